@@ -1,0 +1,55 @@
+#include "engine/core/Unicode.h"
+
+#include <gtest/gtest.h>
+
+namespace Engine {
+
+TEST(Unicode, CountsUnitsAndGraphemes)
+{
+    const struct {
+        const char* text;
+        int units;
+        int graphemes;
+    } cases[] = {
+        {"", 0, 0},       {"aあ", 2, 2},
+        {"🍎", 2, 1},     {"e\u0301", 2, 1},
+        {"🇯🇵", 4, 1},     {"👨‍👩‍👧", 8, 1},
+        {"a\r\nb", 4, 3}, {"a\xFF\xE3\x81", 3, 3},
+    };
+    for (const auto& [text, units, graphemes] : cases) {
+        EXPECT_EQ(Utf16Length(text), units) << text;
+        EXPECT_EQ(GraphemeCount(text), graphemes) << text;
+    }
+}
+
+TEST(Unicode, ConvertsBothWaysAndReplacesWhatIsMalformed)
+{
+    EXPECT_EQ(ToUtf16("aあ🍎"), u"aあ🍎");
+    EXPECT_EQ(ToUtf8(u"aあ🍎"), "aあ🍎");
+    EXPECT_EQ(ToUtf8(std::u16string{0xD83C, u'x'}), "\uFFFDx");
+    EXPECT_EQ(ToUtf32("\xC0x"), U"\uFFFDx");
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80"));
+    EXPECT_TRUE(IsValidUtf8("\uFFFD"));
+}
+
+TEST(Unicode, SubstringsKeepCharactersWhole)
+{
+    EXPECT_EQ(Utf16Substring("a🍎b", 0, 2), "a");
+    EXPECT_EQ(Utf16Substring("a🍎b", 1, 2), "🍎");
+    EXPECT_EQ(Utf16Substring("a🍎b", 3), "b");
+    EXPECT_EQ(Utf16Substring("ab", 5, 1), "");
+    EXPECT_EQ(GraphemeSubstring("e\u0301🇯🇵c", 0, 2), "e\u0301🇯🇵");
+    EXPECT_EQ(GraphemeSubstring("abc", 2, 9), "c");
+}
+
+TEST(Unicode, KnowsCategoriesAndWhiteSpace)
+{
+    EXPECT_EQ(CategoryOf(0x0301), UnicodeCategory::NonSpacingMark);
+    EXPECT_EQ(CategoryOf(U'♥'), UnicodeCategory::OtherSymbol);
+    EXPECT_EQ(CategoryOf(0xD800), UnicodeCategory::Surrogate);
+    EXPECT_EQ(CategoryOf(0xE000), UnicodeCategory::PrivateUse);
+    EXPECT_EQ(TrimWhiteSpace("\u3000 a b\n"), "a b");
+    EXPECT_TRUE(IsBlank("\u3000\t"));
+}
+
+} // namespace Engine
