@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/render/Vertex.h"
+#include "engine/ui/UiComponent.h"
+
+#include <span>
+
+namespace Engine {
+
+/// Changes the vertices of the graphics on its node whenever they are built.
+class MeshEffect : public UiComponent {
+public:
+    /// Gets three vertices a triangle. A quad is bottom left, top left, top right, top right, bottom right, bottom
+    /// left.
+    virtual void ModifyVertices(std::span<Vertex> vertices) = 0;
+
+    void OnFieldsChanged() override { InvalidateMesh(); }
+
+protected:
+    /// Has the graphics built again.
+    void InvalidateMesh() const;
+
+    void OnEnable() override { InvalidateMesh(); }
+    void OnDisable() override { InvalidateMesh(); }
+};
+
+} // namespace Engine

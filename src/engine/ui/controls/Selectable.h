@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/ui/UiComponent.h"
+#include "engine/ui/input/PointerEvent.h"
+
+namespace Engine {
+
+/// The base of the controls. While it is pressed, it and all below it are drawn darker and a little smaller; while it
+/// is not interactable, greyed. Its nodes and graphics are left as they are, so tweens do not collide with that.
+/// A subclass that overrides a hook or a pointer event calls this class's too.
+class Selectable : public UiComponent, public IPointerHandler {
+public:
+    /// Its own switch.
+    bool IsInteractable() const { return interactable; }
+    void SetInteractable(bool value) { interactable = value; }
+    /// Whether it is active and interactable, and so are the groups above it.
+    bool AcceptsInput() const;
+    bool IsPressed() const { return isPressed; }
+
+    void SetPressedColor(const Color& value) { pressedColor = value; }
+    void SetPressedScale(float value) { pressedScale = value; }
+    const Color& DisabledColor() const { return disabledColor; }
+    void SetDisabledColor(const Color& value) { disabledColor = value; }
+    /// What it is multiplied by, and scaled by, at this moment.
+    Color CurrentTint() const;
+    float CurrentScale() const;
+
+    /// Makes it the one selected control, as a press on it does. A press anywhere else ends that.
+    void Select();
+    bool IsSelected() const { return Selected() == this; }
+    static Ref<Selectable> Selected();
+    static void ClearSelection();
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent&) override { SetPressed(false); }
+    void OnPointerExit(PointerEvent&) override { SetPressed(false); }
+    void OnPointerEnter(PointerEvent&) override { SetPressed(AcceptsInput()); }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    virtual void OnSelect() {}
+    virtual void OnDeselect() {}
+    void OnDisable() override;
+
+private:
+    void SetPressed(bool pressed);
+    float PressedAmount() const;
+
+    bool interactable = true;
+    Color pressedColor{0.9f, 0.9f, 0.9f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.6f};
+    float pressedScale = 1;
+
+    bool isPressed = false;
+    float amountAtChange = 0;
+    double changeTime = 0;
+};
+
+} // namespace Engine
