@@ -1,0 +1,20 @@
+# One program for each file of benchmarks/. Those in benchmarks/game link the game and the sandbox.
+
+file(GLOB support_sources CONFIGURE_DEPENDS benchmarks/support/*.cpp)
+pomlet_add_library(pomlet_bench_support OPTIMIZED ${support_sources})
+target_include_directories(pomlet_bench_support PUBLIC benchmarks)
+target_link_libraries(pomlet_bench_support PUBLIC pomlet_engine benchmark)
+
+file(GLOB benchmark_sources CONFIGURE_DEPENDS benchmarks/*.cpp benchmarks/game/*.cpp)
+foreach(source IN LISTS benchmark_sources)
+    cmake_path(GET source STEM name)
+    pomlet_add_program(bench_${name} OPTIMIZED PROTOBUF ${source})
+    set_target_properties(bench_${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+    target_link_libraries(bench_${name} PUBLIC pomlet_bench_support PkgConfig::Platform)
+    if(source MATCHES "/benchmarks/game/")
+        pomlet_use(bench_${name} pomlet_app pomlet_sandbox)
+        add_dependencies(bench_${name} pomlet_content)
+    else()
+        pomlet_use(bench_${name} pomlet_framework)
+    endif()
+endforeach()

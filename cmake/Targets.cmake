@@ -1,0 +1,65 @@
+# How our libraries and programs are declared.
+
+# Sets `result` to the sources below a folder of the project.
+function(pomlet_glob result folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Gives a target its sources, our flags and a precompiled header. Options:
+#   OPTIMIZED  hot code: optimised even in the check preset
+#   PROTOBUF   precompiles protobuf's headers too
+#   GTEST      precompiles protobuf's and GoogleTest's headers too
+#   PLAIN      generated code: no sanitizers, warnings, optimisation level or precompiled header; the caller adds its own
+function(pomlet_compile target)
+    cmake_parse_arguments(ARG "OPTIMIZED;PROTOBUF;GTEST;PLAIN" "" "" ${ARGN})
+    target_sources(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+    if(NOT ARG_UNPARSED_ARGUMENTS)
+        file(CONFIGURE OUTPUT Empty.cpp CONTENT "")
+        target_sources(${target} PRIVATE ${PROJECT_BINARY_DIR}/Empty.cpp)
+    endif()
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    if(ARG_PLAIN)
+        return()
+    endif()
+
+    set(flags ${POMLET_PRESET_FLAGS} ${POMLET_PLAIN_LEVEL})
+    if(ARG_OPTIMIZED)
+        set(flags ${POMLET_PRESET_FLAGS} ${POMLET_OPTIMIZED_LEVEL})
+    endif()
+    if(ARG_PROTOBUF OR ARG_GTEST)
+        list(APPEND flags -DPOMLET_PRECOMPILE_PROTOBUF)
+    endif()
+    if(ARG_GTEST)
+        list(APPEND flags -DPOMLET_PRECOMPILE_GTEST)
+    endif()
+    pomlet_precompile(precompiled ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags})
+    target_compile_options(${target} PRIVATE ${flags} ${POMLET_WARNING_FLAGS} ${precompiled})
+endfunction()
+
+# Libraries are shared: a change relinks only its own library, and what registers itself is never left out.
+function(pomlet_add_library target)
+    add_library(${target} SHARED)
+    pomlet_compile(${target} ${ARGN})
+    if(NOT POMLET_CHECK)
+        target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+    endif()
+endfunction()
+
+function(pomlet_add_program target)
+    add_executable(${target})
+    pomlet_compile(${target} ${ARGN})
+    target_link_options(${target} PRIVATE ${POMLET_SANITIZERS} -Wl,--no-as-needed -Wl,--allow-shlib-undefined)
+    if(POMLET_CHECK)
+        target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
+    endif()
+endfunction()
+
+# Links a target with those of our libraries that are declared.
+function(pomlet_use target)
+    foreach(library IN LISTS ARGN)
+        if(TARGET ${library})
+            target_link_libraries(${target} PUBLIC ${library})
+        endif()
+    endforeach()
+endfunction()

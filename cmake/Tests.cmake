@@ -1,0 +1,44 @@
+# One test program for each folder of tests/. Those of the engine and the framework link nothing of the game.
+
+include(GoogleTest)
+enable_testing()
+
+file(GLOB support_sources CONFIGURE_DEPENDS tests/support/*.cpp)
+pomlet_add_library(pomlet_test_support GTEST ${support_sources})
+target_include_directories(pomlet_test_support PUBLIC tests)
+pomlet_use(pomlet_test_support pomlet_engine)
+
+pomlet_glob(game_support_sources tests/support/game)
+pomlet_add_library(pomlet_game_support GTEST ${game_support_sources})
+pomlet_use(pomlet_game_support pomlet_test_support pomlet_app pomlet_sandbox)
+add_dependencies(pomlet_game_support pomlet_content)
+
+add_custom_target(pomlet_tests)
+
+function(pomlet_add_tests folder)
+    string(REPLACE "/" "_" target "test/${folder}")
+    file(GLOB sources CONFIGURE_DEPENDS tests/${folder}/*.cpp)
+    pomlet_add_program(${target} GTEST ${sources})
+    if(folder MATCHES "^engine")
+        pomlet_use(${target} pomlet_test_support)
+    elseif(folder MATCHES "^framework")
+        pomlet_use(${target} pomlet_test_support pomlet_framework)
+    else()
+        pomlet_use(${target} pomlet_game_support)
+    endif()
+    target_link_libraries(${target} PRIVATE -Wl,--whole-archive gtest_main gmock gtest -Wl,--no-whole-archive)
+    target_link_options(${target} PRIVATE -rdynamic)
+    add_dependencies(pomlet_tests ${target})
+    gtest_discover_tests(${target} TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 300)
+endfunction()
+
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*.cpp)
+list(FILTER test_sources EXCLUDE REGEX "^support/")
+list(TRANSFORM test_sources REPLACE "/[^/]*$" "" OUTPUT_VARIABLE test_folders)
+list(REMOVE_DUPLICATES test_folders)
+foreach(folder IN LISTS test_folders)
+    pomlet_add_tests(${folder})
+    # A folder whose tests need more than the usual libraries says so itself.
+    include(${PROJECT_SOURCE_DIR}/tests/${folder}/Extra.cmake OPTIONAL)
+endforeach()

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/assets/AssetSource.h"
+
+#include <filesystem>
+
+/// The assets that ship with the client, by resource path: content/builtin and what the build makes of it.
+namespace Engine::Resources {
+
+AssetSource& BuiltIn();
+
+/// The project's content folder, found from the place of the running program.
+std::filesystem::path ContentFolder();
+/// The folder that the program was built into. Generated resources are in "builtin" there, bundles in "remote".
+std::filesystem::path BuildFolder();
+
+/// Throws `AssetError` when the asset is missing or malformed.
+template<typename T>
+Ref<T> Load(std::string_view path)
+{
+    return BuiltIn().Load<T>(path);
+}
+
+/// Empty when the asset is missing.
+template<typename T>
+Ref<T> TryLoad(std::string_view path)
+{
+    return BuiltIn().TryLoad<T>(path);
+}
+
+} // namespace Engine::Resources

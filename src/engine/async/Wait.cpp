@@ -1,0 +1,207 @@
+#include "engine/async/Wait.h"
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Global.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+namespace {
+
+/// Sums of frame times fall a hair short of round numbers; without this a delay would end a frame late.
+constexpr double TimeTolerance = 1e-6;
+
+/// Keeps the flows that wait for a moment of the frame loop.
+class FrameScheduler final : public Object {
+public:
+    FrameScheduler()
+    {
+        FrameLoop::On(Phase::Tasks).Connect(this, [this] { Resume(ticking); });
+        FrameLoop::On(Phase::EndOfFrame).Connect(this, [this] { Resume(ending); });
+    }
+
+    void Add(FrameWait::Moment moment, std::coroutine_handle<> flow)
+    {
+        Waiter waiter{Continuation(flow), moment == FrameWait::Moment::NextFrame ? Time::FrameCount() + 1 : 0};
+        if (!IsResetting())
+            (moment == FrameWait::Moment::EndOfFrame ? ending : ticking).push_back(std::move(waiter));
+    }
+
+    void Shutdown()
+    {
+        ticking.clear();
+        ending.clear();
+    }
+
+private:
+    struct Waiter {
+        Continuation flow;
+        std::int64_t firstFrame;
+    };
+
+    void Resume(std::vector<Waiter>& queue)
+    {
+        const std::int64_t frame = Time::FrameCount();
+        resuming.swap(queue);
+        for (Waiter& waiter : resuming) {
+            if (waiter.firstFrame <= frame)
+                waiter.flow.Resume();
+            else
+                queue.push_back(std::move(waiter));
+        }
+        resuming.clear();
+    }
+
+    std::vector<Waiter> ticking;
+    std::vector<Waiter> ending;
+    std::vector<Waiter> resuming;
+};
+
+using Clock = double (*)();
+
+template<Clock Read>
+Task<> DelayOn(double seconds, CancellationToken token)
+{
+    const double end = Read() + seconds - TimeTolerance;
+    do {
+        co_await Yield(token);
+    } while (Read() < end);
+}
+
+Task<> AwaitMoment(FrameWait wait)
+{
+    co_await wait;
+}
+
+Task<> CallAfter(double seconds, Callback<> callback, CancellationSource timer)
+{
+    co_await Delay(seconds, timer.Token());
+    timer.Cancel();
+    callback();
+}
+
+/// Passes a task's failure on. One that comes when the group has its outcome is reported as unobserved.
+template<typename T>
+Task<bool> Succeeds(Task<> task, TaskCompletionSource<T> group)
+{
+    try {
+        co_await task;
+        co_return true;
+    } catch (...) {
+        if (group.IsDone())
+            throw;
+        group.SetError(std::current_exception());
+    }
+    co_return false;
+}
+
+Task<> CountDown(Task<> task, std::shared_ptr<std::size_t> remaining, TaskCompletionSource<> all)
+{
+    if (co_await Succeeds(std::move(task), all) && --*remaining == 0)
+        all.SetResult();
+}
+
+Task<> Race(Task<> task, int index, TaskCompletionSource<int> first)
+{
+    if (co_await Succeeds(std::move(task), first))
+        first.SetResult(index);
+}
+
+} // namespace
+
+FrameWait::operator Task<>() const
+{
+    return AwaitMoment(*this);
+}
+
+void FrameWait::await_suspend(std::coroutine_handle<> flow) const
+{
+    Global<FrameScheduler>().Add(moment, flow);
+}
+
+Task<> DelayFrames(int frames, CancellationToken token)
+{
+    const std::int64_t end = Time::FrameCount() + frames;
+    do {
+        co_await Yield(token);
+    } while (Time::FrameCount() < end);
+}
+
+Task<> Delay(double seconds, CancellationToken token)
+{
+    return DelayOn<Time::Now>(seconds, std::move(token));
+}
+
+Task<> DelayMilliseconds(std::int64_t milliseconds, CancellationToken token)
+{
+    return Delay(static_cast<double>(milliseconds) / 1000, std::move(token));
+}
+
+Task<> DelayRealTime(double seconds, CancellationToken token)
+{
+    return DelayOn<Time::Real>(seconds, std::move(token));
+}
+
+Task<> WaitUntil(Callback<bool()> condition, CancellationToken token)
+{
+    do {
+        co_await Yield(token);
+        if (!condition)
+            throw OperationCancelled();
+    } while (!condition());
+}
+
+Subscription After(double seconds, Callback<> callback)
+{
+    const CancellationSource timer;
+    const auto subscription = Subscription::Create([timer] { timer.Cancel(); });
+    timer.Token().Own(subscription);
+    if (const Object* owner = callback.GetOwner())
+        owner->Own(subscription);
+    CallAfter(seconds, std::move(callback), timer).Forget();
+    return subscription;
+}
+
+Task<> Never()
+{
+    return TaskCompletionSource<>().GetTask();
+}
+
+Task<bool> WasCancelled(Task<> task)
+{
+    try {
+        co_await task;
+    } catch (const OperationCancelled&) {
+        co_return true;
+    }
+    co_return false;
+}
+
+Task<> WithCancellation(Task<> task, CancellationToken token)
+{
+    while (!task.IsDone())
+        co_await Yield(token);
+    co_await task;
+}
+
+Task<> WhenAll(std::vector<Task<>> tasks)
+{
+    if (tasks.empty())
+        return {};
+    const TaskCompletionSource<> all;
+    const auto remaining = std::make_shared<std::size_t>(tasks.size());
+    for (Task<>& task : tasks)
+        CountDown(std::move(task), remaining, all).Forget();
+    return all.GetTask();
+}
+
+Task<int> WhenAny(std::vector<Task<>> tasks)
+{
+    const TaskCompletionSource<int> first;
+    for (int index = 0; Task<>& task : tasks)
+        Race(std::move(task), index++, first).Forget();
+    return first.GetTask();
+}
+
+} // namespace Engine

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+
+#include <cstdint>
+#include <vector>
+
+// What a flow can wait for. A wait whose token is cancelled throws `OperationCancelled` when it is next looked at,
+// which quietly ends a flow that nobody awaits. Flows that wait for the same moment resume in the order they came.
+namespace Engine {
+
+/// A wait for a moment of the frame loop. It costs no allocation unless it is turned into a `Task`.
+class [[nodiscard]] FrameWait {
+public:
+    enum class Moment { Tick, NextFrame, EndOfFrame };
+
+    FrameWait(Moment moment, CancellationToken token) : moment(moment), token(std::move(token)) {}
+    operator Task<>() const;
+
+    bool await_ready() const { return false; }
+    void await_suspend(std::coroutine_handle<> flow) const;
+    void await_resume() const
+    {
+        if (token.IsCancelled())
+            throw OperationCancelled();
+    }
+
+private:
+    Moment moment;
+    CancellationToken token;
+};
+
+/// Until the next task phase, which is in this frame if that has not begun yet.
+inline FrameWait Yield(CancellationToken token = {})
+{
+    return {FrameWait::Moment::Tick, std::move(token)};
+}
+
+/// Until the task phase of the next frame.
+inline FrameWait NextFrame(CancellationToken token = {})
+{
+    return {FrameWait::Moment::NextFrame, std::move(token)};
+}
+
+/// Until this frame has been drawn.
+inline FrameWait EndOfFrame(CancellationToken token = {})
+{
+    return {FrameWait::Moment::EndOfFrame, std::move(token)};
+}
+
+// A delay of zero still yields.
+Task<> DelayFrames(int frames, CancellationToken token = {});
+Task<> Delay(double seconds, CancellationToken token = {});
+Task<> DelayMilliseconds(std::int64_t milliseconds, CancellationToken token = {});
+/// A delay that the time scale does not affect.
+Task<> DelayRealTime(double seconds, CancellationToken token = {});
+
+/// Asks once a frame, starting at the next task phase. It is cancelled when the condition's owner is destroyed.
+Task<> WaitUntil(Callback<bool()> condition, CancellationToken token = {});
+
+template<typename Condition>
+Task<> WaitUntil(Owner owner, Condition condition, CancellationToken token = {})
+{
+    return WaitUntil(Callback<bool()>(owner, std::move(condition)), std::move(token));
+}
+
+/// Calls back after the delay, unless the callback's owner is gone or the subscription is disposed by then.
+Subscription After(double seconds, Callback<> callback);
+
+template<typename OwnerType, typename Function>
+Subscription After(double seconds, OwnerType&& owner, Function function)
+{
+    return After(seconds, Callback<>(owner, std::move(function)));
+}
+
+/// Never completes: the flow that awaits it is freed, and so are those that await that one.
+Task<> Never();
+
+/// The same task without its result.
+template<typename T>
+Task<> IgnoreResult(Task<T> task)
+{
+    co_await task.Completion();
+}
+
+inline Task<> IgnoreResult(const FrameWait& wait)
+{
+    return wait;
+}
+
+/// Awaits the task and tells whether it was cancelled, instead of throwing.
+Task<bool> WasCancelled(Task<> task);
+/// Waits for the task unless the token is cancelled first; the task itself runs on.
+Task<> WithCancellation(Task<> task, CancellationToken token);
+
+/// Completes when all have, or fails at the first failure while the rest run on.
+Task<> WhenAll(std::vector<Task<>> tasks);
+/// Ends like the first task to end, and gives its index.
+Task<int> WhenAny(std::vector<Task<>> tasks);
+
+/// For tasks of any types. Keep a task in a variable to read its result afterwards.
+template<typename First, typename Second, typename... Rest>
+Task<> WhenAll(const First& first, const Second& second, const Rest&... rest)
+{
+    return WhenAll(std::vector<Task<>>{IgnoreResult(first), IgnoreResult(second), IgnoreResult(rest)...});
+}
+
+template<typename First, typename Second, typename... Rest>
+Task<int> WhenAny(const First& first, const Second& second, const Rest&... rest)
+{
+    return WhenAny(std::vector<Task<>>{IgnoreResult(first), IgnoreResult(second), IgnoreResult(rest)...});
+}
+
+/// Gives the results in the order of the tasks.
+template<typename T>
+    requires(!std::is_void_v<T>)
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
+{
+    std::vector<Task<>> completions;
+    for (const Task<T>& task : tasks)
+        completions.push_back(IgnoreResult(task));
+    co_await WhenAll(std::move(completions));
+
+    std::vector<T> results;
+    for (const Task<T>& task : tasks)
+        results.push_back(task.GetResult());
+    co_return std::move(results);
+}
+
+} // namespace Engine

@@ -1,0 +1,151 @@
+#include "engine/core/Object.h"
+
+#include "engine/async/Cancellation.h"
+#include "engine/core/Error.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
+
+#include <atomic>
+#include <limits>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+std::atomic<int> liveCount = 0;
+int lastInstanceId = 0;
+
+std::vector<Ref<Object>>& MarkedObjects()
+{
+    static auto& objects = *new std::vector<Ref<Object>>;
+    return objects;
+}
+
+} // namespace
+
+struct Object::Ties {
+    CancellationSource lifetime;
+    Subscription owned = Subscription::Create();
+};
+
+Object::Object()
+{
+    ++liveCount;
+}
+
+Object::~Object()
+{
+    DetachWeakHandles();
+    if (ties) {
+        ties->lifetime.Cancel();
+        ties->owned.Dispose();
+    }
+    --liveCount;
+}
+
+void Object::Destroy()
+{
+    if (stage != Stage::Alive)
+        return;
+    MarkedObjects().emplace_back(this);
+    Mark();
+}
+
+void Object::DestroyImmediately()
+{
+    if (stage == Stage::TornDown)
+        return;
+    const Ref<Object> self(this);
+    if (stage == Stage::Alive)
+        Mark();
+    if (std::exchange(stage, Stage::TornDown) == Stage::TornDown)
+        return;
+    Guarded([this] { Dismantle(); });
+    if (ties)
+        ties->owned.Dispose();
+}
+
+void Object::Mark()
+{
+    stage = Stage::Marked;
+    OnMarkedDestroyed();
+    if (ties)
+        ties->lifetime.Cancel();
+}
+
+void Object::TearDownDestroyed()
+{
+    while (!MarkedObjects().empty()) {
+        for (const auto& object : std::exchange(MarkedObjects(), {}))
+            object->DestroyImmediately();
+    }
+}
+
+CancellationToken Object::Lifetime() const
+{
+    CancellationSource& lifetime = GetTies().lifetime;
+    if (IsDestroyed())
+        lifetime.Cancel();
+    return lifetime.Token();
+}
+
+void Object::Own(Subscription subscription) const
+{
+    if (stage == Stage::TornDown)
+        subscription.Dispose();
+    else
+        GetTies().owned.Add(std::move(subscription));
+}
+
+int Object::InstanceId() const
+{
+    if (instanceId == 0)
+        instanceId = ++lastInstanceId;
+    return instanceId;
+}
+
+int Object::LiveCount()
+{
+    return liveCount;
+}
+
+void Object::Free() const
+{
+    // Destructors may call code that briefly refers to the object; that must not free it a second time.
+    references = std::numeric_limits<int>::max() / 2;
+    DetachWeakHandles();
+    delete this;
+}
+
+void Object::DetachWeakHandles() const
+{
+    if (!anchor)
+        return;
+    anchor->object = nullptr;
+    std::exchange(anchor, nullptr)->Release();
+}
+
+Object::Ties& Object::GetTies() const
+{
+    if (!ties)
+        ties = std::make_unique<Ties>();
+    return *ties;
+}
+
+Detail::Anchor* Object::RetainAnchor() const
+{
+    if (!anchor)
+        anchor = new Detail::Anchor{const_cast<Object*>(this)};
+    ++anchor->references;
+    return anchor;
+}
+
+void Detail::ThrowEmptyHandle(std::string_view function)
+{
+    const std::string_view marker = "[T = ";
+    const auto start = function.find(marker) + marker.size();
+    throw EmptyHandleError("An empty handle to {0} was used.", function.substr(start, function.size() - start - 1));
+}
+
+} // namespace Engine

@@ -1,0 +1,310 @@
+#include "engine/scene/Node.h"
+
+#include "engine/core/Error.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Scenes.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t RenderLayerCount = 32;
+
+std::uint64_t hierarchyVersion = 1;
+
+} // namespace
+
+int RenderLayer(std::string_view name)
+{
+    static std::vector<std::string> names{"Default"};
+    const auto index = static_cast<std::size_t>(std::ranges::find(names, name) - names.begin());
+    if (index == RenderLayerCount)
+        throw Error("There is no room for the render layer \"{0}\".", name);
+    if (index == names.size())
+        names.emplace_back(name);
+    return static_cast<int>(index);
+}
+
+Ref<Node> Node::Create(std::string name, const Ref<Node>& parent)
+{
+    const auto node = Make<Node>();
+    node->name = std::move(name);
+    node->layer = parent ? parent->layer : 0;
+    node->isPrototype = parent && parent->isPrototype;
+    node->SetParent(parent);
+    return node;
+}
+
+Ref<Node> Node::CreateDetached(std::string name)
+{
+    const auto node = Make<Node>();
+    node->name = std::move(name);
+    node->isPrototype = true;
+    return node;
+}
+
+Node::~Node()
+{
+    for (const auto& child : children)
+        child->parent = nullptr;
+}
+
+std::string Node::Path() const
+{
+    return ParentPointer() ? parent->Path() + '/' + name : name;
+}
+
+void Node::SetActive(bool active)
+{
+    if (std::exchange(activeSelf, active) == active)
+        return;
+    const Ref self(this);
+    TouchHierarchy();
+    RefreshActivity();
+}
+
+void Node::SetLayer(int newLayer)
+{
+    if (std::exchange(layer, newLayer) != newLayer)
+        TouchHierarchy();
+}
+
+void Node::SetLayerRecursively(int newLayer)
+{
+    Visit([newLayer](Node& node) { node.SetLayer(newLayer); });
+}
+
+void Node::SetParent(const Ref<Node>& newParent, Keep keep)
+{
+    // A destroyed parent still counts: what is put under it goes with it.
+    const Ref<Node> target = newParent.Get() ? newParent : Scenes::Active().root;
+    if (IsDestroyed() || target == parent)
+        return;
+    if (target->IsWithin(*this))
+        throw Error("\"{0}\" cannot become a child of \"{1}\", which is part of it.", name, target->name);
+
+    const Ref self(this);
+    const Ref<Node> oldParent = parent;
+    const Matrix oldWorld = keep == Keep::World ? WorldMatrix() : Matrix(1);
+    const Rotation oldRotation = keep == Keep::World ? WorldRotation() : localRotation;
+    LeaveParent();
+    parent = target.Get();
+    parent->children.push_back(self);
+    InvalidateWorld();
+    if (keep == Keep::World)
+        SetWorldMatrix(oldWorld, oldRotation);
+    if (isPrototype && !target->isPrototype)
+        Visit([](Node& node) { node.isPrototype = false; });
+    if (target->IsDestroyed())
+        Destroy();
+
+    NotifyParentChanged();
+    RefreshActivity();
+    if (oldParent)
+        oldParent->NotifyChildrenChanged();
+    target->NotifyChildrenChanged();
+}
+
+Ref<Node> Node::Child(int index) const
+{
+    return index >= 0 && index < ChildCount() ? children[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void Node::DestroyChildren()
+{
+    for (const auto& child : std::vector(children))
+        child->Destroy();
+}
+
+bool Node::IsWithin(const Node& ancestor) const
+{
+    return this == &ancestor || (parent && parent->IsWithin(ancestor));
+}
+
+int Node::SiblingIndex() const
+{
+    if (!parent)
+        return 0;
+    return static_cast<int>(std::ranges::find(parent->children, this, &Ref<Node>::Get) - parent->children.begin());
+}
+
+void Node::SetSiblingIndex(int index)
+{
+    if (!parent)
+        return;
+    const auto from = parent->children.begin() + SiblingIndex();
+    const auto to = parent->children.begin() + std::clamp(index, 0, parent->ChildCount() - 1);
+    if (from == to)
+        return;
+    if (from < to)
+        std::rotate(from, from + 1, to + 1);
+    else
+        std::rotate(to, from, from + 1);
+    TouchHierarchy();
+    parent->NotifyChildrenChanged();
+}
+
+Ref<Node> Node::Find(std::string_view path) const
+{
+    const auto slash = path.find('/');
+    for (const auto& child : children) {
+        if (!child || child->name != path.substr(0, slash))
+            continue;
+        if (Ref<Node> found = slash == path.npos ? child : child->Find(path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+Ref<Node> Node::FindDescendant(std::string_view wanted, Search search) const
+{
+    for (const auto& child : children) {
+        if (!child->IsSearched(search))
+            continue;
+        if (Ref<Node> found = child->name == wanted ? child : child->FindDescendant(wanted, search))
+            return found;
+    }
+    return nullptr;
+}
+
+void Node::Visit(FunctionRef<void(Node&)> visit, Search search)
+{
+    if (!IsSearched(search))
+        return;
+    visit(*this);
+    for (const auto& child : children)
+        child->Visit(visit, search);
+}
+
+std::uint64_t Node::HierarchyVersion()
+{
+    return hierarchyVersion;
+}
+
+void Node::TouchHierarchy()
+{
+    ++hierarchyVersion;
+}
+
+void Node::Attach(const Ref<Component>& component)
+{
+    component->node = this;
+    components.push_back(component);
+    TouchHierarchy();
+    component->OnAttached();
+    if (IsDestroyed())
+        component->Destroy();
+    component->RefreshActivity();
+}
+
+Node::Match Node::FindComponent(Caster cast) const
+{
+    for (const auto& component : components) {
+        // A destroyed node still shows its components, so that they can reach each other while they are torn down.
+        if (void* target = component || IsDestroyed() ? cast(component.Get()) : nullptr)
+            return {target, component.Get()};
+    }
+    return {};
+}
+
+Node::Match Node::FindComponentBelow(Caster cast, Search search) const
+{
+    Match match = FindComponent(cast);
+    for (auto child = children.begin(); !match.target && child != children.end(); ++child) {
+        if ((*child)->IsSearched(search))
+            match = (*child)->FindComponentBelow(cast, search);
+    }
+    return match;
+}
+
+Node::Match Node::FindComponentAbove(Caster cast) const
+{
+    const Match match = FindComponent(cast);
+    return match.target || !parent ? match : parent->FindComponentAbove(cast);
+}
+
+void Node::CollectComponents(Caster cast, Search search, FunctionRef<void(Match)> collect) const
+{
+    for (const auto& component : components) {
+        if (void* target = component ? cast(component.Get()) : nullptr)
+            collect({target, component.Get()});
+    }
+    for (const auto& child : children) {
+        if (child->IsSearched(search))
+            child->CollectComponents(cast, search, collect);
+    }
+}
+
+void Node::OnMarkedDestroyed()
+{
+    activeInHierarchy = false;
+    TouchHierarchy();
+    for (const auto& component : std::vector(components))
+        component->Destroy();
+    DestroyChildren();
+}
+
+void Node::OnDestroy()
+{
+    for (const auto& component : std::vector(components))
+        component->DestroyImmediately();
+    for (const auto& child : std::vector(children))
+        child->DestroyImmediately();
+
+    const Ref<Node> oldParent = parent;
+    LeaveParent();
+    if (oldParent)
+        oldParent->NotifyChildrenChanged();
+}
+
+void Node::LeaveParent()
+{
+    if (parent)
+        parent->children.erase(parent->children.begin() + SiblingIndex());
+    parent = nullptr;
+    TouchHierarchy();
+}
+
+void Node::RefreshActivity()
+{
+    // All flags are right before the first hook runs, since hooks look at other nodes and change them.
+    std::vector<Ref<Component>> changed;
+    PropagateActivity(changed);
+    for (const auto& component : changed)
+        component->RefreshActivity();
+}
+
+void Node::PropagateActivity(std::vector<Ref<Component>>& changed)
+{
+    const bool active = activeSelf && !IsDestroyed() && parent && parent->activeInHierarchy;
+    if (std::exchange(activeInHierarchy, active) == active)
+        return;
+    changed.insert(changed.end(), components.begin(), components.end());
+    for (const auto& child : children)
+        child->PropagateActivity(changed);
+}
+
+void Node::NotifyChildrenChanged()
+{
+    for (std::size_t index = 0; index < components.size(); ++index) {
+        if (const Ref<Component> component = components[index]; component && component->isCreated)
+            Guarded([&] { component->OnChildrenChanged(); });
+    }
+}
+
+void Node::NotifyParentChanged()
+{
+    std::vector<Ref<Component>> created;
+    Visit([&](Node& node) {
+        std::ranges::copy_if(node.components, std::back_inserter(created),
+                             [](const Ref<Component>& component) { return component->isCreated; });
+    });
+    for (const auto& component : created) {
+        if (component)
+            Guarded([&] { component->OnParentChanged(); });
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,169 @@
+#include "support/EngineTest.h"
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Global.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Time.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+
+namespace {
+
+struct Probe : Object {
+    Task<> CountAfterDelay(CancellationToken token)
+    {
+        co_await Delay(0.1, token);
+        ++count;
+    }
+
+    Task<> WaitForAnswer()
+    {
+        const auto waiting = RaiseFlag(*flag);
+        co_await answer.GetTask();
+    }
+
+    void OnDestroy() override { ++teardowns; }
+
+    int count = 0;
+    int teardowns = 0;
+    bool* flag = nullptr;
+    TaskCompletionSource<> answer{this};
+};
+
+Task<> FailAfter(int frames, std::string message)
+{
+    co_await DelayFrames(frames);
+    throw Error(message);
+}
+
+using Lifetime = EngineTest;
+using Tasks = EngineTest;
+
+} // namespace
+
+TEST_F(Lifetime, DestroyMarksAtOnceAndTearsDownAtTheEndOfTheFrame)
+{
+    auto probe = Make<Probe>();
+    const Weak<Probe> weak = probe;
+    probe->Destroy();
+    probe->Destroy();
+    EXPECT_FALSE(probe);
+    EXPECT_FALSE(weak);
+    EXPECT_TRUE(probe->Lifetime().IsCancelled());
+    EXPECT_EQ(weak->teardowns, 0);
+
+    Step();
+    EXPECT_EQ(weak->teardowns, 1);
+    probe = nullptr;
+    EXPECT_THROW(weak->Destroy(), EmptyHandleError);
+}
+
+TEST_F(Lifetime, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
+{
+    auto owner = Make<Probe>();
+    Callback<int(int)> callback;
+    callback = {owner, [&, probe = owner.Get()](int step) {
+                    owner = nullptr;
+                    return probe->count += step;
+                }};
+    EXPECT_EQ(callback(2), 2);
+    EXPECT_FALSE(callback);
+    EXPECT_EQ(callback(2), 0);
+}
+
+TEST_F(Lifetime, ListenersMayChangeOrFreeTheSignalTheyHear)
+{
+    auto signal = std::make_unique<Signal<int>>();
+    std::vector<std::string> heard;
+    Subscription second;
+    signal->Connect(this, [&](int round) {
+        heard.push_back("first");
+        second.Dispose();
+        if (round == 1)
+            signal->Connect(this, [&] { heard.push_back("late"), signal.reset(); });
+    });
+    second = signal->Connect(this, [&] { heard.push_back("second"); });
+    signal->Emit(1);
+    signal->Connect(this, [&] { heard.push_back("never"); });
+    signal->Emit(2);
+    EXPECT_THAT(heard, ElementsAre("first", "first", "late"));
+}
+
+TEST_F(Tasks, AFlowKeepsItsObjectAndStopsOnlyForAToken)
+{
+    auto probe = Make<Probe>();
+    const Weak<Probe> weak = probe;
+    const Task<> plain = probe->CountAfterDelay({});
+    const Task<> tied = probe->CountAfterDelay(probe->Lifetime());
+    std::exchange(probe, nullptr)->Destroy();
+
+    Step(5);
+    EXPECT_THROW(tied.GetResult(), OperationCancelled);
+    probe = weak.Lock();
+    Step();
+    EXPECT_TRUE(plain.IsDone());
+    EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(Tasks, AFlowThatCanNeverResumeIsFreedWithItsGuardsAndItsWaiters)
+{
+    bool isWaiting = false;
+    auto probe = Make<Probe>();
+    const Weak<Probe> weak = probe;
+    probe->flag = &isWaiting;
+    WhenAll(probe->WaitForAnswer(), Never(), NextFrame()).Forget();
+    [](TaskCompletionSource<int> unanswered) -> Task<> { co_await std::move(unanswered); }({}).Forget();
+    EXPECT_TRUE(isWaiting);
+
+    std::exchange(probe, nullptr)->Destroy();
+    Step(2);
+    EXPECT_FALSE(isWaiting);
+    EXPECT_EQ(weak.Get(), nullptr);
+    EXPECT_EQ(PendingTaskCount(), 0);
+}
+
+TEST_F(Tasks, WaitingForAllFailsAtTheFirstFailureAndLaterOnesAreReported)
+{
+    const Task<> slow = DelayFrames(9);
+    const Task<> all = WhenAll(slow, FailAfter(2, "first"), FailAfter(4, "second"));
+    EXPECT_THAT([&] { Await(all); }, testing::ThrowsMessage<Error>("first"));
+    EXPECT_FALSE(slow.IsDone());
+    Await(slow);
+    ExpectError("second");
+
+    EXPECT_THAT(Await(WhenAll(std::vector{CompletedTask(1), CompletedTask(2)})), ElementsAre(1, 2));
+    EXPECT_EQ(Await(WhenAny(Delay(1), Delay(0))), 1);
+}
+
+TEST_F(Tasks, TimersEndWithTheirOwnerAndFollowScaledTime)
+{
+    const auto owner = Make<Probe>();
+    int fired = 0;
+    After(0.5, owner, [&] { fired += 1; });
+    After(0.5, this, [&] { fired += 10; });
+    After(0.5, this, [&] { fired += 100; }).Dispose();
+    owner->Destroy();
+    Time::SetScale(0.5f);
+    Step(59);
+    EXPECT_EQ(fired, 0);
+    Step();
+    EXPECT_EQ(fired, 10);
+}
+
+TEST_F(Tasks, AResetFreesEverythingThatWaits)
+{
+    bool isWaiting = false;
+    const int objects = Object::LiveCount();
+    {
+        const auto probe = Make<Probe>();
+        probe->flag = &isWaiting;
+        probe->WaitForAnswer().Forget();
+        probe->CountAfterDelay({}).Forget();
+    }
+    ResetGlobals();
+    EXPECT_FALSE(isWaiting);
+    EXPECT_EQ(Object::LiveCount(), objects);
+}

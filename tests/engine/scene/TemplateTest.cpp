@@ -1,0 +1,121 @@
+#include "support/EngineTest.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Theme.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+enum class Mood { Calm, VeryHappy };
+
+struct Lamp : Component {
+    void Describe(Fields& fields) override { FIELDS(tint, caption, mood); }
+
+    Color tint;
+    std::string caption;
+    Mood mood = Mood::Calm;
+};
+
+struct Shelf {
+    void Describe(Fields& fields) { FIELDS(height, lamp); }
+
+    int height = 0;
+    Ref<Lamp> lamp;
+};
+
+struct Room : Component {
+    void Describe(Fields& fields) override
+    {
+        FIELDS(mainLamp, spares, shelves);
+        OPTIONAL_FIELDS(door);
+    }
+
+    Ref<Lamp> mainLamp;
+    std::vector<Ref<Lamp>> spares;
+    std::vector<Shelf> shelves;
+    Ref<Node> door;
+};
+
+struct Weight : Component {
+    void Describe(Fields& fields) override { FIELDS(kilograms); }
+
+    float kilograms = 0;
+};
+
+REGISTER_COMPONENT(Lamp);
+REGISTER_COMPONENT(Room);
+REGISTER_IMPLICIT_COMPONENT(Weight);
+
+class Templates : public EngineTest {
+public:
+    Templates()
+    {
+        TestFiles().Add("Look.xml", R"(<Theme>
+            <Constant name="ember" value="#FF0000"/>
+            <Style name="cosy" for="Lamp" tint="@ember/0.5" mood="very-happy"/>
+        </Theme>)");
+        Theme::Get().Add(TestFiles().Load<TemplateDocument>("Look"));
+        TestFiles().Add("UI/Frames/Hut.xml", R"(<Node params="title, sign" scale="2">
+            <Lamp id="mainLamp" caption="$title"/>
+            <Node id="sign" if="$sign"/>
+            <Node id="floor"><Slot/></Node>
+            <Node id="roof"><Slot name="roof"><Node id="chimney"/></Slot></Node>
+        </Node>)");
+    }
+};
+
+} // namespace
+
+TEST_F(Templates, FramesStylesAndIdsFillTheFieldsOfEveryCopy)
+{
+    const auto hut = LoadTemplate(R"(<Room use="Hut" title="a\nb" scale="3">
+        <shelves height="2" lamp="#reading"/>
+        <Lamp id="spares" style="cosy" kilograms="1.5"/>
+        <Lamp id="spares" style="cosy" mood="Calm" active="false"/>
+        <Node id="reading"><With.Lamp caption="book"/></Node>
+    </Room>)");
+    const auto other = hut->Instantiate<Room>();
+    const auto room = Instantiate(other);
+    const Node& root = room->GetNode();
+
+    EXPECT_EQ(root.LocalScale(), Vec3(3));
+    EXPECT_EQ(room->mainLamp->caption, "a\nb");
+    EXPECT_FALSE(root.Find("sign"));
+    EXPECT_TRUE(root.Find("roof/chimney"));
+    ASSERT_EQ(room->spares.size(), 2u);
+    EXPECT_EQ(room->spares[0]->tint, (Color{1, 0, 0, 0.5f}));
+    EXPECT_EQ(room->spares[0]->mood, Mood::VeryHappy);
+    EXPECT_EQ(room->spares[0]->Get<Weight>()->kilograms, 1.5f);
+    EXPECT_EQ(room->spares[1]->mood, Mood::Calm);
+    EXPECT_FALSE(room->spares[1]->IsActiveAndEnabled());
+    EXPECT_EQ(room->shelves.at(0).lamp, root.Find("floor/reading")->Get<Lamp>());
+    EXPECT_NE(room->mainLamp, other->mainLamp);
+}
+
+TEST_F(Templates, AMistakeNamesItsFileLineAndField)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Node>\n<Lantern/></Node>", "Test.xml:2: there is no component <Lantern>"},
+        {"<Node>\n\n<Lamp glow='1'/></Node>", "Test.xml:3: \"Lamp\" has no attribute \"glow\""},
+        {"<Lamp style='grand'/>", "Test.xml:1: there is no style \"grand\" for <Lamp>"},
+        {"<Lamp mood='sad'/>", "Test.xml:1: \"mood\": \"sad\" is not one of Calm, VeryHappy"},
+        {"<Lamp tint='@nothing'/>", "\"tint\": \"@nothing\" is not a colour"},
+        {"<Room/>", "Test.xml:1: the field \"mainLamp\" of \"Test\" is not filled"},
+        {"<Room>\n<Node id='mainLamp'/></Room>", "Test.xml:2: the field \"mainLamp\" of \"Test\" wants another type"},
+        {"<Room use='Hut' door='#gate'/>", "\"door\": there is no node \"#gate\""},
+        {"<Room use='Hut'>\n<shelves height='1'/></Room>", "Test.xml:2: the member \"lamp\" of <shelves> is not"},
+        {"<Room use='Hut'>\n<Node slot='cellar'/></Room>", "Test.xml:2: UI/Frames/Hut.xml has no slot \"cellar\""},
+        {"<Node use='Tent'/>", "there is no template \"UI/Frames/Tent\""},
+        {"<Node template='Test'/>", "in a circle"},
+        {"<Node><Node template='Test'/></Node>", "contains itself"},
+        {"<Room use='Hut' door='Test'/>", "in a circle"},
+        {"<Node>\n<Lamp></Node>", "Test.xml:2:"},
+        {"", "Test.xml:1:"},
+    };
+    for (const auto& [xml, message] : cases)
+        EXPECT_THAT([&] { LoadTemplate(xml); }, testing::ThrowsMessage<AssetError>(HasSubstr(message))) << xml;
+}

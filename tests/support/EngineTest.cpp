@@ -1,0 +1,117 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Global.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+
+/// A wait gives up after this long in real time, if other threads never finish.
+constexpr auto LongestWait = std::chrono::seconds(120);
+constexpr std::size_t LogLinesShown = 25;
+
+bool AnyContains(const std::vector<std::string>& texts, std::string_view part)
+{
+    return std::ranges::any_of(texts, [part](const std::string& text) { return Contains(text, part); });
+}
+
+} // namespace
+
+EngineTest::EngineTest()
+{
+    Log::SetSink([this](Log::Level level, std::string_view message) {
+        const std::scoped_lock lock(logMutex);
+        lines.emplace_back(message);
+        if (level == Log::Level::Error)
+            errors.emplace_back(message);
+    });
+    // Nothing a test does may reach the player's own folders.
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        setenv(variable, (TemporaryFolder() / ToLower(variable)).c_str(), 1);
+}
+
+EngineTest::~EngineTest()
+{
+    files = nullptr;
+    ResetGlobals();
+    Log::SetSink({});
+    CheckLog();
+    std::error_code ignored;
+    std::filesystem::remove_all(temporaryFolder, ignored);
+}
+
+void EngineTest::TearDown()
+{
+    files->ReleaseAll();
+    ResetGlobals();
+}
+
+void EngineTest::Step(int frames)
+{
+    for (int frame = 0; frame < frames; ++frame)
+        FrameLoop::Step(FrameSeconds);
+}
+
+void EngineTest::Advance(double seconds)
+{
+    Step(CeilToInt(seconds / FrameSeconds - 1e-6));
+}
+
+void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, double seconds)
+{
+    const double end = Time::Real() + seconds;
+    const auto realEnd = std::chrono::steady_clock::now() + LongestWait;
+    while (!condition()) {
+        if (Time::Real() > end || std::chrono::steady_clock::now() > realEnd)
+            throw Error("Timed out waiting for {0}. {1}", what, DescribeState());
+        if (BackgroundWork::IsPending())
+            MainThreadQueue::Get().WaitForWork(FrameSeconds);
+        Step();
+    }
+}
+
+bool EngineTest::WasLogged(std::string_view part) const
+{
+    const std::scoped_lock lock(logMutex);
+    return AnyContains(lines, part);
+}
+
+const std::filesystem::path& EngineTest::TemporaryFolder()
+{
+    if (temporaryFolder.empty()) {
+        std::string pattern = std::filesystem::temp_directory_path() / "pomlet-test-XXXXXX";
+        temporaryFolder = mkdtemp(pattern.data());
+    }
+    return temporaryFolder;
+}
+
+Ref<Template> EngineTest::LoadTemplate(std::string xml)
+{
+    files->ReleaseAll();
+    files->Add("Test.xml", std::move(xml));
+    return files->Load<Template>("Test");
+}
+
+void EngineTest::CheckLog()
+{
+    for (const std::string& part : expectedErrors)
+        EXPECT_TRUE(AnyContains(errors, part)) << "No error with \"" << part << "\" was logged.";
+    for (const std::string& error : std::set(errors.begin(), errors.end())) {
+        const auto excuses = [&](const std::string& part) { return Contains(error, part); };
+        if (std::ranges::none_of(expectedErrors, excuses) && std::ranges::none_of(allowedErrors, excuses))
+            ADD_FAILURE() << "An error was logged: " << error;
+    }
+    if (HasFailure() && !lines.empty()) {
+        lines.erase(lines.begin(), lines.end() - static_cast<std::ptrdiff_t>(std::min(lines.size(), LogLinesShown)));
+        std::printf("The end of the log:\n  %s\n", Join(lines, "\n  ").c_str());
+    }
+}
+
+} // namespace Engine

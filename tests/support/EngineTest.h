@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/assets/FolderSource.h"
+#include "engine/async/Task.h"
+#include "engine/core/FunctionRef.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Template;
+
+/// The base of every fixture: a fresh engine on a stepped clock. An error in the log that the test did not expect
+/// fails it. The fixture is an object, so `this` can own callbacks and its members can be coroutines.
+class EngineTest : public ::testing::Test, public Object {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    EngineTest();
+    ~EngineTest() override;
+
+    void Step(int frames = 1);
+    /// Steps until this much time has passed.
+    void Advance(double seconds);
+
+    /// Steps until the condition holds, and ends the test with a failure if it does not within `seconds` of frames.
+    /// While other threads are at work the frames are slowed to real time.
+    void RunUntil(FunctionRef<bool()> condition, std::string_view what = "a condition", double seconds = 30);
+
+    /// Steps until the task is done, and gives its result or throws its error.
+    template<typename T>
+    T Await(const Task<T>& task)
+    {
+        RunUntil([&] { return task.IsDone(); }, "a task");
+        return task.GetResult();
+    }
+
+    /// The test fails unless an error with this text in it is logged, before or after the call.
+    void ExpectError(std::string part) { expectedErrors.push_back(std::move(part)); }
+    /// Errors with this text in them do not fail the test.
+    void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
+    /// Whether a line of any level has this text in it.
+    bool WasLogged(std::string_view part) const;
+
+    /// An empty folder that is removed after the test.
+    const std::filesystem::path& TemporaryFolder();
+    /// Files that the test's templates can use; they go before the built-in resources.
+    MemorySource& TestFiles() { return *files; }
+    /// Loads a template from text, as "Test.xml".
+    Ref<Template> LoadTemplate(std::string xml);
+
+protected:
+    /// Resets the engine while the fixture's members are still there. A fixture that overrides it calls it last.
+    void TearDown() override;
+    /// What a wait that timed out adds to its message.
+    virtual std::string DescribeState() { return {}; }
+
+private:
+    void CheckLog();
+
+    mutable std::mutex logMutex;
+    std::vector<std::string> lines;
+    std::vector<std::string> errors;
+    std::vector<std::string> expectedErrors;
+    std::vector<std::string> allowedErrors;
+    std::filesystem::path temporaryFolder;
+    Ref<MemorySource> files = Make<MemorySource>();
+};
+
+} // namespace Engine

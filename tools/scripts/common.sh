@@ -1,0 +1,32 @@
+# What ./play, ./test and ./bench share. They source it from the project's root.
+
+# Installs the packages of packages.txt that are missing, or names them where we cannot.
+install_packages() {
+    local wanted missing sudo=""
+    wanted=$(grep -v '^#' tools/scripts/packages.txt | xargs -n1 | sort)
+    if ! grep -qs 'VERSION_CODENAME=bookworm' /etc/os-release; then
+        command -v clang++-19 >/dev/null && return
+        echo "This is not Debian 12. Please install your system's counterparts of these packages:" >&2
+        xargs <<<"$wanted" | fold -s >&2
+        exit 1
+    fi
+    missing=$(comm -23 - <(dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort) <<<"$wanted")
+    [ -n "$missing" ] || return 0
+    echo "Installing:" $missing
+    [ "$(id -u)" = 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
+
+# configure PRESET
+configure() {
+    [ -f "build/$1/build.ninja" ] || cmake --preset "$1" --log-level=WARNING >/dev/null
+}
+
+# build PRESET TARGET...
+build() {
+    local preset=$1
+    shift
+    configure "$preset"
+    ninja -C "build/$preset" -j "$(nproc)" ${NINJA_OPTIONS:-} "$@"
+}
