@@ -8,12 +8,13 @@ endif()
 set(CMAKE_CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/tools/scripts/compile)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
+set(CMAKE_MESSAGE_LOG_LEVEL WARNING)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 
 # Every target gets these. -fPIC is spelt out so that libraries and programs can share a precompiled header.
 set(POMLET_BASE_FLAGS -std=c++20 -fPIC -ffp-contract=off -ffile-compilation-dir=. -fno-semantic-interposition)
-set(POMLET_WARNING_FLAGS -Wall -Wextra -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
+set(POMLET_WARNING_FLAGS -Wall -Wextra -fno-caret-diagnostics -ferror-limit=12 -Wno-missing-field-initializers -Wno-missing-designated-field-initializers)
 add_compile_options(${POMLET_BASE_FLAGS})
 add_link_options(-fuse-ld=mold)
 

@@ -28,5 +28,9 @@ build() {
     local preset=$1
     shift
     configure "$preset"
-    ninja -C "build/$preset" -j "$(nproc)" ${NINJA_OPTIONS:-} "$@"
+    if [ -t 1 ]; then
+        ninja -C "build/$preset" -j "$(nproc)" -k 12 "$@"
+    else # A log wants the errors, not the progress or the commands.
+        ninja -C "build/$preset" -j "$(nproc)" -k 12 --quiet "$@" | sed -uE '/scripts\/compile |^: && |^ninja: (Entering|no work)/d'
+    fi
 }

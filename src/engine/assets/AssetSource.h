@@ -83,9 +83,9 @@ bool RegisterAssetScheme(std::type_index type, std::string_view scheme, AssetMak
 /// throws when the file is malformed and returns nothing when it lacks the fragment.
 #define REGISTER_ASSET_LOADER(Type, extensions, load)                                                                  \
     [[maybe_unused]] static const bool ENGINE_UNIQUE_NAME(assetLoader, __COUNTER__) =                                  \
-        ::Engine::Detail::RegisterAssetLoader(                                                                         \
-            typeid(Type), extensions,                                                                                  \
-            [](const ::Engine::AssetFile& file) -> ::Engine::Ref<::Engine::Asset> { return load(file); })
+        ::Engine::Detail::RegisterAssetLoader(typeid(Type), extensions,                                                \
+                                              [](const ::Engine::AssetFile& file)                                      \
+                                                  -> ::Engine::Ref<::Engine::Asset> { return load(file); })
 
 /// `REGISTER_ASSET_SCHEME(Sprite, "emoji", MakeEmoji);` with `Ref<Sprite> MakeEmoji(std::string_view)`.
 #define REGISTER_ASSET_SCHEME(Type, scheme, make)                                                                      \

@@ -165,11 +165,9 @@ inline constexpr bool IsBorrowed<std::span<Item, Extent>> = true;
 template<typename Signature>
 inline constexpr bool IsBorrowed<FunctionRef<Signature>> = true;
 
-/// The first parameter may be the object of a member function: one that can be kept alive, or a lambda with no state.
+/// The first parameter may be the object of a member function, if that can be kept alive. A lambda's cannot.
 template<typename T>
-concept SafeReceiver = !IsBorrowed<T> || (std::is_lvalue_reference_v<T> &&
-                                          (std::is_base_of_v<Object, std::remove_cvref_t<T>> ||
-                                           std::is_empty_v<std::remove_cvref_t<T>>));
+concept SafeReceiver = !IsBorrowed<T> || std::is_convertible_v<std::remove_reference_t<T>*, const Object*>;
 
 } // namespace Detail
 
@@ -247,7 +245,7 @@ struct std::coroutine_traits<Engine::Task<T>> {
 template<typename T, typename First, typename... Rest>
 struct std::coroutine_traits<Engine::Task<T>, First, Rest...> {
     static_assert(Engine::Detail::SafeReceiver<First>,
-                  "A coroutine is a member of an Object, a lambda without captures, or takes its parameters by value.");
+                  "A coroutine is a member of an Object or takes its parameters by value; it is never a lambda.");
     static_assert(!(Engine::Detail::IsBorrowed<Rest> || ...),
                   "A coroutine takes its parameters by value: no references, pointers, views or spans.");
     using promise_type = Engine::Detail::Promise<T>;

@@ -199,7 +199,7 @@ Task<> WhenAll(std::vector<Task<>> tasks)
 Task<int> WhenAny(std::vector<Task<>> tasks)
 {
     const TaskCompletionSource<int> first;
-    for (int index = 0; Task<>& task : tasks)
+    for (int index = 0; Task<> & task : tasks)
         Race(std::move(task), index++, first).Forget();
     return first.GetTask();
 }

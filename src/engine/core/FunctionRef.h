@@ -17,7 +17,8 @@ public:
         requires std::is_invocable_r_v<Result, const Function&, Arguments...>
     FunctionRef(const Function& target)
         : function(std::addressof(target)), invoke([](const void* erased, Arguments... arguments) {
-              return static_cast<Result>((*static_cast<const Function*>(erased))(std::forward<Arguments>(arguments)...));
+              return static_cast<Result>(
+                  (*static_cast<const Function*>(erased))(std::forward<Arguments>(arguments)...));
           })
     {}
 

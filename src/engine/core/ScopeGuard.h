@@ -46,7 +46,10 @@ public:
         std::swap(release, other.release);
         return *this;
     }
-    ~Hold() { Guarded([this] { Release(); }); }
+    ~Hold()
+    {
+        Guarded([this] { Release(); });
+    }
 
     explicit operator bool() const { return static_cast<bool>(release); }
     void Release() { std::exchange(release, {})(); }

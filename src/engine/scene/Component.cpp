@@ -34,8 +34,8 @@ public:
 private:
     struct List {
         void (Component::*hook)();
-        bool Component::*wanted;
-        bool Component::*listed;
+        bool Component::* wanted;
+        bool Component::* listed;
         std::vector<Ref<Component>> components;
     };
 

@@ -1,5 +1,5 @@
-#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Fields.h"
 
 #include <unordered_map>
 

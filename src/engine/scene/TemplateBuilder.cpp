@@ -189,9 +189,8 @@ void TemplateBuilder::AddComponents(const std::vector<Layer>& layers, Node& node
     }
     // A frame's components come first, so that those of its user find them and add no second ones.
     for (const auto& [type, component] : wanted | std::views::reverse) {
-        const auto present = std::ranges::find(node.Components(), type, [](const Ref<Component>& other) {
-            return ComponentType::Find(*other);
-        });
+        const auto present = std::ranges::find(node.Components(), type,
+                                               [](const Ref<Component>& other) { return ComponentType::Find(*other); });
         const bool isNew = present == node.Components().end();
         added.insert(added.begin(), isNew ? component.Get() : present->Get());
         if (isNew)

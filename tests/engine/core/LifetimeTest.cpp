@@ -39,12 +39,18 @@ Task<> FailAfter(int frames, std::string message)
     throw Error(message);
 }
 
-using Lifetime = EngineTest;
+Task<int> AskNobody()
+{
+    TaskCompletionSource<int> answer;
+    co_return co_await std::move(answer);
+}
+
+using Objects = EngineTest;
 using Tasks = EngineTest;
 
 } // namespace
 
-TEST_F(Lifetime, DestroyMarksAtOnceAndTearsDownAtTheEndOfTheFrame)
+TEST_F(Objects, DestroyMarksAtOnceAndTearsDownAtTheEndOfTheFrame)
 {
     auto probe = Make<Probe>();
     const Weak<Probe> weak = probe;
@@ -61,7 +67,7 @@ TEST_F(Lifetime, DestroyMarksAtOnceAndTearsDownAtTheEndOfTheFrame)
     EXPECT_THROW(weak->Destroy(), EmptyHandleError);
 }
 
-TEST_F(Lifetime, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
+TEST_F(Objects, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
 {
     auto owner = Make<Probe>();
     Callback<int(int)> callback;
@@ -74,7 +80,7 @@ TEST_F(Lifetime, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
     EXPECT_EQ(callback(2), 0);
 }
 
-TEST_F(Lifetime, ListenersMayChangeOrFreeTheSignalTheyHear)
+TEST_F(Objects, ListenersMayChangeOrFreeTheSignalTheyHear)
 {
     auto signal = std::make_unique<Signal<int>>();
     std::vector<std::string> heard;
@@ -115,7 +121,7 @@ TEST_F(Tasks, AFlowThatCanNeverResumeIsFreedWithItsGuardsAndItsWaiters)
     const Weak<Probe> weak = probe;
     probe->flag = &isWaiting;
     WhenAll(probe->WaitForAnswer(), Never(), NextFrame()).Forget();
-    [](TaskCompletionSource<int> unanswered) -> Task<> { co_await std::move(unanswered); }({}).Forget();
+    AskNobody().Forget();
     EXPECT_TRUE(isWaiting);
 
     std::exchange(probe, nullptr)->Destroy();
