@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Vertex.h"
+#include "engine/text/FontFace.h"
+
+namespace Engine {
+
+class Sprite;
+
+/// A glyph as a sprite: a distance field that stays sharp at any size, or an emoji's picture.
+/// The schemes "emoji:🍎" and "icon:storefront" give plain sprites of the same fonts for images.
+struct GlyphSprite {
+    /// Empty for a glyph that shows nothing.
+    Ref<Sprite> sprite;
+    /// What the sprite covers around the pen, as shares of the font size, y upwards.
+    Rect bounds;
+
+    /// The sprite that suits a font size. It is made on first use and kept.
+    static const GlyphSprite& Of(const FontFace& face, GlyphId glyph, float fontSize);
+    /// Draws a field glyph `growth` units bolder, with its edge blurred over `blur` units.
+    static DistanceField FieldFor(float fontSize, float growth = 0, float blur = 0);
+};
+
+} // namespace Engine
