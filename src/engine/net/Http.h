@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/FrameLoop.h"
+
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -87,6 +89,8 @@ public:
 
 private:
     std::shared_ptr<Job> job;
+    /// Held until the main thread has seen the end.
+    mutable std::optional<BackgroundWork> work{std::in_place};
 };
 
 } // namespace Engine

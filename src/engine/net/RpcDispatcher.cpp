@@ -1,0 +1,46 @@
+#include "engine/net/RpcDispatcher.h"
+
+namespace Engine {
+
+RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); })
+{}
+
+Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker)
+{
+    auto operation = std::make_unique<Operation>(Ref<RpcCall>(&call), std::move(onWorker));
+    Task<bool> task = operation->completion.GetTask();
+    if (worker.joinable()) {
+        void* tag = operation.get();
+        operations.emplace(tag, std::move(operation));
+        start(tag);
+    }
+    return task;
+}
+
+void RpcDispatcher::Shutdown()
+{
+    for (const auto& [tag, operation] : operations)
+        operation->call->Cancel();
+    queue.Shutdown();
+    worker.join();
+    operations.clear();
+}
+
+void RpcDispatcher::Work(const MainThreadQueue& mainThread)
+{
+    void* tag = nullptr;
+    bool succeeded = false;
+    while (queue.Next(&tag, &succeeded)) {
+        if (const auto& onWorker = static_cast<Operation*>(tag)->onWorker)
+            onWorker();
+        mainThread.Post([this, tag, succeeded] { Complete(tag, succeeded); });
+    }
+}
+
+void RpcDispatcher::Complete(void* tag, bool succeeded)
+{
+    if (const auto entry = operations.extract(tag))
+        entry.mapped()->completion.SetResult(succeeded);
+}
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+// Private to the gRPC sources of this folder.
+
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/net/RpcCall.h"
+
+#include <grpcpp/completion_queue.h>
+
+#include <functional>
+#include <memory>
+#include <thread>
+#include <unordered_map>
+
+namespace Engine {
+
+/// The thread on which gRPC does its input and output, and the bridge that brings completions to the main thread.
+class RpcDispatcher {
+public:
+    RpcDispatcher();
+
+    grpc::CompletionQueue* Queue() { return &queue; }
+
+    /// Starts one operation, given its tag, and keeps the call alive until it ends. The task tells whether it
+    /// succeeded. `onWorker` runs on the worker thread first, for work that would hold up a frame.
+    Task<bool> Run(RpcCall& call, FunctionRef<void(void* tag)> start, std::function<void()> onWorker = {});
+
+    /// Cancels what is under way and ends the thread. No task completes afterwards.
+    void Shutdown();
+
+private:
+    struct Operation {
+        Ref<RpcCall> call;
+        std::function<void()> onWorker;
+        TaskCompletionSource<bool> completion = {};
+        BackgroundWork work = {};
+    };
+
+    void Work(const MainThreadQueue& mainThread);
+    void Complete(void* tag, bool succeeded);
+
+    grpc::CompletionQueue queue;
+    std::unordered_map<void*, std::unique_ptr<Operation>> operations;
+    std::thread worker;
+};
+
+} // namespace Engine

@@ -1,0 +1,69 @@
+#include "engine/net/Url.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+/// An address taken apart by the same parser that will later send to it.
+class ParsedUrl {
+public:
+    bool Set(CURLUPart part, std::string_view text, unsigned flags = 0)
+    {
+        return text.find('\0') == std::string_view::npos &&
+               curl_url_set(handle.get(), part, std::string(text).c_str(), flags) == CURLUE_OK;
+    }
+
+    std::string Get(CURLUPart part) const
+    {
+        char* text = nullptr;
+        if (curl_url_get(handle.get(), part, &text, 0) != CURLUE_OK)
+            return {};
+        const std::unique_ptr<char, decltype(&curl_free)> owned(text, curl_free);
+        return text;
+    }
+
+private:
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), curl_url_cleanup};
+};
+
+} // namespace
+
+bool IsWebUrl(std::string_view url)
+{
+    ParsedUrl parsed;
+    if (!parsed.Set(CURLUPART_URL, url))
+        return false;
+    const std::string scheme = parsed.Get(CURLUPART_SCHEME);
+    return scheme == "http" || scheme == "https";
+}
+
+bool IsLoopback(std::string_view address)
+{
+    ParsedUrl parsed;
+    if (!parsed.Set(CURLUPART_URL, address, CURLU_DEFAULT_SCHEME))
+        return false;
+    const std::string host = parsed.Get(CURLUPART_HOST);
+    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}
+
+std::optional<std::string> ResolveUrl(std::string_view base, std::string_view link)
+{
+    ParsedUrl parsed;
+    if (!parsed.Set(CURLUPART_URL, base) || !parsed.Set(CURLUPART_URL, link, CURLU_NON_SUPPORT_SCHEME))
+        return std::nullopt;
+    return parsed.Get(CURLUPART_URL);
+}
+
+std::string FileUrl(std::string_view path)
+{
+    ParsedUrl parsed;
+    parsed.Set(CURLUPART_SCHEME, "file");
+    parsed.Set(CURLUPART_PATH, path, CURLU_URLENCODE);
+    return parsed.Get(CURLUPART_URL);
+}
+
+} // namespace Engine
