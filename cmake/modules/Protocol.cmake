@@ -1,0 +1,61 @@
+# The wire protocol: protoc's messages and our typed clients. None of a preset's flags reach the plugin or the generated
+# code, so their command lines are the same in every preset and checkout, and the compiler cache serves them all.
+
+find_program(PROTOC protoc REQUIRED)
+set(POMLET_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
+
+pomlet_glob(plugin_sources tools/protoc-plugin)
+add_executable(protoc-gen-pomlet)
+pomlet_compile(protoc-gen-pomlet PLAIN ${plugin_sources})
+target_compile_options(protoc-gen-pomlet PRIVATE ${POMLET_WARNING_FLAGS})
+target_link_libraries(protoc-gen-pomlet PRIVATE protoc protobuf)
+
+# Makes the library `name` from the .proto files under `root`/`folder`, which are imported by their path from
+# `root`. Compiling each file alone would mostly parse protobuf's headers, so the files are dealt into chunks. A file's
+# chunk follows from its path alone: adding one recompiles one chunk.
+function(pomlet_add_messages name root folder chunk_count)
+    file(GLOB_RECURSE protos CONFIGURE_DEPENDS RELATIVE "${root}" "${root}/${folder}*.proto")
+    foreach(proto IN LISTS protos)
+        string(REGEX REPLACE "\\.proto$" "" stem "${proto}")
+        list(APPEND outputs "${stem}.pb.h" "${stem}.pb.cc" "${stem}.client.h")
+
+        # These two are the only file-local names that protoc does not make unique.
+        string(MAKE_C_IDENTIFIER "${stem}" id)
+        string(MD5 hash "${stem}")
+        string(SUBSTRING "${hash}" 0 6 hash)
+        math(EXPR chunk "0x${hash} % ${chunk_count}")
+        list(APPEND chunks ${chunk})
+        string(APPEND chunk_${chunk}
+            "#define schemas schemas_${id}\n#define file_default_instances instances_${id}\n"
+            "#include \"${stem}.pb.cc\"\n#undef schemas\n#undef file_default_instances\n")
+    endforeach()
+
+    list(REMOVE_DUPLICATES chunks)
+    foreach(chunk IN LISTS chunks)
+        file(CONFIGURE OUTPUT "chunks/${name}_${chunk}.cpp" CONTENT "${chunk_${chunk}}" @ONLY)
+        list(APPEND sources "${PROJECT_BINARY_DIR}/chunks/${name}_${chunk}.cpp")
+    endforeach()
+
+    set(staging "${PROJECT_BINARY_DIR}/${name}_staging")
+    list(TRANSFORM protos PREPEND "${root}/")
+    list(TRANSFORM outputs PREPEND "${POMLET_GENERATED_DIR}/")
+    add_custom_command(
+        OUTPUT "${name}.stamp"
+        BYPRODUCTS ${outputs}
+        COMMAND "${CMAKE_COMMAND}" -E make_directory "${staging}"
+        COMMAND "${PROTOC}" "--plugin=$<TARGET_FILE:protoc-gen-pomlet>" "--pomlet_out=${staging}"
+                "-I${PROJECT_SOURCE_DIR}/protocol" "-I${root}" ${protos}
+        COMMAND "${CMAKE_COMMAND}" "-DFROM=${staging}" "-DTO=${POMLET_GENERATED_DIR}"
+                -P "${PROJECT_SOURCE_DIR}/cmake/MoveChanged.cmake"
+        COMMAND "${CMAKE_COMMAND}" -E touch "${name}.stamp"
+        DEPENDS protoc-gen-pomlet ${protos}
+        COMMENT "Generating ${name}"
+        VERBATIM)
+
+    pomlet_add_library(${name} PLAIN ${sources} "${PROJECT_BINARY_DIR}/${name}.stamp")
+    target_compile_options(${name} PRIVATE -O1 -w -DNDEBUG)
+    target_include_directories(${name} SYSTEM PUBLIC "${POMLET_GENERATED_DIR}")
+    target_link_libraries(${name} PUBLIC PkgConfig::Common)
+endfunction()
+
+pomlet_add_messages(pomlet_protocol "${PROJECT_SOURCE_DIR}/protocol" "" 16)
