@@ -1,0 +1,25 @@
+#include "app/core/ExternalServerDefine.h"
+
+#include "engine/core/Error.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Verant::Pomlet {
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ExternalServerDefine::Server, name, api, secure, asset,
+                                                maintenanceAndroidUrl, maintenanceIosUrl, nginxDomains, chatServer,
+                                                chatSecure)
+
+ExternalServerDefine ExternalServerDefine::FromJson(const nlohmann::json& list)
+{
+    return ExternalServerDefine(list.get<std::vector<Server>>());
+}
+
+const ExternalServerDefine::Server& ExternalServerDefine::Default() const
+{
+    if (servers.empty())
+        throw Engine::Error("The configuration lists no server.");
+    return servers.front();
+}
+
+} // namespace Verant::Pomlet

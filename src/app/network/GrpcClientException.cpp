@@ -1,0 +1,50 @@
+#include "app/network/GrpcClientException.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/net/RpcError.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+GrpcClientException::Param ReadDetail(const RpcError& failure)
+{
+    if (auto param = GrpcClientException::Param::Parse(failure.Detail()))
+        return *std::move(param);
+    return {0, GrpcClientException::ParseErrorCode, Format("{0}\n{1}", EnumName(failure.Code()), failure.Detail())};
+}
+
+} // namespace
+
+std::optional<GrpcClientException::Param> GrpcClientException::Param::Parse(std::string_view json)
+{
+    try {
+        auto detail = nlohmann::json::parse(json).get<nlohmann::json::object_t>();
+        std::erase_if(detail, [](const auto& member) { return member.second.is_null(); });
+        const nlohmann::json members = std::move(detail);
+        return Param{members.value("statusCode", 0), members.value("messageCode", ""), members.value("message", "")};
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::string GrpcClientException::Param::ToString() const
+{
+    return Format("StatusCode: {0}, MessageCode: {1}, Message: {2}", statusCode, messageCode, message);
+}
+
+GrpcClientException::GrpcClientException(Param content) : Error(content.message), param(std::move(content))
+{}
+
+GrpcClientException::GrpcClientException(const RpcError& failure) : GrpcClientException(ReadDetail(failure))
+{}
+
+std::string GrpcClientException::ToString() const
+{
+    return Format("GrpcClientException => StatusCode: {0}, StatusMessage: {1}, Message: {2}", StatusCode(),
+                  StatusMessage(), Message());
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/net/RpcChannel.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+/// How much of the traffic goes to the debug log. Messages themselves never do: they hold passwords and tokens.
+enum class RpcLogging { Off, Calls };
+
+/// Stands in front of a channel and stamps every call with the bearer token.
+class Q7Interceptor final : public CallInvoker {
+public:
+    explicit Q7Interceptor(RpcLogging useLog) : logging(useLog) {}
+
+    /// Makes the calls that follow go out on this channel.
+    void Attach(Ref<RpcChannel> channel) { next = std::move(channel); }
+    void SetAccessToken(std::string token) { accessToken = std::move(token); }
+
+    /// Replaces the call's headers with the one that carries the token.
+    Ref<RpcCall> Start(CallSetup setup) override;
+
+private:
+    RpcLogging logging;
+    Ref<RpcChannel> next;
+    std::string accessToken;
+};
+
+} // namespace Verant::Pomlet
