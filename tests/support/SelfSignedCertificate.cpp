@@ -42,7 +42,8 @@ SelfSignedCertificate::SelfSignedCertificate(const std::string& subject)
     X509_sign(x509.get(), key.get(), EVP_sha256());
 
     certificate = ToPem([&](BIO* out) { PEM_write_bio_X509(out, x509.get()); });
-    privateKey = ToPem([&](BIO* out) { PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
+    privateKey =
+        ToPem([&](BIO* out) { PEM_write_bio_PrivateKey(out, key.get(), nullptr, nullptr, 0, nullptr, nullptr); });
 }
 
 } // namespace Engine

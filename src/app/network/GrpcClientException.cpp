@@ -35,11 +35,9 @@ std::string GrpcClientException::Param::ToString() const
     return Format("StatusCode: {0}, MessageCode: {1}, Message: {2}", statusCode, messageCode, message);
 }
 
-GrpcClientException::GrpcClientException(Param content) : Error(content.message), param(std::move(content))
-{}
+GrpcClientException::GrpcClientException(Param content) : Error(content.message), param(std::move(content)) {}
 
-GrpcClientException::GrpcClientException(const RpcError& failure) : GrpcClientException(ReadDetail(failure))
-{}
+GrpcClientException::GrpcClientException(const RpcError& failure) : GrpcClientException(ReadDetail(failure)) {}
 
 std::string GrpcClientException::ToString() const
 {

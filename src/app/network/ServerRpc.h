@@ -16,8 +16,8 @@ using CallOf = std::invoke_result_t<const Builder&, CallInvoker&>;
 template<typename Builder>
 using ReplyOf = typename CallOf<Builder>::Reply;
 
-/// A lambda that starts one unary call: `[request](CallInvoker& invoker) { return StoreClient(invoker).Buy(request); }`.
-/// It runs again for each retry, perhaps much later, so it captures its request by value.
+/// A lambda that starts one unary call: `[request](CallInvoker& invoker) { return StoreClient(invoker).Buy(request);
+/// }`. It runs again for each retry, perhaps much later, so it captures its request by value.
 template<typename Builder>
 concept UnaryBuilder = std::same_as<CallOf<Builder>, UnaryCall<ReplyOf<Builder>>>;
 
@@ -27,7 +27,9 @@ public:
     template<typename Builder>
     explicit ServerRpc(Builder builder, std::source_location site = std::source_location::current())
         : start([builder = std::move(builder)](CallInvoker& invoker) { return builder(invoker).call; }),
-          token(typeid(Builder)), replyType(typeid(ReplyOf<Builder>)), name(site.function_name())
+          token(typeid(Builder)),
+          replyType(typeid(ReplyOf<Builder>)),
+          name(site.function_name())
     {}
 
     Ref<RpcCall> Start(CallInvoker& invoker) const { return start(invoker); }

@@ -2,8 +2,7 @@
 
 namespace Engine {
 
-RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); })
-{}
+RpcDispatcher::RpcDispatcher() : worker([this, mainThread = MainThreadQueue::Get()] { Work(mainThread); }) {}
 
 Task<bool> RpcDispatcher::Run(RpcCall& call, FunctionRef<void(void*)> start, std::function<void()> onWorker)
 {

@@ -1,0 +1,166 @@
+#include "sandbox/Server.h"
+
+#include "sandbox/frame/Backend.h"
+#include "sandbox/frame/Endpoints.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Sandbox {
+
+namespace {
+
+/// Gives the sample world's neighbours their accounts, and older accounts the set-ups that were added since.
+void Populate(Backend& backend)
+{
+    Context context(backend);
+    for (const std::string& name : backend.world.Subfolders("neighbours")) {
+        if (context.FindPlayer([&](const stored::Account& account) { return account.neighbour() == name; }))
+            continue;
+        auto account = context.World<stored::Account>("neighbours/" + name);
+        account.set_neighbour(name);
+        context.CreatePlayer(account);
+    }
+    for (const Player& player : context.Players())
+        player.SetUp();
+    context.Commit();
+}
+
+} // namespace
+
+Server::Server(Options options) : backend(std::make_unique<Backend>(std::move(options)))
+{
+    Populate(*backend);
+    Start();
+}
+
+Server::~Server()
+{
+    Stop();
+}
+
+void Server::Start()
+{
+    backend->faults.Open();
+    if (!web)
+        web = StartWebEndpoint(*backend);
+    if (!rpc)
+        rpc = StartRpcEndpoint(*backend);
+}
+
+void Server::Stop()
+{
+    backend->faults.Close();
+    rpc.reset();
+    web.reset();
+}
+
+std::string Server::RpcAddress() const
+{
+    return "127.0.0.1:" + std::to_string(backend->options.rpcPort);
+}
+
+std::string Server::WebUrl(std::string_view path) const
+{
+    return backend->WebUrl().append(path);
+}
+
+std::string Server::ClientConfiguration() const
+{
+    const bool isSecure = !backend->options.certificate.empty();
+    const nlohmann::ordered_json entry{
+        {"name", "sandbox"},
+        {"api", RpcAddress()},
+        {"secure", isSecure},
+        {"asset", WebUrl("assets")},
+        {"maintenanceAndroidUrl", WebUrl("maintenance")},
+        {"nginxDomains", nlohmann::ordered_json::array()},
+        {"chatServer", RpcAddress()},
+        {"chatSecure", isSecure},
+    };
+    const nlohmann::ordered_json configuration{{"servers", {entry}}, {"pages", WebUrl("pages/")}};
+    return configuration.dump(4) + "\n";
+}
+
+void Server::ValidateWorld()
+{
+    const std::scoped_lock lock(backend->mutex);
+    backend->world.Validate();
+}
+
+void Server::Edit(const std::function<void(Context&)>& edit)
+{
+    Context context(*backend);
+    edit(context);
+    context.Commit();
+}
+
+void Server::EditPlayer(const std::function<void(Player)>& edit)
+{
+    Edit([&](Context& context) {
+        std::vector<Player> players = context.Players();
+        std::erase_if(players, std::mem_fn(&Player::IsNeighbour));
+        if (players.empty())
+            throw std::logic_error("Nobody has signed up yet.");
+        edit(players.back());
+    });
+}
+
+std::int64_t Server::Now() const
+{
+    return backend->clock.Now();
+}
+
+void Server::SetTime(std::int64_t unixMilliseconds)
+{
+    backend->clock.Set(unixMilliseconds);
+}
+
+void Server::AdvanceClock(std::chrono::milliseconds duration)
+{
+    backend->clock.Advance(duration);
+}
+
+void Server::BeginMaintenance()
+{
+    backend->underMaintenance = true;
+}
+
+void Server::EndMaintenance()
+{
+    backend->underMaintenance = false;
+}
+
+void Server::RevokeTokens()
+{
+    const std::scoped_lock lock(backend->mutex);
+    backend->database.EraseShared(stored::Token::descriptor()->full_name());
+}
+
+void Server::Inject(std::string pathEnd, Fault fault)
+{
+    backend->faults.Add(std::move(pathEnd), std::move(fault));
+}
+
+void Server::ClearFaults()
+{
+    backend->faults.Clear();
+}
+
+void Server::Release()
+{
+    backend->faults.Release();
+}
+
+std::vector<LoggedCall> Server::Calls(std::string_view pathEnd) const
+{
+    return backend->log.Matching(pathEnd);
+}
+
+void Server::ClearCalls()
+{
+    backend->log.Clear();
+}
+
+} // namespace Sandbox

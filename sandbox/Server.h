@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/net/RpcMethod.h"
+#include "sandbox/frame/CallLog.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Options.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+class Endpoint;
+
+/// The stand-in for the game's servers, on loopback. It serves on its own threads from construction to destruction.
+class Server {
+public:
+    /// Throws, with a message for the user, when a port is taken or the database or sample world cannot be read.
+    explicit Server(Options options = {});
+    ~Server();
+
+    /// Takes the servers down, and brings them up again on the same ports with the same state.
+    void Stop();
+    void Start();
+
+    /// "host:port" of the game API and the chat.
+    std::string RpcAddress() const;
+
+    /// The address of a path such as "pages/terms.html" on the web endpoint.
+    std::string WebUrl(std::string_view path = {}) const;
+
+    /// The text of a client configuration file that points at this server.
+    std::string ClientConfiguration() const;
+
+    /// Reads every file of the sample world, and throws at the first that does not parse.
+    void ValidateWorld();
+
+    /// Runs a function on the state between two calls, and saves what it changed.
+    void Edit(const std::function<void(Context&)>& edit);
+
+    /// The same for the player who signed up last.
+    void EditPlayer(const std::function<void(Player)>& edit);
+
+    /// A copy of a message of the player who signed up last.
+    template<typename T>
+    T State(const std::string& key = {})
+    {
+        T copy;
+        EditPlayer([&](Player player) { copy = player.State<T>(key); });
+        return copy;
+    }
+
+    std::int64_t Now() const;
+    void SetTime(std::int64_t unixMilliseconds);
+    void AdvanceClock(std::chrono::milliseconds duration);
+
+    void BeginMaintenance();
+    void EndMaintenance();
+
+    /// Forgets every token that was issued, so that each client has to sign in again.
+    void RevokeTokens();
+
+    /// Makes a method misbehave, or the gRPC calls and HTTP requests whose path ends with `pathEnd`.
+    void Inject(const Engine::RpcMethod& method, Fault fault) { Inject(method.path, std::move(fault)); }
+    void Inject(std::string pathEnd, Fault fault);
+    void ClearFaults();
+
+    /// Lets held and delayed calls go on.
+    void Release();
+
+    /// What has arrived, oldest first: everything, or what has a path that ends with `pathEnd`.
+    std::vector<LoggedCall> Calls(std::string_view pathEnd = {}) const;
+    int CallCount(const Engine::RpcMethod& method) const { return static_cast<int>(Calls(method.path).size()); }
+    void ClearCalls();
+
+    /// The requests that a method has received, oldest first.
+    template<typename Method>
+    std::vector<typename Method::Request> Requests(const Method& method) const
+    {
+        std::vector<typename Method::Request> requests;
+        for (const LoggedCall& call : Calls(method.path))
+            requests.emplace_back().ParseFromString(call.request);
+        return requests;
+    }
+
+private:
+    std::unique_ptr<Backend> backend;
+    std::unique_ptr<Endpoint> web;
+    std::unique_ptr<Endpoint> rpc;
+};
+
+} // namespace Sandbox

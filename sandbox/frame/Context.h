@@ -1,0 +1,86 @@
+#pragma once
+
+#include "sandbox/frame/Database.h"
+#include "sandbox/frame/Player.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+struct Backend;
+
+/// One transaction on the sandbox: its time, sample world and stored state. Only one exists at a time. References
+/// that it hands out stay valid while it lives, and what was changed through them is saved by `Commit`.
+class Context {
+public:
+    explicit Context(Backend& backend);
+
+    /// The server's time in Unix milliseconds; it stands still during the transaction.
+    std::int64_t Now() const { return now; }
+
+    /// The merged files of type T in a folder of the sample world.
+    template<typename T>
+    const T& World(const std::string& folder)
+    {
+        return EditWorld<T>(folder);
+    }
+
+    /// For tests: the same, to be changed for as long as this server runs.
+    template<typename T>
+    T& EditWorld(const std::string& folder)
+    {
+        return static_cast<T&>(WorldMessage(folder, T::default_instance()));
+    }
+
+    /// A stored message that belongs to no player. It starts empty.
+    template<typename T>
+    T& Shared(const std::string& key = {})
+    {
+        return static_cast<T&>(Record(SharedOwner, T::default_instance(), key));
+    }
+
+    /// The next number of a named sequence, from 1, for ids that must never repeat.
+    std::uint64_t NextNumber(const std::string& sequence);
+
+    /// Every open account, neighbours included, oldest first.
+    std::vector<Player> Players();
+    std::optional<Player> FindPlayer(const std::function<bool(const stored::Account&)>& matches);
+
+    /// The player with that code. Refuses the call when there is none.
+    Player PlayerByMycode(const std::string& mycode);
+
+    /// Opens an account with the given fields, a fresh uid and, unless it has one, a fresh code, and sets it up.
+    Player CreatePlayer(const stored::Account& fields = {});
+
+    void Commit();
+
+protected:
+    Backend& backend;
+
+private:
+    friend class Player;
+
+    static constexpr std::uint64_t SharedOwner = 0;
+
+    struct LoadedRecord {
+        std::unique_ptr<Message> message;
+        std::string savedBytes;
+        bool startsEmpty = false;
+    };
+
+    /// The stored message, or a copy of `initial` when nothing is stored yet.
+    Message& Record(std::uint64_t owner, const Message& initial, const std::string& key);
+    Message& WorldMessage(const std::string& folder, const Message& prototype);
+    std::string NewMycode();
+
+    std::scoped_lock<std::mutex> lock;
+    std::int64_t now;
+    std::map<RecordId, LoadedRecord> records;
+};
+
+} // namespace Sandbox

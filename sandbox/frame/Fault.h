@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/net/RpcStatus.h"
+#include "sandbox/frame/Messages.h"
+
+#include <chrono>
+#include <limits>
+#include <string>
+
+namespace Sandbox {
+
+class Refusal;
+
+/// One way to misbehave, for `Server::Inject`. It strikes the next matching call once, unless `After` or `Times`
+/// say otherwise: `Fault::Status(RpcStatusCode::Unknown).After(1).Times(2)`.
+struct Fault {
+    enum class Effect { None, Status, Reply, Header, Delay, Hold, Drop, Garble, CutShort };
+
+    /// Fails a gRPC call with a bare status.
+    static Fault Status(Engine::RpcStatusCode code, std::string detail = {});
+    /// Fails a gRPC call with the game's error JSON.
+    static Fault Refuse(const Refusal& refusal);
+    static Fault Refuse(std::string messageCode, const std::string& message);
+    /// Answers a gRPC call with this message without running its handler.
+    static Fault Reply(const Message& reply);
+    /// Adds a response header to an otherwise ordinary gRPC reply.
+    static Fault Header(std::string name, std::string value);
+    /// Answers an HTTP request with a bare status.
+    static Fault HttpStatus(int status);
+    /// Waits, in real time, before answering.
+    static Fault Delay(std::chrono::milliseconds duration);
+    /// Waits for `Server::Release` before answering.
+    static Fault Hold();
+    /// Breaks the connection without an answer.
+    static Fault Drop();
+    /// Answers with damaged bytes.
+    static Fault Garble();
+    /// Breaks the connection halfway through an HTTP body.
+    static Fault CutShort();
+
+    /// Lets that many matching calls pass first.
+    Fault After(int calls) const;
+    Fault Times(int calls) const;
+    Fault Always() const { return Times(std::numeric_limits<int>::max()); }
+
+    Effect effect = Effect::None;
+    Engine::RpcStatus status = {};
+    int httpStatus = 0;
+    std::string replyBytes = {};
+    Engine::RpcHeaders headers = {};
+    std::chrono::milliseconds delay = {};
+    int callsToSkip = 0;
+    int callsToStrike = 1;
+};
+
+} // namespace Sandbox

@@ -1,0 +1,85 @@
+#include "sandbox/frame/FaultPlan.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <filesystem>
+
+namespace Sandbox {
+
+void FaultPlan::Add(std::string pathEnd, Fault fault)
+{
+    const std::scoped_lock lock(mutex);
+    entries.push_back({std::move(pathEnd), std::move(fault)});
+}
+
+void FaultPlan::Clear()
+{
+    const std::scoped_lock lock(mutex);
+    entries.clear();
+}
+
+Fault FaultPlan::Strike(std::string_view path)
+{
+    std::unique_lock lock(mutex);
+    Fault fault = Take(path);
+    const auto isReleased = [this, before = releaseCount] { return closed || releaseCount != before; };
+    if (fault.effect == Fault::Effect::Delay)
+        released.wait_for(lock, fault.delay, isReleased);
+    else if (fault.effect == Fault::Effect::Hold)
+        released.wait(lock, isReleased);
+    return fault;
+}
+
+Fault FaultPlan::Take(std::string_view path)
+{
+    for (auto& [pathEnd, fault] : entries) {
+        if (fault.callsToStrike == 0 || !path.ends_with(pathEnd))
+            continue;
+        if (fault.callsToSkip > 0) {
+            --fault.callsToSkip;
+            continue;
+        }
+        --fault.callsToStrike;
+        return fault;
+    }
+    return {};
+}
+
+void FaultPlan::Release()
+{
+    const std::scoped_lock lock(mutex);
+    // A held call that has not arrived yet counts as released too, or a test would race with its own request.
+    std::erase_if(entries, [](const Entry& entry) { return entry.fault.effect == Fault::Effect::Hold; });
+    ++releaseCount;
+    released.notify_all();
+}
+
+void FaultPlan::Close()
+{
+    const std::scoped_lock lock(mutex);
+    closed = true;
+    released.notify_all();
+}
+
+void FaultPlan::Open()
+{
+    const std::scoped_lock lock(mutex);
+    closed = false;
+}
+
+void DropConnection(int clientPort)
+{
+    // Neither server library hands out its sockets, so look for the one whose far end is the client.
+    for (const std::filesystem::path& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int descriptor = std::stoi(entry.filename());
+        sockaddr_in6 peer{}; // The port lies at the same place in both address families.
+        socklen_t size = sizeof peer;
+        const bool isInternetSocket = getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+                                      (peer.sin6_family == AF_INET || peer.sin6_family == AF_INET6);
+        if (isInternetSocket && ntohs(peer.sin6_port) == clientPort)
+            shutdown(descriptor, SHUT_RDWR);
+    }
+}
+
+} // namespace Sandbox

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Sandbox {
+
+/// The sample world of the source tree, to which the build folder links.
+std::filesystem::path DefaultWorldFolder();
+
+/// Where the build puts the packed bundles.
+std::filesystem::path DefaultAssetFolder();
+
+/// How to run a sandbox. The defaults suit a test: free ports, and state that lasts as long as the server object.
+struct Options {
+    /// The SQLite file of the players' state; empty keeps the state in memory.
+    std::filesystem::path database = {};
+    std::filesystem::path worldFolder = DefaultWorldFolder();
+    std::filesystem::path assetFolder = DefaultAssetFolder();
+    /// The port of the game API and the chat; 0 takes a free one.
+    int rpcPort = 0;
+    /// The port of bundles, images, uploads and pages; 0 takes a free one.
+    int webPort = 0;
+    /// A certificate chain and its key, as PEM text. When given, the game API and the chat speak TLS.
+    std::string certificate = {};
+    std::string privateKey = {};
+    /// Is told of each call and its outcome, on the server's threads. Never receives a request's content.
+    std::function<void(std::string_view line)> trace = {};
+};
+
+} // namespace Sandbox

@@ -1,0 +1,33 @@
+#include "sandbox/frame/Registry.h"
+
+#include <stdexcept>
+
+namespace Sandbox {
+
+Registry& Registry::Instance()
+{
+    static Registry registry;
+    return registry;
+}
+
+bool Registry::Add(const std::string& path, Handler handler)
+{
+    if (!handlers.emplace(path, std::move(handler)).second)
+        throw std::logic_error("The sandbox has two handlers for " + path);
+    return true;
+}
+
+bool Registry::AddSetUp(const std::string& name, SetUp setUp)
+{
+    if (!setUps.emplace(name, setUp).second)
+        throw std::logic_error("The sandbox has two new-player set-ups named " + name);
+    return true;
+}
+
+const Handler* Registry::Find(const std::string& path) const
+{
+    const auto found = handlers.find(path);
+    return found == handlers.end() ? nullptr : &found->second;
+}
+
+} // namespace Sandbox

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/net/RpcMethod.h"
+#include "sandbox/frame/Messages.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Sandbox {
+
+class Call;
+class Context;
+class Player;
+
+/// The code that answers one method.
+struct Handler {
+    Engine::RpcKind kind;
+    const Message& (*requestPrototype)();
+    const Message& (*replyPrototype)();
+    std::function<void(Call&, const Message& request, Message& reply)> run;
+};
+
+/// The handlers and new-player set-ups that the service files registered while the program loaded.
+class Registry {
+public:
+    using SetUp = void (*)(Context&, Player);
+
+    static Registry& Instance();
+
+    /// Both return true, so that a constant can be initialised with them. A name may be taken only once.
+    template<Engine::RpcKind Kind, typename Request, typename Reply>
+    bool Add(const Engine::TypedMethod<Kind, Request, Reply>& method, void (*handle)(Call&, const Request&, Reply&))
+    {
+        const auto run = [handle](Call& call, const Message& request, Message& reply) {
+            handle(call, static_cast<const Request&>(request), static_cast<Reply&>(reply));
+        };
+        return Add(method.path, {Kind, &Prototype<Request>, &Prototype<Reply>, run});
+    }
+    bool AddSetUp(const std::string& name, SetUp setUp);
+
+    const Handler* Find(const std::string& path) const;
+
+    /// In the order of their names, which is the order they run in.
+    const std::map<std::string, SetUp>& SetUps() const { return setUps; }
+
+private:
+    template<typename T>
+    static const Message& Prototype()
+    {
+        return T::default_instance();
+    }
+
+    bool Add(const std::string& path, Handler handler);
+
+    std::map<std::string, Handler> handlers;
+    std::map<std::string, SetUp> setUps;
+};
+
+} // namespace Sandbox

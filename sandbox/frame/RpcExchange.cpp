@@ -1,0 +1,136 @@
+#include "sandbox/frame/RpcExchange.h"
+
+#include "sandbox/frame/Backend.h"
+#include "sandbox/frame/Refusal.h"
+#include "sandbox/frame/RpcConnection.h"
+#include "sandbox/frame/Texts.h"
+#include "sandbox/frame/Tokens.h"
+
+namespace Sandbox {
+
+using Engine::RpcKind;
+using Engine::RpcStatus;
+using Engine::RpcStatusCode;
+
+namespace {
+
+constexpr std::string_view BearerPrefix = "Bearer ";
+constexpr std::chrono::milliseconds ListeningPollInterval(20);
+/// A field tag that never ends, which no message can parse.
+constexpr const char* GarbledMessage = "\xff\xff\xff";
+
+} // namespace
+
+RpcExchange::RpcExchange(Backend& sharedBackend, RpcConnection& acceptedConnection)
+    : backend(sharedBackend), connection(acceptedConnection), handler(Registry::Instance().Find(connection.Path()))
+{
+    state.outbox = std::make_shared<Outbox>();
+}
+
+void RpcExchange::Run()
+{
+    RpcStatus status;
+    try {
+        status = Serve();
+    } catch (const Refusal& refusal) {
+        status = refusal.ToStatus(state.language);
+    } catch (const std::exception& error) {
+        status = Refusal::SystemError(error.what()).ToStatus(state.language);
+    }
+    backend.Trace(connection.Path(), status.IsOk() ? "ok" : status.detail);
+    connection.AddHeaders(state.responseHeaders);
+    connection.Finish(status, lastMessage);
+}
+
+RpcStatus RpcExchange::Serve()
+{
+    std::optional<std::string> request = ReadRequest();
+    const Fault fault = backend.faults.Strike(connection.Path());
+    state.responseHeaders = fault.headers;
+    switch (fault.effect) {
+    case Fault::Effect::Status:
+        return fault.status;
+    case Fault::Effect::Drop:
+        DropConnection(connection.ClientPort());
+        return {RpcStatusCode::Unavailable, "dropped"};
+    case Fault::Effect::Reply:
+    case Fault::Effect::Garble:
+        lastMessage = fault.effect == Fault::Effect::Reply ? fault.replyBytes : GarbledMessage;
+        return {};
+    default:
+        break;
+    }
+
+    Admit();
+    const auto reply = NewLike(handler->replyPrototype());
+    for (; request; request = StreamsRequests() ? ReadRequest() : std::nullopt) {
+        Handle(*request, *reply);
+        WriteOutbox({});
+    }
+    while (state.isListening && !connection.IsOver())
+        WriteOutbox(ListeningPollInterval);
+
+    if (!StreamsReplies()) {
+        PrepareOutgoing(*reply, state.language, backend.WebUrl());
+        lastMessage = reply->SerializeAsString();
+    }
+    return {};
+}
+
+std::optional<std::string> RpcExchange::ReadRequest()
+{
+    auto request = connection.Read();
+    if (request)
+        backend.log.Add({connection.Path(), connection.Authorization(), *request});
+    return request;
+}
+
+void RpcExchange::Admit()
+{
+    if (!handler)
+        throw Refusal::SystemError("The sandbox does not serve " + connection.Path(), RpcStatusCode::Unimplemented);
+
+    if (connection.Path().find("/NoAuth") == std::string::npos) {
+        const std::string header = connection.Authorization();
+        const std::string token = header.starts_with(BearerPrefix) ? header.substr(BearerPrefix.size()) : "";
+        Context context(backend);
+        const Player caller = OwnerOfToken(context, token, stored::Token::ACCESS);
+        state.mid = caller.Mid();
+        state.language = caller.Account().lang();
+    }
+    if (backend.underMaintenance) {
+        throw Refusal("Maintenance", "{{ただいまメンテナンス中です|The game is under maintenance.|目前正在維護中}}",
+                      RpcStatusCode::Unavailable);
+    }
+}
+
+void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
+{
+    const auto request = NewLike(handler->requestPrototype());
+    Require(request->ParseFromString(requestBytes));
+    PrepareIncoming(*request, backend.WebUrl());
+
+    Call call(backend, state);
+    handler->run(call, *request, reply);
+    call.Commit();
+}
+
+void RpcExchange::WriteOutbox(std::chrono::milliseconds patience)
+{
+    for (const std::string& message : state.outbox->Take(patience)) {
+        connection.AddHeaders(state.responseHeaders);
+        connection.Write(message);
+    }
+}
+
+bool RpcExchange::StreamsRequests() const
+{
+    return handler->kind == RpcKind::ClientStreaming || handler->kind == RpcKind::Duplex;
+}
+
+bool RpcExchange::StreamsReplies() const
+{
+    return handler->kind == RpcKind::ServerStreaming || handler->kind == RpcKind::Duplex;
+}
+
+} // namespace Sandbox

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "sandbox/frame/Call.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Registry.h"
+
+#include <chrono>
+#include <optional>
+
+namespace Sandbox {
+
+class RpcConnection;
+
+/// Serves one gRPC call from its first request to its status: faults, the token check, the handler and its replies.
+class RpcExchange {
+public:
+    RpcExchange(Backend& backend, RpcConnection& connection);
+
+    void Run();
+
+private:
+    /// Returns the status that a fault dictates, or OK. Throws refusals.
+    Engine::RpcStatus Serve();
+    std::optional<std::string> ReadRequest();
+    void Admit();
+    void Handle(const std::string& requestBytes, Message& reply);
+    void WriteOutbox(std::chrono::milliseconds patience);
+    bool StreamsRequests() const;
+    bool StreamsReplies() const;
+
+    Backend& backend;
+    RpcConnection& connection;
+    const Handler* handler;
+    CallState state;
+    std::optional<std::string> lastMessage;
+};
+
+} // namespace Sandbox

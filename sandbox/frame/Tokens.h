@@ -1,0 +1,19 @@
+#pragma once
+
+#include "sandbox/frame/Context.h"
+
+namespace Sandbox {
+
+struct IssuedToken {
+    std::string text;
+    std::int64_t expireAt;
+};
+
+/// A new token for the player. Only its digest is stored.
+IssuedToken IssueToken(Context& context, const Player& player, stored::Token::Kind kind);
+
+/// The player whom the token was issued to. Refuses the call as unauthenticated when the token is unknown, of the
+/// other kind or expired, or when its account has been closed.
+Player OwnerOfToken(Context& context, std::string_view text, stored::Token::Kind kind);
+
+} // namespace Sandbox

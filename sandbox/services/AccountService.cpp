@@ -1,0 +1,126 @@
+#include "account/account.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/frame/Secrets.h"
+#include "sandbox/frame/Tokens.h"
+
+namespace Sandbox {
+
+namespace {
+
+constexpr std::size_t ShortestCredential = 6;
+
+std::optional<Player> FindByLoginId(Context& context, const std::string& loginId)
+{
+    return context.FindPlayer([&](const stored::Account& account) { return account.login_id() == loginId; });
+}
+
+Player PlayerWithPassword(Context& context, const std::string& loginId, const std::string& password)
+{
+    const auto player = FindByLoginId(context, loginId);
+    if (!player || HashPassword(password, player->Account().password_salt()) != player->Account().password_hash()) {
+        throw Refusal("AccountInvalidLoginIDorPassword",
+                      "{{IDまたはパスワードが違います|The ID or the password is wrong.|ID或密碼錯誤}}");
+    }
+    return *player;
+}
+
+Player PlayerWithUid(Context& context, const std::string& uid)
+{
+    const auto player = context.FindPlayer([&](const stored::Account& account) { return account.uid() == uid; });
+    if (!player) {
+        throw Refusal("AccountNotAbleToLogin",
+                      "{{このアカウントではログインできません|This account can't log in.|此帳號無法登入}}");
+    }
+    return *player;
+}
+
+} // namespace
+
+SANDBOX_CALL(::account::Account::NoAuthSignUp)
+{
+    stored::Account fields;
+    fields.set_lang(request.lang());
+    fields.set_time_zone(request.time_zone());
+    const Player player = call.CreatePlayer(fields);
+    reply.set_uid(player.Account().uid());
+    reply.set_mid(player.Mid());
+    reply.set_mycode(player.Mycode());
+}
+
+SANDBOX_CALL(::account::Account::NoAuthSignIn)
+{
+    call.SpeakIn(request.lang());
+    const bool isTakeover = !request.login_id().empty();
+    const Player player = isTakeover ? PlayerWithPassword(call, request.login_id(), request.password())
+                                     : PlayerWithUid(call, request.uid());
+    stored::Account& account = player.Account();
+    // A device that takes an account over adopts its language; the account's own device has the last word.
+    if (!isTakeover && !request.lang().empty())
+        account.set_lang(request.lang());
+    account.set_time_zone(request.time_zone());
+    reply.set_before_login_time(std::to_string(account.signed_in_at()));
+    account.set_signed_in_at(call.Now());
+
+    const IssuedToken access = IssueToken(call, player, stored::Token::ACCESS);
+    const IssuedToken refresh = IssueToken(call, player, stored::Token::REFRESH);
+    reply.set_access_token(access.text);
+    reply.set_access_token_expire_at(access.expireAt);
+    reply.set_refresh_token(refresh.text);
+    reply.set_refresh_token_expire_at(refresh.expireAt);
+    reply.set_mid(player.Mid());
+    reply.set_uid(account.uid());
+    reply.set_mycode(account.mycode());
+    reply.set_lang(account.lang());
+    reply.set_time_zone(account.time_zone());
+}
+
+SANDBOX_CALL(::account::Account::NoAuthRefreshAccessToken)
+{
+    const Player player = OwnerOfToken(call, request.refresh_token(), stored::Token::REFRESH);
+    const IssuedToken access = IssueToken(call, player, stored::Token::ACCESS);
+    reply.set_access_token(access.text);
+    reply.set_access_token_expire_at(access.expireAt);
+}
+
+SANDBOX_CALL(::account::Account::Wakeup)
+{
+    reply = call.World<::account::WakeupReply>("settings");
+    reply.set_server_time(call.Now());
+}
+
+SANDBOX_CALL(::account::Account::LinkAccount)
+{
+    Require(request.login_id().size() >= ShortestCredential && request.password().size() >= ShortestCredential);
+    if (const auto holder = FindByLoginId(call, request.login_id()); holder && *holder != call.Caller()) {
+        throw Refusal("AccountLoginIDAlreadyExists",
+                      "{{このIDはすでに使われています|That ID is already in use.|此ID已被使用}}");
+    }
+
+    stored::Account& account = call.Caller().Account();
+    account.set_login_id(request.login_id());
+    account.set_password_salt(NewSecret());
+    account.set_password_hash(HashPassword(request.password(), account.password_salt()));
+    reply.set_uid(account.uid());
+}
+
+SANDBOX_CALL(::account::Account::GetAccount)
+{
+    reply.set_login_id(call.Caller().Account().login_id());
+}
+
+SANDBOX_CALL(::account::Account::RegistPushToken)
+{
+    call.Caller().Account().set_push_token(request.push_token());
+}
+
+SANDBOX_CALL(::account::Account::SwitchLang)
+{
+    call.Caller().Account().set_lang(request.lang());
+}
+
+SANDBOX_CALL(::account::Account::SecedeFromApp)
+{
+    call.Caller().Account().set_closed(true);
+}
+
+} // namespace Sandbox

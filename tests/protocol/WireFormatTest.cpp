@@ -1,0 +1,59 @@
+#include "account/account.client.h"
+#include "chatgen1/system/masterdata.client.h"
+#include "friend/friend.client.h"
+#include "upload/imageupload/imageupload.pb.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace std::string_literals;
+
+TEST(WireFormat, ASignUpRequestHasTheBytesWorkedOutByHand)
+{
+    ::account::SignUpRequest request;
+    request.set_device_id("d");
+    request.set_lang("ja");
+    request.set_app_id(210005);
+    request.set_time_zone("09:00:00");
+    request.set_campaign_num(::invite_enum::GENERAL);
+
+    EXPECT_EQ(request.SerializeAsString(), "\x0a\x01"
+                                           "d"
+                                           "\x12\x02"
+                                           "ja"
+                                           "\x20\xd5\xe8\x0c"
+                                           "\x42\x08"
+                                           "09:00:00"
+                                           "\x50\x01"s);
+}
+
+TEST(WireFormat, AWakeupReplyIsReadFromTheBytesWorkedOutByHand)
+{
+    ::account::WakeupReply reply;
+    ASSERT_TRUE(reply.ParseFromString("\x08\x80\x80\x80\x80\x80\x20"
+                                      "\x22\x05"
+                                      "1.2.3"
+                                      "\x30\x01"s));
+
+    EXPECT_EQ(reply.server_time(), std::int64_t{1} << 40);
+    EXPECT_EQ(reply.review_version(), "1.2.3");
+    EXPECT_FALSE(reply.tutorial_completed());
+    EXPECT_TRUE(reply.vox_hotel_checked_out());
+}
+
+TEST(WireFormat, AFieldInAGapOfTheNumberingSurvivesAsUnknown)
+{
+    ::imageupload::PresignedURLReply reply;
+    ASSERT_TRUE(reply.ParseFromString("\x1a\x01?"
+                                      "\x22\x01h"s));
+
+    EXPECT_EQ(reply.validate_hash(), "h");
+    EXPECT_EQ(reply.SerializeAsString(), "\x22\x01h"
+                                         "\x1a\x01?"s);
+}
+
+TEST(WireFormat, RenamedNamespacesKeepTheirPackagesOnTheWire)
+{
+    EXPECT_THAT(::friend_::Friend::GetFriendList.path, testing::StartsWith("/friend.Friend/"));
+    EXPECT_THAT(::system_::MasterData::GetChatMessageMaster.path, testing::StartsWith("/system.MasterData/"));
+}

@@ -1,0 +1,176 @@
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "app/network/Q7Interceptor.h"
+#include "engine/core/Files.h"
+#include "engine/net/Fetch.h"
+#include "engine/net/RpcError.h"
+#include "pushnotification/pushnotification.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Refusal.h"
+#include "sandbox/frame/Texts.h"
+#include "support/EngineTest.h"
+#include "upload/imageupload/imageupload.client.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class SandboxTest : public EngineTest {
+protected:
+    void Start(Sandbox::Options options = {})
+    {
+        sandbox.emplace(std::move(options));
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
+    }
+
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    GrpcClientException ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return GrpcClientException({.messageCode = "none"});
+        } catch (const RpcError& error) {
+            return GrpcClientException(error);
+        }
+    }
+
+    Ref<::account::SignInReply> SignUp()
+    {
+        ::account::SignInRequest request;
+        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
+        const auto session = Reply(accounts.NoAuthSignIn(request));
+        invoker.SetAccessToken(session->access_token());
+        return session;
+    }
+
+    /// A sample world of the test's own, with one file in it.
+    Sandbox::Options WorldWith(const std::string& name, const std::string& text)
+    {
+        Files::Write(TemporaryFolder() / name, text);
+        return {.worldFolder = TemporaryFolder()};
+    }
+
+    std::optional<Sandbox::Server> sandbox;
+    Q7Interceptor invoker{RpcLogging::Off};
+    ::account::AccountClient accounts{invoker};
+};
+
+TEST_F(SandboxTest, OnlyALiveAccessTokenOpensTheDoor)
+{
+    Start();
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusCode(), 401);
+    const auto session = SignUp();
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "none");
+
+    sandbox->AdvanceClock(61min);
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
+    invoker.SetAccessToken(session->refresh_token());
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
+
+    ::account::RefreshTokenRequest renewal;
+    renewal.set_refresh_token(session->refresh_token());
+    invoker.SetAccessToken(Reply(accounts.NoAuthRefreshAccessToken(renewal))->access_token());
+    Reply(accounts.SecedeFromApp({}));
+    EXPECT_EQ(ErrorOf(accounts.GetAccount({})).StatusMessage(), "AccessTokenError");
+    EXPECT_EQ(ErrorOf(::pushnotification::PushNotificationClient(invoker).SendPush({})).StatusCode(), 501);
+}
+
+TEST_F(SandboxTest, AccountsSurviveARestartAndPasswordsAreNotStored)
+{
+    const auto database = TemporaryFolder() / "state.sqlite";
+    Start({.database = database});
+    const std::string mycode = SignUp()->mycode();
+    ::account::LinkRequest link;
+    link.set_login_id("pomlet-fan");
+    link.set_password("correct-horse");
+    Reply(accounts.LinkAccount(link));
+
+    Start({.database = database});
+    ::account::SignInRequest request;
+    request.set_login_id("pomlet-fan");
+    request.set_password("wrong-horse");
+    request.set_lang("ja");
+    EXPECT_EQ(ErrorOf(accounts.NoAuthSignIn(request)).Message(), "IDまたはパスワードが違います");
+    request.set_password("correct-horse");
+    EXPECT_EQ(Reply(accounts.NoAuthSignIn(request))->mycode(), mycode);
+
+    sandbox.reset();
+    EXPECT_FALSE(Files::Read(database).find("correct-horse") != std::string::npos);
+}
+
+TEST_F(SandboxTest, AnUploadIsServedWithAnEntityTag)
+{
+    Start();
+    SignUp();
+    const ::imageupload::ImageUploadClient uploads(invoker);
+    const auto address = Reply(uploads.GetPresignedURL({}));
+    ::imageupload::UploadCompleteParam complete;
+    complete.set_validate_hash(address->validate_hash());
+    EXPECT_EQ(ErrorOf(uploads.UploadComplete(complete)).StatusCode(), 400);
+
+    const HttpRequest put{address->presigned_url(), HttpMethod::Put, {{"Content-Type", "image/png"}}, "picture"};
+    EXPECT_EQ(Await(Fetch(put)).status, 200);
+    const std::string url = Reply(uploads.UploadComplete(complete))->save_path();
+    EXPECT_EQ(Await(Fetch(put)).status, 403);
+
+    const HttpResponse image = Await(Fetch({url}));
+    EXPECT_EQ(image.body, "picture");
+    EXPECT_EQ(Await(Fetch({.url = url, .headers = {{"If-None-Match", image.Header("ETag").value()}}})).status, 304);
+    EXPECT_EQ(Await(Fetch({sandbox->WebUrl("images/%2e%2e%2fsettings/wakeup.txtpb")})).status, 404);
+}
+
+TEST_F(SandboxTest, StateStartsFromTheWorldAndAFailedEditIsUndone)
+{
+    const std::string header = "# proto-message: account.WakeupReply\n";
+    WorldWith("new-player/a.txtpb", header + "server_time: 1");
+    WorldWith("new-player/b.txtpb", header + "current_version: 'b'");
+    WorldWith("neighbours/mimi/state.txtpb", header + "server_time: 2");
+    Start(WorldWith("neighbours/mimi/account.txtpb", "# proto-message: stored.Account\nmycode: 'MIMI'"));
+    SignUp();
+
+    const auto clearAndFail = [](Sandbox::Player player) {
+        player.State<::account::WakeupReply>().Clear();
+        Sandbox::Require(false);
+    };
+    EXPECT_THROW(sandbox->EditPlayer(clearAndFail), Sandbox::Refusal);
+    EXPECT_EQ(sandbox->State<::account::WakeupReply>().ShortDebugString(), R"(server_time: 1 current_version: "b")");
+    sandbox->Edit([](Sandbox::Context& context) {
+        EXPECT_EQ(context.PlayerByMycode("MIMI").State<::account::WakeupReply>().ShortDebugString(), "server_time: 2");
+    });
+
+    // Emptied is not the same as never touched.
+    sandbox->EditPlayer([](Sandbox::Player player) { player.State<::account::WakeupReply>().Clear(); });
+    EXPECT_EQ(sandbox->State<::account::WakeupReply>().server_time(), 0);
+}
+
+TEST_F(SandboxTest, TheSampleWorldParsesAndAMistakeNamesItsLine)
+{
+    Start();
+    sandbox->ValidateWorld();
+
+    Start(WorldWith("masters/bad.txtpb", "# proto-message: account.WakeupReply\n\nno_such_field: 1"));
+    EXPECT_THAT([&] { sandbox->ValidateWorld(); }, ThrowsMessage<std::runtime_error>(HasSubstr("bad.txtpb:3:")));
+}
+
+TEST_F(SandboxTest, ATakenPortIsReported)
+{
+    Start();
+    const int port = std::stoi(sandbox->RpcAddress().substr(std::string("127.0.0.1:").size()));
+    for (const auto& options : {Sandbox::Options{.rpcPort = port}, Sandbox::Options{.webPort = port}})
+        EXPECT_THAT([&] { Sandbox::Server second(options); }, ThrowsMessage<std::runtime_error>(HasSubstr("taken")));
+}
+
+TEST(SandboxTexts, RepliesSpeakTheReadersLanguage)
+{
+    EXPECT_EQ(Sandbox::InLanguage("{{あ|a|阿}}", "ja"), "あ");
+    EXPECT_EQ(Sandbox::InLanguage("{{あ|a|阿}}", "zh-TW"), "阿");
+    EXPECT_EQ(Sandbox::InLanguage("{{あ|a|阿}}", "fr"), "a");
+    EXPECT_EQ(Sandbox::InLanguage("{{typed by a player}}", "en"), "{{typed by a player}}");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
