@@ -1,0 +1,162 @@
+#include "engine/device/Window.h"
+
+#include "engine/core/Error.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+namespace Engine {
+
+namespace {
+
+/// The share of the display's height that a window of no stated size takes.
+constexpr float DisplayShare = 0.9f;
+constexpr int SmallestShrink = 4;
+
+/// Never freed: textures may be released until the very end, and the context goes with the process.
+Window* current = nullptr;
+
+Vec2Int InitialSize(const WindowOptions& options)
+{
+    if (options.width > 0 && options.height > 0)
+        return {options.width, options.height};
+    SDL_Rect display{0, 0, Screen::Width, Screen::Height};
+    SDL_GetDisplayUsableBounds(0, &display);
+    return glm::round(Screen::Size() * std::min(1.0f, DisplayShare * display.h / Screen::Height));
+}
+
+void ChooseContext()
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+        SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+} // namespace
+
+void Window::Open(const WindowOptions& options)
+{
+    if (current)
+        throw Error("The window must be opened once, before anything is drawn.");
+    current = new Window(options, Visibility::Shown);
+}
+
+Window* Window::Shown()
+{
+    return current && current->visibility == Visibility::Shown ? current : nullptr;
+}
+
+void Window::RequireGraphics()
+{
+    if (!current)
+        current = new Window({.title = {}, .width = 1, .height = 1}, Visibility::Hidden);
+}
+
+Window::Window(const WindowOptions& options, Visibility visibility) : visibility(visibility)
+{
+    const bool isHidden = visibility == Visibility::Hidden;
+    if (isHidden) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    }
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Error("There is no display to open a window on: {0}", SDL_GetError());
+    // Left to itself the library falls back on a window that nobody can see.
+    if (!isHidden && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
+        throw Error("There is no display to open a window on.");
+
+    ChooseContext();
+    const Vec2Int size = InitialSize(options);
+    const Uint32 flags = isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    handle = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                              SDL_WINDOW_OPENGL | flags);
+    if (!handle || !SDL_GL_CreateContext(handle))
+        throw Error("OpenGL ES 3 is not available: {0}", SDL_GetError());
+    if (!isHidden) {
+        SDL_SetWindowMinimumSize(handle, Screen::Width / SmallestShrink, Screen::Height / SmallestShrink);
+        SDL_GL_SetSwapInterval(1);
+    }
+    StopTextInput();
+}
+
+Vec2Int Window::PixelSize() const
+{
+    Vec2Int size;
+    SDL_GL_GetDrawableSize(handle, &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+Rect Window::FitScreen(Vec2Int windowSize)
+{
+    const Vec2 ratio = Vec2(windowSize) / Screen::Size();
+    const Vec2 size = glm::max(glm::round(Screen::Size() * std::min(ratio.x, ratio.y)), 1.0f);
+    const Vec2 corner = glm::floor((Vec2(windowSize) - size) / 2.0f);
+    return Rect::FromCorners(corner, corner + size);
+}
+
+float Window::Density() const
+{
+    return ScreenArea().height / Screen::Height;
+}
+
+bool Window::IsMinimized() const
+{
+    return (SDL_GetWindowFlags(handle) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void Window::Present()
+{
+    SDL_GL_SwapWindow(handle);
+}
+
+void Window::StartTextInput(const Rect& screenArea)
+{
+    const Vec2Int topLeft = ToPoints({screenArea.x, screenArea.Max().y});
+    const Vec2Int size = Vec2Int(ToPoints({screenArea.Max().x, screenArea.y})) - topLeft;
+    const SDL_Rect area{topLeft.x, topLeft.y, size.x, size.y};
+    if (!SDL_IsTextInputActive())
+        SDL_StartTextInput();
+    SDL_SetTextInputRect(&area);
+}
+
+void Window::StopTextInput()
+{
+    SDL_StopTextInput();
+}
+
+void Window::SetKeepAwake(bool keepAwake)
+{
+    keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+}
+
+Vec2 Window::PointSize() const
+{
+    Vec2Int size;
+    SDL_GetWindowSize(handle, &size.x, &size.y);
+    return glm::max(size, 1);
+}
+
+Vec2 Window::ToScreen(Vec2 point) const
+{
+    const Vec2 share = point / PointSize();
+    const Vec2 pixel = Vec2(share.x, 1 - share.y) * Vec2(PixelSize());
+    const Rect area = ScreenArea();
+    return (pixel - area.Min()) / area.Size() * Screen::Size();
+}
+
+Vec2 Window::ToPoints(Vec2 screenPosition) const
+{
+    const Rect area = ScreenArea();
+    const Vec2 share = (area.Min() + screenPosition / Screen::Size() * area.Size()) / Vec2(PixelSize());
+    return Vec2(share.x, 1 - share.y) * PointSize();
+}
+
+} // namespace Engine

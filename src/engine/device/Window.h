@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+/// How the window opens.
+struct WindowOptions {
+    std::string title;
+    /// In the desktop's points. With 0 the window is as large as suits the display.
+    int width = 0;
+    int height = 0;
+};
+
+/// The one window and its graphics context, which last as long as the process. The logical screen is shown in it as
+/// large as fits, with bars beside it.
+class Window {
+public:
+    /// Call it before anything is drawn. Throws `Error` when there is no display or no OpenGL ES 3.
+    static void Open(const WindowOptions& options);
+    /// The open window; null in a headless run.
+    static Window* Shown();
+    /// Makes sure that there is a graphics context: the open window's, or else one that needs no display.
+    static void RequireGraphics();
+
+    Vec2Int PixelSize() const;
+    /// Where the logical screen is, in whole pixels from the window's bottom left.
+    Rect ScreenArea() const { return FitScreen(PixelSize()); }
+    static Rect FitScreen(Vec2Int windowSize);
+    /// The window's pixels for each logical one.
+    float Density() const;
+    bool IsMinimized() const;
+
+    /// Shows what has been drawn.
+    void Present();
+    /// Hands what has happened since the last call to `Input` and `Application`.
+    void DeliverEvents();
+
+    void StartTextInput(const Rect& screenArea);
+    void StopTextInput();
+    void SetKeepAwake(bool keepAwake);
+
+private:
+    enum class Visibility { Shown, Hidden };
+
+    Window(const WindowOptions& options, Visibility visibility);
+
+    Vec2 PointSize() const;
+    /// Between the desktop's points, from the window's top left, and the logical screen.
+    Vec2 ToScreen(Vec2 point) const;
+    Vec2 ToPoints(Vec2 screenPosition) const;
+
+    void Deliver(const SDL_Event& event);
+    void DeliverMouse(const SDL_Event& event);
+    void DeliverFinger(const SDL_Event& event);
+
+    SDL_Window* handle = nullptr;
+    Visibility visibility;
+    bool isPaused = false;
+};
+
+} // namespace Engine

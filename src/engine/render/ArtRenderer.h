@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Recolor.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+#include <vector>
+
+namespace Engine {
+
+struct Paint;
+
+/// What the renderers of world art share: a sprite, a colour, a material, key colours and extra layers.
+class ArtRenderer : public Renderer {
+public:
+    const Ref<Sprite>& GetSprite() const { return sprite; }
+    void SetSprite(Ref<Sprite> value) { sprite = std::move(value); }
+
+    /// Multiplies everything that it draws.
+    Color GetColor() const { return color; }
+    void SetColor(const Color& value) { color = value; }
+    void SetAlpha(float alpha) { color.a = alpha; }
+
+    /// Empty for the plain look.
+    const Ref<Material>& GetMaterial() const { return material; }
+    void SetMaterial(Ref<Material> value) { material = std::move(value); }
+
+    /// Its own key colours, tint and stone look, to be changed in place. While they do more than multiply, they are
+    /// drawn with in place of the material.
+    Recolor& Recoloring() { return recolor; }
+    const Recolor& Recoloring() const { return recolor; }
+
+    /// Further sprites that are drawn over the first, in order, placed and recoloured in the same way; but on these
+    /// the last of equal keys holds.
+    const std::vector<Ref<Sprite>>& Layers() const { return layers; }
+    void SetLayers(std::vector<Ref<Sprite>> value) { layers = std::move(value); }
+    /// The index runs from 0 to 31. At first all layers are shown.
+    bool IsLayerShown(std::size_t index) const { return (shownLayers >> index & 1) != 0; }
+    void ShowLayer(std::size_t index, bool shown);
+
+    void Draw(DrawList& list) final;
+    void Describe(Fields& fields) override;
+
+protected:
+    /// Adds the triangles for `paint.sprite`, which is the sprite or a layer, and may be null.
+    virtual void DrawShape(DrawList& list, const Paint& paint) = 0;
+
+private:
+    void DrawLayers(DrawList& list, Paint paint);
+
+    Ref<Sprite> sprite;
+    Color color;
+    Ref<Material> material;
+    Recolor recolor;
+    std::vector<Ref<Sprite>> layers;
+    std::uint32_t shownLayers = ~0u;
+};
+
+} // namespace Engine

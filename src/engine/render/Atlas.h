@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/render/AtlasPage.h"
+#include "engine/render/TextureRegion.h"
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+/// Packs pictures into shared pages as they are first drawn. A picture's space is reused once its region is released,
+/// and a page goes with its last region.
+class Atlas {
+public:
+    static Atlas& Get();
+
+    /// Uploads pictures of one size to the same place in neighbouring planes, and returns the place in the first.
+    Ref<TextureRegion> Add(std::span<const Bitmap> planes);
+    /// A white spot, so that plain shapes are drawn together with pictures.
+    TextureRegion& White();
+
+private:
+    std::pair<Ref<AtlasPage>, AtlasPage::Slot> Allocate(Vec2Int size, int planeCount);
+
+    std::vector<Weak<AtlasPage>> pages;
+    Ref<TextureRegion> white;
+};
+
+} // namespace Engine

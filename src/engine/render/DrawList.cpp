@@ -1,0 +1,204 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/render/Atlas.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::size_t QuadCorners = 4;
+constexpr std::array<std::uint32_t, 6> QuadTriangles{0, 1, 2, 0, 2, 3};
+
+Vec3 RgbOf(const Color& color)
+{
+    return {color.r, color.g, color.b};
+}
+
+bool UsesKeys(const Paint& paint)
+{
+    return paint.sprite && paint.recolor && paint.recolor->active;
+}
+
+DrawList::RecolorValues ValuesOf(const Paint& paint)
+{
+    const Recolor& recolor = *paint.recolor;
+    DrawList::RecolorValues values{.factor = Vec4(1), .stone = Clamp01(recolor.stone)};
+    if (UsesKeys(paint))
+        std::ranges::transform(recolor.targets, values.targets.begin(), RgbOf);
+    if (recolor.tintMode == TintMode::Multiply)
+        values.factor = Vec4(RgbOf(recolor.tint), recolor.tint.a);
+    else
+        values.addend = RgbOf(recolor.tint) * recolor.tint.a;
+    if (recolor.tintMode == TintMode::Overlay)
+        values.factor = Vec4(Vec3(1 - recolor.tint.a), 1);
+    return values;
+}
+
+} // namespace
+
+void DrawList::Begin(const Matrix& view, Vec2 size)
+{
+    Clear();
+    pixelsFromWorld = view;
+    targetSize = size;
+    SetTransform(Matrix(1));
+    worldMapping = pixelsFromLocal;
+    MarkCanvasSpace();
+}
+
+void DrawList::Clear()
+{
+    clips.clear();
+    vertices.clear();
+    indices.clear();
+    calls.clear();
+    keptRegions.clear();
+}
+
+void DrawList::SetTransform(const Matrix& worldFromLocal)
+{
+    // In double up to here, so that things far from the world's origin do not shiver.
+    const auto project = [this](const glm::dvec4& column) {
+        return Vec2(glm::dvec2(pixelsFromWorld[0]) * column.x + glm::dvec2(pixelsFromWorld[1]) * column.y +
+                    glm::dvec2(pixelsFromWorld[2]) * column.z + glm::dvec2(pixelsFromWorld[3]) * column.w);
+    };
+    pixelsFromLocal = {project(worldFromLocal[0]), project(worldFromLocal[1]), project(worldFromLocal[3])};
+}
+
+void DrawList::ResetTransform()
+{
+    pixelsFromLocal = worldMapping;
+    clips.clear();
+}
+
+void DrawList::MarkCanvasSpace()
+{
+    const Vec2 scale = 1.0f / Vec2(pixelsFromLocal.xAxis.x, pixelsFromLocal.yAxis.y);
+    canvasFromPixels = Vec4(scale, -pixelsFromLocal.origin * scale);
+}
+
+void DrawList::PushClip(const Rect& area)
+{
+    clips.push_back(VisiblePixels().Intersection(ToPixels(area)));
+}
+
+void DrawList::PopClip()
+{
+    if (!clips.empty())
+        clips.pop_back();
+}
+
+bool DrawList::IsVisible(const Rect& area) const
+{
+    return VisiblePixels().Overlaps(ToPixels(area));
+}
+
+void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles)
+{
+    if (triangles.empty())
+        return;
+    const std::uint32_t first = AddVertices(paint, corners, triangles.size());
+    for (const VertexIndex index : triangles)
+        indices.push_back(first + index);
+}
+
+void DrawList::AddQuads(const Paint& paint, std::span<const Vertex> corners)
+{
+    const std::size_t quadCount = corners.size() / QuadCorners;
+    if (quadCount == 0)
+        return;
+    std::uint32_t first = AddVertices(paint, corners, quadCount * QuadTriangles.size());
+    for (std::size_t quad = 0; quad < quadCount; ++quad, first += QuadCorners) {
+        for (const std::uint32_t index : QuadTriangles)
+            indices.push_back(first + index);
+    }
+}
+
+void DrawList::AddQuad(const Paint& paint, const Rect& area, DistanceField field)
+{
+    const auto corner = [&](float u, float v) {
+        return Vertex{area.Min() + area.Size() * Vec2(u, v), {u, v}, Rgba8::White(), field};
+    };
+    const std::array corners{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
+    AddQuads(paint, corners);
+}
+
+Rect DrawList::ToPixels(const Rect& area) const
+{
+    const Vec2 centre = pixelsFromLocal(area.Center());
+    const Vec2 reach = (glm::abs(pixelsFromLocal.xAxis * area.width) + glm::abs(pixelsFromLocal.yAxis * area.height)) / 2.0f;
+    return Rect::FromCorners(centre - reach, centre + reach);
+}
+
+Rect DrawList::VisiblePixels() const
+{
+    return clips.empty() ? Rect{0, 0, targetSize.x, targetSize.y} : clips.back();
+}
+
+TextureRegion* DrawList::RegionOf(const Paint& paint)
+{
+    TextureRegion* region = nullptr;
+    if (UsesKeys(paint)) {
+        ColorKeys keys;
+        std::ranges::transform(paint.recolor->keys, keys.begin(), Rgba8::From);
+        region = &paint.sprite->KeyedRegion(keys);
+    } else if (paint.sprite) {
+        region = &paint.sprite->Region();
+    } else if (!paint.texture) {
+        region = &Atlas::Get().White();
+    }
+    if (region && keepsRegions)
+        keptRegions.emplace_back(region);
+    return region;
+}
+
+DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
+{
+    Material* const material = paint.recolor ? nullptr : paint.material;
+    const auto recolor = paint.recolor ? std::optional(ValuesOf(paint)) : std::nullopt;
+    const auto clip = clips.empty() ? std::nullopt : std::optional(clips.back());
+    const Blend blend = paint.recolor ? paint.recolor->blend : material ? material->GetShader().blend : Blend();
+    const bool hasPicture = paint.sprite || paint.texture;
+
+    if (!calls.empty()) {
+        Call& last = calls.back();
+        const bool sharesMaterial =
+            last.material == material &&
+            (!material || (last.hasPicture == hasPicture && last.canvasFromPixels == canvasFromPixels));
+        if (last.texture == &texture && sharesMaterial && last.clip == clip && last.recolor == recolor &&
+            last.blend == blend)
+            return last;
+    }
+    return calls.emplace_back(Call{.texture = texture,
+                                   .material = material,
+                                   .recolor = recolor,
+                                   .blend = blend,
+                                   .clip = clip,
+                                   .canvasFromPixels = canvasFromPixels,
+                                   .hasPicture = hasPicture,
+                                   .firstIndex = static_cast<std::uint32_t>(indices.size())});
+}
+
+std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount)
+{
+    const TextureRegion* const region = RegionOf(paint);
+    const Rect uv = region ? region->Uv() : Rect{0, 0, 1, 1};
+    Call& call = CallFor(paint, region ? region->GetTexture() : *paint.texture);
+    call.indexCount += indexCount;
+
+    // Plain white is one spot, whatever coordinates its vertices carry.
+    const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);
+    const bool isTinted = paint.tint != Rgba8::White();
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    for (const Vertex& corner : corners) {
+        vertices.push_back({pixelsFromLocal(corner.position), uv.Min() + corner.uv * uvScale,
+                            isTinted ? corner.color * paint.tint : corner.color, corner.field});
+        call.hasDistanceFields |= corner.field.edge != 0;
+    }
+    return first;
+}
+
+} // namespace Engine

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Recolor.h"
+#include "engine/render/Vertex.h"
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class Sprite;
+class Texture;
+class TextureRegion;
+
+/// What triangles are painted with: a sprite, a whole texture or, with neither, plain white.
+struct Paint {
+    Sprite* sprite = nullptr;
+    Texture* texture = nullptr;
+    Material* material = nullptr;
+    /// Multiplies the colour of every vertex.
+    Rgba8 tint = Rgba8::White();
+    /// Draws through the key-colour shader, in place of the material.
+    const Recolor* recolor = nullptr;
+};
+
+/// The triangles of one camera's picture, in painting order. Neighbours that share an atlas page, a material and a
+/// clip rectangle become one draw call. Its storage is reused, so a steady frame allocates nothing.
+///
+///     list.SetTransform(GetNode().WorldMatrix());
+///     list.AddQuad({.sprite = sprite.Get(), .tint = Rgba8::From(color)}, sprite->Bounds());
+class DrawList {
+public:
+    /// The key-colour shader's inputs: three targets, then a factor and an addend for the colour, then the stone look.
+    struct RecolorValues {
+        std::array<Vec3, 3> targets{};
+        Vec4 factor{};
+        Vec3 addend{};
+        float stone = 0;
+
+        bool operator==(const RecolorValues&) const = default;
+    };
+
+    /// A run of triangles that is drawn at once.
+    struct Call {
+        Ref<Texture> texture;
+        Ref<Material> material;
+        std::optional<RecolorValues> recolor;
+        Blend blend;
+        /// In the target's pixels, from its bottom left.
+        std::optional<Rect> clip;
+        /// Canvas units from target pixels: a scale in x and y, then an offset in z and w.
+        Vec4 canvasFromPixels{1, 1, 0, 0};
+        bool hasPicture = true;
+        bool hasDistanceFields = false;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    /// Empties the list for a target of `size` pixels that sees the world through `pixelsFromWorld`.
+    void Begin(const Matrix& pixelsFromWorld, Vec2 size);
+    void Clear();
+
+    /// Sets the space of the positions and rectangles that follow.
+    void SetTransform(const Matrix& worldFromLocal);
+    /// Goes back to world space and lifts all clips. Each renderer starts so.
+    void ResetTransform();
+    /// Takes the current transform as the canvas space in which a masking material measures its "_ClipRange".
+    void MarkCanvasSpace();
+
+    /// Hides what falls outside `area`, or outside the enclosing clip, until `PopClip`. A turned area clips to its box.
+    void PushClip(const Rect& area);
+    void PopClip();
+    /// Whether any of `area` lies inside the target and the current clip.
+    bool IsVisible(const Rect& area) const;
+
+    /// Adds triangles, three indices each.
+    void Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles);
+    /// Adds quadrilaterals, four vertices each, in order around the edge.
+    void AddQuads(const Paint& paint, std::span<const Vertex> corners);
+    /// Adds a rectangle that shows the whole picture.
+    void AddQuad(const Paint& paint, const Rect& area, DistanceField field = {});
+
+    /// The vertices, in the target's pixels and with the texture coordinates of their atlas pages.
+    std::span<const Vertex> Vertices() const { return vertices; }
+    std::span<const std::uint32_t> Indices() const { return indices; }
+    std::span<const Call> Calls() const { return calls; }
+    Vec2 TargetSize() const { return targetSize; }
+
+    /// Makes the list hold on to its atlas space, for a list that may be rasterised after its sprites have gone.
+    void KeepRegions() { keepsRegions = true; }
+
+private:
+    /// A 2D affine map.
+    struct Mapping {
+        Vec2 xAxis{1, 0};
+        Vec2 yAxis{0, 1};
+        Vec2 origin{0, 0};
+
+        Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
+    };
+
+    Rect ToPixels(const Rect& area) const;
+    Rect VisiblePixels() const;
+    TextureRegion* RegionOf(const Paint& paint);
+    Call& CallFor(const Paint& paint, Texture& texture);
+    std::uint32_t AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount);
+
+    Matrix pixelsFromWorld{1};
+    Mapping worldMapping;
+    Mapping pixelsFromLocal;
+    Vec2 targetSize{};
+    Vec4 canvasFromPixels{1, 1, 0, 0};
+    std::vector<Rect> clips;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Call> calls;
+    bool keepsRegions = false;
+    std::vector<Ref<TextureRegion>> keptRegions;
+};
+
+} // namespace Engine

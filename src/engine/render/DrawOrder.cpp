@@ -1,0 +1,81 @@
+#include "engine/render/DrawOrder.h"
+
+#include "engine/scene/Scenes.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace Engine {
+
+std::span<const DrawOrder::Item> DrawOrder::Sort()
+{
+    if (knownVersion != Node::HierarchyVersion())
+        Collect();
+    items.clear();
+    Append(0);
+    return items;
+}
+
+void DrawOrder::Collect()
+{
+    groupCount = 0;
+    const std::size_t top = OpenGroup();
+    Scenes::ForEachRoot([&](Node& root) { Collect(root, top); });
+    knownVersion = Node::HierarchyVersion();
+}
+
+void DrawOrder::Collect(const Node& node, std::size_t group)
+{
+    if (!node.IsActiveSelf() || node.IsDestroyed())
+        return;
+
+    const auto isLive = [](const Ref<Component>& component) { return component && component->IsActiveAndEnabled(); };
+    for (const Ref<Component>& component : node.Components()) {
+        if (isLive(component) && typeid(*component.Get()) == typeid(SortingGroup)) {
+            const std::size_t inner = OpenGroup();
+            groups[group].push_back({static_cast<Sortable*>(component.Get()), nullptr, inner, groups[group].size()});
+            group = inner;
+        }
+    }
+    for (const Ref<Component>& component : node.Components()) {
+        if (auto* const renderer = isLive(component) ? dynamic_cast<Renderer*>(component.Get()) : nullptr)
+            groups[group].push_back({renderer, renderer, 0, groups[group].size()});
+    }
+    for (const Ref<Node>& child : node.Children())
+        Collect(*child, group);
+}
+
+std::size_t DrawOrder::OpenGroup()
+{
+    if (groupCount == groups.size())
+        groups.emplace_back();
+    groups[groupCount].clear();
+    return groupCount++;
+}
+
+void DrawOrder::Append(std::size_t group)
+{
+    std::vector<Member>& members = groups[group];
+    for (Member& member : members) {
+        member.layer = member.component->GetSortingLayer();
+        member.order = member.component->SortingOrder();
+        const double depth = member.component->Depth();
+        member.depth = std::isnan(depth) ? 0 : depth;
+    }
+
+    // The members stay as the last frame left them, which is mostly still right.
+    const auto key = [](const Member& member) {
+        return std::tuple(member.layer, member.order, -member.depth, member.hierarchyIndex);
+    };
+    if (!std::ranges::is_sorted(members, {}, key))
+        std::ranges::sort(members, {}, key);
+
+    for (const Member& member : members) {
+        if (member.renderer)
+            items.push_back({member.renderer, member.depth});
+        else
+            Append(member.group);
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+/// The enabled renderers of all scenes in painting order. The scenes are walked again only after they have changed,
+/// and then only their active part.
+class DrawOrder {
+public:
+    struct Item {
+        Renderer* renderer;
+        double depth;
+    };
+
+    void Invalidate() { knownVersion.reset(); }
+    /// From back to front. The items are good until the scenes next change.
+    std::span<const Item> Sort();
+
+private:
+    /// A renderer, or a sorting group whose own members are `groups[group]`.
+    struct Member {
+        Sortable* component = nullptr;
+        Renderer* renderer = nullptr;
+        std::size_t group = 0;
+        std::size_t hierarchyIndex = 0;
+        SortingLayer layer{};
+        int order = 0;
+        double depth = 0;
+    };
+
+    void Collect();
+    void Collect(const Node& node, std::size_t group);
+    std::size_t OpenGroup();
+    void Append(std::size_t group);
+
+    std::optional<std::uint64_t> knownVersion;
+    /// The first is the top level. Those from `groupCount` on are kept for their storage.
+    std::vector<std::vector<Member>> groups;
+    std::size_t groupCount = 0;
+    std::vector<Item> items;
+};
+
+} // namespace Engine

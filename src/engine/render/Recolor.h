@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Color.h"
+
+#include <array>
+
+namespace Engine {
+
+/// A factor of the blending equation, with the numbers that rigs store.
+enum class BlendFactor {
+    Zero,
+    One,
+    DestinationColor,
+    SourceColor,
+    OneMinusDestinationColor,
+    SourceAlpha,
+    OneMinusSourceColor,
+    DestinationAlpha,
+    OneMinusDestinationAlpha,
+    SourceAlphaSaturate,
+    OneMinusSourceAlpha,
+};
+
+/// How what is drawn is mixed with what is already there.
+struct Blend {
+    BlendFactor sourceColor = BlendFactor::SourceAlpha;
+    BlendFactor destinationColor = BlendFactor::OneMinusSourceAlpha;
+    BlendFactor sourceAlpha = BlendFactor::Zero;
+    BlendFactor destinationAlpha = BlendFactor::OneMinusSourceAlpha;
+
+    /// From stored numbers. Four zeros, or a number that is no factor, give the ordinary blend.
+    static Blend FromNumbers(int sourceColor, int destinationColor, int sourceAlpha, int destinationAlpha);
+
+    bool operator==(const Blend&) const = default;
+};
+
+/// What a renderer's tint does to its art, with the numbers that rigs store.
+enum class TintMode {
+    Multiply = 0,
+    Add = 1,     ///< Adds the tint's colour, weighted by its alpha.
+    Overlay = 9, ///< Fades the art towards the tint's colour by the tint's alpha, and keeps the art's own alpha.
+};
+
+/// How the key-colour shader changes one drawing. The defaults change nothing.
+struct Recolor {
+    /// Whether the parts painted in `keys` are shown in `targets`. Where two keys are equal the first holds.
+    bool active = false;
+    std::array<Color, 3> keys{Color::Black(), Color::Black(), Color::Black()};
+    std::array<Color, 3> targets{Color::Black(), Color::Black(), Color::Black()};
+    TintMode tintMode = TintMode::Multiply;
+    Color tint{1, 1, 1, 1};
+    /// How far the art has turned to stone, from 0 to 1.
+    float stone = 0;
+    Blend blend;
+
+    /// Whether it does more than multiply by its tint, which any shader can.
+    bool NeedsShader() const { return active || tintMode != TintMode::Multiply || stone > 0 || blend != Blend(); }
+};
+
+} // namespace Engine

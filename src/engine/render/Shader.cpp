@@ -1,0 +1,219 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/Error.h"
+
+#include <algorithm>
+#include <map>
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view Header = "#version 300 es\nprecision highp float;\n";
+
+constexpr std::string_view VertexSource = R"glsl(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 vertexUv;
+layout(location = 2) in vec4 vertexColor;
+layout(location = 3) in vec3 vertexField;
+uniform vec2 targetSize;
+uniform vec4 canvasFromPixels;
+out vec2 uv;
+out vec4 color;
+out vec2 canvasPosition;
+flat out vec3 field;
+
+void main()
+{
+    gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
+    uv = vertexUv;
+    color = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
+    canvasPosition = position * canvasFromPixels.xy + canvasFromPixels.zw;
+    // The edge, the softness, and the change of alpha from one texel to the next.
+    field = vec3(vertexField.xy, 0.5 / max(vertexField.z * 255.0, 1.0));
+}
+)glsl";
+
+constexpr std::string_view FragmentPrelude = R"glsl(
+uniform sampler2D _MainTex;
+uniform vec2 alphaMeaning;
+uniform vec2 targetSize;
+in vec2 uv;
+in vec4 color;
+in vec2 canvasPosition;
+flat in vec3 field;
+out vec4 fragment;
+
+// A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it.
+vec4 Sample(vec2 place) { return texture(_MainTex, place, -0.5); }
+float Luminance(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
+
+vec4 Picture()
+{
+    vec4 texel = Sample(uv);
+    texel.a = texel.a * alphaMeaning.x + alphaMeaning.y;
+#ifdef DISTANCE_FIELDS
+    float texelsPerPixel = length(dFdx(uv) * vec2(textureSize(_MainTex, 0)));
+    float shape = clamp((texel.a - field.x) / (texelsPerPixel * field.z + field.y + 0.0001) + 0.5, 0.0, 1.0);
+    texel = field.x > 0.0 ? vec4(shape) : texel;
+#endif
+    return texel;
+}
+)glsl";
+
+constexpr std::string_view FragmentMain = "void main() { fragment = Shade(); }\n";
+
+constexpr std::string_view Plain = "vec4 Shade() { return Picture() * color; }\n";
+
+constexpr std::string_view Flash = R"glsl(
+uniform vec4 _TintColor;
+vec4 Shade()
+{
+    vec4 art = Picture() * color;
+    return vec4(clamp(art.rgb + (2.0 * _TintColor.rgb - 1.0) * art.a, 0.0, art.a), art.a) * min(2.0 * _TintColor.a, 1.0);
+}
+)glsl";
+
+// The left half of a keyed page holds the art with its keys in black, the right half each key's share in one channel.
+// Both are linear in the colours, so recolouring the filtered texels equals filtering recoloured ones.
+constexpr std::string_view KeyColor = R"glsl(
+uniform vec3 firstTarget, secondTarget, thirdTarget, tintAddend;
+uniform vec4 tintFactor;
+uniform float stone;
+vec4 Shade()
+{
+    vec4 art = Sample(uv);
+    art.rgb += mat3(firstTarget, secondTarget, thirdTarget) * Sample(uv + vec2(0.5, 0.0)).rgb;
+    art.rgb = min(art.rgb * tintFactor.rgb + tintAddend * art.a, art.a);
+    art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), stone);
+    return art * tintFactor.a * color;
+}
+)glsl";
+
+constexpr std::string_view Hsv = R"glsl(
+uniform float _Hue, _Sat, _Val;
+vec4 Shade()
+{
+    vec4 art = Picture() * color;
+    // The hue is the angle around the grey axis of the colour cube.
+    const vec3 axis = vec3(0.57735027);
+    vec3 grey = axis * dot(axis, art.rgb);
+    vec3 turned = grey + (art.rgb - grey) * cos(radians(_Hue)) + cross(axis, art.rgb) * sin(radians(_Hue));
+    return vec4(clamp(mix(vec3(Luminance(turned)), turned, _Sat) * _Val, 0.0, art.a), art.a);
+}
+)glsl";
+
+constexpr std::string_view Wipe = R"glsl(
+uniform vec4 _Color;
+uniform float _Alpha, hasPicture;
+vec4 Shade()
+{
+    const float softness = 0.05;
+    float wiped = clamp((_Alpha * (1.0 + softness) - Picture().r) / softness, 0.0, 1.0);
+    return vec4(_Color.rgb, 1.0) * _Color.a * mix(_Alpha, wiped, hasPicture) * color;
+}
+)glsl";
+
+constexpr std::string_view TextureMask = R"glsl(
+uniform sampler2D _ClipTex;
+uniform vec4 _ClipRange;
+vec4 Shade()
+{
+    vec2 place = canvasPosition * _ClipRange.zw + _ClipRange.xy;
+    float inside = step(max(abs(place.x), abs(place.y)), 1.0);
+    return Picture() * color * inside * texture(_ClipTex, place * 0.5 + 0.5).a;
+}
+)glsl";
+
+constexpr std::string_view Grayscale = R"glsl(
+uniform float _Offset;
+vec4 Shade()
+{
+    vec4 image = Sample(uv);
+    return vec4(vec3(Luminance(image.rgb) + _Offset), image.a);
+}
+)glsl";
+
+constexpr std::string_view Pixelate = R"glsl(
+uniform float _PixelSize, _Mode;
+vec4 Shade()
+{
+    vec2 block = max(_PixelSize, 1.0) / targetSize;
+    vec2 centre = (floor(uv / block) + 0.5) * block;
+    vec2 reach = _Mode < 0.5 ? block * 0.25 : vec2(0.0);
+    vec2 across = vec2(reach.x, -reach.y);
+    return (Sample(centre + reach) + Sample(centre - reach) + Sample(centre + across) + Sample(centre - across)) * 0.25;
+}
+)glsl";
+
+constexpr std::string_view RadialBlur = R"glsl(
+uniform float _SampleCount, _Strength;
+vec4 Shade()
+{
+    float count = clamp(floor(_SampleCount), 1.0, 16.0);
+    vec4 sum = vec4(0.0);
+    for (float index = 0.0; index < count; ++index)
+        sum += Sample(mix(uv, vec2(0.5), _Strength * index / count));
+    return sum / count;
+}
+)glsl";
+
+constexpr Blend Light{BlendFactor::SourceAlpha, BlendFactor::One, BlendFactor::Zero, BlendFactor::One};
+constexpr Blend Shadow{.sourceColor = BlendFactor::DestinationColor};
+constexpr Blend Replace{BlendFactor::One, BlendFactor::Zero, BlendFactor::One, BlendFactor::Zero};
+
+const std::vector<Shader>& AllShaders()
+{
+    static const std::vector<Shader> shaders{
+        {Shader::DefaultName, Plain, {}, {}},
+        {"Sprites/Additive", Flash, {}, {{"_TintColor", Vec4(0.5f)}}},
+        {"Sprites/Glow", Plain, Light, {}},
+        {"Sprites/Multiply", Plain, Shadow, {}},
+        {Shader::KeyColorName, KeyColor, {}, {}},
+        {"UI/Hsv", Hsv, {}, {{"_Hue", Vec4(0)}, {"_Sat", Vec4(1)}, {"_Val", Vec4(1)}}},
+        {"UI/Wipe", Wipe, {}, {{"_Alpha", Vec4(0)}, {"_Color", Vec4(1)}}},
+        {"UI/TextureMask", TextureMask, {}, {{"_ClipRange", Vec4(0)}}},
+        {"Image/Grayscale", Grayscale, Replace, {{"_Offset", Vec4(0)}}},
+        {"Image/Pixelate", Pixelate, Replace, {{"_PixelSize", Vec4(1)}, {"_Mode", Vec4(1)}}},
+        {"Image/RadialBlur", RadialBlur, Replace, {{"_SampleCount", Vec4(1)}, {"_Strength", Vec4(0)}}},
+    };
+    return shaders;
+}
+
+std::map<std::string, const Shader*, std::less<>>& Aliases()
+{
+    static std::map<std::string, const Shader*, std::less<>> aliases;
+    return aliases;
+}
+
+} // namespace
+
+const Shader& Shader::Find(std::string_view name)
+{
+    if (const auto shader = std::ranges::find(AllShaders(), name, &Shader::name); shader != AllShaders().end())
+        return *shader;
+    if (const auto alias = Aliases().find(name); alias != Aliases().end())
+        return *alias->second;
+    throw Error("There is no shader \"{0}\"", name);
+}
+
+void Shader::AddAlias(std::string alias, std::string_view name)
+{
+    Aliases().insert_or_assign(std::move(alias), &Find(name));
+}
+
+std::string Shader::VertexProgram()
+{
+    return std::string(Header).append(VertexSource);
+}
+
+std::string Shader::FragmentProgram(bool withDistanceFields) const
+{
+    return std::string(Header)
+        .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(FragmentPrelude)
+        .append(source)
+        .append(FragmentMain);
+}
+
+} // namespace Engine

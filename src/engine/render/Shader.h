@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/Recolor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// A way of painting: one of the engine's fragment programs, its blend and the defaults of its properties.
+struct Shader {
+    static constexpr std::string_view DefaultName = "Sprites/Default";
+    static constexpr std::string_view KeyColorName = "Sprites/KeyColor";
+
+    std::string_view name;
+    /// GLSL that defines `vec4 Shade()`, the premultiplied colour of a fragment.
+    std::string_view source;
+    Blend blend;
+    std::vector<std::pair<std::string_view, Vec4>> defaults;
+
+    /// Throws `Error` when there is no such shader.
+    static const Shader& Find(std::string_view name);
+    /// Makes a shader known by a further name, for content that has its own name for it.
+    static void AddAlias(std::string alias, std::string_view name);
+
+    static std::string VertexProgram();
+    /// Distance fields cost more to shade, so calls without any use a program that leaves them out.
+    std::string FragmentProgram(bool withDistanceFields) const;
+};
+
+} // namespace Engine

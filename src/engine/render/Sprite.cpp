@@ -1,0 +1,121 @@
+#include "engine/render/Sprite.h"
+
+#include "engine/device/Window.h"
+#include "engine/render/Atlas.h"
+#include "engine/render/svg/SvgDrawing.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+/// How far a channel may lie from a key's, in 255ths.
+constexpr int KeyTolerance = 4;
+constexpr std::array<Rgba8, 3> KeyChannels{{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}}};
+constexpr Rgba8 Black{0, 0, 0, 255};
+
+/// Pixels that exist at one resolution only.
+class FixedSource final : public SpriteSource {
+public:
+    explicit FixedSource(Ref<Texture> texture) : texture(std::move(texture)) {}
+
+    Bitmap Render(float, const ColorMap& colors) const override
+    {
+        Bitmap picture = texture->Read();
+        if (std::max(picture.Width(), picture.Height()) > MaxSide)
+            picture = picture.Resized(std::min(picture.Width(), MaxSide), std::min(picture.Height(), MaxSide));
+        if (colors) {
+            for (Rgba8& pixel : picture.Pixels())
+                pixel = colors(pixel) * Rgba8{255, 255, 255, pixel.a};
+        }
+        return picture;
+    }
+
+private:
+    Ref<Texture> texture;
+};
+
+/// The index of the first key that a colour matches.
+std::optional<std::size_t> MatchKey(Rgba8 color, const ColorKeys& keys)
+{
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        const Rgba8 key = keys[index];
+        const int distance = std::max({std::abs(key.r - color.r), std::abs(key.g - color.g), std::abs(key.b - color.b)});
+        if (key.a != 0 && distance <= KeyTolerance)
+            return index;
+    }
+    return std::nullopt;
+}
+
+/// Art is rasterised for the window that it is first drawn in, in half steps from its own size to twice that.
+float RasterDensity()
+{
+    const Window* const window = Window::Shown();
+    return window ? std::clamp(std::round(window->Density() * 2) / 2, 1.0f, 2.0f) : 1;
+}
+
+} // namespace
+
+Sprite::Sprite(std::unique_ptr<SpriteSource> source, Vec2 size, const SpriteLayout& layout)
+    : source(std::move(source)), size(size), layout(layout),
+      bounds(Rect::FromCorners(-layout.pivot * size / layout.pixelsPerUnit,
+                               (1.0f - layout.pivot) * size / layout.pixelsPerUnit))
+{}
+
+Sprite::~Sprite() = default;
+
+Ref<Sprite> Sprite::FromBitmap(Bitmap bitmap, const SpriteLayout& layout)
+{
+    const Vec2 size(bitmap.Width(), bitmap.Height());
+    auto pixels = Make<Texture>(bitmap.IsEmpty() ? Bitmap(1, 1) : std::move(bitmap));
+    return Make<Sprite>(std::make_unique<FixedSource>(std::move(pixels)), size, layout);
+}
+
+Ref<Sprite> Sprite::FromTexture(Ref<Texture> texture, const SpriteLayout& layout)
+{
+    const auto sprite = Make<Sprite>(std::make_unique<FixedSource>(texture), texture->Size(), layout);
+    sprite->SetName(texture->Name());
+    sprite->region = Make<TextureRegion>(std::move(texture), Rect{0, 0, 1, 1});
+    return sprite;
+}
+
+Ref<Sprite> Sprite::FromSvg(std::string_view text)
+{
+    return SvgDrawing::Parse(text).MakeSprite();
+}
+
+Bitmap Sprite::Rasterize(float scale) const
+{
+    const Vec2Int wanted(std::max(RoundToInt(size.x * scale), 1), std::max(RoundToInt(size.y * scale), 1));
+    Bitmap picture = source->Render(scale, {});
+    return Vec2Int(picture.Width(), picture.Height()) == wanted ? picture : picture.Resized(wanted.x, wanted.y);
+}
+
+TextureRegion& Sprite::Region()
+{
+    if (!region.Get()) {
+        const Bitmap picture = source->Render(RasterDensity(), {});
+        region = Atlas::Get().Add({&picture, 1});
+    }
+    return *region.Get();
+}
+
+TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys)
+{
+    for (const auto& [knownKeys, keyedRegion] : keyedRegions) {
+        if (knownKeys == keys)
+            return *keyedRegion;
+    }
+    const auto remainder = [&](Rgba8 color) {
+        return MatchKey(color, keys) ? Black : Rgba8{color.r, color.g, color.b, 255};
+    };
+    const auto shares = [&](Rgba8 color) {
+        const auto key = MatchKey(color, keys);
+        return key ? KeyChannels[*key] : Black;
+    };
+    const std::array planes{source->Render(RasterDensity(), remainder), source->Render(RasterDensity(), shares)};
+    return *keyedRegions.emplace_back(keys, Atlas::Get().Add(planes)).second;
+}
+
+} // namespace Engine

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/assets/Asset.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Bitmap.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class SpriteSource;
+class Texture;
+class TextureRegion;
+
+/// The margins of a sprite that keep their size when it is stretched, in sprite pixels.
+struct SpriteBorder {
+    float left = 0;
+    float bottom = 0;
+    float right = 0;
+    float top = 0;
+
+    bool operator==(const SpriteBorder&) const = default;
+};
+
+/// How a sprite is placed and stretched.
+struct SpriteLayout {
+    /// The point that sits at the node's origin: (0, 0) is the bottom left, (1, 1) the top right.
+    Vec2 pivot{0.5f, 0.5f};
+    SpriteBorder border;
+    float pixelsPerUnit = 100;
+};
+
+/// The three colours of a drawing that stand for others. A key with alpha 0 matches nothing.
+using ColorKeys = std::array<Rgba8, 3>;
+
+/// A piece of art with a size, a pivot and a border. Small sprites share atlas pages, so they are drawn together.
+/// Nothing is rasterised until the sprite is first drawn.
+class Sprite final : public Asset {
+public:
+    Sprite(std::unique_ptr<SpriteSource> source, Vec2 size, const SpriteLayout& layout);
+    ~Sprite() override;
+
+    /// A sprite in the shared atlas: a glyph, an emoji, a decoded file.
+    static Ref<Sprite> FromBitmap(Bitmap bitmap, const SpriteLayout& layout = {});
+    /// A sprite that shows the whole of a texture.
+    static Ref<Sprite> FromTexture(Ref<Texture> texture, const SpriteLayout& layout = {});
+    /// A sprite from one SVG document. Throws `Error` when it is malformed.
+    static Ref<Sprite> FromSvg(std::string_view text);
+
+    /// The size in sprite pixels, which are canvas units in the interface.
+    Vec2 Size() const { return size; }
+    Vec2 Pivot() const { return layout.pivot; }
+    const SpriteBorder& Border() const { return layout.border; }
+    float PixelsPerUnit() const { return layout.pixelsPerUnit; }
+    /// The rectangle that it covers around its pivot, in world units.
+    Rect Bounds() const { return bounds; }
+
+    /// The picture at `scale` pixels for each sprite pixel.
+    Bitmap Rasterize(float scale = 1) const;
+
+    /// Where the picture is on the graphics card. For the renderer only.
+    TextureRegion& Region();
+    /// The same for the picture split into what the keys leave and, half a page to the right, each key's share.
+    TextureRegion& KeyedRegion(const ColorKeys& keys);
+
+private:
+    std::unique_ptr<SpriteSource> source;
+    Vec2 size;
+    SpriteLayout layout;
+    Rect bounds;
+    Ref<TextureRegion> region;
+    std::vector<std::pair<ColorKeys, Ref<TextureRegion>>> keyedRegions;
+};
+
+} // namespace Engine

@@ -1,0 +1,232 @@
+#include "engine/render/gl/GlDevice.h"
+
+#include "engine/device/Window.h"
+#include "engine/render/Shader.h"
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cstddef>
+
+namespace Engine {
+
+namespace {
+
+/// In the order of `BlendFactor`.
+constexpr std::array<GLenum, 11> GlBlendFactors{
+    GL_ZERO,      GL_ONE,                 GL_DST_COLOR, GL_SRC_COLOR,           GL_ONE_MINUS_DST_COLOR,
+    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
+    GL_ONE_MINUS_SRC_ALPHA};
+
+void SetBlend(const Blend& blend)
+{
+    const auto factor = [](BlendFactor value) { return GlBlendFactors[static_cast<std::size_t>(value)]; };
+    // The shaders' colours are already multiplied by their alpha.
+    const GLenum sourceColor = blend.sourceColor == BlendFactor::SourceAlpha ? GL_ONE : factor(blend.sourceColor);
+    glBlendFuncSeparate(sourceColor, factor(blend.destinationColor), factor(blend.sourceAlpha),
+                        factor(blend.destinationAlpha));
+}
+
+void SetClip(const std::optional<Rect>& clip, Vec2 targetSize, const GlSurface& surface)
+{
+    if (!clip)
+        return glDisable(GL_SCISSOR_TEST);
+    const Vec2 scale = Vec2(surface.width, surface.height) / targetSize;
+    const glm::ivec2 first(glm::round(clip->Min() * scale));
+    const glm::ivec2 size = glm::ivec2(glm::round(clip->Max() * scale)) - first;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(surface.x + first.x, surface.y + first.y, size.x, size.y);
+}
+
+/// The factor and the addend that turn a texel's alpha into coverage.
+Vec4 AlphaMeaning(TextureAlpha alpha)
+{
+    switch (alpha) {
+    case TextureAlpha::Transparency:
+        return {-1, 1, 0, 0};
+    case TextureAlpha::Ignored:
+        return {0, 1, 0, 0};
+    case TextureAlpha::Coverage:
+        break;
+    }
+    return {1, 0, 0, 0};
+}
+
+void SetRecolor(GlProgram& program, const DrawList::RecolorValues& values)
+{
+    program.Set("firstTarget", Vec4(values.targets[0], 0));
+    program.Set("secondTarget", Vec4(values.targets[1], 0));
+    program.Set("thirdTarget", Vec4(values.targets[2], 0));
+    program.Set("tintFactor", values.factor);
+    program.Set("tintAddend", Vec4(values.addend, 0));
+    program.Set("stone", Vec4(values.stone));
+}
+
+void DescribeAttribute(GLuint location, GLint count, GLenum type, std::size_t offset)
+{
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+}
+
+void DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount)
+{
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+void Target(const GlSurface& surface)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.framebuffer);
+    glViewport(surface.x, surface.y, surface.width, surface.height);
+}
+
+void MakeTexturesResident(const Material& material)
+{
+    for (const Material::Property& property : material.Properties()) {
+        if (property.texture)
+            property.texture->Resident();
+    }
+}
+
+/// Uploading a texture, or catching up on a camera's target, uses the device too, so it cannot wait for the draw call.
+void MakeTexturesResident(const RenderPass& pass)
+{
+    for (const DrawList::Call& call : pass.list.Calls()) {
+        call.texture->Resident();
+        if (call.material)
+            MakeTexturesResident(*call.material);
+    }
+    for (const Ref<Material>& effect : pass.effects)
+        MakeTexturesResident(*effect);
+}
+
+} // namespace
+
+GlDevice& GlDevice::Get()
+{
+    // Never destroyed: at exit the driver may be gone first, and it frees everything with the process anyway.
+    static GlDevice& device = *new GlDevice;
+    return device;
+}
+
+GlDevice::GlDevice()
+{
+    Window::RequireGraphics();
+    glGenVertexArrays(1, &vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    DescribeAttribute(3, 3, GL_UNSIGNED_BYTE, offsetof(Vertex, field));
+    glEnable(GL_BLEND);
+    glDisable(GL_DITHER);
+}
+
+void GlDevice::Clear(const GlSurface& surface, const Color& color)
+{
+    Target(surface);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(surface.x, surface.y, surface.width, surface.height);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface)
+{
+    MakeTexturesResident(pass);
+    if (pass.background)
+        Clear(surface, *pass.background);
+    if (!pass.list.Calls().empty())
+        DrawCalls(pass.list, surface);
+    for (const Ref<Material>& effect : pass.effects)
+        ApplyEffect(*effect, pass.list.TargetSize(), surface);
+}
+
+void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices)
+{
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+}
+
+void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface)
+{
+    static const Shader& plain = Shader::Find(Shader::DefaultName);
+    static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
+
+    Target(surface);
+    Upload(list.Vertices(), list.Indices());
+    for (const DrawList::Call& call : list.Calls()) {
+        const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
+        GlProgram& program = UseProgram(shader, call.hasDistanceFields, list.TargetSize());
+        program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
+        if (call.recolor)
+            SetRecolor(program, *call.recolor);
+        if (call.material) {
+            program.Set("hasPicture", Vec4(call.hasPicture));
+            program.Set("canvasFromPixels", call.canvasFromPixels);
+            SetProperties(program, *call.material);
+        }
+        call.texture->Resident().Bind(0);
+        SetBlend(call.blend);
+        SetClip(call.clip, list.TargetSize(), surface);
+        DrawTriangles(call.firstIndex, call.indexCount);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface)
+{
+    if (!effectSource || effectSource->Width() != surface.width || effectSource->Height() != surface.height)
+        effectSource = std::make_unique<GlTexture>(surface.width, surface.height, 1);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, effectSource->Surface().framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.framebuffer);
+    glBlitFramebuffer(surface.x, surface.y, surface.x + surface.width, surface.y + surface.height, 0, 0, surface.width,
+                      surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+
+    // One triangle of twice the size covers the target without a seam.
+    const std::array<Vertex, 3> corners{
+        {{{0, 0}, {0, 0}}, {{2 * targetSize.x, 0}, {2, 0}}, {{0, 2 * targetSize.y}, {0, 2}}}};
+    constexpr std::array<std::uint32_t, 3> Triangle{0, 1, 2};
+    Target(surface);
+    Upload(corners, Triangle);
+    GlProgram& program = UseProgram(effect.GetShader(), false, targetSize);
+    program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));
+    SetProperties(program, effect);
+    effectSource->Bind(0);
+    SetBlend(effect.GetShader().blend);
+    DrawTriangles(0, Triangle.size());
+}
+
+GlProgram& GlDevice::UseProgram(const Shader& shader, bool withDistanceFields, Vec2 targetSize)
+{
+    const std::pair key(&shader, withDistanceFields);
+    auto found = programs.find(key);
+    if (found == programs.end())
+        found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(withDistanceFields)).first;
+    GlProgram& program = found->second;
+    program.Use();
+    program.Set("targetSize", Vec4(targetSize, 0, 0));
+    return program;
+}
+
+void GlDevice::SetProperties(GlProgram& program, const Material& material)
+{
+    int nextUnit = 1;
+    for (const Material::Property& property : material.Properties()) {
+        if (property.texture) {
+            property.texture->Resident().Bind(nextUnit);
+            program.Set(property.name, Vec4(nextUnit++));
+        } else {
+            program.Set(property.name, property.value);
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// A linked shader program on the graphics card, whose uniforms are set by name while it is in use.
+class GlProgram {
+public:
+    /// Throws `Error` with the driver's message when a source does not compile.
+    GlProgram(const std::string& vertexSource, const std::string& fragmentSource);
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    void Use() const;
+    /// Sets a uniform from as many of the four floats as it has. A name that the program lacks is ignored.
+    void Set(std::string_view uniformName, Vec4 value);
+
+private:
+    struct Uniform {
+        int location = 0;
+        unsigned type = 0;
+        /// What it holds now, which spares the driver most of the calls.
+        Vec4 value{};
+    };
+
+    void ListUniforms();
+
+    unsigned name = 0;
+    std::map<std::string, Uniform, std::less<>> uniforms;
+};
+
+} // namespace Engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "engine/render/Texture.h"
+
+namespace Engine {
+
+/// A rectangle of a framebuffer to draw in, in its pixels from the bottom left. Framebuffer 0 is the window.
+struct GlSurface {
+    unsigned framebuffer = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// An RGBA8 texture on the graphics card, with premultiplied alpha and rows from the bottom.
+class GlTexture {
+public:
+    /// The levels of still pictures: full, half and quarter size.
+    static constexpr int PictureLevels = 3;
+
+    /// The contents are undefined until they are uploaded or drawn.
+    GlTexture(int width, int height, int levels);
+    ~GlTexture();
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+
+    /// Puts an ordinary bitmap, and its reductions, with its bottom left at (`x`, `y`).
+    void Upload(Bitmap bitmap, int x, int y);
+    void SetSampling(TextureFilter newFilter, TextureWrap newWrap);
+    void Bind(int unit) const;
+
+    /// The whole texture as something to draw in.
+    GlSurface Surface();
+    /// The values as they are stored, in rows from the top.
+    Bitmap Read();
+
+private:
+    void ApplySampling() const;
+
+    int width;
+    int height;
+    int levels;
+    TextureFilter filter = TextureFilter::Smooth;
+    TextureWrap wrap = TextureWrap::Clamp;
+    unsigned name = 0;
+    unsigned framebuffer = 0;
+};
+
+} // namespace Engine
