@@ -121,7 +121,8 @@ void Window::DeliverMouse(const SDL_Event& event)
     if (event.type == SDL_MOUSEMOTION)
         DeliverPointer({PointerPhase::Move, centreOf(event.motion.x, event.motion.y)});
     else if (event.type == SDL_MOUSEWHEEL)
-        Input::Send(WheelInput{centreOf(event.wheel.mouseX, event.wheel.mouseY), {event.wheel.preciseX, event.wheel.preciseY}});
+        Input::Send(
+            WheelInput{centreOf(event.wheel.mouseX, event.wheel.mouseY), {event.wheel.preciseX, event.wheel.preciseY}});
     else if (event.button.button == SDL_BUTTON_LEFT)
         DeliverPointer({isPress ? PointerPhase::Down : PointerPhase::Up, centreOf(event.button.x, event.button.y)});
     else if (event.button.button == SDL_BUTTON_X1 && isPress)

@@ -32,8 +32,8 @@ Bitmap Framed(const Bitmap& picture, Vec2Int size)
     Bitmap framed(size.x, size.y);
     const int top = size.y - Margin - picture.Height();
     for (int y = 0; y < size.y; ++y) {
-        const auto row = picture.Pixels().subspan(std::clamp(y - top, 0, picture.Height() - 1) * picture.Width(),
-                                                  picture.Width());
+        const auto row =
+            picture.Pixels().subspan(std::clamp(y - top, 0, picture.Height() - 1) * picture.Width(), picture.Width());
         Rgba8* const start = &framed.At(0, y);
         std::fill(std::ranges::copy(row, std::fill_n(start, Margin, row.front())).out, start + size.x, row.back());
     }

@@ -34,8 +34,9 @@ std::optional<AtlasPage::Slot> AtlasPage::Allocate(Vec2Int size)
 
 std::optional<AtlasPage::Slot> AtlasPage::Reuse(Vec2Int size)
 {
-    const auto found = std::ranges::find_if(
-        freeSlots, [&](const Slot& slot) { return FitsSnugly(size.x, slot.size.x) && FitsSnugly(size.y, slot.size.y); });
+    const auto found = std::ranges::find_if(freeSlots, [&](const Slot& slot) {
+        return FitsSnugly(size.x, slot.size.x) && FitsSnugly(size.y, slot.size.y);
+    });
     if (found == freeSlots.end())
         return std::nullopt;
     const Slot slot = *found;

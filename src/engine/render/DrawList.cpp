@@ -129,7 +129,8 @@ void DrawList::AddQuad(const Paint& paint, const Rect& area, DistanceField field
 Rect DrawList::ToPixels(const Rect& area) const
 {
     const Vec2 centre = pixelsFromLocal(area.Center());
-    const Vec2 reach = (glm::abs(pixelsFromLocal.xAxis * area.width) + glm::abs(pixelsFromLocal.yAxis * area.height)) / 2.0f;
+    const Vec2 reach =
+        (glm::abs(pixelsFromLocal.xAxis * area.width) + glm::abs(pixelsFromLocal.yAxis * area.height)) / 2.0f;
     return Rect::FromCorners(centre - reach, centre + reach);
 }
 

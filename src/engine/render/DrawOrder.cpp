@@ -7,6 +7,16 @@
 
 namespace Engine {
 
+namespace {
+
+template<typename T>
+T* AsRunning(const Ref<Component>& component)
+{
+    return component && component->IsActiveAndEnabled() ? dynamic_cast<T*>(component.Get()) : nullptr;
+}
+
+} // namespace
+
 std::span<const DrawOrder::Item> DrawOrder::Sort()
 {
     if (knownVersion != Node::HierarchyVersion())
@@ -29,16 +39,15 @@ void DrawOrder::Collect(const Node& node, std::size_t group)
     if (!node.IsActiveSelf() || node.IsDestroyed())
         return;
 
-    const auto isLive = [](const Ref<Component>& component) { return component && component->IsActiveAndEnabled(); };
     for (const Ref<Component>& component : node.Components()) {
-        if (isLive(component) && typeid(*component.Get()) == typeid(SortingGroup)) {
+        if (auto* const sortingGroup = AsRunning<SortingGroup>(component)) {
             const std::size_t inner = OpenGroup();
-            groups[group].push_back({static_cast<Sortable*>(component.Get()), nullptr, inner, groups[group].size()});
+            groups[group].push_back({sortingGroup, nullptr, inner, groups[group].size()});
             group = inner;
         }
     }
     for (const Ref<Component>& component : node.Components()) {
-        if (auto* const renderer = isLive(component) ? dynamic_cast<Renderer*>(component.Get()) : nullptr)
+        if (auto* const renderer = AsRunning<Renderer>(component))
             groups[group].push_back({renderer, renderer, 0, groups[group].size()});
     }
     for (const Ref<Node>& child : node.Children())

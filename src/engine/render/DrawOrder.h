@@ -16,7 +16,6 @@ public:
         double depth;
     };
 
-    void Invalidate() { knownVersion.reset(); }
     /// From back to front. The items are good until the scenes next change.
     std::span<const Item> Sort();
 

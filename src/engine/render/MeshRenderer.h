@@ -16,6 +16,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnBuilt() override { Build(); }
     void OnCreate() override { Build(); }
     void DrawShape(DrawList& list, const Paint& paint) override;
     Rect LocalBounds() const;

@@ -120,7 +120,8 @@ void RenderSystem::SortCameras()
     camerasInOrder.clear();
     for (const Weak<Camera>& camera : cameras) {
         if (camera)
-            camerasInOrder.insert(std::ranges::upper_bound(camerasInOrder, camera->Order(), {}, &Camera::Order), camera.Get());
+            camerasInOrder.insert(std::ranges::upper_bound(camerasInOrder, camera->Order(), {}, &Camera::Order),
+                                  camera.Get());
     }
 }
 

@@ -20,7 +20,6 @@ public:
     void RemoveCamera(Camera& camera);
     /// The enabled cameras, in the order they were enabled.
     const std::vector<Weak<Camera>>& Cameras() const { return cameras; }
-    void InvalidateRenderers() { order.Invalidate(); }
 
     /// Draws the logical screen over the whole of a surface.
     void DrawScreen(const GlSurface& surface);

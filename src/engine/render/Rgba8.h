@@ -14,7 +14,10 @@ struct Rgba8 {
     std::uint8_t a = 0;
 
     /// The nearest 8-bit colour; channels are clamped to [0, 1] first.
-    static Rgba8 From(const Color& color) { return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)}; }
+    static Rgba8 From(const Color& color)
+    {
+        return {Color::ToByte(color.r), Color::ToByte(color.g), Color::ToByte(color.b), Color::ToByte(color.a)};
+    }
     static constexpr Rgba8 White() { return {255, 255, 255, 255}; }
 
     Color ToColor() const { return Color::FromBytes(r, g, b, a); }

@@ -1,6 +1,5 @@
 #include "engine/render/Sortable.h"
 
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/Fields.h"
 
 namespace Engine {
@@ -10,16 +9,6 @@ REGISTER_COMPONENT(SortingGroup);
 void Sortable::Describe(Fields& fields)
 {
     FIELDS(sortingLayer, sortingOrder);
-}
-
-void Sortable::OnEnable()
-{
-    RenderSystem::Get().InvalidateRenderers();
-}
-
-void Sortable::OnDisable()
-{
-    RenderSystem::Get().InvalidateRenderers();
 }
 
 } // namespace Engine

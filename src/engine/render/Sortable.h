@@ -7,7 +7,6 @@ namespace Engine {
 
 /// A component with a place in the one sorted list, which is painted by sorting layer, then sorting order, then world
 /// z from far to near (smaller is nearer), then hierarchy.
-/// A subclass that overrides `OnEnable`, `OnDisable` or `Describe` calls this class's too.
 class Sortable : public Component {
 public:
     SortingLayer GetSortingLayer() const { return sortingLayer; }
@@ -20,10 +19,6 @@ public:
     virtual double Depth() const { return GetNode().WorldMatrix()[3].z; }
 
     void Describe(Fields& fields) override;
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     SortingLayer sortingLayer;

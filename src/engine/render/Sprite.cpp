@@ -41,7 +41,8 @@ std::optional<std::size_t> MatchKey(Rgba8 color, const ColorKeys& keys)
 {
     for (std::size_t index = 0; index < keys.size(); ++index) {
         const Rgba8 key = keys[index];
-        const int distance = std::max({std::abs(key.r - color.r), std::abs(key.g - color.g), std::abs(key.b - color.b)});
+        const int distance =
+            std::max({std::abs(key.r - color.r), std::abs(key.g - color.g), std::abs(key.b - color.b)});
         if (key.a != 0 && distance <= KeyTolerance)
             return index;
     }
@@ -58,7 +59,9 @@ float RasterDensity()
 } // namespace
 
 Sprite::Sprite(std::unique_ptr<SpriteSource> source, Vec2 size, const SpriteLayout& layout)
-    : source(std::move(source)), size(size), layout(layout),
+    : source(std::move(source)),
+      size(size),
+      layout(layout),
       bounds(Rect::FromCorners(-layout.pivot * size / layout.pixelsPerUnit,
                                (1.0f - layout.pivot) * size / layout.pixelsPerUnit))
 {}

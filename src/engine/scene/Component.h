@@ -36,6 +36,9 @@ public:
     virtual void Describe(Fields&) {}
     /// A clip has written to described fields.
     virtual void OnFieldsChanged() {}
+    /// The template that it is part of has been read and all its fields are filled. Called on the original only, active
+    /// or not: the place to work out once what all copies share. An exception makes the template malformed.
+    virtual void OnBuilt() {}
 
 protected:
     /// It has been put on a node and its fields are not filled yet: the place to add the components it needs.

@@ -133,6 +133,8 @@ Ref<Node> TemplateBuilder::Build(const TemplateDocument& document)
     for (const auto& [node, field, setting, element] : assignments)
         Assign(field.address, *field.type, setting, element, *node);
     root->Visit([this](Node& node) { CheckRequiredFields(node); });
+    for (const Ref<Component>& component : root->GetAllInChildren<Component>(Search::IncludeInactive))
+        Blaming(origins.at(&component->GetNode()), component->Name(), [&] { component->OnBuilt(); });
 
     discard.Dismiss();
     return root;

@@ -13,10 +13,17 @@ namespace Engine {
 namespace {
 
 /// In the order of `BlendFactor`.
-constexpr std::array<GLenum, 11> GlBlendFactors{
-    GL_ZERO,      GL_ONE,                 GL_DST_COLOR, GL_SRC_COLOR,           GL_ONE_MINUS_DST_COLOR,
-    GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE,
-    GL_ONE_MINUS_SRC_ALPHA};
+constexpr std::array<GLenum, 11> GlBlendFactors{GL_ZERO,
+                                                GL_ONE,
+                                                GL_DST_COLOR,
+                                                GL_SRC_COLOR,
+                                                GL_ONE_MINUS_DST_COLOR,
+                                                GL_SRC_ALPHA,
+                                                GL_ONE_MINUS_SRC_COLOR,
+                                                GL_DST_ALPHA,
+                                                GL_ONE_MINUS_DST_ALPHA,
+                                                GL_SRC_ALPHA_SATURATE,
+                                                GL_ONE_MINUS_SRC_ALPHA};
 
 void SetBlend(const Blend& blend)
 {
@@ -152,7 +159,8 @@ void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uin
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
+                 GL_STREAM_DRAW);
 }
 
 void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface)

@@ -33,7 +33,8 @@ Bitmap Halved(const Bitmap& bitmap)
 } // namespace
 
 GlTexture::GlTexture(int width, int height, int levels)
-    : width(width), height(height),
+    : width(width),
+      height(height),
       levels(std::min<int>(levels, std::bit_width(static_cast<unsigned>(std::min(width, height)))))
 {
     Window::RequireGraphics();

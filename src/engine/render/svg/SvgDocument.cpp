@@ -19,9 +19,10 @@ using namespace std::string_view_literals;
 constexpr int MaxDepth = 32;
 constexpr int MaxElements = 50'000;
 
-constexpr std::array KnownTags{"svg"sv,      "g"sv,       "defs"sv,           "symbol"sv,         "use"sv,  "clipPath"sv,
-                               "path"sv,     "rect"sv,    "circle"sv,         "ellipse"sv,        "line"sv, "title"sv,
-                               "polyline"sv, "polygon"sv, "linearGradient"sv, "radialGradient"sv, "stop"sv, "desc"sv};
+constexpr std::array KnownTags{
+    "svg"sv,      "g"sv,       "defs"sv,           "symbol"sv,         "use"sv,  "clipPath"sv,
+    "path"sv,     "rect"sv,    "circle"sv,         "ellipse"sv,        "line"sv, "title"sv,
+    "polyline"sv, "polygon"sv, "linearGradient"sv, "radialGradient"sv, "stop"sv, "desc"sv};
 constexpr std::array GradientCoordinates{"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"};
 
 void SetAttribute(pugi::xml_node element, const std::string& name, const std::string& value)

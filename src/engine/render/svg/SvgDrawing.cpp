@@ -100,7 +100,8 @@ std::vector<float> SvgDrawing::Setting(const char* name, std::initializer_list<s
 Rect SvgDrawing::InkedArea(const Rect& sheet) const
 {
     const Vec2 pixels = sheet.Size() * SurveySide / std::max(sheet.width, sheet.height);
-    const Bitmap survey = SvgRasterizer(*document, sheet, WholePixels(pixels.x), WholePixels(pixels.y), {}).Draw(element);
+    const Bitmap survey =
+        SvgRasterizer(*document, sheet, WholePixels(pixels.x), WholePixels(pixels.y), {}).Draw(element);
 
     Vec2 first(survey.Width(), survey.Height());
     Vec2 last(-1);
@@ -118,7 +119,8 @@ Rect SvgDrawing::InkedArea(const Rect& sheet) const
 
     // One more cell all round catches ink too faint for the rough picture.
     const Vec2 cell = sheet.Size() / Vec2(survey.Width(), survey.Height());
-    return Rect::FromCorners(glm::floor(sheet.Min() + (first - 1.0f) * cell), glm::ceil(sheet.Min() + (last + 2.0f) * cell));
+    return Rect::FromCorners(glm::floor(sheet.Min() + (first - 1.0f) * cell),
+                             glm::ceil(sheet.Min() + (last + 2.0f) * cell));
 }
 
 void SvgDrawing::ReadLayout(bool isTrimmed)
@@ -133,8 +135,10 @@ void SvgDrawing::ReadLayout(bool isTrimmed)
     if (const auto border = Setting("data-border", {1, 2, 4}); !border.empty()) {
         const Vec2 scale = size / view.Size();
         const auto side = [&](std::size_t index) { return border[index % border.size()]; };
-        layout.border = {
-            .left = side(3) * scale.x, .bottom = side(2) * scale.y, .right = side(1) * scale.x, .top = side(0) * scale.y};
+        layout.border = {.left = side(3) * scale.x,
+                         .bottom = side(2) * scale.y,
+                         .right = side(1) * scale.x,
+                         .top = side(0) * scale.y};
     }
     if (const auto pixelsPerUnit = Setting("data-pixels-per-unit", {1}); !pixelsPerUnit.empty())
         layout.pixelsPerUnit = pixelsPerUnit.front();

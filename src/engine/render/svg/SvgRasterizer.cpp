@@ -42,12 +42,13 @@ SvgRasterizer::SvgRasterizer(const SvgDocument& document, const Rect& view, int 
 
 Bitmap SvgRasterizer::Draw(pugi::xml_node container) const
 {
-    Context context{fmt::format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {0} {1}">)", width, height), "</g></svg>"};
+    Context context{fmt::format(R"(<svg width="{0}" height="{1}" viewBox="0 0 {0} {1}">)", width, height),
+                    "</g></svg>"};
     for (const pugi::xml_node gradient : document.Gradients())
         context.opening += Markup(gradient);
-    context.opening += fmt::format(R"svg(<g transform="scale({0:f} {1:f}) translate({2:f} {3:f})"{4}>)svg",
-                                   width / view.width, height / view.height, -view.x, -view.y,
-                                   AttributeMarkup("fill", "black"));
+    context.opening +=
+        fmt::format(R"svg(<g transform="scale({0:f} {1:f}) translate({2:f} {3:f})"{4}>)svg", width / view.width,
+                    height / view.height, -view.x, -view.y, AttributeMarkup("fill", "black"));
     if (container != document.Root())
         context = Enter(context, document.Root());
     return DrawChildren(Enter(context, container), container);
@@ -92,7 +93,8 @@ Bitmap SvgRasterizer::DrawChildren(const Context& context, pugi::xml_node group)
 
 Bitmap SvgRasterizer::DrawLayer(const Context& context, pugi::xml_node element) const
 {
-    Bitmap layer = IsGroup(element) ? DrawChildren(Enter(context, element), element) : DrawMarkup(context, Markup(element));
+    Bitmap layer =
+        IsGroup(element) ? DrawChildren(Enter(context, element), element) : DrawMarkup(context, Markup(element));
     if (const auto filter = element.attribute("filter"))
         layer.Blur(SvgDocument::ParseNumbers(filter.value()).front() * width / view.width);
     if (element.attribute("clip-path"))

@@ -1,0 +1,36 @@
+#include "engine/device/Input.h"
+#include "engine/device/Application.h"
+#include "support/EngineTest.h"
+
+using namespace Engine;
+using enum PointerPhase;
+
+using Inputs = EngineTest;
+
+TEST_F(Inputs, EveryPressEndsExactlyOnce)
+{
+    std::vector<PointerPhase> heard;
+    Input::OnPointer().Connect(this, [&](const PointerInput& input) { heard.push_back(input.phase); });
+    for (const PointerPhase phase : {Move, Up, Down, Move, Down, Up, Up, Down})
+        Input::Send(PointerInput{phase, {1, 2}});
+    Input::CancelPointers();
+
+    EXPECT_THAT(heard, testing::ElementsAre(Down, Move, Cancel, Down, Up, Down, Cancel));
+    EXPECT_TRUE(Input::HeldPointers().empty());
+}
+
+TEST_F(Inputs, EscapeGoesBackUnlessItIsUsed)
+{
+    int backs = 0;
+    Application::OnBack().Connect(this, [&] { ++backs; });
+    Input::Send(KeyInput{Key::Escape});
+    Input::OnKey().Connect(this, [](KeyInput& input) { input.handled = true; });
+    Input::Send(KeyInput{Key::Escape});
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(Inputs, TheScreenIsLetterboxed)
+{
+    EXPECT_EQ(Window::FitScreen({1000, 667}), (Rect{312, 0, 375, 667}));
+    EXPECT_EQ(Window::FitScreen({1500, 3000}), (Rect{0, 166, 1500, 2668}));
+}

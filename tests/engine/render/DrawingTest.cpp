@@ -1,0 +1,345 @@
+#include "engine/render/Camera.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+#include "support/Pixels.h"
+
+#include <functional>
+
+using namespace Engine;
+
+namespace {
+
+/// At the art's 100 pixels a unit, with the world's origin in the middle.
+constexpr int TargetSide = 200;
+
+constexpr const char* Art = R"(<svg viewBox="-50 -50 100 100" fill="white">
+  <symbol id="square" viewBox="0 0 100 100"><rect width="100" height="100"/></symbol>
+  <symbol id="bar" viewBox="0 0 80 10" data-pivot="0 5"><rect width="80" height="10" fill="red"/></symbol>
+  <symbol id="corner" viewBox="0 0 100 100"><rect width="100" height="100" fill="blue"/><rect width="50" height="50" fill="red"/></symbol>
+  <symbol id="keyed" viewBox="0 0 100 100">
+    <rect width="100" height="100" fill="#E6E6E6"/><rect x="50.5" width="50" height="50" fill="#B3B3B3"/>
+    <rect y="75" width="100" height="25" fill="#CCCCCC"/>
+  </symbol>
+  <symbol id="mark"><rect x="-40" y="-40" width="20" height="20" fill="#B3B3B3"/></symbol>
+</svg>)";
+
+/// An overlay that draws whatever a test says.
+struct Sketch final : Renderer {
+    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
+    void Draw(DrawList& list) override { draw(list); }
+    bool IsOverlay() const override { return true; }
+
+    std::function<void(DrawList&)> draw;
+};
+
+struct FixedEffect final : ImageEffect {
+    explicit FixedEffect(Ref<Material> material) : material(std::move(material)) {}
+    Ref<Material> EffectMaterial() override { return material; }
+
+    Ref<Material> material;
+};
+
+class Drawing : public EngineTest {
+protected:
+    Drawing()
+    {
+        TestFiles().Add("Art.svg", Art);
+        camera->SetSize(1);
+        camera->SetPlanes(-1, 10);
+        camera->SetTarget(target);
+    }
+
+    /// Replaces the scene.
+    void Show(const std::string& nodes)
+    {
+        if (scene)
+            scene->DestroyImmediately();
+        TestFiles().ReleaseAll();
+        scene = LoadTemplate("<Node>" + nodes + "</Node>")->Instantiate();
+    }
+
+    /// The colour at a place of the camera's view, in units from its middle, after one more frame.
+    Rgba8 At(float x, float y)
+    {
+        Step();
+        Bitmap picture = target->Read();
+        picture.MakeOpaque();
+        return picture.At(FloorToInt((1 + x) * TargetSide / 2), FloorToInt((1 - y) * TargetSide / 2));
+    }
+
+    static Bitmap Capture(std::function<void(DrawList&)> draw)
+    {
+        const auto node = Node::Create();
+        node->Add<Sketch>(std::move(draw));
+        Bitmap picture = Screen::Capture();
+        node->DestroyImmediately();
+        picture.FlipVertically();
+        return picture;
+    }
+
+    Ref<RenderTexture> target = Make<RenderTexture>(TargetSide, TargetSide);
+    Ref<Camera> camera = Node::Create("Camera")->Add<Camera>();
+    Ref<Node> scene;
+};
+
+std::string Square(const std::string& attributes)
+{
+    return "<SpriteRenderer sprite='Art#square' " + attributes + "/>";
+}
+
+} // namespace
+
+TEST_F(Drawing, SpritesStandUprightAndMirrorFarFromTheOrigin)
+{
+    Show("<SpriteRenderer sprite='Art#corner' position='10000 10010'/>");
+    camera->GetNode().SetLocalPosition({10000, 10010, 0});
+    EXPECT_THAT(At(-0.495f, 0.495f), IsColor("red"));
+    EXPECT_THAT(At(0.495f, -0.495f), IsColor("blue"));
+    EXPECT_THAT(At(0.505f, 0), IsColor("white"));
+
+    scene->Child(0)->SetLocalEuler({0, 180, 0});
+    EXPECT_THAT(At(0.25f, 0.25f), IsColor("red"));
+}
+
+TEST_F(Drawing, RedEndsOnTopByEachRuleOfOrderAndCulling)
+{
+    SortingLayer::Define({"Default", "Front"});
+    camera->SetCullingMask(LayerMask::Of("Default"));
+    const auto red = [](const std::string& more) { return Square("color='red' " + more); };
+    const auto blue = [](const std::string& more) { return Square("color='blue' " + more); };
+    const std::pair<const char*, std::string> cases[] = {
+        {"hierarchy", blue("") + red("")},
+        {"the least step of depth", red("position='0 0 -2e-7'") + blue("")},
+        {"order before depth", red("sortingOrder='1' position='0 0 5'") + blue("")},
+        {"layer before order", red("sortingLayer='Front' sortingOrder='-9'") + blue("sortingOrder='9'")},
+        {"a group sorts as one",
+         red("sortingOrder='1'") + "<SortingGroup>" + blue("sortingOrder='9'") + "</SortingGroup>"},
+        {"inside a group", "<SortingGroup>" + red("sortingOrder='1'") + blue("") + "</SortingGroup>"},
+        {"the near plane", red("position='0 0 -1'") + blue("position='0 0 -1.01'")},
+        {"the far plane", red("position='0 0 10'") + blue("position='0 0 10.01' sortingOrder='1'")},
+        {"the mask", red("") + blue("layer='Hidden'")},
+        {"an inactive node", red("") + blue("active='false'")},
+    };
+    for (const auto& [rule, nodes] : cases) {
+        Show(nodes);
+        EXPECT_THAT(At(0, 0), IsColor("red")) << rule;
+    }
+}
+
+TEST_F(Drawing, FollowsChangesOfTheScene)
+{
+    Show(Square("color='red'") + Square("color='blue'"));
+    EXPECT_THAT(At(0, 0), IsColor("blue"));
+    scene->Child(0)->SetAsLastSibling();
+    EXPECT_THAT(At(0, 0), IsColor("red"));
+    scene->Child(1)->Get<SpriteRenderer>()->SetEnabled(false);
+    EXPECT_THAT(At(0, 0), IsColor("blue"));
+    scene->Child(0)->Destroy();
+    EXPECT_THAT(At(0, 0), IsColor("white"));
+}
+
+TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)
+{
+    Show(R"(<SpriteRenderer sprite="Art#keyed" layers="Art#mark" recolor="true" key1="#E6E6E6" target1="red"
+                            key2="#B3B3B3" target2="blue" key3="#B3B3B3" target3="#00FF00"/>)");
+    EXPECT_THAT(At(-0.1f, 0.25f), IsColor("red"));
+    EXPECT_THAT(At(0.25f, 0.25f), IsColor("blue")) << "the first of equal keys holds";
+    EXPECT_THAT(At(0.005f, 0.25f), IsColor("#800080", 4)) << "no grey is left where two keys meet";
+    EXPECT_THAT(At(0, -0.4f), IsColor("#CCCCCC"));
+    EXPECT_THAT(At(-0.3f, 0.3f), IsColor("#00FF00")) << "on a layer the last one does";
+
+    const auto renderer = scene->GetInChildren<SpriteRenderer>();
+    renderer->ShowLayer(0, false);
+    EXPECT_THAT(At(-0.3f, 0.3f), IsColor("red"));
+
+    renderer->SetSprite(Sprite::FromBitmap(Bitmap(100, 100, {227, 230, 233, 128})));
+    EXPECT_THAT(At(0, 0), IsColor("#FF7F7F")) << "pixels match within a tolerance, and keep their alpha";
+}
+
+TEST_F(Drawing, TintsAndMaterialsChangeTheArt)
+{
+    TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");
+    TestFiles().Add("Flash.material", "<Material shader='Sprites/Additive' _TintColor='0.6'/>");
+    camera->SetBackgroundColor(Color::FromRgb(0x404040));
+    const std::pair<const char*, const char*> cases[] = {
+        {"color='#FFFFFF80'", "#A02020"},
+        {"tint='#808080'", "#800000"},
+        {"tintMode='overlay' tint='#0000FF40'", "#BF0040"},
+        {"tintMode='add' tint='#00FF0080'", "#FF8000"},
+        {"stone='1'", "#545454"},
+        {"destinationColor='one'", "#FF4040"},
+        {"material='shader:Sprites/Glow'", "#FF4040"},
+        {"material='shader:Sprites/Multiply'", "#400000"},
+        {"material='shader:Sprites/Additive'", "#FF0000"},
+        {"material='Flash'", "#FF3333"},
+        {"material='Turned'", "#008000"},
+    };
+    for (const auto& [attributes, expected] : cases) {
+        Show(Format("<SpriteRenderer sprite='Art#bar' {0}/>", attributes));
+        EXPECT_THAT(At(0.4f, 0), IsColor(expected)) << attributes;
+    }
+    EXPECT_THROW(Make<Material>("Sprites/Nonsense"), Error);
+}
+
+TEST_F(Drawing, SkinnedArtFollowsItsBonesAnywhere)
+{
+    Show(R"(<Bone name="upper" length="0.4"><Bone name="lower" position="0.4 0" length="0.4"/></Bone>
+            <SpriteMesh name="arm" active="false" sprite="Art#bar" bones="#upper #lower"/>)" +
+         Square("color='blue' position='0 0 1' scale='2'"));
+    const auto arm = scene->GetInChildren<SpriteMesh>(Search::IncludeInactive);
+    scene->FindDescendant("lower")->SetLocalEuler({0, 0, 90});
+    EXPECT_NEAR(arm->WorldBounds()->Max().y, 0.4, 0.01) << "bound at rest, though it has never been shown";
+
+    arm->SetActive(true);
+    EXPECT_THAT(At(0.1f, 0), IsColor("red"));
+    EXPECT_THAT(At(0.4f, 0.3f), IsColor("red"));
+    EXPECT_THAT(At(0.7f, 0), IsColor("blue"));
+
+    const auto posedCopy = Instantiate(scene);
+    posedCopy->SetActive(false);
+    EXPECT_EQ(posedCopy->GetInChildren<SpriteMesh>(Search::IncludeInactive)->WorldBounds(), arm->WorldBounds());
+
+    const auto elsewhere = Node::Create();
+    elsewhere->SetLocalPosition({0, -0.5f, 0});
+    scene->Find("upper")->SetParent(elsewhere);
+    EXPECT_THAT(At(0.1f, -0.5f), IsColor("red"));
+    elsewhere->SetLocalPosition({0, -0.5f, 2});
+    EXPECT_THAT(At(0.1f, -0.5f), IsColor("blue")) << "its depth is its first bone's";
+
+    elsewhere->DestroyImmediately();
+    EXPECT_TRUE(arm->WorldBounds()->IsEmpty());
+}
+
+TEST_F(Drawing, PlainMeshesAreCheckedAndDrawn)
+{
+    Show("<MeshRenderer color='red' points='0 0, 1 0, 0 1'/>");
+    EXPECT_THAT(At(0.2f, 0.2f), IsColor("red"));
+    EXPECT_THAT(At(0.6f, 0.6f), IsColor("white"));
+    EXPECT_THROW(Show("<MeshRenderer points='0 0, 1 0, 0 1' triangles='0 1 3'/>"), AssetError);
+}
+
+TEST_F(Drawing, TargetsKeepTheLastFrameWithTransparencyAsAlpha)
+{
+    Show(Square("color='#FF0000C0'"));
+    camera->SetBackgroundColor(Color::Black());
+    Step();
+    // Nothing has been rasterised yet, and now the camera and the art go, and the art's atlas space is wanted again.
+    camera->GetNode().DestroyImmediately();
+    Show("");
+    Sprite::FromBitmap(Bitmap(100, 100))->Region();
+    Step();
+
+    EXPECT_THAT(target->Read().At(100, 100), IsColor("#C000003F"));
+    EXPECT_THAT(target->Read().At(0, 0), IsColor("#000000FF"));
+    EXPECT_THAT(target->Snapshot()->Read().At(100, 100), IsColor("#FF0000C0"));
+
+    const Bitmap screen = Capture([this](DrawList& list) {
+        list.AddQuad({.tint = {0, 0, 255, 255}}, {0, 0, 200, 200});
+        list.AddQuad({.texture = target.Get()}, {0, 0, 200, 200});
+    });
+    EXPECT_THAT(screen.At(100, 100), IsColor("#C0003F"));
+    EXPECT_THAT(screen.At(5, 5), IsColor("blue"));
+}
+
+TEST_F(Drawing, EffectsRunOverTheirOwnCameraOnly)
+{
+    Show("<SpriteRenderer sprite='Art#corner' scale='2'/>" +
+         Square("color='red' layer='Top' position='0.8 0.8' scale='0.2'"));
+    camera->SetCullingMask(LayerMask::Of("Default"));
+    const auto material = Make<Material>("Image/Grayscale");
+    const auto effect = camera->GetNode().Add<FixedEffect>(material);
+    const auto second = Node::Create()->Add<Camera>();
+    second->SetSize(1);
+    second->SetOrder(1);
+    second->SetClear(CameraClear::Nothing);
+    second->SetCullingMask(LayerMask::Of("Top"));
+    second->SetTarget(target);
+    EXPECT_THAT(At(-0.5f, 0.5f), IsColor("#4C4C4C"));
+    EXPECT_THAT(At(0.8f, 0.8f), IsColor("red"));
+
+    material->SetShader("Image/Pixelate");
+    material->SetInt("_PixelSize", 60);
+    EXPECT_THAT(At(0.15f, 0.5f), IsColor("red"));
+
+    material->SetShader("Image/RadialBlur");
+    material->SetInt("_SampleCount", 2);
+    material->SetFloat("_Strength", 1);
+    EXPECT_THAT(At(0.8f, 0.8f), IsColor("red"));
+    scene->Child(0)->SetLocalPosition({-0.5f, 0, 0});
+    EXPECT_THAT(At(-0.8f, 0.5f), IsColor("#800080"));
+
+    effect->SetEnabled(false);
+    EXPECT_THAT(At(-0.8f, 0.5f), IsColor("red"));
+}
+
+TEST_F(Drawing, TheScreenShowsCamerasAndMapsPointsAsItDraws)
+{
+    Show("<Camera main='true' size='6.67' position='3 2 -5' backgroundColor='blue'/>" +
+         Square("color='red' position='5 6'"));
+    const Vec3 onScreen = Camera::Main()->WorldToScreen({5, 6, 0});
+    EXPECT_LT(glm::distance(onScreen, Vec3(575, 1067, 5)), 0.01);
+    EXPECT_LT(glm::distance(Camera::Main()->ScreenToWorld(onScreen), Vec3(5, 6, 0)), 0.001);
+
+    const Bitmap screen = Capture([](DrawList& list) { list.AddQuad({}, {575, 1000, 100, 100}); });
+    EXPECT_THAT(screen.At(570, 1067), IsColor("red"));
+    EXPECT_THAT(screen.At(580, 1067), IsColor("white"));
+    EXPECT_THAT(screen.At(0, 0), IsColor("blue"));
+}
+
+TEST_F(Drawing, ImagesShapesAndGlyphsShareOneCall)
+{
+    // The distance field of a shape that fills the left half, with a spread of 8.
+    std::vector<std::uint8_t> distances;
+    for (int index = 0; index < 16 * 16; ++index)
+        distances.push_back(static_cast<std::uint8_t>(248 - index % 16 * 16));
+    const auto glyph = Sprite::FromBitmap(Bitmap::FromAlpha(16, 16, distances));
+    const auto image = TestFiles().Load<Sprite>("Art#corner");
+
+    const Bitmap screen = Capture([&](DrawList& list) {
+        list.AddQuad({.sprite = image.Get()}, {0, 200, 20, 20});
+        list.AddQuad({.sprite = glyph.Get(), .tint = {255, 0, 0, 255}}, {0, 0, 160, 160}, {.edge = 96});
+        list.AddQuad({.sprite = glyph.Get()}, {0, 0, 160, 160}, {.edge = 128});
+        list.AddQuad({.tint = {0, 255, 0, 255}}, {20, 200, 20, 20});
+    });
+    EXPECT_EQ(RenderSystem::Get().ScreenCallCount(), 1u);
+    EXPECT_THAT(screen.At(77, 80), IsColor("white"));
+    EXPECT_THAT(screen.At(82, 80), IsColor("red"));
+    EXPECT_THAT(screen.At(102, 80), IsColor("black"));
+    EXPECT_THAT(screen.At(19, 200), IsColor("blue")) << "a reduced sprite does not bleed at its edge";
+    EXPECT_THAT(screen.At(20, 200), IsColor("#00FF00"));
+}
+
+TEST_F(Drawing, ClipsNestAndMaterialsCoverByTheirPictures)
+{
+    const auto wipe = Make<Material>("UI/Wipe");
+    wipe->SetFloat("_Alpha", 0.5f);
+    const auto mask = Make<Material>("UI/TextureMask");
+    mask->SetTexture("_ClipTex", Make<Texture>(Bitmap(4, 4, {0, 0, 0, 128})));
+    mask->SetVector("_ClipRange", {-13, -1, 0.02f, 0.02f});
+    const auto ramp = TestFiles().Load<Sprite>("Art#corner");
+
+    const Bitmap screen = Capture([&](DrawList& list) {
+        list.PushClip({0, 0, 60, 100});
+        list.PushClip({40, 0, 60, 100});
+        list.AddQuad({}, {0, 0, 100, 50});
+        list.PopClip();
+        list.AddQuad({}, {0, 50, 100, 50});
+        list.PopClip();
+        list.AddQuad({.material = wipe.Get()}, {200, 0, 100, 100});
+        list.AddQuad({.sprite = ramp.Get(), .material = wipe.Get()}, {300, 0, 100, 100});
+        list.AddQuad({.material = mask.Get()}, {500, 0, 200, 100});
+    });
+    const std::tuple<int, int, const char*> expected[] = {
+        {39, 25, "black"},  {40, 25, "white"},  {59, 25, "white"},    {60, 25, "black"},
+        {0, 75, "white"},   {60, 75, "black"},  {250, 50, "#808080"}, {325, 75, "black"},
+        {375, 75, "white"}, {590, 50, "black"}, {610, 50, "#808080"},
+    };
+    for (const auto& [x, y, color] : expected)
+        EXPECT_THAT(screen.At(x, y), IsColor(color)) << x << ", " << y;
+}

@@ -1,0 +1,100 @@
+#include "engine/render/Sprite.h"
+#include "engine/render/Atlas.h"
+#include "support/EngineTest.h"
+#include "support/Pixels.h"
+
+using namespace Engine;
+
+namespace {
+
+class SpriteArt : public EngineTest {
+protected:
+    static Bitmap Draw(const std::string& body)
+    {
+        return Bitmap::FromSvg("<svg viewBox='0 0 40 40'>" + body + "</svg>");
+    }
+};
+
+} // namespace
+
+TEST_F(SpriteArt, SheetsGiveNamedSpritesWithTheirLayout)
+{
+    TestFiles().Add("Sheet.svg", R"(<svg viewBox="-200 -400 400 400" fill="#0000FF">
+        <symbol id="panel" viewBox="0 0 80 40" data-border="1 2 3 4" data-pivot="20 40"><rect width="80" height="40"/></symbol>
+        <symbol id="head"><circle cx="50" cy="-300" r="40" fill="#FF0000"/></symbol></svg>)");
+
+    const auto panel = TestFiles().Load<Sprite>("Sheet#panel");
+    EXPECT_EQ(panel->Name(), "panel");
+    EXPECT_EQ(panel->Size(), Vec2(80, 40));
+    EXPECT_EQ(panel->Pivot(), Vec2(0.25f, 0));
+    EXPECT_EQ(panel->Border(), (SpriteBorder{.left = 4, .bottom = 3, .right = 2, .top = 1}));
+    EXPECT_THAT(panel->Rasterize(2).At(159, 79), IsColor("#0000FF"));
+
+    // Without a view box of its own a symbol is trimmed, and keeps its place around the sheet's origin.
+    const Rect head = TestFiles().Load<Sprite>("Sheet#head")->Bounds();
+    EXPECT_NEAR(head.Center().x, 0.5, 0.02);
+    EXPECT_NEAR(head.Center().y, 3, 0.02);
+    EXPECT_NEAR(head.width, 0.85, 0.05);
+
+    EXPECT_FALSE(TestFiles().TryLoad<Sprite>("Sheet#tail"));
+}
+
+TEST_F(SpriteArt, DrawsWhatTheImageLibraryLacks)
+{
+    const Bitmap used =
+        Draw("<defs><rect id='a' width='10' height='10'/></defs><use href='#a' x='20' style='fill: red'/>");
+    EXPECT_THAT(used.At(25, 5), IsColor("#FF0000"));
+    EXPECT_EQ(used.At(5, 5).a, 0);
+
+    const Bitmap clipped = Draw("<clipPath id='c'><rect width='20' height='40'/></clipPath>"
+                                "<rect width='40' height='40' fill='blue'/>"
+                                "<rect width='40' height='40' fill='red' clip-path='url(#c)'/>");
+    EXPECT_THAT(clipped.At(10, 20), IsColor("#FF0000"));
+    EXPECT_THAT(clipped.At(30, 20), IsColor("#0000FF"));
+
+    const Bitmap faded =
+        Draw("<g opacity='0.5'><rect width='40' height='40'/><rect width='40' height='40' fill='red'/></g>");
+    EXPECT_THAT(faded.At(20, 20), IsColor("#FF000080"));
+
+    const Bitmap blurred = Draw("<rect width='20' height='40' fill='red' filter='blur(4)'/>");
+    EXPECT_THAT(blurred.At(2, 20), IsColor("#FF0000"));
+    EXPECT_THAT(blurred.At(23, 20), IsColor("#FF000030", 12));
+
+    const Bitmap shaded =
+        Draw("<rect x='20' width='20' height='40' fill='url(#g)'/><linearGradient id='g' x2='0' y2='1'>"
+             "<stop offset='0' stop-color='#000'/><stop offset='1' stop-color='#fff'/></linearGradient>");
+    EXPECT_THAT(shaded.At(30, 10), IsColor("#404040", 6));
+    EXPECT_THAT(shaded.At(30, 30), IsColor("#C0C0C0", 6));
+}
+
+TEST_F(SpriteArt, MalformedSvgIsAnError)
+{
+    for (const char* text : {
+             "",
+             "<svg viewBox='0 0 9 9'><rect></svg>",
+             "<html/>",
+             "<svg/>",
+             "<svg viewBox='0 0 -9 9'/>",
+             "<svg viewBox='0 0 9'/>",
+             "<svg viewBox='0 0 9 9' data-border='1 2 3'/>",
+             "<svg viewBox='0 0 9 9' data-scale='0'/>",
+             "<svg viewBox='0 0 9 9'><text>a</text></svg>",
+             "<svg viewBox='0 0 9 9'><rect fill='#12'/></svg>",
+             "<svg viewBox='0 0 9 9'><rect fill='url(#missing)'/></svg>",
+             "<svg viewBox='0 0 9 9'><rect filter='url(#glow)'/></svg>",
+             "<svg viewBox='0 0 9 9'><g id='a'><use href='#a'/><use href='#a'/></g></svg>",
+         })
+        EXPECT_THROW(Sprite::FromSvg(text), Error) << text;
+}
+
+TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
+{
+    const auto first = Sprite::FromBitmap(Bitmap(30, 30));
+    auto second = Sprite::FromBitmap(Bitmap(30, 30));
+    const Rect secondPlace = second->Region().Uv();
+    EXPECT_EQ(&first->Region().GetTexture(), &second->Region().GetTexture());
+    EXPECT_FALSE(first->Region().Uv().Overlaps(secondPlace));
+
+    second = nullptr;
+    EXPECT_EQ(Sprite::FromBitmap(Bitmap(30, 30))->Region().Uv(), secondPlace);
+}
