@@ -1,10 +1,12 @@
 #include "support/EngineTest.h"
 
+#include "engine/core/Files.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
+#include "engine/core/TimeZone.h"
 #include "engine/scene/Template.h"
 
 #include <cstdlib>
@@ -33,8 +35,8 @@ EngineTest::EngineTest()
             errors.emplace_back(message);
     });
     // Nothing a test does may reach the player's own folders.
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        setenv(variable, (TemporaryFolder() / ToLower(variable)).c_str(), 1);
+    Files::SetRoot(TemporaryFolder());
+    TimeZone::SetLocal(TimeZone::Fixed({}));
 }
 
 EngineTest::~EngineTest()

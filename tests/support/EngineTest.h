@@ -3,6 +3,7 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/FunctionRef.h"
+#include "support/RecordingDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,12 +49,15 @@ public:
     /// Whether a line of any level has this text in it.
     bool WasLogged(std::string_view part) const;
 
-    /// An empty folder that is removed after the test.
+    /// A folder that starts empty and is removed after the test. The application's own folders lie below it.
     const std::filesystem::path& TemporaryFolder();
     /// Files that the test's templates can use; they go before the built-in resources.
     MemorySource& TestFiles() { return *files; }
     /// Loads a template from text, as "Test.xml".
     Ref<Template> LoadTemplate(std::string xml);
+
+    /// Stands in for the clipboard, the browser and the rest. The local time zone is UTC.
+    RecordingDevice device;
 
 protected:
     /// Resets the engine while the fixture's members are still there. A fixture that overrides it calls it last.

@@ -12,13 +12,16 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace Engine::Files {
-namespace {
+namespace Engine::Files
+{
+namespace
+{
 constexpr std::string_view ApplicationFolder = "pomlet-island";
 constexpr mode_t OwnerOnly = 0600;
 constexpr mode_t WorldReadable = 0644;
 
-struct FolderRule {
+struct FolderRule
+{
     const char* belowRoot;
     const char* variable;
     const char* belowHome;
@@ -50,7 +53,8 @@ std::optional<Path> AbsolutePathIn(const char* variable)
 
 void WriteAll(int file, std::string_view bytes, const Path& path)
 {
-    while (!bytes.empty()) {
+    while (!bytes.empty())
+    {
         const ssize_t written = write(file, bytes.data(), bytes.size());
         if (written >= 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -105,7 +109,8 @@ std::string Read(const Path& path, std::size_t limit)
 
     std::string bytes(static_cast<std::size_t>(facts.st_size), '\0');
     std::size_t filled = 0;
-    while (filled < bytes.size()) {
+    while (filled < bytes.size())
+    {
         const ssize_t count = read(file, bytes.data() + filled, bytes.size() - filled);
         if (count == 0)
             break;
@@ -122,9 +127,12 @@ std::optional<std::string> TryRead(const Path& path, std::size_t limit)
 {
     if (!Exists(path))
         return std::nullopt;
-    try {
+    try
+    {
         return Read(path, limit);
-    } catch (const Error&) {
+    }
+    catch (const Error&)
+    {
         return std::nullopt;
     }
 }

@@ -8,10 +8,12 @@
 
 /// Where the application keeps its files, and how they are read and written safely. Usable from any thread, except
 /// for SetRoot, which belongs to start-up.
-namespace Engine::Files {
+namespace Engine::Files
+{
 using Path = std::filesystem::path;
 
-enum class Folder {
+enum class Folder
+{
     Data,     ///< What must survive: preferences, saved images.
     Cache,    ///< What can be fetched again.
     Config,   ///< What the player may edit.
@@ -19,7 +21,8 @@ enum class Folder {
 };
 
 /// Who may read a file, and how hard a write tries to outlive a power cut.
-enum class WriteMode {
+enum class WriteMode
+{
     Normal, ///< Mode 0644, flushed to the disk.
     Secret, ///< Mode 0600, flushed to the disk.
     Cache,  ///< Mode 0644 and not flushed: quick, for what is checked when read and can be made again.

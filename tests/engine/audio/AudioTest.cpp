@@ -1,0 +1,121 @@
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Template.h"
+#include "support/EngineTest.h"
+
+#include <numeric>
+
+namespace Engine {
+namespace {
+
+constexpr int Rate = AudioDevice::SilentSampleRate;
+
+struct AudioTest : EngineTest {
+    void SetUp() override
+    {
+        AudioDevice::StartRecording();
+        source = LoadTemplate("<AudioSource/>")->Instantiate<AudioSource>();
+    }
+
+    /// Half a second in which each sample's value is its own position.
+    static Ref<AudioClip> Ramp()
+    {
+        std::vector<std::int16_t> samples(Rate / 2);
+        std::iota(samples.begin(), samples.end(), 0);
+        return Make<AudioClip>(std::move(samples), Rate);
+    }
+
+    /// What the device puts out over that time, in the units of a clip's samples.
+    std::vector<float> Listen(double seconds)
+    {
+        Advance(seconds);
+        std::vector<float> samples = AudioDevice::TakeRecording();
+        for (float& sample : samples)
+            sample *= 32768;
+        return samples;
+    }
+
+    Ref<AudioSource> source;
+};
+
+TEST_F(AudioTest, AClipIsHeardForItsLengthAndWaitsWhilePaused)
+{
+    source->SetClip(Ramp());
+    source->Play();
+    EXPECT_NEAR(Listen(0.25).at(5000), 5000, 1);
+    EXPECT_NEAR(source->SamplePosition(), Rate / 4, 1);
+
+    source->Pause();
+    EXPECT_EQ(Listen(1).back(), 0);
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->Resume();
+    EXPECT_NEAR(Listen(0.2).at(1000), Rate / 4 + 1000, 2);
+    EXPECT_EQ(Listen(0.1).back(), 0);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, LevelsMultiplyDownTheMixerWhileItPlays)
+{
+    const auto mixer = Resources::Load<AudioMixer>("Sounds/Main");
+    source->SetClip(Make<AudioClip>(std::vector<std::int16_t>(100, 10'000), Rate));
+    source->SetGroup(mixer->FindGroup("Bgm"));
+    source->SetLooping(true);
+    source->SetVolume(0.5F);
+    source->Play();
+    EXPECT_NEAR(Listen(0.1).back(), 5000, 1);
+
+    mixer->SetDecibels("MasterVolume", -20);
+    mixer->SetDecibels("BgmVolume", -6);
+    mixer->SetDecibels("EnvironmentalBgmVolume", -40);
+    EXPECT_NEAR(Listen(0.1).back(), 250.6, 1);
+
+    mixer->SetDecibels("BgmVolume", -80);
+    EXPECT_EQ(Listen(0.1).back(), 0);
+    EXPECT_TRUE(source->IsPlaying());
+}
+
+TEST_F(AudioTest, ALoopRegionWrapsOnTheSample)
+{
+    const std::pair<LoopRegion, LoopRegion> askedAndHeard[] = {
+        {{4000, 9000}, {4000, 9000}}, {{0, 0}, {0, 16'000}}, {{15'000, 99'999}, {15'000, 16'000}}, {{9, 3}, {0, 16'000}}};
+    for (const auto& [asked, heard] : askedAndHeard) {
+        source->SetClip(Ramp());
+        Listen(0.1);
+        source->SetLooping(true);
+        source->SetLoopRegion(asked);
+        source->Play();
+
+        const std::vector<float> samples = Listen(0.6);
+        EXPECT_NEAR(samples.at(heard.end - 1), heard.end - 1, 0.5);
+        EXPECT_NEAR(samples.at(heard.end), heard.start, 0.5);
+    }
+}
+
+TEST_F(AudioTest, ItStartsWhereAndHowFastItIsToldOutlivesItsClipAndEndsWithItsNode)
+{
+    source->SetClip(Ramp());
+    source->SetSamplePosition(3000);
+    source->SetPitch(2);
+    source->Play();
+    source->Clip()->UnloadData();
+    EXPECT_NEAR(Listen(0.1).at(1000), 5000, 2);
+
+    source->GetNode().Destroy();
+    EXPECT_EQ(Listen(0.05).back(), 0);
+}
+
+TEST_F(AudioTest, ASoundFileDecodesWholeOrGivesAnError)
+{
+    const std::string file = *Resources::BuiltIn().Read("Sounds/se_tap_login.flac");
+    EXPECT_GT(AudioClip::Decode(file)->Seconds(), 0.5);
+
+    for (const std::string& damaged : {std::string(), std::string("RIFF"), file.substr(0, 30), file.substr(0, file.size() / 2)})
+        EXPECT_THROW(AudioClip::Decode(damaged), AssetError) << damaged.size();
+}
+
+} // namespace
+} // namespace Engine

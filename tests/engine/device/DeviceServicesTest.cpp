@@ -1,0 +1,73 @@
+#include "engine/core/Files.h"
+#include "engine/core/Global.h"
+#include "engine/core/Time.h"
+#include "engine/core/TimeZone.h"
+#include "support/EngineTest.h"
+
+#include <cstdlib>
+
+namespace Engine {
+namespace {
+
+using namespace testing;
+using DeviceServicesTest = EngineTest;
+
+TEST_F(DeviceServicesTest, TheBrowserIsGivenOnlyWebAddresses)
+{
+    for (const char* url : {"file:///etc/passwd", "--help", "javascript:alert(1)", "https://example.org/a?b=$(c)"})
+        Browser::Get().Open(url);
+    EXPECT_THAT(device.browser.opened, ElementsAre("https://example.org/a?b=$(c)"));
+}
+
+TEST_F(DeviceServicesTest, TheDesktopKeepsItsIdAndNeverOverwritesAPicture)
+{
+    const std::string id = DeviceInfo::Desktop().UniqueId();
+    const auto pictures = Files::FolderPath(Files::Folder::Pictures);
+    EXPECT_TRUE(PhotoLibrary::Desktop().Save("photo.png", "first"));
+    TearDown();
+
+    EXPECT_EQ(DeviceInfo::Desktop().UniqueId(), id);
+    EXPECT_TRUE(PhotoLibrary::Desktop().Save("photo.png", "second"));
+    EXPECT_FALSE(PhotoLibrary::Desktop().Save("../photo.png", "outside"));
+    EXPECT_EQ(Files::Read(pictures / "photo.png"), "first");
+    EXPECT_EQ(Files::Read(pictures / "photo-2.png"), "second");
+    EXPECT_TRUE(Reachability::Desktop().IsOnline());
+}
+
+TEST_F(DeviceServicesTest, TheLanguageComesFromTheLocale)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja_JP.UTF-8", "ja"}, {"zh_HK", "zh-TW"}, {"zh_SG.UTF-8", "zh-CN"}, {"de@euro", "de"}, {"C.UTF-8", "en"}};
+    for (const auto& [locale, language] : cases) {
+        setenv("LC_ALL", locale, 1);
+        EXPECT_EQ(DeviceInfo::Desktop().Language(), language);
+    }
+    unsetenv("LC_ALL");
+}
+
+TEST_F(DeviceServicesTest, ANotificationShowsOnceAtItsLocalTimeAndOnlyInTheBackground)
+{
+    TimeZone::SetLocal(TimeZone::Named("Asia/Tokyo"));
+    auto& notifications = LocalNotifications::Get();
+    const auto updateAt = [&](int utcHour) {
+        Time::OverrideUnixMilliseconds(DateTime(2024, 5, 1, utcHour).UnixMilliseconds());
+        notifications.Update();
+    };
+    notifications.Schedule({.title = "in front", .deliveryTime = DateTime(2024, 5, 1, 10)});
+    notifications.Schedule({.title = "away", .deliveryTime = DateTime(2024, 5, 1, 11)});
+    notifications.Cancel(notifications.Schedule({.title = "cancelled", .deliveryTime = DateTime(2024, 5, 1, 11)}));
+    notifications.Schedule({.title = "dropped", .deliveryTime = DateTime(2024, 5, 1, 20)});
+    notifications.Schedule({.title = "kept", .deliveryTime = DateTime(2024, 5, 1, 20), .reschedule = true});
+
+    updateAt(1);
+    notifications.SetFocus(false);
+    updateAt(2);
+    updateAt(3);
+    notifications.SetFocus(true);
+
+    EXPECT_THAT(device.notifications.shown, ElementsAre(testing::Field(&LocalNotification::title, "away")));
+    EXPECT_THAT(notifications.Pending(), ElementsAre(testing::Field(&LocalNotification::title, "kept")));
+}
+
+} // namespace
+} // namespace Engine

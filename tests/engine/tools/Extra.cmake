@@ -1,0 +1,7 @@
+pomlet_glob(packer_sources tools/packer)
+pomlet_glob(synthesiser_sources tools/synthesiser)
+set(tested_sources ${packer_sources} ${synthesiser_sources})
+list(FILTER tested_sources EXCLUDE REGEX "/Main.cpp$")
+target_sources(test_engine_tools PRIVATE ${tested_sources})
+target_include_directories(test_engine_tools PRIVATE tools)
+target_link_libraries(test_engine_tools PRIVATE sndfile)

@@ -1,0 +1,84 @@
+#include "support/RecordingDevice.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+
+namespace Engine {
+
+bool RecordingBrowser::Launch(const std::string& url)
+{
+    opened.push_back(url);
+    return true;
+}
+
+void RecordingPermissions::Request(Permission permission)
+{
+    requested.insert(permission);
+    if (answer == Answer::Grant)
+        granted.insert(permission);
+}
+
+bool RecordingPermissions::CanAskAgain(Permission permission) const
+{
+    return answer == Answer::Decline && requested.contains(permission);
+}
+
+bool RecordingPermissions::OpenSettings()
+{
+    ++settingsOpened;
+    return true;
+}
+
+bool RecordingPhotoLibrary::Save(const std::string& fileName, std::string_view fileBytes)
+{
+    if (works)
+        saved[fileName] = fileBytes;
+    return works;
+}
+
+bool RecordingShareSheet::Share(const SharedItem& item)
+{
+    shared.push_back(item);
+    return true;
+}
+
+Task<bool> RecordingMobileBackend::Start()
+{
+    return CompletedTask(isAvailable);
+}
+
+Task<bool> RecordingMobileBackend::RequestPushPermission()
+{
+    ++permissionRequests;
+    return CompletedTask(isAvailable);
+}
+
+Task<std::optional<std::string>> RecordingMobileBackend::FetchPushToken()
+{
+    return CompletedTask(isAvailable ? pushToken : std::nullopt);
+}
+
+bool RecordingAttribution::Start(const AttributionSettings& settings)
+{
+    starts.push_back(settings);
+    return true;
+}
+
+void RecordingContentSdk::Initialize(const std::string& configuration, ContentSdkListener listener)
+{
+    Call("initialize", {configuration});
+    listener.onInitialized(answer);
+}
+
+void RecordingContentSdk::ShowContentView(ContentSdkListener listener)
+{
+    Call("showContentView", {});
+    listener.onViewDismissed("", 0);
+}
+
+void RecordingContentSdk::Call(const std::string& method, const std::vector<std::string>& arguments)
+{
+    calls.push_back(Format("{0}({1})", method, Join(arguments, ", ")));
+}
+
+} // namespace Engine

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "engine/device/Attribution.h"
+#include "engine/device/Browser.h"
+#include "engine/device/Clipboard.h"
+#include "engine/device/ContentSdk.h"
+#include "engine/device/DeviceCamera.h"
+#include "engine/device/DeviceInfo.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/device/MobileBackend.h"
+#include "engine/device/Permissions.h"
+#include "engine/device/PhotoLibrary.h"
+#include "engine/device/Reachability.h"
+#include "engine/device/ShareSheet.h"
+
+#include <set>
+
+// Forms of the device services that touch nothing outside the test. Their public fields hold what the game did with
+// them, and what they answer.
+namespace Engine {
+
+struct RecordingClipboard final : Clipboard::StandIn {
+    std::string Text() const override { return text; }
+    void SetText(const std::string& copied) override { text = copied; }
+
+    std::string text;
+};
+
+struct RecordingBrowser final : Browser::StandIn {
+    bool Launch(const std::string& url) override;
+
+    std::vector<std::string> opened;
+};
+
+struct RecordingReachability final : Reachability::StandIn {
+    std::vector<NetworkAddress> Addresses() const override { return online ? addresses : decltype(addresses)(); }
+
+    bool online = true;
+    std::vector<NetworkAddress> addresses = {{"eth0", NetworkKind::Ethernet, AddressFamily::IPv4, "192.0.2.1"}};
+};
+
+struct RecordingDeviceInfo final : DeviceInfo::StandIn {
+    std::string UniqueId() const override { return uniqueId; }
+    std::string Name() const override { return name; }
+    std::string Model() const override { return model; }
+    std::string OperatingSystem() const override { return operatingSystem; }
+    std::string Language() const override { return language; }
+
+    std::string uniqueId = "00112233445566778899aabbccddeeff";
+    std::string name = "test-device";
+    std::string model = "Test Model";
+    std::string operatingSystem = "Test OS 1";
+    std::string language = "en";
+};
+
+struct RecordingPermissions final : Permissions::StandIn {
+    enum class Answer { Grant, Decline, DeclineForGood };
+
+    bool IsGranted(Permission permission) const override { return granted.contains(permission); }
+    void Request(Permission permission) override;
+    bool CanAskAgain(Permission permission) const override;
+    bool OpenSettings() override;
+
+    Answer answer = Answer::Grant;
+    std::set<Permission> granted;
+    std::set<Permission> requested;
+    int settingsOpened = 0;
+};
+
+struct RecordingLocalNotifications final : LocalNotifications::StandIn {
+    void Show(const LocalNotification& notification) override { shown.push_back(notification); }
+
+    std::vector<LocalNotification> shown;
+};
+
+struct RecordingPhotoLibrary final : PhotoLibrary::StandIn {
+    bool Save(const std::string& fileName, std::string_view fileBytes) override;
+
+    bool works = true;
+    std::map<std::string, std::string> saved;
+};
+
+struct RecordingShareSheet final : ShareSheet::StandIn {
+    bool Share(const SharedItem& item) override;
+
+    std::vector<SharedItem> shared;
+};
+
+struct RecordingDeviceCamera final : DeviceCamera::StandIn {
+    bool Start() override { return isRunning = scene != nullptr; }
+    void Stop() override { isRunning = false; }
+    std::shared_ptr<const Bitmap> Frame() const override { return isRunning ? scene : nullptr; }
+
+    /// What the camera sees; without it there is no camera.
+    std::shared_ptr<const Bitmap> scene;
+    bool isRunning = false;
+};
+
+struct RecordingMobileBackend final : MobileBackend::StandIn {
+    using Parameters = std::map<std::string, std::string>;
+
+    Task<bool> Start() override;
+    Task<bool> RequestPushPermission() override;
+    Task<std::optional<std::string>> FetchPushToken() override;
+    void LogEvent(const std::string& name, const Parameters& values) override { events.emplace_back(name, values); }
+    void SetCrashReportUser(const std::string& userId) override { crashReportUser = userId; }
+
+    /// False as on the desktop, until a test wants the service.
+    bool isAvailable = false;
+    std::optional<std::string> pushToken = "test-push-token";
+    int permissionRequests = 0;
+    std::vector<std::pair<std::string, Parameters>> events;
+    std::string crashReportUser;
+};
+
+struct RecordingAttribution final : Attribution::StandIn {
+    bool Start(const AttributionSettings& settings) override;
+    void SetPushToken(const std::string& token) override { pushToken = token; }
+    void Track(const AttributionEvent& event) override { events.push_back(event); }
+
+    std::vector<AttributionSettings> starts;
+    std::string pushToken;
+    std::vector<AttributionEvent> events;
+};
+
+struct RecordingContentSdk final : ContentSdk::StandIn {
+    void Initialize(const std::string& configuration, ContentSdkListener listener) override;
+    void ShowContentView(ContentSdkListener listener) override;
+    void Call(const std::string& method, const std::vector<std::string>& arguments) override;
+    bool Ask(const std::string&) override { return answer; }
+
+    /// What initialising reports and every question is answered with.
+    bool answer = true;
+    /// Each as "method(first, second)".
+    std::vector<std::string> calls;
+};
+
+/// Stands in for the whole device while it lives.
+struct RecordingDevice {
+    RecordingClipboard clipboard;
+    RecordingBrowser browser;
+    RecordingReachability reachability;
+    RecordingDeviceInfo info;
+    RecordingPermissions permissions;
+    RecordingLocalNotifications notifications;
+    RecordingPhotoLibrary photos;
+    RecordingShareSheet shareSheet;
+    RecordingDeviceCamera camera;
+    RecordingMobileBackend backend;
+    RecordingAttribution attribution;
+    RecordingContentSdk contentSdk;
+};
+
+} // namespace Engine
