@@ -4,23 +4,19 @@
 #include <string_view>
 #include <vector>
 
-namespace Packer
-{
+namespace Packer {
 /// What the `_bundles.xml` files of a content tree say. Every path here is from the root of that tree.
-struct BundleRules
-{
+struct BundleRules {
     static constexpr std::string_view FileName = "_bundles.xml";
 
     /// Makes a further file from each file that matches.
-    struct Copy
-    {
+    struct Copy {
         std::string from;
         std::string to;
         std::string frame; ///< A text that the copy is put into, or empty.
     };
 
-    struct Dependency
-    {
+    struct Dependency {
         std::string bundles;
         std::string on;
     };

@@ -9,10 +9,8 @@
 #include <fmt/format.h>
 #include <set>
 
-namespace Packer
-{
-namespace
-{
+namespace Packer {
+namespace {
 using namespace Engine;
 
 /// Bytes by path from the root of the tree.
@@ -55,8 +53,7 @@ std::string MakeCopy(const BundleRules::Copy& rule, const std::string& original,
 void ApplyCopy(const BundleRules::Copy& rule, FileSet& files)
 {
     FileSet copies;
-    for (const auto& [path, bytes] : files)
-    {
+    for (const auto& [path, bytes] : files) {
         const auto captures = Match(rule.from, path);
         if (captures && path != rule.frame)
             copies.emplace(Substitute(rule.to, *captures), MakeCopy(rule, bytes, *captures, files));
@@ -73,16 +70,14 @@ bool IsSingle(const std::string& path, const BundleRules& rules)
 std::set<Files::Path> BundleFolders(const FileSet& files, const BundleRules& rules)
 {
     std::set<Files::Path> folders;
-    for (const auto& [path, bytes] : files)
-    {
+    for (const auto& [path, bytes] : files) {
         if (!IsSingle(path, rules))
             folders.insert(Files::Path(path).parent_path());
     }
     return folders;
 }
 
-struct Placement
-{
+struct Placement {
     Files::Path bundle;
     Files::Path pathInBundle;
 };
@@ -92,8 +87,7 @@ Placement Place(const Files::Path& file, const BundleRules& rules, const std::se
     if (IsSingle(file.string(), rules))
         return {file.parent_path() / file.stem(), file.filename()};
     Files::Path folder;
-    for (const Files::Path& part : file.parent_path())
-    {
+    for (const Files::Path& part : file.parent_path()) {
         folder /= part;
         if (bundleFolders.contains(folder))
             return {folder, file.lexically_relative(folder)};
@@ -104,8 +98,7 @@ Placement Place(const Files::Path& file, const BundleRules& rules, const std::se
 std::vector<std::string> DependenciesOf(const std::string& bundle, const BundleRules& rules)
 {
     std::set<std::string> dependencies;
-    for (const auto& rule : rules.dependencies)
-    {
+    for (const auto& rule : rules.dependencies) {
         if (const auto captures = Match(ToLower(rule.bundles), bundle))
             dependencies.insert(Substitute(ToLower(rule.on), *captures));
     }
@@ -117,8 +110,7 @@ std::vector<BundleContent> SortIntoBundles(FileSet files, const BundleRules& rul
 {
     const std::set<Files::Path> bundleFolders = BundleFolders(files, rules);
     std::map<std::string, FileSet> filesByBundle;
-    for (auto& [path, bytes] : files)
-    {
+    for (auto& [path, bytes] : files) {
         const auto [bundle, pathInBundle] = Place(path, rules, bundleFolders);
         if (!filesByBundle[ToLower(bundle.string())].emplace(pathInBundle.string(), std::move(bytes)).second)
             throw Error("{0} and another file get the same path in the bundle {1}", path, bundle.string());
@@ -133,11 +125,9 @@ std::vector<BundleContent> SortIntoBundles(FileSet files, const BundleRules& rul
 
 ContentTree::ContentTree(std::span<const Files::Path> folders)
 {
-    for (const Files::Path& folder : folders)
-    {
+    for (const Files::Path& folder : folders) {
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-        {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
             if (entry.is_regular_file())
                 places[entry.path().lexically_relative(folder).string()] = entry.path();
         }
@@ -156,8 +146,7 @@ std::vector<BundleContent> ContentTree::CollectBundles() const
 {
     FileSet files;
     BundleRules rules;
-    for (const auto& [path, place] : places)
-    {
+    for (const auto& [path, place] : places) {
         if (place.filename() == BundleRules::FileName)
             rules.Read(path, Files::Read(place));
         else

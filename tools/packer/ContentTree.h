@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace Packer
-{
+namespace Packer {
 /// The source files of the bundles: several folders laid over each other, so that generated files join written ones.
-class ContentTree
-{
+class ContentTree {
 public:
     /// Lists the files. A folder that does not exist counts as empty.
     explicit ContentTree(std::span<const Engine::Files::Path> folders);

@@ -4,8 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-namespace
-{
+namespace {
 using namespace Engine;
 
 /// Packs unless neither the content nor this program has changed since the last time.
@@ -40,13 +39,10 @@ int main(int argumentCount, char** arguments)
     if (const char* password = std::getenv("POMLET_ASSET_PASSWORD"))
         options.password = password;
 
-    try
-    {
+    try {
         Pack(sources, output, options);
         return EXIT_SUCCESS;
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         fmt::print(stderr, "pomlet-packer: {}\n", error.what());
         return EXIT_FAILURE;
     }

@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace Packer
-{
+namespace Packer {
 std::optional<Captures> Match(std::string_view pattern, std::string_view path)
 {
     const std::size_t star = pattern.find('*');
@@ -16,10 +15,8 @@ std::optional<Captures> Match(std::string_view pattern, std::string_view path)
 
     path.remove_prefix(star);
     const std::size_t longest = std::min(path.find('/'), path.size());
-    for (std::size_t length = 0; length <= longest; ++length)
-    {
-        if (auto captures = Match(pattern.substr(star + 1), path.substr(length)))
-        {
+    for (std::size_t length = 0; length <= longest; ++length) {
+        if (auto captures = Match(pattern.substr(star + 1), path.substr(length))) {
             captures->emplace(captures->begin(), path.substr(0, length));
             return captures;
         }

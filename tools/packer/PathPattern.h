@@ -5,8 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace Packer
-{
+namespace Packer {
 /// What the stars of a pattern stood for, in order.
 using Captures = std::vector<std::string>;
 

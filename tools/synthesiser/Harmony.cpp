@@ -6,14 +6,12 @@
 #include <map>
 #include <optional>
 
-namespace Synthesiser
-{
-namespace
-{
+namespace Synthesiser {
+namespace {
 constexpr int SemitonesPerOctave = 12;
 
 const std::map<std::string_view, std::vector<int>> ChordKinds = {
-    {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"dim", {0, 3, 6}},  {"sus", {0, 5, 7}},     {"7", {0, 4, 7, 10}},
+    {"", {0, 4, 7}},       {"m", {0, 3, 7}},        {"dim", {0, 3, 6}},  {"sus", {0, 5, 7}},      {"7", {0, 4, 7, 10}},
     {"m7", {0, 3, 7, 10}}, {"maj7", {0, 4, 7, 11}}, {"6", {0, 4, 7, 9}}, {"m7b5", {0, 3, 6, 10}},
 };
 

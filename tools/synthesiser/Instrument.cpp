@@ -7,10 +7,8 @@
 #include <numbers>
 #include <random>
 
-namespace Synthesiser
-{
-namespace
-{
+namespace Synthesiser {
+namespace {
 constexpr double Turn = 2 * std::numbers::pi;
 constexpr double HighestFrequency = 0.45 * SampleRate;
 constexpr double ScoopSeconds = 0.025;
@@ -65,8 +63,7 @@ double FallPerSample(double seconds)
 std::vector<double> FrequencyCurve(const Instrument& instrument, double pitch, double endPitch, double seconds)
 {
     std::vector<double> curve(static_cast<std::size_t>((seconds + instrument.release) * SampleRate));
-    for (std::size_t index = 0; index < curve.size(); ++index)
-    {
+    for (std::size_t index = 0; index < curve.size(); ++index) {
         const double time = static_cast<double>(index) / SampleRate;
         const double slide = std::lerp(pitch, endPitch, std::min(time / seconds, 1.0));
         const double waver = instrument.vibrato * std::sin(Turn * instrument.vibratoRate * time);
@@ -82,8 +79,7 @@ void AddPartial(Samples& samples, const std::vector<double>& frequencies, const 
     const double fall = FallPerSample(decay / partial.damping);
     double level = partial.level;
     double phase = 0;
-    for (std::size_t index = 0; index < samples.size() && level > Inaudible; ++index, level *= fall)
-    {
+    for (std::size_t index = 0; index < samples.size() && level > Inaudible; ++index, level *= fall) {
         const double frequency = frequencies[index] * partial.ratio;
         if (frequency < HighestFrequency)
             samples[index] += static_cast<float>(level * std::sin(phase));
@@ -101,8 +97,7 @@ void AddNoise(Samples& samples, const std::vector<double>& frequencies, const In
     double level = instrument.noise;
     double bandState = 0;
     double lowState = 0;
-    for (std::size_t index = 0; index < samples.size(); ++index, level *= fall)
-    {
+    for (std::size_t index = 0; index < samples.size(); ++index, level *= fall) {
         const double white = 2 * static_cast<double>(random()) / std::minstd_rand::max() - 1;
         const double slope = std::tan(std::numbers::pi * std::min(frequencies[index], HighestFrequency) / SampleRate);
         const double band = (bandState + slope * (white - lowState)) / (1 + slope * (slope + damping));
@@ -116,8 +111,7 @@ void AddNoise(Samples& samples, const std::vector<double>& frequencies, const In
 
 void ApplyEnvelope(Samples& samples, const Instrument& instrument, double seconds)
 {
-    for (std::size_t index = 0; index < samples.size(); ++index)
-    {
+    for (std::size_t index = 0; index < samples.size(); ++index) {
         const double time = static_cast<double>(index) / SampleRate;
         const double rise = std::min(time / instrument.attack, 1.0);
         const double fade = std::clamp(1 - (time - seconds) / instrument.release, 0.0, 1.0);

@@ -3,17 +3,14 @@
 #include <string_view>
 #include <vector>
 
-namespace Synthesiser
-{
+namespace Synthesiser {
 constexpr int SampleRate = 32'000;
 
 using Samples = std::vector<float>;
 
 /// A timbre: sine partials and a band of noise around the note's pitch, under one envelope. Times are in seconds.
-struct Instrument
-{
-    struct Partial
-    {
+struct Instrument {
+    struct Partial {
         double ratio = 1; ///< Of the note's frequency.
         double level = 1;
         double damping = 1; ///< How many times faster than the note it dies away.

@@ -8,8 +8,7 @@
 #include <map>
 #include <thread>
 
-namespace
-{
+namespace {
 using namespace Synthesiser;
 using Engine::Files::Path;
 
@@ -20,8 +19,7 @@ std::vector<Path> FilesBelow(const Path& folder, std::string_view extension)
 {
     std::vector<Path> files;
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-    {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
         if (entry.path().extension() == extension)
             files.push_back(entry.path());
     }
@@ -31,8 +29,7 @@ std::vector<Path> FilesBelow(const Path& folder, std::string_view extension)
 Scores ReadScores(const Path& source, const Path& output)
 {
     Scores scores;
-    for (const Path& file : FilesBelow(source, ".sound"))
-    {
+    for (const Path& file : FilesBelow(source, ".sound")) {
         // An underscore marks a description that is only there to be included.
         if (!file.filename().native().starts_with('_'))
             scores[(output / file.lexically_relative(source)).replace_extension(".flac")] = Score::Read(file);
@@ -65,8 +62,7 @@ void RenderOnAllCores(const Scores& scores)
 void Synthesise(const Path& source, const Path& output)
 {
     Scores scores = ReadScores(source, output);
-    for (const Path& file : FilesBelow(output, ".flac"))
-    {
+    for (const Path& file : FilesBelow(output, ".flac")) {
         if (!scores.contains(file))
             remove(file);
     }
@@ -85,13 +81,10 @@ int main(int argumentCount, char** arguments)
     command.add_option("-o,--output", output, "The folder that mirrors it; other .flac files there go")->required();
     CLI11_PARSE(command, argumentCount, arguments);
 
-    try
-    {
+    try {
         Synthesise(source, output);
         return EXIT_SUCCESS;
-    }
-    catch (const std::exception& error)
-    {
+    } catch (const std::exception& error) {
         fmt::print(stderr, "pomlet-synthesiser: {}\n", error.what());
         return EXIT_FAILURE;
     }

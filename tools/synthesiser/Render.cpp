@@ -8,10 +8,8 @@
 #include <sndfile.hh>
 #include <tuple>
 
-namespace Synthesiser
-{
-namespace
-{
+namespace Synthesiser {
+namespace {
 std::size_t SampleAt(double seconds)
 {
     return static_cast<std::size_t>(std::llround(seconds * SampleRate));
@@ -22,8 +20,7 @@ Samples MixNotes(const std::vector<Score::Note>& notes)
     // Music repeats its notes a great deal, so each distinct one is played only once.
     std::map<std::tuple<const Instrument*, double, double, double>, Samples> played;
     Samples mix;
-    for (const Score::Note& note : notes)
-    {
+    for (const Score::Note& note : notes) {
         Samples& samples = played[{note.instrument, note.pitch, note.endPitch, note.length}];
         if (samples.empty())
             samples = note.instrument->Play(note.pitch, note.endPitch, note.length);
@@ -43,8 +40,7 @@ void AddEchoes(Samples& output, const Samples& input, std::size_t delay)
     constexpr float Brightness = 0.6F;
     Samples line(delay);
     float muffled = 0;
-    for (std::size_t index = 0; index < input.size(); ++index)
-    {
+    for (std::size_t index = 0; index < input.size(); ++index) {
         float& echo = line[index % delay];
         output[index] += echo;
         muffled += (echo - muffled) * Brightness;
@@ -57,8 +53,7 @@ void Diffuse(Samples& samples, std::size_t delay)
 {
     constexpr float Feedback = 0.5F;
     Samples line(delay);
-    for (std::size_t index = 0; index < samples.size(); ++index)
-    {
+    for (std::size_t index = 0; index < samples.size(); ++index) {
         float& delayed = line[index % delay];
         const float fed = samples[index] + delayed * Feedback;
         samples[index] = delayed - fed * Feedback;

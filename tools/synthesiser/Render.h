@@ -3,8 +3,7 @@
 #include "synthesiser/Instrument.h"
 #include "synthesiser/Score.h"
 
-namespace Synthesiser
-{
+namespace Synthesiser {
 /// The score as mono samples at SampleRate. A looped score ends where its loop ends, and what still rings there is
 /// laid over the loop's start, so the seam cannot be heard.
 Samples Render(const Score& score);

@@ -12,10 +12,8 @@
 #include <span>
 #include <sstream>
 
-namespace Synthesiser
-{
-namespace
-{
+namespace Synthesiser {
+namespace {
 using namespace Engine;
 using Words = std::span<const std::string>;
 
@@ -46,8 +44,7 @@ std::optional<std::string_view> CutSuffix(std::string_view& text, char mark)
     return suffix;
 }
 
-struct Statement
-{
+struct Statement {
     int line = 0;
     std::vector<std::string> words;
 };
@@ -58,8 +55,7 @@ std::vector<Statement> SplitIntoStatements(const std::string& text)
     std::vector<Statement> statements;
     std::istringstream lines(text);
     int number = 0;
-    for (std::string line; std::getline(lines, line);)
-    {
+    for (std::string line; std::getline(lines, line);) {
         ++number;
         std::istringstream stream(line);
         const std::vector<std::string> words(std::istream_iterator<std::string>(stream), {});
@@ -73,8 +69,7 @@ std::vector<Statement> SplitIntoStatements(const std::string& text)
 }
 
 /// How one line of notes is played, and how far it has come. Times are in beats.
-struct Track
-{
+struct Track {
     void SetOption(std::string_view option)
     {
         static const std::map<std::string_view, double Track::*> options = {
@@ -96,8 +91,7 @@ struct Track
     double octave = 3;
 };
 
-class ScoreReader
-{
+class ScoreReader {
 public:
     explicit ScoreReader(Score& score) : score(score) {}
 
@@ -106,14 +100,10 @@ public:
         if (std::ranges::count(score.sources, file) > 0)
             throw Error("{0} is included twice", file.string());
         score.sources.push_back(file);
-        for (const auto& [line, words] : SplitIntoStatements(Files::Read(file)))
-        {
-            try
-            {
+        for (const auto& [line, words] : SplitIntoStatements(Files::Read(file))) {
+            try {
                 Run(words.front(), Words(words).subspan(1), file.parent_path());
-            }
-            catch (const Error& error)
-            {
+            } catch (const Error& error) {
                 throw Error("{0}:{1}: {2}", file.string(), line, error.what());
             }
         }
@@ -123,8 +113,11 @@ private:
     void Run(const std::string& keyword, Words arguments, const Files::Path& folder)
     {
         const std::map<std::string_view, double*> settings = {
-            {"tempo", &tempo},     {"meter", &meter},             {"transpose", &transposition},
-            {"room", &score.room}, {"peak", &score.peakDecibels},
+            {"tempo", &tempo},
+            {"meter", &meter},
+            {"transpose", &transposition},
+            {"room", &score.room},
+            {"peak", &score.peakDecibels},
         };
         if (settings.contains(keyword) && arguments.size() == 1)
             *settings.at(keyword) = ParseNumber(arguments[0]);
@@ -192,8 +185,7 @@ private:
     {
         const double firstBeat = track.beat;
         const std::size_t firstNote = score.notes.size();
-        for (const std::string& word : words)
-        {
+        for (const std::string& word : words) {
             if (word == "|")
                 CheckBarLine(track.beat);
             else
@@ -223,8 +215,7 @@ private:
             throw Error("The note {0} has no length", word);
         Seconds(track.beat + beats * times);
 
-        for (int time = 0; time < times; ++time, track.beat += beats)
-        {
+        for (int time = 0; time < times; ++time, track.beat += beats) {
             std::string_view tones = word;
             while (const auto tone = CutSuffix(tones, '+'))
                 AddTone(track, *tone, beats);

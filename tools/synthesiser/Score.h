@@ -5,15 +5,12 @@
 #include <optional>
 #include <vector>
 
-namespace Synthesiser
-{
+namespace Synthesiser {
 struct Instrument;
 
 /// A sound as a list of notes, read from a description (docs/engine/sound.md). Times are in seconds.
-struct Score
-{
-    struct Note
-    {
+struct Score {
+    struct Note {
         const Instrument* instrument = nullptr;
         double start = 0;
         double length = 0;
@@ -22,8 +19,7 @@ struct Score
         double gain = 1;
     };
 
-    struct Loop
-    {
+    struct Loop {
         double start = 0;
         double end = 0;
     };
@@ -33,8 +29,8 @@ struct Score
 
     std::vector<Note> notes;
     std::optional<Loop> loop;
-    double room = 0.12;         ///< How much reverberation is mixed in.
-    double peakDecibels = -12;  ///< The level of the loudest sample.
+    double room = 0.12;                       ///< How much reverberation is mixed in.
+    double peakDecibels = -12;                ///< The level of the loudest sample.
     std::vector<Engine::Files::Path> sources; ///< The description and those it includes.
 };
 } // namespace Synthesiser

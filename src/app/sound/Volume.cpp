@@ -17,8 +17,9 @@ struct Fader {
 
 // In the order of Volume::Type.
 constexpr Fader Faders[] = {
-    {"MasterVolume", -20},   {"BgmVolume", -20},         {"VoiceVolume", -30},           {"JingleVolume", -30},
-    {"SystemSeVolume", -30}, {"CharacterSeVolume", -30}, {"EnvironmentalBgmVolume", -20},
+    {"MasterVolume", -20},           {"BgmVolume", -20},      {"VoiceVolume", -30},
+    {"JingleVolume", -30},           {"SystemSeVolume", -30}, {"CharacterSeVolume", -30},
+    {"EnvironmentalBgmVolume", -20},
 };
 
 std::size_t IndexOf(Volume::Type type)

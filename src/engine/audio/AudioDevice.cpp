@@ -37,7 +37,10 @@ public:
     ~Output() { Close(); }
 
     bool IsSilent() const { return isSilent; }
-    void Mix(std::span<float> samples) { alcRenderSamplesSOFT(device, samples.data(), static_cast<int>(samples.size())); }
+    void Mix(std::span<float> samples)
+    {
+        alcRenderSamplesSOFT(device, samples.data(), static_cast<int>(samples.size()));
+    }
 
 private:
     Output()

@@ -41,7 +41,8 @@ Ref<AudioMixerGroup> AudioMixer::AddGroup(std::string_view name, const std::stri
 Ref<AudioMixerGroup> AudioMixer::FindGroup(std::string_view path) const
 {
     const std::string ending = "/" + std::string(path);
-    const auto found = std::ranges::find_if(groups, [&](auto& group) { return ('/' + group->Path()).ends_with(ending); });
+    const auto found =
+        std::ranges::find_if(groups, [&](auto& group) { return ('/' + group->Path()).ends_with(ending); });
     return found != groups.end() ? *found : nullptr;
 }
 

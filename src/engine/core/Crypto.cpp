@@ -9,15 +9,12 @@
 #include <openssl/rand.h>
 #include <zlib.h>
 
-namespace Engine::Crypto
-{
-namespace
-{
+namespace Engine::Crypto {
+namespace {
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 // The values are the ones that OpenSSL expects.
-enum class Direction
-{
+enum class Direction {
     Decrypt = 0,
     Encrypt = 1,
 };
@@ -69,7 +66,8 @@ std::string RunCbc(Direction direction, std::string_view input, std::string_view
     int body = 0;
     int tail = 0;
     Check(EVP_CipherUpdate(context.get(), Out(output), &body, In(input), Length(input.size())), "run the cipher");
-    Check(EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail), "decrypt: the key is wrong or the data damaged");
+    Check(EVP_CipherFinal_ex(context.get(), Out(output) + body, &tail),
+          "decrypt: the key is wrong or the data damaged");
     output.resize(static_cast<std::size_t>(body + tail));
     return output;
 }
@@ -125,8 +123,7 @@ std::string DecryptCbc(std::string_view cipher, std::string_view key, std::strin
     return RunCbc(Direction::Decrypt, cipher, key, vector);
 }
 
-struct BlockCipher::Context
-{
+struct BlockCipher::Context {
     CipherContext cipher;
 };
 
@@ -200,8 +197,7 @@ std::string ToHex(std::string_view bytes)
     constexpr std::string_view Digits = "0123456789abcdef";
     std::string text;
     text.reserve(bytes.size() * 2);
-    for (const char byte : bytes)
-    {
+    for (const char byte : bytes) {
         const auto value = static_cast<unsigned char>(byte);
         text += Digits[value / 16];
         text += Digits[value % 16];
@@ -214,8 +210,7 @@ std::optional<std::string> FromHex(std::string_view text)
     if (text.size() % 2 != 0)
         return std::nullopt;
     std::string bytes;
-    for (std::size_t index = 0; index < text.size(); index += 2)
-    {
+    for (std::size_t index = 0; index < text.size(); index += 2) {
         const int high = OPENSSL_hexchar2int(In(text)[index]);
         const int low = OPENSSL_hexchar2int(In(text)[index + 1]);
         if (high < 0 || low < 0)

@@ -9,8 +9,7 @@
 #include <string_view>
 
 /// Digests, ciphers, key derivation and text encodings of bytes. Bytes travel in strings. Usable from any thread.
-namespace Engine::Crypto
-{
+namespace Engine::Crypto {
 constexpr std::size_t AesKeySize = 16;
 constexpr std::size_t AesBlockSize = 16;
 
@@ -34,8 +33,7 @@ std::string EncryptCbc(std::string_view plain, std::string_view key, std::string
 std::string DecryptCbc(std::string_view cipher, std::string_view key, std::string_view vector);
 
 /// AES-128 on single blocks (ECB, no padding) under one key: the part from which other modes are built.
-class BlockCipher
-{
+class BlockCipher {
 public:
     explicit BlockCipher(std::string_view key);
     ~BlockCipher();

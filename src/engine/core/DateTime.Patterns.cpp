@@ -7,19 +7,15 @@
 #include <map>
 #include <vector>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 /// A run of one field letter ("yyyy"), or text that stands for itself.
-struct Token
-{
+struct Token {
     std::string_view text;
     bool isField = false;
 };
 
-struct CalendarNames
-{
+struct CalendarNames {
     std::array<std::string_view, 7> shortWeekdays;
     std::array<std::string_view, 7> weekdays;
     std::array<std::string_view, 2> halvesOfDay;
@@ -48,23 +44,17 @@ constexpr std::size_t FractionDigits = 3;
 std::vector<Token> Tokenize(std::string_view pattern)
 {
     std::vector<Token> tokens;
-    while (!pattern.empty())
-    {
+    while (!pattern.empty()) {
         const char first = pattern.front();
         std::size_t length = 1;
-        if (FieldLetters.find(first) != std::string_view::npos)
-        {
+        if (FieldLetters.find(first) != std::string_view::npos) {
             length = std::min(pattern.find_first_not_of(first), pattern.size());
             tokens.push_back({pattern.substr(0, length), true});
-        }
-        else if (first == '\'' || first == '\\')
-        {
+        } else if (first == '\'' || first == '\\') {
             const std::size_t end = first == '\\' ? 2 : std::min(pattern.find('\'', 1), pattern.size());
             tokens.push_back({pattern.substr(1, end - 1)});
             length = first == '\\' ? end : end + 1;
-        }
-        else
-        {
+        } else {
             tokens.push_back({pattern.substr(0, 1)});
         }
         pattern.remove_prefix(std::min(length, pattern.size()));
@@ -89,14 +79,12 @@ std::string FormatField(DateTime moment, std::string_view field, DateLanguage la
 {
     const CalendarNames& names = Names[static_cast<std::size_t>(language)];
     const std::size_t width = field.size();
-    switch (field.front())
-    {
+    switch (field.front()) {
     case 'y':
         return Padded(width <= 2 ? moment.Year() % 100 : moment.Year(), width);
     case 'M':
         return width < ShortNameWidth ? Padded(moment.Month(), width) : MonthName(moment.Month(), width, language);
-    case 'd':
-    {
+    case 'd': {
         if (width < ShortNameWidth)
             return Padded(moment.Day(), width);
         const auto& weekdays = width == ShortNameWidth ? names.shortWeekdays : names.weekdays;
@@ -147,10 +135,8 @@ std::string DateTime::Format(std::string_view pattern, DateLanguage language) co
 std::optional<DateTime> DateTime::Parse(std::string_view text, std::string_view pattern)
 {
     std::map<char, int> fields = {{'y', 1}, {'M', 1}, {'d', 1}, {'H', 0}, {'m', 0}, {'s', 0}, {'f', 0}};
-    for (const Token& token : Tokenize(pattern))
-    {
-        if (!token.isField)
-        {
+    for (const Token& token : Tokenize(pattern)) {
+        if (!token.isField) {
             if (!text.starts_with(token.text))
                 return std::nullopt;
             text.remove_prefix(token.text.size());

@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 namespace chrono = std::chrono;
 
 constexpr int FirstYear = 1;

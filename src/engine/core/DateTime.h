@@ -8,10 +8,8 @@
 #include <string>
 #include <string_view>
 
-namespace Engine
-{
-enum class DayOfWeek
-{
+namespace Engine {
+enum class DayOfWeek {
     Sunday,
     Monday,
     Tuesday,
@@ -22,8 +20,7 @@ enum class DayOfWeek
 };
 
 /// The language of weekday and month names.
-enum class DateLanguage
-{
+enum class DateLanguage {
     English,
     Japanese,
     TraditionalChinese,
@@ -31,8 +28,7 @@ enum class DateLanguage
 
 /// A reading of a calendar and a clock, to the millisecond, in the years 1 to 9999; arithmetic stops at those ends.
 /// It carries no time zone: whether it is UTC or a wall-clock time is for its holder to know.
-class DateTime
-{
+class DateTime {
 public:
     /// 1970-01-01 00:00.
     constexpr DateTime() = default;

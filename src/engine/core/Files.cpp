@@ -12,16 +12,12 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace Engine::Files
-{
-namespace
-{
-constexpr std::string_view ApplicationFolder = "pomlet-island";
+namespace Engine::Files {
+namespace {
 constexpr mode_t OwnerOnly = 0600;
 constexpr mode_t WorldReadable = 0644;
 
-struct FolderRule
-{
+struct FolderRule {
     const char* belowRoot;
     const char* variable;
     const char* belowHome;
@@ -35,6 +31,7 @@ constexpr FolderRule FolderRules[] = {
     {"pictures", "XDG_PICTURES_DIR", "Pictures"},
 };
 
+std::string applicationName = "pomlet-island";
 Path rootOverride;
 
 /// The XDG rules say that a relative path in a variable is to be ignored.
@@ -53,8 +50,7 @@ std::optional<Path> AbsolutePathIn(const char* variable)
 
 void WriteAll(int file, std::string_view bytes, const Path& path)
 {
-    while (!bytes.empty())
-    {
+    while (!bytes.empty()) {
         const ssize_t written = write(file, bytes.data(), bytes.size());
         if (written >= 0)
             bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -74,6 +70,11 @@ void SyncFolder(const Path& folder)
 }
 } // namespace
 
+void SetApplicationName(std::string name)
+{
+    applicationName = std::move(name);
+}
+
 void SetRoot(Path root)
 {
     rootOverride = root.empty() ? std::move(root) : std::filesystem::absolute(root);
@@ -85,9 +86,9 @@ Path FolderPath(Folder folder)
     if (!rootOverride.empty())
         return rootOverride / rule.belowRoot;
     if (const auto configured = AbsolutePathIn(rule.variable))
-        return *configured / ApplicationFolder;
+        return *configured / applicationName;
     if (const auto home = AbsolutePathIn("HOME"))
-        return *home / rule.belowHome / ApplicationFolder;
+        return *home / rule.belowHome / applicationName;
     throw Error("Cannot place the {0} folder: neither {1} nor HOME is set", rule.belowRoot, rule.variable);
 }
 
@@ -109,8 +110,7 @@ std::string Read(const Path& path, std::size_t limit)
 
     std::string bytes(static_cast<std::size_t>(facts.st_size), '\0');
     std::size_t filled = 0;
-    while (filled < bytes.size())
-    {
+    while (filled < bytes.size()) {
         const ssize_t count = read(file, bytes.data() + filled, bytes.size() - filled);
         if (count == 0)
             break;
@@ -127,12 +127,9 @@ std::optional<std::string> TryRead(const Path& path, std::size_t limit)
 {
     if (!Exists(path))
         return std::nullopt;
-    try
-    {
+    try {
         return Read(path, limit);
-    }
-    catch (const Error&)
-    {
+    } catch (const Error&) {
         return std::nullopt;
     }
 }

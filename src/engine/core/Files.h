@@ -7,13 +7,11 @@
 #include <string_view>
 
 /// Where the application keeps its files, and how they are read and written safely. Usable from any thread, except
-/// for SetRoot, which belongs to start-up.
-namespace Engine::Files
-{
+/// for the two setters, which belong to start-up.
+namespace Engine::Files {
 using Path = std::filesystem::path;
 
-enum class Folder
-{
+enum class Folder {
     Data,     ///< What must survive: preferences, saved images.
     Cache,    ///< What can be fetched again.
     Config,   ///< What the player may edit.
@@ -21,14 +19,16 @@ enum class Folder
 };
 
 /// Who may read a file, and how hard a write tries to outlive a power cut.
-enum class WriteMode
-{
+enum class WriteMode {
     Normal, ///< Mode 0644, flushed to the disk.
     Secret, ///< Mode 0600, flushed to the disk.
     Cache,  ///< Mode 0644 and not flushed: quick, for what is checked when read and can be made again.
 };
 
 constexpr std::size_t DefaultReadLimit = std::size_t{256} * 1024 * 1024;
+
+/// Gives a program other than the game a folder of its own inside each of the user's XDG folders.
+void SetApplicationName(std::string name);
 
 /// Moves every folder below `root` (data/, cache/, config/, pictures/). An empty path returns to the XDG folders.
 void SetRoot(Path root);

@@ -7,10 +7,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 constexpr std::size_t FileSizeLimit = std::size_t{16} * 1024 * 1024;
 
 bool IsObjectOfTexts(const nlohmann::json& document)
@@ -33,18 +31,14 @@ KeyValueStore::KeyValueStore(Files::Path file) : file(std::move(file))
 void KeyValueStore::Load()
 {
     const auto document = nlohmann::json::parse(Files::TryRead(file, FileSizeLimit).value_or(""), nullptr, false);
-    if (IsObjectOfTexts(document))
-    {
+    if (IsObjectOfTexts(document)) {
         entries = savedEntries = document.get<Entries>();
         return;
     }
 
-    try
-    {
+    try {
         Log::Warning("{0} is damaged; it is kept as {1}", file.string(), Files::SetAside(file).string());
-    }
-    catch (const Error& error)
-    {
+    } catch (const Error& error) {
         // The file may hold the only key to the player's account.
         mustKeepFile = true;
         Log::Warning("{0}", error.what());
@@ -81,17 +75,14 @@ void KeyValueStore::Save()
 {
     if (entries == savedEntries)
         return;
-    try
-    {
+    try {
         if (mustKeepFile)
             throw Error("{0} is damaged and could not be set aside, so it is not overwritten", file.string());
         constexpr int Indent = 1;
         const auto text = nlohmann::json(entries).dump(Indent, ' ', false, nlohmann::json::error_handler_t::replace);
         Files::Write(file, text, Files::WriteMode::Secret);
         savedEntries = entries;
-    }
-    catch (const Error&)
-    {
+    } catch (const Error&) {
         entries = savedEntries;
         throw;
     }

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// Named texts that survive a restart, kept in one file that only the user can read.
-class KeyValueStore
-{
+class KeyValueStore {
 public:
     /// The application's own store, in its data folder.
     static KeyValueStore& Shared();

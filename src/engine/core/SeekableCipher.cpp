@@ -6,10 +6,8 @@
 #include <cstring>
 #include <functional>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 constexpr int KeyIterations = 100;
 
 /// Keystream is made in batches that keep the processor's AES pipeline full and still fit its first cache.
@@ -26,15 +24,13 @@ void FillWithCounters(std::span<char> blocks, std::uint64_t firstNumber)
 
 SeekableCipher::SeekableCipher(std::string_view password, std::string_view salt)
     : cipher(Crypto::Pbkdf1(password, salt, KeyIterations, Crypto::AesKeySize))
-{
-}
+{}
 
 void SeekableCipher::Apply(std::span<char> bytes, std::uint64_t position)
 {
     using Crypto::AesBlockSize;
     std::array<char, BatchSize> batch;
-    while (!bytes.empty())
-    {
+    while (!bytes.empty()) {
         const std::size_t skipped = position % AesBlockSize;
         const std::size_t count = std::min(bytes.size(), BatchSize - skipped);
         const std::size_t blockCount = (skipped + count + AesBlockSize - 1) / AesBlockSize;

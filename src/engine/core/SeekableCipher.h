@@ -6,12 +6,10 @@
 #include <span>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// The cipher of encrypted asset files: AES-128 in counter mode, so that any range of a file can be enciphered or
 /// deciphered alone. The counter is little-endian and starts at 1; the key is PBKDF1 of the password and the salt.
-class SeekableCipher
-{
+class SeekableCipher {
 public:
     SeekableCipher(std::string_view password, std::string_view salt);
 

@@ -5,10 +5,8 @@
 #include <charconv>
 #include <fmt/format.h>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 bool Skip(std::string_view& text, char expected)
 {
     if (!text.starts_with(expected))

@@ -6,11 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// A signed length of time in whole milliseconds. Arithmetic saturates, so no time from a server can overflow it.
-class TimeSpan
-{
+class TimeSpan {
 public:
     static constexpr std::int64_t MillisecondsPerSecond = 1000;
     static constexpr std::int64_t MillisecondsPerMinute = 60 * MillisecondsPerSecond;

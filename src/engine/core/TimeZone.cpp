@@ -5,15 +5,12 @@
 #include <unicode/simpletz.h>
 #include <unicode/timezone.h>
 
-namespace Engine
-{
-struct TimeZone::Rules
-{
+namespace Engine {
+struct TimeZone::Rules {
     /// Takes ownership of the zone.
     explicit Rules(const icu::TimeZone* adopted) : zone(adopted) {}
 
-    enum class Clock
-    {
+    enum class Clock {
         Utc,
         Wall,
     };
@@ -31,14 +28,11 @@ struct TimeZone::Rules
     std::unique_ptr<const icu::TimeZone> zone;
 };
 
-namespace
-{
+namespace {
 std::optional<TimeZone> localZone;
 }
 
-TimeZone::TimeZone(std::shared_ptr<const Rules> rules) : rules(std::move(rules))
-{
-}
+TimeZone::TimeZone(std::shared_ptr<const Rules> rules) : rules(std::move(rules)) {}
 
 TimeZone TimeZone::Named(std::string_view name)
 {

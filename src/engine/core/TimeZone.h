@@ -6,11 +6,9 @@
 #include <optional>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// The rules that turn UTC into the wall-clock time of one place, daylight saving included. Cheap to copy.
-class TimeZone
-{
+class TimeZone {
 public:
     /// The zone of that name in the time zone database ("Asia/Tokyo"). Throws an Error if there is none.
     static TimeZone Named(std::string_view name);

@@ -37,7 +37,9 @@ void LocalNotifications::Update()
 {
     if (pending.empty())
         return;
-    const auto isDue = [now = DateTime::LocalNow()](const auto& notification) { return notification.deliveryTime <= now; };
+    const auto isDue = [now = DateTime::LocalNow()](const auto& notification) {
+        return notification.deliveryTime <= now;
+    };
     for (const LocalNotification& notification : pending) {
         if (!hasFocus && isDue(notification))
             Show(notification);

@@ -2,8 +2,6 @@
 
 #include "engine/device/DeviceService.h"
 
-
-
 namespace Engine {
 
 enum class Permission { Camera, Storage };

@@ -80,8 +80,10 @@ TEST_F(AudioTest, LevelsMultiplyDownTheMixerWhileItPlays)
 
 TEST_F(AudioTest, ALoopRegionWrapsOnTheSample)
 {
-    const std::pair<LoopRegion, LoopRegion> askedAndHeard[] = {
-        {{4000, 9000}, {4000, 9000}}, {{0, 0}, {0, 16'000}}, {{15'000, 99'999}, {15'000, 16'000}}, {{9, 3}, {0, 16'000}}};
+    const std::pair<LoopRegion, LoopRegion> askedAndHeard[] = {{{4000, 9000}, {4000, 9000}},
+                                                               {{0, 0}, {0, 16'000}},
+                                                               {{15'000, 99'999}, {15'000, 16'000}},
+                                                               {{9, 3}, {0, 16'000}}};
     for (const auto& [asked, heard] : askedAndHeard) {
         source->SetClip(Ramp());
         Listen(0.1);
@@ -113,7 +115,8 @@ TEST_F(AudioTest, ASoundFileDecodesWholeOrGivesAnError)
     const std::string file = *Resources::BuiltIn().Read("Sounds/se_tap_login.flac");
     EXPECT_GT(AudioClip::Decode(file)->Seconds(), 0.5);
 
-    for (const std::string& damaged : {std::string(), std::string("RIFF"), file.substr(0, 30), file.substr(0, file.size() / 2)})
+    for (const std::string& damaged :
+         {std::string(), std::string("RIFF"), file.substr(0, 30), file.substr(0, file.size() / 2)})
         EXPECT_THROW(AudioClip::Decode(damaged), AssetError) << damaged.size();
 }
 

@@ -103,7 +103,8 @@ TEST_F(BundleTest, APublishedSetIsLaidOutForTheServerPlainAndEncrypted)
     std::string bytes = Files::Read(server / version / "EAndroid/items/hat");
     SeekableCipher("secret", "items/hat").Apply(bytes);
     EXPECT_EQ(BundleArchive(bytes).Hash(), manifest.HashOf("items/hat"));
-    EXPECT_THAT(Files::Read(server / version / "Android/AssetSize"), StartsWith(Format("items/hat {0}\n", bytes.size())));
+    EXPECT_THAT(Files::Read(server / version / "Android/AssetSize"),
+                StartsWith(Format("items/hat {0}\n", bytes.size())));
 }
 
 TEST_F(BundleTest, PublishingAgainReplacesTheVersionAndRewritesOnlyWhatChanged)
@@ -127,7 +128,8 @@ TEST_F(BundleTest, OnlyTheWholeAndRightDownloadIsCachedAndADamagedCopyIsFetchedA
     const BundleCache cache;
     const std::string whole = BundleArchive::Pack(hat);
     const Hash128 hash = ArchiveOf(hat).Hash();
-    for (const std::string& wrong : {whole.substr(0, whole.size() - 1), BundleArchive::Pack(rig), std::string("<html>")})
+    for (const std::string& wrong :
+         {whole.substr(0, whole.size() - 1), BundleArchive::Pack(rig), std::string("<html>")})
         EXPECT_THAT(RequestHat(wrong)->ErrorText(), Not(IsEmpty()));
     EXPECT_FALSE(RequestHat(whole, 1)->Archive());
     EXPECT_FALSE(cache.Contains(hat.name, hash));

@@ -5,10 +5,8 @@
 
 #include <gtest/gtest.h>
 
-namespace Engine::Crypto
-{
-namespace
-{
+namespace Engine::Crypto {
+namespace {
 TEST(Crypto, DigestsAndKeysMatchThePublishedVectors)
 {
     EXPECT_EQ(ToHex(Md5("abc")), "900150983cd24fb0d6963f7d28e17f72");
@@ -37,8 +35,7 @@ TEST(Crypto, CbcPadsAndRefusesDamagedData)
 TEST(Crypto, EncodingsRoundTripAndRefuseMalformedText)
 {
     const std::pair<const char*, const char*> cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}};
-    for (const auto& [bytes, text] : cases)
-    {
+    for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(ToBase64(bytes), text);
         EXPECT_EQ(FromBase64(text), bytes);
     }
@@ -57,8 +54,7 @@ TEST(SeekableCipher, CountsBlocksFromOneAndGivesTheSameBytesFromAnyPosition)
     EXPECT_EQ(ToHex(keystream.substr(0, 32)), "daf40d75b38cc46408c255a6a0f2d5621234f30073255dff6d2ef6dc81bc235b");
 
     const std::pair<std::size_t, std::size_t> ranges[] = {{17, 1}, {20, 21}, {15, 4096}, {4095, 5000}};
-    for (const auto& [position, size] : ranges)
-    {
+    for (const auto& [position, size] : ranges) {
         std::string part(size, '\0');
         cipher.Apply(part, position);
         EXPECT_EQ(part, keystream.substr(position, size)) << position;

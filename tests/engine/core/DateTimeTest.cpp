@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 TEST(DateTime, PatternsWriteEveryField)
 {
     const DateTime moment(2024, 3, 5, 0, 7, 9, 45);
-    const struct
-    {
+    const struct {
         const char* pattern;
         DateLanguage language;
         const char* text;
@@ -54,8 +51,7 @@ TEST(TimeSpan, TextRoundTrips)
 {
     const std::pair<const char*, double> cases[] = {
         {"09:00:00", 32'400}, {"-03:30:00", -12'600}, {"1.02:00:03.250", 93'603.25}, {"00:00:00", 0}};
-    for (const auto& [text, seconds] : cases)
-    {
+    for (const auto& [text, seconds] : cases) {
         EXPECT_EQ(TimeSpan::FromSeconds(seconds).ToString(), text);
         EXPECT_EQ(TimeSpan::Parse(text), TimeSpan::FromSeconds(seconds)) << text;
     }

@@ -7,10 +7,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 using std::filesystem::perms;
 
 struct FilesTest : EngineTest {
@@ -67,8 +65,7 @@ TEST_F(KeyValueStoreTest, SavedEntriesComeBackAndOnlyTheUserCanReadThem)
 
 TEST_F(KeyValueStoreTest, EachDamagedFileIsSetAsideUnderItsOwnName)
 {
-    for (const char* damaged : {R"({"token": "ab)", R"({"token": 1})"})
-    {
+    for (const char* damaged : {R"({"token": "ab)", R"({"token": 1})"}) {
         Files::Write(folder / "store", damaged);
         KeyValueStore store(folder / "store");
         EXPECT_FALSE(store.Has("token"));

@@ -52,8 +52,9 @@ TEST_F(PackerTest, CopiesAreFramedAndGiveWayToWrittenFiles)
     Write("written/items/1/cap.svg", "<svg><rect/></svg>");
     Write("written/thumbs/1/cap_l.svg", "drawn by hand");
 
-    EXPECT_THAT(Tree().CollectBundles().back().files,
-                ElementsAre(Pair("cap_l.svg", "drawn by hand"), Pair("hat_l.svg", "<svg id='hat'><g><path/></g></svg>")));
+    EXPECT_THAT(
+        Tree().CollectBundles().back().files,
+        ElementsAre(Pair("cap_l.svg", "drawn by hand"), Pair("hat_l.svg", "<svg id='hat'><g><path/></g></svg>")));
 }
 
 TEST_F(PackerTest, MistakesAreNamedAndEveryEditChangesTheFingerprint)

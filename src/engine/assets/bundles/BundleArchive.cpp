@@ -8,10 +8,8 @@
 #include <cstring>
 #include <limits>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 static_assert(std::endian::native == std::endian::little);
 
 constexpr std::string_view Magic = "BNDL";
@@ -32,8 +30,7 @@ void AppendRun(std::string& output, std::string_view bytes)
 }
 
 /// Takes the archive's fields off its front, never past its end.
-class FieldReader
-{
+class FieldReader {
 public:
     explicit FieldReader(std::string_view bytes) : rest(bytes) {}
 
@@ -79,8 +76,7 @@ std::string BundleArchive::Pack(const BundleContent& content)
     for (const std::string& dependency : content.dependencies)
         AppendRun(output, dependency);
     AppendNumber(output, content.files.size());
-    for (const auto& [path, file] : content.files)
-    {
+    for (const auto& [path, file] : content.files) {
         AppendRun(output, path);
         AppendRun(output, file);
     }
@@ -103,8 +99,7 @@ BundleArchive::BundleArchive(std::string archiveBytes) : bytes(std::move(archive
     name = reader.SafePath();
     for (std::uint32_t left = reader.Number(); left > 0; --left)
         dependencies.push_back(reader.SafePath());
-    for (std::uint32_t left = reader.Number(); left > 0; --left)
-    {
+    for (std::uint32_t left = reader.Number(); left > 0; --left) {
         std::string path = reader.SafePath();
         const std::string_view file = reader.Run();
         files[std::move(path)] = {static_cast<std::size_t>(file.data() - bytes.data()), file.size()};

@@ -8,11 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine
-{
+namespace Engine {
 /// What goes into one bundle. Names and paths are safe relative paths.
-struct BundleContent
-{
+struct BundleContent {
     std::string name;
     std::vector<std::string> dependencies;
     std::map<std::string, std::string> files; ///< Bytes by path.
@@ -23,8 +21,7 @@ struct BundleContent
 ///     "BNDL", version, name, count, dependency..., count, (path, bytes)..., the hash of all that
 ///
 /// Numbers are 32 bits, little-endian; a text or a run of bytes is its length and then itself.
-class BundleArchive
-{
+class BundleArchive {
 public:
     static std::string Pack(const BundleContent& content);
 
@@ -43,8 +40,7 @@ public:
     std::optional<std::string_view> Find(std::string_view path) const;
 
 private:
-    struct Range
-    {
+    struct Range {
         std::size_t offset = 0;
         std::size_t size = 0;
     };

@@ -3,11 +3,8 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 
-namespace Engine
-{
-BundleCache::BundleCache(Files::Path folder) : folder(std::move(folder))
-{
-}
+namespace Engine {
+BundleCache::BundleCache(Files::Path folder) : folder(std::move(folder)) {}
 
 bool BundleCache::Contains(std::string_view name, Hash128 hash) const
 {
@@ -18,15 +15,12 @@ std::optional<BundleArchive> BundleCache::Load(std::string_view name, Hash128 ha
 {
     if (!Contains(name, hash))
         return std::nullopt;
-    try
-    {
+    try {
         BundleArchive archive(Files::Read(PathOf(name, hash)));
         if (archive.Hash() != hash)
             throw Error("It is another version");
         return archive;
-    }
-    catch (const Error& error)
-    {
+    } catch (const Error& error) {
         Log::Warning("Dropping the cached copy of the bundle {0}: {1}", name, error.what());
         Files::Remove(PathOf(name, hash));
         return std::nullopt;
@@ -44,8 +38,7 @@ void BundleCache::DropOtherVersions(std::string_view name, Hash128 hash) const
         return;
     const Files::Path kept = PathOf(name, hash);
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), ignored))
-    {
+    for (const auto& entry : std::filesystem::directory_iterator(kept.parent_path(), ignored)) {
         // A folder in here belongs to another bundle, whose name begins with this one's.
         if (entry.path() != kept && !entry.is_directory(ignored))
             Files::Remove(entry.path());

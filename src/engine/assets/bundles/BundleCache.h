@@ -6,12 +6,10 @@
 #include <optional>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// Downloaded bundles on the disk, as folder / name / hash. It holds no state of its own, so make one where needed.
 /// A name that is not a safe relative path is never in it.
-class BundleCache
-{
+class BundleCache {
 public:
     explicit BundleCache(Files::Path folder = Files::FolderPath(Files::Folder::Cache) / "bundles");
 

@@ -10,8 +10,7 @@
 
 // The manifest's text has a line for each bundle: its hash, its name and its direct dependencies, between tabs.
 
-namespace Engine
-{
+namespace Engine {
 BundleManifest BundleManifest::FromBundle(const BundleArchive& archive)
 {
     const auto text = archive.Find(AssetName);
@@ -19,8 +18,7 @@ BundleManifest BundleManifest::FromBundle(const BundleArchive& archive)
         throw Error("The bundle {0} holds no {1}", archive.Name(), AssetName);
 
     BundleManifest manifest;
-    for (const auto& line : Split(*text, "\n"))
-    {
+    for (const auto& line : Split(*text, "\n")) {
         if (line.empty())
             continue;
         const auto fields = Split(line, "\t");
@@ -35,8 +33,7 @@ BundleManifest BundleManifest::FromBundle(const BundleArchive& archive)
 std::string BundleManifest::ToBundle(std::string bundleName) const
 {
     std::string text;
-    for (const std::string& name : names)
-    {
+    for (const std::string& name : names) {
         const Entry& entry = entries.at(name);
         text += entry.hash.ToString() + '\t' + name;
         for (const std::string& dependency : entry.dependencies)
@@ -65,13 +62,11 @@ std::vector<std::string> BundleManifest::DependenciesOf(std::string_view name) c
 {
     std::vector<std::string_view> reached = {name};
     std::set<std::string_view> seen = {name};
-    for (std::size_t index = 0; index < reached.size(); ++index)
-    {
+    for (std::size_t index = 0; index < reached.size(); ++index) {
         const auto entry = entries.find(reached[index]);
         if (entry == entries.end())
             continue;
-        for (const std::string& dependency : entry->second.dependencies)
-        {
+        for (const std::string& dependency : entry->second.dependencies) {
             if (seen.insert(dependency).second)
                 reached.push_back(dependency);
         }

@@ -7,13 +7,11 @@
 #include <string_view>
 #include <vector>
 
-namespace Engine
-{
+namespace Engine {
 class BundleArchive;
 
 /// Lists the bundles of one published set, with the version of each and the bundles it needs.
-class BundleManifest
-{
+class BundleManifest {
 public:
     /// The one asset of a manifest bundle.
     static constexpr std::string_view AssetName = "AssetBundleManifest";
@@ -37,8 +35,7 @@ public:
     std::vector<std::string> DependenciesOf(std::string_view name) const;
 
 private:
-    struct Entry
-    {
+    struct Entry {
         Hash128 hash;
         std::vector<std::string> dependencies;
     };

@@ -7,10 +7,8 @@
 
 #include <fmt/format.h>
 
-namespace Engine
-{
-namespace
-{
+namespace Engine {
+namespace {
 /// Bytes by relative path.
 using FileSet = std::map<std::string, std::string>;
 
@@ -25,8 +23,7 @@ FileSet PackAll(std::span<const BundleContent> bundles, const std::string& platf
     BundleManifest manifest;
     std::string sizes;
     std::string checksums;
-    for (const BundleContent& bundle : bundles)
-    {
+    for (const BundleContent& bundle : bundles) {
         const BundleArchive archive(BundleArchive::Pack(bundle));
         manifest.Add(bundle.name, archive.Hash(), bundle.dependencies);
         sizes += fmt::format("{} {}\n", bundle.name, archive.Bytes().size());
@@ -41,16 +38,14 @@ FileSet PackAll(std::span<const BundleContent> bundles, const std::string& platf
 
 void CheckNames(std::span<const BundleContent> bundles, const FileSet& files)
 {
-    for (const BundleContent& bundle : bundles)
-    {
+    for (const BundleContent& bundle : bundles) {
         if (bundle.name.find(' ') != std::string::npos)
             throw Error("The bundle name \"{0}\" holds a blank", bundle.name);
         const std::string asFolder = bundle.name + '/';
         const auto inner = files.lower_bound(asFolder);
         if (inner != files.end() && inner->first.starts_with(asFolder))
             throw Error("{0} cannot be both a bundle and the folder of {1}", bundle.name, inner->first);
-        for (const std::string& dependency : bundle.dependencies)
-        {
+        for (const std::string& dependency : bundle.dependencies) {
             if (!files.contains(dependency))
                 throw Error("The bundle {0} depends on {1}, which does not exist", bundle.name, dependency);
         }
@@ -73,8 +68,7 @@ void RemoveStaleFiles(const Files::Path& folder, const FileSet& files)
 {
     std::vector<Files::Path> stale;
     std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored))
-    {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ignored)) {
         // A folder is in the way where a bundle of its name is to go, and a file anywhere else.
         if (entry.is_directory() == files.contains(entry.path().lexically_relative(folder).string()))
             stale.push_back(entry.path());
@@ -86,8 +80,7 @@ void RemoveStaleFiles(const Files::Path& folder, const FileSet& files)
 void Mirror(const Files::Path& folder, const FileSet& files)
 {
     RemoveStaleFiles(folder, files);
-    for (const auto& [path, bytes] : files)
-    {
+    for (const auto& [path, bytes] : files) {
         if (Files::TryRead(folder / path) != bytes)
             Files::Write(folder / path, bytes, Files::WriteMode::Cache);
     }
@@ -105,12 +98,9 @@ std::string PublishBundles(std::span<const BundleContent> bundles, const Files::
     Mirror(folder / version / options.platform, files);
 
     const Files::Path encryptedFolder = folder / version / (std::string(EncryptedPrefix) + options.platform);
-    if (options.password.empty())
-    {
+    if (options.password.empty()) {
         Files::Remove(encryptedFolder);
-    }
-    else
-    {
+    } else {
         for (auto& [name, bytes] : files)
             SeekableCipher(options.password, name).Apply(bytes);
         Mirror(encryptedFolder, files);

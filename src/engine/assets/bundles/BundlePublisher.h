@@ -6,10 +6,8 @@
 #include <span>
 #include <string>
 
-namespace Engine
-{
-struct PublishOptions
-{
+namespace Engine {
+struct PublishOptions {
     /// Names the folder of the bundles and their manifest bundle.
     std::string platform = "Android";
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/Crypto.h"
 
-namespace Engine
-{
+namespace Engine {
 Hash128 Hash128::Of(std::string_view content)
 {
     Hash128 hash;

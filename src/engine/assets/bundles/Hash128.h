@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace Engine
-{
+namespace Engine {
 /// A 128-bit content hash, which names one version of a bundle. All zero means "no version".
-class Hash128
-{
+class Hash128 {
 public:
     static constexpr std::size_t Size = 16;
 
