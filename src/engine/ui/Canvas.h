@@ -49,8 +49,8 @@ public:
     Vec3 ScreenToWorld(Vec2 screen) const;
     Vec2 WorldToScreen(Vec3 world) const;
 
-    /// The frontmost rectangle of any canvas that takes a touch at this point of the screen.
-    static Ref<RectTransform> HitTest(Vec2 screen);
+    /// The enabled canvases.
+    static const std::vector<Canvas*>& All();
     /// Brings the layout of every canvas up to date. The layout phase of each frame does so too.
     static void UpdateAll();
 
@@ -66,7 +66,6 @@ private:
 
     bool HasOwnCamera() const { return renderMode != RenderMode::Overlay && camera; }
     void FitToScreen();
-    bool IsInFrontOf(const Canvas& other) const;
 
     RenderMode renderMode = RenderMode::Overlay;
     Weak<Camera> camera;

@@ -144,9 +144,9 @@ private:
     /// What it knows of its node and children since the last change.
     struct Survey {
         Arrangement arrangement;
-        std::vector<LayoutContent*> contents;
-        std::vector<RectTransform*> flowing;
-        std::vector<RectTransform*> anchored;
+        std::vector<Weak<LayoutContent>> contents;
+        std::vector<Ref<RectTransform>> flowing;
+        std::vector<Ref<RectTransform>> anchored;
     };
 
     /// The sizes that it has worked out since the last change.
@@ -159,7 +159,7 @@ private:
 
     void OnEnable() override;
     void OnDisable() override;
-    void OnParentChanged() override;
+    void OnParentChanged() override { JoinParent(); }
     void OnChildrenChanged() override { InvalidateLayout(); }
 
     template<typename Value>
@@ -168,16 +168,18 @@ private:
     void MoveEdges(Vec2 lowerBy, Vec2 upperBy);
     bool Stretches(Axis axis) const { return anchors && anchors->Stretches(axis); }
     bool Fits(Axis axis) const { return fit == Fit::Both || fit == (axis == AxisX ? Fit::Width : Fit::Height); }
-    Rect PlacedRect() const;
+    Rect PlacedRect() const { return Rect::FromCorners(-size * Pivot(), size * (1.0f - Pivot())); }
 
     void JoinParent();
     void Forget();
+    void ForgetIfUnwatched();
     const Survey& GetSurvey();
     void PlaceAlone();
     void PlaceByAnchors(const Rect& parentArea);
-    void PlaceFlowing(std::span<RectTransform* const> children);
+    void PlaceFlowing(Rectangles children);
     void Place(Vec2 newSize, Vec2 newRest);
-    void AdoptNodePosition();
+    bool WasNodeMoved() const { return Vec2(GetNode().LocalPosition()) != placedAt; }
+    bool HasJoinedALine() const;
     void MoveNode();
 
     std::optional<Anchors> anchors;
@@ -204,6 +206,7 @@ private:
     std::optional<Survey> survey;
     Measures measures;
     bool needsArranging = true;
+    std::uint64_t surveyedVersion = 0;
     std::uint64_t checkedVersion = 0;
 };
 

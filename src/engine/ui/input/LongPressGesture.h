@@ -19,7 +19,7 @@ private:
     float timeToPress = 0.5f;
 
     std::optional<double> dueTime;
-    bool hasFired = false;
+    int pointerId = 0;
 };
 
 } // namespace Engine

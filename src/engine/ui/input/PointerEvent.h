@@ -19,6 +19,7 @@ struct PointerEvent {
     double pressTime = 0;
     /// The node whose `IPointerHandler`s have the press.
     Weak<Node> pressed;
+    /// Whether it has moved too far to be a tap.
     bool isDragging = false;
     /// Whether a release over the pressed node will be a click.
     bool isClick = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 
 #include <optional>
 #include <span>
@@ -9,6 +10,7 @@
 namespace Engine {
 
 class RectTransform;
+using Rectangles = std::span<const Ref<RectTransform>>;
 
 enum class LayoutKind {
     Stack,  ///< One over the other.
@@ -62,9 +64,9 @@ struct Placement {
 };
 
 /// The width that the children take with all the room they want.
-float NaturalWidth(const Arrangement& arrangement, std::span<RectTransform* const> children);
+float NaturalWidth(const Arrangement& arrangement, Rectangles children);
 /// Shares an area out among the children. Without a height they take what they need.
-Placement Arrange(const Arrangement& arrangement, std::span<RectTransform* const> children, float width,
+Placement Arrange(const Arrangement& arrangement, Rectangles children, float width,
                   std::optional<float> height);
 
 } // namespace Engine

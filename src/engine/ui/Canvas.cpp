@@ -1,0 +1,169 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Global.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/CanvasContents.h"
+#include "engine/ui/input/PointerRouter.h"
+
+namespace Engine {
+
+namespace {
+
+/// Listeners to a resize may resize other things. What has not settled after this many rounds goes on next frame.
+constexpr int MaxLayoutRounds = 4;
+
+struct Canvases final : Object {
+    Canvases()
+    {
+        FrameLoop::On(Phase::Layout).Connect(this, [] { Canvas::UpdateAll(); });
+        PointerRouter::Get();
+    }
+
+    std::vector<Canvas*> enabled;
+};
+
+} // namespace
+
+REGISTER_COMPONENT(Canvas);
+
+Canvas::Canvas() : contents(std::make_unique<CanvasContents>()) {}
+
+Canvas::~Canvas() = default;
+
+void Canvas::Describe(Fields& fields)
+{
+    Renderer::Describe(fields);
+    FIELDS(renderMode, planeDistance, referenceSize, overrideSorting);
+    OPTIONAL_FIELDS(camera);
+}
+
+Ref<Canvas> Canvas::Create(std::string name, int sortingOrder, const Ref<Node>& parent)
+{
+    Ref<Canvas> canvas = Node::Create(std::move(name), parent)->Add<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    return canvas;
+}
+
+const std::vector<Canvas*>& Canvas::All()
+{
+    return Global<Canvases>().enabled;
+}
+
+void Canvas::OnEnable()
+{
+    Renderer::OnEnable();
+    Global<Canvases>().enabled.push_back(this);
+    FitToScreen();
+}
+
+void Canvas::OnDisable()
+{
+    Renderer::OnDisable();
+    std::erase(Global<Canvases>().enabled, this);
+}
+
+const Canvas& Canvas::Root() const
+{
+    const Node* parent = GetNode().ParentPointer();
+    const Ref<Canvas> above = parent ? parent->GetInParents<Canvas>() : nullptr;
+    return above ? above->Root() : *this;
+}
+
+void Canvas::SetRenderMode(RenderMode mode)
+{
+    renderMode = mode;
+    FitToScreen();
+}
+
+Ref<Camera> Canvas::GetCamera() const
+{
+    const Canvas& root = Root();
+    if (root.HasOwnCamera())
+        return root.camera;
+    return root.renderMode == RenderMode::World ? Camera::Main() : nullptr;
+}
+
+void Canvas::SetCamera(const Ref<Camera>& value)
+{
+    camera = value;
+    FitToScreen();
+}
+
+void Canvas::SetPlaneDistance(float distance)
+{
+    planeDistance = distance;
+    FitToScreen();
+}
+
+void Canvas::SetReferenceSize(Vec2 size)
+{
+    referenceSize = size;
+    FitToScreen();
+}
+
+float Canvas::ScaleFactor() const
+{
+    const Ref<Camera> viewer = GetCamera();
+    const Vec2 ratios = (viewer ? viewer->PixelSize() : Screen::Size()) / glm::max(Root().referenceSize, Vec2(1));
+    return std::min(ratios.x, ratios.y);
+}
+
+bool Canvas::IsSeenBy(const Camera& viewer) const
+{
+    const Canvas& root = Root();
+    return root.renderMode == RenderMode::Camera ? root.camera == &viewer : Renderer::IsSeenBy(viewer);
+}
+
+Vec3 Canvas::ScreenToWorld(Vec2 screen) const
+{
+    const Ref<Camera> viewer = GetCamera();
+    return {viewer ? Vec2(viewer->ScreenToWorld(screen)) : screen, GetNode().WorldPosition().z};
+}
+
+Vec2 Canvas::WorldToScreen(Vec3 world) const
+{
+    const Ref<Camera> viewer = GetCamera();
+    return viewer ? viewer->WorldToScreen(world) : world;
+}
+
+void Canvas::FitToScreen()
+{
+    if (renderMode == RenderMode::World || &Root() != this)
+        return;
+    const Ref<Camera> viewer = GetCamera();
+    const Vec2 pixels = viewer ? viewer->PixelSize() : Screen::Size();
+    Rectangle().SetSize(pixels / ScaleFactor());
+
+    Node& node = GetNode();
+    const Vec3 middle(pixels / 2.0f, viewer ? planeDistance : 0);
+    const Vec3 position = viewer ? viewer->ScreenToWorld(middle) : middle;
+    const float worldScale = ScaleFactor() * (viewer ? 2 * viewer->Size() / pixels.y : 1);
+    const Vec3 scale = worldScale / (node.Parent() ? node.Parent()->WorldScale() : Vec3(1));
+    // Writing a transform makes every node below work its own out again.
+    if (node.LocalScale() != scale)
+        node.SetLocalScale(scale);
+    if (node.WorldPosition() != position)
+        node.SetWorldPosition(position);
+}
+
+void Canvas::UpdateAll()
+{
+    for (int round = 0; round < MaxLayoutRounds; ++round) {
+        for (Canvas* canvas : All()) {
+            canvas->FitToScreen();
+            canvas->Rectangle().UpdateLayout();
+        }
+        if (!RectTransform::AnnounceResizes())
+            return;
+    }
+}
+
+void Canvas::Draw(DrawList& list)
+{
+    if (SortsItself())
+        contents->Draw(*this, list);
+}
+
+} // namespace Engine

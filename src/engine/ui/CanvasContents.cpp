@@ -1,0 +1,117 @@
+#include "engine/ui/CanvasContents.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/controls/Selectable.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+namespace {
+
+/// Scales the world about the middle of a rectangle.
+Matrix ScalingAbout(RectTransform& rectangle, double scale)
+{
+    const Vec3Precise center = rectangle.GetNode().LocalToWorld(Vec3(rectangle.LocalRect().Center(), 0));
+    return glm::translate(glm::scale(glm::translate(Matrix(1), center), {scale, scale, 1}), -center);
+}
+
+} // namespace
+
+void CanvasContents::Draw(const Canvas& canvas, DrawList& list)
+{
+    canvas.Rectangle().UpdateLayout();
+    if (std::exchange(gatheredVersion, Node::HierarchyVersion()) != Node::HierarchyVersion()) {
+        entries.clear();
+        graphics.clear();
+        Gather(canvas.GetNode());
+    }
+    list.SetTransform(canvas.Root().GetNode().WorldMatrix());
+    list.MarkCanvasSpace();
+
+    int clipCount = 0;
+    DrawEntry(0, EnterAncestors(canvas.GetNode(), list, clipCount), list);
+    while (clipCount-- > 0)
+        list.PopClip();
+}
+
+CanvasContents::Entry CanvasContents::EntryOf(const Node& node)
+{
+    return {node.Get<RectTransform>().Get(), node.Get<CanvasGroup>().Get(), node.Get<Selectable>().Get(),
+            node.Get<Canvas>().Get()};
+}
+
+void CanvasContents::Gather(const Node& node)
+{
+    if (node.IsDestroyed() || !node.IsActiveSelf())
+        return;
+    Entry entry = EntryOf(node);
+    if (!entry.rectangle)
+        return;
+    entry.firstGraphic = graphics.size();
+    for (const Ref<Component>& component : node.Components()) {
+        if (const auto graphic = component.As<Graphic>())
+            graphics.insert(graphic->IsBackground() ? graphics.begin() + entry.firstGraphic : graphics.end(),
+                            graphic.Get());
+    }
+    entry.graphicCount = graphics.size() - entry.firstGraphic;
+
+    const std::size_t index = entries.size();
+    entries.push_back(entry);
+    for (const Ref<Node>& child : node.Children())
+        Gather(*child);
+    entries[index].end = entries.size();
+}
+
+/// Takes a node's group and control into the look, and sets the list up for drawing in the node's space.
+CanvasContents::Look CanvasContents::Enter(const Entry& entry, Look look, DrawList& list)
+{
+    if (entry.canvas && !entry.canvas->IsEnabled())
+        look.tint.a = 0;
+    if (entry.group && entry.group->IsEnabled())
+        look.tint.a *= Clamp01(entry.group->Alpha());
+    if (entry.control) {
+        look.tint = look.tint * entry.control->CurrentTint();
+        if (const float scale = entry.control->CurrentScale(); scale != 1)
+            look.squeeze = look.squeeze.value_or(Matrix(1)) * ScalingAbout(*entry.rectangle, scale);
+    }
+    const Matrix& world = entry.rectangle->GetNode().WorldMatrix();
+    list.SetTransform(look.squeeze ? *look.squeeze * world : world);
+    if (entry.rectangle->Clips())
+        list.PushClip(entry.rectangle->LocalRect());
+    return look;
+}
+
+/// A canvas below another is faded and clipped by what lies between them.
+CanvasContents::Look CanvasContents::EnterAncestors(const Node& node, DrawList& list, int& clipCount)
+{
+    const Node* parent = node.ParentPointer();
+    const Entry entry = parent ? EntryOf(*parent) : Entry();
+    if (!entry.rectangle)
+        return {};
+    clipCount += entry.rectangle->Clips() ? 1 : 0;
+    return Enter(entry, EnterAncestors(*parent, list, clipCount), list);
+}
+
+void CanvasContents::DrawEntry(std::size_t index, const Look& above, DrawList& list) const
+{
+    const Entry& entry = entries[index];
+    const Look look = Enter(entry, above, list);
+    if (look.tint.a > 0) {
+        for (Graphic* graphic : std::span(graphics).subspan(entry.firstGraphic, entry.graphicCount)) {
+            if (graphic->IsActiveAndEnabled())
+                graphic->Draw(list, Rgba8::From(look.tint));
+        }
+        for (std::size_t child = index + 1; child < entry.end; child = entries[child].end) {
+            if (const Canvas* nested = entries[child].canvas; !nested || !nested->OverridesSorting())
+                DrawEntry(child, look, list);
+        }
+    }
+    if (entry.rectangle->Clips())
+        list.PopClip();
+}
+
+} // namespace Engine

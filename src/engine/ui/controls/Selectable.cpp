@@ -1,0 +1,89 @@
+#include "engine/ui/controls/Selectable.h"
+
+#include "engine/core/Global.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float PressFadeSeconds = 0.08f;
+
+struct Selection {
+    Weak<Selectable> control;
+};
+
+} // namespace
+
+void Selectable::Describe(Fields& fields)
+{
+    FIELDS(interactable, pressedColor, disabledColor, pressedScale);
+}
+
+bool Selectable::AcceptsInput() const
+{
+    return interactable && IsActiveAndEnabled() && !CanvasGroup::LockOf(GetNode());
+}
+
+void Selectable::OnPointerDown(PointerEvent&)
+{
+    if (!AcceptsInput())
+        return;
+    SetPressed(true);
+    Select();
+}
+
+void Selectable::OnDisable()
+{
+    isPressed = false;
+    amountAtChange = 0;
+    if (IsSelected())
+        ClearSelection();
+}
+
+void Selectable::SetPressed(bool pressed)
+{
+    amountAtChange = PressedAmount();
+    changeTime = Time::Real();
+    isPressed = pressed;
+}
+
+float Selectable::PressedAmount() const
+{
+    const float faded = static_cast<float>(Time::Real() - changeTime) / PressFadeSeconds;
+    return Clamp01(amountAtChange + (isPressed ? faded : -faded));
+}
+
+Color Selectable::CurrentTint() const
+{
+    return interactable ? Lerp(Color::White(), pressedColor, PressedAmount()) : disabledColor;
+}
+
+float Selectable::CurrentScale() const
+{
+    return Lerp(1.0f, pressedScale, PressedAmount());
+}
+
+void Selectable::Select()
+{
+    if (IsSelected())
+        return;
+    ClearSelection();
+    Global<Selection>().control = this;
+    OnSelect();
+}
+
+Ref<Selectable> Selectable::Selected()
+{
+    return Global<Selection>().control;
+}
+
+void Selectable::ClearSelection()
+{
+    if (const Ref<Selectable> selected = std::exchange(Global<Selection>().control, nullptr); selected.Get())
+        selected->OnDeselect();
+}
+
+} // namespace Engine

@@ -1,0 +1,71 @@
+#include "engine/ui/input/TransformGesture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr float PinchPerNotch = 1.1f;
+/// Fingers that are closer together than this many pixels give no usable ratio.
+constexpr float LeastSpread = 1;
+
+} // namespace
+
+REGISTER_COMPONENT(TransformGesture);
+
+void TransformGesture::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(camera);
+}
+
+void TransformGesture::Recognize(PointerPhase phase, PointerEvent& event)
+{
+    if (phase == PointerPhase::Move) {
+        if (!isTransforming && !event.isDragging)
+            return;
+        event.CancelClick();
+        if (!std::exchange(isTransforming, true))
+            onStarted.Emit(ScreenPosition());
+        Step();
+    } else if (PointerCount() == 0) {
+        Complete();
+    }
+    // A finger that comes or goes moves the middle too, and that is no step.
+    lastPosition = ScreenPosition();
+    lastSpread = Spread();
+}
+
+void TransformGesture::Step()
+{
+    TransformStep step{.screenPosition = ScreenPosition(), .pointerCount = PointerCount()};
+    step.worldDelta = step.screenDelta = ScreenPosition() - lastPosition;
+    if (const Ref<Camera> viewer = camera ? camera.Lock() : Camera::Main())
+        step.worldDelta = viewer->ScreenToWorld(ScreenPosition()) - viewer->ScreenToWorld(lastPosition);
+    if (std::min(lastSpread, Spread()) >= LeastSpread)
+        step.scale = Spread() / lastSpread;
+    onTransformed.Emit(step);
+}
+
+void TransformGesture::Complete()
+{
+    if (std::exchange(isTransforming, false))
+        onCompleted.Emit(ScreenPosition());
+}
+
+void TransformGesture::OnDisable()
+{
+    Gesture::OnDisable();
+    Complete();
+}
+
+bool TransformGesture::OnWheel(const WheelInput& wheel)
+{
+    if (wheel.notches.y == 0 || !onWheelPinched.HasListeners())
+        return false;
+    onWheelPinched.Emit(std::pow(PinchPerNotch, wheel.notches.y));
+    return true;
+}
+
+} // namespace Engine
