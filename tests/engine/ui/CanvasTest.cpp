@@ -1,0 +1,163 @@
+#include "support/UiTest.h"
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/input/HitTest.h"
+
+namespace Engine {
+
+namespace {
+
+class CanvasTest : public UiTest {
+protected:
+    /// Red, green and blue as one hexadecimal digit each.
+    static std::string ColorAt(const Bitmap& picture, int x, int y)
+    {
+        const Rgba8 pixel = picture.At(x, picture.Height() - 1 - y);
+        return Format("{0:X}{1:X}{2:X}", (pixel.r + 8) / 17, (pixel.g + 8) / 17, (pixel.b + 8) / 17);
+    }
+
+    static std::string NameAt(Vec2 screen)
+    {
+        const Ref<Node> hit = HitTest(screen);
+        return hit ? hit->Name() : "";
+    }
+};
+
+TEST_F(CanvasTest, OrdersGovernDrawingAndTouchesAlike)
+{
+    Show(R"(<Panel id="back" fill="#000">
+              <Canvas anchor="bottom-left" width="100" height="100" sortingOrder="23"><Panel id="lifted" fill="#F00"/></Canvas>
+              <Canvas anchor="bottom-left" width="200" height="200" sortingOrder="21"><Panel id="low" fill="#0F0"/></Canvas>
+            </Panel>)", 20);
+    Show(R"(<Stack><Panel id="cover" anchor="bottom-left" width="150" height="150" fill="#00F"/></Stack>)", 22);
+
+    const Bitmap picture = Screen::Capture();
+    for (const auto& [place, name, color] : {std::tuple(50, "lifted", "F00"), {120, "cover", "00F"}, {170, "low", "0F0"},
+                                             {300, "back", "000"}}) {
+        EXPECT_EQ(NameAt(Vec2(place)), name);
+        EXPECT_EQ(ColorAt(picture, place, place), color);
+    }
+}
+
+TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)
+{
+    Show(R"(<Panel id="back" fill="#000">
+              <Stack anchor="bottom-left" width="100" height="100" clip="true" alpha="0.4">
+                <Canvas anchor="bottom-left" width="200" height="200" sortingOrder="1"><Panel id="inner"/></Canvas>
+              </Stack>
+              <Stack anchor="top" height="100" blocksRaycasts="false"><Panel/></Stack>
+            </Panel>)");
+    const Bitmap picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 50, 50), "666");
+    EXPECT_EQ(ColorAt(picture, 150, 50), "000");
+    EXPECT_EQ(NameAt({50, 50}), "inner");
+    EXPECT_EQ(NameAt({150, 50}), "back");
+    EXPECT_EQ(NameAt({50, 1300}), "back");
+}
+
+TEST_F(CanvasTest, CameraAndWorldCanvasesAreSeenAndTouchedThroughTheCamera)
+{
+    const Ref<Camera> camera = Node::Create("camera")->Add<Camera>();
+    camera->SetMain(true);
+    camera->SetSize(6.67f);
+    const Ref<Canvas> view = Show("<Stack><Panel id='corner' anchor='bottom-left' width='50' height='50' fill='#F00'/></Stack>")
+                                 ->GetInParents<Canvas>();
+    view->SetRenderMode(RenderMode::Camera);
+    view->SetCamera(camera);
+    LoadTemplate(R"(<Canvas renderMode="world" position="3 0" scale="0.01">
+                      <Panel id="plate" width="100" height="100" fill="#0F0"/>
+                    </Canvas>)")->Instantiate();
+    camera->GetNode().SetLocalPosition({2, 0, -1});
+    Step();
+
+    const Bitmap picture = Screen::Capture();
+    EXPECT_EQ(NameAt({45, 45}), "corner");
+    EXPECT_EQ(ColorAt(picture, 45, 45), "F00");
+    EXPECT_EQ(NameAt({520, 667}), "plate");
+    EXPECT_EQ(ColorAt(picture, 520, 667), "0F0");
+    EXPECT_EQ(NameAt({530, 667}), "");
+}
+
+TEST_F(CanvasTest, APanelHasRoundCornersABorderAGradientAndAShadow)
+{
+    Show(R"(<Panel>
+              <Panel anchor="bottom-left" margin="100" width="200" height="200" radius="60" fill="#F00" gradient="#00F"
+                     border="10" borderColor="#0F0" shadow="10" shadowColor="#000" shadowOffset="0 -30"/>
+            </Panel>)");
+    const Bitmap picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 105, 295), "FFF");
+    EXPECT_EQ(ColorAt(picture, 105, 200), "0F0");
+    EXPECT_EQ(ColorAt(picture, 200, 260), "C03");
+    EXPECT_EQ(ColorAt(picture, 200, 90), "000");
+    EXPECT_EQ(ColorAt(picture, 200, 70), "777");
+    EXPECT_EQ(ColorAt(picture, 200, 55), "FFF");
+}
+
+TEST_F(CanvasTest, ImagesFitFillAndSlice)
+{
+    // 40 x 20: a red half and a blue half.
+    Bitmap halves(40, 20, {0, 0, 255, 255});
+    halves.Blend(Bitmap(20, 20, {255, 0, 0, 255}));
+    struct Case {
+        const char* attributes;
+        SpriteBorder border;
+        const char* colors; // At the top left, top right, middle left and middle right of 100 x 100.
+    };
+    const Case cases[] = {
+        {"", {}, "000 000 F00 00F"},
+        {"scaling='cover'", {}, "F00 00F F00 00F"},
+        {"scaling='stretch' cornerRadius='50'", {}, "000 000 F00 00F"},
+        {"scaling='stretch' fillAmount='0.5' fillReversed='true'", {}, "000 00F 000 00F"},
+        {"scaling='stretch' fillAmount='0.8' fillMethod='radial'", {}, "000 00F F00 00F"},
+        {"", {.left = 25}, "F00 00F 00F 00F"},
+    };
+    for (const Case& test : cases) {
+        const Ref<Node> root = Show(Format(
+            "<Panel fill='#000'><Image anchor='bottom-left' width='100' height='100' {0}/></Panel>", test.attributes));
+        root->GetInChildren<Image>()->SetSprite(Sprite::FromBitmap(halves, {.border = test.border}));
+        const Bitmap picture = Screen::Capture();
+        EXPECT_EQ(Format("{0} {1} {2} {3}", ColorAt(picture, 5, 95), ColorAt(picture, 95, 95), ColorAt(picture, 30, 48),
+                         ColorAt(picture, 70, 48)),
+                  test.colors)
+            << test.attributes;
+        root->Destroy();
+    }
+}
+
+TEST_F(CanvasTest, APictureKeepsItsShapeInALayout)
+{
+    const Ref<Node> column = Show(R"(<Column width="100">
+                                       <Image id="natural"/><Image id="tall" height="40"/><Image id="wide" alignSelf="stretch"/>
+                                     </Column>)");
+    for (const Ref<Image>& image : column->GetAllInChildren<Image>())
+        image->SetSprite(Sprite::FromBitmap(Bitmap(40, 20)));
+    EXPECT_EQ(BoundsOf("natural").Size(), Vec2(40, 20));
+    EXPECT_EQ(BoundsOf("tall").Size(), Vec2(80, 40));
+    EXPECT_EQ(BoundsOf("wide").Size(), Vec2(100, 50));
+}
+
+TEST_F(CanvasTest, AMeshEffectGetsTheQuadAsTwoTriangles)
+{
+    struct Lean final : MeshEffect {
+        void ModifyVertices(std::span<Vertex> vertices) override
+        {
+            for (Vertex& upper : vertices.subspan(1, 3))
+                upper.position.x += 100;
+        }
+    };
+    Show("<Panel fill='#000'><Panel id='quad' anchor='bottom-left' width='100' height='100'/></Panel>");
+    EXPECT_EQ(ColorAt(Screen::Capture(), 10, 90), "FFF");
+    Find("quad")->Add<Lean>();
+    const Bitmap picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 10, 90), "000");
+    EXPECT_EQ(ColorAt(picture, 150, 90), "FFF");
+}
+
+} // namespace
+
+} // namespace Engine
