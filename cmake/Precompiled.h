@@ -1,6 +1,11 @@
 // Precompiled for every source file. Only system headers belong here, and files still include what they use.
 
+// The stable sorts of libstdc++ 12 call a function that it has itself deprecated.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <array>
 #include <chrono>
 #include <cmath>

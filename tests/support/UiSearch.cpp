@@ -120,7 +120,8 @@ Access AccessTo(const Node& node)
         return {{}, Format("{0} is not shown as part of the interface.", node.Path())};
     const Rect part = VisiblePart(*rectangle);
     if (const Rect box = rectangle->ScreenBounds(); part.IsEmpty())
-        return {{}, Format("{0} is out of view: {1} x {2} at {3}, {4}.", node.Path(), box.width, box.height, box.x, box.y)};
+        return {{},
+                Format("{0} is out of view: {1} x {2} at {3}, {4}.", node.Path(), box.width, box.height, box.x, box.y)};
     if (const Ref<CanvasGroup> lock = CanvasGroup::LockOf(node))
         return {{}, Format("The group of {0} is not interactable.", lock->GetNode().Path())};
 

@@ -57,7 +57,8 @@ Ref<Node> UiTest::Find(std::string_view target)
     };
     RunUntil(isShown, Quoted(target));
     const std::vector<Ref<Node>> nodes = FindAll(target);
-    const auto inFront = std::ranges::find_if(nodes, [](const auto& node) { return !!UiSearch::AccessTo(*node).point; });
+    const auto inFront =
+        std::ranges::find_if(nodes, [](const auto& node) { return !!UiSearch::AccessTo(*node).point; });
     return inFront != nodes.end() ? *inFront : nodes.front();
 }
 
@@ -129,7 +130,8 @@ void UiTest::WaitForText(std::string_view target, std::string_view text)
 {
     const auto readsSo = [&](const Ref<Node>& node) {
         const std::string whole = JoinedTexts(*node);
-        const bool isThere = whole == text || std::ranges::count(UiSearch::ShownTexts(*node), text, &UiSearch::ShownText::text);
+        const bool isThere =
+            whole == text || std::ranges::count(UiSearch::ShownTexts(*node), text, &UiSearch::ShownText::text);
         obstacle = isThere ? "" : Format("It reads {0}.", Quoted(whole));
         return isThere;
     };
@@ -203,7 +205,8 @@ void UiTest::TapText(std::string_view text)
         }
         // A title often reads the same as the button below it.
         std::vector<Ref<Node>> nodes = exact.empty() ? partial : exact;
-        std::ranges::stable_partition(nodes, [](const Ref<Node>& node) { return !!node->GetInParents<IPointerHandler>(); });
+        std::ranges::stable_partition(nodes,
+                                      [](const Ref<Node>& node) { return !!node->GetInParents<IPointerHandler>(); });
         if (nodes.empty())
             obstacle = "No such text is shown.";
         return nodes;

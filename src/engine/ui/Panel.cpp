@@ -104,8 +104,8 @@ Color Panel::FillAt(Vec2 point, const Rect& area) const
 {
     if (!gradient)
         return fill * GetColor();
-    const float along = gradientAcross ? InverseLerp(area.x, area.Max().x, point.x)
-                                       : InverseLerp(area.Max().y, area.y, point.y);
+    const float along =
+        gradientAcross ? InverseLerp(area.x, area.Max().x, point.x) : InverseLerp(area.Max().y, area.y, point.y);
     return Lerp(fill, *gradient, along) * GetColor();
 }
 

@@ -34,12 +34,13 @@ TEST_F(CanvasTest, OrdersGovernDrawingAndTouchesAlike)
     Show(R"(<Panel id="back" fill="#000">
               <Canvas anchor="bottom-left" width="100" height="100" sortingOrder="23"><Panel id="lifted" fill="#F00"/></Canvas>
               <Canvas anchor="bottom-left" width="200" height="200" sortingOrder="21"><Panel id="low" fill="#0F0"/></Canvas>
-            </Panel>)", 20);
+            </Panel>)",
+         20);
     Show(R"(<Stack><Panel id="cover" anchor="bottom-left" width="150" height="150" fill="#00F"/></Stack>)", 22);
 
     const Bitmap picture = Screen::Capture();
-    for (const auto& [place, name, color] : {std::tuple(50, "lifted", "F00"), {120, "cover", "00F"}, {170, "low", "0F0"},
-                                             {300, "back", "000"}}) {
+    for (const auto& [place, name, color] :
+         {std::tuple(50, "lifted", "F00"), {120, "cover", "00F"}, {170, "low", "0F0"}, {300, "back", "000"}}) {
         EXPECT_EQ(NameAt(Vec2(place)), name);
         EXPECT_EQ(ColorAt(picture, place, place), color);
     }
@@ -66,13 +67,15 @@ TEST_F(CanvasTest, CameraAndWorldCanvasesAreSeenAndTouchedThroughTheCamera)
     const Ref<Camera> camera = Node::Create("camera")->Add<Camera>();
     camera->SetMain(true);
     camera->SetSize(6.67f);
-    const Ref<Canvas> view = Show("<Stack><Panel id='corner' anchor='bottom-left' width='50' height='50' fill='#F00'/></Stack>")
-                                 ->GetInParents<Canvas>();
+    const Ref<Canvas> view =
+        Show("<Stack><Panel id='corner' anchor='bottom-left' width='50' height='50' fill='#F00'/></Stack>")
+            ->GetInParents<Canvas>();
     view->SetRenderMode(RenderMode::Camera);
     view->SetCamera(camera);
     LoadTemplate(R"(<Canvas renderMode="world" position="3 0" scale="0.01">
                       <Panel id="plate" width="100" height="100" fill="#0F0"/>
-                    </Canvas>)")->Instantiate();
+                    </Canvas>)")
+        ->Instantiate();
     camera->GetNode().SetLocalPosition({2, 0, -1});
     Step();
 

@@ -74,9 +74,11 @@ TEST_F(LayoutTest, ContainersPlaceTheirChildren)
          "110x50: [0 0 50 30] [60 0 50 30] [0 40 50 10]"},
         {"<Grid width='100' cell='40 20' justify='center'><Stack/><Stack/><Stack/></Grid>",
          "100x40: [10 0 40 20] [50 0 40 20] [10 20 40 20]"},
-        {"<Panel padding='10'><Words length='60'/><Node width='20' height='30'/><Node active='false' width='999'/></Panel>",
+        {"<Panel padding='10'><Words length='60'/><Node width='20' height='30'/><Node active='false' "
+         "width='999'/></Panel>",
          "80x50: [10 10 60 30] [30 10 20 30]"},
-        {"<Row width='200' height='100' padding='30'><Node anchor='fill' margin='1 2 3 4'/><Words anchor='top' length='9'/>"
+        {"<Row width='200' height='100' padding='30'><Node anchor='fill' margin='1 2 3 4'/><Words anchor='top' "
+         "length='9'/>"
          "<Node anchor='bottom' width='50' height='20'/><Words anchor='bottom-right' margin='5' length='40'/>"
          "<Node anchor='0.25 0.5' width='10' height='10' offset='5 10'/></Row>",
          "200x100: [4 1 194 96] [0 0 200 10] [75 80 50 20] [155 85 40 10] [50 35 10 10]"},
@@ -89,7 +91,8 @@ TEST_F(LayoutTest, ContainersPlaceTheirChildren)
 
 TEST_F(LayoutTest, ChangesShowAtOnceAndAnOffsetSurvivesThem)
 {
-    const Ref<Node> row = ShowAlone("<Row><Node id='a' width='10' height='10'/><Node id='b' width='20' height='10'/></Row>");
+    const Ref<Node> row =
+        ShowAlone("<Row><Node id='a' width='10' height='10'/><Node id='b' width='20' height='10'/></Row>");
     const Ref<Node> a = Find("a");
     Find<RectTransform>("b")->SetAnchoredY(-3);
     const Ref<Node> copy = Instantiate(Find("b"), row);
@@ -107,7 +110,8 @@ TEST_F(LayoutTest, ChangesShowAtOnceAndAnOffsetSurvivesThem)
 
 TEST_F(LayoutTest, HiddenNodesCanBeMeasured)
 {
-    const Ref<Node> cell = ShowAlone("<Column width='100'><Column active='false'><Words length='150'/></Column></Column>")->Child(0);
+    const Ref<Node> cell =
+        ShowAlone("<Column width='100'><Column active='false'><Words length='150'/></Column></Column>")->Child(0);
     const Ref<RectTransform> frame = cell->Get<RectTransform>();
     EXPECT_EQ(frame->PreferredHeight(frame->Width()), 20);
     Instantiate(cell->Child(0), cell);

@@ -185,7 +185,8 @@ void ScrollSnap::OnEndDrag(PointerEvent& event)
 {
     isDragging = false;
     RectTransform& window = Rectangle();
-    const float swiped = (window.ScreenToLocal(event.pressPosition) - window.ScreenToLocal(event.position)).x / Stride();
+    const float swiped =
+        (window.ScreenToLocal(event.pressPosition) - window.ScreenToLocal(event.position)).x / Stride();
     const bool turnsByItself = RoundToInt(position) != targetPanel;
     if (turnsByItself || std::abs(swiped) < TurningDistance)
         Choose(RoundToInt(position), Cause::Swipe);

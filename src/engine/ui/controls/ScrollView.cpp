@@ -201,7 +201,8 @@ void ScrollView::OnEndDrag(PointerEvent& event)
 bool ScrollView::OnWheel(const WheelInput& wheel)
 {
     // A plain wheel moves a strip that only scrolls sideways too.
-    const Vec2 notches = IsVertical() ? Vec2(wheel.notches.x, -wheel.notches.y) : Vec2(wheel.notches.x - wheel.notches.y, 0);
+    const Vec2 notches =
+        IsVertical() ? Vec2(wheel.notches.x, -wheel.notches.y) : Vec2(wheel.notches.x - wheel.notches.y, 0);
     const Vec2 before = Offset();
     const Vec2 wanted = before + notches * UnitsPerNotch;
     const Vec2 inRange = glm::clamp(wanted, Vec2(0), Range());

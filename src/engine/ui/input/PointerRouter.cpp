@@ -135,7 +135,8 @@ void PointerRouter::Move(Press& press)
 void PointerRouter::OfferDrag(Press& press)
 {
     PointerEvent& event = press.event;
-    press.dragged = Bubble<IDragHandler>(press.touched, [&](IDragHandler& handler) { return handler.AcceptsDrag(event); });
+    press.dragged =
+        Bubble<IDragHandler>(press.touched, [&](IDragHandler& handler) { return handler.AcceptsDrag(event); });
     if (!press.dragged)
         return;
     press.hasBegunDrag = true;

@@ -184,8 +184,8 @@ void AddLine(Placement& placement, const Arrangement& arrangement, Rectangles ch
     for (std::size_t index = 0; index < children.size(); ++index) {
         RectTransform& child = *children[index];
         const float natural = HeightOf(child, columns[index].length);
-        const Extent vertical = arrangement.scrolls.y ? ScrollIn(line, child, AxisY, natural)
-                                                      : FitInto(line, child, AxisY, natural, align);
+        const Extent vertical =
+            arrangement.scrolls.y ? ScrollIn(line, child, AxisY, natural) : FitInto(line, child, AxisY, natural, align);
         placement.frames.push_back(FrameOf(columns[index], vertical));
     }
     placement.height = line.start + line.length;
@@ -224,7 +224,8 @@ Placement ArrangeColumn(const Arrangement& arrangement, Rectangles children, flo
     std::vector<Extent> across;
     std::vector<float> heights;
     for (const auto& child : children) {
-        across.push_back(FitInto({0, width}, *child, AxisX, WidthOf(*child), arrangement.align.value_or(Align::Stretch)));
+        across.push_back(
+            FitInto({0, width}, *child, AxisX, WidthOf(*child), arrangement.align.value_or(Align::Stretch)));
         heights.push_back(HeightOf(*child, across.back().length));
     }
     Placement placement;

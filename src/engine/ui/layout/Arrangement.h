@@ -66,7 +66,6 @@ struct Placement {
 /// The width that the children take with all the room they want.
 float NaturalWidth(const Arrangement& arrangement, Rectangles children);
 /// Shares an area out among the children. Without a height they take what they need.
-Placement Arrange(const Arrangement& arrangement, Rectangles children, float width,
-                  std::optional<float> height);
+Placement Arrange(const Arrangement& arrangement, Rectangles children, float width, std::optional<float> height);
 
 } // namespace Engine
