@@ -22,7 +22,9 @@ constexpr int ActivePart = 9;
 
 class NodeValue : public AnimatedValue {
 protected:
-    NodeValue(Node& of, int firstPart, int ofAxis, Kind kind) : AnimatedValue({&of, firstPart + ofAxis}, kind), node(of), axis(ofAxis) {}
+    NodeValue(Node& of, int firstPart, int ofAxis, Kind kind)
+        : AnimatedValue({&of, firstPart + ofAxis}, kind), node(of), axis(ofAxis)
+    {}
 
     const Ref<Node> node;
     const int axis;
@@ -48,7 +50,10 @@ public:
     AnchoredValue(Node& of, int ofAxis) : NodeValue(of, FirstPositionPart, ofAxis, Kind::Sum) {}
 
     float Read() override { return rectangle->AnchoredPosition()[axis]; }
-    void Write(float value) override { axis == AxisX ? rectangle->SetAnchoredX(value) : rectangle->SetAnchoredY(value); }
+    void Write(float value) override
+    {
+        axis == AxisX ? rectangle->SetAnchoredX(value) : rectangle->SetAnchoredY(value);
+    }
 
 private:
     const Ref<RectTransform> rectangle = node->Get<RectTransform>();
@@ -106,7 +111,9 @@ public:
 /// A float that is, or lies within, a described field.
 class FloatField final : public AnimatedValue {
 public:
-    FloatField(Ref<Component> owner, float& of, Kind kind) : AnimatedValue({&of, 0}, kind), component(std::move(owner)), number(of) {}
+    FloatField(Ref<Component> owner, float& of, Kind kind)
+        : AnimatedValue({&of, 0}, kind), component(std::move(owner)), number(of)
+    {}
 
     float Read() override { return number; }
 
@@ -125,7 +132,13 @@ private:
 /// A whole number, a bool or an enumeration. An enumeration cannot be read, and rests at 0.
 class SteppedField final : public AnimatedValue {
 public:
-    SteppedField(Ref<Component> owner, const Field& of) : AnimatedValue({of.address, 0}, Kind::Stepped), component(std::move(owner)), field(of), whole(of.As<int>()), flag(of.As<bool>()) {}
+    SteppedField(Ref<Component> owner, const Field& of)
+        : AnimatedValue({of.address, 0}, Kind::Stepped),
+          component(std::move(owner)),
+          field(of),
+          whole(of.As<int>()),
+          flag(of.As<bool>())
+    {}
 
     float Read() override { return whole ? static_cast<float>(*whole) : flag ? *flag : lastWritten; }
 

@@ -159,10 +159,26 @@ bool Animator::HasEnded() const
     return IsDestroyed() || !GetNode().IsActiveInHierarchy() || NormalizedTime() >= 1;
 }
 
-void Animator::OnCreate()
+void Animator::OnBuilt()
 {
     if (const Ref<AnimationClip> clip = std::exchange(animation, nullptr))
         states.insert(states.begin(), {.name = clip->Name(), .clip = clip});
+
+    const auto require = [this](const std::string& stateName) {
+        if (!HasState(stateName))
+            throw Error("there is no state \"{0}\"", stateName);
+    };
+    for (const StateDefinition& state : states) {
+        if (!state.next.empty())
+            require(state.next);
+        if (!FindAnimatedNode(GetNode(), state.node))
+            throw Error("there is no node \"{0}\" for the state \"{1}\"", state.node, state.name);
+    }
+    for (const TransitionDefinition& transition : transitions) {
+        require(transition.to);
+        if (transition.from != AnyState)
+            require(transition.from);
+    }
 }
 
 void Animator::OnEnable()
@@ -273,9 +289,8 @@ void Animator::ShowPose()
     const Ref<AnimationClip> clip = CurrentClip();
     if (!std::exchange(isClipBegun, true)) {
         const Ref<Node> root = FindAnimatedNode(GetNode(), State()->node);
-        if (!root)
-            throw Error("The animator of {0} finds no node \"{1}\".", GetNode().Path(), State()->node);
-        pose->Begin(clip, *root, restorePose ? Pose::Restore::Everything : Pose::Restore::Offsets);
+        pose->Begin(root ? clip : nullptr, root ? *root : GetNode(),
+                    restorePose ? Pose::Restore::Everything : Pose::Restore::Offsets);
         shownTime.reset();
     }
 

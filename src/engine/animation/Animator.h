@@ -80,6 +80,7 @@ public:
     bool HasEnded() const;
 
     void Describe(Fields& fields) override;
+    void OnBuilt() override;
 
     Signal<const AnimatorState&> stateEntered;
     /// After each step, once the pose is written and the events have been raised.
@@ -96,7 +97,6 @@ private:
         bool isTrigger = false;
     };
 
-    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame();

@@ -22,8 +22,9 @@ constexpr NodeVector LocalPosition{[](Node& node) { return node.LocalPosition();
                                    [](Node& node, Vec3 value) { node.SetLocalPosition(value); }};
 constexpr NodeVector LocalScale{[](Node& node) { return node.LocalScale(); },
                                 [](Node& node, Vec3 value) { node.SetLocalScale(value); }};
-constexpr NodeVector AnchoredPosition{[](Node& node) { return Vec3(RectTransform::Of(node)->AnchoredPosition(), 0); },
-                                      [](Node& node, Vec3 value) { RectTransform::Of(node)->SetAnchoredPosition(value); }};
+constexpr NodeVector AnchoredPosition{
+    [](Node& node) { return Vec3(RectTransform::Of(node)->AnchoredPosition(), 0); },
+    [](Node& node, Vec3 value) { RectTransform::Of(node)->SetAnchoredPosition(value); }};
 constexpr NodeVector SizeDelta{[](Node& node) { return Vec3(RectTransform::Of(node)->SizeDelta(), 0); },
                                [](Node& node, Vec3 value) { RectTransform::Of(node)->SetSizeDelta(value); }};
 
@@ -36,7 +37,8 @@ const glm::bvec3 AllAxes{true};
 Tween Change(const Ref<Node>& node, NodeVector vector, glm::bvec3 axes, Vec3 to, float seconds, Ease ease)
 {
     const auto read = [=] { return vector.read(*node); };
-    return Property(node, read, [=](Vec3 value) { vector.write(*node, glm::mix(read(), value, axes)); }, to, seconds, ease);
+    return Property(
+        node, read, [=](Vec3 value) { vector.write(*node, glm::mix(read(), value, axes)); }, to, seconds, ease);
 }
 
 Tween Turn(const Ref<Node>& node, glm::bvec3 axes, Vec3 to, float seconds, Ease ease)
@@ -49,7 +51,8 @@ Tween Turn(const Ref<Node>& node, glm::bvec3 axes, Vec3 to, float seconds, Ease 
     });
 }
 
-/// How far a punch is out at the end of swing number `swing` of `count`; it is at rest before the first and after the last.
+/// How far a punch is out at the end of swing number `swing` of `count`; it is at rest before the first and after the
+/// last.
 float PunchPeak(int swing, int count, float elasticity)
 {
     if (swing < 0 || swing >= count - 1)
@@ -167,13 +170,17 @@ Tween Resize(NodeArgument target, Vec2 sizeDelta, float seconds, Ease ease)
 Tween ResizeWidth(NodeArgument target, float width, float seconds, Ease ease)
 {
     const Ref<RectTransform> rectangle = RectTransform::Of(*target.node);
-    return Property(rectangle, [=] { return rectangle->Width(); }, [=](float value) { rectangle->SetWidth(value); }, width, seconds, ease);
+    return Property(
+        rectangle, [=] { return rectangle->Width(); }, [=](float value) { rectangle->SetWidth(value); }, width, seconds,
+        ease);
 }
 
 Tween ResizeHeight(NodeArgument target, float height, float seconds, Ease ease)
 {
     const Ref<RectTransform> rectangle = RectTransform::Of(*target.node);
-    return Property(rectangle, [=] { return rectangle->Height(); }, [=](float value) { rectangle->SetHeight(value); }, height, seconds, ease);
+    return Property(
+        rectangle, [=] { return rectangle->Height(); }, [=](float value) { rectangle->SetHeight(value); }, height,
+        seconds, ease);
 }
 
 Tween Rotate(NodeArgument target, float z, float seconds, Ease ease)

@@ -95,7 +95,9 @@ void ParticleSystem::Step(float seconds)
 
 bool ParticleSystem::IsAlive() const
 {
-    const auto isAlive = [](const Ref<ParticleSystem>& system) { return system->isEmitting || system->ParticleCount(); };
+    const auto isAlive = [](const Ref<ParticleSystem>& system) {
+        return system->isEmitting || system->ParticleCount();
+    };
     return isEmitting || !particles.empty() || std::ranges::any_of(Family(), isAlive);
 }
 
@@ -114,7 +116,8 @@ void ParticleSystem::DrawTinted(DrawList& list, Rgba8 outerTint) const
         Sprite* sprite = particle.sprite < settings.sprites.size() ? settings.sprites[particle.sprite].Get() : nullptr;
         Vec2 center = particle.position + trailOffset * (particle.birthplace - place);
         center.x += settings.sway.x * std::sin(particle.swayPhase + particle.age * settings.sway.y * FullTurn);
-        list.AddQuads({.sprite = sprite, .material = material.Get(), .tint = outerTint}, QuadOf(particle, sprite, center));
+        list.AddQuads({.sprite = sprite, .material = material.Get(), .tint = outerTint},
+                      QuadOf(particle, sprite, center));
     }
 }
 

@@ -37,7 +37,8 @@ TEST_F(ExtensionsTest, TheEndPropertyPublishesChanges)
 {
     const auto animator = LoadTemplate(R"(<Node animation="Clips/Pop"/>)")->Instantiate<Animator>();
     std::vector<bool> reports;
-    AnimatorExtension::GetIsEndReactiveProperty(animator).Subscribe(this, [&](bool isEnd) { reports.push_back(isEnd); });
+    AnimatorExtension::GetIsEndReactiveProperty(animator).Subscribe(this,
+                                                                    [&](bool isEnd) { reports.push_back(isEnd); });
     Advance(1);
     animator->Play("Pop");
     Step();

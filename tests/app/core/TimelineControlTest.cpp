@@ -66,7 +66,8 @@ TEST_F(TimelineControlTest, TheServiceBindsATrackAndFreezesIt)
     const auto timeline = Spawn(R"(<TimelineAnimation duration="3" clip="Rise"/>)");
     const auto service = timeline->GetNode().Add<TimelineService>();
     const Ref<Node> body = Node::Create("body");
-    EXPECT_THAT([&] { service->Bind("legs", body); }, testing::ThrowsMessage<Error>("not found timeline track => legs"));
+    EXPECT_THAT([&] { service->Bind("legs", body); },
+                testing::ThrowsMessage<Error>("not found timeline track => legs"));
 
     service->Bind("body", body);
     service->PlayPause(0.5f);

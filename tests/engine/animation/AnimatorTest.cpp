@@ -3,6 +3,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Xml.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/EngineTest.h"
 
@@ -56,8 +57,9 @@ TEST_F(AnimatorTest, CurvesSpreadTheirKeysAndEaseIntoEach)
 
 TEST_F(AnimatorTest, AMalformedClipNamesItsFileAndLine)
 {
-    for (const char* line : {"<Set x=''/>", "<Set x='1: 0; 0.5: 1'/>", "<Set x='1 Wobbly'/>", "<Set x='1 2; 1 2 3'/>",
-                             "<Set x='-1: 0'/>", "<Key/>", "<Event time='2' name='Late'/>", "<Event time='0' nmae='A'/>"}) {
+    for (const char* line :
+         {"<Set x=''/>", "<Set x='1: 0; 0.5: 1'/>", "<Set x='1 Wobbly'/>", "<Set x='1 2; 1 2 3'/>", "<Set x='-1: 0'/>",
+          "<Key/>", "<Event time='2' name='Late'/>", "<Event time='0' nmae='A'/>"}) {
         try {
             ClipFrom(Format("<Clip length='1'>\n{0}</Clip>", line));
             ADD_FAILURE() << line;
@@ -116,7 +118,9 @@ TEST_F(AnimatorTest, OffsetsOfItsOwnNodeFollowWhereCodePutsIt)
 
 TEST_F(AnimatorTest, RaisesEachEventOncePerPassHoweverItIsStepped)
 {
-    AddState("A", R"(<Clip length="1" loop="true"><Event time="0.5" name="b" argument="!"/><Event time="0" name="a"/></Clip>)");
+    AddState(
+        "A",
+        R"(<Clip length="1" loop="true"><Event time="0.5" name="b" argument="!"/><Event time="0" name="a"/></Clip>)");
     for (const float seconds : {0.0f, 0.0f, 0.5f, 1.75f})
         animator->Step(seconds);
     EXPECT_EQ(face->heard, "ab!ab!a");
@@ -189,11 +193,21 @@ TEST_F(AnimatorTest, DisablingPausesWhileHidingStartsOverAndWakesTheWaiter)
     EXPECT_EQ(StateAfter(0), "A");
 }
 
+TEST_F(AnimatorTest, ATemplateRefusesStatesThatLeadNowhere)
+{
+    EXPECT_NO_THROW(LoadTemplate("<Node states='A; B: Clips/Pop speed 2 then A' transitions='A -> B if go fade 1'/>"));
+    for (const char* attributes :
+         {"states='A: Clips/Pop then B'", "states='A: Clips/Pop at nobody'", "states='A: Clips/Nope'",
+          "states='A: Clips/Pop speed'", "states='A' transitions='A -> B'", "states='A' transitions='A to A'"})
+        EXPECT_THROW(LoadTemplate(Format("<Node {0}/>", attributes)), AssetError) << attributes;
+}
+
 TEST_F(AnimatorTest, EveryStockClipLoadsAndLeavesAnInterfaceNodeWhole)
 {
     const Ref<RectTransform> rectangle = RectTransform::Of(*tail);
     for (const std::string& path : Resources::BuiltIn().List("Clips")) {
-        animator->AddState({.name = path.substr(0, path.find('.')), .clip = Resources::Load<AnimationClip>(path), .node = "tail"});
+        animator->AddState(
+            {.name = path.substr(0, path.find('.')), .clip = Resources::Load<AnimationClip>(path), .node = "tail"});
         animator->Play(path.substr(0, path.find('.')), 0.5f);
     }
     animator->Play("Clips/Pop", 1);

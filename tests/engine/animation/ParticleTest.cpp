@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ParticleTest, StopsOnlyOnceItsChildrenHaveDiedToo)
 {
-    const auto system = Spawn(R"(<ParticleSystem loop="false" duration="0.1" burst="3" lifetime="0.2" whenStopped="destroy">
+    const auto system =
+        Spawn(R"(<ParticleSystem loop="false" duration="0.1" burst="3" lifetime="0.2" whenStopped="destroy">
         <ParticleSystem loop="false" delay="0.2" duration="0.5" rate="20" lifetime="0.5"/></ParticleSystem>)");
     int stops = 0;
     system->stopped.Connect(this, [&] { ++stops; });

@@ -99,10 +99,7 @@ TEST_F(TweenTest, AnEmptySequenceCompletes)
 TEST_F(TweenTest, CompletingByTargetFinishesTheWholeSequence)
 {
     const Ref<Node> other = Node::Create("other");
-    Tweens::NewSequence()
-        .Append(MoveTo(4, 0.1f))
-        .Append(Tweens::FadeGroup(other, 0.25f, 0.7f))
-        .Call(node, Note("end"));
+    Tweens::NewSequence().Append(MoveTo(4, 0.1f)).Append(Tweens::FadeGroup(other, 0.25f, 0.7f)).Call(node, Note("end"));
     Tweens::Complete(node);
     EXPECT_EQ(X(), 4);
     EXPECT_EQ(other->Get<CanvasGroup>()->Alpha(), 0.25f);

@@ -11,9 +11,9 @@ namespace {
 /// Keeps an animator's end flag beside it, so that the two go together.
 class AnimatorEndWatcher final : public Component {
 public:
-    Observable<bool> Watch(const Ref<Animator>& animator)
+    const ReactiveProperty<bool>& Watch(const Ref<Animator>& animator)
     {
-        const auto refresh = [this, watched = Weak(animator)] { isEnd.Set(AnimatorExtension::IsEnd(watched)); };
+        const auto refresh = [this, watched = Weak(animator)] { isEnd.SetValue(AnimatorExtension::IsEnd(watched)); };
         // On the frame loop, since a component's own update stops while its node is hidden.
         if (!frames.IsActive())
             frames = FrameLoop::On(Phase::Update).Connect(this, refresh);
@@ -42,13 +42,15 @@ Task<> RunActions(Ref<Animator> animator, Callback<> nextFrameAction, Callback<>
 
 REGISTER_COMPONENT(AnimatorEndWatcher);
 
-void AnimatorExtension::Play(const Ref<Animator>& animator, std::string_view stateName, float normalizedTime, Callback<> nextFrameAction, Callback<> endAction)
+void AnimatorExtension::Play(const Ref<Animator>& animator, std::string_view stateName, float normalizedTime,
+                             Callback<> nextFrameAction, Callback<> endAction)
 {
     animator->Play(stateName, normalizedTime);
     RunActions(animator, std::move(nextFrameAction), std::move(endAction)).Forget();
 }
 
-void AnimatorExtension::Play(const Ref<Animator>& animator, int stateNameHash, float normalizedTime, Callback<> nextFrameAction, Callback<> endAction)
+void AnimatorExtension::Play(const Ref<Animator>& animator, int stateNameHash, float normalizedTime,
+                             Callback<> nextFrameAction, Callback<> endAction)
 {
     animator->Play(stateNameHash, normalizedTime);
     RunActions(animator, std::move(nextFrameAction), std::move(endAction)).Forget();
@@ -59,7 +61,7 @@ bool AnimatorExtension::IsEnd(const Ref<Animator>& animator)
     return !animator || animator->HasEnded();
 }
 
-Observable<bool> AnimatorExtension::GetIsEndReactiveProperty(const Ref<Animator>& animator)
+const ReactiveProperty<bool>& AnimatorExtension::GetIsEndReactiveProperty(const Ref<Animator>& animator)
 {
     return animator->GetNode().GetOrAdd<AnimatorEndWatcher>()->Watch(animator);
 }

@@ -11,13 +11,15 @@ namespace AnimatorExtension {
 
 /// Plays a state. `nextFrameAction` runs in the next frame, and `endAction` once after that, when the animator has
 /// ended. Neither runs for a destroyed animator.
-void Play(const Ref<Animator>& animator, std::string_view stateName, float normalizedTime = 0, Callback<> nextFrameAction = {}, Callback<> endAction = {});
-void Play(const Ref<Animator>& animator, int stateNameHash, float normalizedTime = 0, Callback<> nextFrameAction = {}, Callback<> endAction = {});
+void Play(const Ref<Animator>& animator, std::string_view stateName, float normalizedTime = 0,
+          Callback<> nextFrameAction = {}, Callback<> endAction = {});
+void Play(const Ref<Animator>& animator, int stateNameHash, float normalizedTime = 0, Callback<> nextFrameAction = {},
+          Callback<> endAction = {});
 
 /// Whether the current state has played through, or the animator's node is hidden.
 bool IsEnd(const Ref<Animator>& animator);
 /// `IsEnd`, looked at once a frame until the animator is destroyed. All callers share one property.
-Observable<bool> GetIsEndReactiveProperty(const Ref<Animator>& animator);
+const ReactiveProperty<bool>& GetIsEndReactiveProperty(const Ref<Animator>& animator);
 
 } // namespace AnimatorExtension
 

@@ -5,7 +5,7 @@
 namespace Engine {
 class RenderTexture;
 class Texture;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 

@@ -10,7 +10,7 @@ namespace Verant::Pomlet {
 /// Turns the "InvokeEvent" events of the clips on its node into a stream of their arguments.
 class AnimationEventReceiver final : public Component, public ClipEventReceiver {
 public:
-    Observable<std::string> OnAnimationEventReceived() const { return received; }
+    const Observable<std::string>& OnAnimationEventReceived() const { return received; }
     void InvokeEvent(const std::string& text) { received.OnNext(text); }
 
     void OnClipEvent(const ClipEvent& event) override;

@@ -11,7 +11,9 @@ constexpr std::string_view LabelTrackName = "StateControl";
 
 class GotoPlayableBehaviour final : public TimelineBehaviour {
 public:
-    GotoPlayableBehaviour(Timeline& director, std::string label, GotoTiming timing) : director(director), label(std::move(label)), timing(timing) {}
+    GotoPlayableBehaviour(Timeline& director, std::string label, GotoTiming timing)
+        : director(director), label(std::move(label)), timing(timing)
+    {}
 
     void OnEnter() override
     {

@@ -9,7 +9,9 @@ namespace {
 
 class LoopPlayableBehaviour final : public TimelineBehaviour {
 public:
-    LoopPlayableBehaviour(Timeline& director, double startTime, int loop) : director(director), startTime(startTime), loop(loop) {}
+    LoopPlayableBehaviour(Timeline& director, double startTime, int loop)
+        : director(director), startTime(startTime), loop(loop)
+    {}
 
     void OnExit(ClipExit exit) override
     {
