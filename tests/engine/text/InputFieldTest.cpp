@@ -1,0 +1,140 @@
+#include "engine/ui/controls/InputField.h"
+
+#include "engine/core/Unicode.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "support/UiTest.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+
+class InputFieldTest : public UiTest {
+protected:
+    void Open(std::string_view attributes)
+    {
+        const auto screen = LoadTemplate(Format(R"(<Column fill="#FFF8E7" padding="48" gap="24">
+            <InputField id="field" width="400" padding="24" fill="white" radius="20" border="2" {0}>
+              <Text/><Text text="なまえ" color="grey"/>
+            </InputField>
+            <Button id="other" height="88" fill="#C19C54"/>
+        </Column>)", attributes))->Instantiate(Canvas::Create("Screen")->GetNode());
+        field = screen->GetInChildren<InputField>();
+        field->onEndEdit.Connect(this, [this](const std::string& text) { events.push_back("end " + text); });
+        field->onSubmit.Connect(this, [this](const std::string& text) { events.push_back("submit " + text); });
+        Tap("field");
+    }
+
+    static void Press(Key key, bool shift = false) { Input::Send(KeyInput{.key = key, .shift = shift}); }
+
+    Ref<InputField> field;
+    std::vector<std::string> events;
+};
+
+TEST_F(InputFieldTest, EnterSubmitsEscapeRestoresAndAPressElsewhereEnds)
+{
+    Open("");
+    Input::SendText("one");
+    EXPECT_FALSE(field->Placeholder()->IsEnabled());
+    Press(Key::Enter);
+
+    Tap("field");
+    Input::SendText("two");
+    Press(Key::Escape);
+    EXPECT_TRUE(field->WasCancelled());
+
+    Tap("field");
+    Input::SendText("<b>");
+    Tap("other");
+    Input::SendText("lost");
+    EXPECT_THAT(events, ElementsAre("end one", "submit one", "end one", "end one<b>"));
+    EXPECT_EQ(field->Label().PlainText(), "one<b>");
+}
+
+TEST_F(InputFieldTest, TheLimitRefusesNewTextAndKeepsTheOld)
+{
+    Open(R"(characterLimit="5" value="abc")");
+    Press(Key::Home);
+    Input::SendText("x🍎y");
+    EXPECT_EQ(field->GetText(), "xabc");
+    field->SetText("1234567");
+    EXPECT_EQ(field->GetText(), "12345");
+}
+
+TEST_F(InputFieldTest, AListenerCanUndoAKeystroke)
+{
+    Open(R"(value="ab")");
+    field->onValueChanged.Connect(this, [this](const std::string& text) {
+        if (text == "a🍎b")
+            field->SetText("ab");
+    });
+    Press(Key::Left);
+    Input::SendText("🍎");
+    Input::SendText("-");
+    EXPECT_EQ(field->GetText(), "a-b");
+}
+
+TEST_F(InputFieldTest, ShowsCompositionAndFollowsTheCaret)
+{
+    Open(R"(value="A text that is wider than its field: ")");
+    Input::Send(CompositionInput{"にほんご", 4});
+    Step();
+    Screenshot("composing");
+    EXPECT_TRUE(field->Label().GetText().ends_with("にほんご"));
+    EXPECT_GT(field->Label().Scroll()->x, 100);
+
+    Input::SendText("日本語");
+    Press(Key::Home);
+    Step();
+    EXPECT_TRUE(field->GetText().ends_with("日本語"));
+    EXPECT_EQ(field->Label().Scroll()->x, 0);
+}
+
+TEST_F(InputFieldTest, MovesBetweenWrappedLines)
+{
+    Open(R"(lineType="multi-line-newline")");
+    Input::SendText("あいうえおかきくけこさしすせ");
+    Press(Key::Up, true);
+    Step();
+    Screenshot("selection");
+    EXPECT_EQ(field->LineCount(), 2);
+    Press(Key::Enter);
+    EXPECT_EQ(field->GetText(), "あい\n");
+}
+
+TEST_F(InputFieldTest, APasswordIsNeverShown)
+{
+    Open(R"(contentType="pin")");
+    Input::SendText("1a2");
+    Step();
+    EXPECT_EQ(field->Label().GetText(), "●●");
+    Press(Key::Enter);
+    EXPECT_EQ(field->Label().GetText(), "●●");
+    EXPECT_EQ(field->GetText(), "12");
+}
+
+TEST(InputRules, ValidateTextTypedAtTheEnd)
+{
+    using enum CharacterValidation;
+    const std::tuple<CharacterValidation, const char*, const char*> cases[] = {
+        {Integer, "-1-2.3", "-123"},
+        {Decimal, "1.2,3.", "1.23"},
+        {Alphanumeric, "a 1_あＺ", "a1"},
+        {Name, " aNN  o'neil'", "Ann O'neil"},
+        {EmailAddress, "a..b+@c@.d ", "a.b+@c.d"},
+    };
+    for (const auto& [validation, typed, expected] : cases) {
+        std::string text;
+        for (const char32_t character : ToUtf32(typed)) {
+            if (const char32_t accepted = ValidateCharacter(validation, text, Utf16Length(text), character, {}))
+                text += ToUtf8(accepted);
+        }
+        EXPECT_EQ(text, expected);
+    }
+    EXPECT_EQ(ValidateCharacter(Integer, "-5", 0, '1', {0, 0}), U'\0');
+    EXPECT_EQ(ValidateCharacter(Integer, "-5", 0, '1', {0, 1}), U'1');
+}
+
+} // namespace
+} // namespace Engine

@@ -1,0 +1,116 @@
+#include "engine/text/TextLayout.h"
+
+#include "engine/text/Fonts.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextLanguage.h"
+#include "support/EngineTest.h"
+
+namespace Engine {
+namespace {
+
+using TextLayoutTest = EngineTest;
+using Lines = std::vector<std::string>;
+
+constexpr float Unbounded = TextLayout::Unbounded;
+
+Lines LinesOf(const std::string& text, float width)
+{
+    const TextLayout layout(text, {.fontSize = 10}, {width, Unbounded});
+    Lines lines;
+    std::size_t end = text.size();
+    for (auto line = layout.Lines().rbegin(); line != layout.Lines().rend(); ++line) {
+        const std::size_t start = line->stops.front().offset;
+        lines.insert(lines.begin(), text.substr(start, end - start));
+        end = start;
+    }
+    return lines;
+}
+
+TEST(RichText, ObeysKnownTagsAndLeavesTheRest)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a<br>b<BR>", "a\nb\n"},
+        {"<B>a</B></color>", "a"},
+        {"<color=#C19C54>a</color><color=\"red\">b", "ab"},
+        {"1 < 2 <3 <tag> <size=big> <color=#12>", "1 < 2 <3 <tag> <size=big> <color=#12>"},
+        {"<<i>a<", "<a<"},
+    };
+    for (const auto& [markup, plain] : cases)
+        EXPECT_EQ(ParseRichText(markup).plain, plain);
+    EXPECT_EQ(ParseRichText(EscapeRichText("<b><lt>x")).plain, "<b><lt>x");
+}
+
+TEST_F(TextLayoutTest, NestedTagsRestoreTheOuterLook)
+{
+    const TextLayout layout("<color=red>a<size=40><color=blue>b</color></size><size=50%>c</size></color>d", {.fontSize = 20});
+    const auto& glyphs = layout.Glyphs();
+    ASSERT_EQ(glyphs.size(), 4u);
+    EXPECT_EQ(glyphs[1].color, Color::Parse("blue"));
+    EXPECT_EQ(glyphs[2].color, Color::Parse("red"));
+    EXPECT_FALSE(glyphs[3].color);
+    EXPECT_EQ(glyphs[1].size, 40);
+    EXPECT_EQ(glyphs[2].size, 10);
+    EXPECT_EQ(glyphs[0].pen.y, glyphs[1].pen.y);
+}
+
+TEST_F(TextLayoutTest, BreaksLinesByTheRulesOfEachScript)
+{
+    EXPECT_EQ(LinesOf("one two three", 45), (Lines{"one two ", "three"}));
+    EXPECT_EQ(LinesOf("あいうえ。お", 40), (Lines{"あいう", "え。お"}));
+    EXPECT_EQ(LinesOf("あいうちょっと", 40), (Lines{"あいう", "ちょっと"}));
+    EXPECT_EQ(LinesOf("あいう「え」", 40), (Lines{"あいう", "「え」"}));
+    EXPECT_EQ(LinesOf("a\n\nb\n", 40), (Lines{"a\n", "\n", "b\n", ""}));
+    EXPECT_EQ(LinesOf("abc", 0), (Lines{"a", "b", "c"}));
+}
+
+TEST_F(TextLayoutTest, FindsAGlyphForEveryScript)
+{
+    const TextLayout layout("Aあ體這♥🍎👨‍👩‍👧🇯🇵1️⃣", {});
+    ASSERT_EQ(layout.Glyphs().size(), 9u);
+    for (const TextLayout::Glyph& glyph : layout.Glyphs()) {
+        EXPECT_NE(glyph.id, 0u) << glyph.character;
+        EXPECT_EQ(glyph.face->IsColor(), glyph.character >= 5) << glyph.character;
+    }
+    EXPECT_TRUE(Fonts::FindIcon("local_florist"));
+    EXPECT_FALSE(Fonts::FindIcon("no_such_icon"));
+}
+
+TEST_F(TextLayoutTest, ChineseIsSetInOneFace)
+{
+    const FontFace* japanese = TextLayout("島", {}).Glyphs().front().face;
+    TextLanguage::Set("zh-TW");
+    const TextLayout layout("島嶼，這裡。", {});
+    for (const TextLayout::Glyph& glyph : layout.Glyphs())
+        EXPECT_EQ(glyph.face, layout.Glyphs().front().face);
+    EXPECT_NE(layout.Glyphs().front().face, japanese);
+}
+
+TEST_F(TextLayoutTest, ShrinksOrCutsWhatDoesNotFit)
+{
+    const TextLayout shrunk("Congratulations", {.fontSize = 40, .minFontSize = 10}, {200, 200});
+    EXPECT_EQ(shrunk.Lines().size(), 1u);
+    EXPECT_NEAR(shrunk.Size().x, 197, 3);
+    EXPECT_FALSE(shrunk.Overflows());
+
+    const TextStyle ellipsis{.fontSize = 10, .overflow = TextOverflow::Ellipsis};
+    const TextLayout cut("あいうえおかきくけこ", ellipsis, {40, 30});
+    EXPECT_TRUE(cut.Overflows());
+    EXPECT_EQ(cut.Lines().size(), 2u);
+    EXPECT_EQ(cut.Glyphs().size(), 8u);
+    EXPECT_EQ(cut.Glyphs().back().id, TextLayout("…", {}).Glyphs().front().id);
+
+    const Vec2 needed = TextLayout::Measure("Just enough room", ellipsis);
+    EXPECT_FALSE(TextLayout("Just enough room", ellipsis, needed).Overflows());
+}
+
+TEST_F(TextLayoutTest, MapsBetweenOffsetsAndPoints)
+{
+    const TextLayout layout("あいう\nえ", {.fontSize = 10, .align = TextAlign::TopRight}, {50, 100});
+    EXPECT_FLOAT_EQ(layout.CaretX(3), 30);
+    EXPECT_EQ(layout.OffsetAt({38, 5}), 6u);
+    EXPECT_EQ(layout.OffsetAt({999, 999}), 13u);
+    EXPECT_EQ(layout.BoxesOf(6, 13).size(), 2u);
+}
+
+} // namespace
+} // namespace Engine
