@@ -58,6 +58,15 @@ std::optional<std::string> ResolveUrl(std::string_view base, std::string_view li
     return parsed.Get(CURLUPART_URL);
 }
 
+std::string UrlDecode(std::string_view text)
+{
+    const std::string source(text);
+    int length = 0;
+    const std::unique_ptr<char, decltype(&curl_free)> decoded(
+        curl_easy_unescape(nullptr, source.c_str(), static_cast<int>(source.size()), &length), curl_free);
+    return decoded ? std::string(decoded.get(), static_cast<std::size_t>(length)) : source;
+}
+
 std::string FileUrl(std::string_view path)
 {
     ParsedUrl parsed;

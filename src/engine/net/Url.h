@@ -15,6 +15,9 @@ bool IsLoopback(std::string_view address);
 /// The address that a link on the page at `base` leads to; nothing when either is malformed.
 std::optional<std::string> ResolveUrl(std::string_view base, std::string_view link);
 
+/// Undoes the percent escapes of a part of an address. A malformed one stays as it is.
+std::string UrlDecode(std::string_view text);
+
 /// The `file://` address of an absolute path, for requests that allow local files.
 std::string FileUrl(std::string_view path);
 

@@ -101,6 +101,20 @@ Stream AppendingStream(std::string& destination)
     return stream;
 }
 
+/// `save` writes a surface to a stream and returns 0.
+std::string Encode(const Bitmap& bitmap, const auto& save)
+{
+    constexpr int BitsPerPixel = 32;
+    std::string bytes;
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(
+                              const_cast<Rgba8*>(bitmap.Pixels().data()), bitmap.Width(), bitmap.Height(), BitsPerPixel,
+                              bitmap.Width() * static_cast<int>(sizeof(Rgba8)), SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    if (bitmap.IsEmpty() || !surface || save(surface.get(), AppendingStream(bytes).get()) != 0)
+        throw Error("A picture of {0} x {1} pixels cannot be encoded", bitmap.Width(), bitmap.Height());
+    return bytes;
+}
+
 } // namespace
 
 Bitmap Bitmap::Decode(std::string_view bytes)
@@ -131,15 +145,13 @@ Bitmap RasterizePlainSvg(std::string_view text)
 
 std::string Bitmap::EncodePng() const
 {
-    constexpr int BitsPerPixel = 32;
-    std::string bytes;
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba8*>(pixels.data()), width, height,
-                                                             BitsPerPixel, width * static_cast<int>(sizeof(Rgba8)),
-                                                             SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
-    if (IsEmpty() || !surface || IMG_SavePNG_RW(surface.get(), AppendingStream(bytes).get(), 0) != 0)
-        throw Error("A picture of {0} x {1} pixels cannot be encoded", width, height);
-    return bytes;
+    return Encode(*this, [](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SavePNG_RW(surface, stream, 0); });
+}
+
+std::string Bitmap::EncodeJpeg(int quality) const
+{
+    return Encode(*this,
+                  [&](SDL_Surface* surface, SDL_RWops* stream) { return IMG_SaveJPG_RW(surface, stream, 0, quality); });
 }
 
 } // namespace Engine

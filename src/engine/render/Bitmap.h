@@ -28,6 +28,8 @@ public:
 
     /// The contents of a PNG file.
     std::string EncodePng() const;
+    /// The contents of a JPEG file, which has no alpha. The quality runs from 0 to 100.
+    std::string EncodeJpeg(int quality) const;
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -78,7 +78,8 @@ void BitmapPainter::PaintGlyph(const TextLayout::Glyph& glyph, const Color& colo
         const Vec2 corner = pen + Vec2(image.left, image.top) * size / image.emSize;
         const Vec2 extent = Vec2(image.width, image.height) * size / image.emSize;
         if (!image.pixels.empty())
-            PaintPicture(ToBitmap(image).Resized(RoundToInt(extent.x), RoundToInt(extent.y)), RoundToInt(corner.x), RoundToInt(corner.y));
+            PaintPicture(ToBitmap(image).Resized(RoundToInt(extent.x), RoundToInt(extent.y)), RoundToInt(corner.x),
+                         RoundToInt(corner.y));
         return;
     }
 

@@ -179,7 +179,8 @@ struct FontFace::Handles {
     GlyphImage LoadPicture(GlyphId glyph)
     {
         const FT_Face rasterizer = Rasterizer();
-        if (FT_Select_Size(rasterizer, 0) != FT_Err_Ok || FT_Load_Glyph(rasterizer, glyph, FT_LOAD_COLOR) != FT_Err_Ok ||
+        if (FT_Select_Size(rasterizer, 0) != FT_Err_Ok ||
+            FT_Load_Glyph(rasterizer, glyph, FT_LOAD_COLOR) != FT_Err_Ok ||
             rasterizer->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA)
             return {};
         GlyphImage picture = CopyBitmap(*rasterizer->glyph, rasterizer->size->metrics.y_ppem, 4);

@@ -27,8 +27,9 @@ struct GlyphSprites {
     std::map<std::tuple<const FontFace*, GlyphId, bool>, GlyphSprite> byGlyph;
 };
 
-GlyphSprite MakeGlyphSprite(const GlyphImage& image, bool isReduced)
+GlyphSprite MakeGlyphSprite(const FontFace& face, GlyphId glyph, bool isReduced)
 {
+    const GlyphImage& image = face.MasterImage(glyph);
     if (image.pixels.empty())
         return {};
     Bitmap bitmap = ToBitmap(image);
@@ -38,7 +39,8 @@ GlyphSprite MakeGlyphSprite(const GlyphImage& image, bool isReduced)
     }
     const Vec2 min = Vec2(image.left, -image.top - image.height) / image.emSize;
     const Vec2 max = Vec2(image.left + image.width, -image.top) / image.emSize;
-    return {Sprite::FromBitmap(std::move(bitmap)), Rect::FromCorners(min, max)};
+    const int spread = face.IsColor() ? 0 : RoundToInt(image.emSize * FontFace::FieldReach);
+    return {Sprite::FromBitmap(std::move(bitmap)), Rect::FromCorners(min, max), static_cast<std::uint8_t>(spread)};
 }
 
 Ref<Sprite> MakeEmojiSprite(std::string_view emoji)
@@ -74,16 +76,18 @@ const GlyphSprite& GlyphSprite::Of(const FontFace& face, GlyphId glyph, float fo
     const bool isReduced = face.IsColor() && fontSize <= LargestSmallEmoji;
     const auto [entry, isNew] = Global<GlyphSprites>().byGlyph.try_emplace({&face, glyph, isReduced});
     if (isNew)
-        entry->second = MakeGlyphSprite(face.MasterImage(glyph), isReduced);
+        entry->second = MakeGlyphSprite(face, glyph, isReduced);
     return entry->second;
 }
 
-DistanceField GlyphSprite::FieldFor(float fontSize, float growth, float blur)
+DistanceField GlyphSprite::FieldFor(float fontSize, float growth, float blur) const
 {
+    if (spread == 0)
+        return {};
     const float levelsPerUnit = OutlineLevel / (FontFace::FieldReach * std::max(fontSize, 1.0f));
     const float edge = std::clamp(OutlineLevel - growth * levelsPerUnit, LowestEdge, OutlineLevel);
-    const float softness = std::clamp(blur * levelsPerUnit, 0.0f, edge);
-    return {.edge = static_cast<std::uint8_t>(edge), .softness = static_cast<std::uint8_t>(softness)};
+    const float softness = 2 * std::clamp(blur * levelsPerUnit, 0.0f, edge - LowestEdge / 2);
+    return {.edge = static_cast<std::uint8_t>(edge), .softness = static_cast<std::uint8_t>(softness), .spread = spread};
 }
 
 } // namespace Engine

@@ -16,11 +16,13 @@ struct GlyphSprite {
     Ref<Sprite> sprite;
     /// What the sprite covers around the pen, as shares of the font size, y upwards.
     Rect bounds;
+    /// How far its distance field reaches, in its own pixels; 0 for a picture.
+    std::uint8_t spread = 0;
 
     /// The sprite that suits a font size. It is made on first use and kept.
     static const GlyphSprite& Of(const FontFace& face, GlyphId glyph, float fontSize);
-    /// Draws a field glyph `growth` units bolder, with its edge blurred over `blur` units.
-    static DistanceField FieldFor(float fontSize, float growth = 0, float blur = 0);
+    /// How to draw it `growth` units bolder, with its edge blurred by `blur` units to each side.
+    DistanceField FieldFor(float fontSize, float growth, float blur) const;
 };
 
 } // namespace Engine

@@ -7,11 +7,13 @@ namespace Engine {
 
 namespace {
 
-void AddGlyph(const GlyphQuads& quads, const TextLayout::Glyph& glyph, Vec2 shift, const Color& color,
-              DistanceField field)
+void AddGlyph(const GlyphQuads& quads, const TextLayout::Glyph& glyph, const Color& color, float growth = 0,
+              float blur = 0)
 {
-    const auto& [sprite, bounds] = GlyphSprite::Of(*glyph.face, glyph.id, glyph.size);
-    const Vec2 pen = quads.origin + shift + Vec2(glyph.pen.x, -glyph.pen.y);
+    const GlyphSprite& picture = GlyphSprite::Of(*glyph.face, glyph.id, glyph.size);
+    const Rect& bounds = picture.bounds;
+    const DistanceField field = picture.FieldFor(glyph.size, growth, blur);
+    const Vec2 pen = quads.origin + Vec2(glyph.pen.x, -glyph.pen.y - blur / 2);
     const Rect whole = Rect::FromCorners(pen + bounds.Min() * glyph.size, pen + bounds.Max() * glyph.size);
     const Rect shown = whole.Intersection(quads.window.value_or(whole));
     if (shown.IsEmpty())
@@ -25,7 +27,7 @@ void AddGlyph(const GlyphQuads& quads, const TextLayout::Glyph& glyph, Vec2 shif
     };
     const Vec2 min = shown.Min();
     const Vec2 max = shown.Max();
-    quads.mesh.Use(sprite);
+    quads.mesh.Use(picture.sprite);
     quads.mesh.AddQuad({corner(min.x, min.y), corner(min.x, max.y), corner(max.x, max.y), corner(max.x, min.y)});
 }
 
@@ -34,10 +36,8 @@ void AddGlyph(const GlyphQuads& quads, const TextLayout::Glyph& glyph, Vec2 shif
 void GlyphQuads::AddBacking(const Color& color, float alpha, float growth, float blur) const
 {
     for (const TextLayout::Glyph& glyph : glyphs) {
-        if (!glyph.face->IsColor()) {
-            AddGlyph(*this, glyph, {0, -blur / 2}, color.WithAlpha(color.a * alpha),
-                     GlyphSprite::FieldFor(glyph.size, growth, blur));
-        }
+        if (!glyph.face->IsColor())
+            AddGlyph(*this, glyph, color.WithAlpha(color.a * alpha), growth, blur);
     }
 }
 
@@ -46,9 +46,9 @@ void GlyphQuads::AddFaces(const Color& color) const
     const Color opacity = Color::White().WithAlpha(color.a);
     for (const TextLayout::Glyph& glyph : glyphs) {
         if (glyph.face->IsColor())
-            AddGlyph(*this, glyph, {}, opacity, {});
+            AddGlyph(*this, glyph, opacity);
         else
-            AddGlyph(*this, glyph, {}, glyph.color ? *glyph.color * opacity : color, GlyphSprite::FieldFor(glyph.size));
+            AddGlyph(*this, glyph, glyph.color ? *glyph.color * opacity : color);
     }
 }
 

@@ -39,7 +39,8 @@ void Icon::BuildMesh(UiMesh& mesh)
         return;
     const Rect area = Rectangle().ContentRect();
     const float side = std::min(area.width, area.height);
-    const TextLayout::Glyph glyph{.face = &Fonts::Icons(), .id = *id, .pen = {-side / 2, side / 2}, .size = side, .color = {}};
+    const TextLayout::Glyph glyph{
+        .face = &Fonts::Icons(), .id = *id, .pen = {-side / 2, side / 2}, .size = side, .color = {}};
     const GlyphQuads quads{.mesh = mesh, .glyphs = {&glyph, 1}, .origin = area.Center()};
     if (outline > 0)
         quads.AddBacking(outlineColor, Alpha(), outline);

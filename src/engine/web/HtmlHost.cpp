@@ -179,8 +179,8 @@ void HtmlHost::PaintBackgroundPicture(const litehtml::background_paint& backgrou
     };
     const auto [left, right] =
         TileRange(RoundToInt(first.x), tile.Width(), repeats(litehtml::background_repeat_repeat_x), clip.x, clip.width);
-    const auto [top, bottom] =
-        TileRange(RoundToInt(first.y), tile.Height(), repeats(litehtml::background_repeat_repeat_y), clip.y, clip.height);
+    const auto [top, bottom] = TileRange(RoundToInt(first.y), tile.Height(),
+                                         repeats(litehtml::background_repeat_repeat_y), clip.y, clip.height);
     for (int y = top; y < bottom; y += tile.Height()) {
         for (int x = left; x < right; x += tile.Width())
             painter.PaintPicture(tile, x, y);

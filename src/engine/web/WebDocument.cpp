@@ -67,7 +67,8 @@ struct WebDocument::Tree {
 
 WebDocument::WebDocument(const std::string& html, const std::string& url, const WebResources& resources, Vec2 viewport)
     : host(std::make_unique<HtmlHost>(url, resources, viewport)),
-      tree(std::make_unique<Tree>(Tree{litehtml::document::createFromUTF8(html.c_str(), host.get(), &DefaultContext())}))
+      tree(
+          std::make_unique<Tree>(Tree{litehtml::document::createFromUTF8(html.c_str(), host.get(), &DefaultContext())}))
 {
     Resize(viewport);
 }

@@ -23,7 +23,8 @@ WebMessage WebMessage::Parse(std::string_view address)
         rest.remove_prefix(2);
     const auto [path, query] = Cut(rest, '?');
 
-    WebMessage message{.scheme = ToLower(scheme), .path = UrlDecode(path), .arguments = {}, .raw = std::string(address)};
+    WebMessage message{
+        .scheme = ToLower(scheme), .path = UrlDecode(path), .arguments = {}, .raw = std::string(address)};
     for (const std::string& argument : Split(query, "&")) {
         if (const auto [name, value] = Cut(argument, '='); !name.empty())
             message.arguments[UrlDecode(name)] = UrlDecode(value);

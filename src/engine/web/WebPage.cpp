@@ -96,8 +96,9 @@ void WebPage::DrawScrollBar(DrawList& list, Rgba8 tint, const Rect& window) cons
     const Rect area = Rectangle().LocalRect();
     const float length = std::max(window.height * window.height / area.height, ShortestScrollBar);
     const float share = InverseLerp(area.y, area.Max().y - window.height, window.y);
-    list.AddQuad({.tint = tint * ScrollBarColor},
-                 {window.Max().x - 2 * ScrollBarWidth, window.y + share * (window.height - length), ScrollBarWidth, length});
+    list.AddQuad(
+        {.tint = tint * ScrollBarColor},
+        {window.Max().x - 2 * ScrollBarWidth, window.y + share * (window.height - length), ScrollBarWidth, length});
 }
 
 } // namespace Engine

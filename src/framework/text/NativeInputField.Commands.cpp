@@ -117,7 +117,9 @@ bool NativeInputField::RunEditingKey(const KeyEvent& event)
 
 bool NativeInputField::RunShortcut(const KeyEvent& event)
 {
-    const auto withControl = [&](KeyCode key) { return event.key == key && event.control && !event.alt && !event.shift; };
+    const auto withControl = [&](KeyCode key) {
+        return event.key == key && event.control && !event.alt && !event.shift;
+    };
     const auto withShift = [&](KeyCode key) { return event.key == key && event.shift && !event.control && !event.alt; };
 
     if (withControl(KeyCode::A)) {

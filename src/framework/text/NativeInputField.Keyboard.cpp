@@ -14,7 +14,6 @@ namespace Trellis {
 
 namespace {
 
-
 /// Gives a rectangle the place that another has in the same parent.
 void CopyPlacement(RectTransform& from, RectTransform& to)
 {
@@ -117,7 +116,8 @@ void NativeInputField::ActivateInputFieldInternal()
     m_TouchKeyboardAllowsInPlaceEditing = Keyboard::IsInPlaceEditingAllowed();
     if (m_TouchKeyboardAllowsInPlaceEditing) {
         Input::StartTextInput(Rectangle().ScreenBounds());
-        composing = Input::OnComposition().Connect(this, [this](const CompositionInput& input) { composition = input.text; });
+        composing =
+            Input::OnComposition().Connect(this, [this](const CompositionInput& input) { composition = input.text; });
         OnFocus();
     } else {
         OpenKeyboard();

@@ -26,7 +26,15 @@ bool NativeLayout::Poll(RectTransform& rectangle)
 std::string NativeLayout::GetLayoutJson(int type, int id, int parentId, RectTransform& rectangle, bool fit)
 {
     const Rect area = NativeTextService::GetNativeRect(rectangle);
-    return AndroidLayoutParam{id, parentId, type, fit, RoundToInt(area.x), RoundToInt(area.y), RoundToInt(area.width), RoundToInt(area.height)}.ToJson();
+    return AndroidLayoutParam{id,
+                              parentId,
+                              type,
+                              fit,
+                              RoundToInt(area.x),
+                              RoundToInt(area.y),
+                              RoundToInt(area.width),
+                              RoundToInt(area.height)}
+        .ToJson();
 }
 
 } // namespace Trellis

@@ -127,8 +127,8 @@ void NativeText::UpdateTexture(const TextureCache& entry)
     if (!rawImage) {
         rawImage = Node::Create("label", GetNode())->Add<RawImage>();
         rawImage->SetRaycastTarget(false);
-        RectTransformExtension::SetAlignment(rawImage->Rectangle(),
-                                             Style().align == TextAlign::Center ? TextAlign::Center : TextAlign::TopLeft);
+        RectTransformExtension::SetAlignment(
+            rawImage->Rectangle(), Style().align == TextAlign::Center ? TextAlign::Center : TextAlign::TopLeft);
     }
     ShowImage(GetNode().IsActiveInHierarchy() && displayEnable);
     rawImage->SetTexture(entry.Texture);

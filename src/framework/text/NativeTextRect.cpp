@@ -18,7 +18,8 @@ void NativeTextRect::Create()
 
 std::string NativeTextRect::GetLayoutJson() const
 {
-    return NativeLayout::GetLayoutJson(static_cast<int>(type), Id(), parentRect ? parentRect->Id() : 0, Target(), false);
+    return NativeLayout::GetLayoutJson(static_cast<int>(type), Id(), parentRect ? parentRect->Id() : 0, Target(),
+                                       false);
 }
 
 void NativeTextRect::Describe(Fields& fields)

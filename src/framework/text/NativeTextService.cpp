@@ -129,7 +129,8 @@ void NativeTextService::Update()
     CollectLayouts(state.clipLayouts);
 
     if (state.removeParams.Any() || state.layoutParams.Any() || state.textParams.Any())
-        NativeTextPlugin::Get().Update(state.removeParams.ToJson(), state.layoutParams.ToJson(), state.textParams.ToJson());
+        NativeTextPlugin::Get().Update(state.removeParams.ToJson(), state.layoutParams.ToJson(),
+                                       state.textParams.ToJson());
 }
 
 void NativeTextService::Clear()

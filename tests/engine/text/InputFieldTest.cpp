@@ -1,8 +1,6 @@
 #include "engine/ui/controls/InputField.h"
 
 #include "engine/core/Unicode.h"
-#include "engine/scene/Template.h"
-#include "engine/ui/Canvas.h"
 #include "support/UiTest.h"
 
 namespace Engine {
@@ -14,12 +12,13 @@ class InputFieldTest : public UiTest {
 protected:
     void Open(std::string_view attributes)
     {
-        const auto screen = LoadTemplate(Format(R"(<Column fill="#FFF8E7" padding="48" gap="24">
+        const auto screen = Show(Format(R"(<Column fill="#FFF8E7" padding="48" gap="24">
             <InputField id="field" width="400" padding="24" fill="white" radius="20" border="2" {0}>
               <Text/><Text text="なまえ" color="grey"/>
             </InputField>
             <Button id="other" height="88" fill="#C19C54"/>
-        </Column>)", attributes))->Instantiate(Canvas::Create("Screen")->GetNode());
+        </Column>)",
+                                        attributes));
         field = screen->GetInChildren<InputField>();
         field->onEndEdit.Connect(this, [this](const std::string& text) { events.push_back("end " + text); });
         field->onSubmit.Connect(this, [this](const std::string& text) { events.push_back("submit " + text); });

@@ -1,7 +1,6 @@
 #include "engine/text/Keyboard.h"
 
 #include "support/EngineTest.h"
-#include "support/RecordingDevice.h"
 
 namespace Engine {
 namespace {
@@ -45,7 +44,6 @@ TEST_F(KeyboardTest, LeavesKeysToTheInputMethodWhileItComposes)
 
 TEST_F(KeyboardTest, CopiesAndPastesButNeverASecret)
 {
-    const RecordingDevice device;
     const auto plain = Keyboard::Open({.text = "one\ntwo", .multiLine = true});
     Press(Key::SelectAll);
     Press(Key::Cut);

@@ -42,7 +42,8 @@ TEST(RichText, ObeysKnownTagsAndLeavesTheRest)
 
 TEST_F(TextLayoutTest, NestedTagsRestoreTheOuterLook)
 {
-    const TextLayout layout("<color=red>a<size=40><color=blue>b</color></size><size=50%>c</size></color>d", {.fontSize = 20});
+    const TextLayout layout("<color=red>a<size=40><color=blue>b</color></size><size=50%>c</size></color>d",
+                            {.fontSize = 20});
     const auto& glyphs = layout.Glyphs();
     ASSERT_EQ(glyphs.size(), 4u);
     EXPECT_EQ(glyphs[1].color, Color::Parse("blue"));

@@ -4,7 +4,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/text/TextLanguage.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/TypingEffect.h"
 #include "support/UiTest.h"
 
@@ -13,7 +12,7 @@ namespace {
 
 class TextTest : public UiTest {
 protected:
-    void Open(const std::string& xml) { root = LoadTemplate(xml)->Instantiate(Canvas::Create("Screen")->GetNode()); }
+    void Open(const std::string& xml) { root = Show(xml); }
     Text& Label(std::string_view id) const { return *root->FindDescendant(id)->Get<Text>(); }
 
     /// How many pixels of a label's rectangle pass a test.
@@ -61,7 +60,8 @@ TEST_F(TextTest, DrawsEveryScriptAndLook)
 TEST_F(TextTest, TranslatesWhatTemplatesGiveAndNothingElse)
 {
     TextLanguage::SetTranslator([](std::string_view text) { return Format("{0}:{1}", TextLanguage::Code(), text); });
-    Open(R"(<Row><Text id="fixed" text="はい"/><Text id="set" text="見本"/><Text id="hidden" active="false" text="隠"/></Row>)");
+    Open(
+        R"(<Row><Text id="fixed" text="はい"/><Text id="set" text="見本"/><Text id="hidden" active="false" text="隠"/></Row>)");
     Label("set").SetText("なまえ");
     EXPECT_EQ(Label("hidden").GetText(), "ja:隠");
     const float width = Label("fixed").Rectangle().Width();

@@ -2,8 +2,6 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
-#include "engine/scene/Template.h"
-#include "engine/ui/Canvas.h"
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
@@ -34,8 +32,7 @@ protected:
             <ol><li>One<li>Two</ol><table><tr><td>Apple<td>30</tr><tr><td>Cake<td>120</tr></table>
             <div style="height: 2000px"></div><p id="end"><a id="next" href="second.html">Next page</a></p>)");
 
-        view = LoadTemplate(R"(<WebView id="view" anchor="fill" errorText="No &lt;answer>"/>)")
-                   ->Instantiate<WebView>(Canvas::Create("Screen")->GetNode());
+        view = Show(R"(<WebView id="view" anchor="fill" errorText="No &lt;answer>"/>)")->Get<WebView>();
         view->SetShowsScrollBar(true);
         view->onPageFinished.Connect(this, [this](int status, const std::string&) { outcome = status; });
         view->onPageError.Connect(this, [this] { outcome = 0; });

@@ -2,7 +2,6 @@
 
 #include "NativeTextFixture.h"
 #include "engine/ui/controls/ScrollView.h"
-#include "support/RecordingDevice.h"
 
 namespace Trellis {
 namespace {
@@ -18,9 +17,11 @@ protected:
               <NativeText id="textComponent" align="top-left"/><Text id="placeholder" text="コメント" align="top-left"/>
             </NativeInputField>
             <Button id="other" height="88" fill="#C19C54"/>
-        </Column>)", attributes));
+        </Column>)",
+                    attributes));
         field = Named<NativeInputField>("field");
-        field->onChangedCharacter.Connect(this, [this](int length, int limit) { events.push_back(Format("{0}/{1}", length, limit)); });
+        field->onChangedCharacter.Connect(
+            this, [this](int length, int limit) { events.push_back(Format("{0}/{1}", length, limit)); });
         field->onEndEdit.Connect(this, [this](const std::string& text) { events.push_back("end " + text); });
         Tap("field");
         Step();
@@ -105,14 +106,14 @@ TEST_F(NativeInputFieldTest, ALockedFieldKeepsItsValueAndLetsTheKeyboardGo)
 
 TEST_F(NativeInputFieldTest, CommandsEditInPlaceAtTheEndOfTheText)
 {
-    const RecordingDevice device;
     Keyboard::SetInPlaceEditingAllowed(true);
     Edit(R"(characterLimit="4" value="a🍎")");
     field->ProcessEvent({.key = KeyCode::Home});
     field->ProcessEvent({.key = KeyCode::Backspace});
     EXPECT_EQ(field->GetText(), "a");
 
-    Clipboard::Get().SetText("b\x01" "cdef");
+    Clipboard::Get().SetText("b\x01"
+                             "cdef");
     field->ProcessEvent({.key = KeyCode::V, .control = true});
     field->ProcessEvent({.character = 'z'});
     field->ProcessEvent({.key = KeyCode::Escape});

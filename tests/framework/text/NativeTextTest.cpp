@@ -39,7 +39,8 @@ struct WatchedPlugin final : NativeTextPlugin::StandIn {
         Desktop().Update(removals, layouts, texts);
     }
 
-    std::optional<std::string> CreateViewImage(const std::string& record, float width, float height, int quality) override
+    std::optional<std::string> CreateViewImage(const std::string& record, float width, float height,
+                                               int quality) override
     {
         ++imageCount;
         return drawsImages ? Desktop().CreateViewImage(record, width, height, quality) : std::nullopt;
@@ -69,13 +70,16 @@ TEST_F(NativeTextTest, SendsEachChangeAndThenFallsSilent)
     const int box = Named<NativeTextRect>("box").Id();
     const int label = Named<NativeText>("label").Id();
     ASSERT_EQ(plugin.batches.size(), 2u);
-    EXPECT_THAT(plugin.batches[0].layouts,
-        ElementsAre(fmt::format(R"({{"id":{},"parentId":0,"type":1,"fit":false,"x":0,"y":0,"w":300,"h":200}})", box),
-                    fmt::format(R"({{"id":{},"parentId":{},"type":0,"fit":true,"x":10,"y":20,"w":200,"h":37}})", label, box)));
+    EXPECT_THAT(
+        plugin.batches[0].layouts,
+        ElementsAre(
+            fmt::format(R"({{"id":{},"parentId":0,"type":1,"fit":false,"x":0,"y":0,"w":300,"h":200}})", box),
+            fmt::format(R"({{"id":{},"parentId":{},"type":0,"fit":true,"x":10,"y":20,"w":200,"h":37}})", label, box)));
     EXPECT_THAT(plugin.batches[0].texts,
                 ElementsAre(fmt::format(R"({{"id":{},"active":true,"text":"a","font_size":14.0,"line_spacing":1.0,)"
                                         R"("single_line":false,"gravity":19,"color":-1,"backgroundColor":0,)"
-                                        R"("truncate_height":false}})", label)));
+                                        R"("truncate_height":false}})",
+                                        label)));
 
     plugin.batches.clear();
     Named<NativeText>("label").SetText("a");
@@ -117,7 +121,8 @@ TEST_F(NativeTextTest, DrawsViewsAndImagesAndFitsThem)
 TEST_F(NativeTextTest, SharesImagesAndTriesAgainAfterAFailure)
 {
     plugin.drawsImages = false;
-    Open(R"(<Column><NativeText id="a" renderType="png" text="same"/><NativeText id="b" renderType="png" text="same"/></Column>)");
+    Open(
+        R"(<Column><NativeText id="a" renderType="png" text="same"/><NativeText id="b" renderType="png" text="same"/></Column>)");
     EXPECT_FALSE(ImageOf("a"));
 
     plugin.drawsImages = true;

@@ -110,7 +110,8 @@ void DesktopNativeText::ShowKeyboardIn(int viewId, const Ref<Keyboard>& keyboard
     view.presses.Dispose();
     ShowContent(view);
     if (keyboard)
-        view.presses = Input::OnPointer().Connect(this, [&view](const PointerInput& pointer) { MoveCaret(view, pointer); });
+        view.presses =
+            Input::OnPointer().Connect(this, [&view](const PointerInput& pointer) { MoveCaret(view, pointer); });
 }
 
 void DesktopNativeText::Remove(int id, bool isText)
@@ -153,7 +154,8 @@ void DesktopNativeText::Arrange(const View& view, const Place& place) const
         parentId = containers.at(parentId).parentId;
     }
     Hang(*view.frame, window);
-    Hang(view.label->Rectangle(), {place.area.x - window.x, place.area.y - window.y, place.area.width, place.area.height});
+    Hang(view.label->Rectangle(),
+         {place.area.x - window.x, place.area.y - window.y, place.area.width, place.area.height});
 }
 
 void DesktopNativeText::ShowContent(const View& view)
