@@ -140,6 +140,8 @@ void PointerRouter::OfferDrag(Press& press)
     if (!press.dragged)
         return;
     press.hasBegunDrag = true;
+    // The first step makes up for the threshold, so that what is dragged stays under the finger.
+    event.delta = event.position - event.pressPosition;
     if (press.dragged != event.pressed)
         event.CancelClick();
     Tell(press.dragged, &IDragHandler::OnBeginDrag, event);
