@@ -1,0 +1,140 @@
+#include "framework/layer/AbstractSubLayer.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/controls/Button.h"
+#include "framework/layer/LayerHandler.h"
+#include "framework/ui/RectTransformExtension.h"
+
+namespace Trellis {
+
+bool SubLayerCore::Interactable() const
+{
+    return GetCanvasGroup().BlocksRaycasts();
+}
+
+void SubLayerCore::SetInteractable(bool interactable)
+{
+    GetCanvasGroup().SetBlocksRaycasts(interactable);
+}
+
+float SubLayerCore::Alpha() const
+{
+    return GetCanvasGroup().Alpha();
+}
+
+void SubLayerCore::SetAlpha(float alpha)
+{
+    GetCanvasGroup().SetAlpha(alpha);
+}
+
+CanvasGroup& SubLayerCore::GetCanvasGroup() const
+{
+    if (!canvasGroup.Get())
+        canvasGroup = CanvasGroup::Of(GetNode());
+    return *canvasGroup;
+}
+
+void SubLayerCore::MoveFront()
+{
+    if (handler && !hasBegunClosing)
+        handler->MoveFront(layerKey, *this);
+}
+
+void SubLayerCore::MoveFrontOfTargetLayer(SubLayerCore& target)
+{
+    if (handler && !hasBegunClosing)
+        handler->MoveFrontOfTargetLayer(layerKey, target, *this);
+}
+
+Task<> SubLayerCore::CloseWait(CloseMode mode)
+{
+    return handler ? handler->Close(this, mode) : Task<>();
+}
+
+void SubLayerCore::SafeAreaExpansion(const Component& component, ExpansionDirection direction)
+{
+    if (handler)
+        handler->SafeAreaExpansion(layerKey, component, direction);
+}
+
+Task<> SubLayerCore::OnOpen()
+{
+    return Yield();
+}
+
+Task<> SubLayerCore::OnClose(CloseMode)
+{
+    return Yield();
+}
+
+void SubLayerCore::OnBack(BackReason)
+{
+    Close();
+}
+
+void SubLayerCore::SetConstParameter(LayerHandlerCore& owner, int canvas, int subLayerKey)
+{
+    handler = &owner;
+    layerKey = canvas;
+    key = subLayerKey;
+    safeAreaSize = owner.GetSafeAreaSize();
+}
+
+Task<> SubLayerCore::OnOpenInternal()
+{
+    SetInteractable(false);
+    co_await OnOpen();
+    if (!hasBegunClosing)
+        SetInteractable(true);
+}
+
+Task<> SubLayerCore::OnCloseInternal(CloseMode mode)
+{
+    // Also after a failure: a curtain that was left behind would block touches for good.
+    const ScopeGuard destroy([this] {
+        CloseCurtain();
+        GetNode().Destroy();
+    });
+    hasBegunClosing = true;
+    SetInteractable(false);
+    std::exchange(closeAction, {})();
+    co_await OnClose(mode);
+}
+
+Ref<Node> SubLayerCore::GetOrCreateCurtain()
+{
+    if (curtain)
+        return curtain;
+
+    const auto area = RectTransform::Create("curtain", GetNode().Parent());
+    RectTransformExtension::Stretch(*area);
+    SafeAreaExpansion(*area);
+
+    Node& node = area->GetNode();
+    node.Add<Panel>()->SetFill(CurtainColor());
+    const auto button = node.Add<Button>();
+    button->SetPressedColor(Color::White());
+    if (!IgnoreCurtainBack())
+        button->OnClick(this, [this] { OnBack(BackReason::Curtain); });
+    node.SetActive(IsActiveSelf());
+    curtain = &node;
+    return &node;
+}
+
+void SubLayerCore::SetCurtain()
+{
+    const int position = GetNode().SiblingIndex();
+    GetOrCreateCurtain()->SetSiblingIndex(position);
+    GetNode().SetSiblingIndex(position + 1);
+}
+
+void SubLayerCore::CloseCurtain()
+{
+    if (const Ref<Node> node = std::exchange(curtain, nullptr))
+        node->Destroy();
+}
+
+} // namespace Trellis

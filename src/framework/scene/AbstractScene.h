@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "framework/scene/SceneArguments.h"
+#include "framework/scene/TimeLogger.h"
+
+namespace Trellis {
+
+enum class AppFocusType {
+    Focus,            ///< Back after a while.
+    FocusImmediately, ///< Back after a moment.
+    Unfocus,
+};
+
+/// The component at the root of a scene through which the scene handler drives it, whatever its parameter.
+/// A scene gets its parameter, loads behind the curtain, opens, and at last unloads. Asking for the current scene
+/// again runs these steps once more on the same component.
+class SceneCore : public Component {
+public:
+    /// The name that it was loaded under.
+    const std::string& SceneName() const { return sceneName; }
+
+protected:
+    /// Replaced at every load.
+    ITimeLogger& Logger() const { return *logger; }
+    virtual Ref<ITimeLogger> CreateLogger(const Ref<Stopwatch>& sw);
+
+    /// Waits one frame by default.
+    virtual Task<> Load(SceneArguments args);
+    /// The curtain is gone.
+    virtual void Open() {}
+    /// Waits one frame by default.
+    virtual Task<> Unload();
+    /// The back key, when no screen took it. Additive scenes never get it.
+    virtual void OnBack() {}
+    virtual void ApplicationPause(bool /*pause*/) {}
+    virtual void ApplicationFocus(AppFocusType) {}
+
+private:
+    friend class SceneHandlerCore;
+
+    std::string sceneName;
+    Ref<ITimeLogger> logger;
+};
+
+/// The base of the scenes of an application that hands each of them a `T`.
+template<typename T>
+class AbstractScene : public SceneCore {
+protected:
+    /// Runs before each load.
+    virtual void SetParameter(T& param) = 0;
+
+private:
+    template<typename>
+    friend class SceneHandler;
+};
+
+} // namespace Trellis
