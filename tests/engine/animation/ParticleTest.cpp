@@ -1,12 +1,14 @@
-#include "engine/assets/Resources.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Template.h"
-#include "support/EngineTest.h"
+#include "support/Pixels.h"
+#include "support/UiTest.h"
 
 namespace Engine {
 
-class ParticleTest : public EngineTest {
+class ParticleTest : public UiTest {
 protected:
     Ref<ParticleSystem> Spawn(std::string xml) { return LoadTemplate(std::move(xml))->Instantiate<ParticleSystem>(); }
 
@@ -76,6 +78,30 @@ TEST_F(ParticleTest, ATrailIsLeftAlongTheWay)
     ASSERT_EQ(corners.size(), 8u);
     EXPECT_EQ(corners.front(), Vec2(10, 0));
     EXPECT_EQ(corners.back(), Vec2(20, 0));
+}
+
+TEST_F(ParticleTest, InACanvasTheyAreFadedAndClippedWithIt)
+{
+    Show(R"(<Node anchor="fill" fill="#000000"><Node anchor="center" width="100" height="100" clip="true" alpha="0.5">
+        <UiParticles anchor="center"><ParticleSystem burst="1" startSize="400" colors="#FF0000"/></UiParticles>
+        </Node></Node>)");
+    Step(2);
+    const Bitmap picture = Screen::Capture();
+    EXPECT_THAT(picture.At(picture.Width() / 2, picture.Height() / 2), IsColor("#800000"));
+    EXPECT_THAT(picture.At(picture.Width() / 2 + 100, picture.Height() / 2), IsColor("#000000"));
+}
+
+TEST_F(ParticleTest, TheStockEffectsPlay)
+{
+    const Ref<Node> screen = Show(R"(<Node anchor="fill" fill="#8A6F55">
+        <Node template="Effect/UiConfetti"/><Node template="Effect/UiSparkles" offset="0 -100"/>
+        <Node id="burst" template="Effect/UiBurst" offset="0 -450" active="false"/></Node>)");
+    Advance(1.5);
+    screen->FindDescendant("burst")->SetActive(true);
+    Advance(0.2);
+    for (const Ref<ParticleSystem>& system : screen->GetAllInChildren<ParticleSystem>())
+        EXPECT_GT(system->ParticleCount(), 0) << system->GetNode().Path();
+    Screenshot();
 }
 
 } // namespace Engine
