@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/text/TextLanguage.h"

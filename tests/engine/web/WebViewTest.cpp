@@ -2,6 +2,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
