@@ -53,9 +53,12 @@ bool IsLoopback(std::string_view address)
 std::optional<std::string> ResolveUrl(std::string_view base, std::string_view link)
 {
     ParsedUrl parsed;
-    if (!parsed.Set(CURLUPART_URL, base) || !parsed.Set(CURLUPART_URL, link, CURLU_NON_SUPPORT_SCHEME))
+    if (!parsed.Set(CURLUPART_URL, base))
         return std::nullopt;
-    return parsed.Get(CURLUPART_URL);
+    // Given a link that is only a fragment, libcurl would drop the page's file name.
+    const bool isResolved = link.starts_with('#') ? parsed.Set(CURLUPART_FRAGMENT, link.substr(1))
+                                                  : parsed.Set(CURLUPART_URL, link, CURLU_NON_SUPPORT_SCHEME);
+    return isResolved ? std::optional(parsed.Get(CURLUPART_URL)) : std::nullopt;
 }
 
 std::string UrlDecode(std::string_view text)

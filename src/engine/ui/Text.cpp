@@ -56,9 +56,12 @@ void Text::Change(std::string value, bool isSource)
 {
     if (value == text && isSource == translate)
         return;
+    const bool looksTheSame =
+        !isSource && translate && cache->languageVersion == TextLanguage::Version() && value == cache->translation;
     text = std::move(value);
     translate = isSource;
-    Forget();
+    if (!looksTheSame)
+        Forget();
 }
 
 void Text::SetStyle(const TextStyle& value)

@@ -133,10 +133,13 @@ void HtmlHost::draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_pt
 {
     const auto& [style, decoration] = fonts.at(font - 1);
     const Rect box = ToPixels(place);
-    painters.back().PaintText(TextLayout(text, style), ToColor(color), {box.x, box.y}, scale);
+    const TextLayout layout(text, style);
+    // The number of a list item comes in a box as high as its whole line.
+    const float top = box.Center().y - layout.Size().y * scale / 2;
+    painters.back().PaintText(layout, ToColor(color), {box.x, top}, scale);
 
     const auto rule = [&](float height) {
-        const float y = box.y + (TextLayout::Ascent - height) * style.fontSize * scale;
+        const float y = top + (TextLayout::Ascent - height) * style.fontSize * scale;
         painters.back().PaintBox({box.x, y, box.width, scale}, ToColor(color));
     };
     if (decoration & litehtml::font_decoration_underline)

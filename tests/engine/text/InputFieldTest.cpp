@@ -77,6 +77,7 @@ TEST_F(InputFieldTest, AListenerCanUndoAKeystroke)
 TEST_F(InputFieldTest, ShowsCompositionAndFollowsTheCaret)
 {
     Open(R"(value="A text that is wider than its field: ")");
+    Press(Key::End);
     Input::Send(CompositionInput{"にほんご", 4});
     Step();
     Screenshot("composing");
