@@ -37,6 +37,19 @@ DrawList::RecolorValues ValuesOf(const Paint& paint)
     return values;
 }
 
+/// The square of the texels for each pixel, judged by the first edges.
+float SquaredShrink(std::span<const Vertex> vertices, Vec2 textureSize)
+{
+    float most = 0;
+    for (std::size_t index = 1; index < std::min(vertices.size(), QuadCorners); ++index) {
+        const Vec2 texels = (vertices[index].uv - vertices[index - 1].uv) * textureSize;
+        const Vec2 pixels = vertices[index].position - vertices[index - 1].position;
+        if (pixels != Vec2(0))
+            most = std::max(most, glm::dot(texels, texels) / glm::dot(pixels, pixels));
+    }
+    return most;
+}
+
 } // namespace
 
 void DrawList::Begin(const Matrix& view, Vec2 size)
@@ -199,6 +212,8 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> 
                             isTinted ? corner.color * paint.tint : corner.color, corner.field});
         call.hasDistanceFields |= corner.field.edge != 0;
     }
+    call.squaredShrink =
+        std::max(call.squaredShrink, SquaredShrink(std::span(vertices).subspan(first), call.texture->Size()));
     return first;
 }
 

@@ -80,6 +80,9 @@ void DrawOrder::Append(std::size_t group)
         std::ranges::sort(members, {}, key);
 
     for (const Member& member : members) {
+        // A component that is destroyed stays in the hierarchy until the end of the frame.
+        if (member.renderer && member.renderer->IsDestroyed())
+            continue;
         if (member.renderer)
             items.push_back({member.renderer, member.depth});
         else

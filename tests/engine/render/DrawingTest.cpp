@@ -107,6 +107,17 @@ TEST_F(Drawing, SpritesStandUprightAndMirrorFarFromTheOrigin)
     EXPECT_THAT(At(0.25f, 0.25f), IsColor("red"));
 }
 
+TEST_F(Drawing, FineDetailAveragesOutWhenShrunk)
+{
+    Bitmap stripes(200, 200, Rgba8::White());
+    for (std::size_t index = 0; index < stripes.Pixels().size(); index += 4)
+        stripes.Pixels()[index] = {0, 0, 0, 255};
+    Show("<SpriteRenderer scale='0.24'/>");
+    scene->GetInChildren<SpriteRenderer>()->SetSprite(Sprite::FromBitmap(stripes));
+    for (const float x : {-0.1f, 0.0f, 0.05f})
+        EXPECT_THAT(At(x, 0), IsColor("#BFBFBF"));
+}
+
 TEST_F(Drawing, RedEndsOnTopByEachRuleOfOrderAndCulling)
 {
     SortingLayer::Define({"Default", "Front"});
@@ -140,7 +151,7 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
     EXPECT_THAT(At(0, 0), IsColor("red"));
     scene->Child(1)->Get<SpriteRenderer>()->SetEnabled(false);
     EXPECT_THAT(At(0, 0), IsColor("blue"));
-    scene->Child(0)->Destroy();
+    scene->Child(0)->Get<SpriteRenderer>()->Destroy();
     EXPECT_THAT(At(0, 0), IsColor("white"));
 }
 

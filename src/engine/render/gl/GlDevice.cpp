@@ -181,7 +181,7 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface)
             program.Set("canvasFromPixels", call.canvasFromPixels);
             SetProperties(program, *call.material);
         }
-        call.texture->Resident().Bind(0);
+        call.texture->Resident().BindForShrink(std::sqrt(call.squaredShrink) * list.TargetSize().y / surface.height);
         SetBlend(call.blend);
         SetClip(call.clip, list.TargetSize(), surface);
         DrawTriangles(call.firstIndex, call.indexCount);

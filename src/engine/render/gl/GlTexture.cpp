@@ -79,6 +79,14 @@ void GlTexture::Bind(int unit) const
     glBindTexture(GL_TEXTURE_2D, name);
 }
 
+void GlTexture::BindForShrink(float texelsPerPixel)
+{
+    Bind(0);
+    const bool needsLevels = levels > 1 && filter == TextureFilter::Smooth && texelsPerPixel > 2;
+    if (std::exchange(usesLevels, needsLevels) != needsLevels)
+        ApplySampling();
+}
+
 GlSurface GlTexture::Surface()
 {
     if (framebuffer == 0) {
@@ -101,7 +109,6 @@ Bitmap GlTexture::Read()
 void GlTexture::ApplySampling() const
 {
     const GLint magnify = filter == TextureFilter::Smooth ? GL_LINEAR : GL_NEAREST;
-    const bool usesLevels = levels > 1 && filter == TextureFilter::Smooth;
     const GLint beyond = wrap == TextureWrap::Clamp ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, usesLevels ? GL_LINEAR_MIPMAP_NEAREST : magnify);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);

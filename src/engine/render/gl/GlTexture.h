@@ -32,6 +32,9 @@ public:
     void Upload(Bitmap bitmap, int x, int y);
     void SetSampling(TextureFilter newFilter, TextureWrap newWrap);
     void Bind(int unit) const;
+    /// Binds it to the first unit for pictures of at most `texelsPerPixel`. Choosing among the levels is slow in a
+    /// software renderer, so they are used only where they are needed.
+    void BindForShrink(float texelsPerPixel);
 
     /// The whole texture as something to draw in.
     GlSurface Surface();
@@ -46,6 +49,7 @@ private:
     int levels;
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
+    bool usesLevels = false;
     unsigned name = 0;
     unsigned framebuffer = 0;
 };
