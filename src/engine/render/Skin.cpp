@@ -10,7 +10,7 @@ namespace {
 
 constexpr int MostCells = 64;
 /// Within this share of the art's shorter side, bones count as equally near. It rounds off the bend at a joint.
-constexpr float JointSoftness = 0.25f;
+constexpr float JointSoftness = 0.6f;
 
 float DistanceToSegment(Vec2 point, Vec2 start, Vec2 end)
 {
