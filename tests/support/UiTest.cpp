@@ -286,6 +286,15 @@ void UiTest::WheelAt(Vec2 screen, float notches)
     Advance(PauseSeconds);
 }
 
+void UiTest::Type(std::string_view target, const std::string& text)
+{
+    Tap(target);
+    Input::Send(KeyInput{Key::SelectAll});
+    Input::Send(KeyInput{Key::Backspace});
+    Input::SendText(text);
+    Advance(PauseSeconds);
+}
+
 void UiTest::PressBack()
 {
     // Applications drop a press of the back key that follows another within half a second.

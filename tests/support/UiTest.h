@@ -82,6 +82,8 @@ public:
     /// Positive notches are away from the player: they scroll up and zoom in.
     void Wheel(std::string_view target, float notches);
     void WheelAt(Vec2 screen, float notches);
+    /// Taps a text field and types over what it holds. The field goes on editing.
+    void Type(std::string_view target, const std::string& text);
     /// Presses Escape.
     void PressBack();
 

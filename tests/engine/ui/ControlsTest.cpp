@@ -114,6 +114,14 @@ TEST_F(ControlsTest, ADropdownListsItsOptionsOverEverything)
     EXPECT_THAT(events, ElementsAre("2"));
 }
 
+TEST_F(ControlsTest, TypingReplacesWhatAFieldHolds)
+{
+    Show("<InputField id='name' anchor='top' height='88'><Text/></InputField>");
+    Type("name", "first");
+    Type("name", "second");
+    EXPECT_EQ(TextOf("name"), "second");
+}
+
 TEST_F(ControlsTest, AFailedStepSaysWhatWasInTheWay)
 {
     Show(R"(<Stack>

@@ -98,6 +98,12 @@ TEST_F(ScrollTest, ADisabledViewLeavesDragsToTheOneAroundIt)
     EXPECT_EQ(Find<ScrollView>("inner")->Offset().y, 0);
 }
 
+TEST_F(ScrollTest, ATemplateMustGiveItOneChildToMove)
+{
+    EXPECT_THROW(LoadTemplate("<Scroll><Panel/><Panel/></Scroll>"), Error);
+    EXPECT_THROW(LoadTemplate("<Scroll gap='8'><Panel/></Scroll>"), Error);
+}
+
 TEST_F(ScrollTest, ACarouselRestsOnAPanelAndLightsItsDot)
 {
     Show(R"(<Column>

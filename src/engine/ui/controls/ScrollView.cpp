@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/controls/Scrollbar.h"
+#include "engine/ui/layout/FlowLayout.h"
 
 namespace Engine {
 
@@ -47,6 +48,16 @@ void ScrollView::Describe(Fields& fields)
 {
     FIELDS(axis, elastic, inertia);
     OPTIONAL_FIELDS(scrollbar);
+}
+
+void ScrollView::OnBuilt()
+{
+    const auto flows = [](const Ref<Node>& child) {
+        const Ref<RectTransform> rectangle = child->Get<RectTransform>();
+        return child->IsActiveSelf() && rectangle && !rectangle->IsAnchored();
+    };
+    if (Get<FlowLayout>() || std::ranges::count_if(GetNode().Children(), flows) > 1)
+        throw Error("a scroll view moves one child: put a <Column> or a <Row> in it and lay things out there");
 }
 
 void ScrollView::OnAttached()

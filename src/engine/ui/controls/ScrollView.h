@@ -60,6 +60,7 @@ public:
 
     Arrangement GetArrangement() const override;
     void Describe(Fields& fields) override;
+    void OnBuilt() override;
 
     /// Fires with the normalised position in each frame in which the offset or the range changed.
     Signal<Vec2> onValueChanged;
