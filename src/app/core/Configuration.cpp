@@ -1,0 +1,95 @@
+#include "app/core/Configuration.h"
+
+#include "app/core/Q7Define.h"
+#include "engine/core/Crypto.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Files.h"
+#include "engine/core/Strings.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* LanguageOrder[] = {Q7Define::LanguageJapanese, Q7Define::LanguageEnglish,
+                                         Q7Define::LanguageChineseTraditional};
+constexpr std::size_t PasswordBytes = 24;
+
+/// Every page as "<base><language>/<name>".
+void AddPagesBelow(const std::string& base, ExternalWebUrlDefine& define)
+{
+    for (const ExternalUrlPage page : EnumValues<ExternalUrlPage>()) {
+        std::vector<std::string> addresses;
+        for (const char* language : LanguageOrder)
+            addresses.push_back(Format("{0}{1}/{2}", base, language, EnumName(page)));
+        define.items.push_back({page, Join(addresses, ",")});
+    }
+}
+
+ExternalWebUrlDefine ReadPages(const nlohmann::json& json)
+{
+    ExternalWebUrlDefine define;
+    if (json.contains("pages"))
+        AddPagesBelow(json.at("pages"), define);
+    const auto urls = json.value("urls", nlohmann::json::object());
+    for (const auto& [name, url] : urls.items()) {
+        const auto page = ParseEnum<ExternalUrlPage>(name);
+        if (!page)
+            throw Error("there is no page \"{0}\"", name);
+        define.items.push_back({*page, url});
+    }
+    return define;
+}
+
+} // namespace
+
+ExternalUrl::Addresses ExternalWebUrlDefine::GetSettings(std::string_view language) const
+{
+    const auto index = static_cast<std::size_t>(std::ranges::find(LanguageOrder, language) - std::begin(LanguageOrder));
+    ExternalUrl::Addresses addresses;
+    for (const auto& [page, url] : items) {
+        const auto parts = Split(url, ",");
+        if (url.empty() || index < std::size(LanguageOrder))
+            addresses[page] = parts[index < parts.size() ? index : 0];
+    }
+    return addresses;
+}
+
+Configuration Configuration::Load(const std::filesystem::path& file)
+{
+    const std::string text = Files::Read(file);
+    try {
+        return Parse(text);
+    } catch (const std::exception& error) {
+        throw Error("{0}: {1}", file.string(), error.what());
+    }
+}
+
+Configuration Configuration::Parse(std::string_view text)
+{
+    const auto json = nlohmann::json::parse(text);
+    Configuration result;
+    result.fps = json.value("fps", result.fps);
+    result.defaultSceneType = json.value("defaultSceneType", result.defaultSceneType);
+    result.buildNo = json.value("buildNo", result.buildNo);
+    result.secureParameter = json.value("secureParameter", "");
+    result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
+    result.externalUrlDefine = ReadPages(json);
+    if (result.serverParams.List().empty())
+        throw Error("it lists no server");
+    return result;
+}
+
+std::string Configuration::Password() const
+{
+    if (!secureParameter.empty())
+        return secureParameter;
+    // Beside the preferences, which are lost without it. An unreadable one is an error, never a reason for a new one.
+    const auto file = Files::FolderPath(Files::Folder::Data) / "secure-parameter";
+    if (!Files::Exists(file))
+        Files::Write(file, Crypto::ToHex(Crypto::RandomBytes(PasswordBytes)), Files::WriteMode::Secret);
+    return Files::Read(file);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "app/core/ExternalServerDefine.h"
+#include "app/core/ExternalUrl.h"
+
+#include <filesystem>
+
+namespace Verant::Pomlet {
+
+/// The addresses of the web pages in all languages.
+struct ExternalWebUrlDefine {
+    struct Item {
+        ExternalUrlPage pageType;
+        /// Japanese, English and Traditional Chinese, separated by commas. The first serves for those left out.
+        std::string url;
+    };
+
+    ExternalUrl::Addresses GetSettings(std::string_view language) const;
+
+    std::vector<Item> items;
+};
+
+/// What a deployment decides: which servers and pages the client talks to. docs/configuration.md tells the file's form.
+class Configuration {
+public:
+    /// Throws an `Error` that names the file and what is wrong with it.
+    static Configuration Load(const std::filesystem::path& file);
+    static Configuration Parse(std::string_view json);
+
+    int Fps() const { return fps; }
+    /// The name of the first scene's `SceneType`.
+    const std::string& DefaultSceneType() const { return defaultSceneType; }
+    const std::string& BuildNo() const { return buildNo; }
+    const ExternalServerDefine& ServerDefine() const { return serverParams; }
+    const ExternalWebUrlDefine& ExternalUrl() const { return externalUrlDefine; }
+
+    /// The password of the preferences and the encrypted bundles. Unless the configuration gives one, it is made at
+    /// random on the first start and kept in a file that only the player can read.
+    std::string Password() const;
+
+private:
+    int fps = 60;
+    std::string defaultSceneType = "Title";
+    std::string buildNo = "0";
+    std::string secureParameter;
+    ExternalServerDefine serverParams;
+    ExternalWebUrlDefine externalUrlDefine;
+};
+
+} // namespace Verant::Pomlet

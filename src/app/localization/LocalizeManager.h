@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/core/Format.h"
+
+#include <source_location>
+#include <string>
+#include <unordered_map>
+
+namespace Verant::Pomlet {
+
+/// Every interface text by its Japanese source, from the tables in content/strings, in the player's language.
+class LocalizeManager final : public Object {
+public:
+    static LocalizeManager& Instance();
+
+    /// Loads the table of the current language, and from then on translates the texts of templates too.
+    void Initialize();
+
+    /// "ja", "en" or "zh-TW".
+    const std::string& CurrentLang() const { return currentLang; }
+    /// Selects the language and loads its table. Every label from a template changes with it.
+    void SetCurrentLang(std::string language);
+    /// The language for a player who has chosen none, from the device's.
+    static std::string GetInitialLanguage();
+    /// "ja-JP", "zh-TW" or "en-US".
+    std::string GetCulture() const;
+
+    /// The translation of a text of the source file at `path`. A row for that file ("FileName_text") goes before one
+    /// for the text alone. Without either, it logs an error and gives the Japanese back.
+    std::string Get(std::string_view text, std::string_view path) const;
+
+private:
+    using Table = std::unordered_map<std::string, std::string>;
+
+    void ReloadLocalizedTable();
+    std::string TranslateTemplateText(std::string_view text) const;
+
+    std::string currentLang = "ja";
+    Table stringTable;
+};
+
+/// A Japanese text together with the source file that shows it.
+struct SourceText {
+    template<std::convertible_to<std::string_view> Text>
+    SourceText(const Text& japanese, std::source_location where = std::source_location::current())
+        : text(japanese), path(where.file_name())
+    {}
+
+    std::string_view text;
+    std::string_view path;
+};
+
+/// The text in the player's language, with its places filled: `Localize("あと{0}日", days)`.
+template<typename... Arguments>
+std::string Localize(SourceText source, const Arguments&... arguments)
+{
+    std::string text = LocalizeManager::Instance().Get(source.text, source.path);
+    if constexpr (sizeof...(arguments) > 0)
+        return Format(text, arguments...);
+    else
+        return text;
+}
+
+namespace T {
+
+/// Marks a Japanese text that is used as it stands and so needs no row in the tables.
+constexpr std::string_view _(std::string_view text)
+{
+    return text;
+}
+
+template<typename First, typename... Rest>
+std::string _(std::string_view text, const First& first, const Rest&... rest)
+{
+    return Format(text, first, rest...);
+}
+
+} // namespace T
+
+} // namespace Verant::Pomlet

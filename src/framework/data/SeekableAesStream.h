@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Crypto.h"
+#include "framework/Prelude.h"
+
+#include <ios>
+#include <span>
+
+namespace Trellis {
+
+/// Enciphers or deciphers another stream with AES-128 in counter mode. A byte's keystream depends only on its
+/// position, so a reader may seek anywhere. A wrong password gives noise, not an error.
+class SeekableAesStream {
+public:
+    /// The base must outlive it.
+    SeekableAesStream(std::streambuf& baseStream, std::string_view password, std::string_view salt);
+
+    /// All of `bytes` through the cipher, which is its own reverse.
+    static std::string Transform(std::string bytes, std::string_view password, std::string_view salt);
+
+    /// Gives the number of bytes read.
+    std::size_t Read(std::span<char> buffer);
+    /// Enciphers the buffer in place, and writes it. Throws when the base takes less.
+    void Write(std::span<char> buffer);
+    /// Gives the new position. Throws when the base cannot go there.
+    std::int64_t Seek(std::int64_t offset, std::ios_base::seekdir origin = std::ios_base::beg);
+    std::int64_t Position() const { return position; }
+    std::int64_t Length();
+    void Flush();
+
+private:
+    void Cipher(std::span<char> bytes);
+
+    std::streambuf& baseStream;
+    Crypto::BlockCipher encryptor;
+    std::int64_t position = 0;
+};
+
+} // namespace Trellis

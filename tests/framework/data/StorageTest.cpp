@@ -1,0 +1,128 @@
+#include "support/EngineTest.h"
+
+#include "engine/core/Global.h"
+#include "framework/data/IniFile.h"
+#include "framework/data/SeekableAesStream.h"
+#include "framework/data/TemporaryData.h"
+#include "framework/data/UserPrefs.h"
+
+#include <sstream>
+
+using namespace Trellis;
+using testing::ElementsAre;
+
+namespace {
+
+enum class SettingKey { Volume, Nickname };
+
+struct Bookmark {
+    void Members(auto&& member)
+    {
+        member("note", note);
+        member("key", key);
+        member("scroll", scroll);
+    }
+    bool operator==(const Bookmark&) const = default;
+
+    std::optional<std::string> note;
+    SettingKey key = SettingKey::Volume;
+    float scroll = 0;
+};
+
+using Bookmarks = OrderedMap<std::string, std::vector<Bookmark>>;
+
+template<typename T>
+T RoundTrip(const T& value)
+{
+    return DataSerializer::DeserializeForString<T>(DataSerializer::SerializeToString(value));
+}
+
+using Storage = EngineTest;
+
+} // namespace
+
+TEST_F(Storage, AValueReadsBackOnlyAsItsOwnType)
+{
+    EXPECT_EQ(DataSerializer::SerializeToString("ja"), "AAEAAAD/////AQAAAAAAAAAGAQAAAAJqYQs=");
+    EXPECT_EQ(RoundTrip(INT32_MIN), INT32_MIN);
+    EXPECT_EQ(RoundTrip(UINT64_MAX), UINT64_MAX);
+    EXPECT_TRUE(std::signbit(RoundTrip(-0.0f)));
+    EXPECT_EQ(RoundTrip(std::string(300, 'x')).size(), 300u);
+    EXPECT_THROW(DataSerializer::Deserialize<std::int64_t>(DataSerializer::Serialize(5)), InvalidCastError);
+    EXPECT_THROW(DataSerializer::Deserialize<std::vector<int>>(DataSerializer::Serialize(std::vector<std::string>())),
+                 InvalidCastError);
+}
+
+TEST_F(Storage, CutOrDamagedBytesAreAnErrorNeverACrash)
+{
+    const Bookmarks bookmarks{{"b", {{"hi", SettingKey::Nickname, 0.5f}, {}}}, {"a", {}}};
+    const std::string bytes = DataSerializer::Serialize(bookmarks);
+    EXPECT_EQ(DataSerializer::Deserialize<Bookmarks>(bytes), bookmarks);
+    for (std::size_t index = 0; index < bytes.size(); ++index) {
+        EXPECT_THROW(DataSerializer::Deserialize<Bookmarks>(bytes.substr(0, index)), SerializationError);
+        std::string damaged = bytes;
+        damaged[index] = '\xFF';
+        try {
+            DataSerializer::Deserialize<Bookmarks>(damaged);
+        } catch (const Error&) {
+        }
+    }
+}
+
+TEST_F(Storage, PreferencesSurviveARestartForEachUserAndNeverFailARead)
+{
+    {
+        UserPrefs<SettingKey> prefs("secret");
+        prefs.SetInt(SettingKey::Volume, 5);
+        prefs.ChangeUser("guest");
+        EXPECT_FALSE(prefs.HasKey(SettingKey::Volume));
+        prefs.SetString(SettingKey::Nickname, "ポム");
+    }
+    ResetGlobals();
+
+    UserPrefs<SettingKey> prefs("secret");
+    EXPECT_EQ(prefs.GetString(SettingKey::Nickname), "ポム");
+    prefs.DeleteUser("guest");
+    EXPECT_FALSE(prefs.HasKey(SettingKey::Nickname));
+    prefs.ChangeUser("default");
+    EXPECT_EQ(prefs.GetInt(SettingKey::Volume), 5);
+    EXPECT_EQ(prefs.GetLong(SettingKey::Volume, 7), 7);
+    EXPECT_EQ(UserPrefs<SettingKey>("wrong").GetInt(SettingKey::Volume, 9), 9);
+    ExpectError("default:Volume cannot be read");
+}
+
+TEST_F(Storage, AHandedOverValueIsTakenOnce)
+{
+    TemporaryData<SettingKey> store;
+    store.Add(SettingKey::Nickname, "Pom");
+    EXPECT_THROW(store.Get<int>(SettingKey::Nickname), InvalidCastError);
+    EXPECT_EQ(store.Pop(SettingKey::Nickname, "none"), "Pom");
+    EXPECT_EQ(store.Pop(SettingKey::Nickname, "none"), "none");
+}
+
+TEST_F(Storage, TheCipherCountsBlocksFromOneAndReadsAlikeFromAnyPosition)
+{
+    std::string secondBlock(16, '\0');
+    secondBlock[0] = 2;
+    Crypto::BlockCipher(Crypto::Pbkdf1("password", "salt", 100, 16)).Encrypt(secondBlock);
+    const std::string zeroes(10'000, '\0');
+    std::stringbuf base(SeekableAesStream::Transform(zeroes, "password", "salt"));
+    EXPECT_EQ(base.str().substr(16, 16), secondBlock);
+
+    SeekableAesStream stream(base, "password", "salt");
+    for (const int start : {17, 0, 4095, 9'990, 10'000}) {
+        std::string buffer(5'000, 'x');
+        stream.Seek(start);
+        buffer.resize(stream.Read(buffer));
+        EXPECT_EQ(buffer, zeroes.substr(static_cast<std::size_t>(start), 5'000));
+    }
+}
+
+TEST_F(Storage, AnIniFileMergesSectionsAndCutsOnlySpacedComments)
+{
+    const IniFile file(std::vector<std::string>{"top=1", "[a]", "x = y ; note", "[b]", "[a]", "z=v;w", "n=12abc", ";c=1"});
+    EXPECT_THAT(file.GetSections(), ElementsAre("", "a", "b"));
+    EXPECT_THAT(file.GetContents("a").Values(), ElementsAre("y", "v;w", "12abc"));
+    EXPECT_EQ(file.GetInt("", "top"), 1);
+    EXPECT_EQ(file.GetInt("a", "n"), 0);
+}
