@@ -24,6 +24,7 @@ FIGURE("decrypt", 4)
         [&] {
             int size = 0;
             EVP_DecryptUpdate(context.get(), reinterpret_cast<unsigned char*>(bytes.data()), &size,
-                              reinterpret_cast<const unsigned char*>(base.view().data()), static_cast<int>(bytes.size()));
+                              reinterpret_cast<const unsigned char*>(base.view().data()),
+                              static_cast<int>(bytes.size()));
         });
 }

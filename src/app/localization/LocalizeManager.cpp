@@ -45,7 +45,8 @@ bool HasJapanese(std::string_view text)
 {
     constexpr char32_t FirstKana = 0x3041;
     constexpr char32_t LastKanji = 0x9FFF;
-    return std::ranges::any_of(ToUtf32(text), [](char32_t letter) { return letter >= FirstKana && letter <= LastKanji; });
+    return std::ranges::any_of(ToUtf32(text),
+                               [](char32_t letter) { return letter >= FirstKana && letter <= LastKanji; });
 }
 
 } // namespace
@@ -101,7 +102,8 @@ void LocalizeManager::ReloadLocalizedTable()
     Table table;
     const std::size_t column = currentLang == Q7Define::LanguageChineseTraditional ? ChineseColumn : EnglishColumn;
     const FolderSource folder({Resources::ContentFolder() / "strings"});
-    for (const std::string& file : currentLang == Q7Define::LanguageJapanese ? std::vector<std::string>() : folder.List()) {
+    for (const std::string& file :
+         currentLang == Q7Define::LanguageJapanese ? std::vector<std::string>() : folder.List()) {
         for (const std::string& line : Split(folder.Read(file).value_or(""), "\n")) {
             if (const auto cells = Split(line, "\t"); cells.size() > column)
                 table.emplace(Unescape(cells.front()), Unescape(cells[column]));

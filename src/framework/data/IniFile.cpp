@@ -16,8 +16,7 @@ std::string_view WithoutComment(std::string_view value)
 
 } // namespace
 
-IniFile::IniFile(const std::filesystem::path& path) : IniFile(Split(Files::Read(path), "\n"))
-{}
+IniFile::IniFile(const std::filesystem::path& path) : IniFile(Split(Files::Read(path), "\n")) {}
 
 IniFile::IniFile(const std::vector<std::string>& lines)
 {
@@ -30,7 +29,8 @@ void IniFile::ParseLine(std::string_view line)
     if (line.starts_with(';'))
         return;
     if (const auto equals = line.find('='); equals != line.npos && equals > 0) {
-        sections[currentSection][std::string(Trim(line.substr(0, equals)))] = Trim(WithoutComment(line.substr(equals + 1)));
+        sections[currentSection][std::string(Trim(line.substr(0, equals)))] =
+            Trim(WithoutComment(line.substr(equals + 1)));
         return;
     }
     line = Trim(line);

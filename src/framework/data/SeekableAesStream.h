@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Crypto.h"
+#include "engine/core/SeekableCipher.h"
 #include "framework/Prelude.h"
 
 #include <ios>
@@ -14,9 +14,6 @@ class SeekableAesStream {
 public:
     /// The base must outlive it.
     SeekableAesStream(std::streambuf& baseStream, std::string_view password, std::string_view salt);
-
-    /// All of `bytes` through the cipher, which is its own reverse.
-    static std::string Transform(std::string bytes, std::string_view password, std::string_view salt);
 
     /// Gives the number of bytes read.
     std::size_t Read(std::span<char> buffer);
@@ -32,7 +29,7 @@ private:
     void Cipher(std::span<char> bytes);
 
     std::streambuf& baseStream;
-    Crypto::BlockCipher encryptor;
+    SeekableCipher cipher;
     std::int64_t position = 0;
 };
 

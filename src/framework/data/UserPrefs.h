@@ -71,7 +71,8 @@ public:
     template<typename T>
     T GetValue(Key key, T value = {}) const
     {
-        Load(static_cast<int>(key), [&](std::string_view text) { value = DataSerializer::DeserializeForString<T>(text); });
+        Load(static_cast<int>(key),
+             [&](std::string_view text) { value = DataSerializer::DeserializeForString<T>(text); });
         return value;
     }
 

@@ -106,7 +106,9 @@ TEST_F(Storage, TheCipherCountsBlocksFromOneAndReadsAlikeFromAnyPosition)
     secondBlock[0] = 2;
     Crypto::BlockCipher(Crypto::Pbkdf1("password", "salt", 100, 16)).Encrypt(secondBlock);
     const std::string zeroes(10'000, '\0');
-    std::stringbuf base(SeekableAesStream::Transform(zeroes, "password", "salt"));
+    std::stringbuf base;
+    std::string written = zeroes;
+    SeekableAesStream(base, "password", "salt").Write(written);
     EXPECT_EQ(base.str().substr(16, 16), secondBlock);
 
     SeekableAesStream stream(base, "password", "salt");
@@ -120,7 +122,8 @@ TEST_F(Storage, TheCipherCountsBlocksFromOneAndReadsAlikeFromAnyPosition)
 
 TEST_F(Storage, AnIniFileMergesSectionsAndCutsOnlySpacedComments)
 {
-    const IniFile file(std::vector<std::string>{"top=1", "[a]", "x = y ; note", "[b]", "[a]", "z=v;w", "n=12abc", ";c=1"});
+    const IniFile file(
+        std::vector<std::string>{"top=1", "[a]", "x = y ; note", "[b]", "[a]", "z=v;w", "n=12abc", ";c=1"});
     EXPECT_THAT(file.GetSections(), ElementsAre("", "a", "b"));
     EXPECT_THAT(file.GetContents("a").Values(), ElementsAre("y", "v;w", "12abc"));
     EXPECT_EQ(file.GetInt("", "top"), 1);

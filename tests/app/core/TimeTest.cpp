@@ -1,0 +1,68 @@
+#include "support/EngineTest.h"
+
+#include "app/core/Configuration.h"
+#include "app/core/TimeExtention.h"
+#include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
+#include "engine/core/FrameLoop.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+using ServerClock = EngineTest;
+using Languages = EngineTest;
+
+constexpr std::int64_t Minute = 60'000;
+constexpr std::int64_t Hour = 60 * Minute;
+const std::int64_t LastSecondOfLeapDayInJapan = DateTime(2024, 2, 29, 14, 59, 59).UnixMilliseconds();
+
+} // namespace
+
+TEST_F(ServerClock, RunsOnFromItsLastSynchronisationAndTurnsTheDayInJapan)
+{
+    EXPECT_THROW(TimeUtility::CurrentUtc(), Error);
+    TimeUtility::UpdateServerTime(LastSecondOfLeapDayInJapan);
+    EXPECT_EQ(TimeUtility::GetNextDayUnixTimestampMillis(), 1000);
+    EXPECT_EQ(TimeUtility::ToAgeString(DateTime(2000, 3, 1), "09:00:00"), "23");
+
+    FrameLoop::Step(599);
+    EXPECT_FALSE(TimeUtility::Dirty());
+    EXPECT_EQ(TimeUtility::ToAgeString(DateTime(2000, 3, 1), "09:00:00"), "24");
+    FrameLoop::Step(2);
+    EXPECT_TRUE(TimeUtility::Dirty());
+}
+
+TEST_F(ServerClock, SpansAreWordedInTheirLargestUnit)
+{
+    const std::int64_t now = LastSecondOfLeapDayInJapan;
+    TimeUtility::UpdateServerTime(now);
+    const std::tuple<std::int64_t, const char*, const char*> cases[] = {
+        {25 * Hour, "あと1日", "1日前"},  {24 * Hour - 1, "あと23時間", "23時間前"},
+        {3 * Minute, "あと3分", "3分前"}, {Minute / 2, "まもなく", "たった今"},
+        {-Hour, "", "たった今"},
+    };
+    for (const auto& [span, until, ago] : cases) {
+        EXPECT_EQ(TimeExtention::FormatTimeUntil(now + span), until);
+        EXPECT_EQ(TimeExtention::FormatTimeAgo(now - span), ago);
+    }
+}
+
+TEST_F(Languages, ATextWithoutARowStaysJapaneseAndIsLogged)
+{
+    LocalizeManager::Instance().SetCurrentLang("zh-TW");
+    EXPECT_EQ(Localize("あと{0}日", 3), "還有3天");
+    EXPECT_EQ(Localize("ない\n行"), "ない\n行");
+    ExpectError("Invalid key = TimeTest_ない\\n行");
+}
+
+TEST_F(Languages, APageFallsBackToItsFirstAddress)
+{
+    const auto configuration =
+        Configuration::Parse(R"({"servers": [{}], "pages": "http://h/", "urls": {"Terms": "a,b"}})");
+    EXPECT_EQ(configuration.ExternalUrl().GetSettings("en").at(ExternalUrlPage::Terms), "b");
+    EXPECT_EQ(configuration.ExternalUrl().GetSettings("zh-TW").at(ExternalUrlPage::Terms), "a");
+    EXPECT_EQ(configuration.ExternalUrl().GetSettings("en").at(ExternalUrlPage::Faq), "http://h/en/Faq");
+    EXPECT_TRUE(configuration.ExternalUrl().GetSettings("fr").empty());
+    EXPECT_EQ(configuration.Password(), configuration.Password());
+}
