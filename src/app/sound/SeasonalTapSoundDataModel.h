@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "master/tap_sound_master.pb.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+/// One candidate of a weighted draw.
+struct LotterySoundInfo {
+    std::string fileName;
+    int weight = 0;
+};
+
+/// Knows which sounds stand in for a button's tap sound in the current season.
+class SeasonalTapSoundDataModel {
+public:
+    /// Picks the term in force: the first that holds the server's time, if that is known.
+    void SetCurrentSeasonalTapSoundSetting();
+
+    bool IsAvailableSeasonalTapSound() const;
+
+    /// A replacement drawn by weight, or the requested sound if the term has none for it.
+    std::string GetTapSoundFileName(const std::string& requested) const;
+
+    /// The candidate on which `draw`, from 0 to 1, falls. Empty without candidates.
+    static std::string LotterySound(std::span<const LotterySoundInfo> candidates, double draw, double totalWeight);
+
+    std::vector<::master::TapSoundTermInfo> termInfoList;
+    bool allowUseSeasonalTapSound = false;
+    bool isUseSeasonalTapSound = false;
+    bool isExistsSeasonalTapSoundSetting = false;
+    bool isStartUseServerTime = false;
+
+private:
+    static std::string SelectSound(std::span<const LotterySoundInfo> candidates);
+
+    std::optional<::master::TapSoundTermInfo> currentTapSoundTermInfo;
+};
+
+} // namespace Verant::Pomlet
