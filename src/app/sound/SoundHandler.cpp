@@ -20,9 +20,12 @@ std::string ItemBgmKey(const std::string& itemId)
 
 } // namespace
 
-SoundHandler::SoundHandler(Node& root, Ref<AudioMixer> audioMixer, SoundRepositories repositories, const VolumeLevels& levels)
-    : mixer(std::move(audioMixer)), repositories(std::move(repositories)),
-      bgmSource(Make<BgmSource>(root, mixer->FindGroup("Master/Bgm"),
+SoundHandler::SoundHandler(Node& root, Ref<AudioMixer> audioMixer, SoundRepositories repositories,
+                           const VolumeLevels& levels)
+    : mixer(std::move(audioMixer)),
+      repositories(std::move(repositories)),
+      bgmSource(Make<BgmSource>(
+          root, mixer->FindGroup("Master/Bgm"),
           Callback<void(const std::string&)>(this, [this](const std::string& name) { stopBgmSubject.OnNext(name); }))),
       environmentalBgmSource(root, mixer->FindGroup("Master/EnvironmentalBgm"), SimultaneousEnvironmental),
       jingleSource(root, mixer->FindGroup("Master/Jingle")),

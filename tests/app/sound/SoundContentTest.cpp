@@ -29,7 +29,8 @@ struct SoundContentTest : EngineTest {
         const auto [lowest, highest] = std::ranges::minmax(clip->Samples());
         EXPECT_EQ(clip->Name(), key);
         EXPECT_LT(clip->Seconds(), longestSeconds) << key;
-        EXPECT_THAT(std::max<int>(-lowest, highest) / 32768.0, testing::AllOf(testing::Gt(0.05), testing::Lt(0.4))) << key;
+        EXPECT_THAT(std::max<int>(-lowest, highest) / 32768.0, testing::AllOf(testing::Gt(0.05), testing::Lt(0.4)))
+            << key;
     }
 };
 

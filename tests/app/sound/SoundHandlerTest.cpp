@@ -10,7 +10,8 @@
 namespace Verant::Pomlet {
 namespace {
 
-using namespace testing;
+using testing::AllOf, testing::AnyOf, testing::Each, testing::ElementsAre, testing::Gt, testing::IsEmpty, testing::Lt,
+    testing::Not;
 
 constexpr int Rate = AudioDevice::SilentSampleRate;
 
