@@ -29,9 +29,9 @@ Fault Fault::Header(std::string name, std::string value)
     return {.effect = Effect::Header, .headers = {{std::move(name), std::move(value)}}};
 }
 
-Fault Fault::HttpStatus(int status)
+Fault Fault::HttpStatus(int status, Engine::RpcHeaders headers)
 {
-    return {.effect = Effect::Status, .httpStatus = status};
+    return {.effect = Effect::Status, .httpStatus = status, .headers = std::move(headers)};
 }
 
 Fault Fault::Delay(std::chrono::milliseconds duration)

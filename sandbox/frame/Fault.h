@@ -23,10 +23,10 @@ struct Fault {
     static Fault Refuse(std::string messageCode, const std::string& message);
     /// Answers a gRPC call with this message without running its handler.
     static Fault Reply(const Message& reply);
-    /// Adds a response header to an otherwise ordinary gRPC reply.
+    /// Adds a response header to an otherwise ordinary answer.
     static Fault Header(std::string name, std::string value);
-    /// Answers an HTTP request with a bare status.
-    static Fault HttpStatus(int status);
+    /// Answers an HTTP request with a status and headers alone.
+    static Fault HttpStatus(int status, Engine::RpcHeaders headers = {});
     /// Waits, in real time, before answering.
     static Fault Delay(std::chrono::milliseconds duration);
     /// Waits for `Server::Release` before answering.

@@ -134,6 +134,7 @@ private:
         return [this, action](const Request& request, Response& response) {
             backend.log.Add({request.path, request.get_header_value("If-None-Match"), {}});
             const Fault fault = backend.faults.Strike(request.path);
+            response.headers.insert(fault.headers.begin(), fault.headers.end());
             if (fault.effect == Fault::Effect::Drop)
                 DropConnection(request.remote_port);
             else if (fault.effect == Fault::Effect::Status)

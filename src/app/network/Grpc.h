@@ -47,11 +47,7 @@ public:
     Task<UnaryReply> BlockingUnaryCall(ServerRpc serverRpc);
 
     /// Starts a one-way stream. What fails after the start is reported by the stream.
-    template<typename Builder>
-    CallOf<Builder> AsyncStreamingCall(const Builder& serverRpc)
-    {
-        return serverRpc(OpenChannel());
-    }
+    Ref<RpcCall> AsyncStreamingCall(const ServerRpc& serverRpc) { return serverRpc.Start(OpenChannel()); }
 
     /// Lets `reqCallback` start its writes, ends the request stream, and hands each reply to `resCallback`.
     /// It is retried like a unary call.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Global.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
 #include "engine/net/RpcDispatcher.h"
 #include "engine/net/RpcError.h"
@@ -15,13 +16,6 @@
 namespace Engine {
 
 namespace {
-
-/// Lets a `Ref` own a message.
-struct MessageHolder final : Object {
-    explicit MessageHolder(std::unique_ptr<RpcMessage> held) : message(std::move(held)) {}
-
-    std::unique_ptr<RpcMessage> message;
-};
 
 RpcDispatcher& Dispatcher()
 {
@@ -200,8 +194,8 @@ void WireCall::Parse()
 
 Ref<RpcMessage> WireCall::TakeReply()
 {
-    const auto holder = Make<MessageHolder>(std::move(reply));
-    return {holder->message.get(), holder.Get()};
+    const auto holder = Share(std::move(reply));
+    return {holder->get(), holder.Holder()};
 }
 
 void WireCall::ThrowIfFailed() const

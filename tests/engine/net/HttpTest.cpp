@@ -74,6 +74,17 @@ TEST_F(HttpTest, LocalFilesAreReadOnlyWhenAllowedAndNeverWritten)
     EXPECT_FALSE(Get({.url = file + "2", .schemes = HttpSchemes::WebAndLocalFiles}).Succeeded());
 }
 
+TEST_F(HttpTest, RedirectsAreFollowedOnRequestButNeverToALocalFile)
+{
+    const std::string moved = sandbox.WebUrl("pages/moved");
+    sandbox.Inject("moved", Fault::HttpStatus(302, {{"Location", url}}).Times(2));
+    EXPECT_EQ(Get({.url = moved}).url, url);
+    EXPECT_EQ(Get({.url = moved, .redirects = HttpRedirects::Stop}).Header("Location"), url);
+
+    sandbox.Inject("moved", Fault::HttpStatus(302, {{"Location", FileUrl((TemporaryFolder() / "big file").string())}}));
+    EXPECT_FALSE(Get({.url = moved, .schemes = HttpSchemes::WebAndLocalFiles}).Succeeded());
+}
+
 TEST_F(HttpTest, AbortingEndsATransferAtOnce)
 {
     sandbox.Inject("big file", Fault::Hold());
