@@ -1,0 +1,269 @@
+#include "framework/list/LayoutGroup.h"
+
+#include "engine/scene/Fields.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "framework/ui/RectTransformExtension.h"
+
+#include <ranges>
+
+namespace Trellis {
+
+void LayoutGroup::Describe(Fields& fields)
+{
+    FIELDS(autoResize, cellAnchor, padding, spacing);
+}
+
+void LayoutGroup::BindCopies(const Ref<Object>& prototype, Binder show)
+{
+    const auto component = prototype.As<Component>();
+    cellPrototype = RectTransform::Of(component ? component->GetNode() : *prototype.As<Node>());
+    cellPrototype->SetActive(false);
+    showCell = std::move(show);
+    createItem = {};
+    DestroyCells();
+
+    const auto view = GetNode().GetInParents<ScrollView>();
+    const float width = cellPrototype->PreferredWidth();
+    Configure(view->IsVertical() ? Scroll::Vertical : Scroll::Horizontal, view->Rectangle(), 0,
+              {width, cellPrototype->PreferredHeight(width)});
+}
+
+void LayoutGroup::Initialize(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size, Factory factory)
+{
+    createItem = std::move(factory);
+    cellPrototype = nullptr;
+    Configure(direction, window, count, size);
+}
+
+void LayoutGroup::InitializeToClear(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size,
+                                    Factory factory)
+{
+    DestroyCells();
+    Initialize(direction, window, count, size, std::move(factory));
+}
+
+void LayoutGroup::Configure(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size)
+{
+    scroll = direction;
+    parentRect = window;
+    elementCount = std::max(count, 0);
+    elementSize = size;
+    Arrange();
+}
+
+void LayoutGroup::ForceUpdate(int count)
+{
+    if (IsDestroyed())
+        return;
+    elementCount = std::max(count, 0);
+    Arrange();
+    for (const auto cells = activeItems; const auto& [index, cell] : cells | std::views::reverse) {
+        if (index >= elementCount) {
+            ToPool(index);
+        } else {
+            UpdateData(*cell, index);
+            PlaceCell(*cell, index);
+        }
+    }
+}
+
+Ref<Node> LayoutGroup::CellAt(int index) const
+{
+    const auto found = activeItems.find(index);
+    return found == activeItems.end() ? nullptr : Ref<Node>(found->second->GetNode());
+}
+
+Rect LayoutGroup::GetLocalPosition(int index) const
+{
+    return index >= 0 && index < std::ssize(localPositionCache) ? localPositionCache[static_cast<std::size_t>(index)]
+                                                                : Rect();
+}
+
+void LayoutGroup::Arrange()
+{
+    if (!parentRect)
+        return;
+    arrangedWindowSize = parentRect->Size();
+    RefreshLimitRect();
+    FitWindow();
+    if (!autoResize)
+        localPositionCache.clear();
+    localPositionCache.resize(static_cast<std::size_t>(elementCount), {0, 0, elementSize.x, elementSize.y});
+    SetLocalPosition();
+    StretchContentSize();
+}
+
+void LayoutGroup::SetLocalPosition(int first)
+{
+    for (auto index = static_cast<std::size_t>(first); index < localPositionCache.size(); ++index) {
+        const Vec2 position =
+            index == 0 ? Vec2(padding.left, -padding.top) : NextPosition(localPositionCache[index - 1]);
+        localPositionCache[index].x = position.x;
+        localPositionCache[index].y = position.y;
+    }
+}
+
+void LayoutGroup::StretchContentSize()
+{
+    const Rect last = GetLocalPosition(elementCount - 1);
+    const float length = IsHorizontal() ? std::abs(last.x) + last.width + padding.right
+                                        : std::abs(last.y) + last.height + padding.bottom;
+    if (IsHorizontal())
+        RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {0, 1}, {0, 1}, {length, 0});
+    else
+        RectTransformExtension::TopStretch(Rectangle(), {0, 1}, length);
+    effectiveScroll = (IsHorizontal() ? parentRect->Width() : parentRect->Height()) < length;
+    onChangeEffectiveScroll.Emit(effectiveScroll);
+}
+
+bool LayoutGroup::WithinRange(int index) const
+{
+    // The window is widened by one cell towards the end, so that a cell is ready before it is seen.
+    const Rect cell = GetLocalPosition(index);
+    const int axis = IsHorizontal() ? 0 : 1;
+    return ignoreWithinCheck ||
+           (cell.Max()[axis] >= limitRect.Min()[axis] && cell.Min()[axis] - cell.Size()[axis] <= limitRect.Max()[axis]);
+}
+
+void LayoutGroup::OnDestroy()
+{
+    createItem = {};
+    showCell = {};
+    activeItems.clear();
+    poolItems.clear();
+}
+
+void LayoutGroup::LateUpdate()
+{
+    if (!parentRect)
+        return;
+    if (parentRect->Size() != arrangedWindowSize)
+        Arrange();
+    RefreshLimitRect();
+    if (autoResize)
+        FollowCellSizes();
+    ParkCellsOutOfRange();
+
+    const int seed = activeItems.empty() ? FirstWithinRange() : activeItems.begin()->first;
+    for (int index = seed; TryCreate(index);)
+        ++index;
+    for (int index = seed - 1; TryCreate(index);)
+        --index;
+    for (const auto& [index, cell] : activeItems)
+        PlaceCell(*cell, index);
+}
+
+void LayoutGroup::RefreshLimitRect()
+{
+    // Measured without the transforms, so that a list in a popup that grows from nothing is right from the start.
+    const Vec2 size = parentRect->Size();
+    const bool isContent = Rectangle().Parent() == parentRect.Get();
+    const Vec2 corner = -Rectangle().AnchoredPosition();
+    limitRect = isContent ? Rect{corner.x, corner.y - size.y, size.x, size.y} : parentRect->BoundsIn(Rectangle());
+}
+
+void LayoutGroup::FollowCellSizes()
+{
+    std::optional<int> firstChanged;
+    for (const auto& [index, cell] : activeItems) {
+        if (!cell || index >= elementCount || GetLocalPosition(index).Size() == cell->Size())
+            continue;
+        Rect& cached = localPositionCache[static_cast<std::size_t>(index)];
+        cached.width = cell->Width();
+        cached.height = cell->Height();
+        firstChanged = firstChanged.value_or(index);
+    }
+    if (!firstChanged)
+        return;
+    SetLocalPosition(*firstChanged);
+    StretchContentSize();
+}
+
+void LayoutGroup::ParkCellsOutOfRange()
+{
+    for (auto next = activeItems.begin(); next != activeItems.end();) {
+        const auto& [index, cell] = *next++;
+        if (!cell || index >= elementCount || !WithinRange(index))
+            ToPool(index);
+    }
+}
+
+int LayoutGroup::FirstWithinRange() const
+{
+    // Elements lie in order along the axis, so those that have scrolled past can be skipped by bisection.
+    const auto hasPassed = [this](const Rect& cell) {
+        return !ignoreWithinCheck &&
+               (IsHorizontal() ? cell.Max().x < limitRect.x : cell.y - cell.height > limitRect.Max().y);
+    };
+    return static_cast<int>(std::ranges::partition_point(localPositionCache, hasPassed) - localPositionCache.begin());
+}
+
+bool LayoutGroup::TryCreate(int index)
+{
+    if (index < 0 || index >= elementCount)
+        return false;
+    if (activeItems.contains(index))
+        return true;
+    const Ref<RectTransform> cell = WithinRange(index) ? TakeCell() : nullptr;
+    if (!cell)
+        return false;
+    activeItems.emplace(index, cell);
+    // Active first, so that a new cell has been created by the time it is bound.
+    cell->SetActive(true);
+    cell->SetActive(UpdateData(*cell, index));
+    return true;
+}
+
+Ref<RectTransform> LayoutGroup::TakeCell()
+{
+    while (!poolItems.empty()) {
+        const Ref<RectTransform> parked = poolItems.front();
+        poolItems.pop_front();
+        if (parked)
+            return parked;
+    }
+    const Ref<UiComponent> made = createItem();
+    const Ref<RectTransform> cell = made            ? Ref<RectTransform>(made->Rectangle())
+                                    : cellPrototype ? Instantiate(cellPrototype, GetNode())
+                                                    : nullptr;
+    if (!cell)
+        return nullptr;
+    cell->GetNode().SetParent(GetNode());
+    RectTransformExtension::SetAlignment(*cell, cellAnchor);
+    return cell;
+}
+
+bool LayoutGroup::UpdateData(RectTransform& cell, int index)
+{
+    if (cellPrototype)
+        showCell(cell.GetNode(), index);
+    const Ref<IListItem> item = cell.Get<IListItem>();
+    return !item || item->UpdateData(index);
+}
+
+void LayoutGroup::PlaceCell(RectTransform& cell, int index) const
+{
+    cell.SetAnchoredPosition(GetLocalPosition(index).Min());
+    cell.SetWidth(autoResize && IsHorizontal() ? cell.FixedSize(AxisX) : elementSize.x);
+    if (!autoResize)
+        cell.SetHeight(elementSize.y);
+}
+
+void LayoutGroup::ToPool(int index)
+{
+    const auto parked = activeItems.extract(index);
+    if (!parked)
+        return;
+    parked.mapped()->SetActive(false);
+    poolItems.push_back(parked.mapped());
+}
+
+void LayoutGroup::DestroyCells()
+{
+    while (!activeItems.empty())
+        ToPool(activeItems.begin()->first);
+    for (const auto& cell : std::exchange(poolItems, {}))
+        cell->GetNode().Destroy();
+}
+
+} // namespace Trellis

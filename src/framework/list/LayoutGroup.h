@@ -1,0 +1,119 @@
+#pragma once
+
+#include "engine/core/Signal.h"
+#include "engine/text/TextStyle.h"
+#include "engine/ui/UiComponent.h"
+#include "framework/list/IListItem.h"
+
+#include <deque>
+#include <map>
+
+namespace Trellis {
+
+/// A recycling list, as the content of a scroll view: only the cells in or next to the window exist, and those that
+/// leave it are parked and used again. The elements stay with the screen; the list knows only how many there are.
+///
+///     <Scroll grow="1">
+///       <LayoutGroupGrid id="list" spacing="12" spacing2="12" padding="16">
+///         <FoodItem id="cell" width="160" height="200"/>
+///       </LayoutGroupGrid>
+///     </Scroll>
+///
+///     list->Bind(cell, this, [this](FoodItem& item, int index) { item.Show(foods[index]); });
+///     list->ForceUpdate(static_cast<int>(foods.size()));
+class LayoutGroup : public UiComponent {
+public:
+    enum class Scroll { Horizontal, Vertical };
+    /// Makes a cell, under any parent; it must implement `IListItem`.
+    using Factory = Callback<Ref<UiComponent>()>;
+
+    /// Fills the list with copies of `prototype`, which it hides, and has `show(cell, index)` bind them.
+    /// The scroll view above gives the axis and the window, and a grid is centred in it. The list starts empty.
+    template<typename Cell, typename Show>
+    void Bind(const Ref<Cell>& prototype, Owner owner, Show show)
+    {
+        BindCopies(prototype, {owner, [show](Node& cell, int index) {
+                                   if constexpr (std::is_same_v<Cell, Node>)
+                                       show(cell, index);
+                                   else
+                                       show(*cell.Get<Cell>(), index);
+                               }});
+    }
+
+    /// The general form. Cells that exist already are kept.
+    void Initialize(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size, Factory factory);
+    /// The same, after destroying all cells.
+    void InitializeToClear(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size, Factory factory);
+    /// Call it whenever the data changes: it binds the visible cells again. New cells appear at the end of the frame.
+    void ForceUpdate(int count);
+
+    int ElementCount() const { return elementCount; }
+    /// The cell that shows an element; empty while that is out of sight.
+    Ref<Node> CellAt(int index) const;
+    /// Where an element is in the content: (x, y) is its top left corner. Zero for an unknown index.
+    Rect GetLocalPosition(int index) const;
+    /// Whether the content is longer than the window.
+    bool EffectiveScroll() const { return effectiveScroll; }
+
+    void Describe(Fields& fields) override;
+
+    /// While it is set, every element gets a cell.
+    bool ignoreWithinCheck = false;
+    /// Fires with `EffectiveScroll` whenever the content's length has been worked out.
+    Signal<bool> onChangeEffectiveScroll;
+
+protected:
+    /// Where the element after `previous` goes.
+    virtual Vec2 NextPosition(const Rect& previous) const = 0;
+    /// The window has a new size, or the list a new prototype.
+    virtual void FitWindow() {}
+    virtual void StretchContentSize();
+    virtual bool WithinRange(int index) const;
+    void OnDestroy() override;
+
+    bool IsHorizontal() const { return scroll == Scroll::Horizontal; }
+    /// Works out the places of all elements from `first` on.
+    void SetLocalPosition(int first = 0);
+
+    Insets padding;
+    float spacing = 0;
+    Scroll scroll = Scroll::Vertical;
+    Vec2 elementSize{};
+    /// The window in the content's space.
+    Rect limitRect;
+    Ref<RectTransform> cellPrototype;
+
+private:
+    using Binder = Callback<void(Node&, int)>;
+
+    void LateUpdate() override;
+
+    void BindCopies(const Ref<Object>& prototype, Binder show);
+    void Configure(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size);
+    void DestroyCells();
+    void RefreshLimitRect();
+    void Arrange();
+    void FollowCellSizes();
+    void ParkCellsOutOfRange();
+    int FirstWithinRange() const;
+    bool TryCreate(int index);
+    Ref<RectTransform> TakeCell();
+    bool UpdateData(RectTransform& cell, int index);
+    void PlaceCell(RectTransform& cell, int index) const;
+    void ToPool(int index);
+
+    bool autoResize = false;
+    TextAlign cellAnchor = TextAlign::TopLeft;
+
+    int elementCount = 0;
+    Factory createItem;
+    Binder showCell;
+    Weak<RectTransform> parentRect;
+    Vec2 arrangedWindowSize{};
+    std::vector<Rect> localPositionCache;
+    std::map<int, Ref<RectTransform>> activeItems;
+    std::deque<Ref<RectTransform>> poolItems;
+    bool effectiveScroll = false;
+};
+
+} // namespace Trellis
