@@ -25,7 +25,8 @@ protected:
         return static_cast<int>(std::ranges::count_if(part.Pixels(), matches));
     }
 
-    static bool IsDark(Rgba8 pixel) { return std::max({pixel.r, pixel.g, pixel.b}) < 100; }
+    // The ink of the theme is a soft brown, far darker than the paper.
+    static bool IsDark(Rgba8 pixel) { return std::max({pixel.r, pixel.g, pixel.b}) < 128; }
     static bool IsRed(Rgba8 pixel) { return pixel.r > 200 && pixel.g < 110 && pixel.b < 110; }
 
     Ref<Node> root;
