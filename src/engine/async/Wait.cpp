@@ -5,6 +5,8 @@
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 
+#include <array>
+
 namespace Engine {
 
 namespace {
@@ -12,50 +14,85 @@ namespace {
 /// Sums of frame times fall a hair short of round numbers; without this a delay would end a frame late.
 constexpr double TimeTolerance = 1e-6;
 
-/// Keeps the flows that wait for a moment of the frame loop.
+/// Keeps the flows that wait for a moment of the frame loop, as bare handles, which are cheap to queue. A flow still
+/// queued when the run ends is abandoned, as a `Continuation` would be.
 class FrameScheduler final : public Object {
 public:
     FrameScheduler()
     {
-        FrameLoop::On(Phase::Tasks).Connect(this, [this] { Resume(ticking); });
-        FrameLoop::On(Phase::EndOfFrame).Connect(this, [this] { Resume(ending); });
+        FrameLoop::On(Phase::Tasks).Connect(this, [this] { ResumeTicking(); });
+        FrameLoop::On(Phase::EndOfFrame).Connect(this, [this] { Resume(ending, resumingEnd); });
     }
+    ~FrameScheduler() override { Shutdown(); }
 
     void Add(FrameWait::Moment moment, std::coroutine_handle<> flow)
     {
-        Waiter waiter{Continuation(flow), moment == FrameWait::Moment::NextFrame ? Time::FrameCount() + 1 : 0};
-        if (!IsResetting())
-            (moment == FrameWait::Moment::EndOfFrame ? ending : ticking).push_back(std::move(waiter));
+        if (closed) {
+            Continuation abandoned(flow);
+            return;
+        }
+        switch (moment) {
+        case FrameWait::Moment::Tick:
+            ticking.push_back(flow);
+            break;
+        case FrameWait::Moment::NextFrame:
+            NextFrameQueue(Time::FrameCount() + 1).push_back(flow);
+            break;
+        case FrameWait::Moment::EndOfFrame:
+            ending.push_back(flow);
+            break;
+        }
     }
 
+    /// Runs as the run ends: from then on a flow that waits is abandoned at once.
     void Shutdown()
     {
-        ticking.clear();
-        ending.clear();
+        closed = true;
+        for (Queue* queue :
+             {&ticking, &ending, &nextFrame[0], &nextFrame[1], &resumingTick, &resumingNext, &resumingEnd}) {
+            for (const std::coroutine_handle<> flow : *queue)
+                Continuation abandoned(flow);
+            queue->clear();
+        }
     }
 
 private:
-    struct Waiter {
-        Continuation flow;
-        std::int64_t firstFrame;
-    };
+    using Queue = std::vector<std::coroutine_handle<>>;
 
-    void Resume(std::vector<Waiter>& queue)
+    // A frame's waits for the next frame go to the queue of the frame's parity, so that the task phase of a frame
+    // takes just those of the frame before.
+    Queue& NextFrameQueue(std::int64_t frame) { return nextFrame[frame & 1]; }
+
+    void ResumeTicking()
     {
-        const std::int64_t frame = Time::FrameCount();
+        // Both are taken first: what a resumed flow queues now waits for the next task phase.
+        resumingNext.swap(NextFrameQueue(Time::FrameCount()));
+        resumingTick.swap(ticking);
+        ResumeAll(resumingNext);
+        ResumeAll(resumingTick);
+    }
+
+    void Resume(Queue& queue, Queue& resuming)
+    {
         resuming.swap(queue);
-        for (Waiter& waiter : resuming) {
-            if (waiter.firstFrame <= frame)
-                waiter.flow.Resume();
-            else
-                queue.push_back(std::move(waiter));
-        }
+        ResumeAll(resuming);
+    }
+
+    static void ResumeAll(Queue& resuming)
+    {
+        // By index, in case a flow ends the run and the queue with it.
+        for (std::size_t index = 0; index < resuming.size(); ++index)
+            std::exchange(resuming[index], nullptr).resume();
         resuming.clear();
     }
 
-    std::vector<Waiter> ticking;
-    std::vector<Waiter> ending;
-    std::vector<Waiter> resuming;
+    Queue ticking;
+    Queue ending;
+    std::array<Queue, 2> nextFrame;
+    Queue resumingTick;
+    Queue resumingNext;
+    Queue resumingEnd;
+    bool closed = false;
 };
 
 using Clock = double (*)();

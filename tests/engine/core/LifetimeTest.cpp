@@ -2,6 +2,7 @@
 
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Signal.h"
@@ -38,6 +39,33 @@ Task<> FailAfter(int frames, std::string message)
     co_await DelayFrames(frames);
     throw Error(message);
 }
+
+/// Writes down in which frame, and after which wait, each of its flows goes on.
+struct Journal : Object {
+    Task<> WalkThroughAFrame()
+    {
+        co_await Yield();
+        Note("yield");
+        co_await Yield(); // Asked inside the task phase: the next frame's.
+        Note("yield again");
+        co_await NextFrame();
+        Note("next frame");
+        co_await EndOfFrame();
+        Note("end of frame");
+        co_await Yield();
+        Note("yield after the end");
+    }
+
+    Task<> Wait(FrameWait wait, std::string name)
+    {
+        co_await wait;
+        Note(std::move(name));
+    }
+
+    void Note(std::string what) { lines.push_back(fmt::format("{} {}", Time::FrameCount(), what)); }
+
+    std::vector<std::string> lines;
+};
 
 Task<int> AskNobody()
 {
@@ -112,6 +140,24 @@ TEST_F(Tasks, AFlowKeepsItsObjectAndStopsOnlyForAToken)
     Step();
     EXPECT_TRUE(plain.IsDone());
     EXPECT_EQ(probe->count, 1);
+}
+
+TEST_F(Tasks, EachMomentOfTheFrameComesOnceAndInTurn)
+{
+    const auto journal = Make<Journal>();
+    Step(); // Frame 1 has passed.
+    journal->WalkThroughAFrame().Forget();
+    for (const char* name : {"first", "second"})
+        journal->Wait(NextFrame(), name).Forget();
+    bool asked = false;
+    FrameLoop::On(Phase::Update).Connect(this, [&] {
+        if (!std::exchange(asked, true))
+            journal->Wait(NextFrame(), "asked before the task phase").Forget();
+    });
+
+    Step(4);
+    EXPECT_THAT(journal->lines, ElementsAre("2 first", "2 second", "2 yield", "3 asked before the task phase",
+                                            "3 yield again", "4 next frame", "4 end of frame", "5 yield after the end"));
 }
 
 TEST_F(Tasks, AFlowThatCanNeverResumeIsFreedWithItsGuardsAndItsWaiters)
