@@ -156,8 +156,9 @@ TEST_F(Tasks, EachMomentOfTheFrameComesOnceAndInTurn)
     });
 
     Step(4);
-    EXPECT_THAT(journal->lines, ElementsAre("2 first", "2 second", "2 yield", "3 asked before the task phase",
-                                            "3 yield again", "4 next frame", "4 end of frame", "5 yield after the end"));
+    EXPECT_THAT(journal->lines,
+                ElementsAre("2 first", "2 second", "2 yield", "3 asked before the task phase", "3 yield again",
+                            "4 next frame", "4 end of frame", "5 yield after the end"));
 }
 
 TEST_F(Tasks, AFlowThatCanNeverResumeIsFreedWithItsGuardsAndItsWaiters)
