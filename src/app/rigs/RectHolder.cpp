@@ -1,0 +1,67 @@
+#include "app/rigs/RectHolder.h"
+
+#include "app/rigs/AvatarDirectionUtils.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(RectHolder);
+
+void RectHolder::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(size, offset, parent, touchSizeMinScale);
+}
+
+Vec3 RectHolder::CalcScale() const
+{
+    const Vec3 world = GetNode().WorldScale();
+    Vec3 scale{world.x, world.y, 0};
+    if (touchSizeMinScale > 0) {
+        scale.x = std::max(scale.x, touchSizeMinScale);
+        scale.y = std::max(scale.y, touchSizeMinScale);
+    }
+    return scale;
+}
+
+Vec3 RectHolder::Size() const
+{
+    const Vec3 scale = CalcScale();
+    return {size.x * scale.x, size.y * scale.y, 0};
+}
+
+Vec3 RectHolder::Offset() const
+{
+    const Vec3 scale = CalcScale();
+    const float mirror = AvatarDirectionUtils::IsHalfTurn(GetNode().WorldEuler().y) ? -1.0f : 1.0f;
+    return {offset.x * scale.x * mirror, offset.y * scale.y, 0};
+}
+
+Rect RectHolder::GetHitAreaRect() const
+{
+    const Vec2 centre = Vec2(GetNode().WorldPosition()) + Vec2(Offset());
+    const Vec2 extent = Vec2(Size());
+    return Rect::FromCorners(centre - extent / 2.0f, centre + extent / 2.0f);
+}
+
+Rect RectHolder::GetRect() const
+{
+    const Ref<Node> space = parent.Lock();
+    if (!space)
+        return GetHitAreaRect();
+    const Vec3 first = space->LocalToWorld(Vec3(offset - size / 2.0f, 0));
+    const Vec3 second = space->LocalToWorld(Vec3(offset + size / 2.0f, 0));
+    return {first.x, first.y, second.x - first.x, second.y - first.y};
+}
+
+bool RectHolder::IsHit(const Camera& camera, Vec2 screenPoint) const
+{
+    const Rect area = GetHitAreaRect();
+    const float z = GetNode().WorldPosition().z;
+    const Vec3 first = camera.WorldToScreen({area.x, area.y, z});
+    const Vec3 second = camera.WorldToScreen({area.x + area.width, area.y + area.height, z});
+    const Rect projected{first.x, first.y, second.x - first.x, second.y - first.y};
+    return projected.Contains(screenPoint);
+}
+
+} // namespace Verant::Pomlet
