@@ -4,6 +4,7 @@
 #include "engine/core/Shared.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -24,6 +25,14 @@ public:
     MasterRows<Row> Settings() const { return rows; }
 
 protected:
+    /// Takes a reply: with a version, its rows become the table; without one, the table stays and is fresh again.
+    template<typename List, typename KeyOf>
+    void Take(const Ref<const Reply>& reply, const std::string& version, const List& list, KeyOf keyOf)
+    {
+        if (this->TakeVersion(version))
+            Fill(PartsOf(reply, list), keyOf);
+    }
+
     /// Fills the table. Of two rows with one key, the later takes the place of the earlier.
     template<typename KeyOf>
     void Fill(MasterRows<Row> incoming, KeyOf keyOf)

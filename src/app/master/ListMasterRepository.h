@@ -4,6 +4,7 @@
 #include "engine/core/Shared.h"
 
 #include <optional>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -16,6 +17,14 @@ public:
 
 protected:
     using IMasterRepository<Reply>::IMasterRepository;
+
+    /// Takes a reply: with a version, its rows become the list; without one, the list stays and is fresh again.
+    template<typename List>
+    void Take(const Ref<const Reply>& reply, const std::string& version, const List& list)
+    {
+        if (this->TakeVersion(version))
+            masters = PartsOf(reply, list);
+    }
 
     bool IsLoaded() const override { return masters.has_value(); }
     void ClearRows() override { masters.reset(); }

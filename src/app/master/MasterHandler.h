@@ -56,7 +56,7 @@ public:
     /// Loads one table by its own call, and gives the error that the player has seen, if any.
     /// It exists for the login bonuses and the package shops, which the bulk call does not carry.
     template<typename Reply>
-    Task<std::optional<GrpcClientException>> LoadMasterAsync(Ref<IMasterRepository<Reply>> repository);
+    Task<std::optional<GrpcClientException>> LoadMasterAsync(IMasterRepository<Reply>& repository);
     /// Hands each part that is present to its table.
     void UpdateMaster(const Ref<const ::master::AllMasterData>& reply);
     /// Empties every table.
@@ -91,6 +91,8 @@ public:
 private:
     template<typename Repository>
     Ref<Repository> Add();
+    template<typename Reply>
+    Task<std::optional<GrpcClientException>> Load(Ref<IMasterRepository<Reply>> repository);
     template<typename Reply>
     Task<> UpdateIfDirtyAsync(Ref<IMasterRepository<Reply>> repository, bool force);
     Task<> UpdateAllMasterAsync(bool force);

@@ -14,19 +14,26 @@ namespace Verant::Pomlet {
 template<typename Row>
 using MasterRows = std::vector<Ref<const Row>>;
 
+/// Whether the server sends a table with a version, so that an unchanged table need not travel again.
+enum class Versioning { Checksum, None };
+
 /// What every master table has, whatever its rows: a version and an age.
 class MasterRepository : public Object {
 public:
     /// Whether the table is empty or too old, and must be loaded. The age is read from the server clock.
     virtual bool Dirty() const;
-    /// Forgets the table, so that the next load is a full one.
-    void Clear();
+    /// Forgets the table, so that the next load is a full one. A table without versions keeps its age.
+    virtual void Clear();
 
     /// The version that the server last sent; empty while no table is held.
     const std::string& Checksum() const { return checksum; }
+    void SetChecksum(std::string version) { checksum = std::move(version); }
 
 protected:
-    explicit MasterRepository(TimeSpan freshFor = TimeSpan::FromMinutes(10)) : maxAge(freshFor) {}
+    explicit MasterRepository(TimeSpan freshFor = TimeSpan::FromMinutes(10),
+                              Versioning versioning = Versioning::Checksum)
+        : maxAge(freshFor), versioning(versioning)
+    {}
 
     virtual bool IsLoaded() const = 0;
     virtual void ClearRows() = 0;
@@ -39,6 +46,7 @@ protected:
 
 private:
     TimeSpan maxAge;
+    Versioning versioning;
     std::string checksum;
 };
 

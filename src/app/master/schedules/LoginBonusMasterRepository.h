@@ -13,7 +13,7 @@ namespace Verant::Pomlet {
 class LoginBonusMasterRepository final
     : public ListMasterRepository<::loginbonus::MasterLogboInfoReply, ::loginbonus::MasterLogboInfo> {
 public:
-    LoginBonusMasterRepository() : ListMasterRepository(TimeSpan::FromHours(3)) {}
+    LoginBonusMasterRepository() : ListMasterRepository(TimeSpan::FromHours(3), Versioning::None) {}
 
     /// It also goes stale at the device's midnight.
     bool Dirty() const override;

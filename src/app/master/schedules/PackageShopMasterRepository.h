@@ -13,7 +13,7 @@ namespace Verant::Pomlet {
 class PackageShopMasterRepository final
     : public ListMasterRepository<::message::OpenCommonShopInfoReply, ::message::CommonShopInfo> {
 public:
-    PackageShopMasterRepository() : ListMasterRepository(TimeSpan::FromHours(1)) {}
+    PackageShopMasterRepository() : ListMasterRepository(TimeSpan::FromHours(1), Versioning::None) {}
 
     /// The shops that are open now.
     MasterRows<::message::CommonShopInfo> GetPackageShopMaster() const;

@@ -2,6 +2,8 @@
 
 #include "app/master/ListMasterRepository.h"
 
+#include <map>
+
 namespace master {
 class GetMstZodovodiLevelListReply;
 class MstZodovodiLevel;
@@ -24,6 +26,9 @@ public:
 private:
     UnaryCall<::master::GetMstZodovodiLevelListReply> StartCall(CallInvoker& invoker) const override;
     bool IsLoaded() const override { return masters && !masters->empty(); }
+    void ClearRows() override;
+
+    std::map<int, MasterRows<::master::MstZodovodiLevel>> byLevel;
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,34 @@
+#include "app/master/hotel/VoxHotelBgmMasterRepository.h"
+
+#include "master/vox_hotel_master.client.h"
+
+namespace Verant::Pomlet {
+
+MasterRows<::master::ClientVoxHotelBgmMaster> VoxHotelBgmMasterRepository::BgmMasters() const
+{
+    return InOrder();
+}
+
+MasterRows<::master::ClientVoxHotelBgmMaster> VoxHotelBgmMasterRepository::GetValidBgmMasters() const
+{
+    return Offered();
+}
+
+int VoxHotelBgmMasterRepository::GetBgmNo(std::string_view itemId) const
+{
+    return NumberOf(itemId,
+                    [](const ::master::ClientVoxHotelBgmMaster& row) { return std::string_view(row.item_id()); });
+}
+
+void VoxHotelBgmMasterRepository::UpdateMaster(const Ref<const ::master::ClientVoxHotelBgmMasterData>& reply)
+{
+    Take(reply, reply->checksum(), reply->list(), &::master::ClientVoxHotelBgmMaster::id);
+}
+
+UnaryCall<::master::ClientVoxHotelBgmMasterData> VoxHotelBgmMasterRepository::StartCall(CallInvoker& invoker) const
+{
+    return ::master::VoxHotelMasterClient(invoker).GetVoxHotelMasterBgmData(
+        VersionedRequest<::master::VoxHotelMasterParam>());
+}
+
+} // namespace Verant::Pomlet
