@@ -1,0 +1,38 @@
+#include "app/core/layer/LayerHandler.h"
+
+#include "app/model/IUserModel.h"
+#include "app/ui/system/ConnectingLayer.h"
+
+namespace Verant::Pomlet {
+
+bool LayerHandler::AlreadyLoading() const
+{
+    return connectingLayer && !connectingLayer->IsClosing() && connectingLayer->Stack() != 0;
+}
+
+LoadingType LayerHandler::GetLoadingType() const
+{
+    return connectingLayer ? connectingLayer->GetLoadingType() : LoadingType::Normal;
+}
+
+Task<> LayerHandler::OpenLoadingAsync(LoadingType type)
+{
+    if (!connectingLayer || connectingLayer->IsClosing())
+        connectingLayer = co_await ConnectingLayer::Open(this, userModel, type);
+    if (const Ref<ConnectingLayer> indicator = connectingLayer)
+        indicator->Add();
+}
+
+void LayerHandler::CloseLoading()
+{
+    if (const Ref<ConnectingLayer> indicator = connectingLayer)
+        indicator->Remove();
+}
+
+void LayerHandler::ClearLoading()
+{
+    if (const Ref<ConnectingLayer> indicator = connectingLayer)
+        indicator->Clear();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,236 @@
+#include "app/core/layer/LayerHandler.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/system/FadeLayer.h"
+#include "engine/animation/Tweens.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The canvases in the order they are made, which is also their sorting order.
+constexpr LayerType OverlayLayers[] = {LayerType::Back,   LayerType::Middle, LayerType::Front, LayerType::Curtain,
+                                       LayerType::System, LayerType::Effect, LayerType::Debug};
+/// The canvases that `SetHidden` hides.
+constexpr LayerType HideLayers[] = {LayerType::Back, LayerType::Middle, LayerType::Front};
+/// How far `ScaleOutLayer` pushes the edges of a canvas: well off any screen.
+constexpr float ScaleOutDistance = 1000;
+
+} // namespace
+
+LayerHandler::LayerHandler(Param param)
+    : handler(Make<Trellis::LayerHandler<LayerType, SubLayerType>>(param.defaultResolution)),
+      getToastIcon(std::move(param.getToastIcon)),
+      getToastColor(std::move(param.getToastColor))
+{
+    for (const LayerType layer : OverlayLayers) {
+        if (layer == LayerType::Debug && !param.debug)
+            continue;
+        const bool fits = std::ranges::find(param.safeAreaLayers, layer) != param.safeAreaLayers.end();
+        handler->AddLayer(layer, ToOrder(layer), *param.parent,
+                          fits ? Trellis::SafeArea::Fit : Trellis::SafeArea::Ignore);
+    }
+    handler->InitializeNativeText(*param.parent);
+}
+
+LayerHandler::~LayerHandler() = default;
+
+void LayerHandler::SetHandlers(ISceneHandler& scenes, IUserModel& user, UserPrefs& prefs, ISoundHandler& sounds,
+                               INetworkHandler& net, MasterHandler& masters)
+{
+    sceneHandler = &scenes;
+    userModel = &user;
+    localData = &prefs;
+    sound = &sounds;
+    network = &net;
+    master = &masters;
+}
+
+bool LayerHandler::OnBack()
+{
+    return handler->OnBack();
+}
+
+void LayerHandler::ClearNativeText()
+{
+    handler->ClearNativeText();
+}
+
+Vec2 LayerHandler::CanvasResolution() const
+{
+    return handler->DefaultResolution();
+}
+
+Trellis::SafeAreaSize LayerHandler::SafeAreaSize() const
+{
+    return handler->GetSafeAreaSize();
+}
+
+void LayerHandler::SetHidden(bool hide)
+{
+    hidden = hide;
+    for (const LayerType layer : HideLayers)
+        handler->SetActiveLayer(!hide, layer);
+}
+
+Ref<RectTransform> LayerHandler::GetLayerCanvasTransform(LayerType layer) const
+{
+    return handler->GetLayerCanvasTransform(layer);
+}
+
+void LayerHandler::AddSceneLayer(Node& parent, const Ref<Camera>& camera, int planeDistance)
+{
+    handler->AddLayer(LayerType::Scene, ToOrder(LayerType::Scene), parent,
+                      Trellis::CameraCanvas{Screen::Size(), RenderMode::Camera, camera, planeDistance});
+}
+
+Task<> LayerHandler::RemoveSceneLayer()
+{
+    return handler->RemoveLayer(LayerType::Scene);
+}
+
+void LayerHandler::TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease)
+{
+    const Ref<RectTransform> area = GetLayerCanvasTransform(layer);
+    if (!area)
+        return;
+    const auto setEdges = [area = Weak<RectTransform>(area)](float distance) {
+        if (area) {
+            area->SetOffsetMax({0, distance});
+            area->SetOffsetMin({0, -distance});
+        }
+    };
+    setEdges(from);
+    Tweens::Value(area, from, to, duration, setEdges, ease).Delayed(delay);
+}
+
+void LayerHandler::ScaleOutLayer(float delay, float duration, Ease ease, const std::vector<LayerType>& layers)
+{
+    for (const LayerType layer : layers)
+        TweenEdges(layer, 0, ScaleOutDistance, delay, duration, ease);
+}
+
+void LayerHandler::ScaleInLayer(float delay, float duration, Ease ease, const std::vector<LayerType>& layers)
+{
+    for (const LayerType layer : layers)
+        TweenEdges(layer, ScaleOutDistance, 0, delay, duration, ease);
+    // TODO(ticker): let the ticker bars on `Middle` and `Back` show their message after delay + duration
+}
+
+Ref<AbstractSubLayer> LayerHandler::LoadPrefab(SubLayerType type) const
+{
+    // The built-in source keeps what it has loaded, so a template is read once.
+    const auto screen = Resources::TryLoad<Template>(ToResourcePath(type));
+    if (!screen) {
+        Log::Error("[LayerHandler] there is no template for {0} at \"{1}\"", EnumName(type), ToResourcePath(type));
+        return nullptr;
+    }
+    return screen->Root<AbstractSubLayer>();
+}
+
+Task<Ref<AbstractSubLayer>> LayerHandler::OpenScreen(LayerType layer, SubLayerType type, ScreenClass screenClass,
+                                                     Overlap overlap)
+{
+    if (overlap == Overlap::No) {
+        if (const Ref<AbstractSubLayer> open = FindScreen(layer, type)) {
+            open->MoveFront();
+            co_return open;
+        }
+    }
+    const Ref<AbstractSubLayer> prefab = LoadPrefab(type);
+    if (prefab && !screenClass.Matches(*prefab))
+        throw Error("[LayerHandler] the template of {0} is of another class", EnumName(type));
+    co_return handler->Add(layer, type, prefab, overlap).As<AbstractSubLayer>();
+}
+
+Ref<AbstractSubLayer> LayerHandler::FindScreen(LayerType layer, SubLayerType type) const
+{
+    return handler->GetFirst(layer, type).As<AbstractSubLayer>();
+}
+
+bool LayerHandler::Exists(LayerType layer, SubLayerType type) const
+{
+    return handler->Exists(layer, type);
+}
+
+Task<Ref<PopupLayer>> LayerHandler::AddPopupLayer(LayerType layer)
+{
+    return AddLayerAsync<PopupLayer>(layer, SubLayerType::Popup, Overlap::Yes);
+}
+
+Task<> LayerHandler::RemoveLayerAsync(CloseMode mode, LayerType layer, std::vector<SubLayerType> types)
+{
+    return handler->Remove(mode, layer, types);
+}
+
+Task<> LayerHandler::ClearLayerAsync(LayerType layer)
+{
+    return handler->RemoveAll(layer, CloseMode::Force);
+}
+
+void LayerHandler::OpenTutorial(::tutorial_enum::TutorialFlag, Callback<> onClose)
+{
+    onClose();
+}
+
+void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::string>)
+{
+    // TODO(tutorial): show the messages in the tutorial balloon and call back when it closes
+    onClose();
+}
+
+void LayerHandler::OpenReviewPopup()
+{
+    // TODO(review): ask once per account for a store review
+}
+
+Task<Ref<GlobalHeader>> LayerHandler::GetGlobalHeaderAsync(LayerType)
+{
+    // TODO(header): open the header on the canvas and set it up the first time
+    co_return nullptr;
+}
+
+Task<Ref<GlobalHeader>> LayerHandler::GetContentsHeaderAsync()
+{
+    // TODO(header): show the contents header on `Middle`, and hide the global header's trails meanwhile
+    co_return nullptr;
+}
+
+void LayerHandler::CloseGlobalHeader(CloseMode mode)
+{
+    // TODO(header): close the contents header only after the global one when not forced
+    RemoveLayerAsync(mode, LayerType::Back, {SubLayerType::GlobalHeader}).Forget();
+    RemoveLayerAsync(mode, LayerType::Middle, {SubLayerType::GlobalHeader}).Forget();
+}
+
+Task<Ref<GlobalTelopBar>> LayerHandler::GetGlobalTelopBarAsync(LayerType, SubLayerType)
+{
+    // TODO(ticker): open the ticker bar on the canvas and set it up the first time
+    co_return nullptr;
+}
+
+bool LayerHandler::ExistsCurtain() const
+{
+    return Exists(LayerType::Curtain, SubLayerType::Blackout);
+}
+
+Task<Ref<FadeLayer>> LayerHandler::AddCurtainAsync()
+{
+    return AddLayerAsync<FadeLayer>(LayerType::Curtain, SubLayerType::Blackout);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,95 @@
+#include "app/ui/system/ConnectingLayer.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ConnectingLayer);
+
+void ConnectingLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(normalLoadingObject, voxLoadingObject);
+    OPTIONAL_FIELDS(skinDefine);
+}
+
+Task<Ref<ConnectingLayer>> ConnectingLayer::Open(Ref<ILayerHandler> layers, Ref<IUserModel> userModel, LoadingType type)
+{
+    const auto layer = co_await layers->AddLayerAsync<ConnectingLayer>(LayerType::Curtain, SubLayerType::Connecting);
+    layer->Init(userModel.Get(), type);
+    co_return layer;
+}
+
+void ConnectingLayer::Init(const IUserModel* userModel, LoadingType type)
+{
+    loadingType = type;
+    LoadSeasonalIfNeeded(userModel);
+    SwitchActiveLoadingObject();
+}
+
+Task<> ConnectingLayer::OnOpen()
+{
+    stack = 0;
+    normalLoadingObject->SetActive(false);
+    voxLoadingObject->SetActive(false);
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> ConnectingLayer::OnClose(CloseMode mode)
+{
+    isClosing = true;
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void ConnectingLayer::OnChangeSiblingIndex(int distanceFromFront)
+{
+    AbstractSubLayer::OnChangeSiblingIndex(distanceFromFront);
+    if (distanceFromFront != 0)
+        MoveFront();
+}
+
+void ConnectingLayer::LoadSeasonalIfNeeded(const IUserModel* userModel)
+{
+    if (loadingType == LoadingType::Vox || !skinDefine || seasonalLoadingObject)
+        return;
+    const bool signedIn = userModel && !userModel->Account().HomName().Value().empty();
+    const PomletSkinSetting* skin = signedIn ? skinDefine->GetSkin({}) : skinDefine->GetSkinAtTime(DateTime::UtcNow());
+    if (skin && skin->loadingSkin)
+        seasonalLoadingObject = skin->loadingSkin->Instantiate(&GetNode());
+}
+
+void ConnectingLayer::SwitchActiveLoadingObject()
+{
+    const bool vox = loadingType == LoadingType::Vox;
+    normalLoadingObject->SetActive(!vox && !seasonalLoadingObject);
+    voxLoadingObject->SetActive(vox);
+    if (seasonalLoadingObject)
+        seasonalLoadingObject->SetActive(!vox);
+}
+
+void ConnectingLayer::Remove()
+{
+    stack = std::max(0, stack - 1);
+    if (stack == 0)
+        ReleaseAfterFrames().Forget();
+}
+
+Task<> ConnectingLayer::ReleaseAfterFrames()
+{
+    co_await DelayFrames(ReleaseFrames, Lifetime());
+    if (stack < 1)
+        Close();
+}
+
+void ConnectingLayer::Clear()
+{
+    Close();
+}
+
+} // namespace Verant::Pomlet

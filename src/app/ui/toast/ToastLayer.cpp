@@ -1,0 +1,63 @@
+#include "app/ui/toast/ToastLayer.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ToastLayer);
+
+void ToastLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(message, button);
+}
+
+Task<> ToastLayer::OnOpen()
+{
+    if (const Ref<Node> gradient = GetNode().Find("grad"))
+        SafeAreaExpansionTop(*gradient->Get<RectTransform>());
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void ToastLayer::Setup(const std::string& text, float displayTime, ToastTag toastTag)
+{
+    message->SetText(text);
+    tag = toastTag;
+    button->OnClick(this, &ToastLayer::Finish);
+    displayTimer = After(displayTime, this, &ToastLayer::Finish);
+}
+
+void ToastLayer::SetupNotClose(const std::string& text)
+{
+    message->SetText(text);
+}
+
+void ToastLayer::ExpandForHeaderSize(bool showHeader)
+{
+    if (rectSize == Vec2())
+        rectSize = Rectangle().Size();
+    Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
+}
+
+void ToastLayer::Finish()
+{
+    if (HasBegunClosing())
+        return;
+    button->onClick.Clear();
+    displayTimer.Dispose();
+    // The callback may drop the last handle to this toast: keep it until the close has begun.
+    const Ref<ToastLayer> self = this;
+    const auto closed = std::exchange(onClose, {});
+    closed(*this);
+    Close();
+}
+
+void ToastLayer::CloseWithDelay(int milliseconds)
+{
+    After(milliseconds / 1000.0, this, [this] { Close(CloseMode::Force); });
+}
+
+} // namespace Verant::Pomlet

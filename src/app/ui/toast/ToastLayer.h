@@ -1,0 +1,61 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ToastType.h"
+#include "engine/core/Subscription.h"
+
+#include <string>
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// A short message that slides in at the top, stays a few seconds and fades out; a tap closes it early. Features ask
+/// the layer handler for toasts, which queues them and opens this screen; quest and park toasts build on it.
+class ToastLayer : public AbstractSubLayer {
+public:
+    static constexpr float kDisplayTime = DefaultToastSeconds;
+    /// How much taller a toast grows to leave room for the header above it.
+    static constexpr float HeaderRoom = 60;
+
+    /// Shows the message and closes after `displayTime` seconds or at a tap, whichever comes first.
+    void Setup(const std::string& text, float displayTime, ToastTag tag = ToastTag::None);
+    /// Shows the message and nothing else: it stays until somebody closes it.
+    void SetupNotClose(const std::string& text);
+    /// Replaces what runs when it closes by itself.
+    void SetDelegate(Callback<void(ToastLayer&)> onCloseCallback) { onClose = std::move(onCloseCallback); }
+    /// Grows by `HeaderRoom` when `showHeader` is set; the size it had at the first call is the base.
+    void ExpandForHeaderSize(bool showHeader);
+    /// Removes the tap, runs the close callback and fades out.
+    void Finish();
+    /// Closes without fading and without the close callback, this many milliseconds from now.
+    void CloseWithDelay(int milliseconds);
+
+    ToastTag Tag() const { return tag; }
+    void SetTag(ToastTag value) { tag = value; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool IgnoreBack() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::RIGHT_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
+    float InTransitionDuration() const override { return 0.5f; }
+    float OutTransitionDuration() const override { return 0.5f; }
+
+    Ref<Text> message;
+    Ref<Q7Button> button;
+
+private:
+    Callback<void(ToastLayer&)> onClose;
+    Vec2 rectSize{};
+    ToastTag tag = ToastTag::None;
+    ScopedSubscription displayTimer;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,155 @@
+#include "app/ui/widgets/Q7Button.h"
+
+#include "app/sound/SoundTypes.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Global.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Shared by every button and by the scenes' tap handlers. The timer belongs to none of them, so that the lock ends
+/// even when the button that took it is destroyed at once.
+struct ButtonLock {
+    void Shutdown() { timerOwner->Destroy(); }
+
+    bool anyProcess = false;
+    Ref<Object> timerOwner = Make<Object>();
+    Subscription timer;
+    Q7Button::SeMethod playSe;
+    Q7Button::SeMethod playSeasonalTapSe;
+};
+
+ButtonLock& Lock()
+{
+    return Global<ButtonLock>();
+}
+
+} // namespace
+
+REGISTER_COMPONENT(Q7Button);
+
+void Q7Button::Describe(Fields& fields)
+{
+    Button::Describe(fields);
+    OPTIONAL_FIELDS(disableTransitionOverride, activateDoubleClick, activateHold, isNotChangeTapSound, sound);
+}
+
+void Q7Button::SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe)
+{
+    if (!playSe)
+        return;
+    Lock().playSe = std::move(playSe);
+    Lock().playSeasonalTapSe = std::move(playSeasonalTapSe);
+}
+
+void Q7Button::AnyButtonAsync(float seconds)
+{
+    LockInput();
+    Lock().timer = After(seconds, Lock().timerOwner, [] { ReleaseLock(); });
+}
+
+void Q7Button::LockInput()
+{
+    ButtonLock& lock = Lock();
+    lock.anyProcess = true;
+    std::exchange(lock.timer, {}).Dispose();
+}
+
+void Q7Button::ReleaseLock()
+{
+    // The timer runs on; its end releases once more, which is harmless.
+    Lock().timer = {};
+    Lock().anyProcess = false;
+}
+
+bool Q7Button::AnyProcess()
+{
+    return Lock().anyProcess;
+}
+
+void Q7Button::SetAnyProcess(bool locked)
+{
+    Lock().anyProcess = locked;
+}
+
+void Q7Button::OnCreate()
+{
+    Button::OnCreate();
+    if (!disableTransitionOverride)
+        SetDisabledColor(DisableColor);
+}
+
+void Q7Button::PlaySe()
+{
+    const SeMethod& play = isNotChangeTapSound ? Lock().playSe : Lock().playSeasonalTapSe;
+    if (play && sound != UISeType::None)
+        play(ToName(sound));
+}
+
+bool Q7Button::RegisterDoubleClick()
+{
+    clickTimes[0] = clickTimes[1];
+    clickTimes[1] = Time::Now();
+    if (clickTimes[1] - clickTimes[0] > DoubleClickInterval)
+        return false;
+    clickTimes[0] = clickTimes[1] = 0;
+    return true;
+}
+
+void Q7Button::OnPointerClick(PointerEvent& event)
+{
+    const bool isDoubleClick = activateDoubleClick && RegisterDoubleClick();
+    if (!isDoubleClick) {
+        if (AnyProcess())
+            return;
+        AnyButtonAsync(LockDuration);
+    }
+
+    if (!executedHold) {
+        if (isDoubleClick) {
+            pendingClick.Dispose();
+            onDoubleClick.Emit();
+        } else if (activateDoubleClick) {
+            pendingClick = After(DoubleClickInterval, this, [this, event]() mutable { Button::OnPointerClick(event); });
+        } else {
+            if (IsInteractable())
+                PlaySe();
+            Button::OnPointerClick(event);
+        }
+    }
+    executedHold = false;
+}
+
+void Q7Button::OnPointerDown(PointerEvent& event)
+{
+    Button::OnPointerDown(event);
+    if (!IsInteractable())
+        return;
+    outOfRange = false;
+    if (activateHold)
+        pendingHold = After(HoldTime, this, &Q7Button::ExecuteHold);
+}
+
+void Q7Button::ExecuteHold()
+{
+    executedHold = activateHold && !outOfRange;
+    if (executedHold)
+        onHold.Emit();
+}
+
+void Q7Button::OnPointerUp(PointerEvent& event)
+{
+    pendingHold.Dispose();
+    Button::OnPointerUp(event);
+}
+
+void Q7Button::OnPointerExit(PointerEvent& event)
+{
+    outOfRange = true;
+    Button::OnPointerExit(event);
+}
+
+} // namespace Verant::Pomlet

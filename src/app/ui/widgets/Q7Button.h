@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/core/Subscription.h"
+#include "engine/ui/controls/Button.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+enum class UISeType;
+
+/// The push button of every screen. All buttons share one input lock, so that a tap cannot start two flows at once:
+/// a click takes it for 0.3 s, and a click while it is held does nothing. A button may also tell double clicks and
+/// holds, and plays its interface sound, which the season may replace.
+class Q7Button : public Button {
+public:
+    using SeMethod = Callback<void(const std::string&)>;
+
+    static constexpr float LockDuration = 0.3f;
+    /// The longest gap between the clicks of a double click, and how long a single one waits for a second.
+    static constexpr float DoubleClickInterval = 0.22f;
+    static constexpr float HoldTime = 0.8f;
+    static constexpr Color DisableColor{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
+
+    /// Gives all buttons their sounds: plain, and one that the seasonal tap sound may replace. Without `playSe` it
+    /// keeps the pair it has.
+    static void SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe);
+    /// Takes the lock for this long, from now; a later call replaces the time that is left.
+    static void AnyButtonAsync(float seconds);
+    /// Takes the lock until `ReleaseLock`.
+    static void LockInput();
+    static void ReleaseLock();
+    /// Whether the lock is held.
+    static bool AnyProcess();
+    static void SetAnyProcess(bool locked);
+
+    UISeType ButtonSound() const { return sound; }
+    void SetButtonSound(UISeType value) { sound = value; }
+
+    /// Plays the button's sound.
+    virtual void PlaySe();
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    void OnPointerExit(PointerEvent& event) override;
+    void OnPointerClick(PointerEvent& event) override;
+
+    void Describe(Fields& fields) override;
+
+    /// Only on buttons with `activateDoubleClick`; their single clicks then come 0.22 s late.
+    Signal<> onDoubleClick;
+    /// Only on buttons with `activateHold`: a press of 0.8 s that stays on the button. No click follows it.
+    Signal<> onHold;
+
+protected:
+    void OnCreate() override;
+
+private:
+    bool RegisterDoubleClick();
+    void ExecuteHold();
+
+    bool disableTransitionOverride = false;
+    bool activateDoubleClick = false;
+    bool activateHold = false;
+    bool isNotChangeTapSound = false;
+    UISeType sound{};
+
+    bool outOfRange = false;
+    bool executedHold = false;
+    /// The times of the last two clicks, the older first.
+    double clickTimes[2] = {0, 0};
+    ScopedSubscription pendingClick;
+    ScopedSubscription pendingHold;
+};
+
+} // namespace Verant::Pomlet

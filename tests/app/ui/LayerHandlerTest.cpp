@@ -1,0 +1,162 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/system/FadeLayer.h"
+#include "app/ui/toast/ToastLayer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using LayerHandlerTest = ScreenTest;
+using ToastQueueTest = ScreenTest;
+using LoadingTest = ScreenTest;
+
+} // namespace
+
+TEST_F(LayerHandlerTest, AScreenOpensOncePerCanvasUnlessAskedToOverlap)
+{
+    const auto first = layers->AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
+    const auto second = layers->AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
+    EXPECT_EQ(Await(first), Await(second));
+    const auto third = Await(layers->AddLayerOverlappingAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout));
+    EXPECT_NE(third, Await(first));
+    EXPECT_GT(third->GetNode().SiblingIndex(), Await(first)->GetNode().SiblingIndex());
+
+    EXPECT_THROW(Await(layers->AddLayerAsync<PopupLayer>(LayerType::Front, SubLayerType::Blackout)), Error);
+    EXPECT_THROW(layers->Exists(LayerType::Debug, SubLayerType::Popup), Error);
+    EXPECT_FALSE(layers->GetLayerCanvasTransform(LayerType::Scene));
+    ExpectError("there is no template for ColoringPopup");
+    EXPECT_THROW(Await(layers->AddLayerAsync(LayerType::Front, SubLayerType::ColoringPopup)), Error);
+}
+
+TEST_F(LayerHandlerTest, HidingLeavesTheCurtainAndThePopupsShown)
+{
+    Open(layers->AddPopupLayer())->SetupNotifyOnly("システム", {});
+    Open(layers->AddPopupLayer(LayerType::Middle))->SetupNotifyOnly("画面", {});
+    layers->SetHidden(true);
+    Advance(0.5);
+    EXPECT_FALSE(ShowsText("画面"));
+    EXPECT_TRUE(ShowsText("システム"));
+    layers->SetHidden(false);
+    EXPECT_TRUE(ShowsText("画面"));
+}
+
+TEST_F(ToastQueueTest, ToastsOpenASecondApartAndOnlyTheNewestTakesATap)
+{
+    for (const char* message : {"ひとつめ", "ふたつめ", "みっつめ"})
+        layers->AddToast(message);
+    layers->AddToast("");
+    EXPECT_EQ(layers->CurrentToasts().size(), 1u);
+    Advance(1.01);
+    EXPECT_EQ(layers->CurrentToasts().size(), 2u);
+    Advance(1.2);
+    const auto toasts = layers->CurrentToasts();
+    ASSERT_EQ(toasts.size(), 3u);
+    EXPECT_FALSE(toasts[0]->Interactable());
+    EXPECT_TRUE(toasts[2]->Interactable());
+    Screenshot("three");
+
+    TapText("みっつめ");
+    EXPECT_EQ(layers->CurrentToasts().size(), 2u);
+    EXPECT_TRUE(toasts[1]->Interactable());
+    // The first goes 3 s after its setup, with a fade of 0.5 s.
+    RunUntil([&] { return !toasts[0]; }, "the first toast to go", 3.6 - Time::Now());
+    EXPECT_FALSE(toasts[0]);
+    EXPECT_TRUE(toasts[1]);
+}
+
+TEST_F(ToastQueueTest, AnExclusiveToastReplacesTheOneOfItsTag)
+{
+    layers->AddExclusiveToast("ほしいものリストに追加しました", ToastTag::WishList);
+    Advance(0.6);
+    const auto first = layers->CurrentToasts().at(0);
+    layers->AddExclusiveToast("ほしいものリストから外しました", ToastTag::WishList);
+    Step();
+    ASSERT_EQ(layers->CurrentToasts().size(), 1u);
+    EXPECT_NE(layers->CurrentToasts()[0], first);
+    Advance(0.31);
+    EXPECT_FALSE(first);
+
+    layers->RemoveAllToasts();
+    Step(2);
+    EXPECT_TRUE(layers->CurrentToasts().empty());
+    EXPECT_FALSE(ShowsText("外しました"));
+}
+
+TEST_F(ToastQueueTest, NoToastWhileConnecting)
+{
+    const auto connecting = Await(layers->HoldLoading());
+    layers->AddToast("つながっています");
+    Advance(1);
+    EXPECT_TRUE(layers->CurrentToasts().empty());
+}
+
+TEST_F(LoadingTest, TheIndicatorStaysUntilTwoFramesAfterItsLastRelease)
+{
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    Await(layers->OpenLoadingAsync(LoadingType::Vox));
+    EXPECT_EQ(layers->GetLoadingType(), LoadingType::Normal);
+    Screenshot("connecting");
+    layers->CloseLoading();
+    Step(3);
+    EXPECT_TRUE(layers->AlreadyLoading());
+    layers->CloseLoading();
+    layers->CloseLoading();
+    Step(1);
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    Step(3);
+    EXPECT_TRUE(layers->Exists(LayerType::Curtain, SubLayerType::Connecting));
+
+    const auto indicator = layers->GetLayer<ConnectingLayer>(LayerType::Curtain, SubLayerType::Connecting);
+    layers->CloseLoading();
+    Step(2);
+    EXPECT_TRUE(indicator);
+    Step(2);
+    EXPECT_FALSE(indicator);
+    EXPECT_EQ(layers->GetLoadingType(), LoadingType::Normal);
+}
+
+TEST_F(LoadingTest, ClearingEndsEveryRequestAndTheBackKeyStopsAtTheIndicator)
+{
+    Open(layers->AddPopupLayer(LayerType::Front))->SetupNotifyOnly("うしろ", {});
+    for (int request = 0; request < 3; ++request)
+        Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    Advance(0.5);
+    EXPECT_TRUE(layers->OnBack());
+    EXPECT_TRUE(ShowsText("うしろ"));
+
+    layers->ClearLoading();
+    EXPECT_FALSE(layers->AlreadyLoading());
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    layers->CloseLoading();
+    Step(4);
+    EXPECT_FALSE(layers->Exists(LayerType::Curtain, SubLayerType::Connecting));
+}
+
+TEST_F(LoadingTest, TheCurtainCoversInCreamAndClosesWhenItUncovers)
+{
+    const auto curtain = Await(layers->AddCurtainAsync());
+    EXPECT_TRUE(layers->ExistsCurtain());
+    const auto covering = curtain->FadeIn(0.25f);
+    Advance(0.1);
+    EXPECT_GT(curtain->Coverage(), 0);
+    EXPECT_LT(curtain->Coverage(), 1);
+    // A second fade first takes the running one to its end.
+    const auto again = curtain->FadeIn(0.25f);
+    Step();
+    EXPECT_TRUE(covering.IsDone());
+    Await(again);
+    EXPECT_EQ(curtain->Coverage(), 1);
+    Screenshot("covered");
+    EXPECT_FALSE(layers->OnBack());
+
+    Await(curtain->FadeOut(0.25f));
+    EXPECT_FALSE(curtain);
+    EXPECT_FALSE(layers->ExistsCurtain());
+}
+
+} // namespace Verant::Pomlet

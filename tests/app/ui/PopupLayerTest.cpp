@@ -1,0 +1,110 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using PopupLayerTest = ScreenTest;
+
+} // namespace
+
+TEST_F(PopupLayerTest, AQuestionIsAnsweredOnceWhateverIsTappedAfter)
+{
+    const auto popup = Open(layers->AddPopupLayer());
+    std::vector<bool> answers;
+    popup->SetupSelect("お部屋", "模様替えしますか？", {this, [&](bool yes) { answers.push_back(yes); }});
+    Screenshot("select");
+    TapAt(Reach("yesButton"));
+    // A closing popup lets touches through to its curtain.
+    TapAt({20, 20});
+    layers->OnBack();
+    WaitForGone("yesButton");
+    EXPECT_THAT(answers, testing::ElementsAre(true));
+}
+
+TEST_F(PopupLayerTest, TheBackKeyAndTheCurtainAnswerNo)
+{
+    for (const bool byCurtain : {false, true}) {
+        const auto popup = Open(layers->AddPopupLayer());
+        std::vector<bool> answers;
+        int confirmed = 0;
+        popup->SetupNotify("", "保存しました", {this, [&](bool ok) { answers.push_back(ok); }});
+        Advance(0.5);
+        if (byCurtain)
+            TapAt({20, 20});
+        else
+            EXPECT_TRUE(layers->OnBack());
+        Advance(0.5);
+        EXPECT_FALSE(popup);
+        EXPECT_THAT(answers, testing::ElementsAre(false)) << byCurtain;
+        EXPECT_EQ(confirmed, 0);
+    }
+}
+
+TEST_F(PopupLayerTest, EachKindShowsItsButtons)
+{
+    struct Case {
+        const char* name;
+        void (*setup)(PopupLayer&);
+        bool ok, close, yes, footer;
+    };
+    const Case cases[] = {
+        {"notify", [](PopupLayer& p) { p.SetupNotify("おしらせ", "あたらしいお洋服が届きました", {}); }, true, true,
+         false, true},
+        {"notifyOnly", [](PopupLayer& p) { p.SetupNotifyOnly("ごはんをあげました", {}); }, true, false, false, true},
+        {"close", [](PopupLayer& p) { p.SetupClose("ヘルプ", "島をタップすると歩きます", {}); }, false, true, false,
+         false},
+        {"choose", [](PopupLayer& p) { p.SetupAllButtons("ごはん", "どちらにしますか？", "りんご", "いちご", {}); },
+         false, true, true, true},
+    };
+    for (const Case& each : cases) {
+        const auto popup = Open(layers->AddPopupLayer());
+        each.setup(*popup);
+        Advance(0.4);
+        EXPECT_EQ(IsShown("okButton"), each.ok) << each.name;
+        EXPECT_EQ(IsShown("closeButton"), each.close) << each.name;
+        EXPECT_EQ(IsShown("yesButton"), each.yes) << each.name;
+        EXPECT_EQ(IsShown("footer"), each.footer) << each.name;
+        EXPECT_EQ(IsShown("headerObject"), std::string_view(each.name) != "notifyOnly") << each.name;
+        Screenshot(each.name);
+        popup->Close(CloseMode::Force);
+        Step(2);
+    }
+}
+
+TEST_F(PopupLayerTest, AChoiceReportsItsButtonAndTheBackKeyReportsNothing)
+{
+    std::vector<PopupLayer::ButtonType> choices;
+    const auto record = [&](PopupLayer::ButtonType button) { choices.push_back(button); };
+    Open(layers->AddPopupLayer())->SetupAllButtons("どちらにしますか？", {this, record});
+    Tap("noButton");
+    WaitForGone("noButton");
+    const auto popup = Open(layers->AddPopupLayer());
+    popup->SetupAllButtons("どちらにしますか？", {this, record});
+    Advance(0.5);
+    layers->OnBack();
+    Advance(0.5);
+    EXPECT_FALSE(popup);
+    EXPECT_THAT(choices, testing::ElementsAre(PopupLayer::ButtonType::No));
+}
+
+TEST_F(PopupLayerTest, PopupsStackAndTheCaptionsCanChange)
+{
+    const auto below = Open(layers->AddPopupLayer());
+    below->SetupNotifyOnly("下のポップアップ", {});
+    const auto above = Open(layers->AddPopupLayer());
+    above->SetupSelect("", "上のポップアップ", "もらう", "やめる", {});
+    above->SetSelectButtonColor(PopupLayer::SelectButtonType::GreenWhite);
+    above->ChangeButtonColor("not a colour");
+    Advance(0.5);
+    EXPECT_EQ(TextOf("yesButton"), "もらう");
+    Tap("noButton");
+    WaitForGone("noButton");
+    EXPECT_TRUE(below);
+    EXPECT_TRUE(IsShown("okButton"));
+}
+
+} // namespace Verant::Pomlet
