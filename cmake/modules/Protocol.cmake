@@ -43,7 +43,8 @@ function(pomlet_add_messages name root folder chunk_count)
         OUTPUT "${name}.stamp"
         BYPRODUCTS ${outputs}
         COMMAND "${CMAKE_COMMAND}" -E make_directory "${staging}"
-        COMMAND "${PROTOC}" "--plugin=$<TARGET_FILE:protoc-gen-pomlet>" "--pomlet_out=${staging}"
+        COMMAND "${PROJECT_SOURCE_DIR}/tools/scripts/protoc" "${PROTOC}" "--plugin=$<TARGET_FILE:protoc-gen-pomlet>"
+                "--pomlet_out=${staging}"
                 "-I${PROJECT_SOURCE_DIR}/protocol" "-I${root}" ${protos}
         COMMAND "${CMAKE_COMMAND}" "-DFROM=${staging}" "-DTO=${POMLET_GENERATED_DIR}"
                 -P "${PROJECT_SOURCE_DIR}/cmake/MoveChanged.cmake"
