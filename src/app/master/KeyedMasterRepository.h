@@ -25,6 +25,8 @@ public:
     MasterRows<Row> Settings() const { return rows; }
 
 protected:
+    using IMasterRepository<Reply>::IMasterRepository;
+
     /// Takes a reply: with a version, its rows become the table; without one, the table stays and is fresh again.
     template<typename List, typename KeyOf>
     void Take(const Ref<const Reply>& reply, const std::string& version, const List& list, KeyOf keyOf)
