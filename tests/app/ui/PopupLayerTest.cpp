@@ -1,5 +1,6 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 
@@ -105,6 +106,43 @@ TEST_F(PopupLayerTest, PopupsStackAndTheCaptionsCanChange)
     WaitForGone("noButton");
     EXPECT_TRUE(below);
     EXPECT_TRUE(IsShown("okButton"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, ANoticeThatMustBeAcknowledgedIgnoresTheBackKeyAndTheCurtain)
+{
+    const auto notice =
+        Open(layers->AddLayerAsync<IgnoreBackPopupLayer>(LayerType::Front, SubLayerType::IgnoreBackPopup));
+    int acknowledged = 0;
+    notice->Setup("セール期間が終わりました", "", {this, [&] { ++acknowledged; }});
+    Advance(0.5);
+    // The back key stops at the notice and does nothing.
+    EXPECT_TRUE(layers->OnBack());
+    TapAt({20, 20});
+    Advance(0.5);
+    EXPECT_TRUE(notice);
+    Screenshot("notice");
+    Tap("okButton");
+    WaitForGone("okButton");
+    EXPECT_EQ(acknowledged, 1);
+}
+
+TEST_F(PopupLayerTest, AConfirmationSheetWithOnlyAMessageHasOnlyItsCloseButton)
+{
+    const auto sheet =
+        Open(layers->AddLayerAsync<PomletConfirmLayer>(LayerType::Front, SubLayerType::PomletConfirmLayer));
+    int answers = 0;
+    sheet->Setup("", "", "データをダウンロードしてください", "", "", {this, [&] { ++answers; }}, {});
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("okButton"));
+    EXPECT_FALSE(IsShown("cancelButton"));
+    Screenshot("message");
+    Tap("closeButton");
+    WaitForGone("closeButton");
+    EXPECT_EQ(answers, 0);
 }
 
 } // namespace Verant::Pomlet

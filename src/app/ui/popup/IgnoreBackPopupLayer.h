@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// A notice that must be acknowledged: only its OK button closes it, neither the back key nor the curtain.
+class IgnoreBackPopupLayer : public AbstractSubLayer {
+public:
+    void Setup(const std::string& messageText, const std::string& okText, Callback<> onOkCallback);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    bool IgnoreCurtainBack() const override { return true; }
+    void OnBack(BackReason) override {}
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+
+private:
+    Ref<Text> message;
+    Ref<Text> okLabel;
+    Ref<Q7Button> okButton;
+    Callback<> onOk;
+};
+
+/// A sheet from the bottom with two title lines, a message, and up to two buttons besides its close button.
+class PomletConfirmLayer : public AbstractSubLayer {
+public:
+    /// An empty caption hides its button.
+    void Setup(const std::string& title1Text, const std::string& title2Text, const std::string& messageText,
+               const std::string& okCaption, const std::string& cancelCaption, Callback<> onOk, Callback<> onCancel);
+    void SetColor(const Color& background, const Color& text);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    Ref<RectTransform> bg;
+    Ref<Text> title1;
+    Ref<Text> title2;
+    Ref<Text> message;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> okButton;
+    Ref<Text> okText;
+    Ref<Q7Button> cancelButton;
+    Ref<Text> cancelText;
+};
+
+} // namespace Verant::Pomlet
