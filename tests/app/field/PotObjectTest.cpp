@@ -1,0 +1,111 @@
+#include "support/EngineTest.h"
+
+#include "app/field/IslandActionItem.h"
+#include "app/field/OrderExtension.h"
+#include "app/field/PotObject.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+
+#include "enum/item_type.pb.h"
+
+using namespace Verant::Pomlet;
+using enum item_type_enum::ItemType;
+
+namespace {
+
+class PotObjectTest : public Engine::EngineTest {
+protected:
+    PotObjectTest() { SortingLayer::Define({"Default", "Pot", "PotUI"}); }
+
+    Ref<SpriteRenderer> AddRenderer(Node& parent, OrderType type = OrderType::OrderNone, int value = 0)
+    {
+        const auto node = Node::Create("part", Ref<Node>(parent));
+        const auto renderer = node->Add<SpriteRenderer>();
+        if (type != OrderType::OrderNone) {
+            const auto extension = node->Add<OrderExtension>();
+            extension->SetOrderType(type);
+            extension->SetImmediateValue(value);
+            extension->SetOffsetValue(value);
+        }
+        return renderer;
+    }
+
+    Ref<Node> root = Node::Create("item");
+    Ref<PotObject> object = root->Add<PotObject>();
+};
+
+} // namespace
+
+TEST_F(PotObjectTest, OrderExtensionsLeaveTheObjectsOrder)
+{
+    const auto plain = AddRenderer(*root);
+    const auto immediate = AddRenderer(*root, OrderType::OrderImmediate, 500);
+    const auto offset = AddRenderer(*root, OrderType::OrderOffset, 3);
+    const auto sky = AddRenderer(*root, OrderType::OrderSky);
+    const auto bed = AddRenderer(*root, OrderType::OrderBed);
+    const auto mesh = Node::Create("mesh", root)->Add<SpriteMesh>();
+    const auto canvas = Node::Create("canvas", root)->Add<Canvas>();
+    object->AddUnderOrderObject(mesh);
+
+    object->Setup(ORNAMENT, "3001-1-001-P", "Pot", 620);
+    EXPECT_EQ(plain->SortingOrder(), 620);
+    EXPECT_EQ(plain->GetSortingLayer().Name(), "Pot");
+    EXPECT_EQ(immediate->SortingOrder(), 500);
+    EXPECT_EQ(offset->SortingOrder(), 623);
+    EXPECT_EQ(sky->SortingOrder(), -20100);
+    EXPECT_EQ(bed->SortingOrder(), 0);
+    EXPECT_EQ(mesh->SortingOrder(), 616);
+    EXPECT_EQ(canvas->SortingOrder(), 621);
+
+    // Objects that are no items ignore the extensions.
+    object->SetItemType(ITEM_TYPE_NONE);
+    object->SetOrder(100);
+    EXPECT_EQ(immediate->SortingOrder(), 100);
+    EXPECT_EQ(sky->SortingOrder(), 100);
+}
+
+TEST_F(PotObjectTest, TheSameOrderLeavesNewRenderersAlone)
+{
+    object->Setup(RUG, "3001-1-010-P", "Pot", 40);
+    const auto late = AddRenderer(*root);
+    object->SetOrder(40);
+    EXPECT_EQ(late->SortingOrder(), 0);
+    object->SetOrder(40, true);
+    EXPECT_EQ(late->SortingOrder(), 40);
+}
+
+TEST_F(PotObjectTest, HasNoBoundsOrHitsWithoutTouchRectangles)
+{
+    EXPECT_FALSE(object->HasAnimation());
+    const auto [centre, size] = object->GetRectBounds();
+    EXPECT_EQ(size, Vec3(0));
+    EXPECT_EQ(centre, Vec3(0));
+    EXPECT_FALSE(object->GetRectHolders());
+}
+
+TEST_F(PotObjectTest, ActionItemsAreFreeOnlyWhenNobodyPlays)
+{
+    const auto item = root->Add<IslandActionItem>();
+    EXPECT_TRUE(item->IsReady());
+    int events = 0;
+    item->SetAnimationEventAction({this, [&events] { ++events; }});
+    item->PlayAnimationEventAction();
+    item->PlayAnimationEventAction();
+    EXPECT_EQ(events, 1);
+
+    item->SetIsPomletPlaying(true);
+    EXPECT_FALSE(item->IsReady());
+    item->SetAnimationEventAction({this, [&events] { ++events; }});
+    item->ResetPomlet();
+    item->PlayAnimationEventAction();
+    EXPECT_EQ(events, 1);
+    EXPECT_TRUE(item->IsReady());
+
+    item->UseActionItemForSeconds(2);
+    EXPECT_FALSE(item->IsReady());
+    Advance(2.1);
+    EXPECT_TRUE(item->IsReady());
+}
