@@ -37,12 +37,11 @@ void IslandActionItem::ResetPomlet()
 void IslandActionItem::UseActionItemForAnimation(std::string_view animationName, Callback<> onFinish)
 {
     isItemPlaying = true;
-    AnimatorExtension::Play(itemAnimator, animationName, 0, {},
-        {this, [this, onFinish = std::move(onFinish)] {
-             isItemPlaying = false;
-             if (onFinish)
-                 onFinish();
-         }});
+    AnimatorExtension::Play(itemAnimator, animationName, 0, {}, {this, [this, onFinish = std::move(onFinish)] {
+                                                                     isItemPlaying = false;
+                                                                     if (onFinish)
+                                                                         onFinish();
+                                                                 }});
 }
 
 void IslandActionItem::UseActionItemForSeconds(int seconds)

@@ -235,10 +235,10 @@ void PotObject::PlayAnimationOneShot()
         return;
     isPlayingAnimation = true;
     AnimatorExtension::Play(animator, PlayState, 0, {}, {this, [this] {
-        isPlayingAnimation = false;
-        if (animator)
-            animator->Play(WaitState);
-    }});
+                                                             isPlayingAnimation = false;
+                                                             if (animator)
+                                                                 animator->Play(WaitState);
+                                                         }});
 }
 
 void PotObject::RewindAnimation()
@@ -275,8 +275,8 @@ void PotObject::ResetAnimation()
         animator->Play(state.nameHash, 0);
 }
 
-void PotObject::SetupSoundEvent(
-    Callback<void(const std::string&)> playSound, Callback<void(const std::string&)> stopSound)
+void PotObject::SetupSoundEvent(Callback<void(const std::string&)> playSound,
+                                Callback<void(const std::string&)> stopSound)
 {
     itemSoundController = Make<ItemSoundController>(std::move(playSound), std::move(stopSound), itemId, GetNode());
 }
@@ -338,7 +338,7 @@ PotObjectOverlapColorFader::PotObjectOverlapColorFader(PotObject& owner, std::ve
 {}
 
 void PotObjectOverlapColorFader::DoFadeSequence(Color first, std::vector<Color> colours, std::vector<float> durations,
-    std::vector<Engine::Ease> eases, Callback<> onFinish)
+                                                std::vector<Engine::Ease> eases, Callback<> onFinish)
 {
     const auto owner = potObject.Lock();
     if (!owner)

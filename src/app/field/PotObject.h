@@ -137,7 +137,7 @@ public:
 
     /// Starts at `first` and goes through `colours`, each over its duration with its ease.
     void DoFadeSequence(Color first, std::vector<Color> colours, std::vector<float> durations,
-        std::vector<Engine::Ease> eases, Callback<> onFinish = {});
+                        std::vector<Engine::Ease> eases, Callback<> onFinish = {});
     void UpdateColor();
     void SetColor(Color colour);
     void SetDefaultBlendType();

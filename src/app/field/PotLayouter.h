@@ -1,0 +1,129 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/reactive/Subject.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Node;
+class Template;
+} // namespace Engine
+namespace island {
+class IslandEquipItem;
+}
+namespace master {
+class ClientItemMst;
+}
+namespace item_type_enum {
+enum ItemType : int;
+}
+
+namespace Verant::Pomlet {
+
+class ICellObject;
+class ISoundHandler;
+class IslandActionItem;
+class PotItemWaiter;
+class PotObject;
+class PotObjectEmitter;
+
+/// Turns an island layout, the list of equipped island items, into placed objects on the island, and keeps the two in
+/// step while the layout changes. Every item stands at local zero under the item parent; its type decides where it
+/// draws. Each island scene owns one and clears it when it unloads.
+class PotLayouter : public Object {
+public:
+    using Entry = ::island::IslandEquipItem;
+    using Entries = std::vector<Entry>;
+
+    static constexpr std::string_view LayerName = "Pot";
+
+    struct Setting {
+        /// The camera's half height that frame items are fitted to.
+        float viewModeOrthographicSize = 0;
+        /// Redecoration, try-ons and the park: trees get no decoration.
+        bool layoutMode = true;
+        Ref<Node> parent;
+        /// Where frame items hang; the island camera's own node.
+        Ref<Node> frameParent;
+        ISoundHandler* soundHandler = nullptr;
+    };
+
+    /// Loads the player's own items through `selfWaiter`, any other island's through `waiter`.
+    PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter);
+    ~PotLayouter() override;
+
+    /// Applies a whole layout of the player's own island.
+    Task<> CreateSelfAsync(Entries entries);
+    /// Applies a whole layout of any island.
+    Task<> CreateAsync(Entries entries);
+    /// Adds one item by its master record; false when it cannot be placed.
+    Task<bool> SetFixedItemAsync(::master::ClientItemMst item);
+    Task<bool> SetFixedItemAsync(Entry entry);
+    /// Takes the item away, with every entry of its id.
+    bool RemoveFixedItem(const std::string& itemId);
+    void Clear();
+
+    const std::vector<Ref<PotObject>>& FixedObjects() const { return fixedObjects; }
+    /// The entries applied now, in layout order.
+    const Entries& CurrentEquipItems() const { return equipItems; }
+    Ref<PotObject> Find(::item_type_enum::ItemType type) const;
+    std::vector<Ref<PotObject>> FindAll(::item_type_enum::ItemType type) const;
+    bool IsPlaced(std::string_view itemId) const;
+    int Count(::item_type_enum::ItemType type) const;
+    /// White when the item is not placed or has no colour.
+    Color GetIslandBackgroundColor(std::string_view itemId) const;
+    /// A random toy that a creature may use now.
+    Ref<IslandActionItem> GetIslandActionItem() const;
+    /// The front-most object under the point goes to `hit`; true only when there is one and it is no toy.
+    bool TryGetHitFrontFixedObject(const Engine::Camera& camera, Vec2 screenPoint, Ref<PotObject>& hit) const;
+
+    bool Hidden() const { return hidden; }
+    void SetHidden(bool hide);
+    /// True shows the type's objects, false hides them.
+    void HideByItemType(::item_type_enum::ItemType type, bool active);
+    void HiddenParticleObject(bool hide);
+    void StopAllAnimation();
+    /// Every object of the type pops and flashes; filters do not.
+    void PopAndFlashItem(::item_type_enum::ItemType type);
+    void PopAnFlashSingleItem(const ::master::ClientItemMst& item);
+    void SetMainPomletColor(std::vector<Color> colours) { mainPomletColor = std::move(colours); }
+    void UpdateAbsorbMainPomletColor();
+    /// Refits frame items to another view, as for a picture.
+    void UpdateFramePosition(float orthographicSize);
+    /// Keeps frame items at world height 0 while the camera stays inside the band.
+    void UpdateFrameItemPositionWithMargin(float cameraY, float top, float bottom);
+
+    bool UnnecessaryTree = false;
+    Subject<Ref<ICellObject>> UpdatePositionSubject;
+
+protected:
+    virtual Task<> CreateAsync(Entries entries, Ref<PotItemWaiter> waiter);
+    void UpdateFixedObjectsZ(const Entries& entries, bool clearCache);
+
+private:
+    enum class OnFailure { KeepEntry, DropEntry };
+
+    Task<bool> AddEntry(Entry entry, Ref<PotItemWaiter> waiter, OnFailure onFailure);
+    Task<Ref<PotObject>> LoadFixedItemAsync(std::string itemId, ::item_type_enum::ItemType type,
+                                            Ref<PotItemWaiter> waiter);
+    void SetupFrameItem(Node& item, float orthographicSize);
+    void DestroyObjectsWithout(const Entries& entries);
+    Ref<PotObject> FindById(std::string_view itemId) const;
+
+    Setting setting;
+    Ref<PotItemWaiter> waiter;
+    Ref<PotItemWaiter> selfWaiter;
+    std::vector<Ref<PotObject>> fixedObjects;
+    Entries equipItems;
+    Ref<PotObjectEmitter> emitter;
+    std::optional<std::vector<Color>> mainPomletColor;
+    bool hidden = false;
+};
+
+} // namespace Verant::Pomlet
