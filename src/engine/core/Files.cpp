@@ -185,6 +185,21 @@ Path SetAside(const Path& path)
     return target;
 }
 
+std::optional<std::int64_t> AccessTime(const Path& path)
+{
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return std::int64_t{status.st_atim.tv_sec} * 1000 + status.st_atim.tv_nsec / 1'000'000;
+}
+
+bool TouchAccessTime(const Path& path)
+{
+    // Leaves the time of the last change as it is.
+    const timespec times[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+    return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
 bool IsSafeRelativePath(std::string_view path)
 {
     const auto isForbidden = [](unsigned char character) { return character < ' ' || character == '\\'; };

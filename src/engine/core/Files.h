@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ bool Remove(const Path& path);
 
 /// Renames a damaged file to a free name beside it ("x.damaged", "x.damaged-2") and returns that. Throws on failure.
 Path SetAside(const Path& path);
+
+/// When the file was last read, in Unix milliseconds; nothing when it is missing.
+std::optional<std::int64_t> AccessTime(const Path& path);
+/// Marks the file as read now. False when it is missing or the mark cannot be set.
+bool TouchAccessTime(const Path& path);
 
 /// Whether a name from outside stays inside the folder it is joined to: not empty, not absolute, and without an
 /// empty, "." or ".." segment, a backslash or a control character.

@@ -1,0 +1,28 @@
+#include "app/assets/AssetHelper.h"
+
+#include "app/core/Configuration.h"
+#include "engine/core/Files.h"
+
+namespace Verant::Pomlet::AssetHelper {
+
+std::filesystem::path CacheAssetPath()
+{
+    return Files::FolderPath(Files::Folder::Cache) / "assets";
+}
+
+std::string GetAssetBundleFolderName()
+{
+    return "Android";
+}
+
+std::string GetEncryptAssetBundleFolderName()
+{
+    return "E" + GetAssetBundleFolderName();
+}
+
+Trellis::SecureString GetPassword(const Configuration& configuration)
+{
+    return Trellis::SecureString(configuration.Password());
+}
+
+} // namespace Verant::Pomlet::AssetHelper

@@ -1,0 +1,35 @@
+#include "app/assets/LoadProgress.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+void LoadProgress::SetObservable(const Observable<float>& download, const Observable<float>& assetLoad)
+{
+    disposables.Clear();
+    disposables.Add(download.Subscribe(this, &LoadProgress::UpdateDownloadProgress));
+    disposables.Add(assetLoad.Subscribe(this, &LoadProgress::UpdateAssetLoadProgress));
+}
+
+void LoadProgress::UpdateDownloadProgress(float value)
+{
+    downloadProgress = value;
+    Recompute();
+}
+
+void LoadProgress::UpdateAssetLoadProgress(float value)
+{
+    assetLoadProgress = value;
+    Recompute();
+}
+
+void LoadProgress::Recompute()
+{
+    const int total = downloadCount + assetCount;
+    progressValue = total == 0 ? 1.0F : std::clamp((downloadProgress + assetLoadProgress) / total, 0.0F, 1.0F);
+    Progress.Emit(progressValue);
+    if (progressValue == 1.0F)
+        Running.Emit(false);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,205 @@
+#include "framework/assets/AssetBundleDownloader.h"
+
+#include "engine/assets/bundles/AssetBundle.h"
+#include "engine/assets/bundles/BundleCache.h"
+#include "engine/assets/bundles/BundleRequest.h"
+#include "engine/core/Files.h"
+#include "engine/core/SeekableCipher.h"
+#include "framework/net/UrlPath.h"
+
+namespace Trellis {
+
+namespace {
+
+constexpr std::int64_t NotFound = 404;
+
+/// The application's own base may be a folder on the device; a bundle name never decides that.
+HttpRequest BundleGet(const std::string& base, const std::string& name, int timeoutSeconds)
+{
+    return {.url = JoinPath(base, name),
+            .timeoutSeconds = static_cast<double>(timeoutSeconds),
+            .schemes = base.starts_with("file://") ? HttpSchemes::WebAndLocalFiles : HttpSchemes::Web};
+}
+
+} // namespace
+
+AssetBundleDownloader::AssetBundleDownloader(std::string bundleName, Hash128 bundleHash, std::uint32_t bundleCrc)
+    : filePath(std::move(bundleName)), hash(bundleHash), crc(bundleCrc)
+{}
+
+AssetBundleDownloader::~AssetBundleDownloader() = default;
+
+void AssetBundleDownloader::Send(const std::string& base, int timeoutSeconds)
+{
+    baseUrl = base;
+    if (!IsSafeName(filePath)) {
+        refusal = "The bundle name is not a safe relative path";
+        done = true;
+        return;
+    }
+    if (hash.IsValid())
+        BundleCache().DropOtherVersions(filePath, hash);
+    request =
+        std::make_unique<BundleRequest>(BundleGet(base, filePath, timeoutSeconds), BundleVersion{filePath, hash, crc});
+    Update();
+}
+
+void AssetBundleDownloader::Update()
+{
+    if (request && !done)
+        done = request->Poll();
+}
+
+bool AssetBundleDownloader::IsError() const
+{
+    return done && (!request || !request->Archive());
+}
+
+std::int64_t AssetBundleDownloader::ResponseCode() const
+{
+    return request && done ? request->Status() : 0;
+}
+
+std::string AssetBundleDownloader::Error() const
+{
+    return request ? request->ErrorText() : refusal;
+}
+
+Ref<AssetBundle> AssetBundleDownloader::GetContent()
+{
+    if (!request || !request->Archive())
+        return nullptr;
+    auto archive = std::move(*request->Archive());
+    request->Archive().reset();
+    return Make<AssetBundle>(std::move(archive));
+}
+
+std::unique_ptr<DownloaderCore> AssetBundleDownloader::Clone() const
+{
+    return std::make_unique<AssetBundleDownloader>(filePath, hash, crc);
+}
+
+AssetBundleCacheDownloader::AssetBundleCacheDownloader(std::string bundleName, std::filesystem::path cacheFolder,
+                                                       SecureString secret, Hash128 bundleHash)
+    : filePath(std::move(bundleName)),
+      cachePathOrigin(std::move(cacheFolder)),
+      password(std::move(secret)),
+      hash(bundleHash)
+{
+    if (IsSafeName(filePath))
+        cachePath = cachePathOrigin / (filePath + "." + hash.ToString());
+}
+
+AssetBundleCacheDownloader::~AssetBundleCacheDownloader() = default;
+
+float AssetBundleCacheDownloader::Progress() const
+{
+    switch (currentState) {
+    case State::Download:
+        return (request ? request->Progress() : 0.0F) * 0.5F;
+    case State::Load:
+        return 0.5F;
+    case State::Completed:
+        return 1.0F;
+    case State::Wait:
+        break;
+    }
+    return 0.0F;
+}
+
+void AssetBundleCacheDownloader::Send(const std::string& base, int timeoutSeconds)
+{
+    baseUrl = base;
+    if (cachePath.empty())
+        return CompleteWithError(NotFound, "The bundle name is not a safe relative path");
+    if (!hash.IsValid())
+        return CompleteWithError(NotFound, "doesn't exist in the AssetBundleManifest");
+    if (Files::Exists(cachePath)) {
+        LoadFromCache();
+    } else {
+        request = std::make_unique<HttpTransfer>(BundleGet(base, filePath, timeoutSeconds));
+        currentState = State::Download;
+    }
+    DeleteStaleFiles();
+}
+
+void AssetBundleCacheDownloader::Update()
+{
+    if (currentState == State::Load) {
+        currentState = State::Completed;
+        return;
+    }
+    if (currentState != State::Download || !request || !request->IsDone())
+        return;
+    HttpResponse& response = request->Response();
+    responseCode = response.status;
+    error = response.error;
+    if (!response.Succeeded()) {
+        request.reset();
+        return CompleteWithError(responseCode, error);
+    }
+    try {
+        Files::Write(cachePath, response.body, Files::WriteMode::Cache);
+    } catch (const Engine::Error& failure) {
+        request.reset();
+        return CompleteWithError(0, failure.what());
+    }
+    request.reset();
+    LoadFromCache();
+}
+
+/// The files carry no checksum of their own, but a deciphered bundle checks itself: a damaged or wrongly keyed copy
+/// is deleted, so the next request downloads it again.
+void AssetBundleCacheDownloader::LoadFromCache()
+{
+    std::optional<std::string> bytes = Files::TryRead(cachePath);
+    if (!bytes)
+        return CompleteWithError(NotFound, "file not found in cache");
+    try {
+        SeekableCipher(password.ToPlainText(), filePath).Apply(std::span(bytes->data(), bytes->size()));
+        loaded.emplace(std::move(*bytes));
+    } catch (const Engine::Error& failure) {
+        return CompleteWithError(responseCode == 0 ? 200 : responseCode, failure.what());
+    }
+    currentState = State::Load;
+}
+
+void AssetBundleCacheDownloader::CompleteWithError(std::int64_t code, std::string text)
+{
+    isError = true;
+    responseCode = code;
+    error = std::move(text);
+    currentState = State::Completed;
+    if (!cachePath.empty())
+        Files::Remove(cachePath);
+    request.reset();
+    loaded.reset();
+}
+
+/// Every other file whose name is the bundle's last segment and a dot: the other versions of it.
+void AssetBundleCacheDownloader::DeleteStaleFiles() const
+{
+    const std::string stem = cachePath.stem().string() + ".";
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(cachePath.parent_path(), ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path() != cachePath && name.starts_with(stem) && !entry.is_directory(ignored))
+            Files::Remove(entry.path());
+    }
+}
+
+Ref<AssetBundle> AssetBundleCacheDownloader::GetContent()
+{
+    if (!loaded)
+        return nullptr;
+    auto archive = std::move(*loaded);
+    loaded.reset();
+    return Make<AssetBundle>(std::move(archive));
+}
+
+std::unique_ptr<DownloaderCore> AssetBundleCacheDownloader::Clone() const
+{
+    return std::make_unique<AssetBundleCacheDownloader>(filePath, cachePathOrigin, password, hash);
+}
+
+} // namespace Trellis
