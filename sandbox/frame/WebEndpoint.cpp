@@ -22,7 +22,7 @@ constexpr const char* LoopbackHost = "127.0.0.1";
 constexpr std::size_t MaxUploadBytes = 8 << 20;
 constexpr std::size_t EntityTagLength = 16;
 
-enum HttpStatus { Ok = 200, NotModified = 304, Forbidden = 403, NotFound = 404 };
+enum HttpStatus { Ok = 200, NotModified = 304, Forbidden = 403, NotFound = 404, UnsupportedMediaType = 415 };
 
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
@@ -185,6 +185,12 @@ private:
         auto& upload = context.Shared<stored::Upload>(request.matches.str(1));
         if (upload.mid() == 0) {
             response.status = Forbidden;
+            return;
+        }
+        // The storage keeps pictures only.
+        const std::string type = request.get_header_value("Content-Type");
+        if (type != "image/png" && type != "image/jpeg") {
+            response.status = UnsupportedMediaType;
             return;
         }
         upload.set_png(request.body);

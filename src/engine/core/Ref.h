@@ -181,6 +181,7 @@ Weak(Ref<T>) -> Weak<T>;
 template<typename T, typename... Arguments>
 Ref<T> Make(Arguments&&... arguments)
 {
+    static_assert(std::is_base_of_v<Object, T>, "Make creates Objects; a message or another value takes MakeShared.");
     Ref<T> result(new T(std::forward<Arguments>(arguments)...));
     result.Holder()->Release();
     return result;

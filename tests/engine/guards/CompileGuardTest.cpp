@@ -46,6 +46,8 @@ constexpr std::array Guards{
     Guard{"a lambda coroutine",
           "void Use() { int count = 0; auto flow = [count]() -> Task<> { co_return; }; flow().Forget(); }",
           "it is never a lambda"},
+    Guard{"a value made as if it were an object", "void Use() { Make<std::string>(\"apple\"); }",
+          "a message or another value takes MakeShared"},
     Guard{"a callback that captures without an owner",
           "void Use(Shop& shop) { Callback<> done([&shop] { ++shop.stock; }); }", "no matching constructor"},
 };

@@ -1,0 +1,45 @@
+#include "support/game/DirectNetwork.h"
+
+#include "account/account.client.h"
+#include "app/core/TimeUtility.h"
+#include "engine/net/RpcError.h"
+
+namespace Verant::Pomlet {
+
+Task<MaintenanceStatus> DirectNetwork::CheckMaintenanceAsync()
+{
+    return CompletedTask(MaintenanceStatus::None);
+}
+
+void DirectNetwork::UpdateTimeAsync(Callback<> callback, NetworkErrorCallback, IsAuth)
+{
+    callback();
+}
+
+void DirectNetwork::Start(const UnaryRequest& request, TokenCheck)
+{
+    ++sent;
+    Send(request).Forget();
+}
+
+Task<> DirectNetwork::Send(UnaryRequest request)
+{
+    try {
+        const Ref<RpcMessage> reply = co_await request.serverRpc.Start(invoker)->Read();
+        request.callback(reply);
+    } catch (const RpcError& error) {
+        request.errorCallback(GrpcClientException(error));
+    }
+}
+
+DirectNetworkTest::DirectNetworkTest()
+{
+    invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+    ::account::AccountClient accounts(invoker);
+    ::account::SignInRequest request;
+    request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+    invoker.SetAccessToken(Await(accounts.NoAuthSignIn(request).Response())->access_token());
+    TimeUtility::UpdateServerTime(sandbox.Now());
+}
+
+} // namespace Verant::Pomlet
