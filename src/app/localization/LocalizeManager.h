@@ -3,11 +3,23 @@
 #include "app/Prelude.h"
 #include "engine/core/Format.h"
 
+#include <map>
+#include <optional>
 #include <source_location>
 #include <string>
 #include <unordered_map>
 
+namespace translate {
+class TranslateRequest;
+} // namespace translate
+
+namespace translate_enum {
+enum DataCategory : int;
+} // namespace translate_enum
+
 namespace Verant::Pomlet {
+
+class INetworkHandler;
 
 /// Every interface text by its Japanese source, from the tables in content/strings, in the player's language.
 class LocalizeManager final : public Object {
@@ -30,14 +42,48 @@ public:
     /// for the text alone. Without either, it logs an error and gives the Japanese back.
     std::string Get(std::string_view text, std::string_view path) const;
 
+    /// Whether a text that a player wrote seems to be in another language than the player's, so that a screen offers
+    /// to translate it. Tags are left out, and so are digits, signs and emoji.
+    bool CheckTextTranslation(std::string_view text) const;
+
+    // The translation of a text that a player wrote into the player's language, by the server, which is told where
+    // the text is kept. None when the call fails; the player has been shown why. Each text is translated once a run.
+    Task<std::optional<std::string>> SendBoardContentTranslateRequest(INetworkHandler& network, std::string text,
+                                                                      std::string threadId, std::string commentId);
+    Task<std::optional<std::string>> SendBoardReplyTranslateRequest(INetworkHandler& network, std::string text,
+                                                                    std::string threadId, std::string commentId);
+    Task<std::optional<std::string>> SendHomeProfileTranslateRequest(INetworkHandler& network, std::string text,
+                                                                     std::string mycode);
+    Task<std::optional<std::string>> SendPomletProfileTranslateRequest(INetworkHandler& network, std::string text,
+                                                                       std::string mycode, std::string pomletUid);
+    Task<std::optional<std::string>> SendFriendRequestTranslateRequest(INetworkHandler& network, std::string text,
+                                                                       std::string mycode);
+    Task<std::optional<std::string>> SendTradeTranslateRequest(INetworkHandler& network, std::string text,
+                                                               std::string dataId, bool isSender,
+                                                               ::translate_enum::DataCategory category);
+    Task<std::optional<std::string>> SendGiftboxTranslateRequest(INetworkHandler& network, std::string text,
+                                                                 std::string key, bool isHistory, bool isPresent);
+    Task<std::optional<std::string>> SendMyShopTranslateRequest(INetworkHandler& network, std::string text,
+                                                                std::string mycode,
+                                                                ::translate_enum::DataCategory category);
+    Task<std::optional<std::string>> SendChatLogTranslateRequest(INetworkHandler& network, std::string text,
+                                                                 std::string mycode, std::string roomId,
+                                                                 std::string commentId,
+                                                                 ::translate_enum::DataCategory category);
+
 private:
     using Table = std::unordered_map<std::string, std::string>;
 
     void ReloadLocalizedTable();
     std::string TranslateTemplateText(std::string_view text) const;
 
+    Task<std::optional<std::string>> SendTranslateRequest(Ref<INetworkHandler> network,
+                                                          ::translate::TranslateRequest request);
+
     std::string currentLang = "ja";
     Table stringTable;
+    /// Translations of players' texts, by the language asked for and the text.
+    std::map<std::string, Table, std::less<>> translateTable;
 };
 
 /// A Japanese text together with the source file that shows it.

@@ -3,6 +3,7 @@
 #include "engine/core/TextBoundaries.h"
 
 #include <unicode/uchar.h>
+#include <unicode/ucnv.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -247,6 +248,22 @@ std::string TrimWhiteSpace(std::string_view text)
         last = offset;
     }
     return std::string(text.substr(first, last - first));
+}
+
+std::string DecodeLegacy(std::string_view bytes, const char* encoding)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(encoding, &status);
+    if (U_FAILURE(status))
+        return {};
+    std::u16string units(bytes.size() * 2 + 1, u'\0');
+    const int32_t length = ucnv_toUChars(converter, units.data(), static_cast<int32_t>(units.size()), bytes.data(),
+                                         static_cast<int32_t>(bytes.size()), &status);
+    ucnv_close(converter);
+    if (U_FAILURE(status))
+        return {};
+    units.resize(static_cast<std::size_t>(length));
+    return ToUtf8(units);
 }
 
 } // namespace Engine

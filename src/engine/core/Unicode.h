@@ -51,6 +51,10 @@ std::string ToUtf8(std::u16string_view text);
 std::string ToUtf8(std::u32string_view text);
 std::string ToUtf8(char32_t codePoint);
 
+/// Text in a legacy encoding such as "EUC-JP", as UTF-8. Bytes that the encoding does not map read as U+FFFD.
+/// An encoding that the library does not know gives an empty text.
+std::string DecodeLegacy(std::string_view bytes, const char* encoding);
+
 /// Decodes the code point at `offset`, which must lie inside the text, and moves `offset` past it.
 char32_t NextCodePoint(std::string_view text, std::size_t& offset);
 bool IsValidUtf8(std::string_view text);

@@ -1,4 +1,4 @@
-#include "SignedInTest.h"
+#include "support/game/SignedInTest.h"
 
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ChatMessageMasterRepository.h"

@@ -1,4 +1,4 @@
-#include "SignedInTest.h"
+#include "support/game/SignedInTest.h"
 
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
