@@ -11,7 +11,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// The characters made in Japan.
+/// The characters made in Japan. Not translated: these tables are data, never shown.
 constexpr std::string_view Kokuji = "〆乄俣俤俥働㓇凧凩凪匁匂叺呎哘喰噸噺囎圦圷圸垈垰垳埖﨏塀塰墹壗婲嬶屶岼岾峅峠嵙嵶"
                                     "幉弖彅辷込辻迚﨤逧遖怺扖扨挘掵搾杁杢杣杤杦枠枡枬柾栂栃桛桝梺梻椛椙椚椡椣椥椨楾楿"
                                     "榀榁榊槝樮樰樫橲橳橸櫤欟毟毮溂澚濹炻熕燵琓瓧瓩瓰瓱瓲瓸甅畑畠畩癪硲硴穝竍竏竓竕竡"
