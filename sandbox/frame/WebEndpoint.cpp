@@ -171,7 +171,11 @@ private:
 
     void GetPage(const Request& request, Response& response)
     {
-        ServeFile(backend.options.worldFolder / "pages", request.matches.str(1), response);
+        // The game names its pages without an extension: "pages/en/Howto".
+        std::string name = request.matches.str(1);
+        if (fs::path(name).extension().empty())
+            name += ".html";
+        ServeFile(backend.options.worldFolder / "pages", name, response);
     }
 
     void GetMaintenance(const Request&, Response& response)
