@@ -1,10 +1,11 @@
 #include "app/field/PotItemWaiter.h"
 
 #include "engine/assets/AssetSource.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
-#include "engine/core/Strings.h"
 #include "engine/scene/Template.h"
+#include "framework/assets/AssetWaiter.h"
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr std::size_t ItemIdParts = 4;
+constexpr int ItemIdParts = 4;
 
 bool IsPlainPart(std::string_view part)
 {
@@ -23,33 +24,50 @@ bool IsPlainPart(std::string_view part)
 
 } // namespace
 
-std::optional<std::string> PotItemWaiter::ResourcePath(std::string_view itemId)
+bool PotItemWaiter::IsItemId(std::string_view itemId)
 {
-    // The id comes from the server and becomes a path: only letters and digits between its dashes.
-    std::vector<std::string_view> parts;
+    int parts = 0;
     std::size_t start = 0;
     while (true) {
         const std::size_t dash = itemId.find('-', start);
-        parts.push_back(itemId.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        const auto part = itemId.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start);
+        if (!IsPlainPart(part))
+            return false;
+        ++parts;
         if (dash == std::string_view::npos)
-            break;
+            return parts == ItemIdParts;
         start = dash + 1;
     }
-    if (parts.size() != ItemIdParts || !std::ranges::all_of(parts, IsPlainPart))
-        return std::nullopt;
-    return "pot/items/" + std::string(parts[0]) + "-" + std::string(parts[1]) + "/" + std::string(itemId);
+}
+
+Task<Ref<Engine::Template>> BundlePotItemWaiter::LoadAsync(std::string itemId)
+{
+    if (!IsItemId(itemId)) {
+        Log::Warning("The island item \"{0}\" has no usable id.", itemId);
+        co_return nullptr;
+    }
+    // The stream may give several values before it ends; the last one counts.
+    const TaskCompletionSource<Ref<Engine::Template>> done;
+    const auto last = std::make_shared<Ref<Engine::Template>>();
+    waiter->LoadAsync(itemId).Listen({this, [last](const Ref<Engine::Template>& loaded) { *last = loaded; }},
+                                     {this,
+                                      [done, itemId](std::exception_ptr) {
+                                          Log::Warning("The island item {0} could not be loaded.", itemId);
+                                          done.SetResult(nullptr);
+                                      }},
+                                     {this, [done, last] { done.SetResult(*last); }});
+    co_return co_await done.GetTask();
 }
 
 Task<Ref<Engine::Template>> SourcePotItemWaiter::LoadAsync(std::string itemId)
 {
     co_await Yield();
-    const auto path = ResourcePath(itemId);
-    if (!path) {
+    if (!IsItemId(itemId)) {
         Log::Warning("The island item \"{0}\" has no usable id.", itemId);
         co_return nullptr;
     }
     try {
-        co_return source->TryLoad<Engine::Template>(*path);
+        co_return source->TryLoad<Engine::Template>(itemId);
     } catch (const std::exception& error) {
         Log::Error("The island item {0} cannot be read: {1}", itemId, error.what());
         co_return nullptr;

@@ -27,13 +27,12 @@ public:
     {
         ++loads;
         co_await WaitUntil(this, [this, itemId] { return !gated.contains(itemId); });
-        const auto path = ResourcePath(itemId);
-        co_return path ? source->TryLoad<Engine::Template>(*path) : nullptr;
+        co_return IsItemId(itemId) ? source->TryLoad<Engine::Template>(itemId) : nullptr;
     }
 
     void Add(const std::string& itemId, const std::string& xml = "<Node><SpriteRenderer/></Node>")
     {
-        source->Add(*ResourcePath(itemId) + ".xml", xml);
+        source->Add(itemId + ".xml", xml);
     }
 
     Ref<MemorySource> source = Make<MemorySource>();
