@@ -75,7 +75,7 @@ std::string Server::ClientConfiguration() const
         {"secure", isSecure},
         {"asset", WebUrl("assets")},
         {"maintenanceAndroidUrl", WebUrl("maintenance")},
-        {"nginxDomains", nlohmann::ordered_json::array()},
+        {"nginxDomains", nlohmann::ordered_json::array({WebUrl("images/")})},
         {"chatServer", RpcAddress()},
         {"chatSecure", isSecure},
     };

@@ -196,6 +196,10 @@ void AssetBundleHandler::AddRequest(const Ref<AssetRequest>& request)
     for (const std::string& name : request->AssetBundleNames()) {
         if (assetLoadHandler->Find(name))
             continue;
+        if (!IsSafeName(name)) {
+            RefuseLater(name);
+            continue;
+        }
         const std::uint32_t crc = crcManifest ? crcManifest->GetCrc(name) : 0;
         downloadHandler->AddRequest(CreateRequest(name, manifest->HashOf(name), crc));
     }
@@ -210,6 +214,13 @@ void AssetBundleHandler::AnswerWithBundleLater(const std::string& bundle)
         else
             OnAssetLoadError({ErrorType::MissingAssetBundle, bundle, {}, "Missing AssetBundle => " + bundle});
     }));
+}
+
+/// A name that would lead out of the version's folder is never sent; it fails like a download, after the frame.
+void AssetBundleHandler::RefuseLater(const std::string& bundle)
+{
+    Own(After(0, this,
+              [this, bundle] { OnDownloadError({bundle, 0, "The bundle name is not a safe relative path"}); }));
 }
 
 void AssetBundleHandler::CleanRequest(const std::string& bundle)

@@ -103,6 +103,7 @@ private:
     void OnDownloadError(const DownloadFailure& failure);
     void OnAssetLoadError(const AssetLoadHandler::Failed& failure);
     void AnswerWithBundleLater(const std::string& bundle);
+    void RefuseLater(const std::string& bundle);
 
     std::string baseUrl;
     std::string platformFolder;

@@ -6,6 +6,7 @@
 #include "engine/net/Url.h"
 #include "engine/scene/Template.h"
 #include "framework/assets/AssetBundleHandler.h"
+#include "sandbox/Server.h"
 #include "support/EngineTest.h"
 
 namespace Verant::Pomlet {
@@ -117,6 +118,51 @@ TEST_F(AssetHandlerTest, AnOwnItemIsCachedAndAnotherPlayersWaiterFindsIt)
     EXPECT_TRUE(answeredAtOnce);
     EXPECT_FALSE(Await(assets->DurizodaItem().LoadAsync("1000-1-F").FirstAsync()));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetHandlerTest, ThePrefetchFromTheServerReportsEachFailureByItsStatus)
+{
+    Publish({Item("pomlet/1-1-1", "Body"), Item("pomlet/1-1-2", "Tail"), Item("pomlet/1-1-3", "Ear")});
+    Sandbox::Server sandbox({.assetFolder = server});
+    assets->ChangeBaseUrl(sandbox.WebUrl("assets"));
+    ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+    Files::Remove(server / publishedVersion / "Android/pomlet/1-1-2");
+    sandbox.Inject("pomlet/1-1-3", Sandbox::Fault::Garble().Always());
+    AllowError("AssetLoadError");
+
+    const std::vector<std::string> missing = assets->GetNotCachedPomletAssetBundles({"1-1-1", "1-1-2", "1-1-3"});
+    ASSERT_EQ(missing.size(), 3U);
+    const auto names = Await(assets->GetAssetNamesObservable(missing).FirstAsync());
+    EXPECT_THAT(names, ElementsAre(ElementsAre("body"), testing::IsEmpty(), testing::IsEmpty()));
+
+    std::vector<std::pair<Trellis::ErrorType, std::int64_t>> failures;
+    assets->ErrorObservable().Subscribe(this, [&](const Trellis::LoadException& error) {
+        failures.emplace_back(error.Error(), error.HttpStatusCode());
+    });
+    const Ref<LoadProgress> progress = assets->GetProgress();
+    Await(assets->LoadAssetBundlesAsync({"pomlet/1-1-2", "pomlet/1-1-3"}));
+    EXPECT_THAT(failures, testing::UnorderedElementsAre(std::pair(Trellis::ErrorType::ClientError, 404),
+                                                        std::pair(Trellis::ErrorType::DownloadError, 200)));
+    EXPECT_THAT(assets->GetNotCachedAllAssetBundles(), ElementsAre("pomlet/1-1-2", "pomlet/1-1-3"));
+    progress->Dispose();
+}
+
+TEST_F(AssetHandlerTest, ProgressCombinesDownloadsAndLoadsIntoOneValue)
+{
+    const auto progress = Make<LoadProgress>(2, 3);
+    std::vector<bool> running;
+    progress->Running.Connect(this, [&](bool value) { running.push_back(value); });
+    const std::vector<std::tuple<float, float, float>> cases = {{0, 0, 0}, {2, 0.5F, 0.5F}, {2, 3, 1}, {4, 4, 1}};
+    for (const auto& [downloads, loads, value] : cases) {
+        progress->UpdateDownloadProgress(downloads);
+        progress->UpdateAssetLoadProgress(loads);
+        EXPECT_FLOAT_EQ(progress->ProgressValue(), value);
+    }
+    EXPECT_THAT(running, ElementsAre(false, false, false)); // Each change that leaves it at 1.
+
+    const auto nothing = Make<LoadProgress>(0, 0);
+    nothing->SetObservable(Observable<float>::Return(0), Observable<float>::Return(0));
+    EXPECT_FLOAT_EQ(nothing->ProgressValue(), 1);
 }
 
 } // namespace

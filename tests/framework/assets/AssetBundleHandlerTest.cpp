@@ -6,11 +6,13 @@
 #include "engine/core/Files.h"
 #include "engine/net/Url.h"
 #include "framework/assets/AssetCacheWaiter.h"
+#include "framework/net/UrlPath.h"
 #include "support/EngineTest.h"
 
 namespace Trellis {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
 
 /// An asset that is its file's text.
@@ -35,7 +37,20 @@ struct AssetBundleHandlerTest : EngineTest {
         handler->ErrorObservable().Subscribe(this, [this](const LoadException& error) { errors.push_back(error); });
     }
 
-    void Publish(const std::vector<BundleContent>& contents) { version = PublishBundles(contents, server); }
+    void Publish(const std::vector<BundleContent>& contents, const PublishOptions& options = {})
+    {
+        version = PublishBundles(contents, server, options);
+    }
+
+    Files::Path Served(std::string_view bundle) const { return server / version / "Android" / bundle; }
+
+    std::vector<ErrorType> ErrorTypes() const
+    {
+        std::vector<ErrorType> types;
+        for (const LoadException& error : errors)
+            types.push_back(error.Error());
+        return types;
+    }
 
     bool LoadManifest()
     {
@@ -86,6 +101,162 @@ TEST_F(AssetBundleHandlerTest, AnAssetArrivesWithItsBundleAndDependenciesAndIsCa
     EXPECT_EQ(Answer(notes->LoadAsync("hat", "HAT")), "a hat");
     EXPECT_THAT(handler->GetNotCachedAllAssetBundles(), ElementsAre("common"));
     EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetBundleHandlerTest, AnAssetAskedForWhileItsBundleIsFetchedWholeStillArrives)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    std::string bundleName;
+    bundles->LoadAsync("items/hat", "").Subscribe(this, [&](const Ref<AssetBundle>& bundle) {
+        bundleName = bundle ? bundle->Name() : "(none)";
+    });
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "brim")), "a brim");
+    EXPECT_EQ(bundleName, "items/hat");
+
+    // Once it is in memory, the whole bundle is still an answer, not an error.
+    EXPECT_EQ(Answer(bundles->LoadAsync("items/hat", "")), "items/hat");
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetBundleHandlerTest, AFailedDependencyAnswersWithNullAndIsTriedTwice)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    Files::Remove(Served("rig"));
+    AllowError("AssetLoadError");
+
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "hat")), "(none)");
+    EXPECT_TRUE(WasLogged("rig: retry"));
+    EXPECT_THAT(ErrorTypes(), ElementsAre(ErrorType::DownloadError));
+    EXPECT_EQ(errors[0].AssetBundle(), "rig");
+    EXPECT_EQ(handler->GetRequestCount(), std::pair(0, 0));
+}
+
+TEST_F(AssetBundleHandlerTest, ADamagedBundleIsAnErrorAndIsNeverKept)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    std::string damaged = Files::Read(Served("items/hat"));
+    damaged[damaged.size() / 2] ^= 1;
+    Files::Write(Served("items/hat"), damaged);
+    AllowError("AssetLoadError");
+
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "hat")), "(none)");
+    EXPECT_THAT(ErrorTypes(), ElementsAre(ErrorType::DownloadError));
+    EXPECT_FALSE(BundleCache().Contains("items/hat", handler->Manifest()->HashOf("items/hat")));
+    EXPECT_THAT(handler->GetNotCachedAllAssetBundles(), ElementsAre("items/hat", "common"));
+}
+
+TEST_F(AssetBundleHandlerTest, AMissingAssetIsNullOnALaterFrameWithOneError)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    AllowError("AssetLoadError");
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "hat")), "a hat");
+
+    bool answered = false;
+    notes->LoadAsync("hat", "scarf").Subscribe(this, [&](const Ref<Note>& note) { answered = !note; });
+    EXPECT_FALSE(answered);
+    RunUntil([&] { return answered; }, "the null");
+    ASSERT_THAT(ErrorTypes(), ElementsAre(ErrorType::NotFoundAsset));
+    EXPECT_EQ(errors[0].InnerMessage(), "no asset in AssetBundle.");
+    EXPECT_EQ(errors[0].HttpStatusCode(), -1);
+}
+
+TEST_F(AssetBundleHandlerTest, ClearingEndsThePendingRequestsSoTheyCountNoMore)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    bool ended = false;
+    notes->LoadAsync("hat", "hat").Listen({this, [](const Ref<Note>&) {}}, {}, {this, [&] { ended = true; }});
+    EXPECT_EQ(handler->GetRequestCount(), std::pair(2, 1));
+
+    handler->Clear(false);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(handler->GetRequestCount(), std::pair(0, 0));
+    Step(10);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(AssetBundleHandlerTest, NamesThatWouldLeaveTheServersFolderAreRefused)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    AllowError("AssetLoadError");
+    Files::Write(server / version / "secret", "x");
+
+    EXPECT_EQ(Answer(notes->LoadAsync("../../secret", "secret")), "(none)");
+    EXPECT_EQ(Answer(bundles->LoadAsync("/etc/passwd", "")), "(none)");
+    EXPECT_FALSE(WasLogged("secret: downloading"));
+    EXPECT_EQ(JoinPath("a/", "/b"), "a//b");
+    EXPECT_FALSE(IsSafeName("a//b"));
+}
+
+TEST_F(AssetBundleHandlerTest, TheVersionFallsBackToTheDefaultHashAndAFailureKeepsTheOldOne)
+{
+    Publish({hat, rig, common});
+    Files::Write(server / "manifest" / "9.9.9", version);
+    EXPECT_EQ(Await(handler->LoadManifestHashAsync("9.9.9", "manifest_hash")), version);
+    EXPECT_TRUE(WasLogged("use 9.9.9 hash."));
+    EXPECT_EQ(Await(handler->LoadManifestHashAsync("1.0.0", "manifest_hash")), version);
+    EXPECT_TRUE(WasLogged("use default hash."));
+
+    AllowError("AssetLoadError");
+    for (const std::string body : {"../elsewhere", "/etc", "1_x\n"}) {
+        Files::Write(server / "manifest" / "9.9.9", body);
+        EXPECT_EQ(Await(handler->LoadManifestHashAsync("9.9.9", "manifest_hash")), version) << body;
+    }
+    Files::Remove(server / "manifest");
+    EXPECT_EQ(Await(handler->LoadManifestHashAsync("9.9.9", "manifest_hash")), version);
+    EXPECT_EQ(handler->VersionUrl(), JoinPath(JoinPath(FileUrl(server.string()), version), "Android"));
+    EXPECT_THAT(ErrorTypes(), Each(ErrorType::MissingManifest));
+    EXPECT_EQ(errors.back().AssetBundle(), "manifest hash");
+}
+
+TEST_F(AssetBundleHandlerTest, SizeManifestLinesAreNameBlankNumber)
+{
+    const AssetBundleSizeManifest sizes = AssetBundleSizeManifest::Parse("a 10\n\nb 20\r\nc +3 extra\na 11\n");
+    EXPECT_EQ(sizes.GetSize("a"), 11);
+    EXPECT_EQ(sizes.GetSize("b"), 20);
+    EXPECT_EQ(sizes.GetSize("c"), 3);
+    EXPECT_EQ(sizes.GetSize("d"), 0);
+    EXPECT_TRUE(WasLogged("[AssetBundleSizeManifest] not found AssetBundleName => d"));
+    for (const char* malformed : {"a\n", "a  10\n", "a ten\n", "a 99999999999999999999\n"})
+        EXPECT_THROW(AssetBundleSizeManifest::Parse(malformed), Error) << malformed;
+    EXPECT_THROW(AssetBundleCrcManifest::Parse("a -1\n"), Error);
+    EXPECT_EQ(AssetBundleCrcManifest::Parse("a 4294967295").GetCrc("a"), 4294967295U);
+    EXPECT_EQ(ManifestHelper::DecodeText("\xEF\xBB\xBF"
+                                         "a 1"),
+              "a 1");
+    EXPECT_EQ(ManifestHelper::DecodeText(std::string("\xFF\xFE"
+                                                     "a\0 \0"
+                                                     "1\0",
+                                                     8)),
+              "a 1");
+}
+
+TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOldVersions)
+{
+    Publish({hat, rig, common}, {.password = "secret"});
+    const Files::Path cache = TemporaryFolder() / "assets";
+    const auto secure =
+        Make<SecureAssetBundleHandler>(FileUrl(server.string()), "EAndroid", cache, SecureString("secret"));
+    secure->AddWaiter(*Make<AssetWaiter<Note>>()); // Another waiter may come first.
+    const auto secureNotes = Make<AssetWaiter<Note>>("items/");
+    secure->AddWaiter(*secureNotes);
+    Files::Write(cache / "items" / "hat.00000000000000000000000000000000", "an old version");
+
+    Await(secure->LoadManifestHashAsync("9.9.9", "manifest_hash"));
+    ASSERT_TRUE(Await(secure->LoadManifestAsync("Android", "AssetSize", "")));
+    EXPECT_GT(secure->GetAssetBundleSize("items/hat"), 0);
+    EXPECT_EQ(Answer(secureNotes->LoadAsync("hat", "hat")), "a hat");
+
+    const std::string kept = "hat." + secure->Manifest()->HashOf("items/hat").ToString();
+    EXPECT_TRUE(Files::Exists(cache / "items" / kept));
+    EXPECT_FALSE(Files::Exists(cache / "items" / "hat.00000000000000000000000000000000"));
+    EXPECT_EQ(Files::Read(cache / "items" / kept), Files::Read(server / version / "EAndroid" / "items/hat"));
+    secure->Dispose();
 }
 
 } // namespace
