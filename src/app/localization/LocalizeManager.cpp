@@ -97,6 +97,14 @@ std::string LocalizeManager::Get(std::string_view text, std::string_view path) c
     return std::string(text);
 }
 
+std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const
+{
+    if (currentLang == Q7Define::LanguageJapanese)
+        return std::string(text);
+    const auto entry = stringTable.find(std::string(text));
+    return entry == stringTable.end() ? std::nullopt : std::optional(entry->second);
+}
+
 void LocalizeManager::ReloadLocalizedTable()
 {
     Table table;

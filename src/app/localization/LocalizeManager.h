@@ -42,6 +42,10 @@ public:
     /// for the text alone. Without either, it logs an error and gives the Japanese back.
     std::string Get(std::string_view text, std::string_view path) const;
 
+    /// The entry of the tables for a Japanese text, in the current language, with its line breaks; none when the
+    /// tables lack it. Japanese is the text itself.
+    std::optional<std::string> FindEntry(std::string_view text) const;
+
     /// Whether a text that a player wrote seems to be in another language than the player's, so that a screen offers
     /// to translate it. Tags are left out, and so are digits, signs and emoji.
     bool CheckTextTranslation(std::string_view text) const;

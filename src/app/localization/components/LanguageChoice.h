@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/core/Q7Define.h"
+#include "app/localization/LocalizeManager.h"
+
+namespace Verant::Pomlet {
+
+/// The alternative for the interface language: Japanese and Traditional Chinese have their own, every other language
+/// takes the English one.
+template<typename T>
+const T& ByLanguage(const T& japanese, const T& english, const T& chinese)
+{
+    const std::string& language = LocalizeManager::Instance().CurrentLang();
+    if (language == Q7Define::LanguageJapanese)
+        return japanese;
+    return language == Q7Define::LanguageChineseTraditional ? chinese : english;
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,77 @@
+#include "support/EngineTest.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/localization/components/TranslateTMPText.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Image.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+class TranslateComponentsTest : public EngineTest {
+protected:
+    /// A copy of the template, started in that language.
+    Ref<Node> StartIn(const std::string& language, const std::string& xml)
+    {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto node = LoadTemplate(xml)->Instantiate();
+        Step();
+        return node;
+    }
+
+    static std::string SpriteOf(const Ref<Node>& node)
+    {
+        const auto image = node->Get<Image>();
+        return image->GetSprite() ? image->GetSprite()->Name() : "";
+    }
+};
+
+constexpr const char* Pictures = R"(<Image sprite="emoji:⭐">
+  <With.TranslateImage jaSprite="emoji:🍙" enSprite="emoji:🍔"/>
+</Image>)";
+
+} // namespace
+
+TEST_F(TranslateComponentsTest, APictureIsChosenByLanguageAndAMissingOneLeavesItAsItWas)
+{
+    const std::tuple<const char*, const char*> cases[] = {{"ja", "🍙"}, {"en", "🍔"}, {"fr", "🍔"}, {"zh-TW", "⭐"}};
+    for (const auto& [language, sprite] : cases)
+        EXPECT_EQ(SpriteOf(StartIn(language, Pictures)), sprite) << language;
+}
+
+TEST_F(TranslateComponentsTest, NodesAreShownAndOrderedByLanguage)
+{
+    constexpr const char* xml = R"(<Node>
+  <With.TranslateObject enObjects="#english"/>
+  <With.TranslateSiblingIndex>
+    <siblingIndexList trans="#english" jaIndex="1" enIndex="0" zhtwIndex="1"/>
+  </With.TranslateSiblingIndex>
+  <Node id="japanese"/>
+  <Node id="english"/>
+</Node>)";
+    const auto english = StartIn("en", xml);
+    EXPECT_TRUE(english->Children()[0]->IsActiveSelf());
+    EXPECT_EQ(english->Children()[0]->Name(), "english");
+
+    const auto japanese = StartIn("ja", xml);
+    EXPECT_EQ(japanese->Children()[1]->Name(), "english");
+    EXPECT_FALSE(japanese->Children()[1]->IsActiveSelf()) << "Japanese has no nodes of its own, so none shows";
+}
+
+TEST_F(TranslateComponentsTest, AnEntryFollowsTheLanguageAndAMissingOneHidesTheLabel)
+{
+    const auto label =
+        StartIn("en", R"(<TranslateTMPText tableEntry="あと{0}日" argument="3"/>)")->Get<TranslateTMPText>();
+    EXPECT_EQ(label->GetText(), "3d left");
+    LocalizeManager::Instance().SetCurrentLang("zh-TW");
+    EXPECT_EQ(label->GetText(), "還有3天");
+
+    const auto missing =
+        StartIn("en", R"(<TranslateTMPText tableEntry="ない言葉" isEmptyInactive="true"/>)")->Get<TranslateTMPText>();
+    EXPECT_EQ(missing->GetText(), "");
+    EXPECT_FALSE(missing->GetNode().IsActiveSelf());
+}
