@@ -12,16 +12,17 @@ namespace Verant::Pomlet {
 namespace {
 
 /// The characters made in Japan. Not translated: these tables are data, never shown.
-constexpr std::string_view Kokuji = "〆乄俣俤俥働㓇凧凩凪匁匂叺呎哘喰噸噺囎圦圷圸垈垰垳埖﨏塀塰墹壗婲嬶屶岼岾峅峠嵙嵶"
-                                    "幉弖彅辷込辻迚﨤逧遖怺扖扨挘掵搾杁杢杣杤杦枠枡枬柾栂栃桛桝梺梻椛椙椚椡椣椥椨楾楿"
-                                    "榀榁榊槝樮樰樫橲橳橸櫤欟毟毮溂澚濹炻熕燵琓瓧瓩瓰瓱瓲瓸甅畑畠畩癪硲硴穝竍竏竓竕竡"
-                                    "竰笂笹笽簓簗簱籏籡籵籾粁粂粍粏粨粫粭糀糎糘䋆綛縅縨繧纃纐聢脵腺膤膵艝艠苆荢䓔萙萢"
-                                    "蒅蓙蓜薭蘰蚫﨡蛯螧蟎蟐䗳蟵袰裃裄褄褜襅襷誮諚躮躵躾軅軈轌酛釻鈨銯鋲錵錺錻鎹鎺鏱鑓"
-                                    "閊閖雫靍靎靏鞆鞐颪饂駲魞魸魹鮇鮖鮗鮟鮱鮲鮴鯎鯏鯐鯑鯒鯰鯱鯲鯳鰙鰘鰚鰡鰯鰰鱇鱈鱚鱛"
-                                    "鱜鱩鱪鱫鱰鳰鴫鵆鵇鵈鵤鵥鶍鶎鶫麿";
+constexpr std::string_view StrKokuji =
+    "〆乄俣俤俥働㓇凧凩凪匁匂叺呎哘喰噸噺囎圦圷圸垈垰垳埖﨏塀塰墹壗婲嬶屶岼岾峅峠嵙嵶"
+    "幉弖彅辷込辻迚﨤逧遖怺扖扨挘掵搾杁杢杣杤杦枠枡枬柾栂栃桛桝梺梻椛椙椚椡椣椥椨楾楿"
+    "榀榁榊槝樮樰樫橲橳橸櫤欟毟毮溂澚濹炻熕燵琓瓧瓩瓰瓱瓲瓸甅畑畠畩癪硲硴穝竍竏竓竕竡"
+    "竰笂笹笽簓簗簱籏籡籵籾粁粂粍粏粨粫粭糀糎糘䋆綛縅縨繧纃纐聢脵腺膤膵艝艠苆荢䓔萙萢"
+    "蒅蓙蓜薭蘰蚫﨡蛯螧蟎蟐䗳蟵袰裃裄褄褜襅襷誮諚躮躵躾軅軈轌酛釻鈨銯鋲錵錺錻鎹鎺鏱鑓"
+    "閊閖雫靍靎靏鞆鞐颪饂駲魞魸魹鮇鮖鮗鮟鮱鮲鮴鯎鯏鯐鯑鯒鯰鯱鯲鯳鰙鰘鰚鰡鰯鰰鱇鱈鱚鱛"
+    "鱜鱩鱪鱫鱰鳰鴫鵆鵇鵈鵤鵥鶍鶎鶫麿";
 
 /// The simplified forms outside the main block of ideographs; those inside it count as Chinese anyway.
-constexpr std::string_view SimplifiedExtensionA =
+constexpr std::string_view StrkSimplified =
     "㐷㐹㐽㑇㑈㑔㑩㑺㓥㔉㖊㖞㘎㚯㛀㛟㛠㛣㛤㛿㝦㟆㟜㟥㡎㤖㤘㤭㤽㥪㦈㧏㧐㧑㧛㧟㧰㨫㭎㭏"
     "㭣㭤㭴㮠㱩㱮㲿㳔㳕㳠㳡㳢㳽㴋㶉㶶㶽㷪㺍㻅㻏㻘㻪㾡䀥䁖䂵䃅䅉䅟䅪䇚䇲䉤䌶䌷䌸䌹䌺䌻"
     "䌼䌽䌾䌿䍀䍁䎬䏝䐪䓓䓕䓖䖼䗖䘛䘞䙊䙌䙓䛓䜣䜤䜥䜧䜩䝙䞌䞍䞎䞐䟢䢀䢁䢂䥺䥽䥾䥿䦀䦁"
@@ -68,8 +69,8 @@ CharacterSet JapaneseKanji()
 }
 
 struct Tables {
-    CharacterSet kokuji = SetOf(Kokuji);
-    CharacterSet simplified = SetOf(SimplifiedExtensionA);
+    CharacterSet kokuji = SetOf(StrKokuji);
+    CharacterSet simplified = SetOf(StrkSimplified);
     CharacterSet japaneseKanji = JapaneseKanji();
 };
 
@@ -99,14 +100,30 @@ bool IsWordCharacter(char32_t letter)
     }
 }
 
-bool IsKana(char32_t letter)
+template<char32_t First, char32_t Last>
+bool HoldsAnyOf(std::u32string_view element)
 {
-    constexpr char32_t FirstKana = 0x3040;
-    constexpr char32_t LastKana = 0x30FF;
-    constexpr char32_t FirstHalfWidth = 0xFF61;
-    constexpr char32_t LastHalfWidth = 0xFF9F;
-    return (letter >= FirstKana && letter <= LastKana) || (letter >= FirstHalfWidth && letter <= LastHalfWidth);
+    return std::ranges::any_of(element, [](char32_t letter) { return letter >= First && letter <= Last; });
 }
+
+/// Spaces, signs, emoji and the underscore: anything that is no part of a word.
+bool NoLanguage(std::u32string_view element)
+{
+    return std::ranges::any_of(element, [](char32_t letter) { return !IsWordCharacter(letter) || letter == U'_'; });
+}
+
+/// Digits of any script.
+bool SuujiLanguage(std::u32string_view element)
+{
+    return std::ranges::all_of(element,
+                               [](char32_t letter) { return CategoryOf(letter) == UnicodeCategory::DecimalNumber; });
+}
+
+/// Hiragana and katakana.
+constexpr auto JapaneseFullWord = HoldsAnyOf<0x3040, 0x30FF>;
+/// Half-width katakana and their signs.
+constexpr auto HankakuKana = HoldsAnyOf<0xFF61, 0xFF9F>;
+constexpr auto Kanji = HoldsAnyOf<FirstIdeograph, LastIdeograph>;
 
 bool IsAsciiLetter(char32_t letter)
 {
@@ -131,18 +148,13 @@ void Count(std::u32string_view element, std::array<int, ScriptCount>& counts)
     const Tables& tables = ScriptTables();
     const char32_t first = element.front();
     const bool isSingle = element.size() == 1;
-    if (std::ranges::any_of(element, [](char32_t letter) { return !IsWordCharacter(letter) || letter == U'_'; }))
-        return;
-    if (std::ranges::all_of(element,
-                            [](char32_t letter) { return CategoryOf(letter) == UnicodeCategory::DecimalNumber; }))
+    if (NoLanguage(element) || SuujiLanguage(element))
         return;
     if (isSingle && IsAsciiLetter(first)) {
         counts[Latin] += 1;
-    } else if (std::ranges::any_of(element, IsKana) || (isSingle && tables.kokuji.contains(first))) {
+    } else if (JapaneseFullWord(element) || HankakuKana(element) || (isSingle && tables.kokuji.contains(first))) {
         counts[Japanese] += 3;
-    } else if ((isSingle && tables.simplified.contains(first)) || std::ranges::any_of(element, [](char32_t letter) {
-                   return letter >= FirstIdeograph && letter <= LastIdeograph;
-               })) {
+    } else if ((isSingle && tables.simplified.contains(first)) || Kanji(element)) {
         if (isSingle && tables.japaneseKanji.contains(first)) {
             counts[Chinese] += 1;
             counts[Japanese] += 1;

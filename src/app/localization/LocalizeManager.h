@@ -41,6 +41,9 @@ public:
     /// The translation of a text of the source file at `path`. A row for that file ("FileName_text") goes before one
     /// for the text alone. Without either, it logs an error and gives the Japanese back.
     std::string Get(std::string_view text, std::string_view path) const;
+    /// The same for a text that one file defines and another shows: `path` names the defining file, such as
+    /// "InventoryDefine".
+    std::string GetFromPath(std::string_view text, std::string_view path) const { return Get(text, path); }
 
     /// The entry of the tables for a Japanese text, in the current language, with its line breaks; none when the
     /// tables lack it. Japanese is the text itself.
