@@ -1,0 +1,38 @@
+#include "app/core/text/TextExtention.h"
+
+#include "engine/core/Unicode.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <bit>
+
+namespace Verant::Pomlet::TextExtention {
+
+void DoEllipsis(Engine::Text& text, std::string_view symbol)
+{
+    const float width = text.Rectangle().Size().x;
+    const float height = text.Rectangle().Size().y;
+    const std::string original = text.GetText();
+    if (text.PreferredHeight(width) <= height)
+        return;
+
+    const std::vector<std::size_t> boundaries = Engine::GraphemeBoundaries(original);
+    const auto fits = [&](std::size_t graphemes) {
+        text.SetText(original.substr(0, boundaries[graphemes]) + std::string(symbol));
+        return text.PreferredHeight(width) <= height;
+    };
+    // The height grows with the length, so the longest prefix that fits with the symbol is found by halving.
+    const std::size_t count = boundaries.size() - 1;
+    if (!fits(0)) {
+        text.SetText("");
+        return;
+    }
+    std::size_t fitting = 0;
+    for (std::size_t step = std::bit_ceil(count); step > 0; step /= 2) {
+        if (fitting + step < count && fits(fitting + step))
+            fitting += step;
+    }
+    text.SetText(original.substr(0, boundaries[fitting]) + std::string(symbol));
+}
+
+} // namespace Verant::Pomlet::TextExtention
