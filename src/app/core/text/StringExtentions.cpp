@@ -13,6 +13,7 @@ namespace {
 
 using namespace Engine;
 
+// Not translated: these are the names that the server gives unnamed creatures, compared as they come.
 constexpr std::array<std::string_view, 3> Placeholders{"(名なし)", "(無名)", "(No Name)"};
 constexpr int SmallestSize = 8;
 constexpr int LargestSize = 64;
