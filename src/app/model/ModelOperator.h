@@ -10,6 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/reactive/Observable.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,7 +20,6 @@ namespace Verant::Pomlet {
 
 class INetworkHandler;
 class MasterHandler;
-class ModelCaller;
 class PomletProperty;
 class UserModel;
 class UserPrefs;
@@ -218,25 +218,29 @@ public:
                          const ::common::ItemIdAndQuantity& requiredItemOwn);
 
 private:
-    void TakeNames(const ::profile::ProfileInfo& profile);
-    Task<> SendTutorialNames(std::string hom, std::string pomlet, std::string island);
+    INetworkHandler& Network() const;
+    /// Whether a flow that began in `epoch` belongs to an account that has been left since.
+    bool IsStale(std::uint64_t epoch) const { return epoch != generation; }
+
+    void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
-    void StoreCoordinate(::fashion::Coordinate coordinate, SaveMode mode);
-    Task<> TakeNewItemIds(std::vector<std::string> ids);
+    void StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<const ::fashion::Coordinate> second,
+                         SaveMode mode);
+    UserItemData UpsertItemInternal(const std::string& id, int amount, IslandNotice islandNotice);
     void UpsertNewItemInternal(const std::string& id, IslandNotice islandNotice);
     bool ShowsNewItemBadge() const;
-    void SetItemsPrivate(const std::vector<std::string>& itemIds, bool isPrivate);
     Task<> SendNoticeRemovals();
 
     Weak<UserModel> model;
-    Ref<ModelCaller> server;
+    Weak<INetworkHandler> network;
     Ref<MasterHandler> masterHandler;
     Ref<UserPrefs> localData;
+    /// Counts the accounts that the model has been reset for.
+    std::uint64_t generation = 0;
 
+    /// The notices whose removal waits for the call that is under way.
     std::vector<NoticeType> noticesToRemove;
     Task<> noticeRemoval;
-    /// In real seconds: until then another removal would be dropped as a repeat.
-    double nextNoticeRemovalTime = 0;
 };
 
 } // namespace Verant::Pomlet

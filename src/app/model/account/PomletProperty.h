@@ -4,11 +4,29 @@
 #include "engine/core/Color.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
-#include "pomlet/pomlet.pb.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace common {
+class PomletSizeInfo;
+class PomletWearingItem;
+class UserPomletExp;
+} // namespace common
+
+namespace pomlet {
+class FeedInfo;
+class PomletInfo;
+class RunawayOtherPomletInfo;
+class SmellInfo;
+class ToiletInfo;
+} // namespace pomlet
+
+namespace pomlet_enum {
+enum PomletPartyMemberStatus : int;
+} // namespace pomlet_enum
 
 namespace Verant::Pomlet {
 
@@ -19,45 +37,46 @@ public:
     explicit PomletProperty(const ::pomlet::PomletInfo& source);
     /// A guest. It counts as in storage and not run away, and its times are the earliest there are.
     explicit PomletProperty(const ::pomlet::RunawayOtherPomletInfo& runaway);
+    ~PomletProperty() override;
 
-    const std::string& PomletUid() const { return info.pomlet_uid(); }
+    const std::string& PomletUid() const;
     /// Its species.
-    const std::string& PomletId() const { return info.pomlet_id(); }
-    const std::string& Name() const { return info.name(); }
-    const std::string& Comment() const { return info.comment(); }
-    int Period() const { return info.period(); }
-    ::pomlet_enum::PomletPartyMemberStatus MemberStatus() const { return info.member_status(); }
-    const std::string& ImageUrl() const { return info.image_url(); }
-    const std::string& ThumbUrl() const { return info.thumb_url(); }
+    const std::string& PomletId() const;
+    const std::string& Name() const;
+    const std::string& Comment() const;
+    int Period() const;
+    ::pomlet_enum::PomletPartyMemberStatus MemberStatus() const;
+    const std::string& ImageUrl() const;
+    const std::string& ThumbUrl() const;
     /// The base colour and the two others.
     const std::vector<Color>& Colors() const { return colors; }
-    const ::pomlet::FeedInfo& FeedInfo() const { return info.feed_info(); }
-    const ::pomlet::SmellInfo& SmellInfo() const { return info.smell_info(); }
-    const ::pomlet::ToiletInfo& ToiletInfo() const { return info.toilet_info(); }
-    const ::common::PomletSizeInfo& SizeInfo() const { return info.size(); }
-    const ::common::UserPomletExp& ExpInfo() const { return info.exp(); }
-    bool Runaway() const { return info.runaway(); }
-    bool IsStayingHotel() const { return info.at_vox_hotel(); }
+    const ::pomlet::FeedInfo& FeedInfo() const;
+    const ::pomlet::SmellInfo& SmellInfo() const;
+    const ::pomlet::ToiletInfo& ToiletInfo() const;
+    const ::common::PomletSizeInfo& SizeInfo() const;
+    const ::common::UserPomletExp& ExpInfo() const;
+    bool Runaway() const;
+    bool IsStayingHotel() const;
 
     // In UTC.
-    DateTime BirthTime() const { return DateTime::FromUnixMilliseconds(info.birth_time()); }
-    DateTime ReceiveTime() const { return DateTime::FromUnixMilliseconds(info.receive_time()); }
-    DateTime SleepStartTime() const { return DateTime::FromUnixMilliseconds(info.sleep_start_time()); }
+    DateTime BirthTime() const { return birthTime; }
+    DateTime ReceiveTime() const { return receiveTime; }
+    DateTime SleepStartTime() const { return sleepStartTime; }
 
-    void SetPomletId(std::string pomletId) { info.set_pomlet_id(std::move(pomletId)); }
-    void SetName(std::string name) { info.set_name(std::move(name)); }
-    void SetComment(std::string comment) { info.set_comment(std::move(comment)); }
-    void SetMemberStatus(::pomlet_enum::PomletPartyMemberStatus status) { info.set_member_status(status); }
+    void SetPomletId(std::string pomletId);
+    void SetName(std::string name);
+    void SetComment(std::string comment);
+    void SetMemberStatus(::pomlet_enum::PomletPartyMemberStatus status);
     void SetImageUrl(std::string imageUrl, std::string thumbUrl);
     void SetColors(std::vector<Color> newColors) { colors = std::move(newColors); }
-    void SetFeedInfo(const ::pomlet::FeedInfo& feed) { *info.mutable_feed_info() = feed; }
-    void SetSmellInfo(const ::pomlet::SmellInfo& smell) { *info.mutable_smell_info() = smell; }
-    void SetToiletInfo(const ::pomlet::ToiletInfo& toilet) { *info.mutable_toilet_info() = toilet; }
-    void SetSize(const ::common::PomletSizeInfo& size) { *info.mutable_size() = size; }
-    void SetExpInfo(const ::common::UserPomletExp& exp) { *info.mutable_exp() = exp; }
+    void SetFeedInfo(const ::pomlet::FeedInfo& feed);
+    void SetSmellInfo(const ::pomlet::SmellInfo& smell);
+    void SetToiletInfo(const ::pomlet::ToiletInfo& toilet);
+    void SetSize(const ::common::PomletSizeInfo& size);
+    void SetExpInfo(const ::common::UserPomletExp& exp);
     void SetExpInfo(std::int64_t lifeTimeTotal, int level);
-    void SetRunaway(bool runaway) { info.set_runaway(runaway); }
-    void SetIsStayingHotel(bool isStaying) { info.set_at_vox_hotel(isStaying); }
+    void SetRunaway(bool runaway);
+    void SetIsStayingHotel(bool isStaying);
 
     const std::vector<::common::PomletWearingItem>& WearingItems() const { return wearingItems; }
     bool IsEquipped(std::string_view itemId) const;
@@ -75,8 +94,11 @@ public:
     ::pomlet::PomletInfo ToPomletInfo() const;
 
 private:
-    /// Everything but the colours and the worn items.
-    ::pomlet::PomletInfo info;
+    /// Everything but the times, the colours and the worn items.
+    std::unique_ptr<::pomlet::PomletInfo> info;
+    DateTime birthTime;
+    DateTime receiveTime;
+    DateTime sleepStartTime;
     std::vector<Color> colors;
     std::vector<::common::PomletWearingItem> wearingItems;
     ReactiveProperty<bool> wearingItemsUpdated;

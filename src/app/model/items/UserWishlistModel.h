@@ -22,7 +22,7 @@ public:
     }
 
     void UpdateWishList(const Ref<const ::wishlist::WishListReply>& reply);
-    void UpdatePrivateList(const ::wishlist::WishListReply& reply) { hidden.RaiseOnly(reply); }
+    void UpdatePrivateList(const Ref<const ::wishlist::WishListReply>& reply);
 
     // These announce the flag again, so that a toggle which the player moved in vain snaps back.
     void RefreshWishItem(const std::string& itemId) { wished.Refresh(itemId); }
@@ -39,7 +39,8 @@ private:
     /// A flag for each item that has been asked about or listed.
     struct FlagTable {
         Ref<ReactiveProperty<bool>> Of(const std::string& itemId);
-        void RaiseOnly(const ::wishlist::WishListReply& list);
+        /// Sets each flag to whether the list names its item, and adds a raised one for each new item.
+        void Follow(const ::wishlist::WishListReply& list);
         void Refresh(const std::string& itemId) const;
 
         OrderedMap<std::string, Ref<ReactiveProperty<bool>>> flags;

@@ -9,11 +9,12 @@
 
 namespace Verant::Pomlet {
 
-/// One ticket for a draw.
+/// Tickets of one kind that expire together.
 struct Ticket {
     ::item_enum::ItemRarity Type = {};
     /// Server time in Unix milliseconds.
     std::int64_t ExpireAt = 0;
+    int Count = 1;
 };
 
 /// The player's GP (Zevozuz), dd (Verera) and draw tickets. Show the totals: they follow local changes at once.
@@ -35,7 +36,7 @@ public:
     virtual const ReactiveProperty<int>& TotalLootboxTicket() const = 0;
     /// When the next ticket expires, in Unix milliseconds; 0 when there is none.
     virtual const ReactiveProperty<std::int64_t>& LootboxTicketExpireAt() const = 0;
-    /// The tickets of the last load that have not expired.
+    /// The tickets of the last load that have not expired, in the order of the reply.
     virtual std::vector<Ticket> LootboxTicketList() const = 0;
 };
 

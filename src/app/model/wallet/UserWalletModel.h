@@ -35,7 +35,8 @@ public:
 
     /// Takes the server's balances, which undoes the local changes of the totals.
     void Update(const BillingAmountInfo& info);
-    /// Takes the server's tickets, and from then on subtracts each as it expires.
+    /// Takes the server's tickets, which undoes the local changes of the count, and from then on subtracts each ticket
+    /// as it expires.
     void UpdateLootboxTicket(std::vector<Ticket> tickets);
 
     // Local changes move a total only, and mark it for the next reload. An amount of 0 does neither.
@@ -43,6 +44,7 @@ public:
     void AddVerera(std::int64_t amount) { Add(verera, amount); }
     void AddTicket(int count);
 
+    /// Forgets the balances and the tickets, and marks both for the next load.
     void Reset();
 
 private:
@@ -55,14 +57,17 @@ private:
     };
 
     void Add(Balance& balance, std::int64_t amount);
+    /// Counts the tickets of the list that have not expired, takes those that have off the total, and waits for the
+    /// next to expire.
     void DropExpiredTickets();
-    void WatchNextExpiry();
 
     Balance zevozuz;
     Balance verera;
     bool currencyDirty = true;
 
     std::vector<Ticket> ticketList;
+    /// How many tickets of the list the total still counts.
+    int countedTickets = 0;
     ReactiveProperty<int> totalLootboxTicket;
     ReactiveProperty<std::int64_t> lootboxTicketExpireAt;
     ScopedSubscription expiryTimer;

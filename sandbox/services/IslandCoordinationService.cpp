@@ -1,0 +1,49 @@
+#include "island/coordination.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+
+namespace Sandbox {
+
+namespace {
+
+/// How many layouts the book can keep.
+constexpr int CoordinateSlots = 3;
+
+} // namespace
+
+SANDBOX_CALL(::island::Coordination::GetIslandEquipItemList)
+{
+    reply = call.State<::island::IslandEquipItemInfo>();
+}
+
+SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
+{
+    const auto& items = call.State<stored::Inventory>().items();
+    for (const ::island::IslandEquipItem& placed : request.equip_items()) {
+        const auto* row = ItemRow(call, placed.item_id());
+        const auto* held = FindRow(items, &::item::UserItem::id, placed.item_id());
+        if (!row || row->category() != ::item_enum::island || !held || held->stock() <= 0)
+            throw Refusal("IslandItemNotOwned",
+                          "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
+    }
+    call.State<::island::IslandEquipItemInfo>() = request;
+}
+
+SANDBOX_CALL(::island::Coordination::GetCoordiBookList)
+{
+    reply.set_max_coord_slot_count(CoordinateSlots);
+    reply.set_page_no(request.page_param().page_no());
+    if (!request.need_reset_new_items())
+        return;
+    // Opening the book counts as having looked at the new island items.
+    auto& inventory = call.State<stored::Inventory>();
+    auto& fresh = *inventory.mutable_new_item_ids();
+    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
+                               [&](const std::string& id) {
+                                   const auto* row = ItemRow(call, id);
+                                   return row && row->category() == ::item_enum::island;
+                               }),
+                fresh.end());
+}
+
+} // namespace Sandbox

@@ -1,0 +1,17 @@
+#include "loginbonus/loginbonus.client.h"
+#include "sandbox/Service.h"
+
+namespace Sandbox {
+
+SANDBOX_CALL(::loginbonus::Loginbonus::ProcessingUserLogboInfoList)
+{
+    // The calendars that run, with what this login has brought; the sample world runs none yet.
+    reply = call.State<::loginbonus::UserLogboInfoListReply>();
+}
+
+SANDBOX_CALL(::loginbonus::Loginbonus::GetItemHistoryLastMonth)
+{
+    reply = call.State<::loginbonus::LogboHistoryReply>();
+}
+
+} // namespace Sandbox

@@ -1,0 +1,87 @@
+#include "item/user_item.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+
+namespace Sandbox {
+
+namespace {
+
+/// Tops up the free food once a game day, to what the master gives each day.
+void RefillFreeFeed(Call& call, stored::Inventory& inventory)
+{
+    const std::int64_t today = GameDay(call.Now());
+    if (inventory.free_feed_day() == today)
+        return;
+    inventory.set_free_feed_day(today);
+    for (const ::master::ClientItemMst& row : call.World<::master::ClientItemMstReply>("masters/items").item_list()) {
+        if (row.free_count() <= 0)
+            continue;
+        auto* held = FindRow(*inventory.mutable_free_feed(), &::common::ItemWithQty::item_id, row.id());
+        if (!held) {
+            held = inventory.add_free_feed();
+            held->set_item_id(row.id());
+        }
+        held->set_qty(row.free_count());
+    }
+}
+
+} // namespace
+
+SANDBOX_NEW_PLAYER(Inventory)
+{
+    for (::item::UserItem& item : *player.State<stored::Inventory>().mutable_items()) {
+        if (item.create_time() == 0) {
+            item.set_create_time(context.Now());
+            item.set_update_time(context.Now());
+        }
+    }
+}
+
+SANDBOX_CALL(::useritem::UserItemEntity::UserItemList)
+{
+    const auto& inventory = call.State<stored::Inventory>();
+    // One list for every category asked for, also when it is empty, so that the client knows it is current.
+    for (const ::useritem::UserItemSearch& search : request.search_list()) {
+        auto& list = *reply.add_list();
+        list.set_category(search.category());
+        for (const ::item::UserItem& item : inventory.items()) {
+            const auto* row = ItemRow(call, item.id());
+            if (!row || row->category() != search.category())
+                continue;
+            const auto& types = search.type_list();
+            if (types.empty() || std::find(types.begin(), types.end(), row->type()) != types.end())
+                *list.add_item_list() = item;
+        }
+    }
+    if (request.need_new_item_list())
+        *reply.mutable_new_item_id_list() = inventory.new_item_ids();
+}
+
+SANDBOX_CALL(::useritem::UserItemEntity::GetFreeFeedItemList)
+{
+    auto& inventory = call.State<stored::Inventory>();
+    RefillFreeFeed(call, inventory);
+    *reply.mutable_free_feed_item_list()->mutable_items() = inventory.free_feed();
+}
+
+SANDBOX_CALL(::useritem::UserItemEntity::GetUserExpirationItemInfo)
+{
+    Require(request.expire_item_type() != ::item_enum::EXPIRATION_ITEM_TYPE_NONE);
+    // The sample world has no goods that expire; the player's stock of each is still told.
+    const auto wanted = request.expire_item_type() == ::item_enum::HP_RECOVERY ? ::item_enum::recovery
+                                                                                : ::item_enum::air_lottery_ticket;
+    for (const ::item::UserItem& item : call.State<stored::Inventory>().items()) {
+        const auto* row = ItemRow(call, item.id());
+        if (row && row->category() == wanted)
+            (*reply.mutable_stock_map())[item.id()] = item.stock();
+    }
+}
+
+SANDBOX_CALL(::useritem::UserItemEntity::SetItemLockStatus)
+{
+    auto& items = *call.State<stored::Inventory>().mutable_items();
+    for (const std::string& itemId : request.item_id_list())
+        RequireRow(items, &::item::UserItem::id, itemId).set_is_locked(request.do_lock());
+}
+
+} // namespace Sandbox

@@ -1,0 +1,62 @@
+#include "master/setting_master.pb.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+#include "wishlist/wishlist.client.h"
+
+namespace Sandbox {
+
+namespace {
+
+/// The limit when the settings give none.
+constexpr int DefaultMaxWishes = 30;
+
+int MaxWishes(Call& call)
+{
+    const int configured =
+        call.World<::master::ClientSettingMstReply>("masters/settings").wishlist_setting().max_wishlist();
+    return configured > 0 ? configured : DefaultMaxWishes;
+}
+
+void FillWishes(const stored::Lists& lists, ::wishlist::WishListReply& reply)
+{
+    *reply.mutable_item_list() = lists.wishes();
+}
+
+} // namespace
+
+SANDBOX_CALL(::wishlist::WishList::List)
+{
+    const Player owner = request.mycode().empty() ? call.Caller() : call.PlayerByMycode(request.mycode());
+    FillWishes(owner.State<stored::Lists>(), reply);
+}
+
+SANDBOX_CALL(::wishlist::WishList::Regist)
+{
+    auto& lists = call.State<stored::Lists>();
+    Require(ItemRow(call, request.item_id()) != nullptr);
+    if (!FindRow(lists.wishes(), &::wishlist::WishItemInfo::item_id, request.item_id())) {
+        if (lists.wishes_size() >= MaxWishes(call))
+            throw Refusal("WishListFull", "{{ほしいものリストがいっぱいです|Your wish list is full.|願望清單已滿}}");
+        auto& wish = *lists.add_wishes();
+        wish.set_item_id(request.item_id());
+        wish.set_add_at(call.Now());
+    }
+    FillWishes(lists, reply);
+}
+
+SANDBOX_CALL(::wishlist::WishList::Unregist)
+{
+    auto& lists = call.State<stored::Lists>();
+    auto& wishes = *lists.mutable_wishes();
+    wishes.erase(std::remove_if(wishes.begin(), wishes.end(),
+                                [&](const auto& wish) { return wish.item_id() == request.item_id(); }),
+                 wishes.end());
+    FillWishes(lists, reply);
+}
+
+SANDBOX_CALL(::wishlist::WishList::GetMaxCount)
+{
+    reply.set_max_count(MaxWishes(call));
+}
+
+} // namespace Sandbox

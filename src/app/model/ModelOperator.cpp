@@ -1,0 +1,1280 @@
+#include "app/model/ModelOperator.h"
+
+#include "app/core/DictionarySerializer.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/items/ItemTypeExtension.h"
+#include "app/dressup/MainCategory.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/UserModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/account/UserAccountModel.h"
+#include "app/model/items/FreeFeedItemModel.h"
+#include "app/model/items/UserItemModel.h"
+#include "app/model/items/UserWishlistModel.h"
+#include "app/model/notices/UserNoticeModel.h"
+#include "app/model/notices/UserNotificationSettingModel.h"
+#include "app/model/outfit/UserFashionModel.h"
+#include "app/model/outfit/UserPotModel.h"
+#include "app/model/progress/AirLotteryModel.h"
+#include "app/model/progress/UserLoginBonusModel.h"
+#include "app/model/progress/UserTutorialModel.h"
+#include "app/model/progress/UserZodOvodiModel.h"
+#include "app/model/wallet/UserWalletModel.h"
+#include "app/network/AbstractNetworkHandler.h"
+#include "app/network/INetworkHandler.h"
+#include "billing/billing.client.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/core/Shared.h"
+#include "fashion/fashion.client.h"
+#include "gacha/gacha.client.h"
+#include "island/coordination.client.h"
+#include "item/user_item.client.h"
+#include "loginbonus/loginbonus.client.h"
+#include "master/item_master.pb.h"
+#include "notice/notice.client.h"
+#include "pomlet/fashion.client.h"
+#include "pomlet/pomlet.client.h"
+#include "pomlet/storage.client.h"
+#include "profile/profile.client.h"
+#include "street/streetairlottery.client.h"
+#include "trick/zodovodi.client.h"
+#include "tutorial/tutorial.client.h"
+#include "user/user.client.h"
+#include "wishlist/wishlist.client.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using ::item_enum::ItemCategory;
+using ::item_type_enum::ItemType;
+
+/// The creature list's page when the storage summary cannot say how many slots there are.
+constexpr int DefaultPomletPageSize = 200;
+/// A server that keeps promising more pages is not followed beyond this many.
+constexpr int MaxPomletPages = 50;
+
+bool IsNewItemCategory(ItemCategory category)
+{
+    return category == ::item_enum::fashion || category == ::item_enum::island ||
+           category == ::item_enum::pomlet_fashion;
+}
+
+template<typename Message>
+std::vector<Message> ToVector(const google::protobuf::RepeatedPtrField<Message>& list)
+{
+    return {list.begin(), list.end()};
+}
+
+/// Moves the items of `from` that `stays` refuses to the list that `target` names, or drops them.
+template<typename Stays, typename Target>
+void SortOut(google::protobuf::RepeatedPtrField<::fashion::WearingItem>& from, Stays stays, Target target)
+{
+    google::protobuf::RepeatedPtrField<::fashion::WearingItem> kept;
+    for (::fashion::WearingItem& item : from) {
+        if (stays(item)) {
+            *kept.Add() = std::move(item);
+        } else if (auto* destination = target(item)) {
+            *destination->Add() = std::move(item);
+        }
+    }
+    from.Swap(&kept);
+}
+
+} // namespace
+
+ModelOperator::ModelOperator(Weak<UserModel> userModel, Weak<INetworkHandler> networkHandler,
+                             Ref<MasterHandler> masters, Ref<UserPrefs> preferences)
+    : model(std::move(userModel)),
+      network(std::move(networkHandler)),
+      masterHandler(std::move(masters)),
+      localData(std::move(preferences))
+{}
+
+INetworkHandler& ModelOperator::Network() const
+{
+    return *network.Lock();
+}
+
+void ModelOperator::AbandonCalls()
+{
+    ++generation;
+    noticesToRemove.clear();
+}
+
+// Start-up and reload
+
+Task<> ModelOperator::InitializeLoadAsync()
+{
+    // The loads go out side by side, so none of them may count as a repeat of another.
+    const auto unchecked = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+    co_await LoadAllPomletAsync();
+
+    const Task<> profile = LoadProfileAsync();
+    const Task<LoadError> items = LoadUserItemAsync();
+    const Task<LoadError> tickets = LoadLootboxTicketAsync();
+    const Task<> tutorialFlags = LoadTutorialFlagAsync();
+    const Task<> coordinate = LoadCoordinateAsync();
+    const Task<> layout = LoadPotLayoutAsync();
+    const Task<> wishList = LoadWishListAsync();
+    const Task<> privateList = LoadPrivateListAsync();
+    const Task<> notificationSetting = LoadNotificationSettingAsync();
+    const Task<LoadError> tricks = LoadZodOvodiAsync();
+    const Task<> airLottery = LoadAirLotteryModelAsync();
+    // The items, the tickets and the tricks can be fetched again later; the player has seen their errors.
+    co_await WhenAll(profile, items, tickets, tutorialFlags, coordinate, layout, wishList, privateList,
+                     notificationSetting, tricks, airLottery);
+}
+
+Task<> ModelOperator::ReloadAsync()
+{
+    if (model->Own().Dirty()) {
+        if (const LoadError error = co_await LoadUserItemAsync())
+            throw *error;
+    }
+    if (model->FreeFeed().Dirty()) {
+        if (const LoadError error = co_await LoadFreeFeedItemAsync())
+            throw *error;
+    }
+    if (model->Wallet().CurrencyDirty()) {
+        const auto kept = std::make_shared<LoadError>();
+        co_await LoadBalanceTask({this, [kept](const GrpcClientException& error) { *kept = error; }});
+        if (*kept)
+            throw **kept;
+    }
+    if (model->Wallet().TicketDirty()) {
+        if (const LoadError error = co_await LoadLootboxTicketAsync())
+            throw *error;
+    }
+}
+
+// Profile, level, Diz Power and membership
+
+void ModelOperator::TakeProfile(const ::profile::ProfileInfo& profile)
+{
+    UserAccountModel& account = model->AccountInternal();
+    account.UpdateName(profile.hom_info().name(), profile.island_info().name());
+    account.UpdateHomThumbUrl(profile.hom_info().image_url());
+    account.UpdateIslandThumbUrl(profile.island_info().image_url());
+    account.UpdateTreeId(profile.island_info().tree_item_id());
+    account.UpdateHomComment(profile.hom_info().comment());
+    account.UpdateVerificationIconType(profile.verification_icon_type());
+    for (const ::profile::ProfilePomletInfo& pomlet : profile.pomlet_info_list())
+        account.UpdatePomletName(pomlet.pomlet_uid(), pomlet.name(), pomlet.comment());
+}
+
+Task<> ModelOperator::LoadProfileAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto profile = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetMyInfo({}); });
+    if (profile.Error)
+        throw *profile.Error;
+    if (IsStale(epoch))
+        co_return;
+    TakeProfile(*profile.Result);
+
+    const auto user = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::user::UserClient(invoker).GetUserInfo({}); });
+    if (user.Error)
+        throw *user.Error;
+    if (IsStale(epoch))
+        co_return;
+    const ::user::UserInfoReply& info = *user.Result;
+    UpdateLevel(info.level_info());
+    UpdateHp(info.hp_info(), false);
+    // The interval travels in 64 bits but is a 32-bit number of milliseconds.
+    model->AccountInternal().UpdateHpRecoveryIntervalMillis(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(info.hp_rec_duration())));
+    model->AccountInternal().SetLoadProfileMethod({this, [this] { return LoadProfileAsync(); }});
+    UpdateVoxMemberInfo(info.has_vox_member_info() ? &info.vox_member_info() : nullptr);
+}
+
+Task<Ref<const ::profile::ProfileInfo>> ModelOperator::UpdateProfileInfoAsync(::profile::ProfileEditRequest request)
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); });
+    if (result.Error || IsStale(epoch))
+        co_return nullptr;
+    const ::profile::ProfileInfo& profile = *result.Result;
+    UserAccountModel& account = model->AccountInternal();
+    account.UpdateName(profile.hom_info().name(), profile.island_info().name());
+    account.UpdateHomComment(profile.hom_info().comment());
+    for (const ::profile::ProfilePomletInfo& pomlet : profile.pomlet_info_list())
+        account.UpdatePomletName(pomlet.pomlet_uid(), pomlet.name(), pomlet.comment());
+    co_return result.Result;
+}
+
+Observable<> ModelOperator::UpdateProfileInfoAsyncForTutorial(std::string hom, std::string pomlet, std::string island)
+{
+    ::profile::ProfileEditRequest request;
+    request.set_hom_name(hom);
+    request.set_island_name(island);
+    // The tutorial names its first creature; before one has come there is no creature to name.
+    if (const PomletProperties onIsland = model->Account().IslandPomletPropertyList(); !onIsland.empty()) {
+        ::profile::PomletProfileEditInfo* named = request.add_pomlet_info_list();
+        named->set_pomlet_uid(onIsland.front()->PomletUid());
+        named->set_name(pomlet);
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); })
+        .Select([this, epoch, hom, island](const Ref<::profile::ProfileInfo>& reply) {
+            if (IsStale(epoch))
+                return Unit();
+            UserAccountModel& account = model->AccountInternal();
+            account.UpdateName(hom, island);
+            account.UpdateHomThumbUrl(reply->hom_info().image_url());
+            account.UpdateTreeId(reply->island_info().tree_item_id());
+            if (reply->pomlet_info_list_size() > 0) {
+                const ::profile::ProfilePomletInfo& first = reply->pomlet_info_list(0);
+                account.UpdatePomletName(first.pomlet_uid(), first.name(), first.comment());
+            }
+            return Unit();
+        });
+}
+
+Task<Ref<const ::profile::ProfileEditPomletReply>>
+ModelOperator::UpdatePomletProfileInfoAsync(::profile::ProfileEditPomletRequest request)
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).EditPomlet(request); });
+    if (result.Error || IsStale(epoch))
+        co_return nullptr;
+    const ::profile::ProfilePomletInfo& pomlet = result.Result->pomlet_info();
+    model->AccountInternal().UpdatePomletName(pomlet.pomlet_uid(), pomlet.name(), pomlet.comment());
+    co_return result.Result;
+}
+
+void ModelOperator::UpdateLevel(const ::common::LevelInfo& levelInfo)
+{
+    // TODO(tracking): report a changed level, and CheckReconversionLv10 for a first level of 10 or more
+    model->AccountInternal().UpdateLevel(levelInfo);
+}
+
+void ModelOperator::UpdateHp(const ::common::HpInfo& hpInfo, bool isRecovery)
+{
+    model->AccountInternal().UpdateHp(hpInfo, isRecovery);
+}
+
+void ModelOperator::RefreshCurrentHp()
+{
+    model->AccountInternal().CheckCurrentHp();
+}
+
+void ModelOperator::UpdateTreeId(std::string treeId)
+{
+    model->AccountInternal().UpdateTreeId(std::move(treeId));
+}
+
+void ModelOperator::UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMemberInfo)
+{
+    model->AccountInternal().UpdateVoxMemberInfo(voxMemberInfo);
+}
+
+// Creatures
+
+Task<int> ModelOperator::LoadPomletPageSize()
+{
+    const auto summary = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetSummaryInfo({}); });
+    co_return summary.Error ? DefaultPomletPageSize : summary.Result->max_slot_count();
+}
+
+Task<> ModelOperator::LoadAllPomletAsync()
+{
+    const std::uint64_t epoch = generation;
+    const int pageSize = co_await LoadPomletPageSize();
+    // The pages follow one another at once; none of them is a repeat of the one before.
+    const auto unchecked = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
+
+    PomletProperties properties;
+    int offset = 0;
+    for (int page = 0; page < MaxPomletPages; ++page) {
+        ::pomlet::PomletListRequestParam request;
+        request.mutable_list_param()->set_offset(offset);
+        request.mutable_list_param()->set_limit(pageSize);
+        request.mutable_sort_info()->set_sort_type(::pomlet_enum::POMLET_NO);
+        request.mutable_sort_info()->set_order_type(::common_enum::ASCENDING);
+        request.mutable_filter_info();
+        const auto result = co_await Network().AsyncUnaryCallTask(
+            [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
+        // A list that broke off keeps the one held: the player owns more than a part of it.
+        if (result.Error)
+            throw *result.Error;
+        for (const ::pomlet::PomletStorageSlotInfo& slot : result.Result->list()) {
+            if (slot.status() == ::pomlet_enum::POMLET_SLOT)
+                properties.push_back(Make<PomletProperty>(slot.pomlet_info()));
+        }
+        const int next = result.Result->next_offset();
+        if (result.Result->list_size() == 0 || next <= offset)
+            break;
+        offset = next;
+    }
+    if (!IsStale(epoch))
+        model->AccountInternal().UpdatePomletProperties(std::move(properties));
+}
+
+Task<> ModelOperator::LoadIslandPomletAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::pomlet::PomletClient(invoker).GetMyIslandPomlet({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        UpdateMyIslandPomlet(*result.Result);
+}
+
+void ModelOperator::UpdateMyIslandPomlet(const ::pomlet::MyIslandPomletData& data)
+{
+    UserAccountModel& account = model->AccountInternal();
+    for (const ::pomlet::PomletInfo& pomlet : data.pomlet_list())
+        account.UpsertPomletProperty(pomlet);
+    account.UpdateRunawayOtherPomletInfo(data.has_runaway_other_pomlet() ? Share(data.runaway_other_pomlet())
+                                                                         : nullptr);
+    account.UpdateRunawayMyPomletInfo(data.has_runaway_my_pomlet() ? Share(data.runaway_my_pomlet()) : nullptr);
+    account.UpdateWanderingPomletInfo(data.has_departed_pomlet() ? Share(data.departed_pomlet()) : nullptr);
+    PomletExpChangeList changes;
+    for (const ::pomlet::PomletExpChangeDesc& change : data.pomlet_exp_change_list())
+        changes.push_back(Share(change));
+    account.UpdatePomletExpChangeList(std::move(changes));
+}
+
+void ModelOperator::UpdateIslandPomletProperties(const std::vector<::pomlet::PomletInfo>& pomletInfoList)
+{
+    model->AccountInternal().ResetAllPomletMemberStatus();
+    model->AccountInternal().UpsertPomletProperties(pomletInfoList);
+}
+
+void ModelOperator::UpdatePomletProperties(std::vector<Ref<PomletProperty>> properties)
+{
+    model->AccountInternal().UpdatePomletProperties(std::move(properties));
+}
+
+void ModelOperator::UpsertPomletProperty(const ::pomlet::PomletInfo& pomletInfo)
+{
+    model->AccountInternal().UpsertPomletProperty(pomletInfo);
+}
+
+void ModelOperator::UpdateRunawayMyPomlet(Ref<const ::pomlet::RunawayMyPomletInfo> pomletInfo)
+{
+    model->AccountInternal().UpdateRunawayMyPomletInfo(std::move(pomletInfo));
+}
+
+void ModelOperator::UpdateRunawayOtherPomlet(Ref<const ::pomlet::RunawayOtherPomletInfo> pomletInfo)
+{
+    model->AccountInternal().UpdateRunawayOtherPomletInfo(std::move(pomletInfo));
+}
+
+void ModelOperator::UpdateWanderingPomlet(Ref<const ::pomlet::WanderingPomletInfo> pomletInfo)
+{
+    model->AccountInternal().UpdateWanderingPomletInfo(std::move(pomletInfo));
+}
+
+void ModelOperator::UpdateAutoFeedPomletSatiation(const std::string& uid, int afterSatiation)
+{
+    model->AccountInternal().UpdateAutoFeedPomletSatiation(uid, afterSatiation);
+}
+
+Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,
+                                                               SaveMode mode)
+{
+    const auto apply = [this, request] {
+        model->AccountInternal().UpdatePomletWearingItems(request.pomlet_uid(), ToVector(request.wearing_items()));
+    };
+    if (mode == SaveMode::Debug) {
+        apply();
+        return Observable<>::Return({});
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(request); })
+        .Select([this, epoch, apply](const Ref<::common::Empty>&) {
+            if (!IsStale(epoch))
+                apply();
+            return Unit();
+        });
+}
+
+Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletRemoveItemParameter request,
+                                                               SaveMode mode)
+{
+    const auto apply = [this, request] {
+        model->AccountInternal().RemovePomletWearingItem(ToVector(request.pomlet_uid_list()), request.item_id());
+    };
+    if (mode == SaveMode::Debug) {
+        apply();
+        return Observable<>::Return({});
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(request); })
+        .Select([this, epoch, apply](const Ref<::common::Empty>&) {
+            if (!IsStale(epoch))
+                apply();
+            return Unit();
+        });
+}
+
+// The avatar's outfit and the island's layout
+
+void ModelOperator::ValidateCoordinate(::fashion::Coordinate& coordinate) const
+{
+    ::fashion::Wearing& wearing = *coordinate.mutable_wearing();
+    const ItemMasterRepository& items = masterHandler->Item();
+    // An item that the master does not know stays where it is, so that saving the outfit again does not lose it.
+    const auto typeOf = [&](const ::fashion::WearingItem& item) -> std::optional<ItemType> {
+        const auto row = items.GetOrDefault(item.id());
+        return row ? std::optional(row->type()) : std::nullopt;
+    };
+    const auto belongs = [&](auto rule) {
+        return [&, rule](const ::fashion::WearingItem& item) {
+            const auto type = typeOf(item);
+            return !type || rule(*type);
+        };
+    };
+    const auto isCommon = [](ItemType type) { return ItemTypeExtension::IsCommonLayeringAccessory(type); };
+    const auto isType = [](ItemType wanted) { return [wanted](ItemType type) { return type == wanted; }; };
+    const auto dropped = [](const ::fashion::WearingItem&) {
+        return static_cast<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*>(nullptr);
+    };
+    // Where an accessory that stands in the wrong list belongs.
+    const auto accessoryList =
+        [&](bool toHair, bool toSkins,
+            bool toCommon) -> std::function<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*(
+                               const ::fashion::WearingItem&)> {
+        return [&, toHair, toSkins, toCommon](const ::fashion::WearingItem& item) {
+            const ItemType type = *typeOf(item);
+            if (toHair && type == ::item_type_enum::ACCESSORY_HAIR)
+                return wearing.mutable_hair_accessories();
+            if (toSkins && type == ::item_type_enum::ACCESSORY_SKIN)
+                return wearing.mutable_skins();
+            if (toCommon && isCommon(type))
+                return wearing.mutable_accessories();
+            return static_cast<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*>(nullptr);
+        };
+    };
+
+    SortOut(*wearing.mutable_inners(), belongs(isType(::item_type_enum::INNER)), dropped);
+    SortOut(*wearing.mutable_outers(), belongs(isType(::item_type_enum::OUTER)), dropped);
+    SortOut(*wearing.mutable_accessories(), belongs(isCommon), accessoryList(true, true, false));
+    SortOut(*wearing.mutable_hair_accessories(), belongs(isType(::item_type_enum::ACCESSORY_HAIR)),
+            accessoryList(false, true, true));
+    SortOut(*wearing.mutable_skins(), belongs(isType(::item_type_enum::ACCESSORY_SKIN)),
+            accessoryList(true, false, true));
+}
+
+std::vector<::fashion::Coordinate> ModelOperator::GetCoordinatesExcludeType(const std::vector<ItemType>& types) const
+{
+    std::vector<::fashion::Coordinate> copies;
+    for (const Ref<const ::fashion::Coordinate>& held : model->Fashions().Coordinates()) {
+        if (copies.size() == 2)
+            break;
+        ::fashion::Coordinate copy = *held;
+        auto& accessories = *copy.mutable_wearing()->mutable_accessories();
+        for (int index = accessories.size() - 1; index >= 0; --index) {
+            const auto row = masterHandler->Item().GetOrDefault(accessories.Get(index).id());
+            if (row && std::find(types.begin(), types.end(), row->type()) != types.end())
+                accessories.DeleteSubrange(index, 1);
+        }
+        copies.push_back(std::move(copy));
+    }
+    return copies;
+}
+
+void ModelOperator::StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<const ::fashion::Coordinate> second,
+                                    SaveMode mode)
+{
+    model->FashionInternal().Update(mode, {std::move(first), std::move(second)});
+}
+
+Task<> ModelOperator::LoadCoordinateAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).GetCoordinate({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (IsStale(epoch))
+        co_return;
+    ValidateCoordinate(*result.Result->mutable_hom());
+    // One coordinate in both slots: the one that is worn and the one that it started from.
+    const Ref<const ::fashion::Coordinate> coordinate = PartOf(result.Result, result.Result->hom());
+    StoreCoordinate(coordinate, coordinate, SaveMode::Server);
+}
+
+Observable<> ModelOperator::UpdateCoordinateRequestAsync(::fashion::CoordinateParameter request, SaveMode mode)
+{
+    ValidateCoordinate(*request.mutable_hom_coordinate());
+    const Ref<const ::fashion::Coordinate> first = Share(request.hom_coordinate());
+    const Ref<const ::fashion::Coordinate> second = Share(request.hom_coordinate());
+    if (mode == SaveMode::Debug) {
+        StoreCoordinate(first, second, SaveMode::Debug);
+        return Observable<>::Return({});
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [request](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).UpdateCoordinate(request); })
+        .Select([this, epoch, first, second](const Ref<::common::Empty>&) {
+            if (!IsStale(epoch)) {
+                StoreCoordinate(first, second, SaveMode::Server);
+                // TODO(content-bridge): report the daily dress-up action
+            }
+            return Unit();
+        });
+}
+
+void ModelOperator::UpdateCoordinateForTutorial(const ::fashion::CoordinateBundle& coordinateBundle)
+{
+    ::fashion::Coordinate coordinate = coordinateBundle.hom();
+    ValidateCoordinate(coordinate);
+    const Ref<const ::fashion::Coordinate> shared = Share(std::move(coordinate));
+    StoreCoordinate(shared, shared, SaveMode::Server);
+}
+
+Task<> ModelOperator::LoadPotLayoutAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).GetIslandEquipItemList({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->PotInternal().Update(*result.Result, SaveMode::Server);
+}
+
+Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipItemInfo layouts, SaveMode mode)
+{
+    if (mode == SaveMode::Debug) {
+        model->PotInternal().Update(layouts, SaveMode::Debug);
+        return Observable<>::Return({});
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [layouts](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts); })
+        .Select([this, epoch, layouts](const Ref<::island::SaveIslandEquipItemReply>&) {
+            if (!IsStale(epoch)) {
+                model->PotInternal().Update(layouts, SaveMode::Server);
+                // TODO(content-bridge): report the daily island layout action
+            }
+            return Unit();
+        });
+}
+
+void ModelOperator::UpdatePotLayoutForTutorial(const ::island::IslandEquipItemInfo& layouts)
+{
+    model->PotInternal().Update(layouts, SaveMode::Server);
+}
+
+Task<Ref<const ::island::CoordinateListReply>> ModelOperator::GetPotCoordinateAsync()
+{
+    ::island::GetCoordiBookListParam request;
+    request.mutable_page_param()->set_page_no(0);
+    request.mutable_page_param()->set_limit(1000);
+    request.set_need_reset_new_items(true);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).GetCoordiBookList(request); });
+    if (result.Error) {
+        Log::Error("[Error] {0}", result.Error->ToString());
+        co_return nullptr;
+    }
+    co_return result.Result;
+}
+
+// Items
+
+Task<ModelOperator::LoadError> ModelOperator::LoadUserItemAsync()
+{
+    return LoadUserItemAsync(model->OwnItemInternal().GetDirtyCategories());
+}
+
+Task<ModelOperator::LoadError> ModelOperator::LoadUserItemAsync(std::vector<ItemCategory> categories)
+{
+    const std::uint64_t epoch = generation;
+    ::useritem::UserItemListRequest request;
+    for (const ItemCategory category : categories)
+        request.add_search_list()->set_category(category);
+    request.set_need_new_item_list(true);
+
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::useritem::UserItemEntityClient(invoker).UserItemList(request); });
+    if (result.Error)
+        co_return result.Error;
+    if (IsStale(epoch))
+        co_return std::nullopt;
+
+    const ::useritem::UserItemListReply& reply = *result.Result;
+    for (const ::useritem::UserItemList& list : reply.list())
+        model->OwnItemInternal().UpdateOwnItems(list.category(), ToVector(list.item_list()));
+
+    if (reply.new_item_id_list().empty() || !ShowsNewItemBadge()) {
+        co_await RemoveNoticeKey(NoticeType::NewCoord);
+        co_return std::nullopt;
+    }
+    if (model->Tutorial().Completed())
+        AddNoticeKey(NoticeType::NewCoord, DateTime::Latest());
+    model->OwnItemInternal().UpdateNewItemMasters(CreateClientMasterData(AddHairPartsIds(ToVector(reply.new_item_id_list()))));
+    co_return std::nullopt;
+}
+
+Task<ModelOperator::LoadError> ModelOperator::ForceLoadUserItemAsync()
+{
+    return LoadUserItemAsync(UserItemModel::KeptCategories());
+}
+
+Task<ModelOperator::LoadError> ModelOperator::ForceLoadUserItemAsync(std::vector<ItemCategory> categories)
+{
+    return LoadUserItemAsync(std::move(categories));
+}
+
+Task<ModelOperator::LoadError> ModelOperator::TutorialReLoadUserItemAsync()
+{
+    model->OwnItemInternal().Reset();
+    return LoadUserItemAsync(UserItemModel::KeptCategories());
+}
+
+Task<ModelOperator::LoadError> ModelOperator::LoadFreeFeedItemAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::useritem::UserItemEntityClient(invoker).GetFreeFeedItemList({}); });
+    if (result.Error)
+        co_return result.Error;
+    if (!IsStale(epoch))
+        model->FreeFeedItemInternal().UpdateItems(result.Result);
+    co_return std::nullopt;
+}
+
+Task<Ref<const ::useritem::UserExpirationItemInfoReply>>
+ModelOperator::LoadExpirationItemAsync(::item_enum::ExpirationItemType itemType)
+{
+    ::useritem::GetUserExpirationItemInfoRequest request;
+    request.set_expire_item_type(itemType);
+    const auto result = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+        return ::useritem::UserItemEntityClient(invoker).GetUserExpirationItemInfo(request);
+    });
+    co_return result.Error ? nullptr : Ref<const ::useritem::UserExpirationItemInfoReply>(result.Result);
+}
+
+bool ModelOperator::ShowsNewItemBadge() const
+{
+    return localData->GetBool(LocalSaveKey::ShowNewItemBadge, true);
+}
+
+UserItemData ModelOperator::UpsertItem(const std::string& id, int amount, IslandNotice islandNotice)
+{
+    return UpsertItemInternal(id, amount, islandNotice);
+}
+
+std::vector<UserItemData> ModelOperator::UpsertItems(const std::vector<std::pair<std::string, int>>& changes,
+                                                     IslandNotice islandNotice)
+{
+    std::vector<UserItemData> records;
+    records.reserve(changes.size());
+    for (const auto& [id, amount] : changes)
+        records.push_back(UpsertItemInternal(id, amount, islandNotice));
+    return records;
+}
+
+UserItemData ModelOperator::UpsertItemInternal(const std::string& id, int amount, IslandNotice islandNotice)
+{
+    const Ref<const ::master::ClientItemMst> master = id.empty() ? nullptr : masterHandler->Item().GetOrDefault(id);
+    if (!master)
+        return {};
+
+    switch (master->category()) {
+    case ::item_enum::currency:
+        if (master->type() == ::item_type_enum::VERERA)
+            model->WalletInternal().AddVerera(amount);
+        else if (master->type() == ::item_type_enum::ZEVOZUZ)
+            model->WalletInternal().AddZevozuz(amount);
+        return {master, amount, false};
+    case ::item_enum::function:
+        return {master, amount, false};
+    case ::item_enum::gacha_ticket:
+        model->WalletInternal().AddTicket(amount);
+        return {master, amount, false};
+    default:
+        break;
+    }
+    const bool isNew = model->Own().HavingCount(id) < 0 && amount > 0;
+    if (isNew)
+        UpsertNewItemInternal(id, islandNotice);
+    model->OwnItemInternal().UpsertItem(id, amount, master->category());
+    return {master, amount, isNew};
+}
+
+void ModelOperator::UpsertNewItemInternal(const std::string& id, IslandNotice islandNotice)
+{
+    const auto masters = CreateClientMasterData(AddHairPartsIds({id}));
+    const bool marksNew = std::any_of(masters.begin(), masters.end(),
+                                      [](const auto& master) { return IsNewItemCategory(master->category()); });
+    if (!marksNew)
+        return;
+    if (ShowsNewItemBadge() && islandNotice == IslandNotice::Yes)
+        AddNoticeKey(NoticeType::NewCoord, DateTime::Latest());
+    for (const auto& master : masters)
+        model->OwnItemInternal().UpsertNewItemData(master);
+}
+
+UserItemData ModelOperator::CreateUserItemData(const std::string& id, int amount) const
+{
+    const Ref<const ::master::ClientItemMst> master = id.empty() ? nullptr : masterHandler->Item().GetOrDefault(id);
+    if (!master)
+        return {};
+    return {master, amount, model->Own().HavingCount(id) < 0 && amount > 0};
+}
+
+std::vector<std::string> ModelOperator::AddHairPartsIds(const std::vector<std::string>& ids) const
+{
+    std::vector<std::string> expanded = ids;
+    for (const std::string& id : ids) {
+        const auto row = masterHandler->Item().GetOrDefault(id);
+        if (row && row->type() == ::item_type_enum::HAIR)
+            expanded.insert(expanded.end(), row->set_item_ids().begin(), row->set_item_ids().end());
+    }
+    std::unordered_set<std::string> seen;
+    std::erase_if(expanded, [&](const std::string& id) { return !seen.insert(id).second; });
+    return expanded;
+}
+
+std::vector<Ref<const ::master::ClientItemMst>>
+ModelOperator::CreateClientMasterData(const std::vector<std::string>& ids) const
+{
+    std::vector<Ref<const ::master::ClientItemMst>> rows;
+    for (const std::string& id : ids) {
+        if (auto row = masterHandler->Item().GetOrDefault(id))
+            rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool ModelOperator::IsNewItem(const std::string& id) const
+{
+    return model->OwnItemInternal().NewItemMasters().Contains(id);
+}
+
+bool ModelOperator::ExistsNewItem(ItemCategory category) const
+{
+    const NewItems& masters = model->OwnItemInternal().NewItemMasters();
+    return std::any_of(masters.begin(), masters.end(),
+                       [&](const auto& entry) { return entry.second->category() == category; });
+}
+
+bool ModelOperator::ExistsNewItem(const std::vector<ItemCategory>& categories) const
+{
+    return std::any_of(categories.begin(), categories.end(),
+                       [&](ItemCategory category) { return ExistsNewItem(category); });
+}
+
+bool ModelOperator::ExistsNewItem(ItemType type) const
+{
+    const NewItems& masters = model->OwnItemInternal().NewItemMasters();
+    return std::any_of(masters.begin(), masters.end(), [&](const auto& entry) { return entry.second->type() == type; });
+}
+
+bool ModelOperator::ExistsNewItem(const std::vector<ItemType>& types) const
+{
+    return std::any_of(types.begin(), types.end(), [&](ItemType type) { return ExistsNewItem(type); });
+}
+
+bool ModelOperator::ExistsNewItem(Dressup::MainCategory category) const
+{
+    if (category == Dressup::MainCategory::ALL)
+        return ExistsNewItem(::item_enum::fashion);
+    return ExistsNewItem(Dressup::ItemTypesInMainCategory(category));
+}
+
+void ModelOperator::ResetNewItems(ItemCategory category)
+{
+    model->OwnItemInternal().ResetNewItems(category);
+    if (!ExistsNewItem(::item_enum::island) && !ExistsNewItem(::item_enum::fashion) &&
+        !ExistsNewItem(::item_enum::pomlet_fashion)) {
+        RemoveNoticeKey(NoticeType::NewCoord).Forget();
+    }
+}
+
+// Wallet
+
+Task<> ModelOperator::LoadBalanceTask(ErrorCallback onError)
+{
+    co_await LoadBalanceTaskInternal(::billing::SELECT_ALL_COIN, false, std::move(onError));
+}
+
+Task<> ModelOperator::LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment,
+                                              ErrorCallback onError)
+{
+    const std::uint64_t epoch = generation;
+    ::billing::CoinSelectRequest request;
+    request.set_select_type(type);
+    request.set_web_payment_update_check(isWebPayment);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::billing::BillingClient(invoker).GetUserBillingAmount(request); });
+    if (result.Error) {
+        if (onError)
+            onError(*result.Error);
+        co_return;
+    }
+    if (!IsStale(epoch))
+        UpdateWalletInternal(*result.Result);
+}
+
+void ModelOperator::UpdateWalletInternal(const ::billing::UserAllCoinInfo& coinInfo)
+{
+    UserWalletModel& wallet = model->WalletInternal();
+    wallet.Update(BillingAmountInfo::From(wallet, coinInfo));
+}
+
+Task<ModelOperator::LoadError> ModelOperator::LoadLootboxTicketAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).GetUserGachaTicketInfo({}); });
+    if (result.Error)
+        co_return result.Error;
+    if (IsStale(epoch))
+        co_return std::nullopt;
+    std::vector<Ticket> tickets;
+    for (const ::gacha::TicketExpire& expiry : result.Result->expire_info()) {
+        // The count stays a count: the server's number never becomes that many objects.
+        if (expiry.ticket_count() > 0)
+            tickets.push_back({expiry.ticket_rarity(), expiry.exp_dt(), expiry.ticket_count()});
+    }
+    model->WalletInternal().UpdateLootboxTicket(std::move(tickets));
+    co_return std::nullopt;
+}
+
+void ModelOperator::AddCurrencyInLocal(std::int64_t gp, std::int64_t verera, int tickets)
+{
+    UserWalletModel& wallet = model->WalletInternal();
+    wallet.AddZevozuz(gp);
+    wallet.AddVerera(verera);
+    wallet.AddTicket(tickets);
+}
+
+// Wish list and private list
+
+Task<> ModelOperator::LoadWishListAsync()
+{
+    const std::uint64_t epoch = generation;
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(model->Account().Mycode());
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->WishlistInternal().UpdateWishList(result.Result);
+}
+
+Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, ErrorCallback onError)
+{
+    const std::uint64_t epoch = generation;
+    ::wishlist::ItemActionRequest request;
+    request.set_item_id(itemId);
+    const auto result = isWished ? co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+        return ::wishlist::WishListClient(invoker).Regist(request);
+    })
+                                 : co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+                                       return ::wishlist::WishListClient(invoker).Unregist(request);
+                                   });
+    if (IsStale(epoch))
+        co_return;
+    if (result.Error) {
+        model->WishlistInternal().RefreshWishItem(itemId);
+        if (onError)
+            onError(*result.Error);
+        co_return;
+    }
+    model->WishlistInternal().UpdateWishList(result.Result);
+}
+
+Task<> ModelOperator::GetWishlistMaxCountAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).GetMaxCount({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->WishlistInternal().UpdateMaxCount(result.Result->max_count());
+}
+
+void ModelOperator::SetWishlistMaxCountDirty()
+{
+    model->WishlistInternal().SetMaxCountDirty();
+}
+
+Task<> ModelOperator::LoadPrivateListAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->WishlistInternal().UpdatePrivateList(result.Result);
+}
+
+Task<> ModelOperator::UpdatePrivateList()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
+    if (!result.Error && !IsStale(epoch))
+        model->WishlistInternal().UpdatePrivateList(result.Result);
+}
+
+Task<> ModelOperator::CheckPrivateListAsync(std::string itemId, bool isPublic, ErrorCallback onError)
+{
+    const std::uint64_t epoch = generation;
+    ::wishlist::ItemActionRequest request;
+    request.set_item_id(itemId);
+    // Public means off the private list.
+    const auto result = isPublic ? co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+        return ::wishlist::PrivateListClient(invoker).Unregist(request);
+    })
+                                 : co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+                                       return ::wishlist::PrivateListClient(invoker).Regist(request);
+                                   });
+    if (IsStale(epoch))
+        co_return;
+    if (result.Error) {
+        model->WishlistInternal().RefreshPrivateItem(itemId);
+        if (onError)
+            onError(*result.Error);
+        co_return;
+    }
+    model->OwnItemInternal().SetPrivate(itemId, !isPublic);
+    model->WishlistInternal().UpdatePrivateList(result.Result);
+}
+
+Task<> ModelOperator::BulkRegistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds)
+{
+    const std::uint64_t epoch = generation;
+    ::wishlist::BulkRequest request;
+    request.set_category(category);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).BulkRegist(request); });
+    if (result.Error || IsStale(epoch))
+        co_return;
+    model->WishlistInternal().BulkSetPrivate(itemIds, true);
+    // The items follow their flags, as they do after a single change.
+    for (const std::string& itemId : itemIds)
+        model->OwnItemInternal().SetPrivate(itemId, true);
+}
+
+Task<> ModelOperator::BulkUnregistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds)
+{
+    const std::uint64_t epoch = generation;
+    ::wishlist::BulkRequest request;
+    request.set_category(category);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).BulkUnregist(request); });
+    if (result.Error || IsStale(epoch))
+        co_return;
+    model->WishlistInternal().BulkSetPrivate(itemIds, false);
+    for (const std::string& itemId : itemIds)
+        model->OwnItemInternal().SetPrivate(itemId, false);
+}
+
+// Notices and notification switches
+
+Task<> ModelOperator::LoadNoticeAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); });
+    if (!result.Error && !IsStale(epoch))
+        UpdateNoticeList(ToVector(result.Result->notice_info_list()));
+}
+
+Task<> ModelOperator::LoadNoticeAsyncIfDirty()
+{
+    if (model->NoticeInternal().IsDirty())
+        co_await LoadNoticeAsync();
+}
+
+void ModelOperator::UpdateNoticeList(const std::vector<::notice::NoticeInfo>& notices)
+{
+    model->NoticeInternal().Update(notices);
+}
+
+void ModelOperator::AddNoticeKey(NoticeType key, DateTime expireTime)
+{
+    if (key != NoticeType::Unknown)
+        model->NoticeInternal().Add(key, expireTime);
+}
+
+Task<> ModelOperator::RemoveNoticeKey(NoticeType key)
+{
+    return RemoveNoticeKeys({key});
+}
+
+Task<> ModelOperator::RemoveNoticeKeys(std::vector<NoticeType> keys)
+{
+    UserNoticeModel& notices = model->NoticeInternal();
+    for (const NoticeType key : keys) {
+        if (key == NoticeType::Unknown || !notices.Exists(key))
+            continue;
+        if (key == NoticeType::FruitCollection) {
+            // That badge lives on this device only.
+            notices.Remove(key);
+            continue;
+        }
+        if (!KeyToString(key).empty() &&
+            std::find(noticesToRemove.begin(), noticesToRemove.end(), key) == noticesToRemove.end()) {
+            noticesToRemove.push_back(key);
+        }
+    }
+    if (noticesToRemove.empty())
+        co_return;
+    // One removal at a time, so that none is dropped as a repeat; the keys that wait go with the next call.
+    if (noticeRemoval.IsDone())
+        noticeRemoval = SendNoticeRemovals();
+    co_await noticeRemoval.Completion();
+}
+
+Task<> ModelOperator::SendNoticeRemovals()
+{
+    bool isFirst = true;
+    while (!noticesToRemove.empty()) {
+        if (!isFirst)
+            co_await DelayRealTime(AbstractNetworkHandler::RequestInterval * 1.5);
+        isFirst = false;
+        const std::uint64_t epoch = generation;
+        const std::vector<NoticeType> sending = std::exchange(noticesToRemove, {});
+        ::notice::NoticeKeyList request;
+        for (const NoticeType key : sending)
+            request.add_keys(std::string(KeyToString(key)));
+        const auto result = co_await Network().AsyncUnaryCallTask(
+            [request](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).Remove(request); });
+        if (result.Error || IsStale(epoch))
+            continue;
+        for (const std::string& key : request.keys())
+            model->NoticeInternal().Remove(StringToKey(key));
+    }
+}
+
+Task<> ModelOperator::LoadNotificationSettingAsync()
+{
+    PushSwitches stored;
+    try {
+        stored = localData->GetFromJson<DictionarySerializer<PushType, bool>>(LocalSaveKey::NotificationSettings)
+                     .ToDictionary();
+    } catch (const std::exception& error) {
+        // Switches that cannot be read are the defaults again; the player has lost nothing of worth.
+        Log::Warning("The notification switches could not be read: {0}", error.what());
+    }
+    model->NotificationSettingInternal().Update(std::move(stored));
+    co_await Yield();
+}
+
+Task<> ModelOperator::SaveNotificationSettingAsync()
+{
+    UserNotificationSettingModel& settings = model->NotificationSettingInternal();
+    if (!settings.IsDirty())
+        co_return;
+    localData->SetToJson(LocalSaveKey::NotificationSettings,
+                         DictionarySerializer<PushType, bool>(settings.PushTypeSetting()));
+    settings.Flush();
+    co_await Yield();
+}
+
+void ModelOperator::UpdateNotificationSetting(PushType type, bool enabled)
+{
+    model->NotificationSettingInternal().Set(type, enabled);
+}
+
+// Tutorial
+
+Observable<> ModelOperator::LoadTutorialInfoAsync()
+{
+    if (model->Tutorial().Completed()) {
+        // TODO(tracking): report CheckReconversion
+        return Observable<>::Return({});
+    }
+    const std::uint64_t epoch = generation;
+    return Network()
+        .AsyncUnaryCallObservable(
+            [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialInfo({}); })
+        .Select([this, epoch](const Ref<::tutorial::TutorialInfoReply>& reply) {
+            if (!IsStale(epoch)) {
+                model->TutorialInternal().UpdateStep(reply->step());
+                // TODO(tracking): report CheckReconversion once the step is complete
+            }
+            return Unit();
+        });
+}
+
+Task<bool> ModelOperator::UpdateTutorialStepAsync(::tutorial_enum::TutorialStep step)
+{
+    const std::uint64_t epoch = generation;
+    ::tutorial::TutorialInfoRequest request;
+    request.set_step(step);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).UpdateTutorialInfo(request); });
+    if (result.Error)
+        co_return false;
+    if (!IsStale(epoch)) {
+        model->TutorialInternal().UpdateStep(step);
+        // TODO(content-bridge): report TutorialClear when the step is complete
+    }
+    co_return true;
+}
+
+Task<> ModelOperator::LoadTutorialFlagAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialFlag({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (IsStale(epoch))
+        co_return;
+    const auto& flags = result.Result->flag_map();
+    model->TutorialInternal().UpdateFlags({flags.begin(), flags.end()});
+}
+
+Task<> ModelOperator::UpdateTutorialFlagAsync(::tutorial_enum::TutorialFlag flag)
+{
+    const std::uint64_t epoch = generation;
+    ::tutorial::TutorialFlagRequest request;
+    request.set_flag(flag);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).UpdateTutorialFlag(request); });
+    if (!result.Error && !IsStale(epoch))
+        model->TutorialInternal().UpsertFlag(flag, true);
+}
+
+// Login bonuses
+
+Task<> ModelOperator::LoadLoginBonusAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->LoginBonusInternal().Updates(PartsOf(result.Result, result.Result->user_logbo_info()));
+}
+
+void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusId)
+{
+    model->LoginBonusInternal().ClearRewards(mstLoginBonusId);
+}
+
+Task<std::vector<RewardRecordMonthList>> ModelOperator::LoadLoginBonusHistoryAsync()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::loginbonus::LoginbonusClient(invoker).GetItemHistoryLastMonth({}); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    std::vector<RewardRecordMonthList> months;
+    if (result.Error)
+        co_return months;
+
+    std::vector<const ::loginbonus::LogboHistory*> history;
+    for (const ::loginbonus::LogboHistory& entry : result.Result->history())
+        history.push_back(&entry);
+    std::stable_sort(history.begin(), history.end(),
+                     [](const auto* left, const auto* right) { return left->get_time() > right->get_time(); });
+    for (const ::loginbonus::LogboHistory* entry : history) {
+        const auto master = masterHandler->Item().GetOrDefault(entry->get_item_id());
+        if (!master)
+            continue;
+        const DateTime local = TimeUtility::ServerTimeToUtcDateTime(entry->get_time()).ToLocal();
+        if (months.empty() || months.back().Month != local.Month())
+            months.push_back({.Month = local.Month()});
+        months.back().RecordList.push_back({
+            .Master = master,
+            .EventTitle = entry->cell_tag(),
+            .Time = Format("{0:02}/{1:02}/{2:02} {3:02}:{4:02}", local.Year() % 100, local.Month(), local.Day(),
+                           local.Hour(), local.Minute()),
+            .Count = entry->get_item_count(),
+        });
+    }
+    co_return months;
+}
+
+// Tricks
+
+Task<ModelOperator::LoadError> ModelOperator::LoadZodOvodiAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask([](CallInvoker& invoker) {
+        return ::zodovodi::ZodovodiClient(invoker).GetUserZodovodiList(::zodovodi::GetUserZodovodiListRequest());
+    });
+    if (result.Error)
+        co_return result.Error;
+    if (!IsStale(epoch)) {
+        model->ZodOvodiInternal().Updates(PartsOf(result.Result, result.Result->zodovodi_list()),
+                                          ToVector(result.Result->new_mst_zodovodi_spell_id_list()));
+    }
+    co_return std::nullopt;
+}
+
+Task<ModelOperator::LoadError> ModelOperator::RemoveNewZodovodiFlags()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::zodovodi::ZodovodiClient(invoker).RemoveNewZodovodiFlags({}); });
+    if (result.Error)
+        co_return result.Error;
+    if (!IsStale(epoch))
+        model->ZodOvodiInternal().ClearNewZodOvodiSpellIds();
+    co_return std::nullopt;
+}
+
+void ModelOperator::AddZodOvodi(const std::string& zodOvodiSpellId)
+{
+    model->ZodOvodiInternal().AddZodOvodi(zodOvodiSpellId);
+}
+
+// Street lotteries
+
+Task<> ModelOperator::LoadAirLotteryModelAsync()
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::street::StreetAirLotteryClient(invoker).GetInfo({}); });
+    if (result.Error)
+        throw *result.Error;
+    if (!IsStale(epoch))
+        model->AirLotteryInternal().UpdateAirLottery(*result.Result);
+}
+
+Ref<const ::street::StreetAirLotteryInfo> ModelOperator::GetAirLotteryInfoInArea(const std::string& areaId,
+                                                                                 const std::string& gateId) const
+{
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    for (const auto& lottery : model->AirLottery().AirLotteryInfos()) {
+        if (lottery->area_id() == areaId && lottery->gate_id() == gateId && lottery->start_time() < now &&
+            now < lottery->end_time()) {
+            return lottery;
+        }
+    }
+    return nullptr;
+}
+
+void ModelOperator::UpdateAfterDraw(const std::string& eventId, bool isRemainDrawCountToday,
+                                    const ::common::ItemIdAndQuantity& requiredItemOwn)
+{
+    model->AirLotteryInternal().UpdateAfterDraw(eventId, isRemainDrawCountToday, requiredItemOwn);
+}
+
+} // namespace Verant::Pomlet
