@@ -16,7 +16,8 @@ void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
         const auto* row = ItemRow(call, worn.id());
         const auto* held = FindRow(items, &::item::UserItem::id, worn.id());
         if (!row || row->category() != ::item_enum::fashion || !held || held->stock() <= 0)
-            throw Refusal("FashionNotOwned", "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
+            throw Refusal("FashionNotOwned",
+                          "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     };
     for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
                              &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
@@ -33,10 +34,10 @@ void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
 /// creates it.
 void FillSlots(::fashion::Wearing& wearing)
 {
-    for ([[maybe_unused]] auto* slot : {wearing.mutable_shape(), wearing.mutable_eye(), wearing.mutable_eyebrow(), wearing.mutable_nose(),
-                       wearing.mutable_mouth(), wearing.mutable_cheek(), wearing.mutable_front_hair(),
-                       wearing.mutable_back_hair(), wearing.mutable_tops(), wearing.mutable_bottoms(),
-                       wearing.mutable_onepiece(), wearing.mutable_shoes()}) {
+    for ([[maybe_unused]] auto* slot :
+         {wearing.mutable_shape(), wearing.mutable_eye(), wearing.mutable_eyebrow(), wearing.mutable_nose(),
+          wearing.mutable_mouth(), wearing.mutable_cheek(), wearing.mutable_front_hair(), wearing.mutable_back_hair(),
+          wearing.mutable_tops(), wearing.mutable_bottoms(), wearing.mutable_onepiece(), wearing.mutable_shoes()}) {
     }
 }
 

@@ -8,8 +8,7 @@ namespace {
 
 ::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& pomletUid)
 {
-    return RequireRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid,
-                      pomletUid);
+    return RequireRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, pomletUid);
 }
 
 } // namespace
@@ -29,9 +28,10 @@ SANDBOX_CALL(::pomlet::Fashion::RemoveItem)
     Require(!request.pomlet_uid_list().empty() && request.pomlet_uid_list_size() <= 5);
     for (const std::string& pomletUid : request.pomlet_uid_list()) {
         auto& worn = *OwnPomlet(call, pomletUid).mutable_wearing_items();
-        worn.erase(std::remove_if(worn.begin(), worn.end(),
-                                  [&](const ::common::PomletWearingItem& item) { return item.id() == request.item_id(); }),
-                   worn.end());
+        worn.erase(
+            std::remove_if(worn.begin(), worn.end(),
+                           [&](const ::common::PomletWearingItem& item) { return item.id() == request.item_id(); }),
+            worn.end());
     }
 }
 

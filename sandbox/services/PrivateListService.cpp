@@ -25,9 +25,9 @@ void Show(stored::Lists& lists, item::UserItem& item)
 {
     item.set_is_hidden(false);
     auto& hidden = *lists.mutable_hidden();
-    hidden.erase(std::remove_if(hidden.begin(), hidden.end(),
-                                [&](const auto& entry) { return entry.item_id() == item.id(); }),
-                 hidden.end());
+    hidden.erase(
+        std::remove_if(hidden.begin(), hidden.end(), [&](const auto& entry) { return entry.item_id() == item.id(); }),
+        hidden.end());
 }
 
 /// Whether an item falls under a category of the wish-list screens.

@@ -33,8 +33,10 @@ SANDBOX_CALL(::tutorial::Tutorial::GetTutorialFlag)
 
 SANDBOX_CALL(::tutorial::Tutorial::UpdateTutorialFlag)
 {
-    Require(::tutorial_enum::TutorialFlag_IsValid(request.flag()) && request.flag() != ::tutorial_enum::TUTORIAL_FLAG_UNKNWN);
-    (*call.State<stored::Profile>().mutable_tutorial_flags())[::tutorial_enum::TutorialFlag_Name(request.flag())] = true;
+    Require(::tutorial_enum::TutorialFlag_IsValid(request.flag()) &&
+            request.flag() != ::tutorial_enum::TUTORIAL_FLAG_UNKNWN);
+    (*call.State<stored::Profile>().mutable_tutorial_flags())[::tutorial_enum::TutorialFlag_Name(request.flag())] =
+        true;
 }
 
 } // namespace Sandbox

@@ -69,7 +69,7 @@ SANDBOX_CALL(::useritem::UserItemEntity::GetUserExpirationItemInfo)
     Require(request.expire_item_type() != ::item_enum::EXPIRATION_ITEM_TYPE_NONE);
     // The sample world has no goods that expire; the player's stock of each is still told.
     const auto wanted = request.expire_item_type() == ::item_enum::HP_RECOVERY ? ::item_enum::recovery
-                                                                                : ::item_enum::air_lottery_ticket;
+                                                                               : ::item_enum::air_lottery_ticket;
     for (const ::item::UserItem& item : call.State<stored::Inventory>().items()) {
         const auto* row = ItemRow(call, item.id());
         if (row && row->category() == wanted)

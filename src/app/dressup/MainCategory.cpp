@@ -13,8 +13,8 @@ std::vector<::item_type_enum::ItemType> ItemTypesInMainCategory(MainCategory cat
     case MainCategory::HAIR:
         return {HAIR, FRONT_HAIR, BACK_HAIR, ACCESSORY_HAIR};
     case MainCategory::ACCESSORY:
-        return {ACCESSORY_HEAD, ACCESSORY_FACE, ACCESSORY_RIGHT, ACCESSORY_LEFT, ACCESSORY_BODY, ACCESSORY_BACK,
-                ACCESSORY_SKIN};
+        return {ACCESSORY_HEAD, ACCESSORY_FACE, ACCESSORY_RIGHT, ACCESSORY_LEFT,
+                ACCESSORY_BODY, ACCESSORY_BACK, ACCESSORY_SKIN};
     case MainCategory::MAKEUP:
         return {EYE, MOUTH, CHEEK, EYE_BROW, NOSE, FACE};
     case MainCategory::POMLETACCESSORY:

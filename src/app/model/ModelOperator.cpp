@@ -451,10 +451,8 @@ void ModelOperator::ValidateCoordinate(::fashion::Coordinate& coordinate) const
         return static_cast<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*>(nullptr);
     };
     // Where an accessory that stands in the wrong list belongs.
-    const auto accessoryList =
-        [&](bool toHair, bool toSkins,
-            bool toCommon) -> std::function<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*(
-                               const ::fashion::WearingItem&)> {
+    const auto accessoryList = [&](bool toHair, bool toSkins, bool toCommon)
+        -> std::function<google::protobuf::RepeatedPtrField<::fashion::WearingItem>*(const ::fashion::WearingItem&)> {
         return [&, toHair, toSkins, toCommon](const ::fashion::WearingItem& item) {
             const ItemType type = *typeOf(item);
             if (toHair && type == ::item_type_enum::ACCESSORY_HAIR)
@@ -564,8 +562,9 @@ Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipIte
     }
     const std::uint64_t epoch = generation;
     return Network()
-        .AsyncUnaryCallObservable(
-            [layouts](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts); })
+        .AsyncUnaryCallObservable([layouts](CallInvoker& invoker) {
+            return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts);
+        })
         .Select([this, epoch, layouts](const Ref<::island::SaveIslandEquipItemReply>&) {
             if (!IsStale(epoch)) {
                 model->PotInternal().Update(layouts, SaveMode::Server);
@@ -627,7 +626,8 @@ Task<ModelOperator::LoadError> ModelOperator::LoadUserItemAsync(std::vector<Item
     }
     if (model->Tutorial().Completed())
         AddNoticeKey(NoticeType::NewCoord, DateTime::Latest());
-    model->OwnItemInternal().UpdateNewItemMasters(CreateClientMasterData(AddHairPartsIds(ToVector(reply.new_item_id_list()))));
+    model->OwnItemInternal().UpdateNewItemMasters(
+        CreateClientMasterData(AddHairPartsIds(ToVector(reply.new_item_id_list()))));
     co_return std::nullopt;
 }
 
@@ -815,8 +815,7 @@ Task<> ModelOperator::LoadBalanceTask(ErrorCallback onError)
     co_await LoadBalanceTaskInternal(::billing::SELECT_ALL_COIN, false, std::move(onError));
 }
 
-Task<> ModelOperator::LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment,
-                                              ErrorCallback onError)
+Task<> ModelOperator::LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment, ErrorCallback onError)
 {
     const std::uint64_t epoch = generation;
     ::billing::CoinSelectRequest request;

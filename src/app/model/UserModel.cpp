@@ -70,18 +70,57 @@ void UserModel::UpdateRefreshToken(const std::string& token, std::int64_t expire
     account->UpdateRefreshToken(token, expireAt);
 }
 
-IUserAccountModel& UserModel::Account() const { return *account; }
-IUserTutorialModel& UserModel::Tutorial() const { return *tutorial; }
-IUserWalletModel& UserModel::Wallet() const { return *wallet; }
-IUserNoticeModel& UserModel::Notice() const { return *notice; }
-IUserItemModel& UserModel::Own() const { return *ownItem; }
-IUserFashionModel& UserModel::Fashions() const { return *fashion; }
-IUserPotModel& UserModel::Pot() const { return *pot; }
-IUserLoginBonusModel& UserModel::LoginBonus() const { return *loginBonus; }
-IUserWishlistModel& UserModel::Wishlist() const { return *wishlist; }
-IUserNotificationSettingModel& UserModel::NotificationSetting() const { return *notificationSetting; }
-IFreeFeedItemModel& UserModel::FreeFeed() const { return *freeFeedItem; }
-IUserZodOvodiModel& UserModel::ZodOvodi() const { return *zodOvodi; }
-IAirLotteryModel& UserModel::AirLottery() const { return *airLottery; }
+IUserAccountModel& UserModel::Account() const
+{
+    return *account;
+}
+IUserTutorialModel& UserModel::Tutorial() const
+{
+    return *tutorial;
+}
+IUserWalletModel& UserModel::Wallet() const
+{
+    return *wallet;
+}
+IUserNoticeModel& UserModel::Notice() const
+{
+    return *notice;
+}
+IUserItemModel& UserModel::Own() const
+{
+    return *ownItem;
+}
+IUserFashionModel& UserModel::Fashions() const
+{
+    return *fashion;
+}
+IUserPotModel& UserModel::Pot() const
+{
+    return *pot;
+}
+IUserLoginBonusModel& UserModel::LoginBonus() const
+{
+    return *loginBonus;
+}
+IUserWishlistModel& UserModel::Wishlist() const
+{
+    return *wishlist;
+}
+IUserNotificationSettingModel& UserModel::NotificationSetting() const
+{
+    return *notificationSetting;
+}
+IFreeFeedItemModel& UserModel::FreeFeed() const
+{
+    return *freeFeedItem;
+}
+IUserZodOvodiModel& UserModel::ZodOvodi() const
+{
+    return *zodOvodi;
+}
+IAirLotteryModel& UserModel::AirLottery() const
+{
+    return *airLottery;
+}
 
 } // namespace Verant::Pomlet

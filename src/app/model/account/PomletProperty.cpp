@@ -44,33 +44,111 @@ PomletProperty::PomletProperty(const ::pomlet::RunawayOtherPomletInfo& runaway)
 
 PomletProperty::~PomletProperty() = default;
 
-const std::string& PomletProperty::PomletUid() const { return info->pomlet_uid(); }
-const std::string& PomletProperty::PomletId() const { return info->pomlet_id(); }
-const std::string& PomletProperty::Name() const { return info->name(); }
-const std::string& PomletProperty::Comment() const { return info->comment(); }
-int PomletProperty::Period() const { return info->period(); }
-::pomlet_enum::PomletPartyMemberStatus PomletProperty::MemberStatus() const { return info->member_status(); }
-const std::string& PomletProperty::ImageUrl() const { return info->image_url(); }
-const std::string& PomletProperty::ThumbUrl() const { return info->thumb_url(); }
-const ::pomlet::FeedInfo& PomletProperty::FeedInfo() const { return info->feed_info(); }
-const ::pomlet::SmellInfo& PomletProperty::SmellInfo() const { return info->smell_info(); }
-const ::pomlet::ToiletInfo& PomletProperty::ToiletInfo() const { return info->toilet_info(); }
-const ::common::PomletSizeInfo& PomletProperty::SizeInfo() const { return info->size(); }
-const ::common::UserPomletExp& PomletProperty::ExpInfo() const { return info->exp(); }
-bool PomletProperty::Runaway() const { return info->runaway(); }
-bool PomletProperty::IsStayingHotel() const { return info->at_vox_hotel(); }
+const std::string& PomletProperty::PomletUid() const
+{
+    return info->pomlet_uid();
+}
+const std::string& PomletProperty::PomletId() const
+{
+    return info->pomlet_id();
+}
+const std::string& PomletProperty::Name() const
+{
+    return info->name();
+}
+const std::string& PomletProperty::Comment() const
+{
+    return info->comment();
+}
+int PomletProperty::Period() const
+{
+    return info->period();
+}
+::pomlet_enum::PomletPartyMemberStatus PomletProperty::MemberStatus() const
+{
+    return info->member_status();
+}
+const std::string& PomletProperty::ImageUrl() const
+{
+    return info->image_url();
+}
+const std::string& PomletProperty::ThumbUrl() const
+{
+    return info->thumb_url();
+}
+const ::pomlet::FeedInfo& PomletProperty::FeedInfo() const
+{
+    return info->feed_info();
+}
+const ::pomlet::SmellInfo& PomletProperty::SmellInfo() const
+{
+    return info->smell_info();
+}
+const ::pomlet::ToiletInfo& PomletProperty::ToiletInfo() const
+{
+    return info->toilet_info();
+}
+const ::common::PomletSizeInfo& PomletProperty::SizeInfo() const
+{
+    return info->size();
+}
+const ::common::UserPomletExp& PomletProperty::ExpInfo() const
+{
+    return info->exp();
+}
+bool PomletProperty::Runaway() const
+{
+    return info->runaway();
+}
+bool PomletProperty::IsStayingHotel() const
+{
+    return info->at_vox_hotel();
+}
 
-void PomletProperty::SetPomletId(std::string pomletId) { info->set_pomlet_id(std::move(pomletId)); }
-void PomletProperty::SetName(std::string name) { info->set_name(std::move(name)); }
-void PomletProperty::SetComment(std::string comment) { info->set_comment(std::move(comment)); }
-void PomletProperty::SetMemberStatus(::pomlet_enum::PomletPartyMemberStatus status) { info->set_member_status(status); }
-void PomletProperty::SetFeedInfo(const ::pomlet::FeedInfo& feed) { *info->mutable_feed_info() = feed; }
-void PomletProperty::SetSmellInfo(const ::pomlet::SmellInfo& smell) { *info->mutable_smell_info() = smell; }
-void PomletProperty::SetToiletInfo(const ::pomlet::ToiletInfo& toilet) { *info->mutable_toilet_info() = toilet; }
-void PomletProperty::SetSize(const ::common::PomletSizeInfo& size) { *info->mutable_size() = size; }
-void PomletProperty::SetExpInfo(const ::common::UserPomletExp& exp) { *info->mutable_exp() = exp; }
-void PomletProperty::SetRunaway(bool runaway) { info->set_runaway(runaway); }
-void PomletProperty::SetIsStayingHotel(bool isStaying) { info->set_at_vox_hotel(isStaying); }
+void PomletProperty::SetPomletId(std::string pomletId)
+{
+    info->set_pomlet_id(std::move(pomletId));
+}
+void PomletProperty::SetName(std::string name)
+{
+    info->set_name(std::move(name));
+}
+void PomletProperty::SetComment(std::string comment)
+{
+    info->set_comment(std::move(comment));
+}
+void PomletProperty::SetMemberStatus(::pomlet_enum::PomletPartyMemberStatus status)
+{
+    info->set_member_status(status);
+}
+void PomletProperty::SetFeedInfo(const ::pomlet::FeedInfo& feed)
+{
+    *info->mutable_feed_info() = feed;
+}
+void PomletProperty::SetSmellInfo(const ::pomlet::SmellInfo& smell)
+{
+    *info->mutable_smell_info() = smell;
+}
+void PomletProperty::SetToiletInfo(const ::pomlet::ToiletInfo& toilet)
+{
+    *info->mutable_toilet_info() = toilet;
+}
+void PomletProperty::SetSize(const ::common::PomletSizeInfo& size)
+{
+    *info->mutable_size() = size;
+}
+void PomletProperty::SetExpInfo(const ::common::UserPomletExp& exp)
+{
+    *info->mutable_exp() = exp;
+}
+void PomletProperty::SetRunaway(bool runaway)
+{
+    info->set_runaway(runaway);
+}
+void PomletProperty::SetIsStayingHotel(bool isStaying)
+{
+    info->set_at_vox_hotel(isStaying);
+}
 
 void PomletProperty::SetImageUrl(std::string imageUrl, std::string thumbUrl)
 {
@@ -94,10 +172,9 @@ bool PomletProperty::IsEquipped(std::string_view itemId) const
 
 void PomletProperty::SetWearingItems(std::vector<::common::PomletWearingItem> items)
 {
-    const bool isSame = std::equal(wearingItems.begin(), wearingItems.end(), items.begin(), items.end(),
-                                   [](const auto& left, const auto& right) {
-                                       return left.id() == right.id() && left.order() == right.order();
-                                   });
+    const bool isSame = std::equal(
+        wearingItems.begin(), wearingItems.end(), items.begin(), items.end(),
+        [](const auto& left, const auto& right) { return left.id() == right.id() && left.order() == right.order(); });
     wearingItems = std::move(items);
     if (!isSame)
         wearingItemsUpdated.SetValueAndForceNotify(true);

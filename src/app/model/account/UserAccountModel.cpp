@@ -42,19 +42,22 @@ int UserAccountModel::Level() const
 PomletProperties UserAccountModel::IslandPomletPropertyList() const
 {
     PomletProperties island;
-    std::copy_if(pomletPropertyList.begin(), pomletPropertyList.end(), std::back_inserter(island),
-                 [](const Ref<PomletProperty>& property) { return property->MemberStatus() != ::pomlet_enum::IN_STORAGE; });
-    std::stable_sort(island.begin(), island.end(), [](const Ref<PomletProperty>& left, const Ref<PomletProperty>& right) {
-        return left->MemberStatus() < right->MemberStatus();
-    });
+    std::copy_if(
+        pomletPropertyList.begin(), pomletPropertyList.end(), std::back_inserter(island),
+        [](const Ref<PomletProperty>& property) { return property->MemberStatus() != ::pomlet_enum::IN_STORAGE; });
+    std::stable_sort(island.begin(), island.end(),
+                     [](const Ref<PomletProperty>& left, const Ref<PomletProperty>& right) {
+                         return left->MemberStatus() < right->MemberStatus();
+                     });
     return island;
 }
 
 PomletProperties UserAccountModel::StoragePomletPropertyList() const
 {
     PomletProperties storage;
-    std::copy_if(pomletPropertyList.begin(), pomletPropertyList.end(), std::back_inserter(storage),
-                 [](const Ref<PomletProperty>& property) { return property->MemberStatus() == ::pomlet_enum::IN_STORAGE; });
+    std::copy_if(
+        pomletPropertyList.begin(), pomletPropertyList.end(), std::back_inserter(storage),
+        [](const Ref<PomletProperty>& property) { return property->MemberStatus() == ::pomlet_enum::IN_STORAGE; });
     return storage;
 }
 
@@ -214,7 +217,8 @@ void UserAccountModel::CheckCurrentHp()
     // The next tick is the first moment of the form RecoveryTime + k intervals that is not before now.
     const double interval = hpRecoveryIntervalMillis;
     const auto elapsed = static_cast<double>((now - info->RecoveryTime).TotalMilliseconds());
-    const DateTime next = info->RecoveryTime + TimeSpan::FromMilliseconds(static_cast<std::int64_t>(std::ceil(elapsed / interval) * interval));
+    const DateTime next = info->RecoveryTime + TimeSpan::FromMilliseconds(
+                                                   static_cast<std::int64_t>(std::ceil(elapsed / interval) * interval));
     const double waitSeconds = now >= next ? 1.0 : (next - now).TotalSeconds();
     hpTimer = Streams::Timer(waitSeconds).Subscribe(this, [this](Unit) { CheckCurrentHp(); });
 }

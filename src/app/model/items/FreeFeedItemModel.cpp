@@ -10,7 +10,8 @@ namespace {
 
 /// Puts the incoming rows at the end, each in the place of the held row of its item.
 template<typename Row>
-void Replace(OrderedMap<std::string, Ref<const Row>>& held, const Ref<const ::useritem::GetFreeFeedItemListReply>& reply,
+void Replace(OrderedMap<std::string, Ref<const Row>>& held,
+             const Ref<const ::useritem::GetFreeFeedItemListReply>& reply,
              const google::protobuf::RepeatedPtrField<Row>& incoming, const std::string& (Row::*itemId)() const)
 {
     for (const Row& row : incoming) {

@@ -11,8 +11,8 @@ namespace Verant::Pomlet {
 
 std::vector<::item_enum::ItemCategory> UserItemModel::KeptCategories()
 {
-    return {::item_enum::fashion, ::item_enum::island,   ::item_enum::fruit,
-            ::item_enum::medicine, ::item_enum::food, ::item_enum::pomlet_fashion};
+    return {::item_enum::fashion,  ::item_enum::island, ::item_enum::fruit,
+            ::item_enum::medicine, ::item_enum::food,   ::item_enum::pomlet_fashion};
 }
 
 UserItemModel::UserItemModel()

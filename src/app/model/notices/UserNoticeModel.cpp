@@ -81,7 +81,7 @@ void UserNoticeModel::Update(const std::vector<::notice::NoticeInfo>& notices)
         if (key == NoticeType::Unknown)
             continue;
         Add(key, notice.expire_time() == 0 ? DateTime::Latest()
-                                            : TimeUtility::ServerTimeToUtcDateTime(notice.expire_time()));
+                                           : TimeUtility::ServerTimeToUtcDateTime(notice.expire_time()));
     }
     updatedTime = TimeUtility::CurrentUtc();
 }

@@ -24,10 +24,10 @@ BillingAmountInfo::Amount AmountOf(bool isPresent, const ::billing::CoinAmount& 
 BillingAmountInfo BillingAmountInfo::From(const IUserWalletModel& wallet, const ::billing::UserAllCoinInfo& coinInfo)
 {
     return {
-        .Gp = AmountOf(coinInfo.has_zevozuz_amount(), coinInfo.zevozuz_amount(),
-                       wallet.PaidZevozuz().Value(), wallet.FreeZevozuz().Value()),
-        .Verera = AmountOf(coinInfo.has_verera_amount(), coinInfo.verera_amount(),
-                           wallet.PaidVerera().Value(), wallet.FreeVerera().Value()),
+        .Gp = AmountOf(coinInfo.has_zevozuz_amount(), coinInfo.zevozuz_amount(), wallet.PaidZevozuz().Value(),
+                       wallet.FreeZevozuz().Value()),
+        .Verera = AmountOf(coinInfo.has_verera_amount(), coinInfo.verera_amount(), wallet.PaidVerera().Value(),
+                           wallet.FreeVerera().Value()),
     };
 }
 

@@ -1,0 +1,317 @@
+#include "app/master/SignedInTest.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/UserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IFreeFeedItemModel.h"
+#include "app/model/items/IUserWishlistModel.h"
+#include "app/model/items/UserItemModel.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/outfit/IUserPotModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/model/progress/IUserZodOvodiModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "billing/billing.client.h"
+#include "engine/core/TimeZone.h"
+#include "fashion/fashion.client.h"
+#include "item/user_item.client.h"
+#include "loginbonus/loginbonus.client.h"
+#include "master/all_master.client.h"
+#include "notice/notice.client.h"
+#include "pomlet/storage.client.h"
+#include "sandbox/state/player.pb.h"
+#include "wishlist/wishlist.client.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ModelOperatorTest : public SignedInTest {
+protected:
+    ModelOperatorTest()
+    {
+        sandbox.EditPlayer([this](Sandbox::Player player) { mycode = player.Mycode(); });
+        model->Reset();
+        model->UpdateUserId("", 0, mycode);
+        Await(masters->ReloadAllAsync(true));
+    }
+
+    /// What the game does after sign-in.
+    void SignIn()
+    {
+        Await(op().LoadBalanceTask());
+        Await(op().InitializeLoadAsync());
+    }
+
+    ModelOperator& op() const { return model->Operator(); }
+
+    static std::vector<int> Categories(const ::useritem::UserItemListRequest& request)
+    {
+        std::vector<int> categories;
+        for (const auto& search : request.search_list())
+            categories.push_back(search.category());
+        return categories;
+    }
+
+    std::string mycode;
+    Ref<MasterHandler> masters = Make<MasterHandler>(network);
+    Ref<UserModel> model = Make<UserModel>(network, masters, Make<UserPrefs>("secret"));
+};
+
+TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
+{
+    SignIn();
+    const IUserAccountModel& account = model->Account();
+    ASSERT_EQ(account.PomletPropertyList().size(), 2);
+    EXPECT_EQ(account.GetMainPomletProperty()->PomletId(), "001-m-000");
+    EXPECT_EQ(account.IslandPomletPropertyList().front()->Name(), "Maru") << "in the language of the account";
+    EXPECT_EQ(account.GetMainPomletProperty()->WearingItems().size(), 1);
+    EXPECT_EQ(account.Level(), 1);
+    EXPECT_EQ(account.CurrentHp().Value(), 10);
+    EXPECT_FALSE(account.HomName().Value().empty());
+    EXPECT_EQ(account.TreeId(), "3000-1-001-P");
+
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 150);
+    EXPECT_EQ(model->Wallet().TotalVerera().Value(), 500);
+    EXPECT_EQ(model->Wallet().TotalLootboxTicket().Value(), 2);
+
+    EXPECT_EQ(Categories(sandbox.Requests(::useritem::UserItemEntity::UserItemList).back()),
+              (std::vector<int>{1, 2, 4, 7, 8, 9}));
+    EXPECT_FALSE(model->Own().Dirty());
+    EXPECT_EQ(model->Own().HavingCount("8000-1-001-FO"), 5);
+    EXPECT_EQ(model->Own().HavingCount("9100-0-001-CU"), -1) << "currencies live in the wallet";
+
+    const CoordinateList outfit = model->Fashions().Coordinates();
+    ASSERT_EQ(outfit.size(), 2);
+    EXPECT_EQ(outfit[0], outfit[1]) << "a loaded outfit is one object in both places";
+    EXPECT_EQ(outfit[0]->wearing().tops().id(), "1001-1-023-F");
+    EXPECT_TRUE(outfit[0]->wearing().has_shoes() && outfit[0]->wearing().has_onepiece());
+    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 8);
+    EXPECT_TRUE(model->Pot().IsEquip("3001-1-004-P"));
+    EXPECT_EQ(model->ZodOvodi().UserZodovodis().size(), 1);
+
+    // The free food is not part of the first load, so the first reload fetches it and nothing else.
+    const int itemLoads = sandbox.CallCount(::useritem::UserItemEntity::UserItemList);
+    const int balanceLoads = sandbox.CallCount(::billing::Billing::GetUserBillingAmount);
+    EXPECT_TRUE(model->FreeFeed().Dirty());
+    Await(op().ReloadAsync());
+    EXPECT_EQ(model->FreeFeed().HavingCount("8000-1-000-FO"), 3);
+    EXPECT_EQ(sandbox.CallCount(::useritem::UserItemEntity::UserItemList), itemLoads);
+    EXPECT_EQ(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balanceLoads);
+
+    Await(op().LoadTutorialInfoAsync().FirstAsync());
+    EXPECT_TRUE(model->Tutorial().Completed()) << "until the tutorial can be played, it counts as done";
+}
+
+TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
+{
+    SignIn();
+    Await(op().ReloadAsync());
+
+    const UserItemData cardigan = op().UpsertItem("1001-1-021-F", 1, IslandNotice::Yes);
+    EXPECT_TRUE(cardigan.IsNew);
+    EXPECT_EQ(model->Own().HavingCount("1001-1-021-F"), 1);
+    EXPECT_TRUE(op().IsNewItem("1001-1-021-F"));
+    EXPECT_TRUE(model->Notice().Exists(NoticeType::NewCoord));
+    EXPECT_EQ(model->OwnItemInternal().GetDirtyCategories(), std::vector{::item_enum::fashion});
+
+    const UserItemData gp = op().UpsertItem("9100-0-001-CU", 100, IslandNotice::Yes);
+    EXPECT_FALSE(gp.IsNew);
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 250);
+    op().AddCurrencyInLocal(-30, 0, 0);
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 220);
+    EXPECT_FALSE(op().UpsertItem("no-such-item", 1, IslandNotice::Yes).Master);
+
+    const auto repeated = op().UpsertItems({{"1001-1-022-F", 1}, {"1001-1-022-F", 1}}, IslandNotice::No);
+    EXPECT_TRUE(repeated[0].IsNew);
+    EXPECT_FALSE(repeated[1].IsNew);
+
+    // The server gave the cardigan too, and marks it new.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& inventory = player.State<stored::Inventory>();
+        auto& cardigan = *inventory.add_items();
+        cardigan.set_id("1001-1-021-F");
+        cardigan.set_stock(1);
+        inventory.add_new_item_ids("1001-1-021-F");
+    });
+    Later(5min);
+    sandbox.ClearCalls();
+    Await(op().ReloadAsync());
+    const auto calls = sandbox.Calls();
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls[0].path.ends_with("UserItemList"));
+    EXPECT_TRUE(calls[1].path.ends_with("GetUserBillingAmount"));
+    EXPECT_EQ(Categories(sandbox.Requests(::useritem::UserItemEntity::UserItemList).back()), std::vector{1});
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), 150) << "the server's balance, which the gains never reached";
+    EXPECT_EQ(model->Own().HavingCount("1001-1-022-F"), 2) << "a load keeps what the reply leaves out";
+    EXPECT_TRUE(op().IsNewItem("1001-1-021-F"));
+    EXPECT_FALSE(op().IsNewItem("1001-1-022-F")) << "the server's list of new items replaces the local one";
+
+    op().ResetNewItems(::item_enum::fashion);
+    RunUntil([&] { return !model->Notice().Exists(NoticeType::NewCoord); }, "the badge to go");
+}
+
+TEST_F(ModelOperatorTest, TheCreatureListIsFetchedPageByPage)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_max_slot_count(1); });
+    Await(op().LoadAllPomletAsync());
+    EXPECT_EQ(model->Account().PomletPropertyList().size(), 2);
+    EXPECT_EQ(sandbox.Requests(::pomlet::Storage::GetPomletList).size(), 2);
+
+    sandbox.Inject(::pomlet::Storage::GetSummaryInfo, Sandbox::Fault::Refuse("Busy", "busy"));
+    Await(op().LoadAllPomletAsync());
+    EXPECT_EQ(sandbox.Requests(::pomlet::Storage::GetPomletList).back().list_param().limit(), 200);
+
+    sandbox.Inject(::pomlet::Storage::GetPomletList, Sandbox::Fault::Refuse("Busy", "busy").After(1));
+    EXPECT_THROW(Await(op().LoadAllPomletAsync()), GrpcClientException);
+    EXPECT_EQ(model->Account().PomletPropertyList().size(), 2) << "a list cut short replaces nothing";
+}
+
+TEST_F(ModelOperatorTest, AFailedLoadFailsTheFirstLoadWhileTheOthersStillFillTheModel)
+{
+    sandbox.Inject(::wishlist::WishList::List, Sandbox::Fault::Refuse("Busy", "busy"));
+    sandbox.Inject(::useritem::UserItemEntity::UserItemList, Sandbox::Fault::Refuse("Busy", "busy"));
+    EXPECT_THROW(Await(op().InitializeLoadAsync()), GrpcClientException);
+    RunUntil([&] { return model->Fashions().Coordinates().size() == 2 && model->Pot().GetLayouts(); });
+    EXPECT_TRUE(model->Own().Dirty()) << "the items are fetched again by the next reload";
+}
+
+TEST_F(ModelOperatorTest, RepliesForTheAccountLeftBehindChangeNothing)
+{
+    sandbox.Inject(::fashion::Fashion::GetCoordinate, Sandbox::Fault::Hold());
+    const Task<> load = op().InitializeLoadAsync();
+    RunUntil([&] { return sandbox.CallCount(::fashion::Fashion::GetCoordinate) == 1; });
+    model->Reset();
+    sandbox.Release();
+    RunUntil([&] { return load.IsDone(); });
+    EXPECT_TRUE(model->Fashions().Coordinates().empty());
+    EXPECT_TRUE(model->Account().PomletPropertyList().empty());
+}
+
+TEST_F(ModelOperatorTest, AnOutfitIsSortedIntoItsListsAndAnUnknownItemStays)
+{
+    ::fashion::Coordinate coordinate;
+    auto& wearing = *coordinate.mutable_wearing();
+    for (const char* id : {"1001-1-031-F", "1001-1-037-F", "1001-1-030-F", "3001-1-001-P", "0-0-000-F", "9999-9-999-F"})
+        wearing.add_accessories()->set_id(id);
+    wearing.add_inners()->set_id("1001-1-031-F");
+    wearing.add_inners()->set_id("1001-1-022-F");
+    wearing.add_hair_accessories()->set_id("1001-1-032-F");
+    wearing.add_skins()->set_id("1001-1-031-F");
+
+    op().ValidateCoordinate(coordinate);
+    const auto ids = [](const auto& list) {
+        std::vector<std::string> result;
+        for (const auto& item : list)
+            result.push_back(item.id());
+        return result;
+    };
+    EXPECT_EQ(ids(wearing.accessories()), (std::vector<std::string>{"1001-1-030-F", "9999-9-999-F", "1001-1-032-F"}));
+    EXPECT_EQ(ids(wearing.hair_accessories()), (std::vector<std::string>{"1001-1-031-F", "1001-1-031-F"}));
+    EXPECT_EQ(ids(wearing.skins()), (std::vector<std::string>{"1001-1-037-F"}));
+    EXPECT_EQ(ids(wearing.inners()), (std::vector<std::string>{"1001-1-022-F"}));
+
+    const std::string once = coordinate.SerializeAsString();
+    op().ValidateCoordinate(coordinate);
+    EXPECT_EQ(coordinate.SerializeAsString(), once);
+}
+
+TEST_F(ModelOperatorTest, ASavedOutfitReachesTheServerAndTheModelAsTwoCopies)
+{
+    SignIn();
+    ::fashion::CoordinateParameter request;
+    *request.mutable_hom_coordinate() = *model->Fashions().Coordinates().front();
+    request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("0-0-002-F");
+    Await(op().UpdateCoordinateRequestAsync(request).FirstAsync());
+    const CoordinateList saved = model->Fashions().Coordinates();
+    EXPECT_NE(saved[0], saved[1]);
+    EXPECT_EQ(saved[0]->wearing().tops().id(), "0-0-002-F");
+    EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(), "0-0-002-F");
+
+    request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("1002-1-023-F");
+    EXPECT_THROW(Await(op().UpdateCoordinateRequestAsync(request).FirstAsync()), GrpcClientException)
+        << "an item that the player does not hold";
+    EXPECT_EQ(model->Fashions().Coordinates()[0]->wearing().tops().id(), "0-0-002-F");
+}
+
+TEST_F(ModelOperatorTest, NoticeRemovalsThatCrossAllReachTheServer)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& notices = player.State<::notice::NoticeList>();
+        for (const char* key : {"giftbox", "friend", "visitor"})
+            notices.add_notice_info_list()->set_key(key);
+    });
+    Await(op().LoadNoticeAsync());
+    op().AddNoticeKey(NoticeType::FruitCollection);
+    ASSERT_TRUE(model->Notice().Exists(NoticeType::Friend));
+
+    const Task<> first = op().RemoveNoticeKeys({NoticeType::Giftbox});
+    const Task<> second = op().RemoveNoticeKeys({NoticeType::Friend, NoticeType::Unknown, NoticeType::Trade});
+    Await(WhenAll(first, second));
+    EXPECT_FALSE(model->Notice().Exists(NoticeType::Giftbox));
+    EXPECT_FALSE(model->Notice().Exists(NoticeType::Friend));
+    EXPECT_TRUE(model->Notice().Exists(NoticeType::Visitor));
+    EXPECT_EQ(sandbox.State<::notice::NoticeList>().notice_info_list_size(), 1);
+
+    const int removals = sandbox.CallCount(::notice::Notice::Remove);
+    Await(op().RemoveNoticeKey(NoticeType::FruitCollection));
+    EXPECT_FALSE(model->Notice().Exists(NoticeType::FruitCollection));
+    EXPECT_EQ(sandbox.CallCount(::notice::Notice::Remove), removals) << "that badge lives on the device only";
+
+    sandbox.Inject(::notice::Notice::Remove, Sandbox::Fault::Refuse("Busy", "busy"));
+    Await(op().RemoveNoticeKey(NoticeType::Visitor));
+    EXPECT_TRUE(model->Notice().Exists(NoticeType::Visitor));
+}
+
+TEST_F(ModelOperatorTest, HidingACategoryHidesTheItemsToo)
+{
+    SignIn();
+    Await(op().BulkRegistAsync(::wishlist::FASHION, {"1001-1-023-F"}));
+    EXPECT_TRUE(model->Own().CheckHide("1001-1-023-F"));
+    EXPECT_TRUE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value());
+    Await(op().LoadPrivateListAsync());
+    EXPECT_TRUE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value()) << "the server agrees";
+
+    Await(op().CheckPrivateListAsync("1001-1-023-F", true));
+    EXPECT_FALSE(model->Own().CheckHide("1001-1-023-F"));
+    EXPECT_FALSE(model->Wishlist().GetPrivateProperty("1001-1-023-F")->Value());
+
+    Await(op().CheckWishListAsync("1002-1-024-F", true));
+    EXPECT_TRUE(model->Wishlist().GetWishedProperty("1002-1-024-F")->Value());
+    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::List).back().mycode(), mycode);
+}
+
+TEST_F(ModelOperatorTest, TheLoginBonusHistoryIsGroupedByTheDevicesMonth)
+{
+    TimeZone::SetLocal(TimeZone::Fixed(TimeSpan::FromHours(9)));
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& history = player.State<::loginbonus::LogboHistoryReply>();
+        const auto add = [&](DateTime time, const char* item) {
+            auto& entry = *history.add_history();
+            entry.set_get_time(time.UnixMilliseconds());
+            entry.set_get_item_id(item);
+            entry.set_get_item_count(1);
+            entry.set_cell_tag("Day");
+        };
+        add(DateTime(2027, 5, 31, 16, 0, 0), "8000-1-001-FO"); // 1 June in Japan.
+        add(DateTime(2027, 5, 30, 12, 5, 0), "8000-1-002-FO");
+        add(DateTime(2027, 6, 3, 1, 2, 0), "no-such-item");
+        add(DateTime(2027, 6, 2, 23, 9, 0), "8000-1-003-FO");
+    });
+    const auto months = Await(op().LoadLoginBonusHistoryAsync());
+    ASSERT_EQ(months.size(), 2);
+    EXPECT_EQ(months[0].Month, 6);
+    ASSERT_EQ(months[0].RecordList.size(), 2);
+    EXPECT_EQ(months[0].RecordList[0].Time, "27/06/03 08:09");
+    EXPECT_EQ(months[1].Month, 5);
+    EXPECT_EQ(months[1].RecordList[0].Master->id(), "8000-1-002-FO");
+    TimeZone::SetLocal(std::nullopt);
+}
+
+} // namespace
