@@ -1,4 +1,4 @@
-#include "app/master/SignedInTest.h"
+#include "support/game/SignedInTest.h"
 
 #include "app/core/UserPrefs.h"
 #include "app/master/MasterHandler.h"
