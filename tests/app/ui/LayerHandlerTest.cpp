@@ -1,8 +1,11 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/assets/LoadProgress.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "app/ui/system/ProgressLayer.h"
+#include "app/ui/system/SplashLayer.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
@@ -157,6 +160,45 @@ TEST_F(LoadingTest, TheCurtainCoversInCreamAndClosesWhenItUncovers)
     Await(curtain->FadeOut(0.25f));
     EXPECT_FALSE(curtain);
     EXPECT_FALSE(layers->ExistsCurtain());
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(LoadingTest, TheProgressBarFillsAndCountsTheMegabytes)
+{
+    const auto screen = Await(layers->AddLayerAsync<ProgressLayer>(LayerType::Curtain, SubLayerType::Progress));
+    const auto source = Make<LoadProgress>(1, 0);
+    screen->Setup(source, 12.34, true);
+    EXPECT_EQ(TextOf("maxLabel"), "/12.3MB");
+    source->UpdateDownloadProgress(0.5f);
+    Advance(0.2);
+    EXPECT_EQ(TextOf("currentLabel"), "6.2MB");
+    Screenshot("half");
+    EXPECT_TRUE(layers->OnBack());
+    EXPECT_TRUE(screen);
+
+    screen->Close();
+    Advance(0.5);
+    EXPECT_FALSE(screen);
+    source->UpdateDownloadProgress(1);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(LayerHandlerTest, TheSplashFadesInAndOutInAboutTwoAndAHalfSeconds)
+{
+    const auto splash = Await(layers->AddLayerAsync<SplashLayer>(LayerType::Front, SubLayerType::Splash));
+    const auto run = splash->Run();
+    Advance(1);
+    EXPECT_EQ(splash->Alpha(), 1);
+    Screenshot("shown");
+    Await(run);
+    EXPECT_NEAR(Time::Now(), 2.5, 0.1);
+    EXPECT_EQ(splash->Alpha(), 0);
 }
 
 } // namespace Verant::Pomlet
