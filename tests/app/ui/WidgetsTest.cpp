@@ -1,0 +1,159 @@
+#include "support/UiTest.h"
+
+#include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "app/ui/widgets/ToggledGraphic.h"
+#include "engine/ui/Panel.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class WidgetsTest : public UiTest {
+protected:
+    WidgetsTest()
+    {
+        Q7Button::SetPlaySeMethod({this, [this](const std::string& key) { sounds += key + " "; }},
+                                  {this, [this](const std::string& key) { sounds += "~" + key + " "; }});
+        Q7Toggle::SetPlaySeMethod({this, [this](const std::string& key) { sounds += key + " "; }});
+    }
+
+    std::string sounds;
+};
+
+} // namespace
+
+TEST_F(WidgetsTest, AllButtonsShareOneLockAndATapOnADisabledOneStillTakesIt)
+{
+    Show(R"(<Row gap="40">
+        <Q7Button id="a" width="200" height="100" fill="white" sound="OK"/>
+        <Q7Button id="b" width="200" height="100" fill="white" sound="Tap" isNotChangeTapSound="true"/>
+        <Q7Button id="off" width="200" height="100" fill="white" sound="NG" interactable="false"/>
+    </Row>)");
+    int clicks = 0;
+    for (const char* id : {"a", "b", "off"})
+        Find<Q7Button>(id)->OnClick(this, [&] { ++clicks; });
+
+    TapAt(Reach("a"));
+    Advance(0.1);
+    TapAt(Reach("b"));
+    EXPECT_EQ(clicks, 1);
+    Advance(0.35);
+    TapAt(Reach("b"));
+    EXPECT_EQ(clicks, 2);
+    Advance(0.35);
+    TapAt(Reach("off"));
+    TapAt(Reach("a"));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(Q7Button::AnyProcess());
+    EXPECT_EQ(sounds, "~" + ToName(UISeType::OK) + " " + ToName(UISeType::Tap) + " ");
+}
+
+TEST_F(WidgetsTest, TheLockEndsEvenWhenItsButtonIsDestroyed)
+{
+    const auto root = Show(R"(<Q7Button id="gone" width="200" height="100" fill="white"/>)");
+    Find<Q7Button>("gone")->OnClick(this, [&] { root->Destroy(); });
+    TapAt(Reach("gone"));
+    EXPECT_TRUE(Q7Button::AnyProcess());
+    Advance(0.35);
+    EXPECT_FALSE(Q7Button::AnyProcess());
+
+    Q7Button::LockInput();
+    Advance(1);
+    EXPECT_TRUE(Q7Button::AnyProcess());
+    Q7Button::AnyButtonAsync(0.3f);
+    Advance(0.35);
+    EXPECT_FALSE(Q7Button::AnyProcess());
+}
+
+TEST_F(WidgetsTest, ADoubleClickButtonTellsDoubleFromSingleClicks)
+{
+    Show(R"(<Q7Button id="twice" width="200" height="100" fill="white" activateDoubleClick="true"/>)");
+    const auto button = Find<Q7Button>("twice");
+    std::string events;
+    button->OnClick(this, [&] { events += "click "; });
+    button->onDoubleClick.Connect(this, [&] { events += "double "; });
+    Advance(1);
+    TapAt(Reach("twice"));
+    Advance(0.1);
+    TapAt(Reach("twice"));
+    Advance(0.5);
+    EXPECT_EQ(events, "double ");
+    TapAt(Reach("twice"));
+    Advance(0.3);
+    EXPECT_EQ(events, "double click ");
+}
+
+TEST_F(WidgetsTest, AHeldButtonFiresItsHoldAndNoClick)
+{
+    Show(R"(<Q7Button id="hold" width="200" height="100" fill="white" activateHold="true"/>)");
+    const auto button = Find<Q7Button>("hold");
+    std::string events;
+    button->OnClick(this, [&] { events += "click "; });
+    button->onHold.Connect(this, [&] { events += "hold "; });
+    LongPress("hold", 1);
+    Advance(0.4);
+    EXPECT_EQ(events, "hold ");
+    Tap("hold");
+    EXPECT_EQ(events, "hold click ");
+}
+
+TEST_F(WidgetsTest, AToggleReportsRealChangesOnceAndHasALockOfItsOwn)
+{
+    Show(R"(<Row gap="40">
+        <Q7Toggle id="a" width="200" height="100" fill="white" onSe="OK" offSe="NG" stateTarget="#mark"
+                  onColor="@gold" offColor="@mist"><Panel id="mark" width="40" height="40"/></Q7Toggle>
+        <Q7Toggle id="b" width="200" height="100" fill="white" onSe="OK"/>
+    </Row>)");
+    Step(2);
+    const auto a = Find<Q7Toggle>("a");
+    std::vector<bool> changes;
+    a->OnValueChanged(this, [&](bool on) { changes.push_back(on); });
+
+    a->SetIsOn(false);
+    a->SetIsOnWithoutNotify(true);
+    EXPECT_TRUE(changes.empty());
+    TapAt(Reach("a"));
+    TapAt(Reach("b"));
+    EXPECT_THAT(changes, testing::ElementsAre(false));
+    EXPECT_FALSE(Find<Q7Toggle>("b")->IsOn());
+    EXPECT_EQ(Find<Panel>("mark")->GetColor(), Color::Parse("#D5CFC3"));
+
+    Advance(0.25);
+    a->IsSeOneOff = true;
+    TapAt(Reach("a"));
+    EXPECT_THAT(changes, testing::ElementsAre(false, true));
+    EXPECT_EQ(sounds, ToName(UISeType::NG) + " ");
+    // The buttons' lock does not hold the toggles back.
+    Q7Button::LockInput();
+    Advance(0.25);
+    TapAt(Reach("b"));
+    EXPECT_TRUE(Find<Q7Toggle>("b")->IsOn());
+}
+
+TEST_F(WidgetsTest, ASwitchSlidesItsKnobAndFlagsShowTheirState)
+{
+    Show(R"(<Column gap="40">
+        <ToggleSwitch id="switch" width="120" height="64" radius="32" fill="@sand" handle="#knob">
+          <Panel id="knob" width="56" height="56" radius="28" offset="-28 0" fill="white"/>
+        </ToggleSwitch>
+        <Node id="flag"><With.ToggledGraphic imageOn="#on" imageOff="#off"/>
+          <Panel id="on" width="40" height="40"/><Panel id="off" width="40" height="40"/></Node>
+    </Column>)");
+    Step(2);
+    const auto toggle = Find<ToggleSwitch>("switch");
+    Tap("switch");
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(Find<RectTransform>("knob")->AnchoredPosition().x, 28);
+    toggle->SetIsOnWithoutNotify(false, false);
+    EXPECT_FLOAT_EQ(Find<RectTransform>("knob")->AnchoredPosition().x, -28);
+
+    const auto flag = Find("flag")->Get<ToggledGraphic>();
+    flag->Toggle();
+    EXPECT_TRUE(IsShown("on"));
+    EXPECT_FALSE(IsShown("off"));
+}
+
+} // namespace Verant::Pomlet
