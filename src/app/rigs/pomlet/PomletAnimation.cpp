@@ -1,0 +1,332 @@
+#include "app/rigs/pomlet/PomletAnimation.h"
+
+#include "app/rigs/AvatarActionEvent.h"
+#include "app/rigs/DurizodaStateMachine.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletTuning.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// A loop replays through the other state, with a blend of one frame.
+constexpr float LoopBlendSeconds = 0.0167f;
+constexpr float WindStepSeconds = 0.016f;
+/// Far more steps than any clip needs: a guard against an animator that never gets there.
+constexpr int MostWindSteps = 100000;
+
+} // namespace
+
+const std::map<PomletAnimationType, std::string>& PomletAnimation::ClipNames()
+{
+    using enum PomletAnimationType;
+    static const std::map<PomletAnimationType, std::string> names{
+        {Idle, "1_pom_wait"},
+        {Walk, "2_pom_walk"},
+        {Eat, "3_pom_eat"},
+        {DD, "4_pom_dd"},
+        {Shower, "5_pom_shower"},
+        {Sleep, "6_pom_sleep"},
+        {Damaged, "7_pom_damage"},
+        {Cross1, "8_pom_cross1"},
+        {Cross2, "9_pom_cross2"},
+        {Together, "10_pom_together"},
+        {Unique, "11_pom_unique"},
+        {Flying, "12_pom_flying"},
+        {PinchIn, "13_pom_pinch_in"},
+        {PinchLoop, "14_pom_pinch_loop"},
+        {PinchOut, "19_pom_pinch_out"},
+        {FlyingIn, "20_pom_flying_in"},
+        {FlyingOut, "21_pom_flying_out"},
+        {Cross1PinchIn, "26_pom_pinch_cross1_s_in"},
+        {Cross1PinchLoop, "28_pom_pinch_cross1_s_loop"},
+        {Cross1PinchOut, "27_pom_pinch_cross1_s_out"},
+        {Cross2PinchIn, "29_pom_pinch_cross2_s_in"},
+        {Cross2PinchLoop, "31_pom_pinch_cross2_s_loop"},
+        {Cross2PinchOut, "30_pom_pinch_cross2_s_out"},
+        {Thumbnail, "0_pom_thumb"},
+        {Unique2, "32_pom_unique2"},
+    };
+    return names;
+}
+
+float PomletAnimation::TwoFrameSec()
+{
+    static const float seconds = 2.0f / static_cast<float>(Time::TargetFrameRate());
+    return seconds;
+}
+
+PomletAnimation::PomletAnimation(Pomlet& owner, Ref<Node> bone, float blendTime, ClipLoader loader)
+    : pomlet(owner),
+      rootBone(bone),
+      fixedBlendTime(blendTime),
+      loadClipAsync(std::move(loader)),
+      existingClipNames(ClipNames())
+{
+    if (const Ref<AvatarActionEvent> events = owner.ActionEvent())
+        objectLoaded = events->OnActionObjectLoaded.Connect(
+            this, [this](const Ref<Node>& object) { OnActionObjectLoaded(object); });
+    if (bone) {
+        if (const Ref<Node> frame = bone->Find(FrameBonePath)) {
+            frameBone = frame;
+            frameBoneDefaultPosition = frame->PreciseLocalPosition();
+            frameBoneDefaultRotation = frame->LocalRotation();
+            frameBoneDefaultScale = frame->LocalScale();
+        }
+    }
+    if (const Ref<Animator> animator = owner.GetNode().GetInChildren<Animator>(Search::IncludeInactive)) {
+        rootAnimator = animator;
+        stateBehaviour = DurizodaStateMachine::Of(*animator);
+    }
+    blendOverride = owner.GetNode().GetInChildren<PomletAnimationBlendOverride>(Search::IncludeInactive);
+}
+
+PomletAnimation::~PomletAnimation() = default;
+
+// Clip table
+
+std::string PomletAnimation::GetAnimationPath(PomletAnimationType type) const
+{
+    if (const Ref<Pomlet> rig = pomlet.Lock())
+        if (std::string overridden = rig->GetOverrideAnimationPath(type); !overridden.empty())
+            return overridden;
+    const auto found = existingClipNames.find(type);
+    return found != existingClipNames.end() ? found->second : std::string();
+}
+
+std::vector<std::string> PomletAnimation::GetAnimationPaths(const std::vector<PomletAnimationType>& types) const
+{
+    std::vector<std::string> paths;
+    for (const PomletAnimationType type : types)
+        if (std::string path = GetAnimationPath(type); !path.empty())
+            paths.push_back(std::move(path));
+    return paths;
+}
+
+void PomletAnimation::SetExistingAnimations(const std::vector<std::string>& clipNames)
+{
+    existingClipNames.clear();
+    for (const auto& [type, name] : ClipNames())
+        if (std::ranges::find(clipNames, name) != clipNames.end())
+            existingClipNames.emplace(type, name);
+}
+
+// Playing
+
+void PomletAnimation::Play(PomletAnimationType type, float blendTime, bool loop, Finished onFinish)
+{
+    float blend = blendTime;
+    if (const Ref<PomletAnimationBlendOverride> overrides = blendOverride.Lock())
+        overrides->TryGetBlendOverride(lastPlayType, type, blend);
+    Play(GetAnimationPath(type), blend, loop, std::move(onFinish));
+    lastPlayType = type;
+    lastPlayLoop = loop;
+    animationPlaySubject.OnNext(type);
+}
+
+void PomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
+{
+    if (path.empty()) {
+        onFinish();
+        return;
+    }
+    animDisposer = {};
+    Execute(path, blendTime, loop, std::move(onFinish), ++loadRequest).Forget();
+}
+
+Task<> PomletAnimation::Execute(std::string path, float blendTime, bool loop, Finished onFinish, std::uint64_t request)
+{
+    Ref<AnimationClip> clip;
+    try {
+        clip = co_await loadClipAsync(path);
+    } catch (const std::exception& error) {
+        Log::Warning("The clip {0} of {1} did not load: {2}", path, pomlet ? pomlet->Name() : "", error.what());
+    }
+    // A newer request replaces this one, and nothing plays once the bones are gone.
+    if (request != loadRequest || !rootBone)
+        co_return;
+    if (!clip || clip->Length() <= 0) {
+        onFinish();
+        co_return;
+    }
+    const Ref<Animator> animator = rootAnimator.Lock();
+    const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
+    if (!animator || !behaviour) {
+        onFinish();
+        co_return;
+    }
+    animator->SetEnabled(true);
+    ChangeClip(clip, blendTime);
+    animDisposer = behaviour->OnLoopEndObservable().Subscribe(this, [this, path, loop, onFinish](const Unit&) {
+        if (!rootBone)
+            return;
+        if (loop) {
+            animDisposer = {};
+            Execute(path, LoopBlendSeconds, true, {}, ++loadRequest).Forget();
+        } else {
+            onFinish();
+        }
+    });
+}
+
+void PomletAnimation::ChangeClip(const Ref<AnimationClip>& clip, float blendTime)
+{
+    if (pause)
+        return;
+    const Ref<Animator> animator = rootAnimator.Lock();
+    if (!animator)
+        return;
+    if (const Ref<Node> frame = frameBone.Lock()) {
+        frame->SetPreciseLocalPosition(frameBoneDefaultPosition);
+        frame->SetLocalRotation(frameBoneDefaultRotation);
+        frame->SetLocalScale(frameBoneDefaultScale);
+    }
+    const auto slot = static_cast<std::size_t>(nextStateNo);
+    animator->OverrideClip(variableClipName[slot], clip);
+    animator->Step(0);
+    animator->CrossFade(variableStateName[slot], fixedBlendTime >= 0 ? fixedBlendTime : blendTime);
+    nextStateNo = 1 - nextStateNo;
+}
+
+void PomletAnimation::Replay(PomletAnimationType type)
+{
+    if (type == lastPlayType && lastPlayLoop)
+        Play(type, 0.1f, true);
+}
+
+// Poses
+
+Task<> PomletAnimation::PlayPause(PomletAnimationType type, float targetTime)
+{
+    ++loadRequest;
+    const std::string path = GetAnimationPath(type);
+    if (path.empty())
+        co_return;
+    const Ref<AnimationClip> clip = co_await loadClipAsync(path);
+    if (!clip || clip->Length() <= 0)
+        co_return;
+    if (const Ref<Animator> animator = rootAnimator.Lock())
+        animator->SetEnabled(true);
+    co_await PlayPause(clip, targetTime);
+}
+
+Task<> PomletAnimation::PlayPause(Ref<AnimationClip> clip, float targetTime)
+{
+    ChangeClip(clip, 0);
+    pause = true;
+    normalizeTime = targetTime;
+    Ref<Animator> animator = rootAnimator.Lock();
+    if (!animator)
+        co_return;
+    animator->Step(0);
+    co_await NextFrame();
+    if (!animator)
+        co_return;
+    Wind(*animator, targetTime);
+    animator->SetSpeed(0);
+}
+
+void PomletAnimation::Wind(Animator& animator, float target) const
+{
+    const auto reached = [&] {
+        const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
+        return behaviour ? behaviour->NormalizedTime() : animator.NormalizedTime();
+    };
+    float before = reached();
+    for (int step = 0; step < MostWindSteps && before < target; ++step) {
+        animator.Step(WindStepSeconds);
+        const float after = reached();
+        if (after <= before)
+            break; // It does not advance, so it would never get there.
+        before = after;
+    }
+}
+
+void PomletAnimation::OnActionObjectLoaded(const Ref<Node>& object)
+{
+    if (!pause || !object)
+        return;
+    if (const Ref<Animator> animator = object->Get<Animator>())
+        WindUntilPose(animator).Forget();
+}
+
+Task<> PomletAnimation::WindUntilPose(Ref<Animator> animator)
+{
+    co_await NextFrame();
+    if (!animator)
+        co_return;
+    for (int step = 0; step < MostWindSteps && animator->NormalizedTime() < normalizeTime; ++step) {
+        const float before = animator->NormalizedTime();
+        animator->Step(WindStepSeconds);
+        if (animator->NormalizedTime() <= before)
+            break;
+    }
+    animator->SetSpeed(0);
+}
+
+void PomletAnimation::PlayInFixedTime(PomletAnimationType type, float time)
+{
+    const auto name = ClipNames().find(type);
+    const Ref<Animator> animator = rootAnimator.Lock();
+    if (name == ClipNames().end() || !animator)
+        return;
+    const Ref<AnimationClip> clip = animator->CurrentClip();
+    // The clip plays in one of the two variable states; the one playing is moved.
+    if (clip && clip->Name() == name->second)
+        animator->Seek(time);
+}
+
+// Control
+
+void PomletAnimation::Pause(bool flag)
+{
+    if (const Ref<Animator> animator = rootAnimator.Lock())
+        animator->SetEnabled(flag);
+}
+
+void PomletAnimation::SetPlaySpeed(float speed)
+{
+    if (const Ref<Animator> animator = rootAnimator.Lock())
+        animator->SetSpeed(speed);
+}
+
+float PomletAnimation::GetPlaySpeed() const
+{
+    const Ref<Animator> animator = rootAnimator.Lock();
+    return animator ? animator->Speed() : 0;
+}
+
+bool PomletAnimation::IsEnd() const
+{
+    const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
+    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+}
+
+// Events
+
+Task<bool> PomletAnimation::HasEvent(PomletAnimationType type, std::string functionName)
+{
+    const Ref<AnimationClip> clip = co_await loadClipAsync(GetAnimationPath(type));
+    co_return clip && clip->FindEvent(functionName) != nullptr;
+}
+
+Task<float> PomletAnimation::GetEventTime(PomletAnimationType type, std::string functionName)
+{
+    const Ref<AnimationClip> clip = co_await loadClipAsync(GetAnimationPath(type));
+    const ClipEvent* event = clip ? clip->FindEvent(functionName) : nullptr;
+    co_return event ? event->time : 0.0f;
+}
+
+void PomletAnimation::Dispose()
+{
+    objectLoaded = {};
+    animDisposer = {};
+    ++loadRequest;
+}
+
+} // namespace Verant::Pomlet
