@@ -1,0 +1,82 @@
+#include "app/boot/ApplicationManager.h"
+#include "app/core/Configuration.h"
+#include "engine/core/Files.h"
+#include "engine/core/Global.h"
+#include "engine/core/Log.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Scenes.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace Engine;
+
+struct Arguments {
+    std::filesystem::path dataFolder;
+    std::filesystem::path configurationFile;
+    int width = 0;
+    int height = 0;
+};
+
+void Describe(CLI::App& command, Arguments& arguments)
+{
+    command.add_option("--data", arguments.dataFolder,
+                       "Keep the settings, the account and the downloads below this folder instead of the usual ones");
+    command
+        .add_option("--config", arguments.configurationFile,
+                    "The configuration file that names the servers to talk to (see docs/configuration.md)")
+        ->check(CLI::ExistingFile);
+    command.add_option("--width", arguments.width, "The window's width in points; by default as large as suits")
+        ->check(CLI::Range(0, 10'000));
+    command.add_option("--height", arguments.height, "The window's height in points")->check(CLI::Range(0, 10'000));
+}
+
+/// The file given, or the one in the configuration folder.
+std::filesystem::path ConfigurationFile(const Arguments& arguments)
+{
+    if (!arguments.configurationFile.empty())
+        return arguments.configurationFile;
+    const auto file = Files::FolderPath(Files::Folder::Config) / "configuration.json";
+    if (!Files::Exists(file))
+        throw Error("There is no configuration at {0}. Start the game with ./play, which starts a local server for it, "
+                    "or name a configuration with --config.",
+                    file.string());
+    return file;
+}
+
+void Play(const Arguments& arguments)
+{
+    if (!arguments.dataFolder.empty())
+        Files::SetRoot(arguments.dataFolder);
+    Verant::Pomlet::ApplicationManager::SetConfiguration(
+        Verant::Pomlet::Configuration::Load(ConfigurationFile(arguments)));
+
+    Application::OpenWindow({.title = "ポムレットアイランド", .width = arguments.width, .height = arguments.height});
+    Scenes::Load("Start").Forget();
+    Application::Run();
+    ResetGlobals();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Arguments arguments;
+    Files::SetApplicationName("pomlet-island");
+    CLI::App command("Pomlet Island: raise small creatures on an island of your own.");
+    Describe(command, arguments);
+    CLI11_PARSE(command, argc, argv);
+
+    try {
+        Play(arguments);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "pomlet-island: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,170 @@
+#include "app/boot/ApplicationManager.h"
+
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/scene/SceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/sound/SoundHandler.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Global.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Fields.h"
+#include "framework/scene/DontDestroyObjectList.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ApplicationManager);
+REGISTER_COMPONENT(StartScene);
+
+namespace {
+
+/// Presses of the back key that come sooner after the last one let through are dropped.
+constexpr double BackKeyInterval = 0.5;
+
+struct LaunchState {
+    std::optional<Configuration> configuration;
+    std::string buildVersion;
+};
+
+LaunchState& Launch()
+{
+    return Global<LaunchState>();
+}
+
+SceneType FirstScene(const Configuration& configuration)
+{
+    const auto type = ParseEnum<SceneType>(configuration.DefaultSceneType());
+    if (!type)
+        throw Error("The configuration names no scene \"{0}\".", configuration.DefaultSceneType());
+    return *type == SceneType::Unknown ? SceneType::Start : *type;
+}
+
+} // namespace
+
+void ApplicationManager::SetConfiguration(Configuration configuration)
+{
+    Launch().configuration = std::move(configuration);
+}
+
+void ApplicationManager::Create(SceneType /*type*/) {}
+
+const std::string& ApplicationManager::BuildVersion()
+{
+    return Launch().buildVersion;
+}
+
+void ApplicationManager::ApplicationQuit()
+{
+    Application::Quit();
+}
+
+void ApplicationManager::Describe(Fields& fields)
+{
+    FIELDS(canvasRoot);
+    OPTIONAL_FIELDS(referenceResolution, safeAreaLayers, fixedSubLayers);
+}
+
+void ApplicationManager::OnCreate()
+{
+    Trellis::DontDestroyObjectList::Add<ApplicationManager>(GetNode());
+}
+
+void ApplicationManager::OnStart()
+{
+    StartSequence().Forget();
+}
+
+void ApplicationManager::OnDestroy()
+{
+    engineEvents.Clear();
+}
+
+Task<> ApplicationManager::StartSequence()
+{
+    if (!Launch().configuration)
+        throw Error("The game was started without a configuration.");
+    const Configuration configuration = *Launch().configuration;
+    Time::SetTargetFrameRate(configuration.Fps());
+    Launch().buildVersion = configuration.BuildNo();
+
+    const auto preferences = Make<UserPrefs>(configuration.Password());
+    const SceneType defaultSceneType = FirstScene(configuration);
+    engineEvents.Add(Application::OnLowMemory().Connect(this, [this] { OnLowMemory().Forget(); }));
+    engineEvents.Add(Application::OnQuit().Connect(this, [this] { OnQuit(); }));
+    engineEvents.Add(Application::OnPause().Connect(this, [this](bool pause) {
+        if (appOperator)
+            appOperator->ApplicationPause(pause);
+    }));
+    engineEvents.Add(Application::OnFocus().Connect(this, [this](bool focus) {
+        if (appOperator)
+            appOperator->ApplicationFocus(focus);
+    }));
+
+    audioMixer = Resources::Load<AudioMixer>(SoundHandler::MixerPath);
+    appOperator = Make<ApplicationOperator>(ApplicationOperator::Parts{
+        .root = GetNode(),
+        .quit = {this, [] { ApplicationQuit(); }},
+        .configuration = configuration,
+        .preferences = preferences,
+        .sceneSwitcher = Make<Trellis::SceneHandler<IApplicationProvider>>(),
+        .canvasRoot = canvasRoot,
+        .referenceResolution = referenceResolution,
+        .safeAreaLayers = safeAreaLayers,
+        .fixedSubLayers = fixedSubLayers,
+        .audioMixer = audioMixer,
+    });
+
+    LocalizeManager::Instance().Initialize();
+    appOperator->InitializeLanguage();
+    // TODO(links): start the backend services and hand the link handler the preferences.
+
+    appOperator->SceneHandler().LoadScene(defaultSceneType, SceneLoadParam{.fadeColor = Color::White(),
+                                                                          .loadingLayer = false});
+    engineEvents.Add(Application::OnBack().Connect(this, [this] { OnBackKey(); }));
+    // TODO(touch-effect): put the tap effect on the Effect canvas.
+    co_return;
+}
+
+void ApplicationManager::Update()
+{
+    if (!appOperator)
+        return;
+    TimeUtility::Update();
+    appOperator->UpdateProcess();
+}
+
+void ApplicationManager::OnBackKey()
+{
+    const double now = Time::Real();
+    if (lastBackPress >= 0 && now - lastBackPress < BackKeyInterval)
+        return;
+    lastBackPress = now;
+    appOperator->OnBack();
+}
+
+Task<> ApplicationManager::OnLowMemory()
+{
+    if (!appOperator)
+        co_return;
+    // TODO(assets): compress the asset handler's caches.
+    Resources::BuiltIn().ReleaseUnused();
+}
+
+void ApplicationManager::OnQuit()
+{
+    if (appOperator)
+        appOperator->Dispose();
+    appOperator = nullptr;
+    Trellis::DontDestroyObjectList::Clear();
+}
+
+void StartScene::OnCreate()
+{
+    ApplicationManager::Create(SceneType::Start);
+}
+
+} // namespace Verant::Pomlet

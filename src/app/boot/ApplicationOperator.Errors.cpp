@@ -1,0 +1,159 @@
+#include "app/boot/ApplicationOperator.h"
+
+#include "app/core/scene/SceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/UserModel.h"
+#include "app/network/GrpcClientException.h"
+#include "app/core/layer/LayerHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+
+#include <typeinfo>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// A number that tells one kind of failure from another in the system error popup, the same in every run of a build.
+std::uint32_t ResultCode(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const GrpcClientException& failure) {
+        return static_cast<std::uint32_t>(failure.StatusCode());
+    } catch (const std::exception& failure) {
+        std::uint32_t hash = 2166136261U; // FNV-1a over the type's name.
+        for (const char letter : std::string_view(typeid(failure).name()))
+            hash = (hash ^ static_cast<unsigned char>(letter)) * 16777619U;
+        return hash;
+    } catch (...) {
+        return 0;
+    }
+}
+
+} // namespace
+
+void ApplicationOperator::AddErrorPopup(ErrorPopupParam param)
+{
+    layerHandler->ClearLoading();
+    if (errorPopup) {
+        // One popup at a time. What waits on this one goes on when the open popup is answered.
+        if (param.onClose)
+            droppedOnClose.push_back(param.onClose);
+        droppedReturnTitle = droppedReturnTitle || param.returnTitle;
+        Log::Info("An error popup was dropped: {0}", param.title);
+        return;
+    }
+    errorPopup = true;
+    ShowErrorPopup(std::move(param)).Forget();
+}
+
+Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
+{
+    Ref<PopupLayer> popup;
+    try {
+        popup = co_await layerHandler->AddPopupLayer(LayerType::System);
+    } catch (...) {
+        // Without this, every later error would be dropped for good.
+        errorPopup = false;
+        throw;
+    }
+
+    const auto answered = [this](const Callback<>& onClose, bool returnTitle) {
+        errorPopup = false;
+        std::vector<Callback<>> waiting = std::exchange(droppedOnClose, {});
+        const bool toTitle = returnTitle || std::exchange(droppedReturnTitle, false);
+        if (onClose)
+            onClose();
+        for (const Callback<>& action : waiting)
+            action();
+        if (toTitle)
+            sceneHandler->ForceLoadScene(SceneType::Title);
+    };
+    if (param.select) {
+        popup->SetupNotify(param.title, param.message, {this, [this, answered, param](bool ok) {
+                               if (ok) {
+                                   answered(param.onClose, false);
+                                   return;
+                               }
+                               droppedOnClose.clear();
+                               droppedReturnTitle = false;
+                               errorPopup = false;
+                               sceneHandler->ForceLoadScene(SceneType::Title);
+                           }});
+    } else {
+        popup->SetupNotifyOnly(param.title, param.message,
+                               {this, [answered, param] { answered(param.onClose, param.returnTitle); }}, true);
+    }
+}
+
+void ApplicationOperator::OnAssetLoadError(const std::exception_ptr& error)
+{
+    // TODO(assets): read the bundle name and the error type of the asset handler's load error.
+    if (assetErrorIgnore)
+        return;
+    const std::uint32_t code = 0;
+    AddErrorPopup({.onClose = {this, [] {}},
+                   .title = Localize("アセットエラー"),
+                   .message = Localize("アセットエラーが発生しました\nタイトルに戻ります\ncode: {0}", code),
+                   .returnTitle = true});
+    Log::Error("An asset failed to load: {0}", DescribeError(error));
+}
+
+void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
+{
+    if (IsCancellation(error))
+        return;
+    Log::Error("Unobserved failure: {0}", DescribeError(error));
+    AddErrorPopup({.onClose = {this, [] {}},
+                   .title = Localize("システムエラー"),
+                   .message = Localize("システムエラーが発生しました\nタイトルに戻ります\n[0x{0}]",
+                                       fmt::format("{:X}", ResultCode(error))),
+                   .returnTitle = true});
+}
+
+Task<std::exception_ptr> ApplicationOperator::ReloadAsync(ReloadAssets assets, ReloadMaster reloadMaster)
+{
+    // TODO(assets): load the asset manifest when asked or when there is no valid one; without one the result is
+    // "missing manifest".
+    (void)assets;
+    try {
+        if (!applicationReady) {
+            co_await InitializeApplicationAsync();
+            applicationReady = true;
+        } else {
+            co_await ReloadSceneAsync(reloadMaster == ReloadMaster::Yes);
+        }
+    } catch (...) {
+        co_return std::current_exception();
+    }
+    co_return nullptr;
+}
+
+Task<> ApplicationOperator::InitializeApplicationAsync()
+{
+    co_await master->ReloadAllAsync(true);
+    co_await userModel->Operator().LoadBalanceTask();
+    co_await userModel->Operator().InitializeLoadAsync();
+    // TODO(notifications): create the notification handler, follow its pushed messages (board mentions, trades)
+    // and tokens, and reload it.
+    co_await WaitCache();
+    SetSeasonalTapSound();
+}
+
+Task<> ApplicationOperator::ReloadSceneAsync(bool force)
+{
+    co_await master->ReloadAllAsync(force);
+    co_await userModel->Operator().ReloadAsync();
+}
+
+Task<> ApplicationOperator::WaitCache()
+{
+    // TODO(assets): wait until the bundle cache is ready.
+    co_return;
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,297 @@
+#include "app/boot/ApplicationOperator.h"
+
+#include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/scene/SceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/UserModel.h"
+#include "app/model/account/UserAccountModel.h"
+#include "app/model/progress/UserTutorialModel.h"
+#include "app/network/ChatNetworkHandler.h"
+#include "app/network/NetworkHandler.h"
+#include "app/sound/SoundHandler.h"
+#include "app/core/layer/LayerHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/core/Error.h"
+#include "engine/core/Time.h"
+#include "engine/device/DeviceInfo.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Away for longer than this, the maintenance page is asked again on return.
+constexpr std::int64_t FocusImmediatelyMilliseconds = 15'000;
+constexpr int LowRefreshRate = 30;
+constexpr int RefreshRate = 60;
+
+} // namespace
+
+ApplicationService::ApplicationService(IAppHandlers& /*appHandlers*/)
+{
+    // TODO(item-detail): create the item detail popup service.
+    // TODO(quests): create the quest progress notices.
+}
+
+void ApplicationService::Clear()
+{
+    // TODO(item-detail): unload the item detail popup service.
+}
+
+ApplicationOperator::ApplicationOperator(Parts parts)
+    : configuration(std::move(parts.configuration)), onApplicationQuit(std::move(parts.quit)), root(parts.root),
+      temporaryData(Make<Pomlet::TemporaryData>())
+{
+    layerHandler = Make<Pomlet::LayerHandler>(Pomlet::LayerHandler::Param{
+        .parent = parts.canvasRoot,
+        .defaultResolution = parts.referenceResolution,
+        .safeAreaLayers = std::move(parts.safeAreaLayers),
+        .fixedSubLayers = std::move(parts.fixedSubLayers),
+        // TODO(toasts): the toast icons and colours of the configuration.
+    });
+    sceneHandler = Make<Pomlet::SceneHandler>(parts.sceneSwitcher, layerHandler,
+                                              Callback<Ref<IApplicationProvider>()>(this, [this] {
+                                                  return Ref<IApplicationProvider>(this);
+                                              }));
+    service = Make<ApplicationService>(*this);
+    const auto onHeaders = [this](const RpcHeaders& headers) { RecvGrpcHeader(headers); };
+    networkHandler = Make<NetworkHandler>(layerHandler, AbstractNetworkHandler::HeaderCallback(this, onHeaders));
+    chatNetwork = Make<Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,
+                                                   AbstractNetworkHandler::HeaderCallback(this, onHeaders));
+    master = Make<MasterHandler>(Weak<INetworkHandler>(networkHandler));
+    // TODO(assets): build the asset handler on the default entry's asset host and show its load errors.
+    // TODO(chat-master): build the chat server's master data.
+    localData = parts.preferences;
+    userModel = Make<Pomlet::UserModel>(Weak<INetworkHandler>(networkHandler), master, localData);
+    ResetUserData();
+    disposables.Add(chatNetwork->ErrorPopupObservable().Subscribe(
+        this, [this](const ErrorPopupParam& param) { AddErrorPopup(param); }));
+    // TODO(upload): build the image uploader.
+
+    const VolumeLevels levels{
+        .bgm = localData->GetValue<float>(LocalSaveKey::VolumeBgm, 1),
+        .voice = localData->GetValue<float>(LocalSaveKey::VolumeSe, 1),
+        .jingle = localData->GetValue<float>(LocalSaveKey::VolumeSe, 1),
+        .se = localData->GetValue<float>(LocalSaveKey::VolumeSe, 1),
+        .environment = localData->GetValue<float>(LocalSaveKey::VolumeEnvironment, 1),
+    };
+    // TODO(assets): the sound handler's clips come from the asset handler.
+    sound = Make<SoundHandler>(*root, parts.audioMixer, SoundRepositories{}, levels);
+    sound->SetupSeasonalTapSoundModel();
+
+    disposables.Add(networkHandler->UpdateServerTimeObservable().Subscribe(
+        this, [this](std::int64_t unixMilliseconds) { UpdateServerTime(unixMilliseconds); }));
+    disposables.Add(networkHandler->ErrorPopupObservable().Subscribe(
+        this, [this](const ErrorPopupParam& param) { AddErrorPopup(param); }));
+    disposables.Add(sceneHandler->ChangedObservable().Subscribe(this, [this](SceneType type) { ChangedScene(type); }));
+    disposables.Add(sceneHandler->LoadingObservable().Subscribe(this, [this](bool loading) { LoadingScene(loading); }));
+
+    Time::SetTargetFrameRate(localData->GetValue<bool>(LocalSaveKey::LowRefreshRate) ? LowRefreshRate : RefreshRate);
+    SetErrorHandler({this, [this](std::exception_ptr error) { OnTaskException(error); }});
+    SetStaticMethod();
+    layerHandler->SetHandlers(*sceneHandler, *userModel, *localData, *sound, *networkHandler, *master);
+}
+
+void ApplicationOperator::SetStaticMethod()
+{
+    // TODO(rigs): give the avatar, creature and food creators the asset and sound handlers.
+    // TODO(icons): give the image components the loading icon and the icon loaders.
+    AbstractSubLayer::SetSoundAction(*sound);
+}
+
+Hold ApplicationOperator::HoldBackKey()
+{
+    ++backKeyIgnore;
+    return Hold({this, [this] { --backKeyIgnore; }});
+}
+
+ISceneHandler& ApplicationOperator::SceneHandler() const
+{
+    return *sceneHandler;
+}
+
+ILayerHandler& ApplicationOperator::LayerHandler() const
+{
+    return *layerHandler;
+}
+
+INetworkHandler& ApplicationOperator::Network() const
+{
+    return *networkHandler;
+}
+
+Pomlet::ChatNetworkHandler& ApplicationOperator::ChatNetwork() const
+{
+    return *chatNetwork;
+}
+
+IUserModel& ApplicationOperator::UserModel() const
+{
+    return *userModel;
+}
+
+ISoundHandler& ApplicationOperator::Sound() const
+{
+    return *sound;
+}
+
+void ApplicationOperator::ResetUserData()
+{
+    applicationReady = false;
+    master->Clear();
+    userModel->Reset();
+    userModel->UpdateUserId(localData->GetValue<std::string>(LocalSaveKey::Uid),
+                            localData->GetValue<std::uint64_t>(LocalSaveKey::Mid),
+                            localData->GetValue<std::string>(LocalSaveKey::MyCode));
+    userModel->UpdateAccessToken(localData->GetValue<std::string>(LocalSaveKey::AccessToken),
+                                 localData->GetValue<std::int64_t>(LocalSaveKey::AccessTokenExpireAt));
+    userModel->UpdateRefreshToken(localData->GetValue<std::string>(LocalSaveKey::RefreshToken),
+                                  localData->GetValue<std::int64_t>(LocalSaveKey::RefreshTokenExpireAt));
+    userModel->TutorialInternal().UpdateRequestNotificationShowAt(
+        localData->GetValue<std::int64_t>(LocalSaveKey::RequestNotificationShowAt));
+}
+
+void ApplicationOperator::DeleteUser()
+{
+    localData->DeleteUser(localData->UserKey());
+    localData->DeleteKey({LocalSaveKey::PushToken, LocalSaveKey::Language});
+    InitializeLanguage();
+    userModel->Reset();
+}
+
+void ApplicationOperator::InitializeLanguage()
+{
+    std::string language = localData->GetValue<std::string>(LocalSaveKey::Language);
+    if (language.empty()) {
+        language = LocalizeManager::GetInitialLanguage();
+        localData->SetValue(LocalSaveKey::Language, language);
+    }
+    ExternalUrl::Set(configuration.ExternalUrl().GetSettings(language));
+    LocalizeManager::Instance().SetCurrentLang(language);
+}
+
+void ApplicationOperator::UpdateNetwork(std::optional<ExternalServerDefine::Server> server)
+{
+    if (!server) {
+        if (networkHandler->Session())
+            return;
+        server = ServerDefine().Default();
+    }
+    if (networkHandler->Session() && networkHandler->CurrentServerName() == networkHandler->ServerName(*server) &&
+        chatNetwork->CurrentServerName() == chatNetwork->ServerName(*server))
+        return;
+
+    networkHandler->CreateSession(*server,
+                                  NetworkSession::Stores{
+                                      .userAccount = userModel->AccountInternal(),
+                                      .tutorialModel = Ref<IUserTutorialModel>(userModel->TutorialInternal()),
+                                      .temporaryData = temporaryData,
+                                      .localData = localData,
+                                  },
+                                  {this, [this] { InitializeLanguage(); }});
+    chatNetwork->UpdateServerInfo(*server, userModel->Account().AccessToken().Token);
+    // TODO(assets): point the asset handler at the entry's asset host and its host list.
+}
+
+void ApplicationOperator::UpdateServerTime(std::int64_t unixMilliseconds)
+{
+    TimeUtility::UpdateServerTime(unixMilliseconds);
+    sound->UpdateIsStartUseServerTime(true);
+}
+
+void ApplicationOperator::ChangedScene(SceneType /*type*/)
+{
+    layerHandler->ClearNativeText();
+    // TODO(rigs): clear the avatar and creature creators' caches.
+    // TODO(assets): compress the asset caches and clear them without force.
+}
+
+void ApplicationOperator::LoadingScene(bool loading)
+{
+    if (loading) {
+        layerHandler->RemoveAllToasts();
+        sound->StopAll();
+    } else {
+        sound->Restart();
+    }
+    service->Clear();
+}
+
+void ApplicationOperator::SetSeasonalTapSound()
+{
+    // TODO(assets): the seasonal tap sounds need the master's terms and their clips.
+    sound->UpdateIsUseSeasonalTapSound(!localData->HasKey(LocalSaveKey::SkinDisabled));
+}
+
+void ApplicationOperator::UpdateProcess()
+{
+    sceneHandler->CheckSceneTransition();
+    // TODO(notifications): the notification handler's work of each frame, once the application is ready.
+}
+
+void ApplicationOperator::ApplicationPause(bool pause)
+{
+    if (applicationReady)
+        sceneHandler->ApplicationPause(pause);
+}
+
+void ApplicationOperator::ApplicationFocus(bool focus)
+{
+    ApplicationFocusAsync(focus).Forget();
+}
+
+Task<> ApplicationOperator::ApplicationFocusAsync(bool focus)
+{
+    if (!applicationReady)
+        co_return;
+    SetupNotificationOnFocus(focus);
+    if (!focus) {
+        unfocusTime = TimeUtility::CurrentUtc();
+        sceneHandler->ApplicationFocus(AppFocusType::Unfocus);
+        co_return;
+    }
+
+    const std::int64_t away = (TimeUtility::CurrentUtc() - unfocusTime).TotalMilliseconds();
+    const AppFocusType type = away <= FocusImmediatelyMilliseconds ? AppFocusType::FocusImmediately
+                                                                   : AppFocusType::Focus;
+    if (type == AppFocusType::Focus) {
+        const MaintenanceStatus status = co_await networkHandler->CheckMaintenanceAsync();
+        if (status == MaintenanceStatus::Valid) {
+            const Ref<PopupLayer> popup = co_await layerHandler->AddPopupLayer(LayerType::System);
+            popup->SetupNotifyOnly(Localize("メンテナンス中"), Localize("現在メンテナンス中です。\nタイトル画面へ戻ります。"),
+                                   {this, [this] { sceneHandler->ForceLoadScene(SceneType::Title); }}, true);
+            co_return;
+        }
+    }
+    networkHandler->UpdateTimeAsync({this, [this, type] {
+                                         // TODO(notifications): cancel and schedule the retention notices again.
+                                         sceneHandler->ApplicationFocus(type);
+                                     }},
+                                    {}, IsAuth::Yes);
+}
+
+void ApplicationOperator::OnBack()
+{
+    if (BackKeyIgnore())
+        return;
+    if (!layerHandler->OnBack())
+        sceneHandler->OnBack();
+}
+
+void ApplicationOperator::Dispose()
+{
+    sound->Dispose();
+    localData->Dispose();
+    temporaryData->Dispose();
+    networkHandler->Dispose();
+    chatNetwork->Dispose();
+    // TODO(links): dispose the backend services.
+    disposables.Clear();
+    SetErrorHandler({});
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,121 @@
+#include "app/core/scene/SceneHandler.h"
+
+#include "app/core/layer/ILoadingLayerHandler.h"
+#include "app/ui/system/FadeLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/core/ScopeGuard.h"
+
+namespace Verant::Pomlet {
+
+SceneHandler::SceneHandler(Ref<Switcher> switcher, Ref<ILoadingLayerHandler> loadingLayer,
+                           Callback<Ref<IApplicationProvider>()> getProvider)
+    : switcher(std::move(switcher)), loadingLayer(loadingLayer), getProvider(std::move(getProvider))
+{}
+
+bool SceneHandler::ExistAdditiveScene(SceneType sceneType) const
+{
+    const std::string name = ToJpnName(sceneType);
+    return std::ranges::any_of(switcher->AdditiveScenes(),
+                               [&](const Ref<Trellis::SceneCore>& scene) { return scene->SceneName() == name; });
+}
+
+void SceneHandler::LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args)
+{
+    isLoading = true;
+    nextSceneTransition = Transition{sceneType, param, std::move(args)};
+}
+
+void SceneHandler::ForceLoadScene(SceneType sceneType, SceneArguments args)
+{
+    loadingLayer->ClearLoading();
+    loadingProperty.SetValueAndForceNotify(false);
+    // The switch that is running may have failed or wait for ever; the request does not wait for it.
+    runningSwitch = 0;
+    LoadScene(sceneType, SceneLoadParam::DefaultLoadParam, std::move(args));
+}
+
+Task<> SceneHandler::AddSceneAsync(SceneType sceneType, SceneArguments args)
+{
+    return AddSceneAsync(ToJpnName(sceneType), std::move(args));
+}
+
+Task<> SceneHandler::UnloadSceneAsync(SceneType sceneType)
+{
+    return UnloadSceneAsync(ToJpnName(sceneType));
+}
+
+Task<> SceneHandler::AddSceneAsync(std::string sceneName, SceneArguments args)
+{
+    return switcher->AddAsync(std::move(sceneName), getProvider(), std::move(args));
+}
+
+Task<> SceneHandler::UnloadSceneAsync(std::string sceneName)
+{
+    return switcher->UnloadAsync(std::move(sceneName));
+}
+
+void SceneHandler::CheckSceneTransition()
+{
+    if (loadingProperty.Value() || runningSwitch != 0 || !nextSceneTransition)
+        return;
+    Transition transition = std::move(*std::exchange(nextSceneTransition, std::nullopt));
+    runningSwitch = ++switchCount;
+    Switch(std::move(transition), runningSwitch).Forget();
+}
+
+Task<> SceneHandler::Switch(Transition transition, int generation)
+{
+    // A failure ends the switch where it stands, but lets the next request run: the way back to the title.
+    ScopeGuard finished([this, generation] {
+        if (runningSwitch == generation)
+            runningSwitch = 0;
+    });
+
+    while (true) {
+        nextScene = transition.sceneType;
+        const SceneLoadParam param = transition.param;
+        const bool curtainWasOpen = loadingLayer->ExistsCurtain();
+        const Ref<FadeLayer> curtain = co_await loadingLayer->AddCurtainAsync();
+        if (!curtainWasOpen)
+            co_await curtain->FadeIn(param.fadeColor, param.inType, param.fadeDuration);
+        if (param.loadingLayer && !loadingProperty.Value())
+            co_await loadingLayer->OpenLoadingAsync(param.loadingType);
+        loadingProperty.SetValue(true);
+        beforeScene = CurrentScene();
+        co_await loadingLayer->RemoveSceneLayer();
+
+        const SceneType target = transition.sceneType;
+        co_await switcher->LoadAsync(
+            ToJpnName(target), getProvider(), {this, [this, target] { return ResourceCompress(target); }},
+            {this, [this, curtain, param] { return FadeOut(curtain, param); }}, std::move(transition.args));
+
+        if (!nextSceneTransition)
+            break;
+        transition = std::move(*std::exchange(nextSceneTransition, std::nullopt));
+    }
+    nextScene = SceneType::Unknown;
+    isLoading = nextSceneTransition.has_value();
+}
+
+Task<> SceneHandler::ResourceCompress(SceneType target)
+{
+    sceneProperty.SetValue(target);
+    if (target == SceneType::Unknown || target == SceneType::Start || nextSceneTransition)
+        co_return;
+    Resources::BuiltIn().ReleaseUnused();
+    co_await Yield();
+}
+
+Task<> SceneHandler::FadeOut(Ref<FadeLayer> curtain, SceneLoadParam param)
+{
+    // Another scene is wanted already: it follows behind the same curtain.
+    if (nextSceneTransition)
+        co_return;
+    if (param.loadingLayer)
+        loadingLayer->CloseLoading();
+    loadingProperty.SetValue(false);
+    co_await curtain->FadeOut(param.fadeColor, param.outType, param.fadeDuration);
+}
+
+} // namespace Verant::Pomlet

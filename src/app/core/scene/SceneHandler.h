@@ -1,0 +1,79 @@
+#pragma once
+
+#include "app/core/IApplicationProvider.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "framework/scene/SceneHandler.h"
+
+#include <optional>
+
+namespace Verant::Pomlet {
+
+class FadeLayer;
+class ILoadingLayerHandler;
+using Trellis::AppFocusType;
+
+/// The one place through which the game changes scenes. It keeps one pending request, which the frame step starts,
+/// and runs each switch behind the curtain: curtain in, indicator, the old screens and scenes out, the unused assets
+/// released, the new scene loaded, curtain out, the new scene opened. One switch runs at a time; a request made
+/// during one waits for it, and is chained behind the same curtain when it was made before the curtain lifts.
+class SceneHandler final : public Object, public ISceneHandler {
+public:
+    using Switcher = Trellis::SceneHandler<IApplicationProvider>;
+
+    SceneHandler(Ref<Switcher> switcher, Ref<ILoadingLayerHandler> loadingLayer,
+                 Callback<Ref<IApplicationProvider>()> getProvider);
+
+    /// The current scene, first `Unknown`; it changes once the new engine scene is there, before the scene loads.
+    const ReactiveProperty<SceneType>& ChangedObservable() const { return sceneProperty; }
+    /// True while a switch holds the curtain: from the curtain's closing to the beginning of its lifting.
+    const ReactiveProperty<bool>& LoadingObservable() const { return loadingProperty; }
+
+    SceneType CurrentScene() const override { return sceneProperty.Value(); }
+    SceneType BeforeScene() const override { return beforeScene; }
+    SceneType NextScene() const override { return nextScene; }
+    bool IsLoading() const override { return isLoading; }
+    bool ExistAdditiveScene(SceneType sceneType) const override;
+
+    using ISceneHandler::LoadScene;
+    void LoadScene(SceneType sceneType, const SceneLoadParam& param, SceneArguments args = {}) override;
+    void ForceLoadScene(SceneType sceneType, SceneArguments args = {}) override;
+    Task<> AddSceneAsync(SceneType sceneType, SceneArguments args = {}) override;
+    Task<> UnloadSceneAsync(SceneType sceneType) override;
+    Task<> AddSceneAsync(std::string sceneName, SceneArguments args = {});
+    Task<> UnloadSceneAsync(std::string sceneName);
+
+    /// Passes the back key to the current scene, and tells whether there was one.
+    bool OnBack() { return switcher->OnBack(); }
+    void ApplicationPause(bool pause) { switcher->ApplicationPause(pause); }
+    void ApplicationFocus(AppFocusType type) { switcher->ApplicationFocus(type); }
+
+    /// Starts the pending request, unless a switch is running. Once a frame.
+    void CheckSceneTransition();
+
+private:
+    struct Transition {
+        SceneType sceneType;
+        SceneLoadParam param;
+        SceneArguments args;
+    };
+
+    Task<> Switch(Transition transition, int generation);
+    Task<> ResourceCompress(SceneType target);
+    Task<> FadeOut(Ref<FadeLayer> curtain, SceneLoadParam param);
+
+    Ref<Switcher> switcher;
+    Weak<ILoadingLayerHandler> loadingLayer;
+    Callback<Ref<IApplicationProvider>()> getProvider;
+    std::optional<Transition> nextSceneTransition;
+    ReactiveProperty<SceneType> sceneProperty{SceneType::Unknown};
+    ReactiveProperty<bool> loadingProperty{false};
+    SceneType beforeScene = SceneType::Unknown;
+    SceneType nextScene = SceneType::Unknown;
+    bool isLoading = false;
+    /// Which switch is running; 0 when none. A forced request gives up on the running one, which may never end.
+    int runningSwitch = 0;
+    int switchCount = 0;
+};
+
+} // namespace Verant::Pomlet

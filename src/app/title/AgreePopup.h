@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/core/ExternalUrl.h"
+#include "app/core/layer/AbstractSubLayer.h"
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The terms that a new player agrees to before the account is made, with the way to read them.
+class AgreePopup final : public AbstractSubLayer {
+public:
+    /// `onAgree` runs once the popup has begun to close; `openWebViewPopup` shows the terms or the privacy page.
+    void Setup(Callback<> onAgree, Callback<void(ExternalUrlPage)> openWebViewPopup);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+    Task<> OnOpen() override;
+
+private:
+    Ref<Q7Button> termsButton;
+    Ref<Q7Button> privacyButton;
+    Ref<Q7Button> disagreeButton;
+    Ref<Q7Button> agreeButton;
+    Callback<> onAgree;
+    Callback<void(ExternalUrlPage)> openWebViewPopup;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,44 @@
+#include "app/title/InvitePopupLayer.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/scene/Fields.h"
+#include "engine/text/RichText.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(InvitePopupLayer);
+
+void InvitePopupLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(text, button);
+}
+
+Task<Ref<InvitePopupLayer>> InvitePopupLayer::Open(Ref<ILayerHandler> layers, std::string userName, Callback<> onClose)
+{
+    const Ref<InvitePopupLayer> popup =
+        co_await layers->AddLayerAsync<InvitePopupLayer>(LayerType::Front, SubLayerType::InvitePopup);
+    popup->Init(userName, std::move(onClose));
+    co_return popup;
+}
+
+void InvitePopupLayer::Init(const std::string& userName, Callback<> close)
+{
+    // The name is the player's own writing: shown as it is, never read as tags.
+    text->SetText(Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", EscapeRichText(userName)));
+    button->SetOnClick(this, [this] { Close(); });
+    onClose = std::move(close);
+    // TODO(tracking): record that the invitation card brought a player.
+}
+
+void InvitePopupLayer::OnDestroy()
+{
+    if (const Callback<> action = std::exchange(onClose, {}))
+        action();
+    AbstractSubLayer::OnDestroy();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/animation/Tween.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class PomletSkinDefine;
+class Q7Button;
+
+/// The title screen: the title art (or the season's), the version, and either the first-run controls, sign-up and
+/// transfer login, or the returning player's tap to start; the settings button in the corner.
+class TitleLayer final : public AbstractSubLayer {
+public:
+    /// What the title's buttons do.
+    struct Callbacks {
+        Callback<> onClickStart;
+        Callback<> onClickSignup;
+        Callback<> onClickLogin;
+        Callback<> onClickSetting;
+    };
+
+    /// Fills the screen; it may be called again, as after each sign-in.
+    void Setup(const std::string& version, bool hasAccount, bool tutorialCompleted, Callbacks callbacks);
+    /// Shows the transfer-login button, also to a player who has an account.
+    void SetActiveLoginButton(bool active);
+    /// Sign-up follows `value`; start only with an account. Login and settings are left as they are.
+    void SetButtonInteractable(bool value);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    /// The scene answers the back key.
+    bool IgnoreBack() const override { return true; }
+    Task<> OnOpen() override;
+
+private:
+    void ShowSkin();
+
+    Ref<Node> firstLoginRoot;
+    Ref<RectTransform> firstLoginTapMessage;
+    Ref<Q7Button> signupButton;
+    Ref<Q7Button> loginButton;
+    Ref<Node> notFirstLoginRoot;
+    Ref<RectTransform> notFirstLoginTapMessage;
+    Ref<Q7Button> startButton;
+    Ref<Q7Button> settingButton;
+    Ref<Text> startText;
+    Ref<Text> versionText;
+    Ref<RectTransform> skinParent;
+    Ref<Node> skinDefault;
+    Ref<PomletSkinDefine> skinDefine;
+
+    Callbacks callbacks;
+    bool hasAccount = false;
+    Ref<Node> skin;
+    Tween tapMessageTween;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,356 @@
+#include "app/title/TitleScene.h"
+
+#include "app/core/ExternalUrl.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/Version.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/network/GrpcClientException.h"
+#include "app/network/INetworkHandler.h"
+#include "app/network/NetworkSession.h"
+#include "app/network/VersionChecker.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundSettings.h"
+#include "app/title/AgreePopup.h"
+#include "app/title/InvitePopupLayer.h"
+#include "app/title/TitleLayer.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
+#include "engine/device/Browser.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
+#include "profile/profile.client.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(TitleScene);
+
+namespace {
+
+constexpr const char* TapLoginSound = "se_tap_login";
+constexpr const char* TitleBgm = "bgm_main";
+
+/// The engine scene of a scene type, when the game has one.
+bool HasSceneClass(SceneType type)
+{
+    return static_cast<bool>(Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(type)));
+}
+
+} // namespace
+
+void TitleScene::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(skinDefine);
+}
+
+bool TitleScene::HasAccount() const
+{
+    return !UserModel().Account().Uid().empty();
+}
+
+Task<> TitleScene::Load(SceneArguments args)
+{
+    TimeUtility::Reset();
+    TemporaryData().Dispose();
+    Provider().UpdateNetwork();
+    Provider().ResetUserData();
+    // TODO(assets): clear the remote-image cache without force.
+
+    for (const Trellis::SceneArgument& argument : args.All()) {
+        if (argument.name == "skip_tutorial")
+            TemporaryData().Add(TemporaryKey::SkipTutorial, args.Get<bool>("skip_tutorial"));
+        else if (argument.name == "init_lang")
+            InitializeLanguage();
+    }
+    if (LocalData().GetValue<std::string>(LocalSaveKey::Language).empty())
+        InitializeLanguage();
+
+    for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front})
+        co_await LayerHandler().ClearLayerAsync(layer);
+    // TODO(settings): create the title's settings handler, with its data-download and cache-clearing entries.
+
+    tutorialStep = ParseEnum<TutorialStep>(LocalData().GetValue<std::string>(LocalSaveKey::TutorialStep, "None"))
+                       .value_or(TutorialStep::None);
+    title = co_await LayerHandler().AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title);
+    SetupTitle();
+
+    LocalData().SetValue(LocalSaveKey::FriendFilterTypeResetOffFlag, false);
+    LocalData().SetValue(LocalSaveKey::NewYearDropRewardToast, 0);
+    TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
+    // TODO(drops): start the extra-reward toast list afresh.
+    SoundHandler().UpdateAllowUseSeasonalTapSound(false);
+    SoundHandler().UpdateIsStartUseServerTime(false);
+}
+
+void TitleScene::SetupTitle()
+{
+    title->Setup(Version::Text, HasAccount(), tutorialStep == TutorialStep::Complete,
+                 TitleLayer::Callbacks{
+                     .onClickStart = {this,
+                                      [this] {
+                                          SoundHandler().PlaySystemSe(TapLoginSound);
+                                          OnClickStart().Forget();
+                                      }},
+                     .onClickSignup = {this,
+                                       [this] {
+                                           SoundHandler().PlaySystemSe(TapLoginSound);
+                                           OnClickSignup().Forget();
+                                       }},
+                     .onClickLogin = {this, [this] { OnClickLogin().Forget(); }},
+                     .onClickSetting = {this, [] { NotAvailable("settings"); }},
+                 });
+    title->SetButtonInteractable(true);
+    // TODO(photo): end the photo mode's continuous shooting.
+    // TODO(trades): drop the queued trade notices.
+    // TODO(bbs): drop the queued board notices.
+}
+
+void TitleScene::Open()
+{
+    // TODO(tracking): start the install-attribution service once per run.
+    // TODO(rigs): clear the cached avatar, creature and food rigs.
+    // TODO(assets): clear the asset handler with force, and hand the built-in effects to the sound cache.
+    PlayTitleMusic().Forget();
+}
+
+Task<> TitleScene::PlayTitleMusic()
+{
+    const auto included = Resources::Load<Template>(IncludeSoundAssets::ResourcePath)->Root<IncludeSoundAssets>();
+    const std::string now = TimeUtility::CurrentUtc().Format("yyyy-MM-dd HH:mm:ss");
+    const PomletSkinSetting* skin = skinDefine ? skinDefine->GetTitleSkin(now) : nullptr;
+    if (skin && skin->titleBgm) {
+        SoundHandler().PlayBgm(skin->titleBgm);
+    } else {
+        for (const Ref<AudioClip>& clip : included->bgmAssets) {
+            if (clip->Name() == TitleBgm) {
+                SoundHandler().PlayBgm(clip);
+                break;
+            }
+        }
+    }
+    SoundHandler().Stop(SoundGroup::EnvironmentalBgm);
+    co_return;
+}
+
+Task<bool> TitleScene::CheckMaintenanceAsync()
+{
+    const MaintenanceStatus status = co_await Network().CheckMaintenanceAsync();
+    if (status == MaintenanceStatus::Valid) {
+        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::System);
+        popup->SetupNotify("",
+                           Localize("現在メンテナンス中です。\nサービス再開まで\nしばらくお待ちください。\n詳しくはお知"
+                                    "らせをご確認ください。"),
+                           Localize("お知らせへ"), {this, [](bool chosen) {
+                               if (chosen)
+                                   Browser::Get().Open(ExternalUrl::GetURL(ExternalUrlPage::Maintenance));
+                           }});
+        co_return true;
+    }
+    if (status == MaintenanceStatus::Error) {
+        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::System);
+        popup->SetupNotifyOnly(Localize("通信エラー"), Localize("通信エラーが発生しました"), {}, true);
+        co_return true;
+    }
+    co_return false;
+}
+
+Task<> TitleScene::OnClickStart()
+{
+    if (co_await CheckMaintenanceAsync())
+        co_return;
+    CheckCacheClear({this, [this] { SignIn().Forget(); }});
+}
+
+Task<> TitleScene::OnClickSignup()
+{
+    if (co_await CheckMaintenanceAsync())
+        co_return;
+    const Ref<AgreePopup> agree = co_await LayerHandler().AddLayerAsync<AgreePopup>(LayerType::Middle,
+                                                                                   SubLayerType::AgreePopup);
+    agree->Setup({this, [this] { SignUp().Forget(); }}, {this, [](ExternalUrlPage) { NotAvailable("web-pages"); }});
+    // A new player has no old downloads to clean up.
+    LocalData().SetValue(LocalSaveKey::Engine2021VersionupCacheClearFlag, true);
+}
+
+Task<> TitleScene::OnClickLogin()
+{
+    if (co_await CheckMaintenanceAsync())
+        co_return;
+    NotAvailable("transfer-login");
+}
+
+Task<> TitleScene::SignUp()
+{
+    title->SetButtonInteractable(false);
+    co_await LayerHandler().OpenLoadingAsync(LoadingType::Normal);
+    const auto link = LocalData().GetValue<std::string>(LocalSaveKey::DynamicLinksParameter);
+    if (!link.empty())
+        dynamicLinksInfo = co_await DynamicLinksInfo::Resolve(link);
+    RequestSignUp();
+}
+
+void TitleScene::RequestSignUp()
+{
+    const auto failed = [this](const std::exception_ptr& error) {
+        CloseLoading();
+        title->SetButtonInteractable(true);
+        LoginFailed(error, Localize("アカウントの作成に失敗しました"));
+    };
+    Network().UpdateTimeAsync(
+        {this,
+         [this, failed] {
+             // TODO(login-capture): record the account's creation time.
+             Network().Session()->SignUpAsync(dynamicLinksInfo, {this, [this] { OnSignUp().Forget(); }},
+                                              {this, failed});
+         }},
+        {this, [failed](const GrpcClientException& error) { failed(std::make_exception_ptr(error)); }});
+}
+
+Task<> TitleScene::OnSignUp()
+{
+    const std::optional<std::string> inviter =
+        dynamicLinksInfo && dynamicLinksInfo->Api() == InviteCampaignUtils::InvitationApi
+            ? dynamicLinksInfo->TryGetParameter(InviteCampaignUtils::InviterParameter)
+            : std::nullopt;
+    // A link without an inviter's code cannot be looked up: it is no invitation.
+    if (!inviter || inviter->empty()) {
+        OnLogin();
+        co_return;
+    }
+
+    ::profile::GetProfileRequest request;
+    request.set_mycode(*inviter);
+    request.set_available_user_block_to(true);
+    request.set_available_user_block_from(true);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetProfile(request); });
+    CloseLoading();
+    if (result.Error) {
+        OnLogin();
+        co_return;
+    }
+    co_await InvitePopupLayer::Open(LayerHandler(), result.Result->hom_info().name(),
+                                    {this, [this] { OnLoginAfterInvite().Forget(); }});
+}
+
+Task<> TitleScene::OnLoginAfterInvite()
+{
+    co_await LayerHandler().OpenLoadingAsync(LoadingType::Normal);
+    OnLogin();
+}
+
+Task<> TitleScene::SignIn()
+{
+    title->SetButtonInteractable(false);
+    co_await LayerHandler().OpenLoadingAsync(LoadingType::Normal);
+    const auto failed = [this](const std::exception_ptr& error) {
+        CloseLoading();
+        title->SetButtonInteractable(true);
+        LoginFailed(error, Localize("ログインに失敗しました"));
+    };
+    Network().UpdateTimeAsync(
+        {this,
+         [this, failed] {
+             Network().Session()->SignInAsync({this, [this] { OnLogin(); }}, {this, failed});
+         }},
+        {this, [failed](const GrpcClientException& error) { failed(std::make_exception_ptr(error)); }});
+}
+
+void TitleScene::LoginFailed(const std::exception_ptr& error, const std::string& body)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const VersionException& refusal) {
+        if (refusal.Status() == VersionStatus::LowerLimit) {
+            // TODO(settings): open the update prompt, whose help opens the forced-update page.
+            NotAvailable("update-prompt");
+            return;
+        }
+        ShowErrorNotice(body).Forget();
+    } catch (const GrpcClientException& failure) {
+        if (failure.StatusMessage() == "AccountNotAbleToLogin")
+            title->SetActiveLoginButton(true);
+        ShowErrorNotice(failure.Message()).Forget();
+    } catch (...) {
+        Log::Warning("The title's flow failed: {0}", DescribeError(error));
+        ShowErrorNotice(body).Forget();
+    }
+}
+
+Task<> TitleScene::ShowErrorNotice(std::string message)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::System);
+    popup->SetupNotifyOnly(Localize("エラー"), message, {}, true);
+}
+
+void TitleScene::OnLogin()
+{
+    SetupTitle();
+    // TODO(skins): load the seasonal-skin setting.
+    // TODO(tracking): the tracking consent, which on this platform is never due, goes before the data load.
+    DownloadAssets().Forget();
+}
+
+void TitleScene::TransitionNext()
+{
+    subscriptions.Add(UserModel().Operator().LoadTutorialInfoAsync().Subscribe(
+        this, [this](const Unit&) { LeaveTitle(UserModel().Tutorial().Completed()); }));
+}
+
+void TitleScene::LeaveTitle(bool tutorialCompleted)
+{
+    const SceneType next = tutorialCompleted ? SceneType::Pot : SceneType::TutorialPot;
+    if (!HasSceneClass(next)) {
+        // Everything is loaded, but the island itself is not in this build yet.
+        CloseLoading();
+        SetupTitle();
+        NotAvailable(tutorialCompleted ? "home" : "tutorial");
+        return;
+    }
+    if (tutorialCompleted) {
+        LocalData().SetValue(LocalSaveKey::TutorialStep, EnumName(TutorialStep::Complete));
+        SceneHandler().LoadScene(SceneType::Pot);
+    } else {
+        SceneHandler().LoadScene(SceneType::TutorialPot, SceneLoadParam{.fadeColor = Color::White()});
+    }
+}
+
+void TitleScene::OnBack()
+{
+    AskQuit().Forget();
+}
+
+Task<> TitleScene::AskQuit()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::System);
+    popup->SetupSelect(Localize("アプリを終了しますか？"), {this, [this](bool yes) {
+                           if (yes)
+                               ApplicationQuit();
+                       }});
+}
+
+Task<> TitleScene::Unload()
+{
+    CloseLoading();
+    // TODO(settings): unload the title's settings handler.
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::Title});
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::AssetDownload, SubLayerType::CacheClear});
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Curtain, {SubLayerType::Progress});
+    subscriptions.Clear();
+}
+
+void TitleScene::CloseLoading()
+{
+    LayerHandler().CloseLoading();
+}
+
+} // namespace Verant::Pomlet

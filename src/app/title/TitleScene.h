@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/core/DynamicLinksInfo.h"
+#include "app/core/TutorialStep.h"
+#include "app/core/scene/AbstractScene.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
+
+namespace Verant::Pomlet {
+
+class GrpcClientException;
+class PomletSkinDefine;
+class TitleLayer;
+
+/// The first scene of every run, and the one that the game returns to after a fatal error or a change of language. It
+/// clears what the last visit left, shows the title screen, signs a new player up or a returning one in, has the
+/// player's data loaded and leaves for the tutorial island or the home island.
+class TitleScene final : public AbstractScene {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Whether the device holds an account.
+    bool HasAccount() const;
+
+protected:
+    Task<> Load(SceneArguments args) override;
+    void Open() override;
+    Task<> Unload() override;
+    void OnBack() override;
+
+private:
+    void SetupTitle();
+    Task<> PlayTitleMusic();
+    /// True when the player must not go on.
+    Task<bool> CheckMaintenanceAsync();
+
+    Task<> OnClickStart();
+    Task<> OnClickSignup();
+    Task<> OnClickLogin();
+    Task<> SignUp();
+    void RequestSignUp();
+    Task<> OnSignUp();
+    Task<> OnLoginAfterInvite();
+    Task<> SignIn();
+    void LoginFailed(const std::exception_ptr& error, const std::string& body);
+    Task<> ShowErrorNotice(std::string message);
+    Task<> AskQuit();
+    void OnLogin();
+    void TransitionNext();
+    void LeaveTitle(bool tutorialCompleted);
+
+    // Assets and caches.
+    void CheckCacheClear(Callback<> onFinish);
+    Task<> DownloadAssets();
+
+    void SetButtonsInteractable(bool value);
+    void CloseLoading();
+
+    Ref<PomletSkinDefine> skinDefine;
+    Ref<TitleLayer> title;
+    TutorialStep tutorialStep = TutorialStep::None;
+    std::optional<DynamicLinksInfo> dynamicLinksInfo;
+    SubscriptionGroup subscriptions;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,78 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/title/TitleLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using TitleLayerTest = ScreenTest;
+
+} // namespace
+
+TEST_F(TitleLayerTest, ANewPlayerSignsUpWhileTheWelcomeBreathes)
+{
+    const auto title = Open(layers->AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title));
+    int signups = 0;
+    int starts = 0;
+    title->Setup("1.2.3", false, false,
+                 {.onClickStart = {this, [&] { ++starts; }}, .onClickSignup = {this, [&] { ++signups; }}});
+    title->SetButtonInteractable(true);
+
+    EXPECT_EQ(TextOf("versionText"), "Ver. 1.2.3");
+    EXPECT_TRUE(IsShown("loginButton"));
+    EXPECT_FALSE(IsShown("startText"));
+    EXPECT_FALSE(title->GetNode().Find("notFirstLoginRoot/startButton")->Get<Q7Button>()->IsInteractable());
+    const auto welcome = Find("title_txt_start");
+    Advance(1);
+    EXPECT_NEAR(welcome->Get<CanvasGroup>()->Alpha(), 0.5f, 0.05f);
+    Advance(1);
+    EXPECT_NEAR(welcome->Get<CanvasGroup>()->Alpha(), 1, 0.05f);
+    Screenshot("new-player");
+
+    Tap("signupButton");
+    EXPECT_EQ(signups, 1);
+    EXPECT_EQ(starts, 0);
+}
+
+TEST_F(TitleLayerTest, AReturningPlayerTapsAnywhereToStart)
+{
+    const auto title = Open(layers->AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title));
+    int starts = 0;
+    for (const bool completed : {false, true}) {
+        title->Setup("1.0.0", true, completed, {.onClickStart = {this, [&] { ++starts; }}});
+        title->SetButtonInteractable(true);
+        EXPECT_EQ(TextOf("startText"), completed ? "はじめる" : "タップしてはじめる");
+        EXPECT_FALSE(IsShown("signupButton"));
+        EXPECT_FALSE(IsShown("loginButton"));
+    }
+    Screenshot("returning-player");
+    Tap("startButton");
+    EXPECT_EQ(starts, 1);
+
+    // While a sign-in runs the title takes no second start; a transfer stays possible once asked for.
+    title->SetButtonInteractable(false);
+    EXPECT_FALSE(Find<Q7Button>("startButton")->IsInteractable());
+    title->SetActiveLoginButton(true);
+    EXPECT_TRUE(IsShown("loginButton"));
+}
+
+TEST_F(TitleLayerTest, TheTitleReadsInEveryLanguage)
+{
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto title = Open(layers->AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title));
+        title->Setup("1.0.0", false, false, {});
+        Advance(0.5);
+        Screenshot(std::string("first-run-") + language);
+        title->Setup("1.0.0", true, false, {});
+        Advance(0.5);
+        Screenshot(std::string("returning-") + language);
+        Await(layers->ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::Title}));
+    }
+}
+
+} // namespace Verant::Pomlet
