@@ -3,9 +3,11 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundHandler.h"
+#include "app/ui/system/TouchEffectLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Global.h"
@@ -122,11 +124,11 @@ Task<> ApplicationManager::StartSequence()
     appOperator->InitializeLanguage();
     // TODO(links): start the backend services and hand the link handler the preferences.
 
-    appOperator->SceneHandler().LoadScene(defaultSceneType, SceneLoadParam{.fadeColor = Color::White(),
-                                                                          .loadingLayer = false});
+    appOperator->SceneHandler().LoadScene(defaultSceneType,
+                                          SceneLoadParam{.fadeColor = Color::White(), .loadingLayer = false});
     engineEvents.Add(Application::OnBack().Connect(this, [this] { OnBackKey(); }));
-    // TODO(touch-effect): put the tap effect on the Effect canvas.
-    co_return;
+    touchEffect =
+        co_await TouchEffectLayer::CreateAsync(appOperator->LayerHandler().GetLayerCanvasTransform(LayerType::Effect));
 }
 
 void ApplicationManager::Update()
@@ -134,6 +136,8 @@ void ApplicationManager::Update()
     if (!appOperator)
         return;
     TimeUtility::Update();
+    if (touchEffect)
+        touchEffect->UpdateInput();
     appOperator->UpdateProcess();
 }
 

@@ -15,6 +15,7 @@ class AudioMixer;
 namespace Verant::Pomlet {
 
 class ApplicationOperator;
+class TouchEffectLayer;
 
 /// The root object of the game: it lives on the boot scene's root, is kept across every scene, and owns the
 /// composition root for the whole run. On the first frame it opens the preferences, builds the services and asks for
@@ -58,6 +59,7 @@ private:
 
     Ref<ApplicationOperator> appOperator;
     Ref<AudioMixer> audioMixer;
+    Ref<TouchEffectLayer> touchEffect;
     SubscriptionGroup engineEvents;
     double lastBackPress = -1;
 };

@@ -1,12 +1,12 @@
 #include "app/boot/ApplicationOperator.h"
 
+#include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
 #include "app/network/GrpcClientException.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -75,15 +75,15 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
     };
     if (param.select) {
         popup->SetupNotify(param.title, param.message, {this, [this, answered, param](bool ok) {
-                               if (ok) {
-                                   answered(param.onClose, false);
-                                   return;
-                               }
-                               droppedOnClose.clear();
-                               droppedReturnTitle = false;
-                               errorPopup = false;
-                               sceneHandler->ForceLoadScene(SceneType::Title);
-                           }});
+                                                            if (ok) {
+                                                                answered(param.onClose, false);
+                                                                return;
+                                                            }
+                                                            droppedOnClose.clear();
+                                                            droppedReturnTitle = false;
+                                                            errorPopup = false;
+                                                            sceneHandler->ForceLoadScene(SceneType::Title);
+                                                        }});
     } else {
         popup->SetupNotifyOnly(param.title, param.message,
                                {this, [answered, param] { answered(param.onClose, param.returnTitle); }}, true);

@@ -1,9 +1,11 @@
 #include "app/boot/ApplicationOperator.h"
 
+#include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -14,7 +16,6 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/NetworkHandler.h"
 #include "app/sound/SoundHandler.h"
-#include "app/core/layer/LayerHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
@@ -43,7 +44,9 @@ void ApplicationService::Clear()
 }
 
 ApplicationOperator::ApplicationOperator(Parts parts)
-    : configuration(std::move(parts.configuration)), onApplicationQuit(std::move(parts.quit)), root(parts.root),
+    : configuration(std::move(parts.configuration)),
+      onApplicationQuit(std::move(parts.quit)),
+      root(parts.root),
       temporaryData(Make<Pomlet::TemporaryData>())
 {
     layerHandler = Make<Pomlet::LayerHandler>(Pomlet::LayerHandler::Param{
@@ -53,10 +56,10 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         .fixedSubLayers = std::move(parts.fixedSubLayers),
         // TODO(toasts): the toast icons and colours of the configuration.
     });
-    sceneHandler = Make<Pomlet::SceneHandler>(parts.sceneSwitcher, layerHandler,
-                                              Callback<Ref<IApplicationProvider>()>(this, [this] {
-                                                  return Ref<IApplicationProvider>(this);
-                                              }));
+    ShowNotAvailableOn(*layerHandler);
+    sceneHandler = Make<Pomlet::SceneHandler>(
+        parts.sceneSwitcher, layerHandler,
+        Callback<Ref<IApplicationProvider>()>(this, [this] { return Ref<IApplicationProvider>(this); }));
     service = Make<ApplicationService>(*this);
     const auto onHeaders = [this](const RpcHeaders& headers) { RecvGrpcHeader(headers); };
     networkHandler = Make<NetworkHandler>(layerHandler, AbstractNetworkHandler::HeaderCallback(this, onHeaders));
@@ -256,18 +259,20 @@ Task<> ApplicationOperator::ApplicationFocusAsync(bool focus)
     }
 
     const std::int64_t away = (TimeUtility::CurrentUtc() - unfocusTime).TotalMilliseconds();
-    const AppFocusType type = away <= FocusImmediatelyMilliseconds ? AppFocusType::FocusImmediately
-                                                                   : AppFocusType::Focus;
+    const AppFocusType type =
+        away <= FocusImmediatelyMilliseconds ? AppFocusType::FocusImmediately : AppFocusType::Focus;
     if (type == AppFocusType::Focus) {
         const MaintenanceStatus status = co_await networkHandler->CheckMaintenanceAsync();
         if (status == MaintenanceStatus::Valid) {
             const Ref<PopupLayer> popup = co_await layerHandler->AddPopupLayer(LayerType::System);
-            popup->SetupNotifyOnly(Localize("メンテナンス中"), Localize("現在メンテナンス中です。\nタイトル画面へ戻ります。"),
+            popup->SetupNotifyOnly(Localize("メンテナンス中"),
+                                   Localize("現在メンテナンス中です。\nタイトル画面へ戻ります。"),
                                    {this, [this] { sceneHandler->ForceLoadScene(SceneType::Title); }}, true);
             co_return;
         }
     }
-    networkHandler->UpdateTimeAsync({this, [this, type] {
+    networkHandler->UpdateTimeAsync({this,
+                                     [this, type] {
                                          // TODO(notifications): cancel and schedule the retention notices again.
                                          sceneHandler->ApplicationFocus(type);
                                      }},

@@ -28,7 +28,8 @@ Task<Ref<InvitePopupLayer>> InvitePopupLayer::Open(Ref<ILayerHandler> layers, st
 void InvitePopupLayer::Init(const std::string& userName, Callback<> close)
 {
     // The name is the player's own writing: shown as it is, never read as tags.
-    text->SetText(Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", EscapeRichText(userName)));
+    text->SetText(
+        Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", EscapeRichText(userName)));
     button->SetOnClick(this, [this] { Close(); });
     onClose = std::move(close);
     // TODO(tracking): record that the invitation card brought a player.

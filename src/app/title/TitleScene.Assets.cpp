@@ -1,7 +1,7 @@
+#include "app/title/TitleScene.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/title/TitleScene.h"
 
 namespace Verant::Pomlet {
 

@@ -149,10 +149,11 @@ Task<bool> TitleScene::CheckMaintenanceAsync()
         popup->SetupNotify("",
                            Localize("現在メンテナンス中です。\nサービス再開まで\nしばらくお待ちください。\n詳しくはお知"
                                     "らせをご確認ください。"),
-                           Localize("お知らせへ"), {this, [](bool chosen) {
-                               if (chosen)
-                                   Browser::Get().Open(ExternalUrl::GetURL(ExternalUrlPage::Maintenance));
-                           }});
+                           Localize("お知らせへ"),
+                           {this, [](bool chosen) {
+                                if (chosen)
+                                    Browser::Get().Open(ExternalUrl::GetURL(ExternalUrlPage::Maintenance));
+                            }});
         co_return true;
     }
     if (status == MaintenanceStatus::Error) {
@@ -174,8 +175,8 @@ Task<> TitleScene::OnClickSignup()
 {
     if (co_await CheckMaintenanceAsync())
         co_return;
-    const Ref<AgreePopup> agree = co_await LayerHandler().AddLayerAsync<AgreePopup>(LayerType::Middle,
-                                                                                   SubLayerType::AgreePopup);
+    const Ref<AgreePopup> agree =
+        co_await LayerHandler().AddLayerAsync<AgreePopup>(LayerType::Middle, SubLayerType::AgreePopup);
     agree->Setup({this, [this] { SignUp().Forget(); }}, {this, [](ExternalUrlPage) { NotAvailable("web-pages"); }});
     // A new player has no old downloads to clean up.
     LocalData().SetValue(LocalSaveKey::Engine2021VersionupCacheClearFlag, true);
@@ -258,10 +259,7 @@ Task<> TitleScene::SignIn()
         LoginFailed(error, Localize("ログインに失敗しました"));
     };
     Network().UpdateTimeAsync(
-        {this,
-         [this, failed] {
-             Network().Session()->SignInAsync({this, [this] { OnLogin(); }}, {this, failed});
-         }},
+        {this, [this, failed] { Network().Session()->SignInAsync({this, [this] { OnLogin(); }}, {this, failed}); }},
         {this, [failed](const GrpcClientException& error) { failed(std::make_exception_ptr(error)); }});
 }
 
@@ -333,9 +331,9 @@ Task<> TitleScene::AskQuit()
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::System);
     popup->SetupSelect(Localize("アプリを終了しますか？"), {this, [this](bool yes) {
-                           if (yes)
-                               ApplicationQuit();
-                       }});
+                                                                if (yes)
+                                                                    ApplicationQuit();
+                                                            }});
 }
 
 Task<> TitleScene::Unload()
@@ -343,7 +341,8 @@ Task<> TitleScene::Unload()
     CloseLoading();
     // TODO(settings): unload the title's settings handler.
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::Title});
-    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::AssetDownload, SubLayerType::CacheClear});
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front,
+                                                  {SubLayerType::AssetDownload, SubLayerType::CacheClear});
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Curtain, {SubLayerType::Progress});
     subscriptions.Clear();
 }

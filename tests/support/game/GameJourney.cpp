@@ -1,0 +1,34 @@
+#include "support/game/GameJourney.h"
+
+#include "app/boot/ApplicationManager.h"
+#include "app/core/Configuration.h"
+#include "engine/core/Global.h"
+#include "engine/scene/Scenes.h"
+
+namespace Verant::Pomlet {
+
+GameJourney::GameJourney()
+{
+    // The maintenance page of the sandbox answers 404 while all is well.
+    AllowError("maintenance");
+}
+
+void GameJourney::StartGame()
+{
+    ApplicationManager::SetConfiguration(Configuration::Parse(sandbox.ClientConfiguration()));
+    Scenes::Load("Start").Forget();
+    Step();
+}
+
+void GameJourney::RestartGame()
+{
+    ResetGlobals();
+    StartGame();
+}
+
+void GameJourney::TearDown()
+{
+    UiTest::TearDown();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "sandbox/Server.h"
+#include "support/UiTest.h"
+
+namespace Verant::Pomlet {
+
+/// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
+class GameJourney : public UiTest {
+protected:
+    GameJourney();
+    void TearDown() override;
+
+    /// Boots the game as the program does, with a configuration that points at the sandbox.
+    void StartGame();
+    /// Ends the run and boots again, with the same device settings and the same server.
+    void RestartGame();
+
+    Sandbox::Server sandbox;
+};
+
+} // namespace Verant::Pomlet
