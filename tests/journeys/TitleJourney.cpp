@@ -24,6 +24,8 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
 
     // The island is not in this build: the title says so once everything has loaded.
     WaitForText("この機能はもうすぐ遊べるようになります");
+    Advance(1);
+    EXPECT_FALSE(IsShown("Connecting"));
     Screenshot("signed-in");
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 1);

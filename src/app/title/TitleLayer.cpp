@@ -1,6 +1,5 @@
 #include "app/title/TitleLayer.h"
 
-#include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -78,7 +77,7 @@ void TitleLayer::ShowSkin()
 {
     if (!skinDefine)
         return;
-    const std::string now = TimeUtility::CurrentUtc().Format("yyyy-MM-dd HH:mm:ss");
+    const std::string now = DateTime::UtcNow().Format("yyyy-MM-dd HH:mm:ss");
     const PomletSkinSetting* setting = skinDefine->GetTitleSkin(now);
     if (!setting || !setting->titleSkin)
         return;

@@ -125,7 +125,7 @@ void TitleScene::Open()
 Task<> TitleScene::PlayTitleMusic()
 {
     const auto included = Resources::Load<Template>(IncludeSoundAssets::ResourcePath)->Root<IncludeSoundAssets>();
-    const std::string now = TimeUtility::CurrentUtc().Format("yyyy-MM-dd HH:mm:ss");
+    const std::string now = DateTime::UtcNow().Format("yyyy-MM-dd HH:mm:ss");
     const PomletSkinSetting* skin = skinDefine ? skinDefine->GetTitleSkin(now) : nullptr;
     if (skin && skin->titleBgm) {
         SoundHandler().PlayBgm(skin->titleBgm);

@@ -9,6 +9,7 @@ namespace Verant::Pomlet {
 
 GameJourney::GameJourney()
 {
+    device.info.language = "ja";
     // The maintenance page of the sandbox answers 404 while all is well.
     AllowError("maintenance");
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "app/Prelude.h"
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
 namespace Verant::Pomlet {
 
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
-class GameJourney : public UiTest {
+class GameJourney : public Engine::UiTest {
 protected:
     GameJourney();
     void TearDown() override;
