@@ -2,6 +2,7 @@
 
 #include "account/account.client.h"
 #include "q7system/q7system.client.h"
+#include "sandbox/frame/Fault.h"
 
 namespace Verant::Pomlet {
 
@@ -60,6 +61,92 @@ TEST_F(TitleJourney, TheBackKeyAsksBeforeQuitting)
     TapText("いいえ");
     WaitForGone("yesButton");
     EXPECT_TRUE(IsShown("signupButton"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(TitleJourney, MaintenanceKeepsThePlayerOnTheTitleWithTheNews)
+{
+    sandbox.BeginMaintenance();
+    StartGame();
+    Tap("signupButton");
+    WaitForText("現在メンテナンス中です。");
+    Screenshot("maintenance");
+    TapText("お知らせへ");
+    EXPECT_EQ(device.browser.opened.size(), 1U);
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 0);
+
+    sandbox.EndMaintenance();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+}
+
+TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
+{
+    sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Refuse("AccountLimit", "ただいま混み合っています"));
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("ただいま混み合っています");
+    Screenshot("refused");
+    TapText("OK");
+
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 2);
+}
+
+TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
+{
+    sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Garble());
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor("okButton");
+    Screenshot("nonsense");
+    TapText("OK");
+    WaitFor("signupButton");
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+}
+
+TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
+{
+    StartGame();
+    WaitFor("signupButton");
+    sandbox.Stop();
+    Tap("signupButton");
+    WaitForText("通信エラーが発生しました");
+    Screenshot("down");
+    TapText("OK");
+    sandbox.Start();
+
+    sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Drop());
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor("okButton");
+    Screenshot("hung-up");
+    TapText("OK");
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+}
+
+TEST_F(TitleJourney, ASlowServerIsWaitedFor)
+{
+    sandbox.Inject(::account::Account::NoAuthSignIn, Sandbox::Fault::Delay(std::chrono::seconds(2)));
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor("Connecting");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    Advance(1);
+    EXPECT_FALSE(IsShown("Connecting"));
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/boot/ApplicationManager.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -154,7 +155,7 @@ Task<> ApplicationManager::OnLowMemory()
 {
     if (!appOperator)
         co_return;
-    // TODO(assets): compress the asset handler's caches.
+    appOperator->Asset().Compress();
     Resources::BuiltIn().ReleaseUnused();
 }
 

@@ -1,5 +1,6 @@
 #include "app/boot/ApplicationOperator.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -10,6 +11,8 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "framework/assets/LoadException.h"
 
 #include <typeinfo>
 
@@ -90,17 +93,19 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
     }
 }
 
-void ApplicationOperator::OnAssetLoadError(const std::exception_ptr& error)
+void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)
 {
-    // TODO(assets): read the bundle name and the error type of the asset handler's load error.
-    if (assetErrorIgnore)
+    const std::vector<std::string> parts = Split(error.AssetBundle(), "/");
+    const bool thumbnail = parts.size() >= 2 && parts[1].starts_with("thumbs");
+    const bool missingInCreature =
+        !parts.empty() && parts[0].starts_with("pomlet") && error.Error() == Trellis::ErrorType::NotFoundAsset;
+    if (thumbnail || missingInCreature || assetErrorIgnore)
         return;
-    const std::uint32_t code = 0;
     AddErrorPopup({.onClose = {this, [] {}},
                    .title = Localize("アセットエラー"),
-                   .message = Localize("アセットエラーが発生しました\nタイトルに戻ります\ncode: {0}", code),
+                   .message = Localize("アセットエラーが発生しました\nタイトルに戻ります\ncode: {0}",
+                                       static_cast<int>(error.Error())),
                    .returnTitle = true});
-    Log::Error("An asset failed to load: {0}", DescribeError(error));
 }
 
 void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
@@ -117,9 +122,11 @@ void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
 
 Task<std::exception_ptr> ApplicationOperator::ReloadAsync(ReloadAssets assets, ReloadMaster reloadMaster)
 {
-    // TODO(assets): load the asset manifest when asked or when there is no valid one; without one the result is
-    // "missing manifest".
-    (void)assets;
+    if (assets == ReloadAssets::Yes || !asset->IsValid()) {
+        co_await asset->LoadManifestAsync();
+        if (!asset->IsValid())
+            co_return std::make_exception_ptr(Error("missing manifest"));
+    }
     try {
         if (!applicationReady) {
             co_await InitializeApplicationAsync();

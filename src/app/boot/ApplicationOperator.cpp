@@ -1,5 +1,6 @@
 #include "app/boot/ApplicationOperator.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
@@ -7,6 +8,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
@@ -66,14 +68,17 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     chatNetwork = Make<Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,
                                                    AbstractNetworkHandler::HeaderCallback(this, onHeaders));
     master = Make<MasterHandler>(Weak<INetworkHandler>(networkHandler));
-    // TODO(assets): build the asset handler on the default entry's asset host and show its load errors.
+    const ExternalServerDefine::Server& entry = ServerDefine().Default();
+    asset = Make<AssetHandler>(entry.asset, entry.nginxDomains);
+    disposables.Add(asset->ErrorObservable().Subscribe(
+        this, [this](const Trellis::LoadException& error) { OnAssetLoadError(error); }));
     // TODO(chat-master): build the chat server's master data.
     localData = parts.preferences;
     userModel = Make<Pomlet::UserModel>(Weak<INetworkHandler>(networkHandler), master, localData);
     ResetUserData();
     disposables.Add(chatNetwork->ErrorPopupObservable().Subscribe(
         this, [this](const ErrorPopupParam& param) { AddErrorPopup(param); }));
-    // TODO(upload): build the image uploader.
+    awsUploader = Make<AwsFileUploader>(Weak<INetworkHandler>(networkHandler));
 
     const VolumeLevels levels{
         .bgm = localData->GetValue<float>(LocalSaveKey::VolumeBgm, 1),
@@ -82,8 +87,9 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         .se = localData->GetValue<float>(LocalSaveKey::VolumeSe, 1),
         .environment = localData->GetValue<float>(LocalSaveKey::VolumeEnvironment, 1),
     };
-    // TODO(assets): the sound handler's clips come from the asset handler.
-    sound = Make<SoundHandler>(*root, parts.audioMixer, SoundRepositories{}, levels);
+    sound = Make<SoundHandler>(*root, parts.audioMixer, asset->Repositories(), levels);
+    disposables.Add(sound->StopBgmObservable().Subscribe(
+        this, [this](const std::string& bgmName) { asset->UnloadBgmAssetBundle(bgmName); }));
     sound->SetupSeasonalTapSoundModel();
 
     disposables.Add(networkHandler->UpdateServerTimeObservable().Subscribe(
@@ -197,7 +203,8 @@ void ApplicationOperator::UpdateNetwork(std::optional<ExternalServerDefine::Serv
                                   },
                                   {this, [this] { InitializeLanguage(); }});
     chatNetwork->UpdateServerInfo(*server, userModel->Account().AccessToken().Token);
-    // TODO(assets): point the asset handler at the entry's asset host and its host list.
+    asset->ChangeBaseUrl(server->asset);
+    asset->ChangeNginxDomains(server->nginxDomains);
 }
 
 void ApplicationOperator::UpdateServerTime(std::int64_t unixMilliseconds)
@@ -210,7 +217,8 @@ void ApplicationOperator::ChangedScene(SceneType /*type*/)
 {
     layerHandler->ClearNativeText();
     // TODO(rigs): clear the avatar and creature creators' caches.
-    // TODO(assets): compress the asset caches and clear them without force.
+    asset->Compress();
+    asset->Clear(false);
 }
 
 void ApplicationOperator::LoadingScene(bool loading)
@@ -290,6 +298,7 @@ void ApplicationOperator::OnBack()
 void ApplicationOperator::Dispose()
 {
     sound->Dispose();
+    asset->Dispose();
     localData->Dispose();
     temporaryData->Dispose();
     networkHandler->Dispose();

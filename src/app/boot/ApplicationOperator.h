@@ -16,6 +16,9 @@
 namespace Engine {
 class AudioMixer;
 }
+namespace Trellis {
+class LoadException;
+}
 
 namespace Verant::Pomlet {
 
@@ -106,7 +109,7 @@ public:
 
     /// Shows an error popup, unless one is open already.
     void AddErrorPopup(ErrorPopupParam param);
-    void OnAssetLoadError(const std::exception_ptr& error);
+    void OnAssetLoadError(const Trellis::LoadException& error);
     void OnTaskException(const std::exception_ptr& error);
 
     /// Follows the flags in the response headers of every reply.

@@ -1,5 +1,6 @@
 #include "app/title/TitleScene.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
@@ -19,8 +20,10 @@
 #include "app/network/VersionChecker.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundSettings.h"
+#include "app/sound/SoundWaiter.h"
 #include "app/title/AgreePopup.h"
 #include "app/title/InvitePopupLayer.h"
+#include "app/title/TitleAssetDownload.h"
 #include "app/title/TitleLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/assets/Resources.h"
@@ -76,7 +79,15 @@ Task<> TitleScene::Load(SceneArguments args)
 
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front})
         co_await LayerHandler().ClearLayerAsync(layer);
-    // TODO(settings): create the title's settings handler, with its data-download and cache-clearing entries.
+    assetDownload = Make<TitleAssetDownload>(
+        Provider(),
+        TitleAssetDownload::Scene{
+            .transitionNext = {this, [this] { TransitionNext(); }},
+            .loginFailed = {this, [this](std::exception_ptr error, std::string body) { LoginFailed(error, body); }},
+            .hasAccount = {this, [this] { return HasAccount(); }},
+        });
+    // TODO(settings): create the title's settings handler, whose entries download the missing data
+    // (assetDownload->OpenDownloadAssetConfirm) and clear the caches (assetDownload->OpenClearCacheConfirm).
 
     tutorialStep = ParseEnum<TutorialStep>(LocalData().GetValue<std::string>(LocalSaveKey::TutorialStep, "None"))
                        .value_or(TutorialStep::None);
@@ -118,13 +129,14 @@ void TitleScene::Open()
 {
     // TODO(tracking): start the install-attribution service once per run.
     // TODO(rigs): clear the cached avatar, creature and food rigs.
-    // TODO(assets): clear the asset handler with force, and hand the built-in effects to the sound cache.
+    AssetLoader().Clear(true);
     PlayTitleMusic().Forget();
 }
 
 Task<> TitleScene::PlayTitleMusic()
 {
     const auto included = Resources::Load<Template>(IncludeSoundAssets::ResourcePath)->Root<IncludeSoundAssets>();
+    AssetLoader().Sound().SetCache(SoundGroup::SystemSe, included->seAssets);
     const std::string now = DateTime::UtcNow().Format("yyyy-MM-dd HH:mm:ss");
     const PomletSkinSetting* skin = skinDefine ? skinDefine->GetTitleSkin(now) : nullptr;
     if (skin && skin->titleBgm) {
@@ -168,7 +180,7 @@ Task<> TitleScene::OnClickStart()
 {
     if (co_await CheckMaintenanceAsync())
         co_return;
-    CheckCacheClear({this, [this] { SignIn().Forget(); }});
+    assetDownload->CheckCacheClear({this, [this] { SignIn().Forget(); }});
 }
 
 Task<> TitleScene::OnClickSignup()
@@ -295,7 +307,7 @@ void TitleScene::OnLogin()
     SetupTitle();
     // TODO(skins): load the seasonal-skin setting.
     // TODO(tracking): the tracking consent, which on this platform is never due, goes before the data load.
-    DownloadAssets().Forget();
+    assetDownload->DownloadAssets().Forget();
 }
 
 void TitleScene::TransitionNext()

@@ -11,6 +11,7 @@ namespace Verant::Pomlet {
 
 class GrpcClientException;
 class PomletSkinDefine;
+class TitleAssetDownload;
 class TitleLayer;
 
 /// The first scene of every run, and the one that the game returns to after a fatal error or a change of language. It
@@ -50,15 +51,12 @@ private:
     void TransitionNext();
     void LeaveTitle(bool tutorialCompleted);
 
-    // Assets and caches.
-    void CheckCacheClear(Callback<> onFinish);
-    Task<> DownloadAssets();
-
     void SetButtonsInteractable(bool value);
     void CloseLoading();
 
     Ref<PomletSkinDefine> skinDefine;
     Ref<TitleLayer> title;
+    Ref<TitleAssetDownload> assetDownload;
     TutorialStep tutorialStep = TutorialStep::None;
     std::optional<DynamicLinksInfo> dynamicLinksInfo;
     SubscriptionGroup subscriptions;
