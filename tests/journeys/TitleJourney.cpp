@@ -21,6 +21,11 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
     Tap("signupButton");
     WaitFor("agreeButton");
     Screenshot("agreement");
+    Tap("termsButton");
+    WaitFor("WebViewPopup");
+    Advance(1);
+    Screenshot("terms");
+    PressBack();
     Tap("agreeButton");
 
     // The island is not in this build: the title says so once everything has loaded.

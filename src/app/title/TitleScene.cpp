@@ -26,6 +26,7 @@
 #include "app/title/TitleAssetDownload.h"
 #include "app/title/TitleLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Browser.h"
@@ -189,9 +190,18 @@ Task<> TitleScene::OnClickSignup()
         co_return;
     const Ref<AgreePopup> agree =
         co_await LayerHandler().AddLayerAsync<AgreePopup>(LayerType::Middle, SubLayerType::AgreePopup);
-    agree->Setup({this, [this] { SignUp().Forget(); }}, {this, [](ExternalUrlPage) { NotAvailable("web-pages"); }});
+    agree->Setup({this, [this] { SignUp().Forget(); }},
+                 {this, [this](ExternalUrlPage page) { OpenWebViewPopup(page).Forget(); }});
     // A new player has no old downloads to clean up.
     LocalData().SetValue(LocalSaveKey::Engine2021VersionupCacheClearFlag, true);
+}
+
+Task<> TitleScene::OpenWebViewPopup(ExternalUrlPage page)
+{
+    // TODO(settings): the title's settings handler opens the pages.
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await popup->Setup(page);
 }
 
 Task<> TitleScene::OnClickLogin()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/DynamicLinksInfo.h"
+#include "app/core/ExternalUrl.h"
 #include "app/core/TutorialStep.h"
 #include "app/core/scene/AbstractScene.h"
 #include "engine/core/Subscription.h"
@@ -39,6 +40,7 @@ private:
     Task<> OnClickStart();
     Task<> OnClickSignup();
     Task<> OnClickLogin();
+    Task<> OpenWebViewPopup(ExternalUrlPage page);
     Task<> SignUp();
     void RequestSignUp();
     Task<> OnSignUp();
