@@ -6,6 +6,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/title/ConfirmBottomLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "engine/assets/Resources.h"
@@ -138,22 +139,30 @@ Task<> TitleAssetDownload::OpenDownloadAssetConfirmAsync()
     }
     const std::vector<std::string> missing = application.Asset().GetNotCachedAllAssetBundles();
     const double size = application.Asset().CalcDownloadSize(missing);
-    const Ref<PopupLayer> popup = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
-    if (missing.empty()) {
-        popup->SetupNotifyOnly(Localize("アプリをプレイするために必要なデータはダウンロード済みです"), {});
-        co_return;
-    }
-    // TODO(title-popups): open the sliding download sheet with the size instead of a popup
-    popup->SetupSelect(Localize("ダウンロードサイズ　約{0}MB", size), {this, [this, missing](bool yes) {
-                                                                           if (yes)
-                                                                               DownloadAndNotify(missing).Forget();
-                                                                       }});
+    const Ref<AssetDownloadConfirmLayer> sheet =
+        co_await application.LayerHandler().AddLayerAsync<AssetDownloadConfirmLayer>(LayerType::Front,
+                                                                                     SubLayerType::AssetDownload);
+    const Weak<AssetDownloadConfirmLayer> weakSheet = sheet;
+    sheet->Setup(size, !missing.empty(),
+                 {this, [this, missing, weakSheet] { DownloadAndNotify(missing, weakSheet).Forget(); }},
+                 {this, [this, weakSheet] { ShowAlreadyDownloaded(weakSheet).Forget(); }});
 }
 
-Task<> TitleAssetDownload::DownloadAndNotify(std::vector<std::string> bundles)
+Task<> TitleAssetDownload::ShowAlreadyDownloaded(Weak<AssetDownloadConfirmLayer> sheet)
+{
+    if (const Ref<AssetDownloadConfirmLayer> open = sheet.Lock())
+        open->Close();
+    // TODO(common-ui): the confirmation dialog with only its close button.
+    const Ref<PopupLayer> popup = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupClose(Localize("アプリをプレイするために必要なデータはダウンロード済みです"), {});
+}
+
+Task<> TitleAssetDownload::DownloadAndNotify(std::vector<std::string> bundles, Weak<AssetDownloadConfirmLayer> sheet)
 {
     if (co_await DownloadAssetRequest(bundles))
         co_return; // The asset error popup has told the player.
+    if (const Ref<AssetDownloadConfirmLayer> open = sheet.Lock())
+        open->Setup(0, false, {}, {});
     const Ref<PopupLayer> done = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
     done->SetupNotifyOnly(Localize("ダウンロードが完了しました"), {});
 }
@@ -198,13 +207,14 @@ void TitleAssetDownload::OpenClearCacheConfirm()
 
 Task<> TitleAssetDownload::OpenClearCacheConfirmAsync()
 {
-    const Ref<PopupLayer> popup = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
-    // TODO(title-popups): confirm on the sliding cache-clear sheet instead of a popup
-    popup->SetupSelect(Localize("キャッシュクリア"), Localize("ダウンロードしたデータを削除しますか？"),
-                       {this, [this](bool yes) {
-                            if (yes)
-                                ClearCacheAndNotify({}).Forget();
-                        }});
+    const Ref<ConfirmBottomLayer> sheet = co_await application.LayerHandler().AddLayerAsync<ConfirmBottomLayer>(
+        LayerType::Front, SubLayerType::CacheClear);
+    const Weak<ConfirmBottomLayer> weakSheet = sheet;
+    sheet->Setup({this, [this, weakSheet] {
+                      if (const Ref<ConfirmBottomLayer> open = weakSheet.Lock())
+                          open->Close();
+                      ClearCacheAndNotify({}).Forget();
+                  }});
 }
 
 } // namespace Verant::Pomlet

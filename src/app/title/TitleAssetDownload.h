@@ -8,6 +8,7 @@
 
 namespace Verant::Pomlet {
 
+class AssetDownloadConfirmLayer;
 class IApplicationProvider;
 
 /// What the title decides about the asset server and the caches: after each sign-in it loads the player's data and
@@ -47,7 +48,8 @@ public:
 private:
     Task<> CacheClearConfirmAsync(Callback<void(bool)> select);
     Task<> OpenDownloadAssetConfirmAsync();
-    Task<> DownloadAndNotify(std::vector<std::string> bundles);
+    Task<> DownloadAndNotify(std::vector<std::string> bundles, Weak<AssetDownloadConfirmLayer> sheet);
+    Task<> ShowAlreadyDownloaded(Weak<AssetDownloadConfirmLayer> sheet);
     Task<> OpenClearCacheConfirmAsync();
     Task<bool> TryLocalManifest();
     Task<> ClearCacheAndNotify(Callback<> onConfirm);

@@ -1,0 +1,94 @@
+#include "support/game/GameJourney.h"
+
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/scene/SceneHandler.h"
+#include "engine/scene/Scenes.h"
+#include "notice/notice.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class ApplicationOperatorTest : public GameJourney {
+protected:
+    /// The composition root of the game on the title.
+    ApplicationOperator& StartOnTitle()
+    {
+        StartGame();
+        WaitFor("signupButton");
+        return *Scenes::FindAll<ApplicationManager>().front()->Operator();
+    }
+};
+
+} // namespace
+
+TEST_F(ApplicationOperatorTest, ErrorsShowOneAtATimeAndWhatWaitedOnTheDroppedOnesGoesOn)
+{
+    ApplicationOperator& application = StartOnTitle();
+    std::vector<std::string> closed;
+    application.AddErrorPopup(
+        {.onClose = {this, [&] { closed.emplace_back("first"); }}, .title = "エラー", .message = "ひとつめ"});
+    application.AddErrorPopup(
+        {.onClose = {this, [&] { closed.emplace_back("second"); }}, .title = "エラー", .message = "ふたつめ"});
+    WaitForText("ひとつめ");
+    EXPECT_FALSE(ShowsText("ふたつめ"));
+    Screenshot("first");
+    TapText("OK");
+    WaitForGone("okButton");
+    EXPECT_THAT(closed, testing::ElementsAre("first", "second"));
+
+    application.AddErrorPopup({.title = "エラー", .message = "みっつめ"});
+    WaitForText("みっつめ");
+}
+
+TEST_F(ApplicationOperatorTest, ATwoButtonErrorRetriesOnOkAndGoesToTheTitleOnClose)
+{
+    ApplicationOperator& application = StartOnTitle();
+    int retries = 0;
+    const auto offline = [&] {
+        application.AddErrorPopup({.select = true,
+                                   .onClose = {this, [&] { ++retries; }},
+                                   .title = "エラー",
+                                   .message = "通信環境を確認してください"});
+    };
+    offline();
+    WaitForText("通信環境を確認してください");
+    TapText("OK");
+    WaitForGone("okButton");
+    EXPECT_EQ(retries, 1);
+
+    offline();
+    WaitFor("closeButton");
+    Tap("closeButton");
+    RunUntil([&] { return application.Scenes().IsLoading(); }, "the way back to the title");
+    RunUntil([&] { return !application.Scenes().IsLoading(); }, "the title");
+    EXPECT_EQ(retries, 1);
+    WaitFor("signupButton");
+}
+
+TEST_F(ApplicationOperatorTest, AFailureThatNobodyAwaitedEndsOnTheTitle)
+{
+    ApplicationOperator& application = StartOnTitle();
+    AllowError("Unobserved failure");
+    application.OnTaskException(std::make_exception_ptr(std::runtime_error("broken")));
+    WaitForText("システムエラーが発生しました");
+    Screenshot("system-error");
+    TapText("OK");
+    RunUntil([&] { return application.Scenes().IsLoading(); }, "the way back to the title");
+    WaitFor("signupButton");
+}
+
+TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
+{
+    ApplicationOperator& application = StartOnTitle();
+    // Outside the island the notice flag asks for nothing; the beginner-quest flag reloads the notices anywhere.
+    const int before = sandbox.CallCount(::notice::Notice::GetList);
+    application.RecvGrpcHeader({{"q7-notice", "true"}, {"qz-beginner-quest", "yes"}, {"qz-beginner-quest", " 1 "}});
+    Step(5);
+    EXPECT_EQ(sandbox.CallCount(::notice::Notice::GetList), before);
+    application.RecvGrpcHeader({{"qz-beginner-quest", " True "}});
+    RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
+}
+
+} // namespace Verant::Pomlet
