@@ -82,6 +82,9 @@ TEST_F(ApplicationOperatorTest, AFailureThatNobodyAwaitedEndsOnTheTitle)
 TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
 {
     ApplicationOperator& application = StartOnTitle();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
     // Outside the island the notice flag asks for nothing; the beginner-quest flag reloads the notices anywhere.
     const int before = sandbox.CallCount(::notice::Notice::GetList);
     application.RecvGrpcHeader({{"q7-notice", "true"}, {"qz-beginner-quest", "yes"}, {"qz-beginner-quest", " 1 "}});
