@@ -91,7 +91,8 @@ TEST_F(TitleJourney, MaintenanceKeepsThePlayerOnTheTitleWithTheNews)
 
 TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
 {
-    sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Refuse("AccountLimit", "ただいま混み合っています"));
+    sandbox.Inject(::account::Account::NoAuthSignUp,
+                   Sandbox::Fault::Refuse("AccountLimit", "ただいま混み合っています"));
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
