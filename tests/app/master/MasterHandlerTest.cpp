@@ -14,6 +14,8 @@
 #include "master/setting_master.pb.h"
 #include "sale/shop/packageshop.client.h"
 
+#include <map>
+
 using namespace Verant::Pomlet;
 
 namespace {
@@ -27,7 +29,47 @@ protected:
     Ref<MasterHandler> masters = Make<MasterHandler>(network);
 };
 
+/// The version that each table of a bulk message names, by the table's field.
+std::map<std::string, std::string> VersionsOf(const google::protobuf::Message& message)
+{
+    std::map<std::string, std::string> versions;
+    const auto* reflection = message.GetReflection();
+    for (int index = 0; index < message.GetDescriptor()->field_count(); ++index) {
+        const auto* field = message.GetDescriptor()->field(index);
+        if (field->type() == google::protobuf::FieldDescriptor::TYPE_STRING) {
+            versions[field->name()] = reflection->GetString(message, field);
+            continue;
+        }
+        const auto& table = reflection->GetMessage(message, field);
+        for (const char* name : {"checksum", "server_hash_string", "client_hash_string"}) {
+            if (const auto* version = table.GetDescriptor()->FindFieldByName(name))
+                versions[field->name()] = table.GetReflection()->GetString(table, version);
+        }
+    }
+    return versions;
+}
+
 } // namespace
+
+TEST_F(MasterHandlerTest, EveryTableNamesItsOwnVersion)
+{
+    Reload(true);
+    Later(11min);
+    Reload(false);
+    const auto request = sandbox.Requests(::master::AllMaster::GetAllMasterData).back();
+    for (const auto& [table, version] : VersionsOf(request))
+        EXPECT_NE(version, "") << table;
+
+    // Asked again with those versions, the server has nothing new for any table.
+    const auto reply = Await(::master::AllMasterClient(invoker).GetAllMasterData(request).Response());
+    for (const auto& [table, version] : VersionsOf(*reply))
+        EXPECT_EQ(version, "") << table;
+
+    masters->Clear();
+    Reload(false);
+    for (const auto& [table, version] : VersionsOf(sandbox.Requests(::master::AllMaster::GetAllMasterData).back()))
+        EXPECT_EQ(version, "") << table;
+}
 
 TEST_F(MasterHandlerTest, TheSampleWorldLoadsWholeAndStaysFreshUntilItAges)
 {
