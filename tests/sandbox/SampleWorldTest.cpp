@@ -1,0 +1,46 @@
+#include "engine/core/Files.h"
+#include "sandbox/frame/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Every match of the pattern's first group in the world's files under `folder`.
+std::set<std::string> Find(const std::string& folder, const std::regex& pattern)
+{
+    std::set<std::string> found;
+    const fs::path root = Sandbox::DefaultWorldFolder() / folder;
+    for (const fs::path& file : fs::recursive_directory_iterator(root)) {
+        const std::string text = Engine::Files::Read(file);
+        for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
+             ++match)
+            found.insert((*match)[1]);
+    }
+    return found;
+}
+
+const std::regex ItemId(R"re("(\d{1,4}-\d+-\d{3}-[A-Z]+)")re");
+const std::regex SpeciesId(R"re("(\d{3}-[a-z]-\d{3})")re");
+
+} // namespace
+
+// An id that the masters do not know shows as nothing, or breaks a screen: every sample player holds known ones.
+TEST(SampleWorld, EveryItemAndSpeciesThatPlayersHoldHasAMasterRow)
+{
+    const auto items = Find("masters/items", std::regex(R"re(id: "([^"]+)")re"));
+    const auto species = Find("masters/pomlets", std::regex(R"re(pomlet_id: "([^"]+)")re"));
+    for (const char* players : {"new-player", "neighbours"}) {
+        if (!fs::exists(Sandbox::DefaultWorldFolder() / players))
+            continue;
+        for (const std::string& id : Find(players, ItemId))
+            EXPECT_TRUE(items.contains(id)) << players << " hold " << id;
+        for (const std::string& id : Find(players, SpeciesId))
+            EXPECT_TRUE(species.contains(id)) << players << " hold " << id;
+    }
+}
