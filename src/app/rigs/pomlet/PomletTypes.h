@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/rigs/PomletAttachType.h"
+
 #include <cstdint>
 
 namespace Verant::Pomlet {
@@ -36,19 +38,5 @@ enum class PomletAnimationType : std::int32_t {
 
 /// The effects that a creature wears for a moment: when it is fed, and on its accessories.
 enum class PomletDecorationType : std::int32_t { Feed, Accessory, NewYearFeed, MysteryFeed };
-
-/// How a creature and the avatar are joined: the avatar hugs it or carries it on its head, or stands on or rides it.
-enum class ExternalPomletAttachType : std::int32_t {
-    None = 0,
-    HomHug1 = 1,
-    HomHug2 = 2,
-    HomHug3 = 3,
-    HomHug4 = 4,
-    HomHead = 10,
-    Pomlet = 20,
-    RidePomlet = 21,
-    RidePomlet2 = 22,
-    Pomlet2 = 23,
-};
 
 } // namespace Verant::Pomlet
