@@ -11,6 +11,7 @@
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/chat/ChatMasterHandler.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
 #include "app/model/account/UserAccountModel.h"
@@ -72,7 +73,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     asset = Make<AssetHandler>(entry.asset, entry.nginxDomains);
     disposables.Add(asset->ErrorObservable().Subscribe(
         this, [this](const Trellis::LoadException& error) { OnAssetLoadError(error); }));
-    // TODO(chat-master): build the chat server's master data.
+    chatMaster = Make<ChatMasterHandler>(Weak<ServerCaller>(chatNetwork));
     localData = parts.preferences;
     userModel = Make<Pomlet::UserModel>(Weak<INetworkHandler>(networkHandler), master, localData);
     ResetUserData();
