@@ -23,6 +23,16 @@ BundleRequest::BundleRequest(HttpRequest request, BundleVersion wanted) : versio
 
 bool BundleRequest::Poll()
 {
+    if (checking.valid()) {
+        if (checking.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        Checked checked = checking.get();
+        checkingWork.reset();
+        archive = std::move(checked.archive);
+        if (!checked.errorText.empty())
+            errorText = std::move(checked.errorText);
+        return true;
+    }
     if (!transfer || !transfer->IsDone())
         return !transfer;
 
@@ -30,34 +40,38 @@ bool BundleRequest::Poll()
     transfer.reset();
     status = response.status;
     errorText = response.error;
-    try {
-        if (response.Succeeded())
-            Accept(std::move(response.body));
-    } catch (const Error& error) {
-        errorText = error.what();
-    }
-    return true;
+    if (!response.Succeeded())
+        return true;
+    checkingWork.emplace();
+    checking = std::async(std::launch::async, &BundleRequest::Check, std::move(response.body), version);
+    return false;
 }
 
-void BundleRequest::Accept(std::string bytes)
+BundleRequest::Checked BundleRequest::Check(std::string bytes, const BundleVersion& version)
 {
-    if (version.crc != 0 && Crypto::Crc32(bytes) != version.crc)
-        throw Error("The bundle's CRC is not the expected one");
-    BundleArchive received(std::move(bytes));
-    if (version.hash.IsValid() && (received.Hash() != version.hash || received.Name() != version.name))
-        throw Error("The server sent another bundle than the manifest lists");
-    archive = std::move(received);
-    if (version.hash.IsValid())
-        KeepInCache();
+    Checked checked;
+    try {
+        if (version.crc != 0 && Crypto::Crc32(bytes) != version.crc)
+            throw Error("The bundle's CRC is not the expected one");
+        BundleArchive received(std::move(bytes));
+        if (version.hash.IsValid() && (received.Hash() != version.hash || received.Name() != version.name))
+            throw Error("The server sent another bundle than the manifest lists");
+        if (version.hash.IsValid())
+            KeepInCache(received);
+        checked.archive = std::move(received);
+    } catch (const Error& error) {
+        checked.errorText = error.what();
+    }
+    return checked;
 }
 
 /// A full disk costs a download the next time, and no more.
-void BundleRequest::KeepInCache() const
+void BundleRequest::KeepInCache(const BundleArchive& archive)
 {
     try {
-        BundleCache().Store(*archive);
+        BundleCache().Store(archive);
     } catch (const Error& error) {
-        Log::Warning("The bundle {0} is not cached: {1}", version.name, error.what());
+        Log::Warning("The bundle {0} is not cached: {1}", archive.Name(), error.what());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/net/Http.h"
 
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -19,7 +20,8 @@ struct BundleVersion {
 };
 
 /// Fetches one bundle, to be polled: from the disk cache if that version is there, else over HTTP and into the cache.
-/// A download that is cut, damaged or another version fails and is never kept. Destruction aborts it.
+/// A download that is cut, damaged or another version fails and is never kept. It is checked and cached on a thread
+/// of its own, so that many downloads do not queue up on the main thread. Destruction aborts it.
 class BundleRequest {
 public:
     explicit BundleRequest(HttpRequest request, BundleVersion version = {});
@@ -35,11 +37,18 @@ public:
     int Status() const { return status; }
 
 private:
-    void Accept(std::string bytes);
-    void KeepInCache() const;
+    struct Checked {
+        std::optional<BundleArchive> archive;
+        std::string errorText;
+    };
+
+    static Checked Check(std::string bytes, const BundleVersion& version);
+    static void KeepInCache(const BundleArchive& archive);
 
     BundleVersion version;
     std::optional<HttpTransfer> transfer;
+    std::future<Checked> checking;
+    std::optional<BackgroundWork> checkingWork;
     std::optional<BundleArchive> archive;
     std::string errorText;
     int status = 0;
