@@ -4,6 +4,7 @@
 #include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 
 namespace Engine {
 
@@ -43,7 +44,8 @@ bool BundleRequest::Poll()
     if (!response.Succeeded())
         return true;
     checkingWork.emplace();
-    checking = std::async(std::launch::async, &BundleRequest::Check, std::move(response.body), version);
+    checking = Workers::Run(
+        [bytes = std::move(response.body), wanted = version]() mutable { return Check(std::move(bytes), wanted); });
     return false;
 }
 

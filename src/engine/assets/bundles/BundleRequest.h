@@ -20,8 +20,8 @@ struct BundleVersion {
 };
 
 /// Fetches one bundle, to be polled: from the disk cache if that version is there, else over HTTP and into the cache.
-/// A download that is cut, damaged or another version fails and is never kept. It is checked and cached on a thread
-/// of its own, so that many downloads do not queue up on the main thread. Destruction aborts it.
+/// A download that is cut, damaged or another version fails and is never kept. It is checked and cached on the engine's
+/// workers, so that many downloads do not queue up on the main thread. Destruction aborts it.
 class BundleRequest {
 public:
     explicit BundleRequest(HttpRequest request, BundleVersion version = {});
