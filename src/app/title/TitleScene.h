@@ -4,6 +4,7 @@
 #include "app/core/ExternalUrl.h"
 #include "app/core/TutorialStep.h"
 #include "app/core/scene/AbstractScene.h"
+#include "app/title/TitleTimeUpdater.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -18,12 +19,16 @@ class TitleLayer;
 /// The first scene of every run, and the one that the game returns to after a fatal error or a change of language. It
 /// clears what the last visit left, shows the title screen, signs a new player up or a returning one in, has the
 /// player's data loaded and leaves for the tutorial island or the home island.
-class TitleScene final : public AbstractScene {
+class TitleScene final : public AbstractScene, public IGetTitleSceneHandlers {
 public:
     void Describe(Fields& fields) override;
 
     /// Whether the device holds an account.
     bool HasAccount() const;
+
+    ILayerHandler& GetLayerHandler() const override { return LayerHandler(); }
+    INetworkHandler& GetNetworkHandler() const override { return Network(); }
+    UserPrefs& GetLocalData() const override { return LocalData(); }
 
 protected:
     Task<> Load(SceneArguments args) override;
