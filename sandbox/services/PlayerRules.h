@@ -5,6 +5,7 @@
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Refusal.h"
 #include "sandbox/state/player.pb.h"
 
 #include <algorithm>
@@ -31,6 +32,38 @@ inline const ::master::ClientItemMst* ItemRow(Context& context, const std::strin
     const auto found =
         std::find_if(rows.begin(), rows.end(), [&](const ::master::ClientItemMst& row) { return row.id() == itemId; });
     return found == rows.end() ? nullptr : &*found;
+}
+
+/// Adds to the player's stock of an item, or takes from it down to 0; a used-up item keeps its row. A first copy of
+/// clothes, island goods or creature clothes is marked new. Currencies go to the wallet instead.
+inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wallet& wallet, const std::string& itemId,
+                     int count)
+{
+    const auto* row = ItemRow(context, itemId);
+    Require(row != nullptr);
+    if (row->category() == ::item_enum::currency) {
+        if (row->type() == ::item_type_enum::ZEVOZUZ)
+            wallet.set_free_gp(std::max<std::int64_t>(0, wallet.free_gp() + count));
+        else if (row->type() == ::item_type_enum::VERERA)
+            wallet.set_free_dd(std::max<std::int64_t>(0, wallet.free_dd() + count));
+        return;
+    }
+    auto& items = *inventory.mutable_items();
+    auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.id() == itemId; });
+    if (found == items.end()) {
+        if (count <= 0)
+            return;
+        auto& item = *inventory.add_items();
+        item.set_id(itemId);
+        item.set_create_time(context.Now());
+        const auto category = row->category();
+        if (category == ::item_enum::fashion || category == ::item_enum::island ||
+            category == ::item_enum::pomlet_fashion)
+            inventory.add_new_item_ids(itemId);
+        found = items.end() - 1;
+    }
+    found->set_stock(std::max(0, found->stock() + count));
+    found->set_update_time(context.Now());
 }
 
 /// How long one point of Diz Power takes to come back.

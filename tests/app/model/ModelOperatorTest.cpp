@@ -18,11 +18,14 @@
 #include "billing/billing.client.h"
 #include "engine/core/TimeZone.h"
 #include "fashion/fashion.client.h"
+#include "island/coordination.client.h"
 #include "item/user_item.client.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "notice/notice.client.h"
+#include "pomlet/fashion.client.h"
 #include "pomlet/storage.client.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/player.pb.h"
 #include "wishlist/wishlist.client.h"
 
@@ -133,12 +136,10 @@ TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
     EXPECT_FALSE(repeated[1].IsNew);
 
     // The server gave the cardigan too, and marks it new.
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        auto& inventory = player.State<stored::Inventory>();
-        auto& cardigan = *inventory.add_items();
-        cardigan.set_id("1001-1-021-F");
-        cardigan.set_stock(1);
-        inventory.add_new_item_ids("1001-1-021-F");
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player player = context.Players().back();
+        Sandbox::GiveItem(context, player.State<stored::Inventory>(), player.State<stored::Wallet>(), "1001-1-021-F",
+                          1);
     });
     Later(5min);
     sandbox.ClearCalls();
@@ -285,6 +286,34 @@ TEST_F(ModelOperatorTest, HidingACategoryHidesTheItemsToo)
     Await(op().CheckWishListAsync("1002-1-024-F", true));
     EXPECT_TRUE(model->Wishlist().GetWishedProperty("1002-1-024-F")->Value());
     EXPECT_EQ(sandbox.Requests(::wishlist::WishList::List).back().mycode(), mycode);
+}
+
+TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
+{
+    SignIn();
+    Await(op().UpdateProfileInfoAsyncForTutorial("Hana", "Mochi", "Cloud Isle").FirstAsync());
+    EXPECT_EQ(model->Account().HomName().Value(), "Hana");
+    EXPECT_EQ(model->Account().IslandName().Value(), "Cloud Isle");
+    EXPECT_EQ(model->Account().GetMainPomletProperty()->Name(), "Mochi");
+    EXPECT_EQ(sandbox.State<stored::Profile>().hom_name(), "Hana");
+
+    ::island::IslandEquipItemInfo layout = *model->Pot().GetLayouts();
+    layout.mutable_equip_items()->RemoveLast();
+    const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
+    Await(op().UpdatePotLayoutRequestAsync(layout, SaveMode::Debug).FirstAsync());
+    EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves) << "a debug layout stays here";
+    EXPECT_EQ(model->Pot().GetOriginLayouts()->equip_items_size(), 8);
+    Await(op().UpdatePotLayoutRequestAsync(layout).FirstAsync());
+    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 7);
+    EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 7);
+
+    const auto pomletUid = model->Account().GetMainPomletProperty()->PomletUid();
+    ::pomlet::PomletRemoveItemParameter removal;
+    removal.set_item_id("2001-1-001-PF");
+    removal.add_pomlet_uid_list(pomletUid);
+    Await(op().UpdatePomlitRemoveItemRequestAsync(removal).FirstAsync());
+    Await(op().LoadIslandPomletAsync());
+    EXPECT_TRUE(model->Account().GetPomletProperty(pomletUid)->WearingItems().empty());
 }
 
 TEST_F(ModelOperatorTest, TheLoginBonusHistoryIsGroupedByTheDevicesMonth)
