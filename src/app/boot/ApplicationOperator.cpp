@@ -12,6 +12,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/schedules/TapSoundMasterRepository.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
 #include "app/model/account/UserAccountModel.h"
@@ -235,7 +236,8 @@ void ApplicationOperator::LoadingScene(bool loading)
 
 void ApplicationOperator::SetSeasonalTapSound()
 {
-    // TODO(assets): the seasonal tap sounds need the master's terms and their clips.
+    // TODO(assets): the seasonal tap sounds need their clips.
+    sound->SetSeasonalTapSound(master->TapSoundMaster().GetTapSoundTermInfoList());
     sound->UpdateIsUseSeasonalTapSound(!localData->HasKey(LocalSaveKey::SkinDisabled));
 }
 
