@@ -158,6 +158,25 @@ TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
     RunUntil([&] { return !model->Notice().Exists(NoticeType::NewCoord); }, "the badge to go");
 }
 
+TEST_F(ModelOperatorTest, AReloadEndsAtItsFirstFailureAndCallsNothingWhenAllIsFresh)
+{
+    SignIn();
+    Await(op().ReloadAsync());
+    op().UpsertItem("8000-1-001-FO", -1, IslandNotice::No);
+    op().AddCurrencyInLocal(10, 0, 0);
+    const int balanceLoads = sandbox.CallCount(::billing::Billing::GetUserBillingAmount);
+    sandbox.Inject(::useritem::UserItemEntity::UserItemList, Sandbox::Fault::Refuse("Busy", "busy"));
+    EXPECT_THROW(Await(op().ReloadAsync()), GrpcClientException);
+    EXPECT_EQ(sandbox.CallCount(::billing::Billing::GetUserBillingAmount), balanceLoads);
+    EXPECT_EQ(model->Own().HavingCount("8000-1-001-FO"), 4) << "the local loss stays until a load succeeds";
+
+    Await(op().ReloadAsync());
+    EXPECT_EQ(model->Own().HavingCount("8000-1-001-FO"), 5) << "the server's stock, which the loss never reached";
+    sandbox.ClearCalls();
+    Await(op().ReloadAsync());
+    EXPECT_TRUE(sandbox.Calls().empty());
+}
+
 TEST_F(ModelOperatorTest, TheCreatureListIsFetchedPageByPage)
 {
     sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_max_slot_count(1); });
