@@ -1,8 +1,12 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/ui/popup/EditNameLayer.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/controls/InputField.h"
 
 namespace Verant::Pomlet {
 
@@ -143,6 +147,31 @@ TEST_F(PopupLayerTest, AConfirmationSheetWithOnlyAMessageHasOnlyItsCloseButton)
     Tap("closeButton");
     WaitForGone("closeButton");
     EXPECT_EQ(answers, 0);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, NamesAreCheckedWhenAnEditEndsAndEmojiAreRefusedAsTheyAreTyped)
+{
+    const auto sheet = Open(layers->AddLayerAsync<EditNameLayer>(LayerType::Front, SubLayerType::EditNameLayer));
+    std::vector<std::string> names;
+    sheet->Setup("モモ", "ココ", "",
+                 {this, [&](const std::string& a, const std::string& b, const std::string& c) { names = {a, b, c}; }});
+    EXPECT_FALSE(Find<Q7Button>("submitButton")->IsInteractable());
+
+    Type("inputViziriv2", "ララ🍎");
+    EXPECT_EQ(Find<InputField>("inputViziriv2")->GetText(), "");
+    Type("inputViziriv2", "ラララララララララララララ");
+    Tap("inputNickname");
+    EXPECT_EQ(TextOf("errorViziriv"), "最大12文字までです");
+    Screenshot("too long");
+    Type("inputViziriv2", "ララ");
+    Tap("inputNickname");
+    EXPECT_EQ(TextOf("errorViziriv"), "");
+    Tap("submitButton");
+    EXPECT_THAT(names, testing::ElementsAre("モモ", "ココ", "ララ"));
 }
 
 } // namespace Verant::Pomlet

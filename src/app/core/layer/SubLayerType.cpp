@@ -468,6 +468,7 @@ constexpr ScreenRow Screens[] = {
     {ParkVoxHotelBgmSelectPopupLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelBgmSelectPopupLayer"},
     {ParkVoxHotelItemDetailLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelItemDetailLayer"},
     {ParkVoxHotelDescriptionPopupLayer, "UI/Pomlet/Park/Hotel/ParkVoxHotelDescriptionPopupLayer"},
+    {EditNameLayer, "UI/Pomlet/Common/EditNameLayer"},
 };
 
 constexpr bool ListsEveryTypeInOrder()

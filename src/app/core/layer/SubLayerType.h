@@ -642,9 +642,12 @@ enum class SubLayerType {
     ParkVoxHotelBgmSelectPopupLayer,
     ParkVoxHotelItemDetailLayer,
     ParkVoxHotelDescriptionPopupLayer,
+
+    // Common, for the flows that let the player rename
+    EditNameLayer,
 };
 
-inline constexpr int SubLayerTypeCount = static_cast<int>(SubLayerType::ParkVoxHotelDescriptionPopupLayer) + 1;
+inline constexpr int SubLayerTypeCount = static_cast<int>(SubLayerType::EditNameLayer) + 1;
 
 /// The resource path of the screen's template; empty for `None`.
 std::string_view ToResourcePath(SubLayerType type);
