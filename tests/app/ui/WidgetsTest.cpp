@@ -1,11 +1,19 @@
 #include "support/UiTest.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/ui/widgets/ToggledGraphic.h"
+#include "engine/assets/Resources.h"
+#include "engine/reactive/Subject.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
+#include "enum/item_enum.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -154,6 +162,90 @@ TEST_F(WidgetsTest, ASwitchSlidesItsKnobAndFlagsShowTheirState)
     flag->Toggle();
     EXPECT_TRUE(IsShown("on"));
     EXPECT_FALSE(IsShown("off"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Loaders that answer when the test says so.
+class ImagesTest : public UiTest {
+protected:
+    ImagesTest()
+    {
+        Q7Image::SetLoadIcon(Resources::Load<Sprite>("emoji:⏳"));
+        Q7Image::SetLoadIconMethod(
+            {this,
+             [this](IconType type, IconSize, const std::string& id, const std::string&) {
+                 requests.push_back(std::to_string(static_cast<int>(type)) + " " + id);
+                 return Observable<Ref<Sprite>>(*icons.emplace_back(std::make_unique<Subject<Ref<Sprite>>>()));
+             }},
+            [](const std::string& id) { return id.ends_with("-F") ? item_enum::fashion : item_enum::zodovodi; });
+        Q7RawImage::SetLoadTextureMethod({this, [this](const std::string& url, bool) {
+                                              requests.push_back(url);
+                                              return Observable<Ref<Texture>>(
+                                                  *textures.emplace_back(std::make_unique<Subject<Ref<Texture>>>()));
+                                          }});
+    }
+
+    std::vector<std::string> requests;
+    std::vector<std::unique_ptr<Subject<Ref<Sprite>>>> icons;
+    std::vector<std::unique_ptr<Subject<Ref<Texture>>>> textures;
+};
+
+} // namespace
+
+TEST_F(ImagesTest, AThumbnailThatComesLateIsNotShownOverANewerOne)
+{
+    const auto image = Show(R"(<Q7Image width="120" height="120"/>)")->Get<Q7Image>();
+    image->SetItemThumbnailAsync(IconSize::S, "1000-1-001-F");
+    image->SetItemNoBgThumbnailAsync("2000-1-001-F", IconSize::M);
+    const auto apple = Resources::Load<Sprite>("emoji:🍎");
+    icons[0]->OnNext(Resources::Load<Sprite>("emoji:🍐"));
+    icons[1]->OnNext(apple);
+    EXPECT_EQ(image->GetSprite(), apple);
+
+    int finished = 0;
+    image->SetItemThumbnailAsync(IconType::FashionNoBg, IconSize::M, "2000-1-001-f", false,
+                                 {this, [&] { ++finished; }});
+    image->SetItemThumbnailAsync(IconSize::S, "3000-1-001-T");
+    EXPECT_EQ(finished, 1);
+    EXPECT_THAT(requests, testing::ElementsAre("2 1000-1-001-F", "11 2000-1-001-F", "0 3000-1-001-T"));
+}
+
+TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)
+{
+    TimeUtility::UpdateServerTime(DateTime(2026, 5, 1).UnixMilliseconds());
+    // The root object feeds the server clock every frame.
+    const auto RunClock = [this](double seconds) {
+        for (double passed = 0; passed < seconds; passed += 0.1) {
+            Advance(0.1);
+            TimeUtility::Update();
+        }
+    };
+    const auto picture = Show(R"(<Q7RawImage width="300" height="200"/>)")->Get<Q7RawImage>();
+    picture->SetTextureAsync("http://pictures/banner.png", 3);
+    textures[0]->OnNext(nullptr);
+    RunClock(3.5);
+    EXPECT_EQ(requests.size(), 1u);
+    RunClock(1);
+    ASSERT_EQ(requests.size(), 2u);
+    textures[1]->OnNext(nullptr);
+    picture->SetTextureAsync("http://pictures/other.png");
+    RunClock(5);
+    EXPECT_EQ(requests.size(), 3u);
+
+    const auto texture = Make<Texture>(Bitmap(30, 20));
+    textures[2]->OnNext(texture);
+    EXPECT_EQ(picture->GetTexture(), texture);
+    EXPECT_EQ(picture->CurrentUrl(), "http://pictures/other.png");
+    // A refresh keeps the picture until the new one is there, and after a failure.
+    picture->RefreshTextureAsync();
+    EXPECT_EQ(picture->GetTexture(), texture);
+    textures[3]->OnNext(nullptr);
+    EXPECT_EQ(picture->GetTexture(), texture);
 }
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,252 @@
+#include "app/ui/widgets/Q7Image.h"
+
+#include "app/core/TimeUtility.h"
+#include "engine/core/Global.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Fields.h"
+
+#include "enum/item_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+struct ImageLoaders {
+    Ref<Sprite> loadIcon;
+    Q7Image::IconLoader loadItemThumbnailAsync;
+    Q7Image::CategoryLookup getCategory;
+    Q7RawImage::TextureLoader loadRawImageAsync;
+    Ref<Texture> loadTexture;
+};
+
+ImageLoaders& Loaders()
+{
+    return Global<ImageLoaders>();
+}
+
+std::string Lower(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(Q7Image);
+REGISTER_COMPONENT(Q7RawImage);
+
+void Q7Image::SetLoadIcon(Ref<Sprite> icon)
+{
+    if (icon)
+        Loaders().loadIcon = std::move(icon);
+}
+
+void Q7Image::SetLoadIconMethod(IconLoader loader, CategoryLookup category)
+{
+    Loaders().loadItemThumbnailAsync = std::move(loader);
+    Loaders().getCategory = std::move(category);
+}
+
+IconType Q7Image::CategoryToType(::item_enum::ItemCategory category)
+{
+    using namespace ::item_enum;
+    switch (category) {
+    case fashion:
+        return IconType::Fashion;
+    case island:
+        return IconType::Island;
+    case currency:
+    case function:
+    case gacha_ticket:
+    case score:
+    case recovery:
+    case air_lottery_ticket:
+        return IconType::System;
+    case fruit:
+        return IconType::Fruit;
+    case medicine:
+        return IconType::Medicine;
+    case food:
+        return IconType::Food;
+    case pomlet_fashion:
+        return IconType::PomletFashion;
+    case prof_deco:
+        return IconType::ProfDeco;
+    default:
+        return IconType::Unknown;
+    }
+}
+
+IconType Q7Image::IdToType(const std::string& id)
+{
+    const auto& lookup = Loaders().getCategory;
+    return lookup ? CategoryToType(lookup(id)) : IconType::Unknown;
+}
+
+IconType Q7Image::NoBackground(IconType type)
+{
+    switch (type) {
+    case IconType::Fashion:
+        return IconType::FashionNoBg;
+    case IconType::Island:
+        return IconType::IslandNoBg;
+    case IconType::Food:
+        return IconType::TrimmedFood;
+    case IconType::PomletFashion:
+        return IconType::PomletFashionNoBg;
+    default:
+        return type;
+    }
+}
+
+void Q7Image::SetItemThumbnailAsync(IconType type, IconSize size, const std::string& id, bool setNativeSize,
+                                    Callback<> onFinish)
+{
+    if (id.empty())
+        return;
+    if (GetSprite() && Lower(shownId) == Lower(id)) {
+        onFinish();
+        return;
+    }
+    loading.Dispose();
+    shownId.clear();
+    SetSprite(Loaders().loadIcon);
+    const auto& loader = Loaders().loadItemThumbnailAsync;
+    if (!loader) {
+        onFinish();
+        return;
+    }
+    loading = loader(type, size, id, "").Subscribe(this, [this, id, setNativeSize, onFinish](const Ref<Sprite>& icon) {
+        SetEnabled(true);
+        SetSprite(icon ? icon : Loaders().loadIcon);
+        shownId = icon ? id : "";
+        if (icon && setNativeSize)
+            SetNativeSize();
+        onFinish();
+    });
+}
+
+void Q7Image::SetItemThumbnailAsync(::item_enum::ItemCategory category, IconSize size, const std::string& id,
+                                    bool setNativeSize)
+{
+    SetItemThumbnailAsync(CategoryToType(category), size, id, setNativeSize);
+}
+
+void Q7Image::SetItemThumbnailAsync(IconSize size, const std::string& id, bool setNativeSize)
+{
+    SetItemThumbnailAsync(IdToType(id), size, id, setNativeSize);
+}
+
+void Q7Image::SetItemNoBgThumbnailAsync(const std::string& id, IconSize size, bool setNativeSize)
+{
+    SetItemThumbnailAsync(NoBackground(IdToType(id)), size, id, setNativeSize);
+}
+
+void Q7Image::SetPomletThumbnailAsync(const std::string& pomletId, bool setNativeSize, IconSize size,
+                                      Callback<> onFinish)
+{
+    SetItemThumbnailAsync(IconType::Pomlet, size, pomletId, setNativeSize, std::move(onFinish));
+}
+
+void Q7Image::SetMedicineThumbnailAsync(IconSize size, const std::string& id, bool silhouette, bool setNativeSize)
+{
+    SetItemThumbnailAsync(silhouette ? IconType::MedicineSilhouette : IconType::Medicine, size, id, setNativeSize);
+}
+
+void Q7RawImage::Describe(Fields& fields)
+{
+    RawImage::Describe(fields);
+    OPTIONAL_FIELDS(errorTexture);
+}
+
+void Q7RawImage::SetLoadTextureMethod(TextureLoader loader)
+{
+    if (loader)
+        Loaders().loadRawImageAsync = std::move(loader);
+}
+
+void Q7RawImage::SetLoadTexture(Ref<Texture> texture)
+{
+    if (texture)
+        Loaders().loadTexture = std::move(texture);
+}
+
+void Q7RawImage::SetTextureAsync(const std::string& path, int intervalSeconds, bool setNativeSize, Callback<> onFinish)
+{
+    Start({path, intervalSeconds, setNativeSize, std::move(onFinish), false});
+}
+
+void Q7RawImage::SetTextureAsync(const std::string& path, bool setNativeSize, Callback<> onFinish, bool insertTop)
+{
+    Start({path, 0, setNativeSize, std::move(onFinish), insertTop});
+}
+
+void Q7RawImage::RefreshTextureAsync(bool setNativeSize, Callback<> onFinish)
+{
+    Start({currentUrl, 0, setNativeSize, std::move(onFinish), false});
+}
+
+void Q7RawImage::Start(Request request)
+{
+    retryTick.Dispose();
+    Load(request);
+}
+
+void Q7RawImage::Load(const Request& request)
+{
+    pending.Dispose();
+    if (request.path.empty()) {
+        if (errorTexture)
+            SetTexture(errorTexture);
+        if (GetTexture() && request.setNativeSize)
+            SetNativeSize();
+        return;
+    }
+    if (request.path != currentUrl)
+        SetTexture(errorTexture);
+    if (!GetTexture())
+        SetActive(false);
+    const auto& loader = Loaders().loadRawImageAsync;
+    if (!loader)
+        return;
+    pending = loader(request.path, request.insetTop).Subscribe(this, [this, request](const Ref<Texture>& texture) {
+        Loaded(request, texture);
+    });
+}
+
+void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
+{
+    if (!texture) {
+        if (request.intervalSeconds >= 1) {
+            Retry(request);
+            return;
+        }
+        if (!GetTexture())
+            SetTexture(errorTexture);
+        if (!GetTexture())
+            SetActive(false);
+        return;
+    }
+    SetTexture(texture);
+    texture->SetWrap(TextureWrap::Clamp);
+    SetActive(true);
+    if (request.setNativeSize)
+        SetNativeSize();
+    currentUrl = request.path;
+    request.onFinish();
+}
+
+void Q7RawImage::Retry(const Request& request)
+{
+    remainingInterval = request.intervalSeconds;
+    retryTick = TimeUtility::GetSecondsUpdateObservable().Subscribe(this, [this, request] {
+        if (--remainingInterval >= 0)
+            return;
+        retryTick.Dispose();
+        Load(request);
+    });
+}
+
+} // namespace Verant::Pomlet
