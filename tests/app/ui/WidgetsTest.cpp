@@ -2,17 +2,21 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/CountingTimeText.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "app/ui/widgets/TextBalloon.h"
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "engine/assets/Resources.h"
 #include "engine/reactive/Subject.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
 
 namespace Verant::Pomlet {
@@ -246,6 +250,89 @@ TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)
     EXPECT_EQ(picture->GetTexture(), texture);
     textures[3]->OnNext(nullptr);
     EXPECT_EQ(picture->GetTexture(), texture);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using DisplaysTest = UiTest;
+
+} // namespace
+
+TEST_F(DisplaysTest, ACountdownShowsEachSecondAndTellsItsLimitOnce)
+{
+    const auto counter =
+        Show(R"(<Text id="left"><With.CountingTimeText text="#self" value="5" mode="Decrement"/></Text>)")
+            ->Get<CountingTimeText>();
+    int limits = 0;
+    counter->onCountLimit.Connect(this, [&] { ++limits; });
+    counter->StartCount();
+    std::vector<std::string> shown{TextOf("left")};
+    for (int second = 0; second < 6; ++second) {
+        Advance(1);
+        shown.push_back(TextOf("left"));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("5", "4", "3", "2", "1", "0", "0"));
+    EXPECT_EQ(limits, 1);
+    counter->StartCount();
+    EXPECT_FALSE(counter->IsRunning());
+    counter->SetValue(-5);
+    EXPECT_EQ(counter->Value(), 0);
+}
+
+TEST_F(DisplaysTest, ATimeLeftIsWordedByItsFormat)
+{
+    struct Case {
+        const char* attributes;
+        int seconds;
+        bool timeOnly;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", 3 * 86400, false, "あと 3日"},
+        {"", 86400 + 5 * 3600, false, "あと 1日5時間"},
+        {"", 3599, true, "00:59:59"},
+        {"", 3599, false, "あと 00:59:59"},
+        {"HMSFormat='HMS' isErace0='true'", 5, true, "5"},
+        {"HMSFormat='HMS' isErace0='true'", 75 * 60, true, "1:15:00"},
+        {"HMSFormat='HM'", 75 * 60, true, "01:15"},
+        {"HMSFormat='MS'", 65, true, "01:05"},
+        {"HMSFormat='MS'", 7200, true, "2時間"},
+        {"HMSFormat='HMS' isEraceHourIf0='true'", 65, true, "01:05"},
+        {"isDay='true'", 90061, true, "1日, 01:01:01"},
+    };
+    for (const Case& each : cases) {
+        const auto root = Show(Format(R"(<Text><With.CountingTimeText text="#self" type="TimeSpan" valueToStop="-1"
+                                           mode="Decrement" {0}/></Text>)",
+                                      each.attributes));
+        root->Get<CountingTimeText>()->SetValue(each.seconds, each.timeOnly);
+        EXPECT_EQ(root->Get<Text>()->GetText(), each.shown) << each.attributes << " " << each.seconds;
+        root->Destroy();
+    }
+}
+
+TEST_F(DisplaysTest, ABalloonShowsOnceAtATimeAndColoursAreClamped)
+{
+    const auto root = Show(R"(<Node><Node id="balloon" states="Idle; Open: Clips/Pop">
+          <With.TextBalloon label="#words" balloonAnimator="#self"/><Text id="words"/></Node>
+        <Image id="tinted" sprite="emoji:🍓" material="shader:UI/Hsv"><With.UIHsv/></Image></Node>)");
+    Step();
+    const auto balloon = root->Find("balloon")->Get<TextBalloon>();
+    balloon->SetText("こんにちは");
+    balloon->Play();
+    Advance(0.1);
+    balloon->Play();
+    EXPECT_TRUE(IsShown("words"));
+    Advance(0.5);
+    EXPECT_FALSE(root->Find("balloon")->IsActiveSelf());
+
+    const auto hsv = Find("tinted")->Get<UIHsv>();
+    hsv->SetHsv(400, 0.5f, -1);
+    EXPECT_EQ(hsv->Hue(), 360);
+    EXPECT_EQ(Find("tinted")->Get<Graphic>()->GetMaterial()->GetFloat("_Val"), 0);
 }
 
 } // namespace Verant::Pomlet
