@@ -1,0 +1,212 @@
+#include "AvatarFixture.h"
+#include "app/model/outfit/UserFashionModel.h"
+#include "app/rigs/avatar/FacialAnimController.h"
+#include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/item/AvatarItem.h"
+#include "engine/animation/Animator.h"
+#include "enum/item_type.pb.h"
+#include "support/Pixels.h"
+
+namespace Verant::Pomlet {
+
+using testing::ElementsAre;
+using Type = Diz::AnimationType;
+
+namespace {
+
+std::vector<std::string> WornIds(const Diz& rig)
+{
+    std::vector<std::string> ids;
+    for (const Ref<AvatarItem>& item : rig.AttachItemList())
+        ids.push_back(item->ItemId());
+    return ids;
+}
+
+Ref<Animator> AnimatorOf(const Diz& rig)
+{
+    return rig.GetNode().Find("bone")->Get<Animator>();
+}
+
+// Places on the avatar, in world units from its feet: where the near and the far arm cross the shirt's edge.
+constexpr Vec2 NearArmOverShirt{-1.03f, 4.5f};
+constexpr Vec2 FarArmUnderShirt{1.03f, 4.5f};
+constexpr Vec2 NearForearm{-1.38f, 3.9f};
+constexpr Vec2 Fringe{1.5f, 9.6f};
+constexpr Vec2 LeftPupil{0.95f, 7.72f};
+
+} // namespace
+
+class AvatarRigTest : public AvatarFixture {};
+
+TEST_F(AvatarRigTest, DefaultsFillEmptyHairAndClothesBeforeWhatIsWorn)
+{
+    using ::item_type_enum::ItemType;
+    const auto defaultOf = [](ItemType type) { return UserFashionModel::DefaultFashionItem(type); };
+    ::fashion::Coordinate empty;
+    EXPECT_THAT(ZizIviriza::GetEquipItemIds(empty),
+                ElementsAre(defaultOf(ItemType::FRONT_HAIR), defaultOf(ItemType::BACK_HAIR), defaultOf(ItemType::TOPS),
+                            defaultOf(ItemType::BOTTOMS)));
+
+    ::fashion::Coordinate dressed;
+    Wear(dressed, "onepiece", "1001-1-020-F");
+    Wear(dressed, "front_hair", "1001-1-011-F");
+    EXPECT_THAT(ZizIviriza::GetEquipItemIds(dressed),
+                ElementsAre(defaultOf(ItemType::BACK_HAIR), "1001-1-011-F", "1001-1-020-F"));
+}
+
+TEST_F(AvatarRigTest, KeyColoursTakeTheChosenSkinHairAndEyes)
+{
+    const Ref<Diz> rig = Build(BasicOutfit());
+    Bitmap picture = Picture();
+    EXPECT_THAT(At(picture, NearForearm.x, NearForearm.y), IsColor("#FFE2C6"));
+    EXPECT_THAT(At(picture, Fringe.x, Fringe.y), IsColor("#9A6A4A"));
+    EXPECT_THAT(At(picture, LeftPupil.x, LeftPupil.y), IsColor("#935F54"));
+
+    rig->SetColorIndex(AvatarDef::ColorType::BODY, 5);
+    rig->SetColorIndex(AvatarDef::ColorType::EYE, 3);
+    rig->SetColorIndex(AvatarDef::ColorType::BODY, 200);
+    picture = Picture();
+    EXPECT_THAT(At(picture, NearForearm.x, NearForearm.y), IsColor("#FAC68F"));
+    EXPECT_THAT(At(picture, LeftPupil.x, LeftPupil.y), IsColor("#2E356C"));
+    // The mouth keeps the body's second shade as its third colour, now the new one.
+    EXPECT_EQ((*rig->CurrentColors(AvatarDef::ColorType::MOUTH))[2], Color::FromRgb(0xF4AD6F));
+}
+
+TEST_F(AvatarRigTest, TheNearArmIsInFrontOfTheShirtAndTurningLeftMirrorsIt)
+{
+    const Ref<Diz> rig = Build(BasicOutfit());
+    Bitmap picture = Picture();
+    EXPECT_THAT(At(picture, NearArmOverShirt.x, NearArmOverShirt.y), IsColor("#FFE2C6"));
+    EXPECT_THAT(At(picture, FarArmUnderShirt.x, FarArmUnderShirt.y), IsColor("#FFF6E6"));
+
+    rig->SetScale(1.0f);
+    rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+    EXPECT_NEAR(rig->GetNode().LocalEuler().y, 180, 1.8e-4);
+    EXPECT_FLOAT_EQ(rig->GetScaleVec().z, -0.02f);
+    picture = Picture();
+    EXPECT_TRUE(rig->IsFlippedX());
+    EXPECT_THAT(At(picture, -FarArmUnderShirt.x, FarArmUnderShirt.y), IsColor("#FFF6E6"));
+    EXPECT_THAT(At(picture, -NearArmOverShirt.x, NearArmOverShirt.y), IsColor("#FFE2C6"));
+    Save(picture, "left");
+
+    rig->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
+    Step();
+    EXPECT_FALSE(rig->IsFlippedX());
+    EXPECT_FLOAT_EQ(rig->GetScaleVec().z, 0.02f);
+}
+
+TEST_F(AvatarRigTest, ADressTakesTheShirtAndTrousersOffAndPutsTheNearLegBehind)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "onepiece", "1001-1-020-F");
+    Wear(outfit, "outers", "1001-1-021-F");
+    const Ref<Diz> rig = Build(outfit);
+    const std::vector<std::string> worn = WornIds(*rig);
+    EXPECT_EQ(std::ranges::count(worn, "0-0-002-F") + std::ranges::count(worn, "0-0-003-F"), 0);
+    EXPECT_EQ(rig->SkirtCount(), 1);
+    const Ref<Node> body = rig->FindChildNodeInBody("b_B");
+    const Ref<Node> leg = rig->FindChildNodeInBody("b_LR");
+    Step();
+    EXPECT_NEAR(leg->LocalPosition().z - body->LocalPosition().z, 0.1, 1e-6);
+
+    const Bitmap picture = Picture();
+    EXPECT_THAT(At(picture, 0.4f, 2.2f), IsColor("#F7A8BE"));
+    // The cardigan is outerwear, so it covers the dress.
+    EXPECT_THAT(At(picture, -0.75f, 4.6f), IsColor("#A8D8B9"));
+
+    rig->DetachItem("1001-1-020-F");
+    Step();
+    EXPECT_EQ(rig->SkirtCount(), 0);
+    EXPECT_NEAR(leg->LocalPosition().z - body->LocalPosition().z, -0.0002, 1e-6);
+}
+
+TEST_F(AvatarRigTest, LaterItemsStackNearerAndTheRestMoveBackWhenOneGoes)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "accessories", "1001-1-032-F");
+    Wear(outfit, "accessories", "1001-1-030-F");
+    const Ref<Diz> rig = Build(outfit);
+    const auto depthOf = [&](std::string_view id) {
+        for (const Ref<AvatarItem>& item : rig->AttachItemList())
+            if (item->ItemId() == id)
+                return item->AttachList().front()->LocalPosition().z;
+        return 0.0f;
+    };
+    const float glasses = depthOf("1001-1-032-F");
+    const float hat = depthOf("1001-1-030-F");
+    EXPECT_NEAR(hat - glasses, Diz::ITEM_Z_WEIGHT, 1e-6);
+    rig->DetachItem("1001-1-032-F");
+    EXPECT_NEAR(depthOf("1001-1-030-F"), glasses, 1e-6);
+    // Front hair sits just in front of the head whatever came before it.
+    EXPECT_NEAR(depthOf("0-0-000-F"), -0.100000009f, 1e-7);
+}
+
+TEST_F(AvatarRigTest, ACreatureOnTheHeadHidesTheHatUntilItGetsDown)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "accessories", "1001-1-030-F");
+    const Ref<Diz> rig = Build(outfit);
+    const auto hat = std::ranges::find_if(rig->AttachItemList(),
+                                          [](const Ref<AvatarItem>& item) { return item->ItemId() == "1001-1-030-F"; });
+    ASSERT_NE(hat, rig->AttachItemList().end());
+    EXPECT_TRUE(rig->GetHeadAttachRideTransform());
+
+    const Ref<Node> creature = Node::Create("pomlet");
+    rig->Attach(creature, {0, 0, 0}, ExternalPomletAttachType::HomHead);
+    EXPECT_TRUE((*hat)->Pushed());
+    EXPECT_FALSE((*hat)->IsActive());
+    EXPECT_EQ(creature->Parent()->Name(), "l_1");
+    rig->Detach();
+    EXPECT_FALSE((*hat)->Pushed());
+    EXPECT_TRUE((*hat)->IsActive());
+    EXPECT_EQ(rig->AttachType(), ExternalPomletAttachType::None);
+}
+
+TEST_F(AvatarRigTest, IdleLoopsAcrossBothStatesAndBlinks)
+{
+    const Ref<Diz> rig = Build(BasicOutfit());
+    const Ref<Animator> animator = AnimatorOf(*rig);
+    rig->Animation()->Play(Type::Idle1, 0, true);
+    RunUntil([&] { return animator->CurrentState().name == "VariableAction2"; }, "the first clip");
+    RunUntil([&] { return animator->CurrentState().name == "VariableAction1"; }, "the loop", 4);
+    const Ref<FacialAnimController> face = rig->FacialController();
+    RunUntil([&] { return face->eyeNoL == 3; }, "a blink", 4);
+    Step();
+    EXPECT_TRUE(face->EyeMesh(true, 2)->IsActiveSelf());
+    EXPECT_FALSE(face->EyeMesh(true, 0)->IsActiveSelf());
+    // The eye item brings four frames a side; the others show the first.
+    EXPECT_TRUE(face->EyeMesh(true, 5));
+}
+
+TEST_F(AvatarRigTest, AMissingClipOrItemStillLetsWaitersOn)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "accessories", "9999-9-999-F");
+    AllowError("AssetLoadError");
+    AllowError("9999");
+    const Ref<Diz> rig = Build(outfit);
+    EXPECT_EQ(std::ranges::count(WornIds(*rig), "9999-9-999-F"), 0);
+
+    bool finished = false;
+    rig->Animation()->Play("NO_SUCH_clip", 0, false, {this, [&] { finished = true; }});
+    RunUntil([&] { return finished; }, "the finish of a clip that is missing", 2);
+
+    AllowError("nohom");
+    EXPECT_THROW(Await(ZizIviriza::CreateBodyAsync("nohom", nullptr)), Error);
+}
+
+TEST_F(AvatarRigTest, AFrozenPoseStaysPut)
+{
+    const Ref<Diz> rig = Build(BasicOutfit());
+    const Ref<Animator> animator = AnimatorOf(*rig);
+    rig->Animation()->Play(Type::Idle3, 0, true);
+    RunUntil([&] { return animator->CurrentClip() && animator->CurrentClip()->Name() == "COMM_3_wait3"; }, "the wave");
+    const Ref<AnimationClip> wave = animator->CurrentClip();
+    Await(rig->Animation()->PlayPause(wave, 0.3f));
+    const Rotation arm = rig->FindChildNodeInBody("b_ART")->LocalRotation();
+    Advance(1);
+    EXPECT_EQ(rig->FindChildNodeInBody("b_ART")->LocalRotation(), arm);
+    EXPECT_EQ(animator->Speed(), 0);
+}
+
+} // namespace Verant::Pomlet
