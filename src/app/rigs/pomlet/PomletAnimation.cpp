@@ -2,6 +2,7 @@
 
 #include "app/rigs/AvatarActionEvent.h"
 #include "app/rigs/DurizodaStateMachine.h"
+#include "app/rigs/pomlet/ClipSlots.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletTuning.h"
 #include "engine/animation/AnimationClip.h"
@@ -16,9 +17,6 @@ namespace {
 
 /// A loop replays through the other state, with a blend of one frame.
 constexpr float LoopBlendSeconds = 0.0167f;
-constexpr float WindStepSeconds = 0.016f;
-/// Far more steps than any clip needs: a guard against an animator that never gets there.
-constexpr int MostWindSteps = 100000;
 
 } // namespace
 
@@ -62,27 +60,19 @@ float PomletAnimation::TwoFrameSec()
 }
 
 PomletAnimation::PomletAnimation(Pomlet& owner, Ref<Node> bone, float blendTime, ClipLoader loader)
-    : pomlet(owner),
-      rootBone(bone),
-      fixedBlendTime(blendTime),
-      loadClipAsync(std::move(loader)),
-      existingClipNames(ClipNames())
+    : pomlet(owner), rootBone(bone), existingClipNames(ClipNames())
 {
+    slots = Make<ClipSlots>(owner.GetNode(), bone,
+                            ClipSlots::Settings{.clipNames = {"1_pom_wait", "2_pom_walk"},
+                                                .stateNames = {"VariableAction1", "VariableAction2"},
+                                                .loopBlendSeconds = LoopBlendSeconds,
+                                                .fixedBlendTime = blendTime},
+                            std::move(loader));
+    if (bone)
+        slots->SetFrameBone(bone->Find(FrameBonePath));
     if (const Ref<AvatarActionEvent> events = owner.ActionEvent())
-        objectLoaded = events->OnActionObjectLoaded.Connect(
-            this, [this](const Ref<Node>& object) { OnActionObjectLoaded(object); });
-    if (bone) {
-        if (const Ref<Node> frame = bone->Find(FrameBonePath)) {
-            frameBone = frame;
-            frameBoneDefaultPosition = frame->PreciseLocalPosition();
-            frameBoneDefaultRotation = frame->LocalRotation();
-            frameBoneDefaultScale = frame->LocalScale();
-        }
-    }
-    if (const Ref<Animator> animator = owner.GetNode().GetInChildren<Animator>(Search::IncludeInactive)) {
-        rootAnimator = animator;
-        stateBehaviour = DurizodaStateMachine::Of(*animator);
-    }
+        objectLoaded =
+            events->OnActionObjectLoaded.Connect(this, [this](const Ref<Node>& object) { slots->WindToPose(object); });
     blendOverride = owner.GetNode().GetInChildren<PomletAnimationBlendOverride>(Search::IncludeInactive);
 }
 
@@ -131,66 +121,10 @@ void PomletAnimation::Play(PomletAnimationType type, float blendTime, bool loop,
 
 void PomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
 {
-    if (path.empty()) {
+    if (path.empty())
         onFinish();
-        return;
-    }
-    animDisposer = {};
-    Execute(path, blendTime, loop, std::move(onFinish), ++loadRequest).Forget();
-}
-
-Task<> PomletAnimation::Execute(std::string path, float blendTime, bool loop, Finished onFinish, std::uint64_t request)
-{
-    Ref<AnimationClip> clip;
-    try {
-        clip = co_await loadClipAsync(path);
-    } catch (const std::exception& error) {
-        Log::Warning("The clip {0} of {1} did not load: {2}", path, pomlet ? pomlet->Name() : "", error.what());
-    }
-    // A newer request replaces this one, and nothing plays once the bones are gone.
-    if (request != loadRequest || !rootBone)
-        co_return;
-    if (!clip || clip->Length() <= 0) {
-        onFinish();
-        co_return;
-    }
-    const Ref<Animator> animator = rootAnimator.Lock();
-    const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
-    if (!animator || !behaviour) {
-        onFinish();
-        co_return;
-    }
-    animator->SetEnabled(true);
-    ChangeClip(clip, blendTime);
-    animDisposer = behaviour->OnLoopEndObservable().Subscribe(this, [this, path, loop, onFinish](const Unit&) {
-        if (!rootBone)
-            return;
-        if (loop) {
-            animDisposer = {};
-            Execute(path, LoopBlendSeconds, true, {}, ++loadRequest).Forget();
-        } else {
-            onFinish();
-        }
-    });
-}
-
-void PomletAnimation::ChangeClip(const Ref<AnimationClip>& clip, float blendTime)
-{
-    if (pause)
-        return;
-    const Ref<Animator> animator = rootAnimator.Lock();
-    if (!animator)
-        return;
-    if (const Ref<Node> frame = frameBone.Lock()) {
-        frame->SetPreciseLocalPosition(frameBoneDefaultPosition);
-        frame->SetLocalRotation(frameBoneDefaultRotation);
-        frame->SetLocalScale(frameBoneDefaultScale);
-    }
-    const auto slot = static_cast<std::size_t>(nextStateNo);
-    animator->OverrideClip(variableClipName[slot], clip);
-    animator->Step(0);
-    animator->CrossFade(variableStateName[slot], fixedBlendTime >= 0 ? fixedBlendTime : blendTime);
-    nextStateNo = 1 - nextStateNo;
+    else
+        slots->Play(path, blendTime, loop, std::move(onFinish));
 }
 
 void PomletAnimation::Replay(PomletAnimationType type)
@@ -203,76 +137,21 @@ void PomletAnimation::Replay(PomletAnimationType type)
 
 Task<> PomletAnimation::PlayPause(PomletAnimationType type, float targetTime)
 {
-    ++loadRequest;
     const std::string path = GetAnimationPath(type);
     if (path.empty())
         co_return;
-    const Ref<AnimationClip> clip = co_await loadClipAsync(path);
-    if (!clip || clip->Length() <= 0)
-        co_return;
-    if (const Ref<Animator> animator = rootAnimator.Lock())
-        animator->SetEnabled(true);
-    co_await PlayPause(clip, targetTime);
+    co_await slots->PlayPause(path, targetTime);
 }
 
 Task<> PomletAnimation::PlayPause(Ref<AnimationClip> clip, float targetTime)
 {
-    ChangeClip(clip, 0);
-    pause = true;
-    normalizeTime = targetTime;
-    Ref<Animator> animator = rootAnimator.Lock();
-    if (!animator)
-        co_return;
-    animator->Step(0);
-    co_await NextFrame();
-    if (!animator)
-        co_return;
-    Wind(*animator, targetTime);
-    animator->SetSpeed(0);
-}
-
-void PomletAnimation::Wind(Animator& animator, float target) const
-{
-    const auto reached = [&] {
-        const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
-        return behaviour ? behaviour->NormalizedTime() : animator.NormalizedTime();
-    };
-    float before = reached();
-    for (int step = 0; step < MostWindSteps && before < target; ++step) {
-        animator.Step(WindStepSeconds);
-        const float after = reached();
-        if (after <= before)
-            break; // It does not advance, so it would never get there.
-        before = after;
-    }
-}
-
-void PomletAnimation::OnActionObjectLoaded(const Ref<Node>& object)
-{
-    if (!pause || !object)
-        return;
-    if (const Ref<Animator> animator = object->Get<Animator>())
-        WindUntilPose(animator).Forget();
-}
-
-Task<> PomletAnimation::WindUntilPose(Ref<Animator> animator)
-{
-    co_await NextFrame();
-    if (!animator)
-        co_return;
-    for (int step = 0; step < MostWindSteps && animator->NormalizedTime() < normalizeTime; ++step) {
-        const float before = animator->NormalizedTime();
-        animator->Step(WindStepSeconds);
-        if (animator->NormalizedTime() <= before)
-            break;
-    }
-    animator->SetSpeed(0);
+    co_await slots->PlayPause(std::move(clip), targetTime);
 }
 
 void PomletAnimation::PlayInFixedTime(PomletAnimationType type, float time)
 {
     const auto name = ClipNames().find(type);
-    const Ref<Animator> animator = rootAnimator.Lock();
+    const Ref<Animator> animator = slots->GetAnimator();
     if (name == ClipNames().end() || !animator)
         return;
     const Ref<AnimationClip> clip = animator->CurrentClip();
@@ -285,25 +164,25 @@ void PomletAnimation::PlayInFixedTime(PomletAnimationType type, float time)
 
 void PomletAnimation::Pause(bool flag)
 {
-    if (const Ref<Animator> animator = rootAnimator.Lock())
+    if (const Ref<Animator> animator = slots->GetAnimator())
         animator->SetEnabled(flag);
 }
 
 void PomletAnimation::SetPlaySpeed(float speed)
 {
-    if (const Ref<Animator> animator = rootAnimator.Lock())
+    if (const Ref<Animator> animator = slots->GetAnimator())
         animator->SetSpeed(speed);
 }
 
 float PomletAnimation::GetPlaySpeed() const
 {
-    const Ref<Animator> animator = rootAnimator.Lock();
+    const Ref<Animator> animator = slots->GetAnimator();
     return animator ? animator->Speed() : 0;
 }
 
 bool PomletAnimation::IsEnd() const
 {
-    const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
+    const Ref<DurizodaStateMachine> behaviour = slots->StateBehaviour();
     return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
 }
 
@@ -311,13 +190,13 @@ bool PomletAnimation::IsEnd() const
 
 Task<bool> PomletAnimation::HasEvent(PomletAnimationType type, std::string functionName)
 {
-    const Ref<AnimationClip> clip = co_await loadClipAsync(GetAnimationPath(type));
+    const Ref<AnimationClip> clip = co_await slots->Load(GetAnimationPath(type));
     co_return clip && clip->FindEvent(functionName) != nullptr;
 }
 
 Task<float> PomletAnimation::GetEventTime(PomletAnimationType type, std::string functionName)
 {
-    const Ref<AnimationClip> clip = co_await loadClipAsync(GetAnimationPath(type));
+    const Ref<AnimationClip> clip = co_await slots->Load(GetAnimationPath(type));
     const ClipEvent* event = clip ? clip->FindEvent(functionName) : nullptr;
     co_return event ? event->time : 0.0f;
 }
@@ -325,8 +204,7 @@ Task<float> PomletAnimation::GetEventTime(PomletAnimationType type, std::string 
 void PomletAnimation::Dispose()
 {
     objectLoaded = {};
-    animDisposer = {};
-    ++loadRequest;
+    slots->Dispose();
 }
 
 } // namespace Verant::Pomlet

@@ -2,11 +2,8 @@
 
 #include "app/Prelude.h"
 #include "app/rigs/pomlet/PomletTypes.h"
-#include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Subject.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 #include <array>
 #include <map>
@@ -21,7 +18,7 @@ class Node;
 
 namespace Verant::Pomlet {
 
-class DurizodaStateMachine;
+class ClipSlots;
 class Pomlet;
 class PomletAnimationBlendOverride;
 
@@ -85,34 +82,13 @@ public:
     void Dispose();
 
 private:
-    Task<> Execute(std::string path, float blendTime, bool loop, Finished onFinish, std::uint64_t request);
-    void ChangeClip(const Ref<AnimationClip>& clip, float blendTime);
-    Task<> WindUntilPose(Ref<Animator> animator);
-    void OnActionObjectLoaded(const Ref<Node>& object);
-    /// Steps the animator by 0.016 s until its normalised time reaches the target, or a step stops advancing it.
-    void Wind(Animator& animator, float target) const;
-
-    std::array<std::string, 2> variableClipName{"1_pom_wait", "2_pom_walk"};
-    std::array<std::string, 2> variableStateName{"VariableAction1", "VariableAction2"};
-    int nextStateNo = 1;
     Weak<Pomlet> pomlet;
     Weak<Node> rootBone;
-    float fixedBlendTime = -1;
-    Weak<Node> frameBone;
-    Vec3Precise frameBoneDefaultPosition{0};
-    glm::dquat frameBoneDefaultRotation{1, 0, 0, 0};
-    Vec3 frameBoneDefaultScale{1};
-    Weak<Animator> rootAnimator;
-    Weak<DurizodaStateMachine> stateBehaviour;
+    Ref<ClipSlots> slots;
     Weak<PomletAnimationBlendOverride> blendOverride;
-    ClipLoader loadClipAsync;
-    ScopedSubscription animDisposer;
     ScopedSubscription objectLoaded;
-    std::uint64_t loadRequest = 0;
     PomletAnimationType lastPlayType = PomletAnimationType::None;
     bool lastPlayLoop = false;
-    bool pause = false;
-    float normalizeTime = 0;
     Subject<PomletAnimationType> animationPlaySubject;
     std::map<PomletAnimationType, std::string> existingClipNames;
 };

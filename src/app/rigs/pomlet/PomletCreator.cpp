@@ -63,6 +63,16 @@ void PomletCreator::SetManager(Ref<PomletAssets> assetLoader, ISoundHandler* sou
     State().soundHandler = soundHandler;
 }
 
+Ref<PomletAssets> PomletCreator::Assets()
+{
+    return State().assetLoader;
+}
+
+ISoundHandler* PomletCreator::SoundHandler()
+{
+    return State().soundHandler;
+}
+
 void PomletCreator::Clear()
 {
     State().bodyTemplates.clear();

@@ -78,6 +78,10 @@ public:
     static std::string ItemBundle(std::string_view itemId);
     /// The clip names that a bundle holds, without folders and extensions.
     static std::vector<std::string> ClipNamesOf(const std::vector<std::string>& assetPaths);
+
+private:
+    static Ref<PomletAssets> Assets();
+    static ISoundHandler* SoundHandler();
 };
 
 } // namespace Verant::Pomlet
