@@ -1,0 +1,268 @@
+#include "app/rigs/mini/RambleMiniPomlet.h"
+
+#include "app/rigs/AvatarActionEvent.h"
+#include "app/rigs/DurizodaStateMachine.h"
+#include "app/rigs/pomlet/ClipSlots.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAssets.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Global.h"
+#include "engine/core/Strings.h"
+#include "engine/core/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/scene/Template.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr float LoopBlendSeconds = 0.0167f;
+
+struct RambleCreatorState {
+    Ref<PomletAssets> assetLoader;
+    /// By item id, for the whole run.
+    std::map<std::string, Ref<Template>> bodyTemplates;
+};
+
+RambleCreatorState& State()
+{
+    return Global<RambleCreatorState>();
+}
+
+struct RambleClips final : Object {
+    explicit RambleClips(std::string name) : bundle(std::move(name)) {}
+    Task<Ref<AnimationClip>> Load(std::string clip) const { return LoadFrom(bundle, std::move(clip)); }
+    static Task<Ref<AnimationClip>> LoadFrom(std::string bundle, std::string clip)
+    {
+        const Ref<PomletAssets> assets = State().assetLoader;
+        if (!assets)
+            co_return nullptr;
+        co_return co_await assets->LoadClip(std::move(bundle), std::move(clip));
+    }
+    std::string bundle;
+};
+
+} // namespace
+
+// Clip player
+
+RambleMiniPomletAnimation::RambleMiniPomletAnimation(Node& root, const Ref<Node>& rootBone, ClipLoader loadClipAsync)
+    : existingClipNames(ClipNames())
+{
+    slots = Make<ClipSlots>(root, rootBone,
+                            ClipSlots::Settings{.clipNames = {"1_pom_wait", "2_pom_walk"},
+                                                .stateNames = {"VariableAction1", "VariableAction2"},
+                                                .loopBlendSeconds = LoopBlendSeconds},
+                            std::move(loadClipAsync));
+    if (const Ref<AvatarActionEvent> events = root.Get<AvatarActionEvent>())
+        objectLoaded =
+            events->OnActionObjectLoaded.Connect(this, [this](const Ref<Node>& object) { slots->WindToPose(object); });
+}
+
+RambleMiniPomletAnimation::~RambleMiniPomletAnimation() = default;
+
+const std::map<RambleMiniPomletAnimation::AnimationType, std::string>& RambleMiniPomletAnimation::ClipNames()
+{
+    static const std::map<AnimationType, std::string> names{
+        {AnimationType::Idle, "1_pom_wait"},           {AnimationType::Walk, "2_pom_walk"},
+        {AnimationType::PinchIn, "13_pom_pinch_in"},   {AnimationType::PinchLoop, "14_pom_pinch_loop"},
+        {AnimationType::PinchOut, "19_pom_pinch_out"},
+    };
+    return names;
+}
+
+float RambleMiniPomletAnimation::TwoFrameSec()
+{
+    static const float seconds = 2.0f / static_cast<float>(Time::TargetFrameRate());
+    return seconds;
+}
+
+std::string RambleMiniPomletAnimation::GetAnimationPath(AnimationType animation) const
+{
+    const auto found = existingClipNames.find(animation);
+    return found != existingClipNames.end() ? found->second : std::string();
+}
+
+std::vector<std::string> RambleMiniPomletAnimation::GetAnimationPaths(const std::vector<AnimationType>& types) const
+{
+    std::vector<std::string> paths;
+    for (const AnimationType type : types)
+        if (std::string path = GetAnimationPath(type); !path.empty())
+            paths.push_back(std::move(path));
+    return paths;
+}
+
+void RambleMiniPomletAnimation::SetExistingAnimations(const std::vector<std::string>& clipNames)
+{
+    existingClipNames.clear();
+    for (const auto& [type, name] : ClipNames())
+        if (std::ranges::find(clipNames, name) != clipNames.end())
+            existingClipNames.emplace(type, name);
+}
+
+void RambleMiniPomletAnimation::Play(AnimationType animation, float blendTime, bool loop, Finished onFinish)
+{
+    Play(GetAnimationPath(animation), blendTime, loop, std::move(onFinish));
+    lastPlayType = animation;
+    lastPlayLoop = loop;
+    animationPlaySubject.OnNext(animation);
+}
+
+void RambleMiniPomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
+{
+    if (path.empty())
+        onFinish();
+    else
+        slots->Play(path, blendTime, loop, std::move(onFinish));
+}
+
+void RambleMiniPomletAnimation::Replay(AnimationType updateType)
+{
+    if (updateType == lastPlayType && lastPlayLoop)
+        Play(updateType, 0.1f, true);
+}
+
+Task<> RambleMiniPomletAnimation::PlayPause(AnimationType animation, float normalizeTime)
+{
+    const std::string path = GetAnimationPath(animation);
+    if (path.empty())
+        co_return;
+    co_await slots->PlayPause(path, normalizeTime);
+}
+
+Task<> RambleMiniPomletAnimation::PlayPause(Ref<AnimationClip> clip, float normalizeTime)
+{
+    co_await slots->PlayPause(std::move(clip), normalizeTime);
+}
+
+void RambleMiniPomletAnimation::PlayInFixedTime(AnimationType animation, float time)
+{
+    const auto name = ClipNames().find(animation);
+    const Ref<Animator> animator = slots->GetAnimator();
+    if (name == ClipNames().end() || !animator)
+        return;
+    // The clip plays in one of the two slots; the one playing is moved.
+    if (const Ref<AnimationClip> clip = animator->CurrentClip(); clip && clip->Name() == name->second)
+        animator->Seek(time);
+}
+
+bool RambleMiniPomletAnimation::IsEnd() const
+{
+    const Ref<DurizodaStateMachine> behaviour = slots->StateBehaviour();
+    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+}
+
+void RambleMiniPomletAnimation::Pause(bool pause)
+{
+    if (const Ref<Animator> animator = slots->GetAnimator())
+        animator->SetEnabled(pause);
+}
+
+void RambleMiniPomletAnimation::SetPlaySpeed(float speed)
+{
+    if (const Ref<Animator> animator = slots->GetAnimator())
+        animator->SetSpeed(speed);
+}
+
+float RambleMiniPomletAnimation::GetPlaySpeed() const
+{
+    const Ref<Animator> animator = slots->GetAnimator();
+    return animator ? animator->Speed() : 0;
+}
+
+void RambleMiniPomletAnimation::Dispose()
+{
+    objectLoaded = {};
+    slots->Dispose();
+}
+
+// Rig
+
+void RambleMiniPomlet::SetupComponent(RambleMiniPomletAnimation::ClipLoader loadClipAsync)
+{
+    const Ref<Node> bone = FindParts();
+    animation = Make<RambleMiniPomletAnimation>(GetNode(), bone, std::move(loadClipAsync));
+}
+
+void RambleMiniPomlet::OnDestroy()
+{
+    if (animation)
+        animation->Dispose();
+    MiniRig::OnDestroy();
+}
+
+void RambleMiniPomlet::SetMaterialForRenderTexture()
+{
+    const Ref<Node> meshes = Pomlet::FindChildNode(GetNode(), AvatarDef::MeshRoot, false);
+    if (!meshes)
+        return;
+    const auto material = Make<Material>(Shader::KeyColorName);
+    for (const Ref<SpriteMesh>& mesh : meshes->GetAllInChildren<SpriteMesh>(Search::IncludeInactive))
+        mesh->SetMaterial(material);
+}
+
+std::pair<Vec3, Vec3> RambleMiniPomlet::BoundingBox()
+{
+    Vec2 low(std::numeric_limits<float>::max());
+    Vec2 high(-std::numeric_limits<float>::max());
+    for (const Ref<ArtRenderer>& mesh : GetNode().GetAllInChildren<ArtRenderer>(Search::ActiveOnly)) {
+        if (const std::optional<Rect> bounds = mesh->WorldBounds(); bounds && !bounds->IsEmpty()) {
+            low = glm::min(low, bounds->Min());
+            high = glm::max(high, bounds->Max());
+        }
+    }
+    return {{low, 0}, {high, 0}};
+}
+
+// Factory
+
+void RambleMiniPomletCreator::SetManager(Ref<PomletAssets> assetLoader)
+{
+    State().assetLoader = std::move(assetLoader);
+}
+
+std::string RambleMiniPomletCreator::ItemBundle(std::string_view itemId)
+{
+    const std::vector<std::string> parts = Split(itemId, "-");
+    const std::string series = parts.size() == 4 ? parts[0] + "-" + parts[1] : std::string(itemId);
+    return "pot/items/" + series + "/" + std::string(itemId);
+}
+
+Task<Ref<RambleMiniPomlet>> RambleMiniPomletCreator::CreateAsync(std::string itemId, Ref<Node> parent)
+{
+    Ref<Template> body;
+    if (const auto cached = State().bodyTemplates.find(itemId); cached != State().bodyTemplates.end() && cached->second)
+        body = cached->second;
+    else if (const Ref<PomletAssets> assets = State().assetLoader; assets && Split(itemId, "-").size() == 4)
+        State().bodyTemplates[itemId] = body = co_await assets->LoadTemplate(ItemBundle(itemId), itemId);
+    if (!body)
+        co_return nullptr;
+    const Ref<RambleMiniPomlet> rig = CreateBodyAsync(itemId, *body, parent);
+    co_return rig && !rig->GetNode().IsDestroyed() ? rig : nullptr;
+}
+
+Ref<RambleMiniPomlet> RambleMiniPomletCreator::CreateBodyAsync(const std::string& itemId, const Template& body,
+                                                               const Ref<Node>& parent)
+{
+    const Ref<Node> copy = body.Instantiate(parent);
+    copy->SetLocalPosition(Vec3(0));
+    copy->SetLocalRotation({1, 0, 0, 0});
+    const Ref<RambleMiniPomlet> rig = copy->Add<RambleMiniPomlet>();
+    const std::string bundle = ItemBundle(itemId);
+    const auto clips = Make<RambleClips>(bundle);
+    rig->SetupComponent({clips, [clips](std::string clip) { return clips->Load(std::move(clip)); }});
+    rig->SetOffsetPosition(0, 0.2f, 0);
+    // The clips are listed from the bundle that the template and its clips come from.
+    if (const Ref<PomletAssets> assets = State().assetLoader) {
+        const std::vector<std::string> names = PomletCreator::ClipNamesOf(assets->GetAllAssetNames(bundle));
+        if (!names.empty())
+            rig->Animation()->SetExistingAnimations(names);
+    }
+    return rig;
+}
+
+} // namespace Verant::Pomlet
