@@ -3,6 +3,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/Q7Define.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -316,8 +317,18 @@ void TitleScene::OnLogin()
 {
     SetupTitle();
     // TODO(skins): load the seasonal-skin setting.
-    // TODO(tracking): the tracking consent, which on this platform is never due, goes before the data load.
-    assetDownload->DownloadAssets().Forget();
+    subscriptions.Add(AppTrackingRequest().Subscribe(this, [this](bool) { assetDownload->DownloadAssets().Forget(); }));
+}
+
+Observable<bool> TitleScene::AppTrackingRequest()
+{
+    // Only a system that asks the player's leave to track has the step: iOS from 14.5 on. This one reports 0.
+    constexpr double FirstAskingVersion = 14.5;
+    if (Q7Define::iOSVersion() < FirstAskingVersion || TemporaryData().Get<bool>(TemporaryKey::AppTrackingChecked))
+        return Observable<bool>::Return(false);
+    TemporaryData().Add(TemporaryKey::AppTrackingChecked, true);
+    // TODO(tracking): read the tracking status, ask the server whether to recommend it, and open the guide.
+    return Observable<bool>::Return(false);
 }
 
 void TitleScene::TransitionNext()

@@ -6,6 +6,7 @@
 #include "app/core/scene/AbstractScene.h"
 #include "app/title/TitleTimeUpdater.h"
 #include "engine/core/Subscription.h"
+#include "engine/reactive/Observable.h"
 
 #include <optional>
 
@@ -55,6 +56,8 @@ private:
     Task<> ShowErrorNotice(std::string message);
     Task<> AskQuit();
     void OnLogin();
+    /// Yields once, whether a consent step ran.
+    Observable<bool> AppTrackingRequest();
     void TransitionNext();
     void LeaveTitle(bool tutorialCompleted);
 
