@@ -1,6 +1,11 @@
 #include "app/core/scene/AbstractScene.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/TemporaryData.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/ui/system/ProgressLayer.h"
+#include "engine/device/Application.h"
+#include "framework/assets/LoadException.h"
 #include "framework/scene/Stopwatch.h"
 
 namespace Verant::Pomlet {
@@ -32,6 +37,48 @@ void AbstractScene::SetParameter(IApplicationProvider& param)
 Ref<Trellis::ITimeLogger> AbstractScene::CreateLogger(const Ref<Trellis::Stopwatch>& sw)
 {
     return Make<Q7TimeLogger>(sw);
+}
+
+Task<bool> AbstractScene::ItemAssetsDownloadRequest(std::vector<std::string> itemIds)
+{
+    AssetHandler& assets = AssetLoader();
+    const std::vector<std::string> missing = assets.GetNotCachedItemAssetBundles(itemIds);
+    if (missing.empty())
+        co_return true;
+
+    ILayerHandler& layers = LayerHandler();
+    const bool wasLoading = layers.AlreadyLoading();
+    const LoadingType loadingType = wasLoading ? layers.GetLoadingType() : LoadingType::Normal;
+    if (wasLoading)
+        layers.CloseLoading();
+    const Ref<ProgressLayer> progressLayer =
+        co_await layers.AddLayerAsync<ProgressLayer>(LayerType::Curtain, SubLayerType::Progress);
+
+    bool failed = false;
+    std::exception_ptr error;
+    try {
+        Application::SetKeepAwake(true);
+        const Task<> download = assets.LoadAssetBundlesAsync(missing);
+        const auto failures = std::make_shared<bool>(false);
+        ScopedSubscription errors =
+            assets.ErrorObservable().Subscribe(this, [failures](const Trellis::LoadException&) { *failures = true; });
+        progressLayer->Setup(assets.GetProgress(), assets.CalcDownloadSize(missing), false);
+        co_await download;
+        errors.Dispose();
+        failed = *failures;
+    } catch (...) {
+        error = std::current_exception();
+    }
+
+    if (wasLoading)
+        co_await layers.OpenLoadingAsync(loadingType);
+    if (progressLayer)
+        progressLayer->Close();
+    Application::SetKeepAwake(false);
+    if (error)
+        std::rethrow_exception(error);
+    // Yes is a success: the callers read it so, though the download once answered the other way round.
+    co_return !failed;
 }
 
 void AbstractScene::SetSchemeParameter(const std::string& parameter)

@@ -43,7 +43,8 @@ protected:
     void InitializeLanguage() { provider->InitializeLanguage(); }
     void DeleteUser() { provider->DeleteUser(); }
 
-    /// Downloads the missing bundles of these items behind the progress screen, and tells whether all went well.
+    /// Downloads the missing bundles of these items behind the progress screen, and tells whether all went well. A
+    /// failed download is thrown once the screen is gone.
     Task<bool> ItemAssetsDownloadRequest(std::vector<std::string> itemIds);
 
 private:
