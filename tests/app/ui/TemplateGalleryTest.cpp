@@ -26,11 +26,23 @@ bool HasTemplate(SubLayerType type)
     return !path.empty() && Resources::BuiltIn().Contains(std::string(path) + ".xml");
 }
 
+/// The screens that have a template, a test each, so that they open side by side.
+std::vector<SubLayerType> ScreensWithTemplates()
+{
+    std::vector<SubLayerType> screens;
+    for (int index = 1; index < SubLayerTypeCount; ++index) {
+        if (HasTemplate(static_cast<SubLayerType>(index)))
+            screens.push_back(static_cast<SubLayerType>(index));
+    }
+    return screens;
+}
+
+class ScreenGallery : public ScreenTest, public testing::WithParamInterface<SubLayerType> {};
+
 } // namespace
 
-// Every template reads without a mistake, and every screen opens, bare, in each language. Its pictures are in
-// build/screenshots/TemplateGallery: look at them after changing a screen.
-TEST_F(TemplateGallery, EveryScreenOpensInEveryLanguage)
+// Every template reads without a mistake.
+TEST_F(TemplateGallery, EveryTemplateReads)
 {
     for (const std::string& file : Resources::BuiltIn().List("UI")) {
         if (file.ends_with(".xml") && !file.starts_with("UI/Theme/")) {
@@ -38,21 +50,27 @@ TEST_F(TemplateGallery, EveryScreenOpensInEveryLanguage)
             EXPECT_NO_THROW(Resources::Load<Template>(file));
         }
     }
+}
 
+// Every screen opens, bare, in each language. Its pictures are in build/screenshots/ScreenGallery: look at them after
+// changing a screen.
+TEST_P(ScreenGallery, OpensInEveryLanguage)
+{
+    const SubLayerType type = GetParam();
     for (const char* language : Languages) {
         LocalizeManager::Instance().SetCurrentLang(language);
-        for (int index = 1; index < SubLayerTypeCount; ++index) {
-            const auto type = static_cast<SubLayerType>(index);
-            if (!HasTemplate(type))
-                continue;
-            SCOPED_TRACE(EnumName(type));
-            Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
-            Advance(1);
-            Screenshot(PictureName(ToResourcePath(type), language));
-            Await(layers->ClearLayerAsync(LayerType::Front));
-            Step(2);
-        }
+        SCOPED_TRACE(language);
+        Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
+        Advance(1);
+        Screenshot(PictureName(ToResourcePath(type), language));
+        Await(layers->ClearLayerAsync(LayerType::Front));
+        Step(2);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenGallery, testing::ValuesIn(ScreensWithTemplates()),
+                         [](const testing::TestParamInfo<SubLayerType>& info) {
+                             return std::string(EnumName(info.param));
+                         });
 
 } // namespace Verant::Pomlet
