@@ -1,0 +1,112 @@
+#include "support/EngineTest.h"
+
+#include "app/field/PotCellObject.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Node.h"
+
+#include "enum/item_type.pb.h"
+
+using namespace Verant::Pomlet;
+using Status = PotCellObject::ScaleStatusType;
+
+namespace {
+
+class PotCellObjectTest : public Engine::EngineTest {
+protected:
+    PotCellObjectTest() { SortingLayer::Define({"Default", "Pot", "PotUI"}); }
+
+    /// A standing object whose art is drawn at the given scale, as a rig is.
+    Ref<PotCellObject> Create(glm::ivec2 cell, float entityScale = 1)
+    {
+        const auto node = Node::Create("standing");
+        const auto art = Node::Create("art", node);
+        art->SetLocalScale(entityScale);
+        art->Add<SpriteRenderer>();
+        const auto object = node->Add<PotCellObject>();
+        object->Setup(item_type_enum::ITEM_TYPE_NONE, "", "Pot", cell, {1, 1},
+                      {this, [this](const Ref<ICellObject>&) { ++announced; }});
+        return object;
+    }
+
+    int announced = 0;
+};
+
+} // namespace
+
+TEST_F(PotCellObjectTest, FollowsItsCellAndTellsOnlyOfNewOnes)
+{
+    const auto still = Create({0, 0});
+    EXPECT_EQ(announced, 0);
+    const auto object = Create({36, 46});
+    EXPECT_EQ(announced, 1);
+    EXPECT_NEAR(object->GetPosition().x, -4.0f, 1e-5);
+    EXPECT_NEAR(object->GetPosition().y, -3.8f, 1e-5);
+    EXPECT_EQ(object->SortOrder(), 2520);
+
+    object->SetOrderInLayerOffset(1);
+    object->SetPosition(object->GetPosition() + Vec3(0.01f, 0.02f, 0));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(object->GetCellPosition(), CellPosition(36, 46, 0));
+    EXPECT_EQ(object->SortOrder(), Cell::CalculateOrderInLayer(object->GetPosition()) + 1);
+    object->SetCellPosition(33, 31);
+    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(object->SortOrder(), 3421);
+}
+
+TEST_F(PotCellObjectTest, ACarriedObjectDrawsAtItsCarriersDepth)
+{
+    const auto carrier = Create({30, 30});
+    const auto carried = Create({10, 10});
+    carrier->SetChildCellObject(carried);
+    EXPECT_FALSE(carried->IsPotCellObjectChild());
+    EXPECT_EQ(carried->SortOrder(), carrier->SortOrder());
+    carrier->SetCellPosition(40, 40);
+    EXPECT_EQ(carried->SortOrder(), carrier->SortOrder());
+    carrier->SetChildCellObject(nullptr);
+    EXPECT_TRUE(carried->IsPotCellObjectChild());
+}
+
+TEST_F(PotCellObjectTest, StepsAlongTheScaleLadderOneTweenAtATime)
+{
+    const auto object = Create({30, 30});
+    EXPECT_TRUE(object->PlayBigScale(1));
+    EXPECT_FALSE(object->PlayBigScale(1));
+    Advance(0.5);
+    EXPECT_NEAR(object->GetNode().LocalScale().x, 1.7f, 1e-4);
+    EXPECT_TRUE(object->PlayBigScale(1));
+    Advance(0.5);
+    EXPECT_FALSE(object->PlayBigScale(1));
+    EXPECT_EQ(object->ScaleStatus(), Status::Maximum);
+    EXPECT_NEAR(object->GetNode().LocalScale().x, 3.0f, 1e-4);
+    EXPECT_TRUE(object->PlayDefaltScale());
+    Advance(0.5);
+    EXPECT_FALSE(object->PlayDefaltScale());
+    EXPECT_NEAR(object->GetNode().LocalScale().x, 1.0f, 1e-4);
+}
+
+TEST_F(PotCellObjectTest, KeepsTheWholeSizeWithinTheLadderEnds)
+{
+    const auto large = Create({30, 30}, 1.2f);
+    large->SetScaleInstant(1, Status::Maximum);
+    EXPECT_NEAR(large->GetNode().LocalScale().x, 2.5f, 1e-4);
+    const auto small = Create({30, 30}, 0.8f);
+    small->SetScaleInstant(1, Status::Small);
+    EXPECT_TRUE(small->PlaySmallScale(1));
+    Advance(0.5);
+    EXPECT_NEAR(small->GetNode().LocalScale().x, 0.375f, 1e-4);
+    EXPECT_FALSE(small->PlaySmallScale(1));
+}
+
+TEST(PotCellObjectTouch, SmallBoxesGrowToTheTouchSize)
+{
+    Vec3 min(0, 0, 3);
+    Vec3 max(100, 300, 3);
+    PotCellObject::CalcScaleHitSize(min, max);
+    EXPECT_EQ(min, Vec3(-40, -120, 3));
+    EXPECT_EQ(max, Vec3(140, 420, 3));
+    Vec3 squareMin(0, 0, 0);
+    Vec3 squareMax(200, 200, 0);
+    PotCellObject::CalcScaleHitSize(squareMin, squareMax);
+    EXPECT_EQ(squareMax, Vec3(200, 200, 0));
+}
