@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "app/core/Birthday.h"
 #include "app/core/Configuration.h"
 #include "app/core/TimeExtention.h"
 #include "app/core/TimeUtility.h"
@@ -65,4 +66,32 @@ TEST_F(Languages, APageFallsBackToItsFirstAddress)
     EXPECT_EQ(configuration.ExternalUrl().GetSettings("en").at(ExternalUrlPage::Faq), "http://h/en/Faq");
     EXPECT_TRUE(configuration.ExternalUrl().GetSettings("fr").empty());
     EXPECT_EQ(configuration.Password(), configuration.Password());
+}
+
+TEST(CreatureBirthdays, FallOnTheMonthAndDayOfBirth)
+{
+    struct Case {
+        DateTime birth;
+        DateTime today;
+        bool birthday;
+    };
+    const Case cases[] = {
+        {DateTime(2020, 5, 17), DateTime(2026, 5, 17, 23, 59, 59), true},
+        {DateTime(2020, 5, 17), DateTime(2026, 5, 18), false},
+        {DateTime(2024, 2, 29), DateTime(2025, 3, 1), true},
+        {DateTime(2024, 2, 29), DateTime(2025, 2, 28), false},
+        {DateTime(2024, 2, 29), DateTime(2028, 3, 1), false},
+        {DateTime(2024, 2, 29), DateTime(2028, 2, 29), true},
+        {DateTime(2023, 3, 1), DateTime(2025, 3, 1), true},
+    };
+    for (const auto& [birth, today, birthday] : cases)
+        EXPECT_EQ(Birthday::IsBirthdayOn(birth, today), birthday) << today.Year() << "-" << today.Month();
+}
+
+TEST_F(ServerClock, TellsABirthdayInTheOwnersZone)
+{
+    // 15:00 UTC on 16 May is already 17 May in Japan.
+    TimeUtility::UpdateServerTime(DateTime(2026, 5, 16, 15, 0, 0).UnixMilliseconds());
+    EXPECT_TRUE(Birthday::IsBirthday(DateTime(2021, 5, 17), "09:00:00"));
+    EXPECT_FALSE(Birthday::IsBirthday(DateTime(2021, 5, 17), "-05:00:00"));
 }
