@@ -6,9 +6,12 @@
 #include "app/field/PotLayoutDefine.h"
 #include "app/field/PotObject.h"
 #include "app/field/PotObjectEmitter.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
@@ -65,7 +68,45 @@ Ref<Node> DirectChild(Node& node, std::string_view name)
     return nullptr;
 }
 
+/// What every decorated tree shares, loaded once from the built-in resources.
+struct TreeDecorations {
+    Ref<Template> overhead;
+    Ref<Template> watering;
+    std::string wateringPath;
+    Ref<Template> sparkle;
+    Ref<Template> elixir;
+
+    void Shutdown() { *this = {}; }
+};
+
+TreeDecorations& SharedTreeDecorations()
+{
+    return Global<TreeDecorations>();
+}
+
 } // namespace
+
+void PotLayouter::SetEffectPrefab(Ref<Engine::Template> elixir)
+{
+    SharedTreeDecorations().elixir = std::move(elixir);
+}
+
+void PotLayouter::DecorateTree(PotObject& tree) const
+{
+    auto* decorated = dynamic_cast<TreeObject*>(&tree);
+    if (!decorated)
+        return;
+    TreeDecorations& shared = SharedTreeDecorations();
+    if (!shared.overhead)
+        shared.overhead = Resources::TryLoad<Template>(TreeOverheadUiPath);
+    if (!shared.watering || shared.wateringPath != setting.wateringEffectPath) {
+        shared.watering = Resources::TryLoad<Template>(setting.wateringEffectPath);
+        shared.wateringPath = setting.wateringEffectPath;
+    }
+    if (!shared.sparkle)
+        shared.sparkle = Resources::TryLoad<Template>(TreeVozovoEffectPaht);
+    decorated->CreateDecoration(shared.overhead, shared.watering, shared.sparkle, shared.elixir, setting.soundHandler);
+}
 
 PotLayouter::PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter)
     : setting(std::move(setting)),
@@ -194,9 +235,11 @@ Task<Ref<PotObject>> PotLayouter::LoadFixedItemAsync(std::string itemId, ::item_
 
     const Ref<Node> item = original->Instantiate(setting.parent);
     item->SetLocalPosition(Vec3(0));
-    const auto object = item->GetOrAdd<PotObject>();
+    const Ref<PotObject> object =
+        type == TREE ? Ref<PotObject>(item->GetOrAdd<TreeObject>()) : item->GetOrAdd<PotObject>();
     object->Setup(type, itemId, std::string(LayerName), Define::TypeToOrder(type));
-    // TODO(tree): decorate the tree outside layout mode with its overhead, watering and elixir effects.
+    if (type == TREE && !setting.layoutMode)
+        DecorateTree(*object);
     if (type != TREE && setting.soundHandler) {
         ISoundHandler* sound = setting.soundHandler;
         object->SetupSoundEvent({this, [sound](const std::string& key) { sound->PlayIslandSeItem(key); }},

@@ -52,7 +52,16 @@ public:
         /// Where frame items hang; the island camera's own node.
         Ref<Node> frameParent;
         ISoundHandler* soundHandler = nullptr;
+        /// The effect that follows a watering, which the island's skin may change.
+        std::string wateringEffectPath = std::string(DefaultWateringEffectPath);
     };
+
+    static constexpr std::string_view DefaultWateringEffectPath = "Effect/wataringEFF";
+    static constexpr std::string_view TreeOverheadUiPath = "UI/Pomlet/Pot/TreeOverheadCanvas";
+    static constexpr std::string_view TreeVozovoEffectPaht = "Effect/wataringvozovoEFF";
+
+    /// The elixir's splash that every decorated tree plays when it is watered.
+    static void SetEffectPrefab(Ref<Engine::Template> elixir);
 
     /// Loads the player's own items through `selfWaiter`, any other island's through `waiter`.
     PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter);
@@ -115,6 +124,7 @@ private:
     void SetupFrameItem(Node& item, float orthographicSize);
     void DestroyObjectsWithout(const Entries& entries);
     Ref<PotObject> FindById(std::string_view itemId) const;
+    void DecorateTree(PotObject& tree) const;
 
     Setting setting;
     Ref<PotItemWaiter> waiter;

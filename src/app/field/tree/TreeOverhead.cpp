@@ -1,0 +1,285 @@
+#include "app/field/tree/TreeOverhead.h"
+
+#include "app/core/TimeExtention.h"
+#include "app/core/TimeUtility.h"
+#include "app/rigs/RectHolder.h"
+#include "engine/animation/Animator.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+#include "tree/tree.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(TreeOverhead);
+
+namespace {
+
+using Status = TreeOverhead::TreeUIStatus;
+
+constexpr int TapCloseMilliseconds = 450;
+constexpr int PeepMilliseconds = 3500;
+constexpr int NoteCloseMilliseconds = 500;
+
+bool IsIdle(const Ref<Engine::Animator>& animator)
+{
+    return animator && animator->CurrentState().Is("Idle");
+}
+
+} // namespace
+
+void TreeOverhead::BalloonData::Describe(Fields& fields)
+{
+    FIELDS(status, animator, rect, transform);
+}
+
+void TreeOverhead::Describe(Fields& fields)
+{
+    FIELDS(balloons, peepRect);
+    OPTIONAL_FIELDS(fruitTimer);
+}
+
+void TreeOverhead::OnStart()
+{
+    GetNode().SetLocalScale(Vec3(CanvasScale));
+}
+
+TreeOverhead::TreeUIStatus TreeOverhead::GetUIStatusByInfo(const ::tree::TreeInfo& info, TreeOwner owner)
+{
+    if (owner == TreeOwner::Myself && info.exists_reward())
+        return Status::Vozovo;
+    if (info.has_fruits_info()) {
+        const auto& fruits = info.fruits_info();
+        switch (owner) {
+        case TreeOwner::Myself:
+            return info.is_harvested()    ? Status::HarvestMyself
+                   : fruits.harvestable() ? Status::Bear
+                                          : Status::HarvestErrorFriend;
+        case TreeOwner::Friend:
+            return fruits.harvestable() ? Status::HarvestOther : Status::HarvestErrorFriend;
+        case TreeOwner::Other:
+            break;
+        }
+        return info.waterable() ? Status::WaterOther : Status::HarvestErrorOther;
+    }
+    if (owner != TreeOwner::Myself)
+        return info.waterable() ? Status::WaterOther : Status::WaterErrorOther;
+    if (info.current_water() >= info.max_water())
+        return info.is_harvested() ? Status::HarvestErrorFriend : Status::Bear;
+    if (info.current_water() == info.max_water() - 1)
+        return info.waterable() ? Status::WaterLast : Status::WaterErrorMyself;
+    return info.waterable() ? Status::WaterMyself : Status::WaterErrorMyself;
+}
+
+bool TreeOverhead::GetActiveByInfo(const ::tree::TreeInfo& info, TreeOwner owner)
+{
+    if (info.has_fruits_info())
+        return owner == TreeOwner::Other ? info.waterable() : info.fruits_info().harvestable();
+    if (info.exists_reward())
+        return true;
+    if (owner == TreeOwner::Other)
+        return info.waterable();
+    return info.waterable() || info.current_water() >= info.max_water();
+}
+
+const TreeOverhead::BalloonData* TreeOverhead::Balloon(TreeUIStatus wanted) const
+{
+    for (const auto& balloon : balloons) {
+        if (balloon.status == wanted)
+            return &balloon;
+    }
+    return nullptr;
+}
+
+void TreeOverhead::UpdateStatus(const ::tree::TreeInfo& info, TreeOwner owner)
+{
+    iconActive = GetActiveByInfo(info, owner);
+    status = GetUIStatusByInfo(info, owner);
+    updateDisposable.Dispose();
+    fruitEndTime = info.has_fruits_info() ? info.fruits_info().expire_time() : 0;
+    if (fruitEndTime > 0 && fruitTimer) {
+        updateDisposable = TimeUtility::GetSecondsUpdateObservable().Subscribe(this, [this](const DateTime&) {
+            if (fruitTimer)
+                fruitTimer->SetText(TimeExtention::FormatTimeUntil(fruitEndTime));
+        });
+    }
+    UpdateIconShow();
+
+    const auto* balloon = Balloon(status);
+    if (balloon && (status == Status::WaterMyself || status == Status::WaterErrorMyself) && info.max_water() > 0) {
+        const auto gauge = balloon->transform->FindDescendant("gauge");
+        if (const auto fill = gauge ? gauge->Get<Engine::Image>() : nullptr)
+            fill->SetFillAmount(static_cast<float>(info.current_water()) / static_cast<float>(info.max_water()));
+    }
+}
+
+void TreeOverhead::UpdateIconShow()
+{
+    const bool allowed = iconShow && !iconHide;
+    if (waterNoteGuide || harvestNoteGuide) {
+        if (const auto* guide = Balloon(waterNoteGuide ? Status::CreateWaterNote : Status::CreateHarvestNote))
+            guide->animator->SetBool("show", allowed);
+        return;
+    }
+    for (const auto& balloon : balloons) {
+        balloon.animator->SetBool("show", allowed && iconActive && balloon.status == status);
+        for (const auto& child : balloon.transform->Children()) {
+            if (child->Name() == "icon_on")
+                child->SetActive(iconActive);
+            else if (child->Name() == "icon_off")
+                child->SetActive(!iconActive);
+        }
+    }
+}
+
+void TreeOverhead::ShowIcon(bool show)
+{
+    iconShow = show;
+    UpdateIconShow();
+}
+
+void TreeOverhead::HideIcon(bool hide)
+{
+    iconHide = hide;
+    UpdateIconShow();
+}
+
+void TreeOverhead::Show(TreeUIStatus wanted)
+{
+    if (const auto* balloon = Balloon(wanted))
+        balloon->animator->SetBool("show", true);
+}
+
+void TreeOverhead::PauseIcon(float seconds)
+{
+    if (!iconShow)
+        return;
+    iconShow = false;
+    UpdateIconShow();
+    Pause(static_cast<int>(seconds * 1000)).Forget();
+}
+
+Task<> TreeOverhead::Pause(int milliseconds)
+{
+    co_await DelayMilliseconds(milliseconds, Lifetime());
+    iconShow = true;
+    UpdateIconShow();
+}
+
+void TreeOverhead::TapIcon()
+{
+    const auto* balloon = Balloon(status);
+    if (!balloon)
+        return;
+    switch (status) {
+    case Status::WaterMyself:
+    case Status::WaterOther:
+    case Status::WaterLast:
+    case Status::HarvestMyself:
+    case Status::Bear:
+    case Status::HarvestOther:
+        CloseTapIcon(balloon->animator).Forget();
+        return;
+    default:
+        if (IsIdle(balloon->animator))
+            balloon->animator->SetTrigger("tap");
+    }
+}
+
+Task<> TreeOverhead::CloseTapIcon(Ref<Engine::Animator> animator)
+{
+    if (!IsIdle(animator))
+        co_return;
+    animator->SetTrigger("tap");
+    co_await DelayMilliseconds(TapCloseMilliseconds, Lifetime());
+    if (animator)
+        animator->SetBool("show", false);
+}
+
+void TreeOverhead::PeepIcon()
+{
+    const auto* balloon = Balloon(status);
+    if (iconActive || !balloon || !balloon->animator->CurrentState().Is("Hide"))
+        return;
+    Peep(balloon->animator).Forget();
+}
+
+Task<> TreeOverhead::Peep(Ref<Engine::Animator> animator)
+{
+    animator->SetTrigger("peep");
+    peeping = true;
+    co_await DelayMilliseconds(PeepMilliseconds, Lifetime());
+    peeping = false;
+}
+
+bool TreeOverhead::IsHit(const Engine::Camera& camera, Vec2 screenPoint, bool peep) const
+{
+    if (!GetNode().IsActiveInHierarchy() || iconHide)
+        return false;
+    if (peep && !iconActive && peepRect && peepRect->IsHit(camera, screenPoint))
+        return true;
+    return std::ranges::any_of(balloons, [&](const BalloonData& balloon) {
+        return IsIdle(balloon.animator) && balloon.rect && balloon.rect->IsHit(camera, screenPoint);
+    });
+}
+
+void TreeOverhead::OnZoom(float zoomScale)
+{
+    const float t = (zoomScale - 0.2f) * 1.4f;
+    const float scale = t < 0 ? 0.016f : (1 - (std::min(t, 0.37f) + 0.2f)) * PhysiologyIconScale;
+    Node& node = GetNode();
+    const auto& children = node.Children();
+    const Vec3 anchor = children.empty() ? node.WorldPosition() : children.front()->WorldPosition();
+    node.SetLocalScale({scale, scale, node.LocalScale().z});
+    for (const auto& child : children)
+        child->SetWorldPosition(anchor);
+}
+
+void TreeOverhead::ShowWaterNoteGuide()
+{
+    if (const auto* guide = Balloon(Status::CreateWaterNote)) {
+        waterNoteGuide = true;
+        guide->animator->SetBool("show", true);
+    }
+}
+
+void TreeOverhead::ShowHarvestNoteGuide()
+{
+    if (const auto* guide = Balloon(Status::CreateHarvestNote)) {
+        harvestNoteGuide = true;
+        guide->animator->SetBool("show", true);
+    }
+}
+
+void TreeOverhead::CloseWaterNoteGuide()
+{
+    CloseNoteGuide(Status::CreateWaterNote).Forget();
+}
+
+void TreeOverhead::CloseHarvestNoteGuide()
+{
+    CloseNoteGuide(Status::CreateHarvestNote).Forget();
+}
+
+Task<> TreeOverhead::CloseNoteGuide(TreeUIStatus guide)
+{
+    if (const auto* balloon = Balloon(guide)) {
+        const Ref<Engine::Animator> animator = balloon->animator;
+        animator->SetTrigger("tap");
+        co_await DelayMilliseconds(NoteCloseMilliseconds, Lifetime());
+        if (animator)
+            animator->SetBool("show", false);
+    }
+    (guide == Status::CreateWaterNote ? waterNoteGuide : harvestNoteGuide) = false;
+}
+
+void TreeOverhead::DeactiveNoteGuide()
+{
+    waterNoteGuide = false;
+    harvestNoteGuide = false;
+}
+
+} // namespace Verant::Pomlet
