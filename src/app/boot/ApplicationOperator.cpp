@@ -1,6 +1,8 @@
 #include "app/boot/ApplicationOperator.h"
 
 #include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/assets/SpriteWaiter.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
@@ -12,6 +14,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/master/schedules/TapSoundMasterRepository.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
@@ -19,8 +22,13 @@
 #include "app/model/progress/UserTutorialModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/NetworkHandler.h"
+#include "app/rigs/RigSoundEvents.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
@@ -110,7 +118,24 @@ ApplicationOperator::ApplicationOperator(Parts parts)
 void ApplicationOperator::SetStaticMethod()
 {
     // TODO(rigs): give the avatar, creature and food creators the asset and sound handlers.
-    // TODO(icons): give the image components the loading icon and the icon loaders.
+    // TODO(icons): the configuration's loading icon for pictures that are on their way.
+    const Q7Image::CategoryLookup category = {
+        this, [this](const std::string& itemId) { return master->Item().GetCategory(itemId); }};
+    const Q7Image::IconLoader iconLoader = {
+        this, [this](IconType type, IconSize size, const std::string& id, const std::string& variant) {
+            return asset->Sprite().LoadIconAsync(type, size, id, variant);
+        }};
+    Q7Image::SetLoadIconMethod(iconLoader, category);
+    Q7RawImage::SetLoadTextureMethod(
+        {this, [this](const std::string& url, bool insertTop) { return asset->RawImage().LoadAsync(url, insertTop); }});
+
+    const Q7Button::SeMethod playSe = {this, [this](const std::string& key) { sound->PlaySystemSe(key); }};
+    Q7Button::SetPlaySeMethod(playSe, {this, [this](const std::string& key) { sound->PlayButtonSystemSe(key); }});
+    Q7Toggle::SetPlaySeMethod(playSe);
+    PomletToggle::SetPlaySeMethod(playSe);
+    AnimationSoundEvent::SetPlayer(playSe, {this, [this](const std::string& creatureId, const std::string& key) {
+                                                sound->PlayVoice(creatureId, key);
+                                            }});
     AbstractSubLayer::SetSoundAction(*sound);
 }
 
