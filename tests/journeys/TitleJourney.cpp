@@ -156,3 +156,26 @@ TEST_F(TitleJourney, ASlowServerIsWaitedFor)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(TitleJourney, AnOutdatedClientIsAskedToUpdate)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::account::WakeupReply>("settings").set_minimum_version("9.0.0");
+    });
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor("confirmButton");
+    Screenshot("update");
+    // Only its buttons close it.
+    PressBack();
+    EXPECT_TRUE(IsShown("confirmButton"));
+    Tap("confirmButton");
+    WaitForGone("confirmButton");
+    EXPECT_EQ(device.browser.opened.size(), 1U);
+    EXPECT_TRUE(IsShown("signupButton"));
+}
+
+} // namespace Verant::Pomlet

@@ -26,6 +26,7 @@
 #include "app/title/InvitePopupLayer.h"
 #include "app/title/TitleAssetDownload.h"
 #include "app/title/TitleLayer.h"
+#include "app/title/UpdateConfirmLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/assets/Resources.h"
@@ -292,8 +293,7 @@ void TitleScene::LoginFailed(const std::exception_ptr& error, const std::string&
         std::rethrow_exception(error);
     } catch (const VersionException& refusal) {
         if (refusal.Status() == VersionStatus::LowerLimit) {
-            // TODO(settings): open the update prompt, whose help opens the forced-update page.
-            NotAvailable("update-prompt");
+            OpenUpdateConfirm().Forget();
             return;
         }
         ShowErrorNotice(body).Forget();
@@ -305,6 +305,19 @@ void TitleScene::LoginFailed(const std::exception_ptr& error, const std::string&
         Log::Warning("The title's flow failed: {0}", DescribeError(error));
         ShowErrorNotice(body).Forget();
     }
+}
+
+Task<> TitleScene::OpenUpdateConfirm()
+{
+    const auto prompt =
+        co_await LayerHandler().AddLayerAsync<UpdateConfirmLayer>(LayerType::Middle, SubLayerType::UpdateConfirm);
+    prompt->Setup({this,
+                   [](bool update) {
+                       const std::string store = ExternalUrl::GetStoreURL();
+                       if (update && !store.empty())
+                           Browser::Get().Open(store);
+                   }},
+                  {this, [this] { OpenWebViewPopup(ExternalUrlPage::ForceUpdateHelp).Forget(); }});
 }
 
 Task<> TitleScene::ShowErrorNotice(std::string message)

@@ -54,6 +54,7 @@ private:
     Task<> SignIn();
     void LoginFailed(const std::exception_ptr& error, const std::string& body);
     Task<> ShowErrorNotice(std::string message);
+    Task<> OpenUpdateConfirm();
     Task<> AskQuit();
     void OnLogin();
     /// Yields once, whether a consent step ran.

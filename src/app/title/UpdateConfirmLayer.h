@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// Asks the player to update the game when the server no longer takes this version. It can be left only through its
+/// buttons.
+class UpdateConfirmLayer final : public AbstractSubLayer {
+public:
+    /// `onSelect` is told whether the player chose to update; `onHelpButton` shows why.
+    void Setup(Callback<void(bool)> onSelect, Callback<> onHelpButton);
+    /// Reports the choice, then closes.
+    void Select(bool update);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    bool IgnoreCurtainBack() const override { return true; }
+    void OnBack(BackReason) override {}
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+    Task<> OnOpen() override;
+
+private:
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> confirmButton;
+    Ref<Q7Button> helpButton;
+    Callback<void(bool)> onSelect;
+    Callback<> onHelpButton;
+};
+
+} // namespace Verant::Pomlet
