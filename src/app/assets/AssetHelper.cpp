@@ -25,4 +25,9 @@ Trellis::SecureString GetPassword(const Configuration& configuration)
     return Trellis::SecureString(configuration.Password());
 }
 
+const std::vector<ExternalServerDefine::Server>& LoadServerList(const Configuration& configuration)
+{
+    return configuration.ServerDefine().List();
+}
+
 } // namespace Verant::Pomlet::AssetHelper

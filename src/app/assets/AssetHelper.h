@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/ExternalServerDefine.h"
 #include "framework/data/SecureString.h"
 
 #include <filesystem>
@@ -26,6 +27,8 @@ std::string GetEncryptAssetBundleFolderName();
 
 /// The asset password of the deployment's configuration. It is a setting; no password ships with the client.
 Trellis::SecureString GetPassword(const Configuration& configuration);
+/// The server entries of the deployment's configuration.
+const std::vector<ExternalServerDefine::Server>& LoadServerList(const Configuration& configuration);
 
 } // namespace AssetHelper
 

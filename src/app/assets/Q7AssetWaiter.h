@@ -28,8 +28,11 @@ public:
             return Observable<Ref<T>>::Return(nullptr);
         if (Ref<T> cached = FindCache(itemId))
             return Observable<Ref<T>>::Return(cached);
-        return Base::LoadAsync(ItemBundleName(itemId), itemId);
+        return Base::LoadAsync(ToAssetBundleName(itemId), itemId);
     }
+
+    /// The item's bundle below the key: "a-b/a-b-c-d"; empty unless the id has four parts.
+    static std::string ToAssetBundleName(std::string_view itemId) { return ItemBundleName(itemId); }
 
     /// The item's asset as an earlier load of the same id delivered it.
     Ref<T> FindCache(std::string_view itemId) const override

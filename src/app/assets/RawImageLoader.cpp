@@ -156,7 +156,7 @@ RawImageLoader::RawImageLoader(std::string baseUrl, const std::filesystem::path&
                                const std::vector<std::string>& domains)
     : temporaryPath(temporaryCachePath / "raw"),
       cacheCount(keepCount),
-      downloader(Make<Trellis::ParallelWebRequest<RawImageResult>>(std::move(baseUrl), ParallelCount, TimeoutSeconds))
+      downloader(Make<ParallelRawImageDownloader>(std::move(baseUrl), ParallelCount, TimeoutSeconds))
 {
     ChangeNginxDomains(domains);
     disposables.Add(downloader->DownloadedObservable().Subscribe(this, &RawImageLoader::OnCompleteDownload));
@@ -280,7 +280,7 @@ void RawImageLoader::OnCompleteDownload(const Trellis::ParallelWebRequest<RawIma
     request->delivered = true;
     request->subject.OnNext(result.tex);
     if (static_cast<int>(textureCache.size()) >= CacheLimit) {
-        for (const std::string& oldest : textureCache.Keys() | std::views::take(CleanCacheCount))
+        for (const std::string& oldest : textureCache.Keys() | std::views::take(CleanCacneCount))
             textureCache.Remove(oldest);
     }
     if (result.local) {

@@ -66,6 +66,12 @@ private:
     bool decoded = false;
 };
 
+/// The download queue of pictures.
+class ParallelRawImageDownloader final : public Trellis::ParallelWebRequest<RawImageResult> {
+public:
+    using ParallelWebRequest::ParallelWebRequest;
+};
+
 /// Loads the pictures that are not in bundles (banners, players' thumbnails) by address, keeps them in memory and as
 /// PNG copies on the disk, and asks the server by entity tag whether a disk copy is still current:
 ///
@@ -75,7 +81,7 @@ private:
 class RawImageLoader final : public Object {
 public:
     static constexpr int CacheLimit = 150;
-    static constexpr int CleanCacheCount = 50;
+    static constexpr int CleanCacneCount = 50;
     static constexpr int MaxAgeDays = 30;
 
     RawImageLoader(std::string baseUrl, const std::filesystem::path& temporaryCachePath, int cacheCount,
@@ -120,7 +126,7 @@ private:
     std::filesystem::path temporaryPath;
     int cacheCount;
     std::vector<std::string> nginxDomains;
-    Ref<Trellis::ParallelWebRequest<RawImageResult>> downloader;
+    Ref<ParallelRawImageDownloader> downloader;
     std::vector<Ref<Request>> requests;
     std::map<std::string, std::string, std::less<>> temporaryCache;
     OrderedMap<std::string, Ref<Texture>> textureCache;

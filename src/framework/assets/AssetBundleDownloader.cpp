@@ -23,6 +23,15 @@ HttpRequest BundleGet(const std::string& base, const std::string& name, int time
 
 } // namespace
 
+ParallelAssetBundleCacheDownloader::ParallelAssetBundleCacheDownloader(std::string baseUrl,
+                                                                       const std::filesystem::path& cacheFolder,
+                                                                       int parallel, int timeout)
+    : AssetBundleQueue(std::move(baseUrl), parallel, timeout)
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(cacheFolder, ignored);
+}
+
 AssetBundleDownloader::AssetBundleDownloader(std::string bundleName, Hash128 bundleHash, std::uint32_t bundleCrc)
     : filePath(std::move(bundleName)), hash(bundleHash), crc(bundleCrc)
 {}

@@ -17,6 +17,19 @@ namespace Trellis {
 
 using AssetBundleQueue = ParallelWebRequest<Ref<AssetBundle>>;
 
+/// The download queue of the plain set.
+class ParallelAssetBundleDownloader final : public AssetBundleQueue {
+public:
+    using AssetBundleQueue::AssetBundleQueue;
+};
+
+/// The download queue of the enciphered set, whose cache folder it makes.
+class ParallelAssetBundleCacheDownloader final : public AssetBundleQueue {
+public:
+    ParallelAssetBundleCacheDownloader(std::string baseUrl, const std::filesystem::path& cacheFolder, int parallel,
+                                       int timeout);
+};
+
 /// One bundle of the plain set, through the engine's versioned disk cache: from the cache when that version is there,
 /// else downloaded, checked and cached. A cut or damaged download is an error, never a bundle.
 class AssetBundleDownloader final : public IDownloader<Ref<AssetBundle>> {

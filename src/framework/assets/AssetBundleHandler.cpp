@@ -17,7 +17,8 @@ namespace Trellis {
 
 AssetBundleHandler::AssetBundleHandler(std::string base, std::string platform, std::vector<std::string> common)
     : AssetBundleHandler(base, std::move(platform),
-                         Make<AssetBundleQueue>(base, DownloadParallelCount, DownloadTimeout), std::move(common))
+                         Make<ParallelAssetBundleDownloader>(base, DownloadParallelCount, DownloadTimeout),
+                         std::move(common))
 {}
 
 AssetBundleHandler::AssetBundleHandler(std::string base, std::string platform, Ref<AssetBundleQueue> queue,

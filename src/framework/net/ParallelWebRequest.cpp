@@ -2,6 +2,8 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
+#include "engine/net/Http.h"
+#include "framework/net/UrlPath.h"
 
 #include <algorithm>
 
@@ -145,6 +147,46 @@ void ParallelWebRequestCore::UpdateProgress()
             running += request->Progress();
     }
     downloadedCountProperty.SetValue(static_cast<float>(downloadedCount) + running);
+}
+
+FileDownloader::FileDownloader(std::string path) : filePath(std::move(path)) {}
+
+FileDownloader::~FileDownloader() = default;
+
+void FileDownloader::Send(const std::string& base, int timeoutSeconds)
+{
+    baseUrl = base;
+    transfer = std::make_unique<HttpTransfer>(
+        HttpRequest{.url = JoinPath(base, filePath), .timeoutSeconds = static_cast<double>(timeoutSeconds)});
+}
+
+bool FileDownloader::IsDone() const
+{
+    return transfer && transfer->IsDone();
+}
+
+bool FileDownloader::IsError() const
+{
+    if (!IsDone())
+        return false;
+    const HttpResult result = transfer->Response().result;
+    return result == HttpResult::ConnectionError || result == HttpResult::ProtocolError ||
+           result == HttpResult::InvalidUrl;
+}
+
+std::int64_t FileDownloader::ResponseCode() const
+{
+    return IsDone() ? transfer->Response().status : 0;
+}
+
+std::string FileDownloader::Error() const
+{
+    return IsDone() ? transfer->Response().error : std::string();
+}
+
+std::string FileDownloader::GetContent()
+{
+    return IsDone() ? std::move(transfer->Response().body) : std::string();
 }
 
 } // namespace Trellis

@@ -9,6 +9,10 @@
 #include <deque>
 #include <vector>
 
+namespace Engine {
+class HttpTransfer;
+}
+
 namespace Trellis {
 
 /// A final failure of one request of a download queue. A 304 is reported as one too.
@@ -105,6 +109,35 @@ private:
     void CompleteDownloaded() override { downloadedObserver.OnCompleted(); }
 
     Subject<Downloaded> downloadedObserver;
+};
+
+/// One text file by path below the queue's base.
+class FileDownloader final : public IDownloader<std::string> {
+public:
+    explicit FileDownloader(std::string path);
+    ~FileDownloader() override;
+
+    const std::string& FilePath() const override { return filePath; }
+    const std::string& BaseUrl() const override { return baseUrl; }
+    bool IsDone() const override;
+    bool IsError() const override;
+    std::int64_t ResponseCode() const override;
+    std::string Error() const override;
+    float Progress() const override { return IsDone() ? 1.0F : 0.0F; }
+    void Send(const std::string& base, int timeoutSeconds) override;
+    std::string GetContent() override;
+    std::unique_ptr<DownloaderCore> Clone() const override { return std::make_unique<FileDownloader>(filePath); }
+
+private:
+    std::string filePath;
+    std::string baseUrl;
+    std::unique_ptr<HttpTransfer> transfer;
+};
+
+/// A queue of text files.
+class ParalleFileDownloader final : public ParallelWebRequest<std::string> {
+public:
+    using ParallelWebRequest::ParallelWebRequest;
 };
 
 } // namespace Trellis

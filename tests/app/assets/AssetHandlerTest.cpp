@@ -1,6 +1,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/LoadProgress.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/core/ExternalShareTagDefine.h"
 #include "engine/assets/bundles/BundlePublisher.h"
 #include "engine/core/Files.h"
 #include "engine/net/Url.h"
@@ -145,6 +146,20 @@ TEST_F(AssetHandlerTest, ThePrefetchFromTheServerReportsEachFailureByItsStatus)
                                                         std::pair(Trellis::ErrorType::DownloadError, 200)));
     EXPECT_THAT(assets->GetNotCachedAllAssetBundles(), ElementsAre("pomlet/1-1-2", "pomlet/1-1-3"));
     progress->Dispose();
+}
+
+TEST_F(AssetHandlerTest, SettingsComeFromTheirBundlesAndAWrongTypeFailsTheLoad)
+{
+    Publish(
+        {{"system/photo/externalsharetag", {}, {{"ExternalShareTag.xml", "<ExternalShareTagDefine tags=\"#a #b\"/>"}}},
+         {"sound/looppointsettings", {}, {{"LoopPointSettings.xml", "<Node/>"}}}});
+    ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+    const Task<> loading = assets->LoadPhotoShareTagAsync();
+    EXPECT_EQ(assets->ShareTag(), nullptr);
+    Await(loading);
+    ASSERT_NE(assets->ShareTag(), nullptr);
+    EXPECT_THAT(assets->ShareTag()->GetTags(), ElementsAre("#a", "#b"));
+    EXPECT_THROW(Await(assets->LoadSoundLoopPointAsync()), AssetError);
 }
 
 TEST_F(AssetHandlerTest, ProgressCombinesDownloadsAndLoadsIntoOneValue)
