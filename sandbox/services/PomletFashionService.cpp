@@ -16,9 +16,13 @@ namespace {
 SANDBOX_CALL(::pomlet::Fashion::UpdateCoordinate)
 {
     ::pomlet::PomletInfo& pomlet = OwnPomlet(call, request.pomlet_uid());
+    const auto& held = call.State<stored::Inventory>().items();
     for (const ::common::PomletWearingItem& item : request.wearing_items()) {
         const auto* row = ItemRow(call, item.id());
-        Require(row != nullptr && row->category() == ::item_enum::pomlet_fashion);
+        const auto* owned = FindRow(held, &::item::UserItem::id, item.id());
+        if (!row || row->category() != ::item_enum::pomlet_fashion || !owned || owned->stock() <= 0)
+            throw Refusal("FashionNotOwned",
+                          "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
     *pomlet.mutable_wearing_items() = request.wearing_items();
 }

@@ -7,9 +7,15 @@ namespace Sandbox {
 
 namespace {
 
-/// Names and comments are kept short enough for a name plate.
-constexpr std::size_t LongestName = 40;
-constexpr std::size_t LongestComment = 400;
+/// Names are kept short enough for a name plate, in characters.
+constexpr std::size_t LongestName = 20;
+constexpr std::size_t LongestComment = 200;
+
+std::size_t Characters(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
 
 ::profile::ProfilePomletInfo ProfileOf(const ::pomlet::PomletInfo& pomlet)
 {
@@ -51,7 +57,7 @@ void FillProfile(Player player, ::profile::ProfileInfo& reply)
 
 void RequireName(const std::string& name)
 {
-    if (name.size() > LongestName)
+    if (Characters(name) > LongestName)
         throw Refusal("ProfileNameTooLong", "{{名前が長すぎます|That name is too long.|名字太長了}}");
 }
 
@@ -68,7 +74,7 @@ SANDBOX_CALL(::profile::Profile::Edit)
     auto& creatures = *call.State<stored::Creatures>().mutable_pomlets();
     RequireName(request.hom_name());
     RequireName(request.island_name());
-    if (request.hom_comment().size() > LongestComment)
+    if (Characters(request.hom_comment()) > LongestComment)
         throw Refusal("ProfileCommentTooLong", "{{ひとことが長すぎます|That comment is too long.|留言太長了}}");
     for (const ::profile::PomletProfileEditInfo& named : request.pomlet_info_list()) {
         RequireName(named.name());
@@ -95,7 +101,7 @@ SANDBOX_CALL(::profile::Profile::EditPomlet)
 {
     const auto& named = request.pomlet_info();
     RequireName(named.name());
-    if (named.comment().size() > LongestComment)
+    if (Characters(named.comment()) > LongestComment)
         throw Refusal("ProfileCommentTooLong", "{{ひとことが長すぎます|That comment is too long.|留言太長了}}");
     auto& pomlet = RequireRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid,
                               named.pomlet_uid());
