@@ -1,6 +1,7 @@
 #include "app/rigs/pomlet/Pomlet.h"
 
 #include "app/rigs/AvatarActionEvent.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletTuning.h"
 #include "app/rigs/spring/SpringManager.h"
@@ -159,6 +160,8 @@ void Pomlet::SetDirection(Direction newDirection)
     GetNode().SetLocalScale({scale, scale, xReverse * SCALE_Z});
     ResumeSpringBones();
     RefreshFlip();
+    for (const Ref<AvatarItem>& item : std::vector(itemList))
+        UpdateItemDirection(*item);
 }
 
 void Pomlet::SetOffsetPosition(float x, float y, float z)
@@ -173,6 +176,7 @@ void Pomlet::LateUpdate()
     if (const Ref<Node> bone = offsetTrans.Lock())
         bone->SetLocalPosition(offsetPosition);
     RefreshFlip();
+    WatchItemDirections();
 }
 
 // Mirroring

@@ -179,6 +179,7 @@ private:
     void SwapAsymmetryMeshes(bool flipped);
     void RefreshFlip();
     void SetupItemDirection(AvatarItem& item);
+    void WatchItemDirections();
     std::vector<MeshPair> FindMeshPairs(AvatarItem& item) const;
     void ApplyPair(AvatarItem& item, MeshPair& pair, bool flipped);
     void LayerNode(Node& node, std::string_view bone, const AvatarItem& item, int index);

@@ -63,3 +63,41 @@ TEST_F(PomletContactSheet, AllSpecies)
     Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" / "AllSpecies.png",
                  picture.EncodePng());
 }
+
+// Every species in each outfit, both ways round: build/screenshots/PomletContactSheet/Outfits.png.
+TEST_F(PomletContactSheet, Outfits)
+{
+    const std::vector<std::vector<std::string>> outfits{{"2001-1-001-PF"},
+                                                        {"2001-1-002-PF"},
+                                                        {"2001-1-003-PF"},
+                                                        {"2002-1-001-PF"},
+                                                        {"2001-1-001-PF", "2002-1-001-PF"},
+                                                        {"2001-1-003-PF", "2001-1-001-PF"},
+                                                        {"2001-1-002-PF", "2002-1-001-PF"}};
+    constexpr float CellWidth = 2.9f;
+    constexpr float CellHeight = 3.3f;
+    const std::size_t columns = outfits.size() + 2;
+    const auto sheet = Make<RenderTexture>(static_cast<int>(columns * CellWidth * 60),
+                                           static_cast<int>(std::size(Species) * CellHeight * 60));
+    camera->SetTarget(sheet);
+    camera->SetSize(std::size(Species) * CellHeight / 2);
+    camera->SetBackgroundColor(Color::FromRgb(0xF3FAFF));
+    camera->GetNode().SetLocalPosition({columns * CellWidth / 2, std::size(Species) * CellHeight / 2 - 0.25f, -5});
+
+    for (std::size_t row = 0; row < std::size(Species); ++row) {
+        for (std::size_t column = 0; column < columns; ++column) {
+            const std::vector<std::string>& outfit = outfits[column < outfits.size() ? column : column - 5];
+            const Ref<Pomlet> rig = Await(PomletCreator::CreateAsync(std::string(Species[row]), outfit, nullptr));
+            ASSERT_TRUE(rig);
+            rig->SetPosition((column + 0.5f) * CellWidth, (std::size(Species) - 1 - row) * CellHeight, 0);
+            if (column >= outfits.size())
+                rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+            rig->Animation()->Play(PomletAnimationType::Idle, 0, true);
+        }
+    }
+    Advance(0.8);
+    Bitmap picture = sheet->Read();
+    picture.MakeOpaque();
+    Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" / "Outfits.png",
+                 picture.EncodePng());
+}
