@@ -23,6 +23,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/NetworkHandler.h"
 #include "app/rigs/RigSoundEvents.h"
+#include "app/rigs/avatar/ZizIviriza.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/PomletToggle.h"
@@ -117,7 +118,8 @@ ApplicationOperator::ApplicationOperator(Parts parts)
 
 void ApplicationOperator::SetStaticMethod()
 {
-    // TODO(rigs): give the avatar, creature and food creators the asset and sound handlers.
+    ZizIviriza::SetManager(*asset);
+    // TODO(rigs): give the creature and food creators the asset and sound handlers.
     // TODO(icons): the configuration's loading icon for pictures that are on their way.
     const Q7Image::CategoryLookup category = {
         this, [this](const std::string& itemId) { return master->Item().GetCategory(itemId); }};
@@ -243,7 +245,8 @@ void ApplicationOperator::UpdateServerTime(std::int64_t unixMilliseconds)
 void ApplicationOperator::ChangedScene(SceneType /*type*/)
 {
     layerHandler->ClearNativeText();
-    // TODO(rigs): clear the avatar and creature creators' caches.
+    ZizIviriza::Clear();
+    // TODO(rigs): clear the creature creators' caches.
     asset->Compress();
     asset->Clear(false);
 }

@@ -210,3 +210,94 @@ TEST_F(AvatarRigTest, AFrozenPoseStaysPut)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Halves a picture, averaging each square of four pixels.
+Bitmap Halved(const Bitmap& picture)
+{
+    Bitmap half(picture.Width() / 2, picture.Height() / 2);
+    for (int y = 0; y < half.Height(); ++y)
+        for (int x = 0; x < half.Width(); ++x) {
+            int sum[4] = {};
+            for (const auto [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+                const Rgba8 pixel = picture.At(2 * x + dx, 2 * y + dy);
+                sum[0] += pixel.r;
+                sum[1] += pixel.g;
+                sum[2] += pixel.b;
+                sum[3] += pixel.a;
+            }
+            half.At(x, y) = {static_cast<std::uint8_t>(sum[0] / 4), static_cast<std::uint8_t>(sum[1] / 4),
+                             static_cast<std::uint8_t>(sum[2] / 4), static_cast<std::uint8_t>(sum[3] / 4)};
+        }
+    return half;
+}
+
+void Paste(Bitmap& sheet, const Bitmap& picture, int left, int top)
+{
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x)
+            sheet.At(left + x, top + y) = picture.At(x, y);
+}
+
+struct Pose {
+    Type type;
+    double seconds;
+    bool mirrored = false;
+};
+
+} // namespace
+
+class AvatarContactSheet : public AvatarFixture {};
+
+// Four outfits in six poses and facing left, for the eye: build/screenshots/AvatarContactSheet/sheet.png.
+TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
+{
+    std::vector<::fashion::Coordinate> outfits(4, BasicOutfit());
+    Wear(outfits[1], "front_hair", "1001-1-011-F");
+    Wear(outfits[1], "back_hair", "1001-1-012-F");
+    Wear(outfits[1], "tops", "1001-1-023-F");
+    Wear(outfits[1], "bottoms", "1001-1-024-F");
+    Wear(outfits[1], "shoes", "1001-1-025-F");
+    Wear(outfits[1], "accessories", "1001-1-030-F");
+    outfits[1].mutable_color()->set_body_index(3);
+    outfits[1].mutable_color()->set_eye_index(12);
+    outfits[1].mutable_color()->set_mouth_index(20);
+    Wear(outfits[2], "onepiece", "1001-1-020-F");
+    Wear(outfits[2], "outers", "1001-1-021-F");
+    Wear(outfits[2], "accessories", "1001-1-032-F");
+    outfits[2].mutable_color()->set_body_index(8);
+    outfits[2].mutable_color()->set_eye_index(1);
+    outfits[2].mutable_color()->set_cheek_index(5);
+    Wear(outfits[3], "tops", "1002-1-023-F");
+    Wear(outfits[3], "accessories", "1001-1-034-F");
+    outfits[3].mutable_color()->set_body_index(6);
+    outfits[3].mutable_color()->set_eye_index(18);
+    outfits[3].mutable_color()->set_eye_brow_index(11);
+
+    const std::vector<Pose> poses{{Type::Idle1, 0.4}, {Type::Idle3, 0.5}, {Type::Pick1, 0.55},      {Type::Pom1, 0.5},
+                                  {Type::Pom5, 0.4},  {Type::Idle2, 1.0}, {Type::Idle1, 2.45, true}};
+    const int cellWidth = PictureWidth / 2;
+    const int cellHeight = PictureHeight / 2;
+    Bitmap sheet(cellWidth * static_cast<int>(poses.size()), cellHeight * static_cast<int>(outfits.size()));
+    for (std::size_t row = 0; row < outfits.size(); ++row)
+        for (std::size_t column = 0; column < poses.size(); ++column) {
+            const Ref<Diz> rig = Build(outfits[row]);
+            const Pose& pose = poses[column];
+            if (pose.mirrored)
+                rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+            rig->Animation()->Play(pose.type, 0, true);
+            const Ref<Animator> animator = AnimatorOf(*rig);
+            RunUntil([&] { return animator->CurrentClip() && animator->CurrentState().name == "VariableAction2"; },
+                     "the pose's clip");
+            Advance(pose.seconds);
+            Paste(sheet, Halved(Picture()), cellWidth * static_cast<int>(column), cellHeight * static_cast<int>(row));
+            rig->GetNode().Destroy();
+            Step();
+        }
+    Save(sheet, "sheet");
+}
+
+} // namespace Verant::Pomlet

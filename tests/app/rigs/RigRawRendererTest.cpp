@@ -1,4 +1,4 @@
-#include "app/rigs/RigRawRenderer.h"
+#include "app/rigs/view/RigRawRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "support/EngineTest.h"

@@ -409,10 +409,11 @@ void Diz::ApplyMainPomletAbsorb()
         if (!item->IsMainPomletAbsorb())
             continue;
         const Ref<ColorTransFlag> rules = item->GetColorTransFlag();
-        // TODO(creature-colours): items that take the creature's colours in HSV form turn them into their own shades.
-        const Keys targets{ResolveTarget(static_cast<int>(rules->ColorTargetA())),
-                           ResolveTarget(static_cast<int>(rules->ColorTargetB())),
-                           ResolveTarget(static_cast<int>(rules->ColorTargetC()))};
+        Keys targets{ResolveTarget(static_cast<int>(rules->ColorTargetA())),
+                     ResolveTarget(static_cast<int>(rules->ColorTargetB())),
+                     ResolveTarget(static_cast<int>(rules->ColorTargetC()))};
+        if (item->IsPomletHsvBodyColor())
+            targets = item->GetPomletHsvBodyColor(targets);
         const Ref<Node> root = item->RootObject();
         if (!root)
             continue;

@@ -4,6 +4,7 @@
 #include "app/rigs/RigSoundEvents.h"
 #include "app/rigs/color/ColorTransFlag.h"
 #include "app/rigs/item/FashionFlag.h"
+#include "app/rigs/pomlet/PomletBodyColor.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Error.h"
 #include "engine/render/ParticleSystem.h"
@@ -49,6 +50,7 @@ AvatarItem::AvatarItem(const Ref<Node>& item, std::string id) : rootObject(item)
                 throw Error("The item {0} gives two stash rules for situation {1}", itemId,
                             static_cast<int>(situation));
     }
+    pomletBodyColorExtend = item->Get<PomletBodyColorExtend>();
     rideTransform = FindNamed(*item, RideNodeName);
     animators = WeakAll(item->GetAllInChildren<Animator>(Search::IncludeInactive));
     particleSystems = WeakAll(item->GetAllInChildren<ParticleSystem>(Search::IncludeInactive));
@@ -117,6 +119,19 @@ bool AvatarItem::IsMainPomletAbsorb() const
 {
     const Ref<ColorTransFlag> colors = colorTransFlag.Lock();
     return colors && colors->IsColorTrans() && colors->IsMainPomletAbsorb();
+}
+
+bool AvatarItem::IsPomletHsvBodyColor() const
+{
+    const Ref<ColorTransFlag> colors = colorTransFlag.Lock();
+    return colors && colors->IsMainPomletAbsorb() && pomletBodyColorExtend;
+}
+
+std::array<Color, 3> AvatarItem::GetPomletHsvBodyColor(const std::array<Color, 3>& dst) const
+{
+    if (!IsPomletHsvBodyColor())
+        return dst;
+    return pomletBodyColorExtend->GetHsvColor(colorTransFlag->DefaultPomletColors(), dst);
 }
 
 bool AvatarItem::IsHomItem() const

@@ -6,6 +6,7 @@
 #include "app/rigs/item/ExternalFashionFlag.h"
 #include "app/rigs/item/ItemStash.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ namespace Verant::Pomlet {
 class ColorTransFlag;
 class FashionActFlag;
 class ItemSoundController;
+class PomletBodyColorExtend;
 class RectHolder;
 
 /// One item that a rig wears: a hair style, a top or an accessory on the avatar, or an accessory on a creature. It
@@ -54,6 +56,10 @@ public:
     Ref<FashionActFlag> GetFashionActFlag() const;
 
     bool IsMainPomletAbsorb() const;
+    /// Whether it takes the main creature's colours in its own shades, by HSV rules.
+    bool IsPomletHsvBodyColor() const;
+    /// The creature's colours turned into the item's shades; unchanged for an item without HSV rules.
+    std::array<Color, 3> GetPomletHsvBodyColor(const std::array<Color, 3>& dst) const;
     /// Whether the id ends with "-F", the mark of avatar items.
     bool IsHomItem() const;
     bool Pushed() const { return pushCount > 0; }
@@ -113,6 +119,7 @@ private:
     std::pair<Color, Color> hairColors{Color::Clear(), Color::Clear()};
     Weak<FashionActFlag> fashionActFlag;
     Weak<ColorTransFlag> colorTransFlag;
+    Weak<PomletBodyColorExtend> pomletBodyColorExtend;
     std::optional<std::map<ItemStashSituation, ItemStashCondition>> stashSituations;
     AvatarDef::ItemType itemType = AvatarDef::ItemType::NORMAL;
     AvatarDef::ItemPriority itemPriority = AvatarDef::ItemPriority::PRI_NORMAL;

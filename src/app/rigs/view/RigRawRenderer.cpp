@@ -1,4 +1,4 @@
-#include "app/rigs/RigRawRenderer.h"
+#include "app/rigs/view/RigRawRenderer.h"
 
 #include "engine/animation/Tweens.h"
 #include "engine/core/Random.h"
