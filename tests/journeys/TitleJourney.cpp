@@ -1,6 +1,12 @@
 #include "support/game/GameJourney.h"
 
 #include "account/account.client.h"
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/network/NetworkHandler.h"
+#include "engine/core/Files.h"
+#include "engine/core/Global.h"
+#include "engine/scene/Scenes.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
 
@@ -176,6 +182,40 @@ TEST_F(TitleJourney, AnOutdatedClientIsAskedToUpdate)
     WaitForGone("confirmButton");
     EXPECT_EQ(device.browser.opened.size(), 1U);
     EXPECT_TRUE(IsShown("signupButton"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    bool linked = false;
+    const auto application = Scenes::FindAll<ApplicationManager>().front()->Operator();
+    application->Network().Session()->LinkAsync("momo-island", "pass-word-1", {this, [&] { linked = true; }}, {});
+    RunUntil([&] { return linked; }, "the transfer settings");
+
+    // Another device: its own settings, the same server.
+    ResetGlobals();
+    Files::SetRoot(TemporaryFolder() / "new-device");
+    StartGame();
+    Tap("loginButton");
+    Type("idInput", "momo-island");
+    Type("passwordInput", "wrong-pass");
+    Screenshot("transfer");
+    Tap("decisionButton");
+    WaitForText("ID、もしくはパスワードが正しくありません。");
+    EXPECT_EQ(TextOf("idInput"), "momo-island");
+
+    Type("passwordInput", "pass-word-1");
+    Tap("decisionButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
+    EXPECT_FALSE(WasLogged("pass-word-1"));
 }
 
 } // namespace Verant::Pomlet

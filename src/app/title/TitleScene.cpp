@@ -24,6 +24,7 @@
 #include "app/sound/SoundWaiter.h"
 #include "app/title/AgreePopup.h"
 #include "app/title/InvitePopupLayer.h"
+#include "app/title/LoginPopupLayer.h"
 #include "app/title/TitleAssetDownload.h"
 #include "app/title/TitleLayer.h"
 #include "app/title/UpdateConfirmLayer.h"
@@ -208,9 +209,54 @@ Task<> TitleScene::OpenWebViewPopup(ExternalUrlPage page)
 
 Task<> TitleScene::OnClickLogin()
 {
+    co_await OpenLoginPopup(false, "", "");
+}
+
+Task<> TitleScene::OpenLoginPopup(bool error, std::string id, std::string password)
+{
     if (co_await CheckMaintenanceAsync())
         co_return;
-    NotAvailable("transfer-login");
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<LoginPopupLayer>(LayerType::Front, SubLayerType::LoginPopup);
+    popup->Setup(error, id, password, {this, [this](std::string loginId, std::string loginPassword) {
+                                           SignIn(std::move(loginId), std::move(loginPassword)).Forget();
+                                       }});
+}
+
+Task<> TitleScene::SignIn(std::string loginId, std::string password)
+{
+    title->SetButtonInteractable(false);
+    co_await LayerHandler().OpenLoadingAsync(LoadingType::Normal);
+    const auto signInFailed = [this, loginId, password](const std::exception_ptr& error) {
+        CloseLoading();
+        title->SetButtonInteractable(true);
+        try {
+            std::rethrow_exception(error);
+        } catch (const GrpcClientException& failure) {
+            if (failure.StatusMessage() == "AccountInvalidLoginIDorPassword") {
+                OpenLoginPopup(true, loginId, password).Forget();
+                return;
+            }
+        } catch (...) {
+        }
+        LoginFailed(error, Localize("ログインに失敗しました"));
+    };
+    Network().UpdateTimeAsync({this,
+                               [this, loginId, password, signInFailed] {
+                                   Network().Session()->SignInAsync(
+                                       loginId, password,
+                                       {this,
+                                        [this] {
+                                            LocalData().SetValue(LocalSaveKey::Engine2021VersionupCacheClearFlag, true);
+                                            OnLogin();
+                                        }},
+                                       {this, signInFailed});
+                               }},
+                              {this, [this](const GrpcClientException& error) {
+                                   CloseLoading();
+                                   title->SetButtonInteractable(true);
+                                   LoginFailed(std::make_exception_ptr(error), Localize("ログインに失敗しました"));
+                               }});
 }
 
 Task<> TitleScene::SignUp()

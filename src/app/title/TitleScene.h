@@ -52,6 +52,9 @@ private:
     Task<> OnSignUp();
     Task<> OnLoginAfterInvite();
     Task<> SignIn();
+    Task<> OpenLoginPopup(bool error, std::string id, std::string password);
+    /// Takes the account over from another device.
+    Task<> SignIn(std::string loginId, std::string password);
     void LoginFailed(const std::exception_ptr& error, const std::string& body);
     Task<> ShowErrorNotice(std::string message);
     Task<> OpenUpdateConfirm();

@@ -2,6 +2,7 @@
 
 #include "app/title/ConfirmBottomLayer.h"
 #include "app/title/InvitePopupLayer.h"
+#include "app/title/LoginPopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 
 namespace Verant::Pomlet {
@@ -48,6 +49,14 @@ TEST_F(TitlePopupsTest, AnInvitationWelcomesByTheInvitersNameAsTheyWroteIt)
     WaitForGone("button");
     Step(2);
     EXPECT_EQ(closed, 1);
+}
+
+TEST(LoginPopupLayer, TakesOnlyPrintableAsciiWithoutSpaces)
+{
+    for (const char32_t refused : {U' ', U'\u3000', U'あ', U'\t', U'é'})
+        EXPECT_EQ(LoginPopupLayer::Validate("", 0, refused), 0U) << static_cast<int>(refused);
+    for (const char32_t taken : {U'!', U'a', U'Z', U'0', U'~'})
+        EXPECT_EQ(LoginPopupLayer::Validate("", 0, taken), taken);
 }
 
 } // namespace Verant::Pomlet
