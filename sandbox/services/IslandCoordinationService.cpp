@@ -1,15 +1,9 @@
 #include "island/coordination.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/IslandLayoutBook.h"
 #include "sandbox/services/PlayerRules.h"
 
 namespace Sandbox {
-
-namespace {
-
-/// How many layouts the book can keep.
-constexpr int CoordinateSlots = 3;
-
-} // namespace
 
 SANDBOX_CALL(::island::Coordination::GetIslandEquipItemList)
 {
@@ -31,7 +25,7 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
 
 SANDBOX_CALL(::island::Coordination::GetCoordiBookList)
 {
-    reply.set_max_coord_slot_count(CoordinateSlots);
+    FillLayoutBook(call, reply);
     reply.set_page_no(request.page_param().page_no());
     if (!request.need_reset_new_items())
         return;
