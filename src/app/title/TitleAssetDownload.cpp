@@ -7,8 +7,10 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/title/ConfirmBottomLayer.h"
+#include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "app/ui/system/ProgressLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
@@ -152,9 +154,9 @@ Task<> TitleAssetDownload::ShowAlreadyDownloaded(Weak<AssetDownloadConfirmLayer>
 {
     if (const Ref<AssetDownloadConfirmLayer> open = sheet.Lock())
         open->Close();
-    // TODO(common-ui): the confirmation dialog with only its close button.
-    const Ref<PopupLayer> popup = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupClose(Localize("アプリをプレイするために必要なデータはダウンロード済みです"), {});
+    const Ref<PomletConfirmLayer> dialog = co_await application.LayerHandler().AddLayerAsync<PomletConfirmLayer>(
+        LayerType::Front, SubLayerType::PomletConfirmLayer);
+    dialog->Setup({}, {}, Localize("アプリをプレイするために必要なデータはダウンロード済みです"), {}, {}, {}, {});
 }
 
 Task<> TitleAssetDownload::DownloadAndNotify(std::vector<std::string> bundles, Weak<AssetDownloadConfirmLayer> sheet)
@@ -185,11 +187,12 @@ Task<bool> TitleAssetDownload::DownloadAssetRequest(std::vector<std::string> req
         const Task<> load = assets.LoadAssetBundlesAsync(requestList);
         const Subscription errors =
             assets.ErrorObservable().Subscribe(this, [failed](const Trellis::LoadException&) { *failed = true; });
-        const Ref<LoadProgress> progress = assets.GetProgress();
-        // TODO(common-ui): show `progress` and the download size on the progress screen
+        const Ref<ProgressLayer> progress =
+            co_await layers.AddLayerAsync<ProgressLayer>(LayerType::Curtain, SubLayerType::Progress);
+        progress->Setup(assets.GetProgress(), assets.CalcDownloadSize(requestList), true);
         co_await load;
         errors.Dispose();
-        progress->Dispose();
+        progress->Close(); // It lets go of the progress.
     } catch (...) {
         error = std::current_exception();
     }

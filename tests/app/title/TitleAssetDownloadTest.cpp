@@ -147,5 +147,34 @@ TEST_F(TitleAssetDownloadTest, TheCleanupPromptComesOnceAndOnlyForAReturningPlay
     EXPECT_EQ(signIns, 3);
 }
 
+TEST_F(TitleAssetDownloadTest, TheSettingsDownloadShowsItsSizeFetchesEverythingAndThenHasNothingLeft)
+{
+    const std::string version =
+        PublishBundles(std::vector<BundleContent>{{"hom", {}, {{"hom.xml", "<Node/>"}}},
+                                                  {"pot/thumbs/4000-1", {}, {{"a.xml", "<Node/>"}}}},
+                       server);
+    Files::Write(server / version / "Android/AssetSize", "hom 1048576\npot/thumbs/4000-1 524288\n");
+
+    download->OpenDownloadAssetConfirm();
+    WaitForText("sizeText", "ダウンロードサイズ　約1.5MB");
+    Advance(1); // The sheet has risen.
+    Screenshot("download-size");
+    Tap("okButton");
+    RunUntil([&] { return ShowsText("ダウンロードが完了しました"); }, "the notice");
+    Screenshot("download-done");
+    EXPECT_TRUE(assets->GetNotCachedAllAssetBundles().empty());
+    EXPECT_TRUE(ShowsText("ダウンロード済みです"));
+    Tap("okButton");
+
+    // With nothing left, the sheet says so and its second button tells why.
+    layers->ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::AssetDownload}).Forget();
+    Step(30);
+    download->OpenDownloadAssetConfirm();
+    WaitForText("ダウンロード済みです");
+    Tap("disableButton");
+    WaitForText("アプリをプレイするために必要なデータはダウンロード済みです");
+    Screenshot("download-nothing-left");
+}
+
 } // namespace
 } // namespace Verant::Pomlet
