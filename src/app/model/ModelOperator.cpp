@@ -1071,15 +1071,10 @@ Task<> ModelOperator::SendNoticeRemovals()
 
 Task<> ModelOperator::LoadNotificationSettingAsync()
 {
-    PushSwitches stored;
-    try {
-        stored = localData->GetFromJson<DictionarySerializer<PushType, bool>>(LocalSaveKey::NotificationSettings)
-                     .ToDictionary();
-    } catch (const std::exception& error) {
-        // Switches that cannot be read are the defaults again; the player has lost nothing of worth.
-        Log::Warning("The notification switches could not be read: {0}", error.what());
-    }
-    model->NotificationSettingInternal().Update(std::move(stored));
+    // Switches that cannot be read come back as none, which the defaults fill.
+    model->NotificationSettingInternal().Update(
+        localData->GetFromJson<DictionarySerializer<PushType, bool>>(LocalSaveKey::NotificationSettings)
+            .ToDictionary());
     co_await Yield();
 }
 

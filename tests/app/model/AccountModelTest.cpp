@@ -134,6 +134,20 @@ TEST_F(AccountModelTest, TheIslandListsTheMainCreatureFirstAndUpsertsKeepPlaces)
     EXPECT_FALSE(account->GetPomletProperty("A"));
 }
 
+TEST_F(AccountModelTest, AGuestCreatureCountsAsInStorageWithTheEarliestTimes)
+{
+    ::pomlet::RunawayOtherPomletInfo guest;
+    guest.set_pomlet_uid("guest");
+    guest.set_pomlet_name("Mochi");
+    guest.set_birth_time(Start);
+    const auto property = Make<PomletProperty>(guest);
+    EXPECT_EQ(property->Name(), "Mochi");
+    EXPECT_EQ(property->MemberStatus(), ::pomlet_enum::IN_STORAGE);
+    EXPECT_FALSE(property->Runaway());
+    EXPECT_EQ(property->BirthTime(), DateTime::Earliest());
+    EXPECT_EQ(property->Colors().size(), 3);
+}
+
 TEST_F(AccountModelTest, TheIslandSmellsAboveSeventyInStepsOfTen)
 {
     const std::vector<std::pair<int, int>> cases{{70, 0}, {71, 0}, {79, 0}, {80, 1}, {100, 3}};

@@ -1,6 +1,7 @@
 #include "support/game/SignedInTest.h"
 
 #include "app/core/UserPrefs.h"
+#include "app/dressup/MainCategory.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
@@ -10,6 +11,7 @@
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/model/items/UserItemModel.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
@@ -64,7 +66,8 @@ protected:
 
     std::string mycode;
     Ref<MasterHandler> masters = Make<MasterHandler>(network);
-    Ref<UserModel> model = Make<UserModel>(network, masters, Make<UserPrefs>("secret"));
+    Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
+    Ref<UserModel> model = Make<UserModel>(network, masters, prefs);
 };
 
 TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
@@ -175,6 +178,38 @@ TEST_F(ModelOperatorTest, AReloadEndsAtItsFirstFailureAndCallsNothingWhenAllIsFr
     sandbox.ClearCalls();
     Await(op().ReloadAsync());
     EXPECT_TRUE(sandbox.Calls().empty());
+}
+
+TEST_F(ModelOperatorTest, NewMarksAreAskedByCategoryTypeAndClosetTab)
+{
+    op().UpsertItem("1001-1-010-F", 1, IslandNotice::No); // A hair style of two parts.
+    op().UpsertItem("8000-1-004-FO", 1, IslandNotice::Yes);
+    EXPECT_TRUE(op().IsNewItem("1001-1-011-F") && op().IsNewItem("1001-1-012-F"));
+    EXPECT_FALSE(op().IsNewItem("8000-1-004-FO")) << "food is never marked new";
+    EXPECT_FALSE(model->Notice().Exists(NoticeType::NewCoord));
+    EXPECT_TRUE(op().ExistsNewItem(Dressup::MainCategory::HAIR));
+    EXPECT_TRUE(op().ExistsNewItem(Dressup::MainCategory::ALL));
+    EXPECT_FALSE(op().ExistsNewItem(Dressup::MainCategory::CLOTHES));
+    EXPECT_FALSE(op().ExistsNewItem(Dressup::MainCategory::PERFUME));
+    EXPECT_FALSE(op().ExistsNewItem(std::vector<::item_enum::ItemCategory>{}));
+    EXPECT_TRUE(op().ExistsNewItem(::item_type_enum::BACK_HAIR));
+}
+
+TEST_F(ModelOperatorTest, NotificationSwitchesLiveInThePreferences)
+{
+    Await(op().LoadNotificationSettingAsync());
+    EXPECT_FALSE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull));
+    op().UpdateNotificationSetting(PushType::HomPowerFull, true);
+    Await(op().SaveNotificationSettingAsync());
+    model->Reset();
+    Await(op().LoadNotificationSettingAsync());
+    EXPECT_TRUE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull));
+
+    prefs->SetString(LocalSaveKey::NotificationSettings, "{\"stringKeys\": [\"NoSuchSwitch\"], \"values\": [true]}");
+    ExpectError("cannot be read");
+    Await(op().LoadNotificationSettingAsync());
+    EXPECT_FALSE(model->NotificationSetting().IsEnabled(PushType::HomPowerFull))
+        << "unreadable switches are the defaults";
 }
 
 TEST_F(ModelOperatorTest, TheCreatureListIsFetchedPageByPage)
