@@ -3,6 +3,11 @@
 
 namespace Sandbox {
 
+SANDBOX_CALL(::loginbonus::Loginbonus::GetCommonMasterLogboInfo)
+{
+    reply = call.World<::loginbonus::MasterLogboInfoReply>("masters/login-bonuses");
+}
+
 SANDBOX_CALL(::loginbonus::Loginbonus::ProcessingUserLogboInfoList)
 {
     // The calendars that run, with what this login has brought; the sample world runs none yet.

@@ -1,6 +1,4 @@
-#include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
-#include "sale/shop/packageshop.client.h"
 #include "sandbox/Service.h"
 
 #include <fmt/format.h>
@@ -66,16 +64,6 @@ SANDBOX_CALL(::master::AllMaster::GetAllMasterData)
     Answer(call, "hotel-music", request.vox_hotel_bgm_checksum(), *reply.mutable_vox_hotel_bgm_master());
     Answer(call, "tap-sounds", request.tap_sound_master_checksum(), *reply.mutable_tap_sound_master());
     Answer(call, "gacha-popups", request.gacha_popup_master_checksum(), *reply.mutable_gacha_popup_master());
-}
-
-SANDBOX_CALL(::loginbonus::Loginbonus::GetCommonMasterLogboInfo)
-{
-    reply = call.World<::loginbonus::MasterLogboInfoReply>("masters/login-bonuses");
-}
-
-SANDBOX_CALL(::shop::PackageShop::GetOpenPackageShops)
-{
-    reply = call.World<::message::OpenCommonShopInfoReply>("masters/package-shops");
 }
 
 } // namespace Sandbox

@@ -1,13 +1,7 @@
 #include "chatgen1/roadmap/roadmap.client.h"
-#include "chatgen1/system/masterdata.client.h"
 #include "sandbox/Service.h"
 
 namespace Sandbox {
-
-SANDBOX_CALL(::system_::MasterData::GetChatMessageMaster)
-{
-    reply = call.World<::system_::ChatMessageMasterRes>("masters/chat-phrases");
-}
 
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
