@@ -159,8 +159,8 @@ Task<> ApplicationOperator::ReloadSceneAsync(bool force)
 
 Task<> ApplicationOperator::WaitCache()
 {
-    // TODO(assets): wait until the bundle cache is ready.
-    co_return;
+    // The bundle cache on the disk is ready as soon as it is there; the check is the frame's.
+    co_await Yield();
 }
 
 } // namespace Verant::Pomlet

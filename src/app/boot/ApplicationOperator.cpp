@@ -24,6 +24,7 @@
 #include "app/network/NetworkHandler.h"
 #include "app/rigs/RigSoundEvents.h"
 #include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/PomletToggle.h"
@@ -60,9 +61,9 @@ ApplicationOperator::ApplicationOperator(Parts parts)
     : configuration(std::move(parts.configuration)),
       onApplicationQuit(std::move(parts.quit)),
       root(parts.root),
-      temporaryData(Make<Pomlet::TemporaryData>())
+      temporaryData(Make<Verant::Pomlet::TemporaryData>())
 {
-    layerHandler = Make<Pomlet::LayerHandler>(Pomlet::LayerHandler::Param{
+    layerHandler = Make<Verant::Pomlet::LayerHandler>(Verant::Pomlet::LayerHandler::Param{
         .parent = parts.canvasRoot,
         .defaultResolution = parts.referenceResolution,
         .safeAreaLayers = std::move(parts.safeAreaLayers),
@@ -70,14 +71,14 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         // TODO(toasts): the toast icons and colours of the configuration.
     });
     ShowNotAvailableOn(*layerHandler);
-    sceneHandler = Make<Pomlet::SceneHandler>(
+    sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,
         Callback<Ref<IApplicationProvider>()>(this, [this] { return Ref<IApplicationProvider>(this); }));
     service = Make<ApplicationService>(*this);
     const auto onHeaders = [this](const RpcHeaders& headers) { RecvGrpcHeader(headers); };
     networkHandler = Make<NetworkHandler>(layerHandler, AbstractNetworkHandler::HeaderCallback(this, onHeaders));
-    chatNetwork = Make<Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,
-                                                   AbstractNetworkHandler::HeaderCallback(this, onHeaders));
+    chatNetwork = Make<Verant::Pomlet::ChatNetworkHandler>(networkHandler, layerHandler,
+                                                           AbstractNetworkHandler::HeaderCallback(this, onHeaders));
     master = Make<MasterHandler>(Weak<INetworkHandler>(networkHandler));
     const ExternalServerDefine::Server& entry = ServerDefine().Default();
     asset = Make<AssetHandler>(entry.asset, entry.nginxDomains);
@@ -85,7 +86,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         this, [this](const Trellis::LoadException& error) { OnAssetLoadError(error); }));
     chatMaster = Make<ChatMasterHandler>(Weak<ServerCaller>(chatNetwork));
     localData = parts.preferences;
-    userModel = Make<Pomlet::UserModel>(Weak<INetworkHandler>(networkHandler), master, localData);
+    userModel = Make<Verant::Pomlet::UserModel>(Weak<INetworkHandler>(networkHandler), master, localData);
     ResetUserData();
     disposables.Add(chatNetwork->ErrorPopupObservable().Subscribe(
         this, [this](const ErrorPopupParam& param) { AddErrorPopup(param); }));
@@ -162,7 +163,7 @@ INetworkHandler& ApplicationOperator::Network() const
     return *networkHandler;
 }
 
-Pomlet::ChatNetworkHandler& ApplicationOperator::ChatNetwork() const
+ChatNetworkHandler& ApplicationOperator::ChatNetwork() const
 {
     return *chatNetwork;
 }
@@ -246,7 +247,7 @@ void ApplicationOperator::ChangedScene(SceneType /*type*/)
 {
     layerHandler->ClearNativeText();
     ZizIviriza::Clear();
-    // TODO(rigs): clear the creature creators' caches.
+    PomletCreator::Clear();
     asset->Compress();
     asset->Clear(false);
 }

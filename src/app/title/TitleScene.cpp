@@ -1,6 +1,7 @@
 #include "app/title/TitleScene.h"
 
 #include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/core/ExternalUrl.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/Q7Define.h"
@@ -19,6 +20,8 @@
 #include "app/network/INetworkHandler.h"
 #include "app/network/NetworkSession.h"
 #include "app/network/VersionChecker.h"
+#include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundSettings.h"
 #include "app/sound/SoundWaiter.h"
@@ -70,7 +73,7 @@ Task<> TitleScene::Load(SceneArguments args)
     TemporaryData().Dispose();
     Provider().UpdateNetwork();
     Provider().ResetUserData();
-    // TODO(assets): clear the remote-image cache without force.
+    AssetLoader().RawImage().ClearCache(false);
 
     for (const Trellis::SceneArgument& argument : args.All()) {
         if (argument.name == "skip_tutorial")
@@ -132,7 +135,9 @@ void TitleScene::SetupTitle()
 void TitleScene::Open()
 {
     // TODO(tracking): start the install-attribution service once per run.
-    // TODO(rigs): clear the cached avatar, creature and food rigs.
+    ZizIviriza::Clear();
+    PomletCreator::Clear();
+    // TODO(rigs): clear the cached food rigs.
     AssetLoader().Clear(true);
     PlayTitleMusic().Forget();
 }
