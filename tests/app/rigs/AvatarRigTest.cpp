@@ -10,7 +10,7 @@
 namespace Verant::Pomlet {
 
 using testing::ElementsAre;
-using Type = Diz::AnimationType;
+using Type = Diz::AnimationTypeExtend;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/item/AvatarItem.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 
 #include <algorithm>
 
@@ -189,6 +190,16 @@ std::function<bool(Type)> Diz::ValidAttachTypes() const
             return true;
         }
     };
+}
+
+std::vector<AttachConfig> Diz::GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const
+{
+    const auto isValid = ValidAttachTypes();
+    std::vector<AttachConfig> valid;
+    for (const AttachConfig& config : configs)
+        if (isValid(static_cast<Type>(config.type)))
+            valid.push_back(config);
+    return valid;
 }
 
 } // namespace Verant::Pomlet

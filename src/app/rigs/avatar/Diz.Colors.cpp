@@ -607,7 +607,7 @@ void Diz::ResetCheekOutline()
         }
 }
 
-void Diz::ClearClipObjects(AnimationType)
+void Diz::ClearClipObjects(AnimationTypeExtend)
 {
     if (actionEvent)
         actionEvent->DelObject(0);

@@ -72,6 +72,31 @@ Diz::~Diz()
     --LiveRigs();
 }
 
+const std::array<std::string_view, 22> Diz::AnimationTypeExtendOptions{
+    "None",
+    "wait 1",
+    "wait 2",
+    "wait 3",
+    "pinch 1",
+    "HomHug1_wait",
+    "HomHug1_pinch",
+    "HomHug2_wait",
+    "HomHug2_pinch",
+    "RidePomlet1_basic",
+    "RidePomlet1_skirt",
+    "FreeType1_wait",
+    "HomHug3_wait",
+    "HomHug3_pinch",
+    "RidePomlet2_basic",
+    "RidePomlet2_skirt",
+    "HomHug4_wait",
+    "HomHug4_pinch",
+    "FreeType2_wait",
+    "FreeType2_pinch",
+    "Npc 1",
+    "Npc 2",
+};
+
 std::size_t Diz::LiveCount()
 {
     return LiveRigs();
@@ -369,7 +394,7 @@ void Diz::SetSafeActive(bool active)
         ApplyHideRules();
 }
 
-std::string Diz::GetOverrideAnimationPath(AnimationType) const
+std::string Diz::GetOverrideAnimationPath(AnimationTypeExtend) const
 {
     return {};
 }

@@ -23,6 +23,7 @@ class SpriteMesh;
 namespace Verant::Pomlet {
 
 class AvatarActionEvent;
+struct AttachConfig;
 class AvatarItem;
 class FacialAnimController;
 class RovUdizodove;
@@ -40,7 +41,8 @@ using AvatarClipLoader = Callback<Task<Ref<AnimationClip>>(std::string)>;
 /// "mesh" with "right_down" and the body meshes, and "items", where worn items go.
 class Diz final : public Component {
 public:
-    enum class AnimationType {
+    /// The clips that the avatar plays by type; `AnimationType` is its older subset.
+    enum class AnimationTypeExtend {
         None = 0,
         Idle1 = 1,
         Idle2 = 2,
@@ -64,6 +66,24 @@ public:
         Npc1 = 300,
         Npc2 = 301,
     };
+    enum class AnimationType {
+        None = 0,
+        Idle1 = 1,
+        Idle2 = 2,
+        Idle3 = 3,
+        Pick1 = 100,
+        Pom1 = 200,
+        Pom2,
+        Pom3,
+        Pom4,
+        Pom5,
+        Pom6,
+        Pom7,
+        Npc1 = 300,
+        Npc2 = 301,
+    };
+    /// A display name for each value of `AnimationTypeExtend`, in the order of the values.
+    static const std::array<std::string_view, 22> AnimationTypeExtendOptions;
 
     static constexpr float SCALE_Z = 0.02f;
     static constexpr float ITEM_Z_WEIGHT = -0.0005f;
@@ -129,7 +149,7 @@ public:
     /// Shows or hides the avatar; its bones keep animating.
     void SetSafeActive(bool active);
     /// No clip is overridden by the rig itself.
-    std::string GetOverrideAnimationPath(AnimationType animation) const;
+    std::string GetOverrideAnimationPath(AnimationTypeExtend animation) const;
 
     // Worn items and depth order (Diz.Items.cpp)
 
@@ -183,7 +203,7 @@ public:
 
     void ResetFacialAnimation();
     void ResetFacialAnimationImmediate();
-    void ClearClipObjects(AnimationType animation);
+    void ClearClipObjects(AnimationTypeExtend animation);
     void ResetCheekOutline();
 
     // Carried and ridden creatures (Diz.Attach.cpp)
@@ -208,16 +228,7 @@ public:
     /// Which attach types the outfit allows, read once.
     std::function<bool(ExternalPomletAttachType)> ValidAttachTypes() const;
     /// The configurations whose type the outfit allows, in their order.
-    template<typename Config, typename TypeOf>
-    std::vector<Config> GetValidAttachConfigs(const std::vector<Config>& configs, TypeOf typeOf) const
-    {
-        const auto isValid = ValidAttachTypes();
-        std::vector<Config> valid;
-        for (const Config& config : configs)
-            if (isValid(typeOf(config)))
-                valid.push_back(config);
-        return valid;
-    }
+    std::vector<AttachConfig> GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const;
     Ref<Node> GetHeadAttachRideTransform() const;
     float GetHeadAttachOffsetY() const;
 

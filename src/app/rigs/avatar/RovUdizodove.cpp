@@ -38,10 +38,10 @@ void StepUntil(Animator& animator, float target, ReadTime readTime)
 
 } // namespace
 
-const std::map<Diz::AnimationType, std::string>& RovUdizodove::ClipNames()
+const std::map<Diz::AnimationTypeExtend, std::string>& RovUdizodove::ClipNames()
 {
-    using enum Diz::AnimationType;
-    static const std::map<Diz::AnimationType, std::string> names{
+    using enum Diz::AnimationTypeExtend;
+    static const std::map<Diz::AnimationTypeExtend, std::string> names{
         {Idle1, "COMM_1_wait1"},
         {Idle2, "COMM_2_wait2"},
         {Idle3, "COMM_3_wait3"},

@@ -24,7 +24,7 @@ class DurizodaStateMachine;
 /// `PlayPause` freezes the rig at a moment of a clip for still pictures, for good.
 class RovUdizodove final : public Object {
 public:
-    using AnimationType = Diz::AnimationType;
+    using AnimationType = Diz::AnimationTypeExtend;
 
     RovUdizodove(Diz& hom, const Ref<Node>& rootBone, AvatarClipLoader loadClipAsync);
     ~RovUdizodove() override;

@@ -29,7 +29,7 @@ Task<> DirUzoVevizave::CreateHomAsync(fashion::Coordinate coordinate, std::vecto
         hom = made;
 }
 
-void DirUzoVevizave::PlayAnimation(Diz::AnimationType type, bool loop, Callback<> onFinish)
+void DirUzoVevizave::PlayAnimation(Diz::AnimationTypeExtend type, bool loop, Callback<> onFinish)
 {
     if (hom)
         hom->Animation()->Play(type, 0, loop, std::move(onFinish));

@@ -20,7 +20,7 @@ public:
                           AvatarDef::Direction direction, Vec2 offset);
     Ref<Diz> GetHom() const { return hom; }
 
-    void PlayAnimation(Diz::AnimationType type, bool loop, Callback<> onFinish = nullptr);
+    void PlayAnimation(Diz::AnimationTypeExtend type, bool loop, Callback<> onFinish = nullptr);
     /// Enables (true) or stops (false) the avatar's animator.
     void PauseAnimation(bool run);
     float GetScale() const;

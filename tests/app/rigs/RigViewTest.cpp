@@ -1,0 +1,150 @@
+#include "AvatarFixture.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAssets.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "app/rigs/view/DirUzoVevizave.h"
+#include "app/rigs/view/PomletRawRenderer.h"
+#include "app/rigs/view/ThumbnailCreator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "enum/image_upload_enum.pb.h"
+#include "support/Pixels.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+Task<std::optional<std::string>> Answer(std::optional<std::string> url)
+{
+    co_return url;
+}
+
+} // namespace
+
+class RigViewTest : public AvatarFixture {
+protected:
+    RigViewTest() { PomletCreator::SetManager(Make<BuiltBundleAssets>(), nullptr); }
+    void TearDown() override
+    {
+        PomletCreator::SetManager(nullptr, nullptr);
+        AvatarFixture::TearDown();
+    }
+
+    /// Builds the outfit once, so that the asset handler has its manifest.
+    void LoadManifest() { Build(BasicOutfit())->GetNode().Destroy(); }
+
+    /// The share of a picture's pixels that are not the background.
+    static double Covered(const Bitmap& picture, Rgba8 background)
+    {
+        int covered = 0;
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x)
+                covered += picture.At(x, y) != background;
+        return static_cast<double>(covered) / (picture.Width() * picture.Height());
+    }
+};
+
+TEST_F(RigViewTest, AnAvatarViewShowsItsAvatarAndKeepsItWhenTheNextOneFails)
+{
+    LoadManifest();
+    const auto view = Make<DirUzoVevizave>(5.5f, Vec2Int(200, 300));
+    Await(view->CreateHomAsync(BasicOutfit(), {}, AvatarDef::Direction::LEFT_DOWN, {0, -5}));
+    const Ref<Diz> first = view->GetHom();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->GetNode().Parent(), view->Wrapper());
+    EXPECT_TRUE(first->IsFlippedX() || (Step(), first->IsFlippedX()));
+    Step();
+    Bitmap picture = view->Texture()->Read();
+    picture.InvertAlpha();
+    EXPECT_GT(Covered(picture, Rgba8{0, 0, 0, 0}), 0.05);
+    Save(picture, "view");
+
+    view->ChangeDirection();
+    EXPECT_EQ(first->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+
+    AllowError("nohom");
+    AllowError("AssetLoadError");
+    ::fashion::Coordinate broken = BasicOutfit();
+    ZizIviriza::Clear();
+    ZizIviriza::SetManager(*Make<AssetHandler>("file:///nowhere", std::vector<std::string>{}));
+    EXPECT_THROW(Await(view->CreateHomAsync(broken, {}, AvatarDef::Direction::RIGHT_DOWN, {0, 0})), Error);
+    EXPECT_EQ(view->GetHom(), first);
+
+    view->Dispose();
+    Step();
+    EXPECT_TRUE(first->GetNode().IsDestroyed());
+}
+
+TEST_F(RigViewTest, ACreatureViewFailsForASpeciesWithoutABody)
+{
+    const auto view = Make<PomletRawRenderer>(4, Vec2Int(128, 128));
+    Await(view->CreatePomletAsync("001-m-000", {}, AvatarDef::Direction::RIGHT_DOWN, {0, -2}));
+    const Ref<Pomlet> shown = view->GetPomlet();
+    ASSERT_TRUE(shown);
+    EXPECT_FLOAT_EQ(view->GetScale(), 0.5f);
+    AllowError("999-m-999");
+    EXPECT_THROW(Await(view->CreatePomletAsync("999-m-999", {}, AvatarDef::Direction::RIGHT_DOWN, {0, 0})), Error);
+    EXPECT_EQ(view->GetPomlet(), shown);
+    view->Dispose();
+}
+
+TEST_F(RigViewTest, AProfilePictureIsTheHeadOnATransparentSquareAndItsCachedCopyIsDropped)
+{
+    LoadManifest();
+    std::string uploaded;
+    image_upload_enum::UploadKind uploadedKind{};
+    std::vector<std::string> dropped;
+    const auto pictures = Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [&](std::string png, image_upload_enum::UploadKind kind) {
+                                           uploaded = std::move(png);
+                                           uploadedKind = kind;
+                                           return Answer("https://images.test/hom/abc123.png?sig=1");
+                                       }},
+        nullptr, ThumbnailCreator::RemoveCache{this, [&](const std::string& key) { dropped.push_back(key); }});
+    const std::string url =
+        Await(pictures->CreateAndUploadHomThumbnail(BasicOutfit(), {}, image_upload_enum::PROFILE_HOM, false));
+    EXPECT_EQ(url, "https://images.test/hom/abc123.png?sig=1");
+    EXPECT_EQ(uploadedKind, image_upload_enum::PROFILE_HOM);
+    EXPECT_EQ(dropped, std::vector<std::string>{"abc123"});
+    EXPECT_EQ(pictures->PictureCamera()->Size(), 3);
+
+    const Bitmap picture = Bitmap::Decode(uploaded);
+    ASSERT_EQ(picture.Width(), 256);
+    ASSERT_EQ(picture.Height(), 256);
+    EXPECT_EQ(picture.At(2, 2).a, 0);
+    EXPECT_EQ(picture.At(253, 2).a, 0);
+    EXPECT_EQ(picture.At(128, 128).a, 255);
+    Save(picture, "profile");
+}
+
+TEST_F(RigViewTest, AnOutfitPictureShowsTheWholeAvatarAndAFailedUploadGivesNothing)
+{
+    LoadManifest();
+    const auto pictures = Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [](std::string, image_upload_enum::UploadKind) { return Answer(std::nullopt); }},
+        nullptr, ThumbnailCreator::RemoveCache{this, [](const std::string&) { ADD_FAILURE() << "nothing to drop"; }});
+    const std::optional<Bitmap> picture = Await(pictures->CreateHomTextureAsync(BasicOutfit(), {}, true, 5, 1));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(pictures->PictureCamera()->Size(), 6);
+    Save(*picture, "outfit");
+    EXPECT_EQ(
+        Await(pictures->CreateAndUploadHomThumbnail(BasicOutfit(), {}, image_upload_enum::COORDINATE_FASHION, true)),
+        "");
+}
+
+TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)
+{
+    const auto pictures = Make<ThumbnailCreator>(Vec2Int(256, 256));
+    const std::optional<Bitmap> picture = Await(pictures->CreatePomletTextureAsync("001-m-000", {}, {}));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->At(1, 1).a, 0);
+    Save(*picture, "creature");
+
+    const Task<std::optional<Bitmap>> late = pictures->CreatePomletTextureAsync("002-m-000", {}, {});
+    pictures->Dispose();
+    EXPECT_FALSE(Await(late));
+}
+
+} // namespace Verant::Pomlet
