@@ -1,0 +1,61 @@
+#include "support/game/GameJourney.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "engine/scene/Scenes.h"
+#include "engine/scene/Template.h"
+#include "framework/assets/AssetWaiter.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using AssetJourney = GameJourney;
+
+AssetHandler& Assets()
+{
+    return Scenes::FindAll<ApplicationManager>().front()->Operator()->Asset();
+}
+
+} // namespace
+
+TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    // The title lets go of the manifest when it opens again; a scene that loads art has one.
+    ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
+    EXPECT_FALSE(Assets().GetNotCachedAllAssetBundles().empty());
+
+    AllowError("AssetLoadError");
+    Assets().ObjectTemplate().LoadAsync("pot/items/9999-9/9999-9-999-p", "9999-9-999-p").Subscribe(this, [](auto&&) {});
+    WaitForText("アセットエラー");
+    WaitForText("code: 1");
+    Screenshot("asset-error");
+    Tap("okButton");
+    WaitForText("タップしてはじめる");
+}
+
+TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
+    Await(Assets().LoadAssetBundlesAsync({"sound/se/se_tap_decision"}));
+    ASSERT_EQ(sandbox.Calls("Android/sound/se/se_tap_decision").size(), 1U);
+    EXPECT_TRUE(Assets().GetNotCachedAssetBundles({"sound/se/se_tap_decision"}).empty());
+
+    RestartGame();
+    WaitForText("タップしてはじめる");
+    ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
+    const auto names = Await(Assets().GetAssetNamesObservable({"sound/se/se_tap_decision"}).FirstAsync());
+    EXPECT_THAT(names, testing::ElementsAre(testing::ElementsAre("se_tap_decision")));
+    EXPECT_EQ(sandbox.Calls("Android/sound/se/se_tap_decision").size(), 1U);
+}
+
+} // namespace Verant::Pomlet
