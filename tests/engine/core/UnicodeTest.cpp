@@ -52,4 +52,11 @@ TEST(Unicode, KnowsCategoriesAndWhiteSpace)
     EXPECT_TRUE(IsBlank("\u3000\t"));
 }
 
+TEST(Unicode, DecodesLegacyEncodings)
+{
+    EXPECT_EQ(DecodeLegacy("\xA4\xA2\xB0\xA1", "EUC-JP"), "あ亜");
+    EXPECT_EQ(DecodeLegacy("\xAF\xFE", "EUC-JP"), "\uFFFD") << "a cell without a character";
+    EXPECT_EQ(DecodeLegacy("abc", "no-such-encoding"), "");
+}
+
 } // namespace Engine
