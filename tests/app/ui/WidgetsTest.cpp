@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -333,6 +334,67 @@ TEST_F(DisplaysTest, ABalloonShowsOnceAtATimeAndColoursAreClamped)
     hsv->SetHsv(400, 0.5f, -1);
     EXPECT_EQ(hsv->Hue(), 360);
     EXPECT_EQ(Find("tinted")->Get<Graphic>()->GetMaterial()->GetFloat("_Val"), 0);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using ScrollAndSliderTest = UiTest;
+
+} // namespace
+
+TEST_F(ScrollAndSliderTest, APullPastTheStartRefreshesOnceAndTheEndAsksForMoreOnce)
+{
+    const auto root = Show(R"(<Node anchor="center" width="600" height="600">
+        <Q7ScrollRect id="list" anchor="fill"><Column id="rows" gap="10">
+          <Panel height="300" color="@sand"/><Panel height="300" color="@mint"/><Panel height="300" color="@sky"/>
+        </Column></Q7ScrollRect>
+        <With.PomletScrollRefresh scrollRect="#list" refreshDistance="100" moreDistance="60"/></Node>)");
+    const auto refresh = root->Get<PomletScrollRefresh>();
+    int refreshes = 0;
+    int mores = 0;
+    refresh->onRefresh.Connect(this, [&] { ++refreshes; });
+    refresh->onMore.Connect(this, [&] { ++mores; });
+
+    Drag("list", {0, -60});
+    Advance(1);
+    EXPECT_EQ(refreshes, 0);
+    Drag("list", {0, -400});
+    Advance(1);
+    EXPECT_EQ(refreshes, 1);
+    refresh->Reset();
+
+    for (int pull = 0; pull < 2; ++pull) {
+        Drag("list", {0, 900});
+            Advance(1);
+    }
+    EXPECT_EQ(mores, 1);
+}
+
+TEST_F(ScrollAndSliderTest, AHeldPlusButtonMovesTheSliderAfterAMomentUntilItIsLetGo)
+{
+    Show(R"(<Column gap="40" width="600">
+        <Q7Slider id="amount" height="88" maxValue="100"><Panel height="16"><Panel id="fillRect"/>
+          <Panel id="handleRect" width="48" height="48"/></Panel></Q7Slider>
+        <Q7Button id="plus" width="120" height="120" fill="white">
+          <With.LongPressSliderButton slider="#amount" speed="1" delaySecondBeforeStart="0.5"/></Q7Button>
+    </Column>)");
+    const auto slider = Find<Q7Slider>("amount");
+    PressPointer(Reach("plus"));
+    Advance(0.4);
+    EXPECT_EQ(slider->Value(), 0);
+    Advance(0.5);
+    const float moved = slider->Value();
+    EXPECT_GT(moved, 10);
+    ReleasePointer();
+    Step(5);
+    EXPECT_EQ(slider->Value(), moved);
+
+    TapAt(Reach("amount"));
+    EXPECT_EQ(slider->Value(), moved);
 }
 
 } // namespace Verant::Pomlet
