@@ -6,6 +6,9 @@
 
 namespace Verant::Pomlet::ParkDefines {
 
+/// How the player moves to another room of the park.
+enum class ChangeChatRoomType { None, Next, Back, Random, Direct, MoveEntranceRoom, JoinUp, Up, Down };
+
 /// How wide a park room's screen is.
 enum class ScreenType { Normal = 0, Wide = 1, Double = 2 };
 

@@ -202,3 +202,47 @@ TEST_F(LayerHandlerTest, TheSplashFadesInAndOutInAboutTwoAndAHalfSeconds)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST(TelopLinkTest, ALinkLeadsToASceneByNameOrToAGateOfThePark)
+{
+    struct Case {
+        const char* link;
+        std::optional<SceneType> scene;
+        const char* parameter;
+        const char* gate = "";
+        const char* area = "";
+        bool vox = false;
+    };
+    const Case cases[] = {
+        {"jump/Island/storage", SceneType::Pot, "storage"},
+        {"jump/Shop/gppack", SceneType::Shop, "gppack"},
+        {"jump/Park/park/gateid=12", SceneType::Park, "", "12"},
+        {"jump/Park/park/gateid=12,areaid=3,isvox= True ", SceneType::Park, "", "12", "3", true},
+        {"jump/Park/park/gateid=,areaid=3", SceneType::Park, "", "", "3"},
+        {"jump/Foo/x", std::nullopt, ""},
+        {"open/Pot/x", std::nullopt, ""},
+        {"jump/0/x", std::nullopt, ""},
+        {"jump/99/x", std::nullopt, ""},
+        {"jump/Unknown/x", std::nullopt, ""},
+        {"jump/Park/park/areaid=3", std::nullopt, ""},
+        {"jump/Park/park/gateid", std::nullopt, ""},
+        {"jump/Park/park", std::nullopt, ""},
+        {"jump/Pot", std::nullopt, ""},
+        {"", std::nullopt, ""},
+    };
+    for (const Case& each : cases) {
+        const auto link = LayerHandler::ParseTelopLink(each.link);
+        ASSERT_EQ(link.has_value(), each.scene.has_value()) << each.link;
+        if (!link)
+            continue;
+        EXPECT_EQ(link->scene, *each.scene) << each.link;
+        EXPECT_EQ(link->parameter, each.parameter) << each.link;
+        EXPECT_EQ(link->gateId, each.gate) << each.link;
+        EXPECT_EQ(link->areaId, each.area) << each.link;
+        EXPECT_EQ(link->vox, each.vox) << each.link;
+    }
+}
+
+} // namespace Verant::Pomlet

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/SceneType.h"
 #include "framework/layer/LayerHandler.h"
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +52,24 @@ public:
     /// Gives it the services that headers, tickers, toasts and the indicator need. Call it before the first scene.
     void SetHandlers(ISceneHandler& sceneHandler, IUserModel& userModel, UserPrefs& localData, ISoundHandler& sound,
                      INetworkHandler& network, MasterHandler& master);
+
+    /// Where a link of a ticker message leads: "jump/<scene or Island>/<parameter>", or
+    /// "jump/<scene>/park/gateid=1,areaid=2,isvox=true" for a gate of the park.
+    struct TelopLink {
+        SceneType scene = SceneType::Unknown;
+        std::string parameter;
+        bool toPark = false;
+        std::string gateId;
+        std::string areaId;
+        bool vox = false;
+    };
+    /// Nothing for a link that does not have that form.
+    static std::optional<TelopLink> ParseTelopLink(std::string_view link);
+    /// Follows a tapped link of a ticker message; ignores one that leads nowhere.
+    void OnClickTelopBar(const std::string& link);
+    /// "Island" is the home island; otherwise only the exact name of a scene, never a number.
+    static std::optional<SceneType> TryParseSceneType(std::string_view text);
+    void GotoPark(const std::string& gateId, const std::string& areaId, bool vox);
 
     /// One press of the back key; tells whether a screen took it.
     bool OnBack();
