@@ -369,7 +369,7 @@ TEST_F(ScrollAndSliderTest, APullPastTheStartRefreshesOnceAndTheEndAsksForMoreOn
 
     for (int pull = 0; pull < 2; ++pull) {
         Drag("list", {0, 900});
-            Advance(1);
+        Advance(1);
     }
     EXPECT_EQ(mores, 1);
 }
