@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <type_traits>
 
 namespace Verant::Pomlet::FashionProtoExteinsion {
 
@@ -85,21 +86,34 @@ bool IsWorn(const Wearing& wearing, const Slot& slot)
     return (wearing.*slot.has)() && !(wearing.*slot.get)().id().empty();
 }
 
-/// The worn items of the given single slots and of every list, in stacking order.
-template<typename Select>
-std::vector<const WearingItem*> Stacked(const Wearing& wearing, Select isIncluded)
+/// The worn items of the given single slots and of every list, in stacking order: pointers into `wearing`, which may
+/// be const or not.
+template<typename WearingType, typename Select>
+auto Stacked(WearingType& wearing, Select isIncluded)
 {
-    std::vector<const WearingItem*> items;
+    constexpr bool isConst = std::is_const_v<WearingType>;
+    using Item = std::conditional_t<isConst, const WearingItem, WearingItem>;
+    std::vector<Item*> items;
     for (std::size_t index = 0; index < SingleSlots.size(); ++index) {
-        if (isIncluded(index) && IsWorn(wearing, SingleSlots[index]))
-            items.push_back(&(wearing.*SingleSlots[index].get)());
+        const Slot& slot = SingleSlots[index];
+        if (!isIncluded(index) || !IsWorn(wearing, slot))
+            continue;
+        if constexpr (isConst)
+            items.push_back(&(wearing.*slot.get)());
+        else
+            items.push_back((wearing.*slot.mutate)());
     }
     for (const Layer& layer : Layers) {
-        for (const WearingItem& item : (wearing.*layer.get)())
-            items.push_back(&item);
+        if constexpr (isConst) {
+            for (Item& item : (wearing.*layer.get)())
+                items.push_back(&item);
+        } else {
+            for (Item& item : *(wearing.*layer.mutate)())
+                items.push_back(&item);
+        }
     }
     std::stable_sort(items.begin(), items.end(),
-                     [](const WearingItem* left, const WearingItem* right) { return left->order() < right->order(); });
+                     [](const Item* left, const Item* right) { return left->order() < right->order(); });
     return items;
 }
 
@@ -263,8 +277,8 @@ void SrotOrder(Wearing& wearing)
 {
     // Renumbers the very entries of the stacking order, so that an item worn twice keeps both of its places.
     int order = 0;
-    for (const WearingItem* item : Stacked(wearing, [](std::size_t) { return true; }))
-        const_cast<WearingItem*>(item)->set_order(++order);
+    for (WearingItem* item : Stacked(wearing, [](std::size_t) { return true; }))
+        item->set_order(++order);
 }
 
 const ::fashion::FaceAdjustItem* GetItem(const ::fashion::FaceAdjustInfo& faceAdjust, ItemType type)
