@@ -172,8 +172,8 @@ public:
     Task<> UpdatePrivateList();
     /// Shows the item to other players, or hides it. After a failure the item's flag is announced again.
     Task<> CheckPrivateListAsync(std::string itemId, bool isPublic, ErrorCallback onError = {});
-    /// Hides a whole category. Only the category is sent; the ids are those of the player's items in it, whose flags and
-    /// private marks follow.
+    /// Hides a whole category. Only the category is sent; the ids are those of the player's items in it, whose flags
+    /// and private marks follow.
     Task<> BulkRegistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds);
     Task<> BulkUnregistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds);
 
