@@ -2,7 +2,11 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/scene/SceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "engine/core/Files.h"
+#include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
 #include "notice/notice.client.h"
 
@@ -92,6 +96,37 @@ TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
     EXPECT_EQ(sandbox.CallCount(::notice::Notice::GetList), before);
     application.RecvGrpcHeader({{"qz-beginner-quest", " True "}});
     RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
+}
+
+TEST_F(ApplicationOperatorTest, ADeviceStartsInItsOwnLanguageOrElseInEnglish)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ja", "ja"}, {"zh-TW", "zh-TW"}, {"zh-CN", "en"}, {"fr", "en"}};
+    for (const auto& [deviceLanguage, expected] : cases) {
+        ResetGlobals();
+        Files::SetRoot(TemporaryFolder() / deviceLanguage);
+        device.info.language = deviceLanguage;
+        ApplicationOperator& application = StartOnTitle();
+        EXPECT_EQ(application.LocalData().GetValue<std::string>(LocalSaveKey::Language), expected) << deviceLanguage;
+        EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), expected);
+    }
+}
+
+TEST_F(ApplicationOperatorTest, DeletingTheUserForgetsTheAccountAndTheChosenLanguage)
+{
+    ApplicationOperator& application = StartOnTitle();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    application.LocalData().SetValue(LocalSaveKey::Language, std::string("en"));
+    application.LocalData().SetValue(LocalSaveKey::PushToken, std::string("token"));
+
+    application.DeleteUser();
+    EXPECT_EQ(application.LocalData().GetValue<std::string>(LocalSaveKey::Language), "ja");
+    EXPECT_FALSE(application.LocalData().HasKey(LocalSaveKey::PushToken));
+    EXPECT_TRUE(application.LocalData().GetValue<std::string>(LocalSaveKey::Uid).empty());
+    application.SceneHandler().ForceLoadScene(SceneType::Title);
+    WaitFor("signupButton");
 }
 
 } // namespace Verant::Pomlet
