@@ -1,5 +1,6 @@
 #include "app/assets/RawImageLoader.h"
 
+#include "app/core/TimeUtility.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -369,6 +370,109 @@ void RawImageLoader::ClearCache(bool force)
         const std::string name = file.filename().string();
         temporaryCache.erase(UrlDecode(name.substr(0, name.rfind('.'))));
     }
+}
+
+LocalImageLoader::LocalImageLoader(std::filesystem::path folder, int cacheDay)
+    : saveFolder(std::move(folder)), downloader(Make<ParallelRawImageDownloader>("", 2, TimeoutSeconds))
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(saveFolder, ignored);
+    disposables.Add(downloader->DownloadedObservable().Subscribe(
+        this, [this](const ParallelRawImageDownloader::Downloaded& done) { Answer(done.filePath, done.content.tex); }));
+    disposables.Add(downloader->ErroredObservable().Subscribe(
+        this, [this](const Trellis::DownloadFailure& failure) { Answer(failure.filePath, nullptr); }));
+    DeleteOldFolders(cacheDay);
+}
+
+void LocalImageLoader::DeleteOldFolders(int cacheDay)
+{
+    const DateTime today = TimeUtility::CurrentUtc().ToLocal();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder, error)) {
+        const std::optional<DateTime> day = DateTime::Parse(entry.path().filename().string(), "yyyyMMdd");
+        if (!day)
+            return; // A folder of another kind ends the sweep, as any failure does.
+        if (*day <= today.AddDays(-cacheDay))
+            Files::Remove(entry.path());
+    }
+}
+
+std::filesystem::path LocalImageLoader::PathOf(const std::string& id, DateTime date)
+{
+    if (!Files::IsSafeRelativePath(id) || Contains(id, "/"))
+        throw Error("\"{0}\" is not a picture's name", id);
+    const std::filesystem::path folder = saveFolder / date.Format("yyyyMMdd");
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    return folder / id;
+}
+
+void LocalImageLoader::SaveTexture(const std::string& id, DateTime date, std::string_view bytes)
+{
+    const std::filesystem::path path = PathOf(id, date);
+    Files::Remove(path);
+    Files::Write(path, bytes, Files::WriteMode::Cache);
+}
+
+bool LocalImageLoader::Exist(const std::string& id, DateTime date)
+{
+    return Files::Exists(PathOf(id, date));
+}
+
+Observable<Ref<Texture>> LocalImageLoader::LoadAsync(const std::string& id, DateTime date)
+{
+    if (const auto pending = std::ranges::find(requests, id, &Request::id); pending != requests.end())
+        return (*pending)->subject;
+    std::filesystem::path path;
+    try {
+        path = PathOf(id, date);
+    } catch (const Engine::Error& error) {
+        Log::Warning("{0}", error.what());
+        return Observable<Ref<Texture>>::Return(nullptr);
+    }
+    const auto request = Make<Request>();
+    request->id = id;
+    request->date = date;
+    requests.push_back(request);
+    downloader->AddRequest(RawImageDownloader::CreateForLocal(path, "", "", false), true);
+    return request->subject;
+}
+
+void LocalImageLoader::Answer(std::string_view path, const Ref<Texture>& texture)
+{
+    const std::string id = UrlDecode(path.substr(path.rfind('/') + 1));
+    const auto found = std::ranges::find(requests, id, &Request::id);
+    if (found == requests.end())
+        return;
+    const Ref<Request> request = *found;
+    requests.erase(found);
+    request->subject.OnNext(texture);
+    request->subject.OnCompleted();
+}
+
+void LocalImageLoader::DeleteCahce()
+{
+    std::error_code ignored;
+    std::vector<std::filesystem::path> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(saveFolder, ignored)) {
+        if (entry.is_directory(ignored))
+            folders.push_back(entry.path());
+    }
+    for (const std::filesystem::path& folder : folders)
+        Files::Remove(folder);
+}
+
+void LocalImageLoader::Clear()
+{
+    downloader->Clear();
+    for (const Ref<Request>& request : std::exchange(requests, {}))
+        request->subject.OnCompleted();
+}
+
+void LocalImageLoader::Dispose()
+{
+    Clear();
+    disposables.Clear();
 }
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/OrderedMap.h"
 #include "framework/net/ParallelWebRequest.h"
 
@@ -131,6 +132,38 @@ private:
     std::map<std::string, std::string, std::less<>> temporaryCache;
     OrderedMap<std::string, Ref<Texture>> textureCache;
     std::vector<std::filesystem::path> oldPaths;
+    SubscriptionGroup disposables;
+};
+
+/// Pictures that the game keeps on the device itself, in a folder a day, and forgets after `cacheDay` days.
+class LocalImageLoader final : public Object {
+public:
+    LocalImageLoader(std::filesystem::path saveFolder, int cacheDay);
+
+    /// Replaces what was kept under that id and day. Throws an Error when it cannot be written.
+    void SaveTexture(const std::string& id, DateTime date, std::string_view bytes);
+    bool Exist(const std::string& id, DateTime date);
+    /// Yields the picture, or null, once.
+    Observable<Ref<Texture>> LoadAsync(const std::string& id, DateTime date);
+    void DeleteCahce();
+    void Clear();
+    void Dispose();
+
+private:
+    struct Request : Object {
+        std::string id;
+        DateTime date;
+        Subject<Ref<Texture>> subject;
+    };
+
+    /// Makes the day's folder. An id is one file name: it cannot lead out of it.
+    std::filesystem::path PathOf(const std::string& id, DateTime date);
+    void DeleteOldFolders(int cacheDay);
+    void Answer(std::string_view path, const Ref<Texture>& texture);
+
+    std::filesystem::path saveFolder;
+    Ref<ParallelRawImageDownloader> downloader;
+    std::vector<Ref<Request>> requests;
     SubscriptionGroup disposables;
 };
 

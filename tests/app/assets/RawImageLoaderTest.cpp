@@ -1,4 +1,5 @@
 #include "app/assets/RawImageLoader.h"
+#include "app/core/TimeUtility.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
@@ -135,6 +136,39 @@ TEST_F(RawImageLoaderTest, OnlyWebAddressesAreLoadedAndTagsStayInsideTheirFolder
     loader = NewLoader();
     EXPECT_THAT(Load(url), ElementsAre(200, 200));
     EXPECT_EQ(Revalidations().back(), "\"W/\"../../x.y\"");
+}
+
+using LocalImageLoaderTest = EngineTest;
+
+TEST_F(LocalImageLoaderTest, PicturesAreKeptADayFolderAtATimeAndOldDaysAreSwept)
+{
+    TimeUtility::UpdateServerTime(DateTime(2026, 5, 10).UnixMilliseconds());
+    const Files::Path folder = TemporaryFolder() / "photos";
+    Files::Write(folder / "20260501" / "old", "x");
+    Files::Write(folder / "20260505" / "recent", "x");
+
+    const auto loader = Make<LocalImageLoader>(folder, 7);
+    EXPECT_FALSE(Files::Exists(folder / "20260501"));
+    EXPECT_TRUE(Files::Exists(folder / "20260505" / "recent"));
+
+    const DateTime today(2026, 5, 10);
+    loader->SaveTexture("shot-1", today, Picture({30, 60, 90, 255}));
+    EXPECT_TRUE(loader->Exist("shot-1", today));
+    int red = 0;
+    loader->LoadAsync("shot-1", today).Subscribe(this, [&](const Ref<Texture>& picture) {
+        red = picture ? picture->Read().At(0, 0).r : -1;
+    });
+    RunUntil([&] { return red != 0; }, "the picture");
+    EXPECT_EQ(red, 30);
+
+    red = 0;
+    loader->LoadAsync("../../escape", today).Subscribe(this, [&](const Ref<Texture>& picture) {
+        red = picture ? 1 : -1;
+    });
+    EXPECT_EQ(red, -1);
+    loader->DeleteCahce();
+    EXPECT_FALSE(loader->Exist("shot-1", today));
+    loader->Dispose();
 }
 
 } // namespace
