@@ -10,7 +10,7 @@ namespace Verant::Pomlet {
 
 namespace {
 
-constexpr Vec3 CameraPlace{0, 5.3f, -5};
+constexpr Vec3 CameraPlace{0, 5.6f, -5};
 
 } // namespace
 

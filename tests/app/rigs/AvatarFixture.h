@@ -22,7 +22,7 @@ protected:
     static constexpr int PictureWidth = 360;
     static constexpr int PictureHeight = 600;
     /// World units from the middle of the picture to its top.
-    static constexpr float HalfHeight = 5.5f;
+    static constexpr float HalfHeight = 5.8f;
 
     AvatarFixture();
     void TearDown() override;

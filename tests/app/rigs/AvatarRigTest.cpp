@@ -3,6 +3,10 @@
 #include "app/rigs/avatar/FacialAnimController.h"
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/item/AvatarItem.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+#include "app/rigs/pomlet/PomletAssets.h"
+#include "app/rigs/pomlet/PomletCreator.h"
 #include "engine/animation/Animator.h"
 #include "enum/item_type.pb.h"
 #include "support/Pixels.h"
@@ -246,11 +250,58 @@ struct Pose {
     Type type;
     double seconds;
     bool mirrored = false;
+    std::string clip = {};
 };
 
 } // namespace
 
-class AvatarContactSheet : public AvatarFixture {};
+class AvatarContactSheet : public AvatarFixture {
+protected:
+    AvatarContactSheet() { PomletCreator::SetManager(Make<BuiltBundleAssets>(), nullptr); }
+    void TearDown() override
+    {
+        PomletCreator::SetManager(nullptr, nullptr);
+        AvatarFixture::TearDown();
+    }
+
+    Ref<Pomlet> Creature(const std::string& species)
+    {
+        const Ref<Pomlet> pomlet = Await(PomletCreator::CreateAsync(species, std::vector<std::string>{}, nullptr));
+        pomlet->Animation()->Play(PomletAnimationType::Idle, 0, true);
+        return pomlet;
+    }
+};
+
+// Carrying and riding, with the creature under the avatar's hug point or the avatar on the creature's back.
+TEST_F(AvatarContactSheet, CarriesAndRides)
+{
+    const Ref<Diz> carrier = Build(BasicOutfit());
+    const Ref<Node> body = carrier->FindChildNodeInBody("b_B");
+    const Ref<Node> hand = carrier->FindChildNodeInBody("b_ARB");
+    const Ref<Pomlet> hugged = Creature("001-m-000");
+    carrier->Attach(hugged->GetNode(), {0, 0, 0}, ExternalPomletAttachType::HomHug1);
+    carrier->Animation()->Play(Type::Pom1, 0, true);
+    Advance(0.5);
+    EXPECT_EQ(hugged->GetNode().Parent()->Name(), "l_2");
+    // In front of the body and behind the near hand.
+    const double depth = hugged->GetNode().PreciseWorldPosition().z;
+    EXPECT_LT(depth, body->PreciseWorldPosition().z);
+    EXPECT_GT(depth, hand->PreciseWorldPosition().z);
+    const Bitmap carry = Picture();
+    Save(carry, "carry");
+    carrier->GetNode().Destroy();
+    Step();
+
+    const Ref<Pomlet> mount = Creature("004-m-000");
+    mount->SetScale(2.2f);
+    const Ref<Diz> rider = Build(BasicOutfit());
+    rider->SetScale(0.6f);
+    rider->SetShadowVisible(false);
+    mount->Attach(rider->GetNode(), {0, -1.05f}, ExternalPomletAttachType::RidePomlet, false);
+    rider->Animation()->Play(Type::Pom5, 0, true);
+    Advance(0.5);
+    Save(Picture(), "ride");
+}
 
 // Four outfits in six poses and facing left, for the eye: build/screenshots/AvatarContactSheet/sheet.png.
 TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
@@ -277,8 +328,9 @@ TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
     outfits[3].mutable_color()->set_eye_index(18);
     outfits[3].mutable_color()->set_eye_brow_index(11);
 
-    const std::vector<Pose> poses{{Type::Idle1, 0.4}, {Type::Idle3, 0.5}, {Type::Pick1, 0.55},      {Type::Pom1, 0.5},
-                                  {Type::Pom5, 0.4},  {Type::Idle2, 1.0}, {Type::Idle1, 2.45, true}};
+    const std::vector<Pose> poses{
+        {Type::Idle1, 0.4}, {Type::Idle3, 0.5}, {Type::Pick1, 0.55},      {Type::None, 0.45, false, "walk"},
+        {Type::Pom1, 0.5},  {Type::Idle2, 1.0}, {Type::Idle1, 2.45, true}};
     const int cellWidth = PictureWidth / 2;
     const int cellHeight = PictureHeight / 2;
     Bitmap sheet(cellWidth * static_cast<int>(poses.size()), cellHeight * static_cast<int>(outfits.size()));
@@ -288,7 +340,10 @@ TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
             const Pose& pose = poses[column];
             if (pose.mirrored)
                 rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
-            rig->Animation()->Play(pose.type, 0, true);
+            if (pose.clip.empty())
+                rig->Animation()->Play(pose.type, 0, true);
+            else
+                rig->Animation()->Play(pose.clip, 0, true);
             const Ref<Animator> animator = AnimatorOf(*rig);
             RunUntil([&] { return animator->CurrentClip() && animator->CurrentState().name == "VariableAction2"; },
                      "the pose's clip");
