@@ -24,6 +24,9 @@
 #include "app/network/NetworkHandler.h"
 #include "app/rigs/RigSoundEvents.h"
 #include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/mini/MiniPomlet.h"
+#include "app/rigs/mini/RambleMiniPomlet.h"
+#include "app/rigs/pomlet/PomletAssets.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -120,7 +123,11 @@ ApplicationOperator::ApplicationOperator(Parts parts)
 void ApplicationOperator::SetStaticMethod()
 {
     ZizIviriza::SetManager(*asset);
-    // TODO(rigs): give the creature and food creators the asset and sound handlers.
+    const auto pomletAssets = Make<AssetHandlerPomletAssets>(asset);
+    PomletCreator::SetManager(pomletAssets, sound.Get());
+    MiniPomletCreator::SetManager(pomletAssets, sound.Get());
+    RambleMiniPomletCreator::SetManager(pomletAssets);
+    // TODO(food): give the food creator the asset and sound handlers.
     // TODO(icons): the configuration's loading icon for pictures that are on their way.
     const Q7Image::CategoryLookup category = {
         this, [this](const std::string& itemId) { return master->Item().GetCategory(itemId); }};

@@ -34,16 +34,16 @@ RambleCreatorState& State()
 }
 
 struct RambleClips final : Object {
-    explicit RambleClips(std::string name) : bundle(std::move(name)) {}
-    Task<Ref<AnimationClip>> Load(std::string clip) const { return LoadFrom(bundle, std::move(clip)); }
-    static Task<Ref<AnimationClip>> LoadFrom(std::string bundle, std::string clip)
+    explicit RambleClips(std::string id) : itemId(std::move(id)) {}
+    Task<Ref<AnimationClip>> Load(std::string clip) const { return LoadFrom(itemId, std::move(clip)); }
+    static Task<Ref<AnimationClip>> LoadFrom(std::string itemId, std::string clip)
     {
         const Ref<PomletAssets> assets = State().assetLoader;
         if (!assets)
             co_return nullptr;
-        co_return co_await assets->LoadClip(std::move(bundle), std::move(clip));
+        co_return co_await assets->LoadIslandItemClip(std::move(itemId), std::move(clip));
     }
-    std::string bundle;
+    std::string itemId;
 };
 
 } // namespace
@@ -225,20 +225,13 @@ void RambleMiniPomletCreator::SetManager(Ref<PomletAssets> assetLoader)
     State().assetLoader = std::move(assetLoader);
 }
 
-std::string RambleMiniPomletCreator::ItemBundle(std::string_view itemId)
-{
-    const std::vector<std::string> parts = Split(itemId, "-");
-    const std::string series = parts.size() == 4 ? parts[0] + "-" + parts[1] : std::string(itemId);
-    return "pot/items/" + series + "/" + std::string(itemId);
-}
-
 Task<Ref<RambleMiniPomlet>> RambleMiniPomletCreator::CreateAsync(std::string itemId, Ref<Node> parent)
 {
     Ref<Template> body;
     if (const auto cached = State().bodyTemplates.find(itemId); cached != State().bodyTemplates.end() && cached->second)
         body = cached->second;
-    else if (const Ref<PomletAssets> assets = State().assetLoader; assets && Split(itemId, "-").size() == 4)
-        State().bodyTemplates[itemId] = body = co_await assets->LoadTemplate(ItemBundle(itemId), itemId);
+    else if (const Ref<PomletAssets> assets = State().assetLoader)
+        State().bodyTemplates[itemId] = body = co_await assets->LoadIslandItem(itemId);
     if (!body)
         co_return nullptr;
     const Ref<RambleMiniPomlet> rig = CreateBodyAsync(itemId, *body, parent);
@@ -252,12 +245,12 @@ Ref<RambleMiniPomlet> RambleMiniPomletCreator::CreateBodyAsync(const std::string
     copy->SetLocalPosition(Vec3(0));
     copy->SetLocalRotation({1, 0, 0, 0});
     const Ref<RambleMiniPomlet> rig = copy->Add<RambleMiniPomlet>();
-    const std::string bundle = ItemBundle(itemId);
-    const auto clips = Make<RambleClips>(bundle);
+    const auto clips = Make<RambleClips>(itemId);
     rig->SetupComponent({clips, [clips](std::string clip) { return clips->Load(std::move(clip)); }});
     rig->SetOffsetPosition(0, 0.2f, 0);
     // The clips are listed from the bundle that the template and its clips come from.
     if (const Ref<PomletAssets> assets = State().assetLoader) {
+        const std::string bundle = "pot/items/" + PomletAssets::ItemSeriesBundle(itemId);
         const std::vector<std::string> names = PomletCreator::ClipNamesOf(assets->GetAllAssetNames(bundle));
         if (!names.empty())
             rig->Animation()->SetExistingAnimations(names);

@@ -90,8 +90,6 @@ public:
     static Task<Ref<RambleMiniPomlet>> CreateAsync(std::string itemId, Ref<Node> parent);
     static Ref<RambleMiniPomlet> CreateBodyAsync(const std::string& itemId, const Template& body,
                                                  const Ref<Node>& parent);
-    /// "pot/items/<a-b>/<id>"; an id of other than four parts stands as its own series.
-    static std::string ItemBundle(std::string_view itemId);
 };
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,9 @@
 #include "app/rigs/pomlet/PomletAssets.h"
 
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
+#include "framework/assets/AssetWaiter.h"
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/bundles/AssetBundle.h"
@@ -10,6 +14,110 @@
 #include "engine/scene/Template.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+template<typename T>
+Task<Ref<T>> First(Observable<Ref<T>> answer)
+{
+    try {
+        co_return co_await answer.FirstAsync();
+    } catch (...) {
+        co_return nullptr; // The waiter has reported why on the asset handler's error stream.
+    }
+}
+
+Task<Ref<Template>> NoTemplate()
+{
+    co_return nullptr;
+}
+
+Task<Ref<AnimationClip>> NoClip()
+{
+    co_return nullptr;
+}
+
+} // namespace
+
+std::string PomletAssets::BodyBundle(std::string_view pomletId)
+{
+    return "pomlet/" + std::string(pomletId);
+}
+
+std::string PomletAssets::ItemSeriesBundle(std::string_view itemId)
+{
+    const std::vector<std::string> parts = Split(itemId, "-");
+    return parts.size() == 4 ? parts[0] + "-" + parts[1] + "/" + std::string(itemId) : std::string();
+}
+
+// Through the asset handler
+
+Task<Ref<Template>> AssetHandlerPomletAssets::LoadBody(std::string pomletId)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    return handler ? First(handler->Pomlet().LoadAsync(pomletId, pomletId)) : NoTemplate();
+}
+
+Task<Ref<AnimationClip>> AssetHandlerPomletAssets::LoadBodyClip(std::string pomletId, std::string clip)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    return handler ? First(handler->PomletAnimation().LoadAsync(pomletId, clip)) : NoClip();
+}
+
+Task<Ref<Template>> AssetHandlerPomletAssets::LoadItem(std::string itemId)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    return handler ? First(handler->PomletItem().LoadAsync(itemId)) : NoTemplate();
+}
+
+Task<Ref<Template>> AssetHandlerPomletAssets::LoadIslandItem(std::string itemId)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    return handler ? First(handler->PotItem().LoadAsync(itemId)) : NoTemplate();
+}
+
+Task<Ref<AnimationClip>> AssetHandlerPomletAssets::LoadIslandItemClip(std::string itemId, std::string clip)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    const std::string bundle = ItemSeriesBundle(itemId);
+    return handler && !bundle.empty() ? First(handler->RambleMiniPomletAnimation().LoadAsync(bundle, clip)) : NoClip();
+}
+
+std::vector<std::string> AssetHandlerPomletAssets::GetAllAssetNames(const std::string& bundle)
+{
+    const Ref<AssetHandler> handler = assets.Lock();
+    return handler ? handler->GetAllAssetNames(ToLower(bundle)) : std::vector<std::string>{};
+}
+
+// From the packed bundles
+
+Task<Ref<Template>> BuiltBundleAssets::LoadBody(std::string pomletId)
+{
+    return LoadTemplate(BodyBundle(pomletId), pomletId);
+}
+
+Task<Ref<AnimationClip>> BuiltBundleAssets::LoadBodyClip(std::string pomletId, std::string clip)
+{
+    return LoadClip(BodyBundle(pomletId), std::move(clip));
+}
+
+Task<Ref<Template>> BuiltBundleAssets::LoadItem(std::string itemId)
+{
+    const std::string series = ItemSeriesBundle(itemId);
+    return series.empty() ? NoTemplate() : LoadTemplate("pomletfashion/items/" + series, itemId);
+}
+
+Task<Ref<Template>> BuiltBundleAssets::LoadIslandItem(std::string itemId)
+{
+    const std::string series = ItemSeriesBundle(itemId);
+    return series.empty() ? NoTemplate() : LoadTemplate("pot/items/" + series, itemId);
+}
+
+Task<Ref<AnimationClip>> BuiltBundleAssets::LoadIslandItemClip(std::string itemId, std::string clip)
+{
+    const std::string series = ItemSeriesBundle(itemId);
+    return series.empty() ? NoClip() : LoadClip("pot/items/" + series, std::move(clip));
+}
 
 Ref<AssetBundle> BuiltBundleAssets::Open(const std::string& bundle)
 {

@@ -106,11 +106,10 @@ Task<std::vector<Ref<AvatarItem>>> PomletCreator::CreateItemsAsync(std::vector<s
 
 Task<Ref<AvatarItem>> PomletCreator::CreateItemAsync(std::string id, bool active)
 {
-    const std::string bundle = ItemBundle(id);
     const Ref<PomletAssets> assets = Assets();
-    if (id.empty() || bundle.empty() || !assets)
+    if (id.empty() || PomletAssets::ItemSeriesBundle(id).empty() || !assets)
         co_return nullptr;
-    const Ref<Template> itemTemplate = co_await assets->LoadTemplate(bundle, id);
+    const Ref<Template> itemTemplate = co_await assets->LoadItem(id);
     if (!itemTemplate)
         co_return nullptr;
     const Ref<AvatarItem> item = MakeItem(*itemTemplate, itemTemplate->Prototype().Name());
@@ -126,7 +125,7 @@ Task<Ref<Pomlet>> PomletCreator::CreateTorsoAsync(std::string path, std::vector<
     const Ref<PomletAssets> assets = Assets();
     std::vector<Task<Ref<Template>>> loads;
     for (const std::string& id : itemIds)
-        loads.push_back(assets && !ItemBundle(id).empty() ? assets->LoadTemplate(ItemBundle(id), id) : NoTemplate());
+        loads.push_back(assets ? assets->LoadItem(id) : NoTemplate());
     std::vector<Ref<Template>> templates;
     for (const Task<Ref<Template>>& load : loads)
         templates.push_back(co_await load);

@@ -35,7 +35,7 @@ Task<Ref<AnimationClip>> LoadBodyClip(std::string pomletId, std::string clip)
     const Ref<PomletAssets> assets = State().assetLoader;
     if (!assets)
         co_return nullptr;
-    co_return co_await assets->LoadClip(PomletCreator::BodyBundle(pomletId), std::move(clip));
+    co_return co_await assets->LoadBodyClip(std::move(pomletId), std::move(clip));
 }
 
 /// The voice player of a species.
@@ -79,19 +79,6 @@ void PomletCreator::Clear()
     State().itemTemplates.clear();
 }
 
-std::string PomletCreator::BodyBundle(std::string_view pomletId)
-{
-    return "pomlet/" + std::string(pomletId);
-}
-
-std::string PomletCreator::ItemBundle(std::string_view itemId)
-{
-    const std::vector<std::string> parts = Split(itemId, "-");
-    if (parts.size() != 4)
-        return {};
-    return "pomletfashion/items/" + parts[0] + "-" + parts[1] + "/" + std::string(itemId);
-}
-
 std::vector<std::string> PomletCreator::ClipNamesOf(const std::vector<std::string>& assetPaths)
 {
     std::vector<std::string> names;
@@ -112,7 +99,7 @@ Task<Ref<Pomlet>> PomletCreator::CreateAsyncPath(std::string path, Ref<Node> par
     if (const auto cached = state.bodyTemplates.find(path); cached != state.bodyTemplates.end() && cached->second) {
         body = cached->second;
     } else if (state.assetLoader) {
-        body = co_await state.assetLoader->LoadTemplate(BodyBundle(path), path);
+        body = co_await state.assetLoader->LoadBody(path);
         State().bodyTemplates[path] = body;
     }
     if (!body)
@@ -134,7 +121,8 @@ Ref<Pomlet> PomletCreator::CreateBodyAsync(const std::string& pomletId, const Te
     rig->SetOffsetPosition(0, 0.2f, 0);
     if (const Ref<PomletAssets> assets = State().assetLoader) {
         // The names are asked of the bundle that the body and its clips come from.
-        const std::vector<std::string> clipNames = ClipNamesOf(assets->GetAllAssetNames(BodyBundle(pomletId)));
+        const std::vector<std::string> clipNames =
+            ClipNamesOf(assets->GetAllAssetNames(PomletAssets::BodyBundle(pomletId)));
         if (!clipNames.empty())
             rig->Animation()->SetExistingAnimations(clipNames);
     }

@@ -72,10 +72,6 @@ public:
     static PomletDecorationType GetFeedEffectType(int effectType);
     static const std::map<PomletDecorationType, std::string>& DecorationKeys();
 
-    /// "pomlet/<id>", the bundle of a species' body and clips.
-    static std::string BodyBundle(std::string_view pomletId);
-    /// "pomletfashion/items/<a-b>/<id>", or empty for an id of other than four dash-separated parts.
-    static std::string ItemBundle(std::string_view itemId);
     /// The clip names that a bundle holds, without folders and extensions.
     static std::vector<std::string> ClipNamesOf(const std::vector<std::string>& assetPaths);
 

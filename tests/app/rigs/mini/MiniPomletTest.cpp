@@ -23,16 +23,19 @@ public:
 
     explicit TestBundles(AssetSource& files) : files(files) {}
 
-    Task<Ref<Template>> LoadTemplate(std::string bundle, std::string asset) override
+    Task<Ref<Template>> LoadIslandItem(std::string itemId) override
     {
         co_await Yield();
-        co_return ToLower(bundle) == Bundle ? files->TryLoad<Template>("Wanderer/" + asset) : nullptr;
+        co_return ToLower(itemId) == "3001-1-090-p" ? files->TryLoad<Template>("Wanderer/" + itemId) : nullptr;
     }
-    Task<Ref<AnimationClip>> LoadClip(std::string bundle, std::string clip) override
+    Task<Ref<AnimationClip>> LoadIslandItemClip(std::string itemId, std::string clip) override
     {
         co_await Yield();
-        co_return ToLower(bundle) == Bundle ? files->TryLoad<AnimationClip>("Wanderer/" + clip) : nullptr;
+        co_return ToLower(itemId) == "3001-1-090-p" ? files->TryLoad<AnimationClip>("Wanderer/" + clip) : nullptr;
     }
+    Task<Ref<Template>> LoadBody(std::string) override { return Nothing<Template>(); }
+    Task<Ref<AnimationClip>> LoadBodyClip(std::string, std::string) override { return Nothing<AnimationClip>(); }
+    Task<Ref<Template>> LoadItem(std::string) override { return Nothing<Template>(); }
     std::vector<std::string> GetAllAssetNames(const std::string& bundle) override
     {
         if (ToLower(bundle) != Bundle)
@@ -41,6 +44,12 @@ public:
     }
 
 private:
+    template<typename T>
+    static Task<Ref<T>> Nothing()
+    {
+        co_return nullptr;
+    }
+
     Ref<AssetSource> files;
 };
 
