@@ -386,10 +386,14 @@ void Pomlet::WatchItemDirections()
         const Ref<AvatarItem> item = pairs.item.Lock();
         if (!item || !item->RootObject())
             continue;
-        for (MeshPair& pair : pairs.pairs)
-            if (const Ref<Node> parent = pair.boneParent.Lock())
-                if (const bool flipped = IsFlipped(*parent); pair.flipped != flipped)
-                    ApplyPair(*item, pair, flipped);
+        for (MeshPair& pair : pairs.pairs) {
+            const Node* parent = pair.boneParent.Get();
+            if (!parent || parent->IsDestroyed() || pair.seenVersion == parent->TransformVersion())
+                continue;
+            pair.seenVersion = parent->TransformVersion();
+            if (const bool flipped = IsFlipped(*parent); pair.flipped != flipped)
+                ApplyPair(*item, pair, flipped);
+        }
     }
     std::erase_if(itemPairs, [](const ItemPairs& pairs) {
         const Ref<AvatarItem> item = pairs.item.Lock();

@@ -89,7 +89,7 @@ void Pomlet::Init()
     if (const Ref<Node> left = Below(root, AvatarDef::MeshRoot, AvatarDef::LeftDown))
         for (const Ref<Node>& child : left->Children())
             asymmetryMeshes.emplace_back(child);
-    lastFlipInputs.reset();
+    lastFlipVersion.reset();
     SwapAsymmetryMeshes(isFlippedX);
 }
 
@@ -193,10 +193,10 @@ bool Pomlet::IsFlipped(const Node& node)
 void Pomlet::RefreshFlip()
 {
     const Node& root = GetNode();
-    const std::pair<float, Rotation> inputs{root.WorldScale().x, root.WorldRotation()};
-    if (lastFlipInputs && lastFlipInputs->first == inputs.first && lastFlipInputs->second == inputs.second)
+    const std::uint32_t version = root.TransformVersion();
+    if (lastFlipVersion == version)
         return;
-    lastFlipInputs = inputs;
+    lastFlipVersion = version;
     if (IsFlipped(root) != isFlippedX) {
         isFlippedX = !isFlippedX;
         SwapAsymmetryMeshes(isFlippedX);

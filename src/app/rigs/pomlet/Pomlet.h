@@ -167,6 +167,8 @@ private:
         Weak<Node> right;
         Weak<Node> boneParent;
         std::optional<bool> flipped;
+        /// The parent's transform when it was last tested.
+        std::optional<std::uint32_t> seenVersion;
     };
     struct ItemPairs {
         Weak<AvatarItem> item;
@@ -213,7 +215,7 @@ private:
     int unique2Weight = 0;
     ReactiveProperty<ExternalPomletAttachType> attachType{ExternalPomletAttachType::None};
     bool isFlippedX = false;
-    std::optional<std::pair<float, Rotation>> lastFlipInputs;
+    std::optional<std::uint32_t> lastFlipVersion;
     std::vector<Weak<Node>> asymmetryMeshes;
     Weak<PomletBoneHomConnector> boneHomConnector;
     VoicePlayer playVoice;

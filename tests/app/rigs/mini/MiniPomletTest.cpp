@@ -6,7 +6,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Files.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 
@@ -159,4 +163,36 @@ TEST_F(MiniPomlets, AWandererKnowsWhichClipsItsBundleHasAndHoldsAPose)
     EXPECT_EQ(animator->CurrentClip()->Length(), 1) << "the pose stays";
     const auto [low, high] = wanderer->BoundingBox();
     EXPECT_NEAR(high.y - low.y, 1.2f * 1.05f, 0.05f);
+}
+
+// The present bringer in its poses, for looking at: build/screenshots/PomletContactSheet/MiniPomlet.png.
+TEST_F(MiniPomlets, ContactSheet)
+{
+    using AnimationType = MiniPomlet::AnimationType;
+    const AnimationType poses[] = {AnimationType::IdleWithPresent,
+                                   AnimationType::WalkWithPresent,
+                                   AnimationType::DropPresent,
+                                   AnimationType::Idle,
+                                   AnimationType::Walk,
+                                   AnimationType::IdleWithPresent};
+    constexpr float Cell = 3.2f;
+    const auto sheet =
+        Make<RenderTexture>(static_cast<int>(std::size(poses) * Cell * 60), static_cast<int>(Cell * 1.2f * 60));
+    const auto camera = Node::Create("Camera")->Add<Camera>();
+    camera->SetTarget(sheet);
+    camera->SetSize(Cell * 1.2f / 2);
+    camera->SetPlanes(-1, 10);
+    camera->SetBackgroundColor(Color::FromRgb(0xFFF8EC));
+    camera->GetNode().SetLocalPosition({std::size(poses) * Cell / 2, Cell * 0.6f - 0.3f, -5});
+    for (std::size_t index = 0; index < std::size(poses); ++index) {
+        const Ref<MiniPomlet> mini = Await(MiniPomletCreator::CreateAsync(nullptr));
+        mini->SetPosition((index + 0.5f) * Cell, 0, 0);
+        mini->SetDirection(index == 5 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN);
+        mini->Animation()->Play(poses[index], 0, true);
+    }
+    Advance(0.45);
+    Bitmap picture = sheet->Read();
+    picture.MakeOpaque();
+    Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" / "MiniPomlet.png",
+                 picture.EncodePng());
 }
