@@ -3,6 +3,7 @@
 #include "account/account.client.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/UserPrefs.h"
 #include "app/network/NetworkHandler.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
@@ -43,6 +44,14 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::Wakeup), 1);
     EXPECT_GE(sandbox.CallCount(::q7system::Q7System::NoAuthGetServerTime), 1);
+
+    // The account's secrets stay out of the log.
+    UserPrefs& settings = Scenes::FindAll<ApplicationManager>().front()->Operator()->LocalData();
+    for (const LocalSaveKey key : {LocalSaveKey::Uid, LocalSaveKey::AccessToken, LocalSaveKey::RefreshToken}) {
+        const auto secret = settings.GetValue<std::string>(key);
+        ASSERT_FALSE(secret.empty());
+        EXPECT_FALSE(WasLogged(secret)) << EnumName(key);
+    }
 }
 
 TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)

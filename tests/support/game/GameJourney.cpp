@@ -27,9 +27,4 @@ void GameJourney::RestartGame()
     StartGame();
 }
 
-void GameJourney::TearDown()
-{
-    UiTest::TearDown();
-}
-
 } // namespace Verant::Pomlet

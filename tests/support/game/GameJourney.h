@@ -10,7 +10,6 @@ namespace Verant::Pomlet {
 class GameJourney : public Engine::UiTest {
 protected:
     GameJourney();
-    void TearDown() override;
 
     /// Boots the game as the program does, with a configuration that points at the sandbox.
     void StartGame();
