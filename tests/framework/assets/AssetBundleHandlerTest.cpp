@@ -214,6 +214,29 @@ TEST_F(AssetBundleHandlerTest, TheVersionFallsBackToTheDefaultHashAndAFailureKee
     EXPECT_EQ(errors.back().AssetBundle(), "manifest hash");
 }
 
+TEST_F(AssetBundleHandlerTest, AtMostThreeAssetsAreLoadedAFrame)
+{
+    BundleContent many = {"items/many", {}, {}};
+    for (int index = 0; index < 8; ++index)
+        many.files["n" + std::to_string(index) + ".note"] = std::to_string(index);
+    Publish({many});
+    ASSERT_TRUE(LoadManifest());
+    EXPECT_EQ(Answer(bundles->LoadAsync("items/many", "")), "items/many");
+
+    int answered = 0;
+    for (int index = 0; index < 8; ++index)
+        notes->LoadAsync("many", "n" + std::to_string(index)).Subscribe(this, [&](const Ref<Note>&) { ++answered; });
+    std::vector<int> perFrame;
+    while (answered < 8 && perFrame.size() < 10) {
+        const int before = answered;
+        Step();
+        perFrame.push_back(answered - before);
+    }
+    EXPECT_EQ(answered, 8);
+    EXPECT_LE(std::ranges::max(perFrame), AssetLoadHandler::OneFrameRequest);
+    EXPECT_EQ(handler->GetAllAssetNames("items/many").size(), 8U);
+}
+
 TEST_F(AssetBundleHandlerTest, SizeManifestLinesAreNameBlankNumber)
 {
     const AssetBundleSizeManifest sizes = AssetBundleSizeManifest::Parse("a 10\n\nb 20\r\nc +3 extra\na 11\n");
