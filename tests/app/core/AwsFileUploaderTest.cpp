@@ -1,4 +1,4 @@
-#include "support/game/DirectNetwork.h"
+#include "support/game/SignedInTest.h"
 
 #include "app/core/upload/AwsFileUploader.h"
 #include "engine/core/Shared.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr auto Picture = "\x89PNG a small picture";
 
-class AwsFileUploaderTest : public DirectNetworkTest {
+class AwsFileUploaderTest : public SignedInTest {
 protected:
     Ref<const ::imageupload::PresignedURLReply> Presigned()
     {

@@ -1,7 +1,5 @@
 #include "support/game/DirectNetwork.h"
 
-#include "account/account.client.h"
-#include "app/core/TimeUtility.h"
 #include "engine/net/RpcError.h"
 
 namespace Verant::Pomlet {
@@ -30,16 +28,6 @@ Task<> DirectNetwork::Send(UnaryRequest request)
     } catch (const RpcError& error) {
         request.errorCallback(GrpcClientException(error));
     }
-}
-
-DirectNetworkTest::DirectNetworkTest()
-{
-    invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-    ::account::AccountClient accounts(invoker);
-    ::account::SignInRequest request;
-    request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
-    invoker.SetAccessToken(Await(accounts.NoAuthSignIn(request).Response())->access_token());
-    TimeUtility::UpdateServerTime(sandbox.Now());
 }
 
 } // namespace Verant::Pomlet

@@ -2,13 +2,11 @@
 
 #include "app/network/INetworkHandler.h"
 #include "app/network/Q7Interceptor.h"
-#include "sandbox/Server.h"
-#include "support/EngineTest.h"
 
 namespace Verant::Pomlet {
 
-/// Sends every call at once, straight to a server, as the pipeline does once it has let a call through: no queue, no
-/// indicator, no popup. For tests of what a handler does with replies and errors.
+/// Sends every call at once, straight to a server, as the pipeline does while its duplicate test is off: no queue, no
+/// indicator, no popup. For tests of what a handler does with replies and errors; `SignedInTest` has one.
 class DirectNetwork final : public Object, public INetworkHandler {
 public:
     explicit DirectNetwork(Q7Interceptor& invoker) : invoker(invoker) {}
@@ -27,16 +25,6 @@ private:
 
     Q7Interceptor& invoker;
     std::string name = "sandbox";
-};
-
-/// A fresh sandbox in this process and a new player signed in to it, whose calls go straight to it.
-class DirectNetworkTest : public Engine::EngineTest {
-protected:
-    DirectNetworkTest();
-
-    Sandbox::Server sandbox;
-    Q7Interceptor invoker{RpcLogging::Off};
-    Ref<DirectNetwork> network = Make<DirectNetwork>(invoker);
 };
 
 } // namespace Verant::Pomlet
