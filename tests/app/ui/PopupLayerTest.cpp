@@ -1,8 +1,11 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/ui/popup/EditNameLayer.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/popup/ReviewPopupLayer.h"
+#include "app/ui/popup/StaminaRecoveryLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
@@ -172,6 +175,44 @@ TEST_F(PopupLayerTest, NamesAreCheckedWhenAnEditEndsAndEmojiAreRefusedAsTheyAreT
     EXPECT_EQ(TextOf("errorViziriv"), "");
     Tap("submitButton");
     EXPECT_THAT(names, testing::ElementsAre("モモ", "ココ", "ララ"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, TheTrackingGuideReportsWhetherThePlayerWentOn)
+{
+    for (const auto& [status, button, wentOn] :
+         {std::tuple{0, "checkButton", true}, {2, "settingButton", true}, {2, "closeButton", false}}) {
+        const auto guide =
+            Open(layers->AddLayerAsync<AppTrackingGuideLayer>(LayerType::Front, SubLayerType::AppTrackingGuideLayer));
+        std::vector<bool> reports;
+        guide->Setup(status, {this, [&](bool on) { reports.push_back(on); }});
+        Advance(0.5);
+        EXPECT_TRUE(layers->OnBack());
+        Tap(button);
+        WaitForGone(button);
+        EXPECT_THAT(reports, testing::ElementsAre(wentOn)) << button;
+    }
+}
+
+TEST_F(PopupLayerTest, TheRecoveryOfferCountsDownAndTheBackKeyDeclines)
+{
+    TimeUtility::UpdateServerTime(DateTime(2026, 5, 1, 12, 0, 0).UnixMilliseconds());
+    const auto offer =
+        Open(layers->AddLayerAsync<StaminaRecoveryLayer>(LayerType::Front, SubLayerType::StaminaRecoveryLayer));
+    std::vector<bool> reports;
+    offer->Setup(3, 10, 50, DateTime(2026, 5, 1, 13, 2, 3), {this, [&](bool recover) { reports.push_back(recover); }});
+    EXPECT_EQ(TextOf("recoveryCountingTimeText"), "01:02:03");
+    EXPECT_EQ(TextOf("staminaText"), "3/10");
+    EXPECT_EQ(TextOf("recoveryValueText"), "13");
+    Advance(1.05);
+    EXPECT_EQ(TextOf("recoveryCountingTimeText"), "01:02:02");
+    Screenshot("offer");
+    layers->OnBack();
+    Advance(0.5);
+    EXPECT_THAT(reports, testing::ElementsAre(false));
 }
 
 } // namespace Verant::Pomlet

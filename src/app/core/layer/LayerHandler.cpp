@@ -1,12 +1,16 @@
 #include "app/core/layer/LayerHandler.h"
 
+#include "app/core/ExternalUrl.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "engine/animation/Tweens.h"
@@ -15,6 +19,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+
+#include "enum/tutorial_enum.pb.h"
 
 #include <algorithm>
 
@@ -195,7 +201,19 @@ void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::stri
 
 void LayerHandler::OpenReviewPopup()
 {
-    // TODO(review): ask once per account for a store review
+    OpenReviewPopupAsync().Forget();
+}
+
+Task<> LayerHandler::OpenReviewPopupAsync()
+{
+    const Ref<IUserModel> user = userModel;
+    if (!user || user->Tutorial().IsCompleted(tutorial_enum::OpenStoreReview))
+        co_return;
+    // The flag goes first, so that the prompt is never shown twice, whatever the player does with it.
+    user->Operator().UpdateTutorialFlagAsync(tutorial_enum::OpenStoreReview).Forget();
+    const std::string storeUrl = ExternalUrl::GetStoreURL();
+    const auto prompt = co_await AddLayerAsync<ReviewPopupLayer>(LayerType::Front, SubLayerType::ReviewPopup);
+    prompt->Setup(storeUrl);
 }
 
 Task<Ref<GlobalHeader>> LayerHandler::GetGlobalHeaderAsync(LayerType)

@@ -137,6 +137,7 @@ private:
     };
 
     Ref<AbstractSubLayer> LoadPrefab(SubLayerType type) const;
+    Task<> OpenReviewPopupAsync();
     void TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease);
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
