@@ -3,11 +3,15 @@
 #include "app/core/TimeUtility.h"
 #include "app/ui/popup/EditNameLayer.h"
 #include "app/ui/popup/IgnoreBackPopupLayer.h"
+#include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/popup/StaminaRecoveryLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/controls/InputField.h"
 
@@ -213,6 +217,31 @@ TEST_F(PopupLayerTest, TheRecoveryOfferCountsDownAndTheBackKeyDeclines)
     layers->OnBack();
     Advance(0.5);
     EXPECT_THAT(reports, testing::ElementsAre(false));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, APictureZoomsWithinItsRangeAndATapPutsItBack)
+{
+    Q7RawImage::SetLoadTextureMethod({this, [](const std::string&, bool) {
+                                          return Observable<Ref<Texture>>::Return(
+                                              Make<Texture>(Bitmap(300, 200, Rgba8{150, 200, 120, 255})));
+                                      }});
+    const auto viewer =
+        Open(layers->AddLayerAsync<ImageViewingLayer>(LayerType::Middle, SubLayerType::ParkImageViewingLayer));
+    viewer->Setup("ひろばの写真", "みんなで集まりました", "http://pictures/photo.png");
+    Advance(0.5);
+    Screenshot("fitted");
+    for (int notch = 0; notch < 12; ++notch)
+        WheelAt({375, 800}, 1);
+    EXPECT_LT(viewer->Zoom(), 2);
+    EXPECT_GT(viewer->Zoom(), 1.5f);
+    TapAt({375, 800});
+    EXPECT_EQ(viewer->Zoom(), 1);
+    Tap("closeButton");
+    WaitForGone("closeButton");
 }
 
 } // namespace Verant::Pomlet

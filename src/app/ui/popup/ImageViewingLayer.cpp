@@ -1,0 +1,170 @@
+#include "app/ui/popup/ImageViewingLayer.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/async/Wait.h"
+#include "engine/device/Permissions.h"
+#include "engine/device/ShareSheet.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/input/TapGesture.h"
+#include "engine/ui/input/TransformGesture.h"
+
+#include <filesystem>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// How long the device may take to answer a request for a permission.
+constexpr int PermissionAnswerFrames = 120;
+
+} // namespace
+
+REGISTER_COMPONENT(ImageViewingLayer);
+REGISTER_COMPONENT(ShareController);
+
+void ImageViewingLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(bg, footer, imageBg, image, title, description, closeButton, tapGesture, transformGesture);
+}
+
+Task<> ImageViewingLayer::OnOpen()
+{
+    SafeAreaExpansion(*bg);
+    SafeAreaExpansionTop(*imageBg);
+    SafeAreaExpansionBottom(*footer);
+    imageInitialPosition = image->Rectangle().AnchoredPosition();
+    deltaScale.Subscribe(this, [this](float zoom) {
+        image->GetNode().SetLocalScale(Vec3(imageBaseScale * zoom, imageBaseScale * zoom, 0));
+    });
+    deltaPosition.Subscribe(this, [this](Vec3 pan) {
+        image->Rectangle().SetAnchoredPosition(Vec2(pan) * screenScale + imageInitialPosition);
+    });
+    closeButton->OnClick(this, [this] { Close(); });
+    screenScale = Rectangle().Size() / Screen::Size();
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void ImageViewingLayer::Setup(const std::string& titleText, const std::string& descriptionText,
+                              const std::string& imageUrl, Callback<> onCloseCallback)
+{
+    if (!titleText.empty())
+        title->SetText(titleText);
+    description->SetText(descriptionText);
+    footer->SetActive(!titleText.empty() || !descriptionText.empty());
+    onClose = std::move(onCloseCallback);
+    image->SetTextureAsync(imageUrl, true, {this, &ImageViewingLayer::Fit}, false);
+    deltaScale.SetValue(1);
+}
+
+void ImageViewingLayer::Setup(const std::string& descriptionText, const std::string& imageUrl,
+                              Callback<> onCloseCallback)
+{
+    Setup({}, descriptionText, imageUrl, std::move(onCloseCallback));
+}
+
+void ImageViewingLayer::Fit()
+{
+    if (const auto& texture = image->GetTexture(); texture && texture->Width() > 0)
+        imageBaseScale = imageBg->Size().x / static_cast<float>(texture->Width());
+    image->GetNode().SetLocalScale(Vec3(imageBaseScale * deltaScale.Value(), imageBaseScale * deltaScale.Value(), 0));
+}
+
+void ImageViewingLayer::OnEnable()
+{
+    AbstractSubLayer::OnEnable();
+    gestures.Add(tapGesture->onTapped.Connect(this, [this] {
+        deltaScale.SetValue(1);
+        deltaPosition.SetValue(Vec3());
+    }));
+    gestures.Add(transformGesture->onTransformed.Connect(this, &ImageViewingLayer::OnTransform));
+    gestures.Add(transformGesture->onWheelPinched.Connect(this, &ImageViewingLayer::ZoomBy));
+}
+
+void ImageViewingLayer::OnDisable()
+{
+    gestures.Clear();
+    AbstractSubLayer::OnDisable();
+}
+
+void ImageViewingLayer::ZoomBy(float factor)
+{
+    // A step that would leave the range is ignored as a whole.
+    const float zoom = deltaScale.Value() + (factor - 1);
+    if (zoom > MinZoom && zoom < MaxZoom)
+        deltaScale.SetValue(zoom);
+}
+
+void ImageViewingLayer::OnTransform(const TransformStep& step)
+{
+    ZoomBy(step.scale);
+    if (glm::dot(step.screenDelta, step.screenDelta) >= 1e-10f)
+        deltaPosition.SetValue(deltaPosition.Value() + Vec3(step.screenDelta, 0));
+}
+
+Task<> ImageViewingLayer::OnClose(CloseMode mode)
+{
+    std::exchange(onClose, {})();
+    image->GetNode().Destroy();
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void ShareController::Share(std::string shareText, std::string imagePath)
+{
+    text = std::move(shareText);
+    imageFileName = std::move(imagePath);
+    if (Permissions::Get().IsGranted(Permission::Storage))
+        ShareNow();
+    else
+        RequestPermission().Forget();
+}
+
+Task<> ShareController::RequestPermission()
+{
+    Permissions& permissions = Permissions::Get();
+    permissions.Request(Permission::Storage);
+    for (int frame = 0; frame < PermissionAnswerFrames && !permissions.IsGranted(Permission::Storage); ++frame)
+        co_await NextFrame(Lifetime());
+    if (permissions.IsGranted(Permission::Storage))
+        OnSharePermission("success");
+    else
+        OnSharePermission(permissions.CanAskAgain(Permission::Storage) ? "failure" : "opensettings");
+}
+
+void ShareController::ShareNow() const
+{
+    // A picture that was never saved is not shared.
+    std::error_code missing;
+    if (std::filesystem::exists(imageFileName, missing))
+        ShareSheet::Get().Share({.text = text, .imagePath = imageFileName});
+}
+
+void ShareController::OnSharePermission(const std::string& answer)
+{
+    if (answer == "success")
+        ShareNow();
+    else if (answer == "opensettings")
+        OpenCameraRollPermissionSettingsPopup(layerHandler).Forget();
+}
+
+Task<> ShareController::OpenCameraRollPermissionSettingsPopup(Ref<ILayerHandler> layers)
+{
+    if (!layers)
+        co_return;
+    const auto popup = co_await layers->AddPopupLayer();
+    popup->SetupSelect(Localize("アクセス権限の設定"),
+                       Localize("画像へアクセスするために<br>端末の設定画面から<br>写真へのアクセスを許可してください"),
+                       Localize("設定へ"), Localize("今はしない"), [](bool yes) {
+                           if (yes)
+                               Permissions::Get().OpenSettings();
+                       });
+}
+
+} // namespace Verant::Pomlet
