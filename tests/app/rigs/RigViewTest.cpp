@@ -4,9 +4,13 @@
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/rigs/view/DirUzoVevizave.h"
 #include "app/rigs/view/PomletRawRenderer.h"
+#include "app/rigs/view/RambleMiniPomletRawRenderer.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Template.h"
 #include "enum/image_upload_enum.pb.h"
 #include "support/Pixels.h"
 
@@ -18,6 +22,32 @@ Task<std::optional<std::string>> Answer(std::optional<std::string> url)
 {
     co_return url;
 }
+
+/// One wandering creature, "3001-1-090-P", in the test's own files.
+class Wanderers final : public PomletAssets {
+public:
+    explicit Wanderers(AssetSource& files) : files(files) {}
+
+    Task<Ref<Template>> LoadTemplate(std::string bundle, std::string asset) override
+    {
+        co_await Yield();
+        co_return IsOurs(bundle) ? files->TryLoad<Template>("Wanderer/" + asset) : nullptr;
+    }
+    Task<Ref<AnimationClip>> LoadClip(std::string, std::string) override
+    {
+        co_await Yield();
+        co_return nullptr;
+    }
+    std::vector<std::string> GetAllAssetNames(const std::string& bundle) override
+    {
+        return IsOurs(bundle) ? std::vector<std::string>{"3001-1-090-P.xml"} : std::vector<std::string>{};
+    }
+
+private:
+    static bool IsOurs(const std::string& bundle) { return ToLower(bundle) == "pot/items/3001-1/3001-1-090-p"; }
+
+    Ref<AssetSource> files;
+};
 
 } // namespace
 
@@ -145,6 +175,30 @@ TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)
     const Task<std::optional<Bitmap>> late = pictures->CreatePomletTextureAsync("002-m-000", {}, {});
     pictures->Dispose();
     EXPECT_FALSE(Await(late));
+}
+
+TEST_F(RigViewTest, AWanderingCreatureViewScalesBothAxesAndKeepsItsCreatureWhenAnItemHasNone)
+{
+    TestFiles().Add("Wanderer/3001-1-090-P.xml", R"(<Node><With.AvatarActionEvent/>
+        <Node name="bone"><Node name="right_down"><Node id="b_B"/></Node></Node>
+        <Node name="mesh"><Node name="right_down"><SpriteMesh name="m_body" sprite="Wanderer/Art#body"
+          bones="#b_B"/></Node></Node></Node>)");
+    TestFiles().Add("Wanderer/Art.svg", R"(<svg viewBox="-100 -200 200 200">
+        <symbol id="body"><circle cy="-80" r="60" fill="#E6E6E6"/></symbol></svg>)");
+    RambleMiniPomletCreator::SetManager(Make<Wanderers>(TestFiles()));
+    const auto view = Make<RambleMiniPomletRawRenderer>(2, Vec2Int(64, 64));
+    Await(view->CreateRambleMiniPomletAsync("3001-1-090-P", AvatarDef::Direction::LEFT_DOWN, {0, -1}));
+    const Ref<RambleMiniPomlet> shown = view->GetRambleMiniPomlet();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(Vec2(shown->GetScaleVec()), Vec2(0.5f));
+    EXPECT_EQ(shown->GetNode().Parent(), view->RambleMiniPomletWrapper());
+    view->ChangeDirection();
+    EXPECT_EQ(shown->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+    EXPECT_THROW(Await(view->CreateRambleMiniPomletAsync("3001-1-091-P", AvatarDef::Direction::RIGHT_DOWN, {0, 0})),
+                 Error);
+    EXPECT_EQ(view->GetRambleMiniPomlet(), shown);
+    view->Dispose();
+    RambleMiniPomletCreator::SetManager(nullptr);
 }
 
 } // namespace Verant::Pomlet
