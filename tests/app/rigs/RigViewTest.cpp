@@ -28,23 +28,23 @@ class Wanderers final : public PomletAssets {
 public:
     explicit Wanderers(AssetSource& files) : files(files) {}
 
-    Task<Ref<Template>> LoadTemplate(std::string bundle, std::string asset) override
+    Task<Ref<Template>> LoadIslandItem(std::string itemId) override
     {
         co_await Yield();
-        co_return IsOurs(bundle) ? files->TryLoad<Template>("Wanderer/" + asset) : nullptr;
+        co_return itemId == "3001-1-090-P" ? files->TryLoad<Template>("Wanderer/" + itemId) : nullptr;
     }
-    Task<Ref<AnimationClip>> LoadClip(std::string, std::string) override
-    {
-        co_await Yield();
-        co_return nullptr;
-    }
-    std::vector<std::string> GetAllAssetNames(const std::string& bundle) override
-    {
-        return IsOurs(bundle) ? std::vector<std::string>{"3001-1-090-P.xml"} : std::vector<std::string>{};
-    }
+    Task<Ref<AnimationClip>> LoadIslandItemClip(std::string, std::string) override { return Nothing<AnimationClip>(); }
+    Task<Ref<Template>> LoadBody(std::string) override { return Nothing<Template>(); }
+    Task<Ref<AnimationClip>> LoadBodyClip(std::string, std::string) override { return Nothing<AnimationClip>(); }
+    Task<Ref<Template>> LoadItem(std::string) override { return Nothing<Template>(); }
+    std::vector<std::string> GetAllAssetNames(const std::string&) override { return {}; }
 
 private:
-    static bool IsOurs(const std::string& bundle) { return ToLower(bundle) == "pot/items/3001-1/3001-1-090-p"; }
+    template<typename T>
+    static Task<Ref<T>> Nothing()
+    {
+        co_return nullptr;
+    }
 
     Ref<AssetSource> files;
 };
