@@ -52,6 +52,12 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
         ASSERT_FALSE(secret.empty());
         EXPECT_FALSE(WasLogged(secret)) << EnumName(key);
     }
+
+    // The title stays usable: a tap goes the whole way again.
+    Advance(4);
+    Tap("startButton");
+    RunUntil([&] { return sandbox.CallCount(::account::Account::NoAuthSignIn) == 2; }, "a second sign-in");
+    WaitForText("この機能はもうすぐ遊べるようになります");
 }
 
 TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
@@ -69,6 +75,22 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     WaitForText("この機能はもうすぐ遊べるようになります");
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 2);
+}
+
+TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTokens)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+
+    sandbox.Stop();
+    sandbox.Start();
+    sandbox.RevokeTokens();
+    RestartGame();
+    Tap("startButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
 }
 
 TEST_F(TitleJourney, TheBackKeyAsksBeforeQuitting)
