@@ -4,6 +4,7 @@
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlTexture.h"
@@ -45,7 +46,8 @@ std::vector<Ref<Pomlet>> MakeCrowd()
 
 } // namespace
 
-// The main thread's share of a 60 Hz frame that animating, skinning and batching a crowd of dressed creatures takes.
+// The main thread's share of a 60 Hz frame that animating, skinning and batching a crowd of dressed creatures takes;
+// the graphics card's rasterising is not counted.
 FIGURE("rigs", 0.25)
 {
     GlTexture screen(Screen::Width, Screen::Height, 1);
@@ -53,15 +55,22 @@ FIGURE("rigs", 0.25)
     camera->SetSize(6.67f);
     const std::vector<Ref<Pomlet>> crowd = MakeCrowd();
     int frame = 0;
-    const auto step = [&] {
+    const auto move = [&] {
         ++frame;
         for (int index = 0; index < CrowdSize; ++index)
             crowd[index]->SetPosition(crowd[index]->GetPosition() + Vec3(0.001f * ((index + frame) % 3 - 1), 0, 0));
         FrameLoop::Step(FrameSeconds);
-        RenderSystem::Get().DrawScreen(screen.Surface());
     };
     // The art is rasterised once, in these first frames, and not counted.
-    for (int warm = 0; warm < 30; ++warm)
-        step();
-    return Bench::Seconds(step) / FrameSeconds;
+    for (int warm = 0; warm < 30; ++warm) {
+        move();
+        RenderSystem::Get().DrawScreen(screen.Surface());
+    }
+    RenderPass pass;
+    return Bench::Seconds([&] {
+               move();
+               pass.Forget();
+               RenderSystem::Get().Record(*camera, pass);
+           }) /
+           FrameSeconds;
 }
