@@ -237,6 +237,25 @@ TEST_F(AssetBundleHandlerTest, AtMostThreeAssetsAreLoadedAFrame)
     EXPECT_EQ(handler->GetAllAssetNames("items/many").size(), 8U);
 }
 
+TEST_F(AssetBundleHandlerTest, TheCacheKeepsTheNewestAndLoadsADestroyedAssetAgain)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "hat")), "a hat");
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "brim")), "a brim");
+
+    handler->Clear(false);
+    notes->Compress();
+    EXPECT_EQ(notes->CacheCount(), 2U);
+    const Ref<Note> brim = notes->FindCached("items/hat/brim");
+    ASSERT_TRUE(brim);
+    brim->Destroy();
+    Step();
+    EXPECT_FALSE(notes->FindCached("items/hat/brim"));
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "brim")), "a brim"); // From the disk cache this time.
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(AssetBundleHandlerTest, SizeManifestLinesAreNameBlankNumber)
 {
     const AssetBundleSizeManifest sizes = AssetBundleSizeManifest::Parse("a 10\n\nb 20\r\nc +3 extra\na 11\n");
