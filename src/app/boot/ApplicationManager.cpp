@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/scene/Fields.h"
 #include "framework/scene/DontDestroyObjectList.h"
 
@@ -92,6 +93,8 @@ Task<> ApplicationManager::StartSequence()
         throw Error("The game was started without a configuration.");
     const Configuration configuration = *Launch().configuration;
     Time::SetTargetFrameRate(configuration.Fps());
+    // Islands draw their items and the interface that floats over them in layers of their own.
+    SortingLayer::Define({"Default", "Pot", "PotUI"});
     Launch().buildVersion = configuration.BuildNo();
 
     const auto preferences = Make<UserPrefs>(configuration.Password());

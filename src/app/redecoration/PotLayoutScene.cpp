@@ -1,0 +1,686 @@
+#include "app/redecoration/PotLayoutScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotItemWaiter.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/PotObject.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/outfit/IUserPotModel.h"
+#include "app/redecoration/PotLayoutItemTableLayer.h"
+#include "app/redecoration/RedecorateMainLayer.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/animation/Ease.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/reactive/Streams.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "framework/assets/AssetWaiter.h"
+
+#include "enum/image_upload_enum.pb.h"
+#include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
+#include "master/item_master.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotLayoutScene);
+
+using enum ::item_type_enum::ItemType;
+using PotLayout::Define;
+using PotLayout::MainCategory;
+using PotLayout::SubCategory;
+
+namespace {
+
+constexpr std::string_view NoItemName = "アイテム名が入ります";
+constexpr Vec3 StartCameraPosition{0, -10, 0};
+constexpr int PictureFrames = 2;
+constexpr float PictureOrthographicSize = 11.25f;
+constexpr float PictureCameraY = -4.5f;
+
+/// A flag held for as long as the guard lives, so that every way out lets it go.
+class FlagHold {
+public:
+    explicit FlagHold(bool& flag) : flag(flag) { flag = true; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+    ~FlagHold() { flag = false; }
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+void PotLayoutScene::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(targetCamera, itemRoot);
+}
+
+Task<> PotLayoutScene::Load(SceneArguments args)
+{
+    co_await AbstractScene::Load(args);
+    tutorialMode = false;
+    hasFruitsTree = false;
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    if (args.All().size() == 1 && args.All().front().name == "fromtutorial") {
+        tutorialMode = args.Get<bool>("fromtutorial");
+        // TODO(tutorial): start from the island that the tutorial's player chose.
+    }
+
+    model = Make<PotLayoutSceneModel>(UserModel(), Master(), Network(), false);
+    cameraHandler = Make<PotCameraHandler>(targetCamera);
+    potMap = std::make_unique<CellMap>();
+    const float viewSize = cameraHandler->ViewModeOrthographicSize();
+    cameraHandler->SetViewMode(0);
+
+    const Ref<PotItemWaiter> waiter =
+        Make<BundlePotItemWaiter>(Ref<Trellis::AssetWaiter<Template>>(AssetLoader().PotItem()));
+    potLayouter = Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = viewSize,
+                                                         .layoutMode = true,
+                                                         .parent = itemRoot,
+                                                         .frameParent = Ref<Node>(&targetCamera->GetNode()),
+                                                         .soundHandler = &SoundHandler()},
+                                    waiter, waiter);
+    const auto saved = UserModel().Pot().GetOriginLayouts();
+    co_await potLayouter->CreateAsync(saved ? Layout(saved->equip_items().begin(), saved->equip_items().end())
+                                            : Layout());
+    PlayIslandItemBgm();
+    UpdateBackgroundColor();
+    potLayouter->UpdateAbsorbMainPomletColor();
+
+    co_await model->LoadCoordListAsync();
+    co_await LoadScreens();
+    // TODO(creatures): stand the avatar, the main creature and the rambling creatures on the island.
+
+    disposables.Add(Streams::Watch([camera = Weak(targetCamera)] {
+                        return camera ? camera->GetNode().LocalPosition().y : 0.0f;
+                    }).Subscribe(this, [this](float y) {
+        if (potLayouter)
+            potLayouter->UpdateFrameItemPositionWithMargin(y, 0, potBottomMargin.y);
+    }));
+    const float pixelToWorld = 2 * targetCamera->Size() / static_cast<float>(Screen::Height);
+    disposables.Add(itemTable->ContentHeightProperty().Subscribe(this, [this, pixelToWorld](float height) {
+        potBottomMargin = Vec2(0, -1) * height * pixelToWorld;
+        cameraHandler->SetCameraPositionWithMargin(targetCamera->GetNode().LocalPosition(), {}, potBottomMargin, true);
+        if (potLayouter)
+            potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0,
+                                                           potBottomMargin.y);
+    }));
+    cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
+    if (tutorialMode)
+        redecorateMainLayer->SetTutorialMode();
+}
+
+Task<> PotLayoutScene::LoadScreens()
+{
+    itemTable = co_await LayerHandler().AddLayerAsync<PotLayoutItemTableLayer>(LayerType::Back,
+                                                                               SubLayerType::PotLayoutItemTable);
+    itemTable->Setup(LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true));
+    itemTable->SetDelegate({
+        .onSelectItem = {this, [this](const std::string& id) { OnClickItem(id).Forget(); }},
+        .isEquipped = [layouter =
+                           Weak(potLayouter)](const std::string& id) { return layouter && layouter->IsPlaced(id); },
+        .onSelectCoord = {this, [this](const ::island::IslandEquipItemInfo& layout) { SelectCoord(layout).Forget(); }},
+        .onDeleteCoord = {this,
+                          [this](const std::string& id, const std::string& url) { DeleteCoord(id, url).Forget(); }},
+        .nameOf = [this](const std::string& id) { return NameOf(id); },
+    });
+
+    redecorateMainLayer =
+        co_await LayerHandler().AddLayerAsync<RedecorateMainLayer>(LayerType::Back, SubLayerType::RedecorateMainLayer);
+    redecorateMainLayer->SetButtonEvents({
+        .undo = {this, [this] { OnClickUndo().Forget(); }},
+        .save = {this, [this] { OnClickCoordSave().Forget(); }},
+        .deleteMode = {this, [this] { OnClickSwitchDeleteMode(); }},
+        .back = {this,
+                 [this] {
+                     if (isDeleteMode)
+                         OnClickSwitchDeleteMode();
+                     OnChangeTab(currentCategory);
+                 }},
+        .close = {this, [this] { OnClickClose().Forget(); }},
+        .apply = {this, [this] { OnClickApply().Forget(); }},
+        .coordList = {this, [this] { OnChangeTab(MainCategory::STOCK); }},
+    });
+    redecorateMainLayer->SetupTabs(MainCategory::PLACING, {this, [this](MainCategory tab) { OnChangeTab(tab); }});
+    disposables.Add(model->UndoCountNotice().Subscribe(this, [this](int count) {
+        if (redecorateMainLayer)
+            redecorateMainLayer->EnableUndo(count > 0);
+    }));
+}
+
+void PotLayoutScene::Open()
+{
+    if (const auto fruit = TemporaryData().Find<bool>(TemporaryKey::TreeHasFruit))
+        hasFruitsTree = *fruit;
+}
+
+Task<> PotLayoutScene::Unload()
+{
+    disposables.Clear();
+    if (potLayouter)
+        potLayouter->Clear();
+    if (cameraHandler)
+        cameraHandler->Dispose();
+    TemporaryData().Remove(TemporaryKey::TreeHasFruit);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await AbstractScene::Unload();
+}
+
+void PotLayoutScene::OnBack()
+{
+    OnClickClose().Forget();
+}
+
+std::string PotLayoutScene::NameOf(const std::string& itemId) const
+{
+    const auto row = Master().Item().GetOrDefault(itemId);
+    return row ? row->name() : itemId;
+}
+
+PotLayoutScene::Layout PotLayoutScene::CurrentLayout() const
+{
+    return potLayouter->CurrentEquipItems();
+}
+
+// Tabs and lists
+
+void PotLayoutScene::OnChangeTab(MainCategory category)
+{
+    if (!itemTable)
+        return;
+    itemTable->UpdateItemName(Localize(NoItemName));
+    switch (category) {
+    case MainCategory::PLACING:
+        currentCategory = MainCategory::PLACING;
+        if (islandTypeLayer)
+            islandTypeLayer->Close();
+        islandTypeLayer = nullptr;
+        redecorateMainLayer->ModeToMain();
+        UpdateItemList(MainCategory::PLACING, currentSubCategory);
+        break;
+    case MainCategory::ISLAND:
+        currentCategory = MainCategory::ISLAND;
+        redecorateMainLayer->ModeToMain();
+        OpenIslandTabs().Forget();
+        break;
+    case MainCategory::STOCK:
+        if (islandTypeLayer)
+            islandTypeLayer->Close();
+        islandTypeLayer = nullptr;
+        redecorateMainLayer->ModeToCoordList();
+        UpdateItemList(MainCategory::STOCK, SubCategory::None);
+        break;
+    case MainCategory::None:
+        break;
+    }
+}
+
+Task<> PotLayoutScene::OpenIslandTabs()
+{
+    if (islandTypeLayer)
+        co_return;
+    islandTypeLayer = co_await LayerHandler().AddLayerAsync<RedecorateIslandLayer>(LayerType::Back,
+                                                                                   SubLayerType::RedecorateIslandLayer);
+    islandTypeLayer->Setup(currentSubCategory, {this, [this](SubCategory sub) { OnChangeSubCategory(sub); }});
+}
+
+void PotLayoutScene::OnChangeSubCategory(SubCategory category)
+{
+    itemTable->UpdateItemName(Localize(NoItemName));
+    currentSubCategory = category;
+    UpdateItemList(MainCategory::ISLAND, category);
+}
+
+void PotLayoutScene::UpdateItemList(MainCategory main, SubCategory sub)
+{
+    const auto placed = [layouter = Weak(potLayouter)](const std::string& id) {
+        return layouter && layouter->IsPlaced(id);
+    };
+    switch (main) {
+    case MainCategory::STOCK:
+        itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
+        break;
+    case MainCategory::ISLAND: {
+        auto items = model->GetDisplayItems(sub, placed);
+        if (sub == SubCategory::All)
+            MoveCameraToDefaultPosition();
+        else
+            MoveCameraToItemPosition(Define::SubCategoryToItemType(sub));
+        itemTable->UpdateList(std::move(items), model->CoordinateSaveLimit(), false);
+        break;
+    }
+    case MainCategory::PLACING: {
+        std::vector<std::string> ids;
+        for (const auto& entry : potLayouter->CurrentEquipItems())
+            ids.push_back(entry.item_id());
+        itemTable->UpdateList(model->GetPlacingDisplayItems(ids, placed, true), model->CoordinateSaveLimit(), false);
+        break;
+    }
+    case MainCategory::None:
+        break;
+    }
+}
+
+// Camera
+
+void PotLayoutScene::MoveCameraToDefaultPosition()
+{
+    const Vec3 camera = targetCamera->GetNode().LocalPosition();
+    cameraHandler->MoveCameraWithMargin({camera.x, potBottomMargin.y * 0.5f, camera.z}, {}, potBottomMargin,
+                                        Engine::Ease::OutCubic);
+}
+
+void PotLayoutScene::MoveCameraToItemPosition(::item_type_enum::ItemType type)
+{
+    const Vec3 camera = targetCamera->GetNode().LocalPosition();
+    cameraHandler->MoveCameraWithMargin({camera.x, Define::GetItemYPosition(type) + potBottomMargin.y * 0.5f, camera.z},
+                                        {}, potBottomMargin, Engine::Ease::OutCubic,
+                                        {this, [this, type] {
+                                             if (potLayouter)
+                                                 potLayouter->PopAndFlashItem(type);
+                                         }});
+}
+
+// Editing
+
+Task<> PotLayoutScene::OnClickItem(std::string itemId)
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    const auto item = Master().Item().GetOrDefault(itemId);
+    if (!item)
+        co_return;
+    const FlagHold running(updateTaskRunning);
+    co_await UpdateItem(item);
+}
+
+Task<> PotLayoutScene::UpdateItem(Ref<const ::master::ClientItemMst> item)
+{
+    itemTable->UpdateItemName(item->name());
+    if (potLayouter->IsPlaced(item->id())) {
+        const auto message = Define::LocalizedNotRemovedMessage(item->type());
+        if (message && potLayouter->Count(item->type()) == 1) {
+            co_await ShowToast(*message);
+            co_return;
+        }
+        model->PushHistory(CurrentLayout());
+        if (!potLayouter->RemoveFixedItem(item->id()))
+            model->PopHistory();
+    } else if (model->CalcHaveCount(item->id()) <= 0) {
+        co_await ShowToast(Localize("所持数が足りません"));
+        co_return;
+    } else if (Define::IsSingleEquip(item->type())) {
+        co_await PlaceSingle(item);
+    } else {
+        co_await PlaceMulti(item);
+    }
+    co_await RefreshAfterEdit();
+}
+
+Task<> PotLayoutScene::PlaceSingle(Ref<const ::master::ClientItemMst> item)
+{
+    model->PushHistory(CurrentLayout());
+    const bool music = item->type() == ISLAND_BGM || item->type() == ISLAND_SOUND_BGM;
+    std::optional<std::string> replaced;
+    for (const auto& entry : CurrentLayout()) {
+        const auto type = Define::DefineNameToItemType(entry.position());
+        if (music ? (type == ISLAND_BGM || type == ISLAND_SOUND_BGM) : type == item->type()) {
+            replaced = entry.item_id();
+            break;
+        }
+    }
+    // The old item goes only once the new one stands: a failed load keeps the island as it was.
+    const bool placed = co_await potLayouter->SetFixedItemAsync(*item);
+    if (!placed) {
+        model->PopHistory();
+        co_return;
+    }
+    if (item->type() == FRAME)
+        MoveFrameItems();
+    if (replaced && *replaced != item->id())
+        potLayouter->RemoveFixedItem(*replaced);
+}
+
+Task<> PotLayoutScene::PlaceMulti(Ref<const ::master::ClientItemMst> item)
+{
+    model->PushHistory(CurrentLayout());
+    const std::string name = Define::ItemTypeToDefineName(item->type());
+    std::optional<std::string> evicted;
+    if (potLayouter->Count(item->type()) >= Define::EquipLimit(item->type())) {
+        for (const auto& entry : CurrentLayout()) {
+            if (entry.position() == name) {
+                evicted = entry.item_id();
+                break;
+            }
+        }
+    }
+    const bool placed = co_await potLayouter->SetFixedItemAsync(*item);
+    if (!placed) {
+        model->PopHistory();
+        co_return;
+    }
+    if (evicted)
+        potLayouter->RemoveFixedItem(*evicted);
+    if (item->type() == FRAME)
+        MoveFrameItems();
+}
+
+void PotLayoutScene::MoveFrameItems()
+{
+    potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0, potBottomMargin.y);
+}
+
+Task<> PotLayoutScene::RefreshAfterEdit()
+{
+    if (itemTable)
+        itemTable->UpdateSelect();
+    PlayIslandItemBgm();
+    UpdateBackgroundColor();
+    // TODO(creatures): bring the rambling creatures in line with the layout.
+    potLayouter->UpdateAbsorbMainPomletColor();
+    co_return;
+}
+
+Task<> PotLayoutScene::OnClickUndo()
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    const FlagHold running(updateTaskRunning);
+    const auto snapshot = model->PopHistory();
+    if (!snapshot)
+        co_return;
+    co_await potLayouter->CreateAsync(*snapshot);
+    MoveFrameItems();
+    co_await RefreshAfterEdit();
+}
+
+// Applying
+
+Task<> PotLayoutScene::OnClickApply()
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    if (!model->IsChanged(CurrentLayout())) {
+        co_await ShowToast(Localize("模様替えが完了しました"), true);
+        co_return;
+    }
+    co_await ApplyLayouts({this, [this] {
+                               ShowToast(Localize("模様替えが完了しました"), true).Forget();
+                               // TODO(quests): check quest and beginner quest progress.
+                           }});
+}
+
+Task<> PotLayoutScene::ApplyLayouts(Callback<> onSuccess)
+{
+    const bool treeChanged = model->IsTreeChanged(CurrentLayout());
+    if (hasFruitsTree && treeChanged) {
+        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        TaskCompletionSource<bool> answer;
+        popup->SetupSelect(Localize("「木の実」が実っています。\nいま木の模様替えを行うと\n「木の実」はなくなってしまい"
+                                    "ます。\nこのまま保存しますか？"),
+                           {this, [answer](bool yes) { answer.SetResult(yes); }});
+        if (!co_await answer.GetTask())
+            co_return;
+        hasFruitsTree = false;
+        co_await StoreLayout(treeChanged, std::move(onSuccess));
+        co_return;
+    }
+
+    std::optional<std::string> url;
+    {
+        const auto loading = co_await LayerHandler().HoldLoading();
+        url = co_await UploadIslandThumbnail(::image_upload_enum::PROFILE_ISLAND);
+    }
+    if (!url || url->empty()) {
+        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
+        co_return;
+    }
+    co_await StoreLayout(treeChanged, std::move(onSuccess));
+}
+
+Task<> PotLayoutScene::StoreLayout(bool treeChanged, Callback<> onSuccess)
+{
+    try {
+        co_await model->ApplyLayouts(CurrentLayout()).FirstAsync(Lifetime());
+    } catch (const std::exception&) {
+        co_return; // The network handler has shown what went wrong; the layout stays in the scene.
+    }
+    if (treeChanged) {
+        if (const auto tree = model->GetTreeItemId())
+            UserModel().Operator().UpdateTreeId(*tree);
+    }
+    if (onSuccess)
+        onSuccess();
+}
+
+Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_upload_enum::UploadKind kind)
+{
+    // TODO(creatures): take the avatar and the main creature out of the picture while it is taken.
+    const glm::ivec2 size = Define::GetPotThumbnailSize(kind);
+    const auto target = Make<RenderTexture>(size.x, size.y);
+    // A square picture of the island as wide as its sky, the frame items fitted to it.
+    const float viewSize = targetCamera->Size();
+    const Vec3 viewPosition = targetCamera->GetNode().LocalPosition();
+    targetCamera->SetSize(PictureOrthographicSize);
+    targetCamera->GetNode().SetLocalPosition({0, PictureCameraY, viewPosition.z});
+    potLayouter->UpdateFramePosition(PictureOrthographicSize);
+    targetCamera->SetTarget(target);
+    std::string png;
+    try {
+        co_await DelayFrames(PictureFrames, Lifetime());
+        Bitmap picture = target->Read();
+        picture.InvertAlpha(); // What was read holds transparency; a picture holds opacity.
+        png = picture.EncodePng();
+    } catch (const std::exception& error) {
+        Log::Warning("The island's picture could not be taken: {0}", error.what());
+    }
+    if (targetCamera) {
+        targetCamera->SetTarget(nullptr);
+        targetCamera->SetSize(viewSize);
+        targetCamera->GetNode().SetLocalPosition(viewPosition);
+        potLayouter->UpdateFramePosition(viewSize);
+    }
+    if (png.empty())
+        co_return std::nullopt;
+    try {
+        co_return co_await AwsUploader().UploadPngAsync(std::move(png), kind);
+    } catch (const std::exception& error) {
+        Log::Warning("The island's picture could not be uploaded: {0}", error.what());
+        co_return std::nullopt;
+    }
+}
+
+// Closing
+
+Task<> PotLayoutScene::OnClickClose()
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    if (!model->IsChanged(CurrentLayout())) {
+        CloseAction();
+        co_return;
+    }
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    TaskCompletionSource<PopupLayer::ButtonType> choice;
+    popup->SetupAllButtons(Localize("現在の模様替えを保存しますか？"),
+                           {this, [choice](PopupLayer::ButtonType button) { choice.SetResult(button); }});
+    switch (co_await choice.GetTask()) {
+    case PopupLayer::ButtonType::Yes:
+        co_await ApplyLayouts({this, [this] {
+                                   // TODO(quests): check quest and beginner quest progress.
+                                   CloseAction();
+                               }});
+        break;
+    case PopupLayer::ButtonType::No:
+        CloseAction();
+        break;
+    case PopupLayer::ButtonType::Close:
+        break;
+    }
+}
+
+void PotLayoutScene::CloseAction()
+{
+    UserModel().Operator().ResetNewItems(::item_enum::island);
+    MovePotScene();
+}
+
+void PotLayoutScene::MovePotScene()
+{
+    const SceneType next = tutorialMode ? SceneType::TutorialPot : SceneType::Pot;
+    if (!Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(next))) {
+        NotAvailable(tutorialMode ? "tutorial" : "home");
+        return;
+    }
+    if (tutorialMode)
+        SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromlayout", true}});
+    else
+        SceneHandler().LoadScene(SceneType::Pot);
+}
+
+// Saved layouts
+
+Task<> PotLayoutScene::OnClickCoordSave()
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    const FlagHold running(updateTaskRunning);
+    // A list that failed to come shows no slots: ask again before telling the player that none is free.
+    if (model->CoordinateSaveLimit() <= 0 && !co_await model->LoadCoordListAsync())
+        co_return;
+    if (static_cast<int>(model->CoordinateList().size()) >= model->CoordinateSaveLimit()) {
+        co_await ShowToast(Localize("保存できるコーデの数がいっぱいです"));
+        co_return;
+    }
+    std::optional<std::string> url;
+    {
+        const auto loading = co_await LayerHandler().HoldLoading();
+        url = co_await UploadIslandThumbnail(::image_upload_enum::COORDINATE_ISLAND);
+    }
+    if (!url || url->empty()) {
+        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
+        co_return;
+    }
+    const auto reply = co_await model->SaveCoordinateAsync(CurrentLayout(), *url);
+    if (!reply)
+        co_return;
+    if (reply->curr_coord_slot_count() < 0) {
+        co_await ShowToast(Localize("保存できるコーデの数がいっぱいです"));
+        co_return;
+    }
+    UpdateItemList(MainCategory::STOCK, SubCategory::None);
+    co_await ShowToast(Localize("コーデを保存しました。"), true);
+    // TODO(quests): check quest and beginner quest progress.
+}
+
+Task<> PotLayoutScene::SelectCoord(::island::IslandEquipItemInfo layout)
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    const FlagHold changing(isChangingSelectCoord);
+    const Layout chosen(layout.equip_items().begin(), layout.equip_items().end());
+    const Layout before = CurrentLayout();
+    if (std::ranges::equal(chosen, before, [](const auto& left, const auto& right) {
+            return left.position() == right.position() && left.item_id() == right.item_id();
+        }))
+        co_return;
+    model->PushHistory(before);
+    {
+        const auto loading = co_await LayerHandler().HoldLoading();
+        co_await potLayouter->CreateAsync(chosen);
+    }
+    MoveFrameItems();
+    co_await RefreshAfterEdit();
+}
+
+Task<> PotLayoutScene::DeleteCoord(std::string coordId, std::string thumbUrl)
+{
+    if (updateTaskRunning || isChangingSelectCoord)
+        co_return;
+    // TODO(dressup): confirm in the saved-outfit delete popup with the layout's picture.
+    (void)thumbUrl;
+    if (co_await model->DeleteCoordinateAsync(coordId))
+        itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
+}
+
+void PotLayoutScene::OnClickSwitchDeleteMode()
+{
+    isDeleteMode = !isDeleteMode;
+    auto list = model->CoordinateList();
+    for (auto& cell : list)
+        cell.isDeleteMode = isDeleteMode;
+    itemTable->UpdateList(std::move(list), model->CoordinateSaveLimit(), true);
+}
+
+// Sound and colour
+
+void PotLayoutScene::PlayIslandItemBgm()
+{
+    std::optional<std::string> bgm;
+    std::vector<std::string> environment;
+    for (const auto& entry : CurrentLayout()) {
+        const auto row = Master().Item().GetOrDefault(entry.item_id());
+        if (!row)
+            continue;
+        if (!bgm && (row->type() == ISLAND_BGM || row->type() == ISLAND_SOUND_BGM))
+            bgm = entry.item_id();
+        else if (row->type() == ISLAND_SOUND_ENVIRONMENT)
+            environment.push_back(entry.item_id());
+    }
+    if (!bgm && environment.empty())
+        SoundHandler().PlayBgm(BgmType::MyPot); // TODO(skins): the title music of the seasonal skin in force.
+    else if (!bgm)
+        SoundHandler().Stop(SoundGroup::Bgm);
+    else
+        SoundHandler().PlayIslandBgmItem(*bgm);
+    SoundHandler().PlayIslandEnvironmentalItem(environment);
+}
+
+void PotLayoutScene::UpdateBackgroundColor()
+{
+    for (const auto& entry : CurrentLayout()) {
+        const auto row = Master().Item().GetOrDefault(entry.item_id());
+        if (row && row->type() == BACKGROUND_COLOR) {
+            targetCamera->SetBackgroundColor(potLayouter->GetIslandBackgroundColor(entry.item_id()));
+            return;
+        }
+    }
+    targetCamera->SetBackgroundColor(Color::White());
+}
+
+Task<> PotLayoutScene::ShowToast(std::string message, bool check)
+{
+    LayerHandler().AddToast(check ? ToastType::Check : ToastType::None, std::move(message));
+    co_return;
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/field/PotLayoutDefine.h"
+#include "app/redecoration/PotLayoutSceneModel.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+namespace master {
+class ClientItemMst;
+}
+namespace image_upload_enum {
+enum UploadKind : int;
+}
+
+namespace Verant::Pomlet {
+
+class CellMap;
+class PotCameraHandler;
+class PotLayouter;
+class PotLayoutItemTableLayer;
+class RedecorateIslandLayer;
+class RedecorateMainLayer;
+
+/// The scene in which the player redecorates the own island: item by item, with undo, whole layouts kept for later,
+/// and applying the result to the server with a new picture of the island. Nothing reaches the server before the
+/// player applies; the scene always returns to where it came from.
+class PotLayoutScene final : public AbstractScene {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Places or takes away an item, by the rules of island layouts.
+    Task<> OnClickItem(std::string itemId);
+    Task<> OnClickUndo();
+    Task<> OnClickApply();
+    Task<> OnClickClose();
+    Task<> OnClickCoordSave();
+    Task<> SelectCoord(::island::IslandEquipItemInfo layout);
+    Task<> DeleteCoord(std::string coordId, std::string thumbUrl);
+    void OnClickSwitchDeleteMode();
+
+    PotLayouter& Layouter() const { return *potLayouter; }
+    PotLayoutSceneModel& Model() const { return *model; }
+
+protected:
+    Task<> Load(SceneArguments args) override;
+    void Open() override;
+    Task<> Unload() override;
+    void OnBack() override;
+
+private:
+    using Layout = PotLayoutSceneModel::Layout;
+
+    Task<> LoadScreens();
+    void OnChangeTab(PotLayout::MainCategory category);
+    Task<> OpenIslandTabs();
+    void OnChangeSubCategory(PotLayout::SubCategory category);
+    void UpdateItemList(PotLayout::MainCategory main, PotLayout::SubCategory sub);
+    Layout CurrentLayout() const;
+    std::string NameOf(const std::string& itemId) const;
+
+    Task<> UpdateItem(Ref<const ::master::ClientItemMst> item);
+    Task<> PlaceSingle(Ref<const ::master::ClientItemMst> item);
+    Task<> PlaceMulti(Ref<const ::master::ClientItemMst> item);
+    Task<> RefreshAfterEdit();
+    void MoveFrameItems();
+    Task<> ApplyLayouts(Callback<> onSuccess);
+    Task<> StoreLayout(bool treeChanged, Callback<> onSuccess);
+    /// The URL of the uploaded picture of the island; none when it could not be taken or uploaded.
+    Task<std::optional<std::string>> UploadIslandThumbnail(::image_upload_enum::UploadKind kind);
+    void CloseAction();
+    void MovePotScene();
+    void PlayIslandItemBgm();
+    void UpdateBackgroundColor();
+    void MoveCameraToDefaultPosition();
+    void MoveCameraToItemPosition(::item_type_enum::ItemType type);
+    Task<> ShowToast(std::string message, bool check = false);
+
+    Ref<Camera> targetCamera;
+    Ref<Node> itemRoot;
+
+    Ref<PotLayoutSceneModel> model;
+    Ref<PotLayouter> potLayouter;
+    Ref<PotCameraHandler> cameraHandler;
+    std::unique_ptr<CellMap> potMap;
+    Ref<RedecorateMainLayer> redecorateMainLayer;
+    Ref<RedecorateIslandLayer> islandTypeLayer;
+    Ref<PotLayoutItemTableLayer> itemTable;
+    Vec2 potBottomMargin{0};
+    bool hasFruitsTree = false;
+    bool isDeleteMode = false;
+    bool isChangingSelectCoord = false;
+    bool updateTaskRunning = false;
+    bool tutorialMode = false;
+    PotLayout::MainCategory currentCategory = PotLayout::MainCategory::None;
+    PotLayout::SubCategory currentSubCategory = PotLayout::SubCategory::Tree;
+    SubscriptionGroup disposables;
+};
+
+} // namespace Verant::Pomlet

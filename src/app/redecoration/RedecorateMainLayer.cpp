@@ -1,0 +1,188 @@
+#include "app/redecoration/RedecorateMainLayer.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(RedecorateMainLayer);
+REGISTER_COMPONENT(RedecorateIslandLayer);
+
+using PotLayout::MainCategory;
+using PotLayout::SubCategory;
+
+namespace {
+
+constexpr int ReportFrames = 2;
+
+/// The sub-categories in the order of their tabs, with what each tab reads.
+std::vector<std::pair<SubCategory, std::string>> SubCategoryTabs()
+{
+    return {
+        {SubCategory::All, Localize("すべて")},
+        {SubCategory::Tree, Localize("ツリー")},
+        {SubCategory::Base, Localize("台座")},
+        {SubCategory::Ground, Localize("グラウンド")},
+        {SubCategory::Rug, Localize("ラグ")},
+        {SubCategory::Fence, Localize("フェンス")},
+        {SubCategory::IslandBackL, Localize("島デコ左後")},
+        {SubCategory::IslandBackR, Localize("島デコ右後")},
+        {SubCategory::IslandFrontL, Localize("島デコ左前")},
+        {SubCategory::IslandFrontR, Localize("島デコ右前")},
+        {SubCategory::FrontL, Localize("手前左")},
+        {SubCategory::FrontR, Localize("手前右")},
+        {SubCategory::Sky, Localize("空")},
+        {SubCategory::BackgroundColor, Localize("背景色")},
+        {SubCategory::Frame, Localize("フレーム")},
+        {SubCategory::Ornament, Localize("オーナメント")},
+        {SubCategory::IslandSoundBgm, std::string(T::_("BGM"))},
+        {SubCategory::IslandSoundEnvironment, Localize("環境音")},
+        {SubCategory::Filter, Localize("フィルター")},
+        {SubCategory::IslandRamble, Localize("おさんぽポムレット")},
+    };
+}
+
+void Wire(const Ref<Q7Button>& button, const Callback<>& action)
+{
+    if (button && action)
+        button->OnClick(action);
+}
+
+} // namespace
+
+void RedecorateMainLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(undoButton, undoDisableObject, saveButton, deleteModeButton, backButton, closeButton, applyButton,
+           coordButton, coordButtonOff, tabBar, coordTitleBar, placingTab, islandTab, placingTabOn, islandTabOn);
+}
+
+void RedecorateMainLayer::SetButtonEvents(Events given)
+{
+    events = std::move(given);
+    Wire(undoButton, events.undo);
+    Wire(saveButton, events.save);
+    Wire(deleteModeButton, events.deleteMode);
+    Wire(backButton, events.back);
+    Wire(closeButton, events.close);
+    Wire(applyButton, events.apply);
+    Wire(coordButton, events.coordList);
+    UpdateMode();
+    EnableUndo(false);
+}
+
+void RedecorateMainLayer::SetupTabs(MainCategory defaultTab, Callback<void(MainCategory)> callback)
+{
+    onChange = std::move(callback);
+    placingTab->OnClick(this, [this] { Select(MainCategory::PLACING); });
+    islandTab->OnClick(this, [this] { Select(MainCategory::ISLAND); });
+    placingTabOn->SetActive(defaultTab == MainCategory::PLACING);
+    islandTabOn->SetActive(defaultTab == MainCategory::ISLAND);
+    ReportLater(defaultTab).Forget();
+}
+
+Task<> RedecorateMainLayer::ReportLater(MainCategory tab)
+{
+    co_await DelayFrames(ReportFrames, Lifetime());
+    if (onChange)
+        onChange(tab);
+}
+
+void RedecorateMainLayer::Select(MainCategory tab)
+{
+    placingTabOn->SetActive(tab == MainCategory::PLACING);
+    islandTabOn->SetActive(tab == MainCategory::ISLAND);
+    if (onChange)
+        onChange(tab);
+}
+
+void RedecorateMainLayer::ModeToCoordList()
+{
+    isCoordMode = true;
+    UpdateMode();
+}
+
+void RedecorateMainLayer::ModeToMain()
+{
+    isCoordMode = false;
+    UpdateMode();
+}
+
+void RedecorateMainLayer::UpdateMode()
+{
+    deleteModeButton->SetActive(isCoordMode);
+    saveButton->SetActive(isCoordMode);
+    backButton->SetActive(isCoordMode);
+    coordTitleBar->SetActive(isCoordMode);
+    applyButton->SetActive(!isCoordMode);
+    closeButton->SetActive(!isCoordMode);
+    tabBar->SetActive(!isCoordMode);
+    coordButton->SetActive(!isCoordMode && !isTutorial);
+    coordButtonOff->SetActive(!isCoordMode && isTutorial);
+}
+
+void RedecorateMainLayer::EnableUndo(bool enable)
+{
+    undoButton->SetActive(enable);
+    undoDisableObject->SetActive(!enable);
+}
+
+void RedecorateMainLayer::SetTutorialMode()
+{
+    isTutorial = true;
+    UpdateMode();
+}
+
+void RedecorateMainLayer::OnBack(BackReason)
+{
+    if (isCoordMode) {
+        if (events.back)
+            events.back();
+    } else if (events.close) {
+        events.close();
+    }
+}
+
+void RedecorateIslandLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(tabParent, tabTemplate);
+}
+
+void RedecorateIslandLayer::Setup(SubCategory defaultTab, Callback<void(SubCategory)> callback)
+{
+    onChange = std::move(callback);
+    tabTemplate->SetActive(false);
+    for (const auto& [category, label] : SubCategoryTabs()) {
+        const auto tab = Instantiate(tabTemplate, tabParent);
+        tab->SetActive(true);
+        tab->GetNode().SetName(std::string(EnumTableOf<SubCategory>().NameOf(static_cast<int>(category))) + "Tab");
+        if (const auto text = tab->GetNode().GetInChildren<Text>(Search::IncludeInactive))
+            text->SetText(label);
+        tab->OnClick(this, [this, category] { Select(category); });
+        tabs.emplace_back(category, tab);
+    }
+    ReportLater(defaultTab).Forget();
+}
+
+Task<> RedecorateIslandLayer::ReportLater(SubCategory tab)
+{
+    co_await DelayFrames(ReportFrames, Lifetime());
+    Select(tab);
+}
+
+void RedecorateIslandLayer::Select(SubCategory tab)
+{
+    for (const auto& [category, button] : tabs) {
+        if (const auto on = button->GetNode().FindDescendant("on"))
+            on->SetActive(category == tab);
+    }
+    if (onChange)
+        onChange(tab);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/field/PotLayoutDefine.h"
+
+#include <functional>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The controls of the redecoration screen: the main tabs, undo, apply and close, and in the saved-layout mode its
+/// save, delete and back buttons. The scene decides what each does.
+class RedecorateMainLayer final : public AbstractSubLayer {
+public:
+    struct Events {
+        Callback<> undo, save, deleteMode, back, close, apply, coordList;
+    };
+
+    void Describe(Fields& fields) override;
+
+    void SetButtonEvents(Events events);
+    /// Shows the tab and reports it two frames later, as when the player chose it.
+    void SetupTabs(PotLayout::MainCategory defaultTab, Callback<void(PotLayout::MainCategory)> onChange);
+    void ModeToCoordList();
+    void ModeToMain();
+    void EnableUndo(bool enable);
+    void SetTutorialMode();
+    bool IsCoordMode() const { return isCoordMode; }
+
+protected:
+    void OnBack(BackReason reason) override;
+
+private:
+    void UpdateMode();
+    void Select(PotLayout::MainCategory tab);
+    Task<> ReportLater(PotLayout::MainCategory tab);
+
+    Ref<Q7Button> undoButton;
+    Ref<Node> undoDisableObject;
+    Ref<Q7Button> saveButton;
+    Ref<Q7Button> deleteModeButton;
+    Ref<Q7Button> backButton;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> applyButton;
+    Ref<Q7Button> coordButton;
+    Ref<Node> coordButtonOff;
+    Ref<Node> tabBar;
+    Ref<Node> coordTitleBar;
+    Ref<Q7Button> placingTab;
+    Ref<Q7Button> islandTab;
+    Ref<Node> placingTabOn;
+    Ref<Node> islandTabOn;
+    Events events;
+    Callback<void(PotLayout::MainCategory)> onChange;
+    bool isCoordMode = false;
+    bool isTutorial = false;
+};
+
+/// The sub-category tabs of the island items, over the item table.
+class RedecorateIslandLayer final : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(PotLayout::SubCategory defaultTab, Callback<void(PotLayout::SubCategory)> onChange);
+
+private:
+    void Select(PotLayout::SubCategory tab);
+    Task<> ReportLater(PotLayout::SubCategory tab);
+
+    Ref<Node> tabParent;
+    Ref<Q7Button> tabTemplate;
+    std::vector<std::pair<PotLayout::SubCategory, Ref<Q7Button>>> tabs;
+    Callback<void(PotLayout::SubCategory)> onChange;
+};
+
+} // namespace Verant::Pomlet

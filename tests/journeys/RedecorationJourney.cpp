@@ -1,0 +1,131 @@
+#include "support/game/GameJourney.h"
+
+#include "app/core/scene/ISceneHandler.h"
+#include "app/field/PotLayouter.h"
+#include "app/redecoration/PotLayoutScene.h"
+#include "app/title/TitleScene.h"
+#include "island/coordination.client.h"
+#include "upload/imageupload/imageupload.client.h"
+
+#include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Redecorating the island of a player who has just signed up.
+class RedecorationJourney : public GameJourney {
+protected:
+    Ref<PotLayoutScene> OpenRedecoration()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForText("この機能はもうすぐ遊べるようになります");
+        WaitFor<TitleScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
+        const auto scene = WaitFor<PotLayoutScene>();
+        WaitFor("RedecorateMainLayer");
+        RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
+        Advance(1);
+        return scene;
+    }
+
+    bool SavedHas(std::string_view itemId)
+    {
+        const auto saved = sandbox.State<::island::IslandEquipItemInfo>();
+        for (const auto& entry : saved.equip_items()) {
+            if (entry.item_id() == itemId)
+                return true;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
+{
+    const auto scene = OpenRedecoration();
+    WaitFor("grid/3000-1-001-P");
+    Screenshot("placing");
+
+    Tap("islandTab");
+    WaitFor("grid/3002-1-108-P");
+    Advance(1);
+    Screenshot("trees");
+
+    Tap("grid/3000-1-001-P");
+    WaitForText("ツリーは外せません");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree in the old one's place");
+    EXPECT_TRUE(scene->Layouter().IsPlaced("3002-1-108-P"));
+    WaitFor("undoButton");
+    Advance(1);
+    Screenshot("palm-tree");
+
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
+    Tap("applyButton");
+    WaitForText("模様替えが完了しました");
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
+    EXPECT_TRUE(SavedHas("3002-1-108-P"));
+    EXPECT_FALSE(SavedHas("3000-1-001-P"));
+
+    // Nothing changed since: a second apply sends nothing.
+    const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
+    Advance(3);
+    Tap("applyButton");
+    WaitForText("模様替えが完了しました");
+    EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
+}
+
+TEST_F(RedecorationJourney, UndoThenCloseAsksAndNoKeepsTheAppliedLayout)
+{
+    const auto scene = OpenRedecoration();
+    Tap("islandTab");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
+    Tap("undoButton");
+    RunUntil([&] { return scene->Layouter().IsPlaced("3000-1-001-P"); }, "the meadow tree again");
+    EXPECT_FALSE(IsShown("undoButton"));
+
+    Tap("placingTab");
+    Tap("grid/3001-1-102-P");
+    WaitForText("島デコ左後は最低1つ必要です");
+    Tap("grid/3001-1-001-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3001-1-001-P"); }, "the bench taken away");
+    Tap("closeButton");
+    WaitForText("現在の模様替えを保存しますか？");
+    Screenshot("close");
+    TapText("いいえ");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_TRUE(SavedHas("3001-1-001-P"));
+}
+
+TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
+{
+    const auto scene = OpenRedecoration();
+    Tap("coordButton");
+    WaitFor("saveButton");
+    Tap("saveButton");
+    WaitForText("コーデを保存しました。");
+    Advance(1);
+    Advance(2);
+    Screenshot("saved");
+    ASSERT_EQ(scene->Model().CoordinateList().size(), 1u);
+
+    Tap("backButton");
+    Tap("islandTab");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
+
+    Tap("coordButton");
+    Tap("layout-1");
+    RunUntil([&] { return scene->Layouter().IsPlaced("3000-1-001-P"); }, "the saved layout");
+    Tap("deleteModeButton");
+    Tap("coordDelete");
+    RunUntil([&] { return scene->Model().CoordinateList().empty(); }, "the layout deleted");
+    EXPECT_EQ(sandbox.CallCount(::island::Coordination::DeleteCoordination), 1);
+}
+
+} // namespace Verant::Pomlet
