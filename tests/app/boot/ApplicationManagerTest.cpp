@@ -1,5 +1,8 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/Configuration.h"
+#include "app/core/UserPrefs.h"
+#include "engine/core/Time.h"
 #include "engine/device/Application.h"
 
 namespace Verant::Pomlet {
@@ -72,6 +75,21 @@ TEST_F(ApplicationManagerTest, FocusBeforeSignInChangesNothing)
     Advance(1);
     EXPECT_EQ(MaintenanceProbes(), 0);
     EXPECT_FALSE(ShowsText("メンテナンス中"));
+}
+
+TEST_F(ApplicationManagerTest, TheGameRunsAtSixtyFramesUnlessThePlayerAskedForThirty)
+{
+    StartGame();
+    WaitFor("signupButton");
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+
+    {
+        const auto password = Configuration::Parse(sandbox.ClientConfiguration()).Password();
+        UserPrefs(password).SetValue(LocalSaveKey::LowRefreshRate, true);
+    }
+    RestartGame();
+    WaitFor("signupButton");
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
 }
 
 } // namespace Verant::Pomlet
