@@ -4,6 +4,10 @@ INK = '#7A5646'
 HAIR = {'#CCCCCC': '#9A6A4A', '#BBBBBB': '#7A4E36'}
 BOB = {'#CCCCCC': '#D9A066', '#BBBBBB': '#B97F45'}
 SKIN = {'#E6E6E6': '#FFE2C6', '#B3B3B3': '#FFC599', '#999999': '#FEBE90'}
+# What face parts are shown on in their icons.
+def BADGE(cx, cy):
+    return f'<circle cx="{cx}" cy="{cy}" r="110" fill="#FFE2C6" stroke="{INK}" stroke-width="8"/>'
+FACE = f'<ellipse cx="5" cy="-805" rx="232" ry="212" fill="#FFE2C6" stroke="{INK}" stroke-width="8"/>'
 HAIRFLAG = ' colorHcA="#9A6A4A" colorHcB="#7A4E36"'
 TRANS = '  <With.ColorTransFlag m_IsColorTrans="true"/>\n'
 S = f'stroke="{INK}" stroke-width="7"'
@@ -50,8 +54,8 @@ SHAPE = f'''    <g id="shape">
       <path d="M -150 -640 C -90 -598 110 -598 170 -640 C 110 -614 -90 -614 -150 -640 Z" fill="#B3B3B3" opacity="0.5"/>
       <ellipse cx="120" cy="-940" rx="40" ry="18" fill="#FFFFFF" opacity="0.3"/>
     </g>'''
-item('0-1-001-F', None, '', [R('b_F_shape', 'b_F', 'm_F@Lyr_0000@round', 'shape')], SHAPE, icon=(5, -805, 520),
-     iconColors=SKIN, extra='  <With.ColorTransFlag m_IsColorTrans="true" m_IsBodyAbsorb="true"/>\n')
+item('0-1-001-F', None, '', [R('b_F_shape', 'b_F', 'm_F@Lyr_0000@round', 'shape')], SHAPE, icon=(5, -805, 500),
+     iconColors=SKIN, iconUnder=FACE, extra='  <With.ColorTransFlag m_IsColorTrans="true" m_IsBodyAbsorb="true"/>\n')
 
 def eye(cx, which, frame):
     cy = -770
@@ -76,7 +80,8 @@ EYES = '\n'.join(f'    <g id="eye{s}{f}">{eye(95 if s == "L" else -75, s, f)}</g
 item('0-1-002-F', None, '',
      [R('b_EYE_L_eye', 'b_EYE_L', f'm_EYE_L_{f}', f'eyeL{f}') for f in range(1, 5)]
      + [R('b_EYE_R_eye', 'b_EYE_R', f'm_EYE_R_{f}', f'eyeR{f}') for f in range(1, 5)],
-     EYES, icon=(10, -770, 340), iconColors={'#4E4E4E': '#B78265', '#9C9C9C': '#DBA566', '#000000': '#935F54'})
+     EYES, icon=(5, -790, 420), iconColors={'#4E4E4E': '#B78265', '#9C9C9C': '#DBA566', '#000000': '#935F54'},
+     iconArt=['eyeL1', 'eyeR1'], iconUnder=FACE)
 
 def brow(cx, f, side):
     y = -852
@@ -88,11 +93,11 @@ BROWS = '\n'.join(f'    <g id="brow{s}{f}">{brow(95 if s == "L" else -75, f, s)}
 item('0-1-003-F', None, '',
      [R('b_EYB_L_brow', 'b_EYB_L', f'm_EYB_L_{f}', f'browL{f}') for f in range(1, 5)]
      + [R('b_EYB_R_brow', 'b_EYB_R', f'm_EYB_R_{f}', f'browR{f}') for f in range(1, 5)],
-     BROWS, icon=(10, -852, 300), iconColors={'#B3B3B3': '#8D6F39'})
+     BROWS, icon=(5, -820, 440), iconColors={'#B3B3B3': '#8D6F39'}, iconArt=['browL1', 'browR1'], iconUnder=FACE)
 
 NOSE = '    <g id="nose"><path d="M 8 -730 C 18 -716 34 -716 40 -728" stroke="#B3B3B3" stroke-width="9" fill="none"/></g>'
-item('0-1-004-F', None, '', [R('b_NS_nose', 'b_NS', 'm_NS@Lyr_0000@nose', 'nose')], NOSE, icon=(24, -724, 160),
-     iconColors=SKIN)
+item('0-1-004-F', None, '', [R('b_NS_nose', 'b_NS', 'm_NS@Lyr_0000@nose', 'nose')], NOSE, icon=(12, -722, 260),
+     iconColors=SKIN, iconUnder=BADGE(12, -722))
 
 MOUTHS = f'''    <g id="mouth1"><path d="M -12 -684 C -2 -660 32 -660 42 -684 Z" fill="#B3B3B3" stroke="{INK}" stroke-width="6"/>
       <path d="M 2 -670 C 10 -664 22 -664 30 -670" stroke="#999999" stroke-width="6" fill="none"/></g>
@@ -101,12 +106,12 @@ MOUTHS = f'''    <g id="mouth1"><path d="M -12 -684 C -2 -660 32 -660 42 -684 Z"
     <g id="mouth3"><ellipse cx="15" cy="-676" rx="13" ry="16" fill="#B3B3B3" stroke="{INK}" stroke-width="6"/></g>
     <g id="mouth4"><path d="M -4 -678 C 8 -672 24 -672 36 -678" stroke="{INK}" stroke-width="7" fill="none"/></g>'''
 item('0-1-005-F', None, '', [R('b_MT_mouth', 'b_MT', f'm_MT_{f}', f'mouth{f}') for f in range(1, 5)], MOUTHS,
-     icon=(15, -675, 160), iconColors={'#B3B3B3': '#FC9692', '#999999': '#F97570'})
+     icon=(12, -700, 280), iconColors={'#B3B3B3': '#FC9692', '#999999': '#F97570'}, iconArt=['mouth1'], iconUnder=BADGE(12, -700))
 
 CHEEK = '''    <g id="cheek"><ellipse cx="-150" cy="-712" rx="44" ry="26" fill="#999999" opacity="0.55"/>
       <ellipse cx="178" cy="-712" rx="40" ry="24" fill="#999999" opacity="0.55"/></g>'''
-item('0-1-006-F', None, '', [R('b_CK_cheek', 'b_CK', 'm_CK@Lyr_0001@round', 'cheek')], CHEEK, icon=(14, -712, 420),
-     iconColors={'#999999': '#FFB3B3'}, extra=TRANS)
+item('0-1-006-F', None, '', [R('b_CK_cheek', 'b_CK', 'm_CK@Lyr_0001@round', 'cheek')], CHEEK, icon=(5, -745, 460),
+     iconColors={'#999999': '#FFB3B3'}, extra=TRANS, iconUnder=FACE)
 
 # ---- Clothes -----------------------------------------------------------------------------------------------------
 def shirt(fill, shade, trim, extra=''):
