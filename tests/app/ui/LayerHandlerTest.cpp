@@ -8,6 +8,8 @@
 #include "app/ui/system/SplashLayer.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "engine/core/Time.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace Verant::Pomlet {
@@ -243,6 +245,24 @@ TEST(TelopLinkTest, ALinkLeadsToASceneByNameOrToAGateOfThePark)
         EXPECT_EQ(link->areaId, each.area) << each.link;
         EXPECT_EQ(link->vox, each.vox) << each.link;
     }
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(LoadingTest, AWipeCoversTheScreenFromTheMiddleOutwards)
+{
+    const auto curtain = Await(layers->AddCurtainAsync());
+    const auto covering = curtain->FadeIn(FadeType::In, 1);
+    Advance(0.45);
+    Screenshot("half");
+    const Bitmap picture = Screen::Capture();
+    const Rgba8 middle = picture.At(picture.Width() / 2, picture.Height() / 2);
+    const Rgba8 corner = picture.At(4, 4);
+    EXPECT_GT(middle.g, corner.g);
+    Await(covering);
+    Await(curtain->FadeOut(FadeType::Out, 0.25f));
 }
 
 } // namespace Verant::Pomlet
