@@ -113,11 +113,11 @@ void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
     if (IsCancellation(error))
         return;
     Log::Error("Unobserved failure: {0}", DescribeError(error));
-    AddErrorPopup({.onClose = {this, [] {}},
-                   .title = Localize("システムエラー"),
-                   .message = Localize("システムエラーが発生しました\nタイトルに戻ります\n[0x{0}]",
-                                       fmt::format("{:X}", ResultCode(error))),
-                   .returnTitle = true});
+    AddErrorPopup(
+        {.onClose = {this, [] {}},
+         .title = Localize("システムエラー"),
+         .message = Localize("システムエラーが発生しました\nタイトルに戻ります\n[0x{0:X}]", ResultCode(error)),
+         .returnTitle = true});
 }
 
 Task<std::exception_ptr> ApplicationOperator::ReloadAsync(ReloadAssets assets, ReloadMaster reloadMaster)
