@@ -80,10 +80,7 @@ void MiniPomletAnimation::Play(AnimationType animation, float blendTime, bool lo
 
 void MiniPomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
 {
-    if (path.empty())
-        onFinish();
-    else
-        slots->Play(path, blendTime, loop, std::move(onFinish));
+    slots->PlayPath(path, blendTime, loop, std::move(onFinish));
 }
 
 void MiniPomletAnimation::Replay(AnimationType updateType)
@@ -96,22 +93,19 @@ void MiniPomletAnimation::Replay(AnimationType updateType)
     lastPlayLoop = true;
 }
 
-void MiniPomletAnimation::Pause(bool pause)
+void MiniPomletAnimation::Pause(bool flag)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetEnabled(pause);
+    slots->SetEnabled(flag);
 }
 
 void MiniPomletAnimation::SetPlaySpeed(float speed)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetSpeed(speed);
+    slots->SetSpeed(speed);
 }
 
 float MiniPomletAnimation::GetPlaySpeed() const
 {
-    const Ref<Animator> animator = slots->GetAnimator();
-    return animator ? animator->Speed() : 0;
+    return slots->Speed();
 }
 
 void MiniPomletAnimation::Dispose()

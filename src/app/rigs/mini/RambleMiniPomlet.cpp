@@ -77,8 +77,7 @@ const std::map<RambleMiniPomletAnimation::AnimationType, std::string>& RambleMin
 
 float RambleMiniPomletAnimation::TwoFrameSec()
 {
-    static const float seconds = 2.0f / static_cast<float>(Time::TargetFrameRate());
-    return seconds;
+    return ClipSlots::TwoFrameSec();
 }
 
 std::string RambleMiniPomletAnimation::GetAnimationPath(AnimationType animation) const
@@ -114,10 +113,7 @@ void RambleMiniPomletAnimation::Play(AnimationType animation, float blendTime, b
 
 void RambleMiniPomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
 {
-    if (path.empty())
-        onFinish();
-    else
-        slots->Play(path, blendTime, loop, std::move(onFinish));
+    slots->PlayPath(path, blendTime, loop, std::move(onFinish));
 }
 
 void RambleMiniPomletAnimation::Replay(AnimationType updateType)
@@ -141,37 +137,28 @@ Task<> RambleMiniPomletAnimation::PlayPause(Ref<AnimationClip> clip, float norma
 
 void RambleMiniPomletAnimation::PlayInFixedTime(AnimationType animation, float time)
 {
-    const auto name = ClipNames().find(animation);
-    const Ref<Animator> animator = slots->GetAnimator();
-    if (name == ClipNames().end() || !animator)
-        return;
-    // The clip plays in one of the two slots; the one playing is moved.
-    if (const Ref<AnimationClip> clip = animator->CurrentClip(); clip && clip->Name() == name->second)
-        animator->Seek(time);
+    if (const auto name = ClipNames().find(animation); name != ClipNames().end())
+        slots->SeekIfPlaying(name->second, time);
 }
 
 bool RambleMiniPomletAnimation::IsEnd() const
 {
-    const Ref<DurizodaStateMachine> behaviour = slots->StateBehaviour();
-    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+    return slots->IsEnd();
 }
 
-void RambleMiniPomletAnimation::Pause(bool pause)
+void RambleMiniPomletAnimation::Pause(bool flag)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetEnabled(pause);
+    slots->SetEnabled(flag);
 }
 
 void RambleMiniPomletAnimation::SetPlaySpeed(float speed)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetSpeed(speed);
+    slots->SetSpeed(speed);
 }
 
 float RambleMiniPomletAnimation::GetPlaySpeed() const
 {
-    const Ref<Animator> animator = slots->GetAnimator();
-    return animator ? animator->Speed() : 0;
+    return slots->Speed();
 }
 
 void RambleMiniPomletAnimation::Dispose()
@@ -207,15 +194,7 @@ void RambleMiniPomlet::SetMaterialForRenderTexture()
 
 std::pair<Vec3, Vec3> RambleMiniPomlet::BoundingBox()
 {
-    Vec2 low(std::numeric_limits<float>::max());
-    Vec2 high(-std::numeric_limits<float>::max());
-    for (const Ref<ArtRenderer>& mesh : GetNode().GetAllInChildren<ArtRenderer>(Search::ActiveOnly)) {
-        if (const std::optional<Rect> bounds = mesh->WorldBounds(); bounds && !bounds->IsEmpty()) {
-            low = glm::min(low, bounds->Min());
-            high = glm::max(high, bounds->Max());
-        }
-    }
-    return {{low, 0}, {high, 0}};
+    return Pomlet::PlaneBoundsOf(GetNode());
 }
 
 // Factory

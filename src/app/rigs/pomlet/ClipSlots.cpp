@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace Verant::Pomlet {
 
@@ -23,6 +24,52 @@ ClipSlots::ClipSlots(Node& root, const Ref<Node>& bone, Settings slotSettings, C
         animator = found;
         stateBehaviour = DurizodaStateMachine::Of(*found);
     }
+}
+
+float ClipSlots::TwoFrameSec()
+{
+    static const float seconds = 2.0f / static_cast<float>(Time::TargetFrameRate());
+    return seconds;
+}
+
+void ClipSlots::PlayPath(const std::string& path, float blendTime, bool loop, Finished onFinish)
+{
+    if (path.empty())
+        onFinish();
+    else
+        Play(path, blendTime, loop, std::move(onFinish));
+}
+
+void ClipSlots::SeekIfPlaying(std::string_view clipName, float time)
+{
+    const Ref<Animator> playing = animator.Lock();
+    // The clip plays in one of the two slots; the one playing is moved.
+    if (const Ref<AnimationClip> clip = playing ? playing->CurrentClip() : nullptr; clip && clip->Name() == clipName)
+        playing->Seek(time);
+}
+
+bool ClipSlots::IsEnd() const
+{
+    const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
+    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+}
+
+void ClipSlots::SetEnabled(bool enabled)
+{
+    if (const Ref<Animator> playing = animator.Lock())
+        playing->SetEnabled(enabled);
+}
+
+void ClipSlots::SetSpeed(float speed)
+{
+    if (const Ref<Animator> playing = animator.Lock())
+        playing->SetSpeed(speed);
+}
+
+float ClipSlots::Speed() const
+{
+    const Ref<Animator> playing = animator.Lock();
+    return playing ? playing->Speed() : 0;
 }
 
 Ref<Animator> ClipSlots::GetAnimator() const

@@ -39,6 +39,9 @@ public:
     /// The animator is the first one on or below `root`; the subscriptions end with `rootBone`.
     ClipSlots(Node& root, const Ref<Node>& rootBone, Settings settings, ClipLoader loader);
 
+    /// 2 frames at the target frame rate, fixed at first use: how near its end a clip counts as ended.
+    static float TwoFrameSec();
+
     /// Loads the clip and blends to it. No clip, one of length 0, and one that fails to load only call `onFinish`, so
     /// that nobody waits for ever; a newer play drops an older one that has not loaded yet.
     void Play(std::string path, float blendTime, bool loop, Finished onFinish);
@@ -49,6 +52,16 @@ public:
     static void Wind(Animator& animator, float target, const DurizodaStateMachine* behaviour = nullptr);
     /// Winds what a clip event has made to the held pose, a frame later.
     void WindToPose(const Ref<Node>& object);
+
+    /// `Play`, or for an empty path only `onFinish`.
+    void PlayPath(const std::string& path, float blendTime, bool loop, Finished onFinish);
+    /// Moves the playing state to a moment, if it plays the clip of that name.
+    void SeekIfPlaying(std::string_view clipName, float time);
+    bool IsEnd() const;
+    /// True lets the animator run, false stops it.
+    void SetEnabled(bool enabled);
+    void SetSpeed(float speed);
+    float Speed() const;
 
     Task<Ref<AnimationClip>> Load(std::string path) const;
     Ref<Animator> GetAnimator() const;

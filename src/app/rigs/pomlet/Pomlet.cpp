@@ -227,9 +227,14 @@ void Pomlet::SetShadowVisible(bool visible)
 
 std::pair<Vec3, Vec3> Pomlet::BoundingBox()
 {
+    return PlaneBoundsOf(GetNode());
+}
+
+std::pair<Vec3, Vec3> Pomlet::PlaneBoundsOf(const Node& root)
+{
     Vec2 low(std::numeric_limits<float>::max());
     Vec2 high(-std::numeric_limits<float>::max());
-    for (const Ref<ArtRenderer>& mesh : GetNode().GetAllInChildren<ArtRenderer>(Search::ActiveOnly)) {
+    for (const Ref<ArtRenderer>& mesh : root.GetAllInChildren<ArtRenderer>(Search::ActiveOnly)) {
         if (!mesh->IsActiveAndEnabled())
             continue;
         if (const std::optional<Rect> bounds = mesh->WorldBounds(); bounds && !bounds->IsEmpty()) {

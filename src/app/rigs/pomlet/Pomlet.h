@@ -102,6 +102,8 @@ public:
     void SetShadowVisible(bool visible);
     /// The plane bounds of the active meshes, from (min x, min y, 0) to (max x, max y, 0).
     std::pair<Vec3, Vec3> BoundingBox();
+    /// The same for any rig: the active meshes below `root`, from the largest float inwards.
+    static std::pair<Vec3, Vec3> PlaneBoundsOf(const Node& root);
     std::optional<Vec3> TryGetBonePosition(std::string_view name) const;
     void PauseSpringBones() { SetSpringRatio(0); }
     void ResumeSpringBones() { SetSpringRatio(1); }

@@ -55,8 +55,7 @@ const std::map<PomletAnimationType, std::string>& PomletAnimation::ClipNames()
 
 float PomletAnimation::TwoFrameSec()
 {
-    static const float seconds = 2.0f / static_cast<float>(Time::TargetFrameRate());
-    return seconds;
+    return ClipSlots::TwoFrameSec();
 }
 
 PomletAnimation::PomletAnimation(Pomlet& owner, Ref<Node> bone, float blendTime, ClipLoader loader)
@@ -121,10 +120,7 @@ void PomletAnimation::Play(PomletAnimationType type, float blendTime, bool loop,
 
 void PomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
 {
-    if (path.empty())
-        onFinish();
-    else
-        slots->Play(path, blendTime, loop, std::move(onFinish));
+    slots->PlayPath(path, blendTime, loop, std::move(onFinish));
 }
 
 void PomletAnimation::Replay(PomletAnimationType type)
@@ -150,40 +146,30 @@ Task<> PomletAnimation::PlayPause(Ref<AnimationClip> clip, float targetTime)
 
 void PomletAnimation::PlayInFixedTime(PomletAnimationType type, float time)
 {
-    const auto name = ClipNames().find(type);
-    const Ref<Animator> animator = slots->GetAnimator();
-    if (name == ClipNames().end() || !animator)
-        return;
-    const Ref<AnimationClip> clip = animator->CurrentClip();
-    // The clip plays in one of the two variable states; the one playing is moved.
-    if (clip && clip->Name() == name->second)
-        animator->Seek(time);
+    if (const auto name = ClipNames().find(type); name != ClipNames().end())
+        slots->SeekIfPlaying(name->second, time);
 }
 
 // Control
 
 void PomletAnimation::Pause(bool flag)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetEnabled(flag);
+    slots->SetEnabled(flag);
 }
 
 void PomletAnimation::SetPlaySpeed(float speed)
 {
-    if (const Ref<Animator> animator = slots->GetAnimator())
-        animator->SetSpeed(speed);
+    slots->SetSpeed(speed);
 }
 
 float PomletAnimation::GetPlaySpeed() const
 {
-    const Ref<Animator> animator = slots->GetAnimator();
-    return animator ? animator->Speed() : 0;
+    return slots->Speed();
 }
 
 bool PomletAnimation::IsEnd() const
 {
-    const Ref<DurizodaStateMachine> behaviour = slots->StateBehaviour();
-    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+    return slots->IsEnd();
 }
 
 // Events
