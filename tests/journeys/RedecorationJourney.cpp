@@ -5,6 +5,7 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/title/TitleScene.h"
 #include "island/coordination.client.h"
+#include "sandbox/frame/Fault.h"
 #include "upload/imageupload/imageupload.client.h"
 
 #include "enum/item_type.pb.h"
@@ -17,11 +18,15 @@ namespace {
 /// Redecorating the island of a player who has just signed up.
 class RedecorationJourney : public GameJourney {
 protected:
-    Ref<PotLayoutScene> OpenRedecoration()
+    Ref<PotLayoutScene> OpenRedecoration(bool signUp = true)
     {
         StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
+        if (signUp) {
+            Tap("signupButton");
+            Tap("agreeButton");
+        } else {
+            Tap("startButton");
+        }
         WaitForText("この機能はもうすぐ遊べるようになります");
         WaitFor<TitleScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
         const auto scene = WaitFor<PotLayoutScene>();
@@ -79,6 +84,36 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
 }
 
+TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRetryAndAfterARestart)
+{
+    const auto scene = OpenRedecoration();
+    Tap("islandTab");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
+
+    sandbox.Inject(::imageupload::ImageUpload::GetPresignedURL,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
+    Tap("applyButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("保存に失敗しました");
+    Screenshot("upload-failed");
+    TapText("OK");
+    EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
+    EXPECT_TRUE(scene->Layouter().IsPlaced("3002-1-108-P"));
+    EXPECT_TRUE(IsShown("undoButton"));
+
+    Tap("applyButton");
+    WaitForText("模様替えが完了しました");
+    EXPECT_TRUE(SavedHas("3002-1-108-P"));
+
+    RestartGame();
+    const auto again = OpenRedecoration(false);
+    EXPECT_TRUE(again->Layouter().IsPlaced("3002-1-108-P"));
+    EXPECT_FALSE(again->Layouter().IsPlaced("3000-1-001-P"));
+}
+
 TEST_F(RedecorationJourney, UndoThenCloseAsksAndNoKeepsTheAppliedLayout)
 {
     const auto scene = OpenRedecoration();
@@ -124,6 +159,14 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     RunUntil([&] { return scene->Layouter().IsPlaced("3000-1-001-P"); }, "the saved layout");
     Tap("deleteModeButton");
     Tap("coordDelete");
+    WaitFor("CoordDeletePopup");
+    Advance(0.5);
+    Screenshot("delete");
+    Tap("noButton");
+    WaitForGone("CoordDeletePopup");
+    EXPECT_EQ(scene->Model().CoordinateList().size(), 1u);
+    Tap("coordDelete");
+    Tap("yesButton");
     RunUntil([&] { return scene->Model().CoordinateList().empty(); }, "the layout deleted");
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::DeleteCoordination), 1);
 }

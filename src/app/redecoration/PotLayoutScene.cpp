@@ -9,6 +9,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/dressup/CoordDeletePopup.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotItemWaiter.h"
@@ -24,6 +25,8 @@
 #include "app/redecoration/RedecorateMainLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Ease.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
@@ -138,6 +141,12 @@ Task<> PotLayoutScene::Load(SceneArguments args)
 
 Task<> PotLayoutScene::LoadScreens()
 {
+    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); });
+    gestureLayer->onTransform.Connect(this, [this](Vec3 delta) { OnScroll(delta); });
+    // TODO(creatures): drag the avatar and the creatures about when the drag starts on one.
+    // Pinching does nothing here: the island keeps its size while it is redecorated.
+
     itemTable = co_await LayerHandler().AddLayerAsync<PotLayoutItemTableLayer>(LayerType::Back,
                                                                                SubLayerType::PotLayoutItemTable);
     itemTable->Setup(LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true));
@@ -183,6 +192,8 @@ void PotLayoutScene::Open()
 Task<> PotLayoutScene::Unload()
 {
     disposables.Clear();
+    if (gestureLayer)
+        gestureLayer->Close(CloseMode::Force);
     if (potLayouter)
         potLayouter->Clear();
     if (cameraHandler)
@@ -191,6 +202,22 @@ Task<> PotLayoutScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     co_await AbstractScene::Unload();
+}
+
+void PotLayoutScene::OnScreenTapped(Vec2 point)
+{
+    if (Q7Button::AnyProcess())
+        return;
+    Q7Button::AnyButtonAsync(Q7Button::LockDuration);
+    Ref<PotObject> hit;
+    potLayouter->TryGetHitFrontFixedObject(*targetCamera, point, hit);
+    if (hit && hit->HasAnimation())
+        hit->PlayAnimationOneShot();
+}
+
+void PotLayoutScene::OnScroll(Vec3 delta)
+{
+    cameraHandler->OnScroll(Vec2(delta), Vec2(0), potBottomMargin);
 }
 
 void PotLayoutScene::OnBack()
@@ -626,8 +653,13 @@ Task<> PotLayoutScene::DeleteCoord(std::string coordId, std::string thumbUrl)
 {
     if (updateTaskRunning || isChangingSelectCoord)
         co_return;
-    // TODO(dressup): confirm in the saved-outfit delete popup with the layout's picture.
-    (void)thumbUrl;
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<CoordDeletePopup>(LayerType::Middle, SubLayerType::CoordDeletePopup);
+    const auto confirmed = std::make_shared<bool>(false);
+    popup->Setup(thumbUrl, {this, [confirmed] { *confirmed = true; }});
+    co_await WaitUntil(this, [closing = Weak(popup)] { return !closing; });
+    if (!*confirmed)
+        co_return;
     if (co_await model->DeleteCoordinateAsync(coordId))
         itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
 }

@@ -23,6 +23,7 @@ namespace Verant::Pomlet {
 class CellMap;
 class PotCameraHandler;
 class PotLayouter;
+class GestureLayer;
 class PotLayoutItemTableLayer;
 class RedecorateIslandLayer;
 class RedecorateMainLayer;
@@ -57,6 +58,8 @@ private:
     using Layout = PotLayoutSceneModel::Layout;
 
     Task<> LoadScreens();
+    void OnScreenTapped(Vec2 point);
+    void OnScroll(Vec3 delta);
     void OnChangeTab(PotLayout::MainCategory category);
     Task<> OpenIslandTabs();
     void OnChangeSubCategory(PotLayout::SubCategory category);
@@ -88,6 +91,7 @@ private:
     Ref<PotLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;
     std::unique_ptr<CellMap> potMap;
+    Ref<GestureLayer> gestureLayer;
     Ref<RedecorateMainLayer> redecorateMainLayer;
     Ref<RedecorateIslandLayer> islandTypeLayer;
     Ref<PotLayoutItemTableLayer> itemTable;
