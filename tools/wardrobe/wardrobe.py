@@ -254,3 +254,67 @@ BALLOON = f'''    <g id="balloon"><path d="M 155 -305 C 190 -420 160 -520 210 -6
       <path d="M 170 -780 C 174 -808 196 -818 212 -806" stroke="#FFFFFF" stroke-width="12" opacity="0.6" fill="none"/>
       <circle cx="155" cy="-305" r="12" fill="#FF8FA3" {S}/></g>'''
 item('1001-1-034-F', 'k_ACC', '', [R('b_ALHand_balloon', 'b_ALHand', 'm_ACC_balloon', 'balloon')], BALLOON, icon=(230, -600, 620))
+
+# ---- More of the sample world's items ----------------------------------------------------------------------------
+INNER = f'''    <g id="inner">
+{shirt('#FFFFFF', '#EEF0F2', '#FFFFFF')}
+      <path d="M -46 -598 C -20 -568 20 -568 46 -598" stroke="#D8DDE2" stroke-width="8" fill="none"/>
+    </g>
+    <g id="innerSleeveR">{sleeve(-112, '#FFFFFF')}</g>
+    <g id="innerSleeveL">{sleeve(112, '#EEF0F2')}</g>'''
+item('1001-1-022-F', 'k_INNER', '', [R('b_B_inner', 'b_B', 'm_IN_body', 'inner'), R('b_ART_inner', 'b_ART', 'm_IN_sleeveR', 'innerSleeveR'),
+                                     R('b_ALT_inner', 'b_ALT', 'm_IN_sleeveL', 'innerSleeveL')], INNER, icon=(0, -450, 330))
+
+HAIRPIN = f'''    <g id="hairpin" transform="translate(176 -930)"><circle cy="-20" r="17" fill="#FFB8C9" {S}/><circle cx="19" cy="-6" r="17"
+      fill="#FFB8C9" {S}/><circle cx="12" cy="16" r="17" fill="#FFB8C9" {S}/><circle cx="-12" cy="16" r="17" fill="#FFB8C9" {S}/>
+      <circle cx="-19" cy="-6" r="17" fill="#FFB8C9" {S}/><circle r="11" fill="#FFE08A" stroke="#E0B050" stroke-width="4"/></g>'''
+item('1001-1-031-F', 'k_ACC', '', [R('b_H_hairpin', 'b_H', 'm_ACC_hairpin', 'hairpin')], HAIRPIN, icon=(176, -930, 120))
+
+BASKET = f'''    <g id="basket"><path d="M -205 -300 C -205 -370 -105 -370 -105 -300" stroke="#B07A4C" stroke-width="10" fill="none"/>
+      <path d="M -222 -300 L -88 -300 L -104 -214 C -130 -204 -180 -204 -206 -214 Z" fill="#E8B97A" {S}/>
+      <path d="M -214 -270 L -96 -270 M -208 -240 L -102 -240" stroke="#C99558" stroke-width="6"/>
+      <circle cx="-176" cy="-312" r="16" fill="#F26D7D" {S}/><circle cx="-140" cy="-316" r="14" fill="#FFE08A" {S}/>
+      <path d="M -176 -328 L -170 -340" stroke="#7CC47F" stroke-width="6"/></g>'''
+item('1001-1-033-F', 'k_ACC', '', [R('b_ARHand_basket', 'b_ARHand', 'm_ACC_basket', 'basket')], BASKET, icon=(-155, -280, 200))
+
+POUCH = f'''    <g id="pouch"><path d="M -60 -590 C -20 -500 40 -400 84 -320" stroke="#E07B98" stroke-width="12" fill="none"/>
+      <rect x="52" y="-340" width="86" height="70" rx="22" fill="#F7A8BE" {S}/>
+      <path d="M 80 -316 C 70 -336 70 -346 95 -330 C 120 -346 120 -336 110 -316 C 120 -296 120 -286 95 -302
+               C 70 -286 70 -296 80 -316 Z" fill="#FFFFFF" stroke="#E07B98" stroke-width="4"/></g>'''
+item('1001-1-035-F', 'k_ACC', '', [R('b_B_pouch', 'b_B', 'm_ACC_pouch', 'pouch')], POUCH, icon=(40, -450, 320))
+
+WINGS = f'''    <g id="wings"><path d="M 0 -520 C -90 -660 -300 -700 -290 -560 C -284 -470 -130 -470 0 -500 Z" fill="#BEE3F8" {S}/>
+      <path d="M 0 -500 C -110 -480 -240 -420 -200 -340 C -160 -280 -60 -360 0 -480 Z" fill="#D8C8F4" {S}/>
+      <path d="M 0 -520 C 90 -660 300 -700 290 -560 C 284 -470 130 -470 0 -500 Z" fill="#A9D6F2" {S}/>
+      <path d="M 0 -500 C 110 -480 240 -420 200 -340 C 160 -280 60 -360 0 -480 Z" fill="#C7B6EC" {S}/>
+      <circle cx="-200" cy="-580" r="20" fill="#FFFFFF" opacity="0.7"/><circle cx="200" cy="-580" r="20" fill="#FFFFFF" opacity="0.7"/></g>'''
+item('1001-1-036-F', 'k_ACC', '', [R('b_B_s_EXT_uBF_wings', 'b_B', 'm_ACC_wings', 'wings')], WINGS, icon=(0, -510, 640))
+
+STICKER = f'''    <g id="sticker"><path d="M 176 -748 L 186 -724 L 212 -722 L 192 -706 L 198 -680 L 176 -694 L 154 -680 L 160 -706 L 140 -722
+      L 166 -724 Z" fill="#FFE08A" stroke="#E0A63A" stroke-width="5"/></g>'''
+item('1001-1-037-F', 'k_ACC', '', [R('b_CK_sticker', 'b_CK', 'm_ACC_sticker', 'sticker')], STICKER, icon=(120, -745, 460),
+     iconUnder=FACE)
+
+SHORTS = f'''    <g id="shorts"><path d="M -108 -336 C -70 -322 70 -322 108 -336 C 126 -270 132 -210 124 -168 L 14 -168 L 0 -220
+      L -14 -168 L -124 -168 C -132 -210 -126 -270 -108 -336 Z" fill="#3E5C8F" {S}/>
+      <path d="M -120 -190 L -18 -190 M 18 -190 L 120 -190" stroke="#FFFFFF" stroke-width="8"/>
+      <circle cx="-40" cy="-300" r="8" fill="#FFE08A"/><circle cx="40" cy="-300" r="8" fill="#FFE08A"/></g>'''
+item('1002-1-024-F', 'k_BTM', '', [R('b_B_shorts_s_FB', 'b_B', 'm_BTM_shorts', 'shorts')], SHORTS, icon=(0, -250, 300))
+
+def sandal(x, fill):
+    return (f'<path d="M {x - 44} -18 C {x - 10} -4 {x + 50} -4 {x + 78} -16" stroke="#C99558" stroke-width="14" fill="none"/>'
+            f'<path d="M {x - 30} -52 C {x} -30 {x + 30} -30 {x + 50} -40" stroke="{fill}" stroke-width="14" fill="none"/>'
+            f'<circle cx="{x + 10}" cy="-36" r="9" fill="#FFFFFF" {S}/>')
+SANDALS = f'''    <g id="sandalR">{sandal(-62, '#5FA8D3')}</g>
+    <g id="sandalL">{sandal(54, '#4F93BE')}</g>'''
+item('1002-1-025-F', 'k_SHOE', '', [R('b_LRB_sandal', 'b_LRB', 'm_SHOE_R', 'sandalR'), R('b_LLB_sandal', 'b_LLB', 'm_SHOE_L', 'sandalL')],
+     SANDALS, icon=(0, -30, 280))
+
+CAP = f'''    <g id="capTop"><path d="M -200 -940 C -210 -1080 -90 -1120 10 -1120 C 120 -1120 226 -1080 214 -940 Z" fill="#FFFFFF" {S}/>
+      <path d="M -200 -960 L 214 -960 L 214 -926 L -200 -926 Z" fill="#3E5C8F" {S}/>
+      <path d="M -60 -1040 L -20 -1000 M -20 -1040 L -60 -1000" stroke="#3E5C8F" stroke-width="8"/></g>
+    <g id="capPeak"><path d="M -10 -930 C 80 -930 220 -920 280 -890 C 220 -878 80 -890 -10 -900 Z" fill="#2F4A78" {S}/></g>'''
+item('1002-1-030-F', 'k_ACC k_HIDE_HB k_DISAPPEAR_HOMHEAD', '',
+     [R('b_H_cap', 'b_H', 'm_ACC_cap', 'capTop'), R('b_H_cap', 'b_H', 'm_ACC_peak', 'capPeak', -0.001)], CAP,
+     icon=(40, -1000, 560), inside={'b_H_cap': '    <Node name="ride_pomlet" position="5.5 -0.1"/>\n'
+                                   '    <Node name="capRect" position="4.6 -0.1"><With.RectHolder size="5 2"/></Node>\n'})

@@ -306,7 +306,7 @@ TEST_F(AvatarContactSheet, CarriesAndRides)
 // Four outfits in six poses and facing left, for the eye: build/screenshots/AvatarContactSheet/sheet.png.
 TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
 {
-    std::vector<::fashion::Coordinate> outfits(4, BasicOutfit());
+    std::vector<::fashion::Coordinate> outfits(6, BasicOutfit());
     Wear(outfits[1], "front_hair", "1001-1-011-F");
     Wear(outfits[1], "back_hair", "1001-1-012-F");
     Wear(outfits[1], "tops", "1001-1-023-F");
@@ -327,6 +327,24 @@ TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
     outfits[3].mutable_color()->set_body_index(6);
     outfits[3].mutable_color()->set_eye_index(18);
     outfits[3].mutable_color()->set_eye_brow_index(11);
+    Wear(outfits[4], "tops", "1002-1-023-F");
+    Wear(outfits[4], "bottoms", "1002-1-024-F");
+    Wear(outfits[4], "shoes", "1002-1-025-F");
+    Wear(outfits[4], "accessories", "1002-1-030-F");
+    Wear(outfits[4], "accessories", "1001-1-033-F");
+    outfits[4].mutable_color()->set_body_index(1);
+    outfits[4].mutable_color()->set_eye_index(20);
+    Wear(outfits[5], "front_hair", "1001-1-011-F");
+    Wear(outfits[5], "back_hair", "1001-1-012-F");
+    Wear(outfits[5], "inners", "1001-1-022-F");
+    Wear(outfits[5], "outers", "1001-1-021-F");
+    Wear(outfits[5], "accessories", "1001-1-036-F");
+    Wear(outfits[5], "accessories", "1001-1-035-F");
+    Wear(outfits[5], "hair_accessories", "1001-1-031-F");
+    Wear(outfits[5], "skins", "1001-1-037-F");
+    outfits[5].mutable_color()->set_body_index(28);
+    outfits[5].mutable_color()->set_eye_index(4);
+    outfits[5].mutable_color()->set_mouth_index(7);
 
     const std::vector<Pose> poses{
         {Type::Idle1, 0.4}, {Type::Idle3, 0.5}, {Type::Pick1, 0.55},      {Type::None, 0.45, false, "walk"},
