@@ -93,6 +93,24 @@ TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTo
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
 }
 
+TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+
+    RestartGame();
+    sandbox.Inject(::account::Account::NoAuthSignIn,
+                   Sandbox::Fault::Refuse("AccountNotAbleToLogin", "このアカウントではログインできません"));
+    EXPECT_FALSE(IsShown("loginButton"));
+    Tap("startButton");
+    WaitForText("このアカウントではログインできません");
+    TapText("OK");
+    WaitFor("loginButton");
+    Screenshot("transfer-offered");
+}
+
 TEST_F(TitleJourney, TheBackKeyAsksBeforeQuitting)
 {
     StartGame();
