@@ -266,3 +266,22 @@ TEST_F(LoadingTest, AWipeCoversTheScreenFromTheMiddleOutwards)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(ToastQueueTest, AToastGrowsOnceForTheHeaderAndLetsTheBackKeyPass)
+{
+    const auto toast = Await(layers->AddLayerOverlappingAsync<ToastLayer>(LayerType::Front, SubLayerType::Toast));
+    toast->SetupNotClose("おしらせ");
+    const float height = toast->Rectangle().Size().y;
+    toast->ExpandForHeaderSize(true);
+    toast->ExpandForHeaderSize(true);
+    EXPECT_FLOAT_EQ(toast->Rectangle().Size().y, height + ToastLayer::HeaderRoom);
+    toast->ExpandForHeaderSize(false);
+    EXPECT_FLOAT_EQ(toast->Rectangle().Size().y, height);
+    EXPECT_FALSE(layers->OnBack());
+    Advance(5);
+    EXPECT_TRUE(toast);
+}
+
+} // namespace Verant::Pomlet
