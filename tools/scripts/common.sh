@@ -31,6 +31,7 @@ build() {
     if [ -t 1 ]; then
         ninja -C "build/$preset" -j "$(nproc)" -k 12 "$@"
     else # A log wants the errors, not the progress or the commands.
-        ninja -C "build/$preset" -j "$(nproc)" -k 12 --quiet "$@" | sed -uE '/scripts\/compile |^: && |^ninja: (Entering|no work)/d'
+        local chatter='scripts/compile |^: && |^ninja: (Entering|no work)|^-- (GLOB mismatch|Configuring|Generating|Build files)'
+        ninja -C "build/$preset" -j "$(nproc)" -k 12 --quiet "$@" 2>&1 | sed -uE "\#$chatter#d"
     fi
 }
