@@ -1,6 +1,7 @@
 #include "app/assets/LoadProgress.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -13,19 +14,20 @@ void LoadProgress::SetObservable(const Observable<float>& download, const Observ
 
 void LoadProgress::UpdateDownloadProgress(float value)
 {
-    downloadProgress = value;
-    Recompute();
+    if (std::exchange(downloadProgress, value) != value || !computed)
+        Recompute();
 }
 
 void LoadProgress::UpdateAssetLoadProgress(float value)
 {
-    assetLoadProgress = value;
-    Recompute();
+    if (std::exchange(assetLoadProgress, value) != value || !computed)
+        Recompute();
 }
 
 void LoadProgress::Recompute()
 {
     const int total = downloadCount + assetCount;
+    computed = true;
     progressValue = total == 0 ? 1.0F : std::clamp((downloadProgress + assetLoadProgress) / total, 0.0F, 1.0F);
     Progress.Emit(progressValue);
     if (progressValue == 1.0F)

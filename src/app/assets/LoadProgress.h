@@ -18,7 +18,7 @@ public:
     void UpdateDownloadProgress(float value);
     void UpdateAssetLoadProgress(float value);
 
-    /// Each new value.
+    /// Each new value, when a counter has changed.
     Signal<float> Progress;
     /// False once the value has reached 1.
     Signal<bool> Running;
@@ -34,6 +34,7 @@ private:
     float downloadProgress = 0;
     float assetLoadProgress = 0;
     float progressValue = 0;
+    bool computed = false;
     SubscriptionGroup disposables;
 };
 

@@ -187,9 +187,11 @@ Task<bool> TitleAssetDownload::DownloadAssetRequest(std::vector<std::string> req
         const Task<> load = assets.LoadAssetBundlesAsync(requestList);
         const Subscription errors =
             assets.ErrorObservable().Subscribe(this, [failed](const Trellis::LoadException&) { *failed = true; });
+        // Counted before the screen opens, so that what arrives meanwhile counts too.
+        Ref<LoadProgress> counted = assets.GetProgress();
         const Ref<ProgressLayer> progress =
             co_await layers.AddLayerAsync<ProgressLayer>(LayerType::Curtain, SubLayerType::Progress);
-        progress->Setup(assets.GetProgress(), assets.CalcDownloadSize(requestList), true);
+        progress->Setup(std::move(counted), assets.CalcDownloadSize(requestList), true);
         co_await load;
         errors.Dispose();
         progress->Close(); // It lets go of the progress.

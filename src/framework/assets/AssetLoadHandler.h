@@ -94,7 +94,7 @@ private:
     std::deque<Running> loadRequests;
     Subject<Loaded> loadedSubject;
     Subject<Failed> erroredSubject;
-    ReactiveProperty<float> loadedCountProperty{0.0F, Notify::OnEveryWrite};
+    ReactiveProperty<float> loadedCountProperty{0.0F};
     int loadedCount = 0;
     int waitFrame = 0;
     SubscriptionGroup updateDisposables;

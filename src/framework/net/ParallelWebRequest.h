@@ -76,7 +76,7 @@ private:
     std::deque<std::unique_ptr<DownloaderCore>> downloaders;
     std::vector<std::string> retryList;
     Subject<DownloadFailure> erroredObserver;
-    ReactiveProperty<float> downloadedCountProperty{0.0F, Notify::OnEveryWrite};
+    ReactiveProperty<float> downloadedCountProperty{0.0F};
     SubscriptionGroup updateDisposable;
 };
 

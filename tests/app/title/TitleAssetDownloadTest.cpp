@@ -6,6 +6,7 @@
 #include "engine/assets/bundles/BundlePublisher.h"
 #include "engine/core/Files.h"
 #include "engine/net/Url.h"
+#include "sandbox/Server.h"
 #include "support/game/ScreenTest.h"
 
 namespace Verant::Pomlet {
@@ -174,6 +175,26 @@ TEST_F(TitleAssetDownloadTest, TheSettingsDownloadShowsItsSizeFetchesEverythingA
     Tap("disableButton");
     WaitForText("アプリをプレイするために必要なデータはダウンロード済みです");
     Screenshot("download-nothing-left");
+}
+
+TEST_F(TitleAssetDownloadTest, TheProgressScreenFollowsASlowDownload)
+{
+    std::vector<BundleContent> bundles;
+    for (int index = 0; index < 4; ++index)
+        bundles.push_back({"pot/items/4000-1/4000-1-00" + std::to_string(index) + "-p", {}, {{"a.xml", "<Node/>"}}});
+    const std::string version = PublishBundles(bundles, server);
+    Files::Write(server / version / "Android/AssetSize", "pot/items/4000-1/4000-1-000-p 2097152\n");
+    Sandbox::Server sandbox({.assetFolder = server});
+    assets->ChangeBaseUrl(sandbox.WebUrl("assets"));
+    ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+    sandbox.Inject("4000-1-003-p", Sandbox::Fault::Delay(std::chrono::milliseconds(1500)));
+
+    const Task<bool> downloading = download->DownloadAssetRequest(assets->GetNotCachedAllAssetBundles());
+    RunUntil([&] { return layers->Exists(LayerType::Curtain, SubLayerType::Progress); }, "the progress screen");
+    WaitForText("currentLabel", "1.5MB"); // Three of the four are in.
+    Screenshot("download-progress");
+    EXPECT_FALSE(Await(downloading));
+    EXPECT_FALSE(layers->Exists(LayerType::Curtain, SubLayerType::Progress));
 }
 
 } // namespace

@@ -39,6 +39,8 @@ void ProgressLayer::Setup(Ref<LoadProgress> source, double totalMegabytes, bool 
     ShowFill(0);
     progress = std::move(source);
     following = progress->Progress.Connect(this, &ProgressLayer::UpdateProgress);
+    // What arrived before the screen opened counts too.
+    UpdateProgress(progress->ProgressValue());
     warningMessageObject->SetActive(showWarning);
 }
 
