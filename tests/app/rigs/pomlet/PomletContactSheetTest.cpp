@@ -101,3 +101,17 @@ TEST_F(PomletContactSheet, Outfits)
     Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" / "Outfits.png",
                  picture.EncodePng());
 }
+
+// The species' icons, as the lists show them: build/screenshots/PomletContactSheet/Icon-<id>.png.
+TEST_F(PomletContactSheet, Icons)
+{
+    for (const std::string_view species : Species) {
+        const std::string id(species);
+        const auto file = Resources::ContentFolder() / "remote" / "pomlet" / "thumbnail" / id / (id + "_l.svg");
+        const Bitmap icon = Bitmap::FromSvg(Files::Read(file), 256, 212);
+        EXPECT_GT(icon.At(128, 120).a, 200) << id << " is drawn where its body is";
+        Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" /
+                         ("Icon-" + id + ".png"),
+                     icon.EncodePng());
+    }
+}
