@@ -11,6 +11,7 @@
 #include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/field/Food.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -127,7 +128,7 @@ void ApplicationOperator::SetStaticMethod()
     PomletCreator::SetManager(pomletAssets, sound.Get());
     MiniPomletCreator::SetManager(pomletAssets, sound.Get());
     RambleMiniPomletCreator::SetManager(pomletAssets);
-    // TODO(food): give the food creator the asset and sound handlers.
+    FoodCreator::SetManager(asset.Get());
     // TODO(icons): the configuration's loading icon for pictures that are on their way.
     const Q7Image::CategoryLookup category = {
         this, [this](const std::string& itemId) { return master->Item().GetCategory(itemId); }};

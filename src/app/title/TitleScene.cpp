@@ -11,6 +11,7 @@
 #include "app/core/Version.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/field/Food.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -137,6 +138,7 @@ void TitleScene::Open()
     // TODO(tracking): start the install-attribution service once per run.
     ZizIviriza::Clear();
     PomletCreator::Clear();
+    FoodCreator::Clear();
     // TODO(rigs): clear the cached food rigs.
     AssetLoader().Clear(true);
     PlayTitleMusic().Forget();
