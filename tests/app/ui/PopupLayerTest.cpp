@@ -10,6 +10,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
@@ -242,6 +243,31 @@ TEST_F(PopupLayerTest, APictureZoomsWithinItsRangeAndATapPutsItBack)
     EXPECT_EQ(viewer->Zoom(), 1);
     Tap("closeButton");
     WaitForGone("closeButton");
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, APictureIsSharedOnceThePhotosMayBeUsed)
+{
+    Files::Write(TemporaryFolder() / "photo.png", Bitmap(4, 4).EncodePng());
+    const std::string photo = (TemporaryFolder() / "photo.png").string();
+    const auto controller = root->Add<ShareController>();
+    controller->Setup(*layers);
+    using Answer = RecordingPermissions::Answer;
+    for (const Answer answer : {Answer::Decline, Answer::DeclineForGood, Answer::Grant}) {
+        device.permissions.answer = answer;
+        controller->Share("ひろばで撮りました", photo);
+        Advance(2.5);
+    }
+    ASSERT_EQ(device.shareSheet.shared.size(), 1u);
+    EXPECT_EQ(device.shareSheet.shared[0].imagePath, photo);
+    TapText("設定へ");
+    EXPECT_EQ(device.permissions.settingsOpened, 1);
+
+    controller->Share("ない写真", (TemporaryFolder() / "missing.png").string());
+    EXPECT_EQ(device.shareSheet.shared.size(), 1u);
 }
 
 } // namespace Verant::Pomlet

@@ -130,7 +130,11 @@ Task<> ShareController::RequestPermission()
 {
     Permissions& permissions = Permissions::Get();
     permissions.Request(Permission::Storage);
-    for (int frame = 0; frame < PermissionAnswerFrames && !permissions.IsGranted(Permission::Storage); ++frame)
+    // The answer comes some frames later; a player who declines for good gives none.
+    const auto answered = [&permissions] {
+        return permissions.IsGranted(Permission::Storage) || permissions.CanAskAgain(Permission::Storage);
+    };
+    for (int frame = 0; frame < PermissionAnswerFrames && !answered(); ++frame)
         co_await NextFrame(Lifetime());
     if (permissions.IsGranted(Permission::Storage))
         OnSharePermission("success");
