@@ -88,7 +88,7 @@ Task<> SubLayerCore::OnOpenInternal()
     SetInteractable(false);
     co_await OnOpen();
     if (!hasBegunClosing)
-        SetInteractable(true);
+        SetInteractable(InteractableAfterOpen());
 }
 
 Task<> SubLayerCore::OnCloseInternal(CloseMode mode)

@@ -60,13 +60,16 @@ TEST_F(ToastQueueTest, ToastsOpenASecondApartAndOnlyTheNewestTakesATap)
     EXPECT_EQ(layers->CurrentToasts().size(), 2u);
     Advance(1.2);
     const auto toasts = layers->CurrentToasts();
+    // The newest takes no tap while it slides in.
+    EXPECT_FALSE(toasts.back()->Interactable());
+    Advance(0.5);
     ASSERT_EQ(toasts.size(), 3u);
     EXPECT_FALSE(toasts[0]->Interactable());
     EXPECT_TRUE(toasts[2]->Interactable());
     Screenshot("three");
 
     TapText("みっつめ");
-    EXPECT_EQ(layers->CurrentToasts().size(), 2u);
+    EXPECT_EQ(layers->CurrentToasts().back(), toasts[1]);
     EXPECT_TRUE(toasts[1]->Interactable());
     // The first goes 3 s after its setup, with a fade of 0.5 s.
     RunUntil([&] { return !toasts[0]; }, "the first toast to go", 3.6 - Time::Now());

@@ -152,7 +152,7 @@ void LayerHandler::ArrangeToast()
 {
     std::erase_if(currentToasts, [](const Weak<ToastLayer>& toast) { return !toast; });
     for (std::size_t index = 0; index < currentToasts.size(); ++index)
-        currentToasts[index]->SetInteractable(index + 1 == currentToasts.size());
+        currentToasts[index]->SetTakesTaps(index + 1 == currentToasts.size());
 }
 
 std::vector<Ref<ToastLayer>> LayerHandler::CurrentToasts() const

@@ -20,6 +20,7 @@ Task<> ToastLayer::OnOpen()
     if (const Ref<Node> gradient = GetNode().Find("grad"))
         SafeAreaExpansionTop(*gradient->Get<RectTransform>());
     co_await AbstractSubLayer::OnOpen();
+    opened = true;
 }
 
 void ToastLayer::Setup(const std::string& text, float displayTime, ToastTag toastTag)
@@ -40,6 +41,14 @@ void ToastLayer::ExpandForHeaderSize(bool showHeader)
     if (rectSize == Vec2())
         rectSize = Rectangle().Size();
     Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
+}
+
+void ToastLayer::SetTakesTaps(bool takes)
+{
+    takesTaps = takes;
+    // While it opens, the open step decides; it asks `InteractableAfterOpen` at its end.
+    if (opened && !HasBegunClosing())
+        SetInteractable(takes);
 }
 
 void ToastLayer::Finish()

@@ -35,6 +35,9 @@ public:
     /// Closes without fading and without the close callback, this many milliseconds from now.
     void CloseWithDelay(int milliseconds);
 
+    /// Only the newest toast takes taps, also when an older one is still sliding in.
+    void SetTakesTaps(bool takes);
+
     ToastTag Tag() const { return tag; }
     void SetTag(ToastTag value) { tag = value; }
 
@@ -42,6 +45,7 @@ public:
 
 protected:
     bool IgnoreBack() const override { return true; }
+    bool InteractableAfterOpen() const override { return takesTaps; }
     Task<> OnOpen() override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::RIGHT_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
@@ -55,6 +59,8 @@ private:
     Callback<void(ToastLayer&)> onClose;
     Vec2 rectSize{};
     ToastTag tag = ToastTag::None;
+    bool takesTaps = true;
+    bool opened = false;
     ScopedSubscription displayTimer;
 };
 
