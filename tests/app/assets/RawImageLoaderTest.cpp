@@ -77,6 +77,19 @@ struct RawImageLoaderTest : EngineTest {
 
 TEST_F(RawImageLoaderTest, ADiskCopyShowsFirstAndIsRevalidatedByItsEntityTag)
 {
+    int answers = 0;
+    loader->LoadAsync(url).Subscribe(this, [&](const Ref<Texture>&) { ++answers; });
+    loader->LoadAsync(sandbox.WebUrl("pictures/banner_spring.jpg")).Subscribe(this, [&](const Ref<Texture>&) {
+        ++answers;
+    });
+    RunUntil([&] { return answers == 2; }, "both answers"); // One download serves both: they share a name.
+    ASSERT_EQ(Revalidations().size(), 1U);
+    loader->RemoveCache("banner_spring");
+    Files::Remove(loader->TemporaryPath());
+    loader->Dispose();
+    loader = NewLoader();
+    sandbox.ClearCalls();
+
     EXPECT_THAT(Load(url), ElementsAre(200));
     EXPECT_THAT(Load(url + "?again"), ElementsAre(200)); // From memory: nothing is asked.
     ASSERT_EQ(Revalidations().size(), 1U);

@@ -256,6 +256,22 @@ TEST_F(AssetBundleHandlerTest, TheCacheKeepsTheNewestAndLoadsADestroyedAssetAgai
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(AssetBundleHandlerTest, CommonBundlesStayAcrossAClearUnlessForcedOut)
+{
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    EXPECT_EQ(Answer(bundles->LoadAsync("common", "")), "common");
+    EXPECT_EQ(Answer(bundles->LoadAsync("rig", "")), "rig");
+    const Ref<Note> paper = Await(Make<AssetWaiter<Note>>()->LoadAsync("common", "paper").FirstAsync());
+    EXPECT_FALSE(paper); // A waiter that was never added has no bridge.
+
+    handler->Clear(false);
+    EXPECT_THAT(handler->GetAllAssetNames("common"), ElementsAre("paper.note"));
+    EXPECT_TRUE(handler->GetAllAssetNames("rig").empty());
+    handler->ForceUnloadAssetBundle("common");
+    EXPECT_TRUE(handler->GetAllAssetNames("common").empty());
+}
+
 TEST_F(AssetBundleHandlerTest, SizeManifestLinesAreNameBlankNumber)
 {
     const AssetBundleSizeManifest sizes = AssetBundleSizeManifest::Parse("a 10\n\nb 20\r\nc +3 extra\na 11\n");
