@@ -1,3 +1,4 @@
+#include "app/rigs/color/HSV.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletTest.h"
 #include "common/common_pomlet.pb.h"
@@ -62,6 +63,19 @@ TEST_F(PomletRig, BodyColoursReplaceTheGreysOnThePixels)
     EXPECT_THAT(At(0.6f, 1.2f), IsColor("#FF8000")) << "grey 230";
     EXPECT_THAT(At(0.1f, 0.6f), IsColor("#3366CC")) << "grey 204, the belly";
     EXPECT_THAT(At(0.4f, 1.18f), IsColor("#3B2A20")) << "the eyes are in front and keep their colour";
+}
+
+TEST_F(PomletRig, ASpeciesWithColourRulesDerivesItsAccentFromTheChosenColour)
+{
+    const Ref<Pomlet> rig = Create("004-m-000");
+    EXPECT_EQ(rig->GetHsvIndices(), std::vector<int>{2});
+    rig->SetColor({Color::FromRgb(0x8CC8FF), Color::FromRgb(0xFFFFFF), Color::FromRgb(0x000000)});
+    const Color accent = rig->GetColor()[2];
+    const HSV chosen = ColorExtension::ToHSV(Color::FromRgb(0x8CC8FF));
+    const HSV offset =
+        ColorExtension::ToHSV(Color::FromRgb(0xF0A238)) - ColorExtension::ToHSV(Color::FromRgb(0xFFE68C));
+    EXPECT_NEAR(ColorExtension::ToHSV(accent).h, chosen.h + offset.h, 1e-3) << "not the black that was asked for";
+    EXPECT_THAT(At(0.08f, 1.7f), IsColor("#" + accent.ToHexRgb(), 3)) << "the sparkle on its brow";
 }
 
 TEST_F(PomletRig, TurningLeftMirrorsTheArtAndKeepsItsStacking)
