@@ -288,3 +288,21 @@ TEST_F(ToastQueueTest, AToastGrowsOnceForTheHeaderAndLetsTheBackKeyPass)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(ToastQueueTest, AnImageToastShowsItsIconAtItsOwnSizeOrInItsFrame)
+{
+    layers->AddToast(ToastType::Gift, "A present from Momo has arrived in your gift box!", WithHeader::No);
+    Advance(0.6);
+    Screenshot("gift");
+    const auto frame = BoundsOf("iconImage").Size();
+    layers->RemoveAllToasts();
+    Step(2);
+    layers->AddToast(ToastType::Check, "Saved", WithHeader::No);
+    Advance(0.6);
+    // The stand-in icon is an emoji, whose own size differs from the frame's.
+    EXPECT_NE(BoundsOf("iconImage").Size(), frame);
+}
+
+} // namespace Verant::Pomlet
