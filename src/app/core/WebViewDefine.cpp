@@ -4,6 +4,7 @@
 #include "app/core/Version.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/device/Browser.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/net/Url.h"
@@ -42,12 +43,6 @@ std::string VersionCode()
     std::erase(digits, '.');
     // Read as a number, as the forms do: "0.1.0" is 10.
     return std::to_string(std::stoll(digits));
-}
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
-{
-    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
 }
 
 /// Form encoding of the UTF-8 bytes: letters, digits and "-_.*" stay, a blank is "+".
@@ -99,10 +94,7 @@ std::string GetSetFormValText(std::string_view mycode, std::string_view nickname
 
 std::string ReplaceMyCodeAndNickName(std::string_view url, std::string_view mycode, std::string_view nickname)
 {
-    std::string replaced(url);
-    ReplaceAll(replaced, MyCodePlaceholder, mycode);
-    ReplaceAll(replaced, UserNamePlaceholder, FormEncode(nickname));
-    return replaced;
+    return ReplaceAll(ReplaceAll(url, MyCodePlaceholder, mycode), UserNamePlaceholder, FormEncode(nickname));
 }
 
 void ParseWebViewMessage(const WebMessage& message, std::string_view mycode, std::string_view nickname,
@@ -132,9 +124,7 @@ std::string OriginOf(std::string_view url)
         return {};
     const auto hostStart = url.find("://") + 3;
     const auto hostEnd = url.find_first_of("/?#", hostStart);
-    std::string origin(url.substr(0, hostEnd));
-    std::ranges::transform(origin, origin.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return origin;
+    return ToLower(url.substr(0, hostEnd));
 }
 
 std::string HtmlDecode(std::string_view text)

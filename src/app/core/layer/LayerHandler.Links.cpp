@@ -19,9 +19,7 @@ std::optional<std::string> ValueOf(const std::string& item)
 
 bool ReadBool(std::string_view text)
 {
-    std::string lower(Trim(text));
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower == "true";
+    return ToLower(Trim(text)) == "true";
 }
 
 } // namespace

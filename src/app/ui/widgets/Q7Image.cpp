@@ -26,12 +26,6 @@ ImageLoaders& Loaders()
     return Global<ImageLoaders>();
 }
 
-std::string Lower(std::string text)
-{
-    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(Q7Image);
@@ -106,7 +100,7 @@ void Q7Image::SetItemThumbnailAsync(IconType type, IconSize size, const std::str
 {
     if (id.empty())
         return;
-    if (GetSprite() && Lower(shownId) == Lower(id)) {
+    if (GetSprite() && ToLower(shownId) == ToLower(id)) {
         onFinish();
         return;
     }
