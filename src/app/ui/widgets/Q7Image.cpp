@@ -43,6 +43,17 @@ void Q7Image::SetLoadIconMethod(IconLoader loader, CategoryLookup category)
     Loaders().getCategory = std::move(category);
 }
 
+Observable<Ref<Sprite>> Q7Image::LoadItemIconAsync(IconType type, IconSize size, const std::string& id)
+{
+    const auto& loader = Loaders().loadItemThumbnailAsync;
+    return loader ? loader(type, size, id, {}) : Observable<Ref<Sprite>>();
+}
+
+Ref<Sprite> Q7Image::LoadingIcon()
+{
+    return Loaders().loadIcon;
+}
+
 IconType Q7Image::CategoryToType(::item_enum::ItemCategory category)
 {
     using namespace ::item_enum;

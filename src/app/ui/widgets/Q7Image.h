@@ -24,6 +24,10 @@ public:
 
     static void SetLoadIcon(Ref<Sprite> icon);
     static void SetLoadIconMethod(IconLoader loader, CategoryLookup category);
+    /// The icon through the loader that all pictures share; empty before the composition root gave one.
+    static Observable<Ref<Sprite>> LoadItemIconAsync(IconType type, IconSize size, const std::string& id);
+    /// What a picture shows while its icon is on its way.
+    static Ref<Sprite> LoadingIcon();
     static IconType CategoryToType(::item_enum::ItemCategory category);
     static IconType IdToType(const std::string& id);
     /// The kind without the background, where there is one.
