@@ -299,12 +299,16 @@ void AssetBundleHandler::Dispose()
 
 SecureAssetBundleHandler::SecureAssetBundleHandler(std::string base, std::string platform,
                                                    std::filesystem::path cacheFolder, SecureString secret)
-    : AssetBundleHandler(base, std::move(platform), Make<AssetBundleQueue>(base, 5, 60), {}),
+    : AssetBundleHandler(base, std::move(platform), Make<ParallelAssetBundleCacheDownloader>(base, cacheFolder, 5, 60),
+                         {}),
       cachePath(std::move(cacheFolder)),
       password(std::move(secret))
+{}
+
+bool SecureAssetBundleHandler::CacheClear()
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(cachePath, ignored);
+    const bool cleared = AssetBundleHandler::CacheClear();
+    return Files::Remove(cachePath) && cleared;
 }
 
 std::unique_ptr<IDownloader<Ref<AssetBundle>>>

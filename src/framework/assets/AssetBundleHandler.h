@@ -123,6 +123,9 @@ public:
     SecureAssetBundleHandler(std::string baseUrl, std::string platformFolder, std::filesystem::path cachePath,
                              SecureString password);
 
+    /// Empties its own file cache too.
+    bool CacheClear() override;
+
 protected:
     std::unique_ptr<IDownloader<Ref<AssetBundle>>> CreateRequest(const std::string& bundle, Hash128 hash,
                                                                  std::uint32_t crc) override;

@@ -314,6 +314,8 @@ TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOld
     EXPECT_TRUE(Files::Exists(cache / "items" / kept));
     EXPECT_FALSE(Files::Exists(cache / "items" / "hat.00000000000000000000000000000000"));
     EXPECT_EQ(Files::Read(cache / "items" / kept), Files::Read(server / version / "EAndroid" / "items/hat"));
+    EXPECT_TRUE(secure->CacheClear());
+    EXPECT_FALSE(Files::Exists(cache / "items" / kept));
     secure->Dispose();
 }
 
