@@ -2,6 +2,7 @@
 
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/ui/toast/ToastImageLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +12,8 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr int ToastWaitMilliseconds = 1000;
+/// How long the header peeps out above a toast that leaves room for it.
+constexpr float ToastHeaderPeepSeconds = 1.5f;
 /// A toast that has more to say holds the next one back longer.
 constexpr int LongToastWaitMilliseconds = 3000;
 /// How soon the oldest toast goes when a newer one of its tag replaces it.
@@ -141,8 +144,9 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
                             close();
                         }});
     if (header == WithHeader::Yes) {
-        // TODO(header): let the global header peep out for 1.5 s
-        co_await GetGlobalHeaderAsync();
+        const Ref<GlobalHeader> shown = co_await GetGlobalHeaderAsync();
+        if (shown)
+            shown->PeepHeader(ToastHeaderPeepSeconds);
     }
     toast->ExpandForHeaderSize(header == WithHeader::Yes);
     ArrangeToast();

@@ -4,11 +4,14 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
@@ -216,23 +219,48 @@ Task<> LayerHandler::OpenReviewPopupAsync()
     prompt->Setup(storeUrl);
 }
 
-Task<Ref<GlobalHeader>> LayerHandler::GetGlobalHeaderAsync(LayerType)
+Task<Ref<GlobalHeader>> LayerHandler::GetGlobalHeaderAsync(LayerType layer)
 {
-    // TODO(header): open the header on the canvas and set it up the first time
-    co_return nullptr;
+    const bool wasOpen = Exists(layer, SubLayerType::GlobalHeader);
+    const Ref<GlobalHeader> header = co_await AddLayerAsync<GlobalHeader>(layer, SubLayerType::GlobalHeader);
+    if (!wasOpen && header && userModel && master) {
+        header->Setup(userModel->Account(), userModel->Wallet(), userModel->Notice(), sound ? &*sound : nullptr,
+                      master->Setting().HpSetting());
+    }
+    co_return header;
 }
 
 Task<Ref<GlobalHeader>> LayerHandler::GetContentsHeaderAsync()
 {
-    // TODO(header): show the contents header on `Middle`, and hide the global header's trails meanwhile
-    co_return nullptr;
+    const bool wasOpen = Exists(LayerType::Middle, SubLayerType::GlobalHeader);
+    const Ref<GlobalHeader> header = co_await GetGlobalHeaderAsync(LayerType::Middle);
+    header->ShowHeader(true, false);
+    header->ZevozuzTab().ShowButton(false);
+    header->SetUseEffector(true);
+    header->EnableTrail(false);
+    if (!wasOpen) {
+        // The global header behind shows no flights while the contents header covers it.
+        if (const Ref<GlobalHeader> global = FindScreen(LayerType::Back, SubLayerType::GlobalHeader).As<GlobalHeader>())
+            global->EnableTrail(false);
+        header->OnCloseAction({this, [this] {
+                                   if (const Ref<GlobalHeader> global =
+                                           FindScreen(LayerType::Back, SubLayerType::GlobalHeader).As<GlobalHeader>())
+                                       global->EnableTrail(true);
+                               }});
+    }
+    co_return header;
 }
 
 void LayerHandler::CloseGlobalHeader(CloseMode mode)
 {
-    // TODO(header): close the contents header only after the global one when not forced
-    RemoveLayerAsync(mode, LayerType::Back, {SubLayerType::GlobalHeader}).Forget();
-    RemoveLayerAsync(mode, LayerType::Middle, {SubLayerType::GlobalHeader}).Forget();
+    CloseHeaders(mode).Forget();
+}
+
+Task<> LayerHandler::CloseHeaders(CloseMode mode)
+{
+    // Unless forced, the contents header begins to close only once the global one has.
+    co_await RemoveLayerAsync(mode, LayerType::Back, {SubLayerType::GlobalHeader});
+    co_await RemoveLayerAsync(mode, LayerType::Middle, {SubLayerType::GlobalHeader});
 }
 
 Task<Ref<GlobalTelopBar>> LayerHandler::GetGlobalTelopBarAsync(LayerType, SubLayerType)

@@ -142,6 +142,7 @@ private:
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
     Task<> ProcessToastAction();
+    Task<> CloseHeaders(CloseMode mode);
     Task<> AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime, ToastTag tag);
     Task<> AddFeatureToastInternal(Callback<Task<Ref<ToastLayer>>()> open);
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
