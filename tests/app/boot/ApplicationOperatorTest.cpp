@@ -8,6 +8,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
+#include "framework/assets/LoadException.h"
 #include "notice/notice.client.h"
 
 namespace Verant::Pomlet {
@@ -127,6 +128,26 @@ TEST_F(ApplicationOperatorTest, DeletingTheUserForgetsTheAccountAndTheChosenLang
     EXPECT_TRUE(application.LocalData().GetValue<std::string>(LocalSaveKey::Uid).empty());
     application.SceneHandler().ForceLoadScene(SceneType::Title);
     WaitFor("signupButton");
+}
+
+TEST_F(ApplicationOperatorTest, OnlyAssetErrorsThatMatterReachThePlayer)
+{
+    ApplicationOperator& application = StartOnTitle();
+    using Trellis::ErrorType;
+    const auto fail = [&](const char* bundle, ErrorType type) {
+        application.OnAssetLoadError(Trellis::LoadException(type, 404, bundle, "missing"));
+        Advance(0.5);
+    };
+    fail("pot/thumbs/3000-1", ErrorType::ClientError);
+    fail("pomlet/001-m-000", ErrorType::NotFoundAsset);
+    application.SetAssetErrorIgnore(true);
+    fail("pot/items/3000-1", ErrorType::ServerError);
+    application.SetAssetErrorIgnore(false);
+    EXPECT_FALSE(ShowsText("アセットエラー"));
+
+    fail("pomlet/001-m-000", ErrorType::DownloadError);
+    WaitForText("code: 0");
+    Screenshot("asset-error");
 }
 
 } // namespace Verant::Pomlet
