@@ -5,12 +5,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/net/Url.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderPass.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GlTexture.h"
 #include "fashion/fashion.pb.h"
+#include "support/Crowd.h"
 #include "support/Figure.h"
 
 using namespace Verant::Pomlet;
@@ -56,9 +52,6 @@ T Wait(const Task<T>& task)
 // takes; the graphics card's rasterising is not counted.
 FIGURE("avatars", 0.25)
 {
-    GlTexture screen(Screen::Width, Screen::Height, 1);
-    const auto camera = Node::Create()->Add<Camera>();
-    camera->SetSize(6.67f);
     const auto assets =
         Make<AssetHandler>(FileUrl((Resources::BuildFolder() / "remote").string()), std::vector<std::string>{});
     Wait(assets->LoadManifestAsync());
@@ -75,23 +68,8 @@ FIGURE("avatars", 0.25)
             avatar->Animation()->Play("walk", 0, true);
         crowd.push_back(avatar);
     }
-    int frame = 0;
-    const auto move = [&] {
-        ++frame;
+    return Bench::CrowdFrameShare([&](int frame) {
         for (int index = 0; index < CrowdSize; ++index)
             crowd[index]->SetPosition(crowd[index]->GetPosition() + Vec3(0.001f * ((index + frame) % 3 - 1), 0, 0));
-        FrameLoop::Step(FrameSeconds);
-    };
-    // The art is rasterised once, in these first frames, and not counted.
-    for (int warm = 0; warm < 30; ++warm) {
-        move();
-        RenderSystem::Get().DrawScreen(screen.Surface());
-    }
-    RenderPass pass;
-    return Bench::Seconds([&] {
-               move();
-               pass.Forget();
-               RenderSystem::Get().Record(*camera, pass);
-           }) /
-           FrameSeconds;
+    });
 }

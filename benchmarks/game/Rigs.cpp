@@ -3,11 +3,7 @@
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderPass.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
-#include "engine/render/gl/GlTexture.h"
+#include "support/Crowd.h"
 #include "support/Figure.h"
 
 using namespace Verant::Pomlet;
@@ -50,27 +46,9 @@ std::vector<Ref<Pomlet>> MakeCrowd()
 // the graphics card's rasterising is not counted.
 FIGURE("rigs", 0.25)
 {
-    GlTexture screen(Screen::Width, Screen::Height, 1);
-    const auto camera = Node::Create()->Add<Camera>();
-    camera->SetSize(6.67f);
     const std::vector<Ref<Pomlet>> crowd = MakeCrowd();
-    int frame = 0;
-    const auto move = [&] {
-        ++frame;
+    return Bench::CrowdFrameShare([&](int frame) {
         for (int index = 0; index < CrowdSize; ++index)
             crowd[index]->SetPosition(crowd[index]->GetPosition() + Vec3(0.001f * ((index + frame) % 3 - 1), 0, 0));
-        FrameLoop::Step(FrameSeconds);
-    };
-    // The art is rasterised once, in these first frames, and not counted.
-    for (int warm = 0; warm < 30; ++warm) {
-        move();
-        RenderSystem::Get().DrawScreen(screen.Surface());
-    }
-    RenderPass pass;
-    return Bench::Seconds([&] {
-               move();
-               pass.Forget();
-               RenderSystem::Get().Record(*camera, pass);
-           }) /
-           FrameSeconds;
+    });
 }

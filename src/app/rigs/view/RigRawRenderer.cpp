@@ -8,8 +8,11 @@
 namespace Verant::Pomlet {
 namespace {
 
-/// Off-screen characters stand this far out, each at its own random place.
-Vec3 FarAwayPlace()
+constexpr float MaximumFit = 0.45f;
+
+} // namespace
+
+Vec3 OffScreenPlace()
 {
     Random& random = Random::Shared();
     const float x = 10000 * random.Value() + 10;
@@ -17,14 +20,10 @@ Vec3 FarAwayPlace()
     return {x, y, 0};
 }
 
-constexpr float MaximumFit = 0.45f;
-
-} // namespace
-
 RigRawRenderer::RigRawRenderer(float orthographicSize, Vec2Int textureSize, std::string wrapperName)
 {
     const Ref<Node> cameraNode = Node::Create("RawCamera");
-    cameraNode->SetWorldPosition(FarAwayPlace());
+    cameraNode->SetWorldPosition(OffScreenPlace());
     camera = cameraNode->Add<Camera>();
     camera->SetClear(CameraClear::SolidColor);
     camera->SetBackgroundColor(Color::Black());

@@ -13,6 +13,9 @@ class RenderTexture;
 
 namespace Verant::Pomlet {
 
+/// A random place far out of sight, x and y from 10 to 10010, where off-screen characters are drawn.
+Vec3 OffScreenPlace();
+
 /// Shows a live character inside a screen: its own orthographic camera, standing somewhere far out of sight, draws
 /// the character into a texture that the screen puts into a raw image. The camera carries a wrapper node that holds
 /// the character and is moved, scaled and animated as a whole. The avatar, creature and wandering-creature views

@@ -8,10 +8,10 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletCreator.h"
+#include "app/rigs/view/RigRawRenderer.h"
 #include "app/rigs/view/ThumbnailRectHolder.h"
 #include "common/common_pomlet.pb.h"
 #include "engine/async/Wait.h"
-#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "enum/image_upload_enum.pb.h"
@@ -20,15 +20,6 @@
 namespace Verant::Pomlet {
 
 namespace {
-
-/// Characters are photographed far out of sight, each at its own random place.
-Vec3 FarAwayPlace()
-{
-    Random& random = Random::Shared();
-    const float x = 10000 * random.Value() + 10;
-    const float y = 10000 * random.Value() + 10;
-    return {x, y, 0};
-}
 
 constexpr float ProfileHeight = 8;
 constexpr float ProfileHalfHeight = 3;
@@ -109,7 +100,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreateHomTextureAsync(fashion::Coo
     hom = made;
     made->PauseSpringBones();
     made->Animation()->Pause(true);
-    made->SetPosition(FarAwayPlace());
+    made->SetPosition(OffScreenPlace());
     made->SetScale(homScale);
     made->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
     made->GetNode().SetActive(true);
@@ -155,7 +146,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreatePomletTextureAsync(std::stri
         co_return std::nullopt;
     }
     pomlet = made;
-    made->SetPosition(FarAwayPlace());
+    made->SetPosition(OffScreenPlace());
     if (PomletAnimation* clips = made->Animation()) {
         const PomletAnimationType pose = clips->ExistsAnimation(PomletAnimationType::Thumbnail)
                                              ? PomletAnimationType::Thumbnail
