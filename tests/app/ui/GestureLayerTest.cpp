@@ -64,6 +64,15 @@ TEST_F(GestureLayerTest, ADragThatBecomesAPinchCompletesWhenTheSecondFingerMoves
     EXPECT_GT(zoom, 1);
 }
 
+TEST_F(GestureLayerTest, AFlickIsToldWithItsDirection)
+{
+    Vec2 flicked{};
+    gestures->onFlicked.Connect(this, [&](Vec2, Vec2 flick) { flicked = flick; });
+    Flick("GestureLayer", {400, 0});
+    Step(2);
+    EXPECT_GT(flicked.x, 100);
+}
+
 TEST_F(GestureLayerTest, TheWheelPinchesAndTheBackKeyPassesOver)
 {
     WheelAt({375, 667}, 2);
