@@ -111,6 +111,21 @@ TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
     Screenshot("transfer-offered");
 }
 
+TEST_F(TitleJourney, OfflineTheCallWaitsForAnotherTry)
+{
+    StartGame();
+    Tap("signupButton");
+    WaitFor("agreeButton");
+    device.reachability.online = false;
+    Tap("agreeButton");
+    WaitForText("通信環境を確認してください");
+    Screenshot("offline");
+    device.reachability.online = true;
+    TapText("OK");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
+}
+
 TEST_F(TitleJourney, TheBackKeyAsksBeforeQuitting)
 {
     StartGame();
