@@ -271,3 +271,22 @@ TEST_F(PopupLayerTest, APictureIsSharedOnceThePhotosMayBeUsed)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(PopupLayerTest, ThePopupHearsTheBackKeyOnlyOnceItHasGrown)
+{
+    const auto popup = Open(layers->AddPopupLayer());
+    std::vector<bool> answers;
+    popup->SetupSelect("", "かえりますか？", {this, [&](bool yes) { answers.push_back(yes); }});
+    EXPECT_TRUE(layers->OnBack());
+    Step();
+    EXPECT_TRUE(answers.empty());
+    Advance(0.4);
+    layers->OnBack();
+    Advance(0.4);
+    EXPECT_THAT(answers, testing::ElementsAre(false));
+    EXPECT_FALSE(popup);
+}
+
+} // namespace Verant::Pomlet

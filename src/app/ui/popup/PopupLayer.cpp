@@ -224,7 +224,10 @@ void PopupLayer::OnChoose(ButtonType button)
 
 void PopupLayer::OnBack(BackReason reason)
 {
-    // In a `Choose` popup this reports to nobody: `onChoose` hears only of its buttons.
+    // Like every screen, it hears the back key only once it has opened. In a `Choose` popup this reports to nobody:
+    // `onChoose` hears only of its buttons.
+    if (!IsTransitionFinished())
+        return;
     OnSelect(false);
     AbstractSubLayer::OnBack(reason);
 }
