@@ -170,6 +170,8 @@ TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)
     const std::optional<Bitmap> picture = Await(pictures->CreatePomletTextureAsync("001-m-000", {}, {}));
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->At(1, 1).a, 0);
+    // The creature's own frame centres it.
+    EXPECT_EQ(picture->At(128, 128).a, 255);
     Save(*picture, "creature");
 
     const Task<std::optional<Bitmap>> late = pictures->CreatePomletTextureAsync("002-m-000", {}, {});
