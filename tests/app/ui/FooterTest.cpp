@@ -1,0 +1,115 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/account/UserAccountModel.h"
+#include "app/model/notices/UserNoticeModel.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/footer/PomletMainFooterSubMenu.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using PomletDefine::FooterMenuType;
+using PomletDefine::FooterRecipeType;
+
+class FooterTest : public ScreenTest {
+protected:
+    FooterTest()
+    {
+        footer = Open(layers->AddLayerAsync<PomletMainFooter>(LayerType::Back, SubLayerType::PomletMainFooter));
+        footer->Setup({this, [this](FooterMenuType menu, bool on) { heard.emplace_back(menu, on); }}, notices.Get(),
+                      nullptr);
+        Advance(0.3);
+    }
+
+    Ref<UserNoticeModel> notices =
+        Make<UserNoticeModel>(Make<UserAccountModel>(Make<UserPrefs>("secret")), Make<SettingMasterRepository>());
+    Ref<PomletMainFooter> footer;
+    std::vector<std::pair<FooterMenuType, bool>> heard;
+};
+
+using FooterMenuTest = ScreenTest;
+
+float Alpha(const Ref<Node>& node)
+{
+    return node->Get<CanvasGroup>() ? node->Get<CanvasGroup>()->Alpha() : 1;
+}
+
+} // namespace
+
+TEST_F(FooterTest, TogglesAskForTheirMenuOnceAndBadgesFollowTheNotices)
+{
+    Screenshot("footer");
+    Tap("visitToggle");
+    footer->SetIsOn(FooterMenuType::Visit, true);
+    footer->SetIsOn(FooterMenuType::Visit, false);
+    EXPECT_EQ(heard, (std::vector<std::pair<FooterMenuType, bool>>{{FooterMenuType::Visit, true},
+                                                                   {FooterMenuType::Visit, false}}));
+
+    EXPECT_FALSE(IsShown("visitBadge"));
+    notices->Add(NoticeType::Visitor, DateTime::Latest());
+    EXPECT_TRUE(IsShown("visitBadge"));
+    Screenshot("badge");
+    footer->SetShopEnabled(false);
+    Tap("shopToggle");
+    EXPECT_EQ(heard.size(), 2u) << "a toggle that the tutorial holds takes no tap";
+}
+
+TEST_F(FooterMenuTest, ItemsRiseInTurnAndTheBackKeyClosesWithTheAnimation)
+{
+    const double start = Time::Now();
+    const auto at = [&](double seconds) { Advance(start + seconds - Time::Now()); };
+    layers->AddLayerAsync<PomletMainRecipeMenu>(LayerType::Back, SubLayerType::PomletMainRecipeMenu).Forget();
+    const auto menu = layers->GetLayer<PomletMainRecipeMenu>(LayerType::Back, SubLayerType::PomletMainRecipeMenu);
+    ASSERT_TRUE(menu);
+    std::vector<FooterRecipeType> chosen;
+    int closed = 0;
+    menu->Setup({this, [&](FooterRecipeType type) { chosen.push_back(type); }}, {this, [&] { ++closed; }}, nullptr);
+    const Ref<Node> recipe = menu->GetNode().FindDescendant("recipeButton");
+    const Ref<Node> storage = menu->GetNode().FindDescendant("storageButton");
+    const Ref<Node> bio = menu->GetNode().FindDescendant("bioRecordButton");
+    EXPECT_FLOAT_EQ(menu->TotalAnimationTime(), 0.65f);
+    at(0.44);
+    EXPECT_LT(Alpha(storage), 0.2f);
+    at(0.56);
+    EXPECT_FLOAT_EQ(Alpha(storage), 1) << "the storage rises from 0.45 s";
+    EXPECT_LT(Alpha(bio), 0.6f);
+    at(0.66);
+    EXPECT_FLOAT_EQ(Alpha(bio), 1) << "the bio record from 0.55 s";
+    EXPECT_LT(recipe->LocalScale().x, 1);
+    at(0.86);
+    EXPECT_FLOAT_EQ(recipe->LocalScale().x, 1) << "the recipe has grown by 0.85 s";
+    Screenshot("open");
+
+    EXPECT_TRUE(layers->OnBack());
+    EXPECT_EQ(closed, 1);
+    Advance(0.4);
+    EXPECT_FALSE(menu->GetNode().IsDestroyed());
+    Advance(0.2);
+    EXPECT_TRUE(menu->GetNode().IsDestroyed()) << "gone 0.5 s after";
+    EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(FooterMenuTest, AButtonReportsOnceThenCloses)
+{
+    const auto menu =
+        Open(layers->AddLayerAsync<PomletMainShopMenu>(LayerType::Back, SubLayerType::PomletMainShopMenu));
+    std::vector<PomletDefine::FooterShopType> chosen;
+    int closed = 0;
+    menu->Setup({this, [&](PomletDefine::FooterShopType type) { chosen.push_back(type); }}, {this, [&] { ++closed; }},
+                true, nullptr);
+    Advance(1);
+    EXPECT_TRUE(IsShown("itemShopBadge"));
+    Tap("itemShopButton");
+    EXPECT_EQ(chosen, std::vector{PomletDefine::FooterShopType::ItemShop});
+    EXPECT_EQ(closed, 1);
+    Advance(1);
+    EXPECT_FALSE(layers->Exists(LayerType::Back, SubLayerType::PomletMainShopMenu));
+}
+
+} // namespace Verant::Pomlet
