@@ -69,7 +69,9 @@ TEST_F(KeyColors, ASpriteTakesItsTargetsOnThePixels)
 {
     TestFiles().Add("Art.svg", R"(<svg viewBox="-50 -50 100 100">
       <symbol id="keyed" viewBox="0 0 100 100"><rect width="100" height="50" fill="#E6E6E6"/>
-        <rect y="50" width="100" height="50" fill="#B3B3B3"/></symbol></svg>)");
+        <rect y="50" width="100" height="50" fill="#B3B3B3"/></symbol>
+      <symbol id="spot" viewBox="0 0 100 100"><rect x="70" y="10" width="20" height="20" fill="#B3B3B3"/></symbol>
+    </svg>)");
     const auto target = Make<RenderTexture>(100, 100);
     const auto camera = Node::Create("Camera")->Add<Camera>();
     camera->SetSize(0.5f);
@@ -77,7 +79,7 @@ TEST_F(KeyColors, ASpriteTakesItsTargetsOnThePixels)
     camera->SetTarget(target);
     const auto scene = LoadTemplate(R"(<Node>
       <SpriteRenderer sprite="Art#keyed"><With.ColorTranslateSprite colorTransActive="true" srcColor1="#E6E6E6"
-          dstColor1="#FFE2C6" srcColor2="#B3B3B3" dstColor2="#FFC599"/></SpriteRenderer>
+          dstColor1="#FFE2C6" srcColor2="#B3B3B3" dstColor2="#FFC599" multiSprite0="Art#spot"/></SpriteRenderer>
       <Node name="bare" position="5 5"><With.ColorTranslateSprite colorTransActive="true"/></Node>
     </Node>)")
                            ->Instantiate();
@@ -86,6 +88,7 @@ TEST_F(KeyColors, ASpriteTakesItsTargetsOnThePixels)
     picture.MakeOpaque();
     EXPECT_THAT(picture.At(50, 20), IsColor("#FFE2C6"));
     EXPECT_THAT(picture.At(50, 80), IsColor("#FFC599"));
+    EXPECT_THAT(picture.At(80, 20), IsColor("#FFC599")) << "an extra layer over the art, recoloured the same way";
 
     const auto sprite = scene->GetInChildren<ColorTranslateSprite>();
     EXPECT_EQ(sprite->DefaultColors()[0], Color::FromRgb(0xFFE2C6));
