@@ -306,3 +306,21 @@ TEST_F(ToastQueueTest, AnImageToastShowsItsIconAtItsOwnSizeOrInItsFrame)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(LayerHandlerTest, ACanvasSlidesWhatHangsAtItsEdgesOutAndBackIn)
+{
+    const auto area = layers->GetLayerCanvasTransform(LayerType::Back);
+    const float height = area->Size().y;
+    layers->ScaleOutLayer(0.1f, 0.2f, Ease::Linear, {LayerType::Back});
+    Advance(0.05);
+    EXPECT_FLOAT_EQ(area->Size().y, height);
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(area->Size().y, height + 2000);
+    layers->ScaleInLayer(0, 0.2f, Ease::Linear, {LayerType::Back});
+    Advance(0.3);
+    EXPECT_FLOAT_EQ(area->Size().y, height);
+}
+
+} // namespace Verant::Pomlet
