@@ -172,3 +172,19 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(RedecorationJourney, TheInterfaceHidesAndTheBackKeyBringsItBack)
+{
+    OpenRedecoration();
+    Tap("uiHideButton");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("applyButton"));
+    Screenshot("hidden");
+    PressBack();
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("applyButton"));
+}
+
+} // namespace Verant::Pomlet

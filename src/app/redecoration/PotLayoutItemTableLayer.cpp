@@ -3,6 +3,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -174,6 +175,20 @@ void PotLayoutItemTableLayer::UpdateList(std::vector<PotLayout::DisplayItem> lis
     coordCountText->SetActive(isCoordinate);
     if (isCoordinate)
         coordCountText->SetText(Localize("保存可能数 {0}/{1}", static_cast<int>(items.size()), coordLimit));
+}
+
+void PotLayoutItemTableLayer::SetLayerShow(bool show)
+{
+    const auto rectangle = panel->Get<RectTransform>();
+    if (!rectangle)
+        return;
+    Tweens::Kill(panel);
+    if (!defaultAnchoredPosition)
+        defaultAnchoredPosition = rectangle->AnchoredPosition();
+    const Vec2 shown = *defaultAnchoredPosition;
+    const Vec2 target = show ? shown : shown - Vec2(0, rectangle->ScreenBounds().height);
+    Tweens::Slide(panel, target, show ? InTransitionDuration() : OutTransitionDuration(), Ease::OutSine);
+    Tweens::FadeGroup(panel, show ? 1.0f : 0.0f, show ? InTransitionDuration() : OutTransitionDuration());
 }
 
 void PotLayoutItemTableLayer::UpdateItemName(const std::string& name)

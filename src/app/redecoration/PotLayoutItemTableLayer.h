@@ -70,6 +70,8 @@ public:
     void UpdateList(std::vector<PotLayout::DisplayItem> items, int coordLimit, bool isCoordinate);
     void UpdateItemName(const std::string& name);
     void UpdateSelect();
+    /// Slides the panel down out of sight and fades it, or back.
+    void SetLayerShow(bool show);
     /// The top of the panel, in the screen's pixels from the bottom.
     const ReactiveProperty<float>& ContentHeightProperty() const { return contentHeight; }
 
@@ -89,6 +91,7 @@ private:
     std::vector<PotLayout::DisplayItem> items;
     std::vector<Ref<RedecoItem>> itemCells;
     ReactiveProperty<float> contentHeight{0};
+    std::optional<Vec2> defaultAnchoredPosition;
 };
 
 } // namespace Verant::Pomlet

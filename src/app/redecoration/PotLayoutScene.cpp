@@ -175,7 +175,11 @@ Task<> PotLayoutScene::LoadScreens()
         .close = {this, [this] { OnClickClose().Forget(); }},
         .apply = {this, [this] { OnClickApply().Forget(); }},
         .coordList = {this, [this] { OnChangeTab(MainCategory::STOCK); }},
+        .hideUi = {this, [this] { OnToggleShowUI(); }},
+        .reload = {this, [this] { OnClickReload().Forget(); }},
     });
+    redecorateMainLayer->SetNewBadge(LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true) &&
+                                     UserModel().Operator().ExistsNewItem(::item_enum::island));
     redecorateMainLayer->SetupTabs(MainCategory::PLACING, {this, [this](MainCategory tab) { OnChangeTab(tab); }});
     disposables.Add(model->UndoCountNotice().Subscribe(this, [this](int count) {
         if (redecorateMainLayer)
@@ -202,6 +206,37 @@ Task<> PotLayoutScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     co_await AbstractScene::Unload();
+}
+
+void PotLayoutScene::OnToggleShowUI()
+{
+    isUIShow = !isUIShow;
+    redecorateMainLayer->ShowHideUI(isUIShow);
+    if (islandTypeLayer)
+        islandTypeLayer->SetActive(isUIShow);
+    itemTable->SetLayerShow(isUIShow);
+}
+
+Task<> PotLayoutScene::OnClickReload()
+{
+    // Puts everyone and the camera back where they started; the layout stays as it is.
+    const auto loading = co_await LayerHandler().HoldLoading();
+    // TODO(creatures): put the avatar, the main creature and the rambling creatures back on their start cells.
+    cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
+    co_await Delay(0.3, Lifetime());
+}
+
+bool PotLayoutScene::ExistsNewItem(SubCategory category) const
+{
+    auto& op = UserModel().Operator();
+    switch (category) {
+    case SubCategory::All:
+        return op.ExistsNewItem(::item_enum::island);
+    case SubCategory::IslandSoundBgm:
+        return op.ExistsNewItem(std::vector{ISLAND_BGM, ISLAND_SOUND_BGM});
+    default:
+        return op.ExistsNewItem(Define::SubCategoryToItemType(category));
+    }
 }
 
 void PotLayoutScene::OnScreenTapped(Vec2 point)
@@ -275,7 +310,10 @@ Task<> PotLayoutScene::OpenIslandTabs()
         co_return;
     islandTypeLayer = co_await LayerHandler().AddLayerAsync<RedecorateIslandLayer>(LayerType::Back,
                                                                                    SubLayerType::RedecorateIslandLayer);
-    islandTypeLayer->Setup(currentSubCategory, {this, [this](SubCategory sub) { OnChangeSubCategory(sub); }});
+    islandTypeLayer->Setup(
+        currentSubCategory, {this, [this](SubCategory sub) { OnChangeSubCategory(sub); }},
+        [this](SubCategory sub) { return ExistsNewItem(sub); },
+        LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true));
 }
 
 void PotLayoutScene::OnChangeSubCategory(SubCategory category)

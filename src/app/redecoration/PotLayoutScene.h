@@ -44,6 +44,8 @@ public:
     Task<> SelectCoord(::island::IslandEquipItemInfo layout);
     Task<> DeleteCoord(std::string coordId, std::string thumbUrl);
     void OnClickSwitchDeleteMode();
+    void OnToggleShowUI();
+    Task<> OnClickReload();
 
     PotLayouter& Layouter() const { return *potLayouter; }
     PotLayoutSceneModel& Model() const { return *model; }
@@ -80,6 +82,7 @@ private:
     void MovePotScene();
     void PlayIslandItemBgm();
     void UpdateBackgroundColor();
+    bool ExistsNewItem(PotLayout::SubCategory category) const;
     void MoveCameraToDefaultPosition();
     void MoveCameraToItemPosition(::item_type_enum::ItemType type);
     Task<> ShowToast(std::string message, bool check = false);
@@ -101,6 +104,7 @@ private:
     bool isChangingSelectCoord = false;
     bool updateTaskRunning = false;
     bool tutorialMode = false;
+    bool isUIShow = true;
     PotLayout::MainCategory currentCategory = PotLayout::MainCategory::None;
     PotLayout::SubCategory currentSubCategory = PotLayout::SubCategory::Tree;
     SubscriptionGroup disposables;

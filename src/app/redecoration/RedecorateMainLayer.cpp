@@ -58,7 +58,8 @@ void RedecorateMainLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(undoButton, undoDisableObject, saveButton, deleteModeButton, backButton, closeButton, applyButton,
-           coordButton, coordButtonOff, tabBar, coordTitleBar, placingTab, islandTab, placingTabOn, islandTabOn);
+           coordButton, coordButtonOff, tabBar, coordTitleBar, placingTab, islandTab, placingTabOn, islandTabOn,
+           islandTabNew, uiHideButton, reloadButton, undoButtonObject);
 }
 
 void RedecorateMainLayer::SetButtonEvents(Events given)
@@ -71,6 +72,8 @@ void RedecorateMainLayer::SetButtonEvents(Events given)
     Wire(closeButton, events.close);
     Wire(applyButton, events.apply);
     Wire(coordButton, events.coordList);
+    Wire(uiHideButton, events.hideUi);
+    Wire(reloadButton, events.reload);
     UpdateMode();
     EnableUndo(false);
 }
@@ -137,9 +140,34 @@ void RedecorateMainLayer::SetTutorialMode()
     UpdateMode();
 }
 
+void RedecorateMainLayer::ShowHideUI(bool show)
+{
+    isUiShown = show;
+    if (show) {
+        UpdateMode();
+    } else {
+        for (const Ref<Q7Button>& button :
+             {deleteModeButton, saveButton, backButton, applyButton, coordButton, closeButton})
+            button->SetActive(false);
+        coordButtonOff->SetActive(false);
+        tabBar->SetActive(false);
+        coordTitleBar->SetActive(false);
+    }
+    reloadButton->SetActive(show);
+    undoButtonObject->SetActive(show);
+}
+
+void RedecorateMainLayer::SetNewBadge(bool isNew)
+{
+    islandTabNew->SetActive(isNew);
+}
+
 void RedecorateMainLayer::OnBack(BackReason)
 {
-    if (isCoordMode) {
+    if (!isUiShown) {
+        if (events.hideUi)
+            events.hideUi();
+    } else if (isCoordMode) {
         if (events.back)
             events.back();
     } else if (events.close) {
@@ -153,7 +181,8 @@ void RedecorateIslandLayer::Describe(Fields& fields)
     FIELDS(tabParent, tabTemplate);
 }
 
-void RedecorateIslandLayer::Setup(SubCategory defaultTab, Callback<void(SubCategory)> callback)
+void RedecorateIslandLayer::Setup(SubCategory defaultTab, Callback<void(SubCategory)> callback,
+                                  std::function<bool(SubCategory)> isNew, bool showNewBadge)
 {
     onChange = std::move(callback);
     tabTemplate->SetActive(false);
@@ -164,6 +193,8 @@ void RedecorateIslandLayer::Setup(SubCategory defaultTab, Callback<void(SubCateg
         if (const auto text = tab->GetNode().GetInChildren<Text>(Search::IncludeInactive))
             text->SetText(label);
         tab->OnClick(this, [this, category] { Select(category); });
+        if (const auto badge = tab->GetNode().FindDescendant("newBadge"))
+            badge->SetActive(showNewBadge && isNew && isNew(category));
         tabs.emplace_back(category, tab);
     }
     ReportLater(defaultTab).Forget();

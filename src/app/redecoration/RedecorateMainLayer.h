@@ -15,7 +15,7 @@ class Q7Button;
 class RedecorateMainLayer final : public AbstractSubLayer {
 public:
     struct Events {
-        Callback<> undo, save, deleteMode, back, close, apply, coordList;
+        Callback<> undo, save, deleteMode, back, close, apply, coordList, hideUi, reload;
     };
 
     void Describe(Fields& fields) override;
@@ -27,6 +27,10 @@ public:
     void ModeToMain();
     void EnableUndo(bool enable);
     void SetTutorialMode();
+    /// Hides every control but the one that brings them back, or shows them again.
+    void ShowHideUI(bool show);
+    /// Marks the island tab while it holds new items.
+    void SetNewBadge(bool isNew);
     bool IsCoordMode() const { return isCoordMode; }
 
 protected:
@@ -52,17 +56,24 @@ private:
     Ref<Q7Button> islandTab;
     Ref<Node> placingTabOn;
     Ref<Node> islandTabOn;
+    Ref<Node> islandTabNew;
+    Ref<Q7Button> uiHideButton;
+    Ref<Q7Button> reloadButton;
+    Ref<Node> undoButtonObject;
     Events events;
     Callback<void(PotLayout::MainCategory)> onChange;
     bool isCoordMode = false;
     bool isTutorial = false;
+    bool isUiShown = true;
 };
 
 /// The sub-category tabs of the island items, over the item table.
 class RedecorateIslandLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
-    void Setup(PotLayout::SubCategory defaultTab, Callback<void(PotLayout::SubCategory)> onChange);
+    /// `isNew` marks the tabs that hold new items, when badges are shown.
+    void Setup(PotLayout::SubCategory defaultTab, Callback<void(PotLayout::SubCategory)> onChange,
+               std::function<bool(PotLayout::SubCategory)> isNew, bool showNewBadge);
 
 private:
     void Select(PotLayout::SubCategory tab);
