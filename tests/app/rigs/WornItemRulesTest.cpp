@@ -1,6 +1,7 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/FacialAnimController.h"
 #include "app/rigs/item/AvatarItem.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
@@ -248,6 +249,72 @@ TEST_F(WornItemRulesTest, MeshNamesSwitchTheExtraLayersAndEyeFramesFillUpWithThe
     EXPECT_FALSE(blush->IsLayerShown(0));
     EXPECT_TRUE(blush->IsLayerShown(3));
     EXPECT_EQ(blush->Recoloring().targets[0], Color::FromRgb(0xFFB3B3));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(WornItemRulesTest, FacingLeftShowsTheLeftSetAndMirrorsAsymmetricParts)
+{
+    TestFiles().Add("Pin.svg", R"(<svg viewBox="-50 -50 100 100"><symbol id="a"><rect width="10" height="10"
+        fill="#FFB8C9"/></symbol></svg>)");
+    const Ref<Template> pin = LoadTemplate(R"(<Node name="1-1-1-F"><With.FashionFlag flagList="k_ACC"/>
+        <Node id="b_H_pin"><With.AsymmetryParam positionX="0.5" positionY="-0.25" rotationZ="30"/></Node>
+        <Node name="mesh"><Node name="right_down"><SpriteMesh name="m_pinR" sprite="Pin#a" bones="#b_H_pin"/></Node>
+        <Node name="left_down"><SpriteMesh name="m_pinL" sprite="Pin#a" bones="#b_H_pin"/></Node></Node></Node>)");
+    const auto item = Make<AvatarItem>(pin->Instantiate(), "1-1-1-F");
+    rig->AttachItem(item);
+    const Ref<Node> mesh = item->RootObject()->Find("mesh");
+    const Ref<Node> part = item->AttachList().front();
+    EXPECT_TRUE(mesh->Find("right_down")->IsActiveSelf());
+    EXPECT_FALSE(mesh->Find("left_down")->IsActiveSelf());
+
+    rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+    Step();
+    EXPECT_TRUE(rig->IsFlippedX());
+    EXPECT_TRUE(mesh->Find("left_down")->IsActiveSelf());
+    EXPECT_FALSE(mesh->Find("right_down")->IsActiveSelf());
+    EXPECT_LT(part->LocalScale().y, 0);
+    EXPECT_NEAR(part->LocalPosition().x, 0.5f, 1e-6);
+    EXPECT_NEAR(part->LocalEuler().z, 30, 1e-3);
+
+    // A parent that mirrors by its scale undoes the half turn.
+    const Ref<Node> mirror = Node::Create("mirror");
+    mirror->SetLocalScale({-1, 1, 1});
+    rig->GetNode().SetParent(mirror);
+    Step();
+    EXPECT_FALSE(rig->IsFlippedX());
+    EXPECT_TRUE(mesh->Find("right_down")->IsActiveSelf());
+    EXPECT_NEAR(part->LocalPosition().x, 0, 1e-6);
+}
+
+TEST_F(WornItemRulesTest, ACreatureOnABareHeadSitsAtTheHeadPointAndAHugFollowsTheChest)
+{
+    const Ref<Node> head = rig->FindChildNodeInBody("l_1");
+    const Ref<Node> creature = Node::Create("pomlet");
+    rig->Attach(creature, {0, 0.5f, 0}, ExternalPomletAttachType::HomHead);
+    EXPECT_EQ(creature->Parent(), head);
+    EXPECT_NEAR(creature->LocalPosition().y, 0.5f, 1e-5);
+    EXPECT_NEAR(rig->GetHeadAttachOffsetY(), 0, 1e-5);
+    rig->Detach();
+    EXPECT_EQ(rig->AttachType(), ExternalPomletAttachType::None);
+
+    rig->Attach(creature, {0.2f, 0, 0}, ExternalPomletAttachType::HomHug2);
+    EXPECT_EQ(creature->Parent()->Name(), "l_2");
+    EXPECT_EQ(creature->LocalPosition(), Vec3(0.2f, 0, 0));
+
+    // The later holding rules need the open list of flags.
+    const Ref<AvatarItem> noRide =
+        Item("1-1-1-F", "", {"b_B_x"}, R"(<With.FashionFlagExtensible flagList="k_ACC k_NO_RIDE k_NO_ATTACH_HUG1"/>)");
+    rig->AttachItem(noRide);
+    EXPECT_FALSE(rig->CanRidePomlet());
+    EXPECT_TRUE(rig->CanHugPomlet2());
+    const std::vector<AttachConfig> configs{{.type = 21}, {.type = 1}, {.type = 2}, {.type = 22}, {.type = 10}};
+    std::vector<int> kept;
+    for (const AttachConfig& config : rig->GetValidAttachConfigs(configs))
+        kept.push_back(config.type);
+    EXPECT_EQ(kept, (std::vector<int>{2, 10}));
 }
 
 } // namespace Verant::Pomlet
