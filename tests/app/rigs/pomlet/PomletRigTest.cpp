@@ -110,6 +110,15 @@ TEST_F(PomletRig, HoldsItsOffsetAgainstClipsAndShowsAndHidesSafely)
     Step();
     EXPECT_EQ(rig->GetNode().Find("bone")->LocalPosition(), Vec3(0, 0.2f, 0));
 
+    rig->SetSafeActive(false);
+    EXPECT_FALSE(rig->GetNode().Find("mesh")->IsActiveSelf());
+    EXPECT_TRUE(rig->GetNode().Find("bone")->IsActiveSelf()) << "the bones keep moving what is attached";
+    const float before = rig->GetChildNode("b_B")->LocalScale().y;
+    rig->Animation()->Play(PomletAnimationType::Idle, 0, true);
+    Advance(1);
+    EXPECT_NE(rig->GetChildNode("b_B")->LocalScale().y, before) << "and it breathes on while hidden";
+    rig->SetSafeActive(true);
+
     rig->SetShadowVisible(false);
     EXPECT_FALSE(rig->GetChildNode("m_SDW")->IsActiveSelf());
     const auto [low, high] = rig->BoundingBox();
