@@ -4,26 +4,33 @@
 
 #include <string>
 
-namespace Engine {
-class Image;
-}
-
 namespace Verant::Pomlet {
 
 class Q7Button;
 
+/// A small popup that grows in over the dimmed screen.
+class ScalePopupLayer : public AbstractSubLayer {
+protected:
+    bool UseCurtain() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+};
+
+/// A popup that only its own buttons close: the back key and the curtain do nothing.
+class ButtonsOnlyPopupLayer : public ScalePopupLayer {
+protected:
+    void OnBack(BackReason) override {}
+};
+
 /// Asks the player to rate the game in the store; the layer handler shows it once an account.
-class ReviewPopupLayer : public AbstractSubLayer {
+class ReviewPopupLayer : public ScalePopupLayer {
 public:
     void Setup(std::string url) { storeUrl = std::move(url); }
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     void OnCreate() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Q7Button> closeButton;
@@ -32,17 +39,14 @@ private:
 };
 
 /// Invites the player to follow the game on a social network.
-class SnsPopupLayer : public AbstractSubLayer {
+class SnsPopupLayer : public ScalePopupLayer {
 public:
     void Setup(Callback<> openSnsCallback, Callback<> onFinishCallback);
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     void OnCreate() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Q7Button> closeButton;
@@ -52,19 +56,15 @@ private:
 };
 
 /// Tells why the game would like to send notifications; continues once it has closed.
-class NotificationRequestPopup : public AbstractSubLayer {
+class NotificationRequestPopup : public ButtonsOnlyPopupLayer {
 public:
     void Setup(Callback<> onFinishCallback) { onFinish = std::move(onFinishCallback); }
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    void OnBack(BackReason) override {}
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Q7Button> checkButton;
@@ -73,7 +73,7 @@ private:
 
 /// Explains the device's question about tracking, or how to change the answer in the settings. It reports whether the
 /// player chose to go on to the question or the settings.
-class AppTrackingGuideLayer : public AbstractSubLayer {
+class AppTrackingGuideLayer : public ButtonsOnlyPopupLayer {
 public:
     /// Status 0 is "not asked yet"; any other shows the way to the settings.
     void Setup(int status, Callback<void(bool)> onCloseCallback);
@@ -81,12 +81,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    void OnBack(BackReason) override {}
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Node> recommendImage;
