@@ -6,6 +6,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/system/TouchEffectLayer.h"
@@ -96,6 +97,8 @@ Task<> ApplicationManager::StartSequence()
     // Islands draw their items and the interface that floats over them in layers of their own.
     SortingLayer::Define({"Default", "Pot", "PotUI"});
     Launch().buildVersion = configuration.BuildNo();
+    if (configuration.Attribution())
+        UserEventTracker::Configure(*configuration.Attribution(), configuration.AttributionTokens());
 
     const auto preferences = Make<UserPrefs>(configuration.Password());
     const SceneType defaultSceneType = FirstScene(configuration);

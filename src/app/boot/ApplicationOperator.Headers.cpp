@@ -3,6 +3,7 @@
 #include "account/account.client.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/SceneHandler.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
 #include "app/network/NetworkHandler.h"
@@ -52,7 +53,7 @@ void ApplicationOperator::UpdatePushToken(const std::string& token)
 {
     if (token.empty())
         return;
-    // TODO(tracking): hand the token to the event tracker.
+    UserEventTracker::SetPushToken(token);
     const auto stored = localData->GetValue<std::string>(LocalSaveKey::PushToken);
     if (!stored.empty() && stored == token)
         return;

@@ -42,6 +42,33 @@ ExternalWebUrlDefine ReadPages(const nlohmann::json& json)
     return define;
 }
 
+void ReadAttribution(const nlohmann::json& json, std::optional<AttributionSettings>& settings,
+                     std::map<UserEvent, std::string>& tokens)
+{
+    const auto found = json.find("attribution");
+    if (found == json.end())
+        return;
+    const nlohmann::json& attribution = *found;
+    AttributionSettings read;
+    read.appToken = attribution.at("appToken").get<std::string>();
+    read.environment = attribution.value("environment", "sandbox") == "production"
+                           ? AttributionSettings::Environment::Production
+                           : AttributionSettings::Environment::Sandbox;
+    const std::string level = attribution.value("logLevel", "Info");
+    read.logLevel = ParseEnum<AttributionSettings::LogLevel>(level).value_or(AttributionSettings::LogLevel::Info);
+    read.allowSuppressedLog = read.logLevel == AttributionSettings::LogLevel::Suppress;
+    read.sendInBackground = attribution.value("sendInBackground", read.sendInBackground);
+    read.eventBuffering = attribution.value("eventBuffering", read.eventBuffering);
+    read.launchDeferredLinks = attribution.value("launchDeferredLinks", read.launchDeferredLinks);
+    settings = read;
+    for (const auto& [name, token] : attribution.value("events", nlohmann::json::object()).items()) {
+        const auto userEvent = ParseEnum<UserEvent>(name);
+        if (!userEvent)
+            throw Error("attribution names no event \"{0}\"", name);
+        tokens[*userEvent] = token.get<std::string>();
+    }
+}
+
 } // namespace
 
 ExternalUrl::Addresses ExternalWebUrlDefine::GetSettings(std::string_view language) const
@@ -76,6 +103,7 @@ Configuration Configuration::Parse(std::string_view text)
     result.secureParameter = json.value("secureParameter", "");
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);
+    ReadAttribution(json, result.attribution, result.attributionTokens);
     if (result.serverParams.List().empty())
         throw Error("it lists no server");
     return result;

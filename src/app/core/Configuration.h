@@ -3,8 +3,12 @@
 #include "app/Prelude.h"
 #include "app/core/ExternalServerDefine.h"
 #include "app/core/ExternalUrl.h"
+#include "app/core/tracking/UserEvent.h"
+#include "engine/device/Attribution.h"
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -38,6 +42,10 @@ public:
     /// The password of the preferences and the encrypted bundles. Unless the configuration gives one, it is made at
     /// random on the first start and kept in a file that only the player can read.
     std::string Password() const;
+    /// The install-attribution service's settings, when the deployment has an account there.
+    const std::optional<Engine::AttributionSettings>& Attribution() const { return attribution; }
+    /// The service's token for each event that it is told of.
+    const std::map<UserEvent, std::string>& AttributionTokens() const { return attributionTokens; }
 
 private:
     int fps = 60;
@@ -46,6 +54,8 @@ private:
     std::string secureParameter;
     ExternalServerDefine serverParams;
     ExternalWebUrlDefine externalUrlDefine;
+    std::optional<Engine::AttributionSettings> attribution;
+    std::map<UserEvent, std::string> attributionTokens;
 };
 
 } // namespace Verant::Pomlet

@@ -4,6 +4,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/items/ItemTypeExtension.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/dressup/MainCategory.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -59,6 +60,8 @@ using ::item_type_enum::ItemType;
 constexpr int DefaultPomletPageSize = 200;
 /// A server that keeps promising more pages is not followed beyond this many.
 constexpr int MaxPomletPages = 50;
+/// A first level at least this high tells that the player has come back to the game.
+constexpr int ReconversionLevel = 10;
 
 bool IsNewItemCategory(ItemCategory category)
 {
@@ -257,7 +260,12 @@ ModelOperator::UpdatePomletProfileInfoAsync(::profile::ProfileEditPomletRequest 
 
 void ModelOperator::UpdateLevel(const ::common::LevelInfo& levelInfo)
 {
-    // TODO(tracking): report a changed level, and CheckReconversionLv10 for a first level of 10 or more
+    if (const auto& held = model->Account().LevelInfo().Value()) {
+        if (held->level() != levelInfo.level())
+            UserEventTracker::LevelUpEvent(levelInfo.level());
+    } else if (levelInfo.level() >= ReconversionLevel) {
+        UserEventTracker::TrackEvent(UserEvent::CheckReconversionLv10);
+    }
     model->AccountInternal().UpdateLevel(levelInfo);
 }
 
@@ -1099,7 +1107,7 @@ void ModelOperator::UpdateNotificationSetting(PushType type, bool enabled)
 Observable<> ModelOperator::LoadTutorialInfoAsync()
 {
     if (model->Tutorial().Completed()) {
-        // TODO(tracking): report CheckReconversion
+        UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
         return Observable<>::Return({});
     }
     const std::uint64_t epoch = generation;
@@ -1109,7 +1117,8 @@ Observable<> ModelOperator::LoadTutorialInfoAsync()
         .Select([this, epoch](const Ref<::tutorial::TutorialInfoReply>& reply) {
             if (!IsStale(epoch)) {
                 model->TutorialInternal().UpdateStep(reply->step());
-                // TODO(tracking): report CheckReconversion once the step is complete
+                if (model->Tutorial().Completed())
+                    UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
             }
             return Unit();
         });

@@ -1,6 +1,7 @@
 #include "app/title/InvitePopupLayer.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -32,7 +33,7 @@ void InvitePopupLayer::Init(const std::string& userName, Callback<> close)
         Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", EscapeRichText(userName)));
     button->SetOnClick(this, [this] { Close(); });
     onClose = std::move(close);
-    // TODO(tracking): record that the invitation card brought a player.
+    UserEventTracker::TrackEvent(UserEvent::Myprofilecard_introduction);
 }
 
 void InvitePopupLayer::OnDestroy()

@@ -11,6 +11,7 @@
 #include "app/core/Version.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/field/Food.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -135,7 +136,7 @@ void TitleScene::SetupTitle()
 
 void TitleScene::Open()
 {
-    // TODO(tracking): start the install-attribution service once per run.
+    UserEventTracker::Start();
     ZizIviriza::Clear();
     PomletCreator::Clear();
     FoodCreator::Clear();

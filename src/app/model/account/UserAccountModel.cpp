@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/tracking/UserEventTracker.h"
 #include "app/model/account/PomletProperty.h"
 #include "common/common.pb.h"
 #include "engine/core/Shared.h"
@@ -141,7 +142,8 @@ void UserAccountModel::UpdateUserId(const std::string& newUid, std::uint64_t new
         localData->SetUlong(LocalSaveKey::Mid, mid);
     if (!IsBlank(mycode))
         localData->SetString(LocalSaveKey::MyCode, mycode);
-    // TODO(tracking): hand the user id to the analytics tracker and the content bridge
+    UserEventTracker::SetUserID(mid, mycode);
+    // TODO(content-bridge): hand the user id to the content bridge
 }
 
 void UserAccountModel::UpdateAccessToken(const std::string& token, std::int64_t expireAt)
