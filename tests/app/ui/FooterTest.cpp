@@ -1,14 +1,17 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/notices/UserNoticeModel.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
+#include "app/ui/footer/PomletMainVisitMenu.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "master/setting_master.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -110,6 +113,47 @@ TEST_F(FooterMenuTest, AButtonReportsOnceThenCloses)
     EXPECT_EQ(closed, 1);
     Advance(1);
     EXPECT_FALSE(layers->Exists(LayerType::Back, SubLayerType::PomletMainShopMenu));
+}
+
+TEST_F(FooterMenuTest, TheParkButtonFollowsTheChatSetting)
+{
+    TimeUtility::UpdateServerTime(1'800'000'000'000);
+    struct Case {
+        int status;
+        bool parkShown, parkReports;
+    };
+    for (const Case& c : {Case{100, true, true}, Case{99, true, false}, Case{0, false, false}}) {
+        SCOPED_TRACE(c.status);
+        ::master::ChatSetting chat;
+        chat.set_btn_status(c.status);
+        PomletMainVisitMenuParams params(&chat);
+        std::vector<PomletDefine::FooterVisitType> chosen;
+        params.SetCallbacks({this, [&](PomletDefine::FooterVisitType type) { chosen.push_back(type); }}, {}, {});
+        params.SetNotice(true, true);
+        params.SetBalloonText(c.status == 100 ? "今日はお祭り！" : "");
+        const auto menu = Await(PomletMainVisitMenu::Open(*layers, params));
+        Advance(1);
+        EXPECT_EQ(IsShown("parkButton"), c.parkShown);
+        EXPECT_EQ(IsShown("noticeBalloon"), c.status == 100) << "the balloon comes up once the items have risen";
+        if (c.status == 99) {
+            EXPECT_FALSE(IsShown("streetSelectBadge"));
+            Tap("parkButton");
+            EXPECT_TRUE(IsShown("parkBalloonObjectCanvasGroup"));
+            Screenshot("closed-park");
+            Advance(3.7);
+            EXPECT_FALSE(IsShown("parkBalloonObjectCanvasGroup"));
+            EXPECT_TRUE(chosen.empty());
+        } else if (c.parkShown) {
+            Screenshot("open-park");
+            Tap("parkButton");
+            EXPECT_EQ(chosen, std::vector{PomletDefine::FooterVisitType::Park});
+        } else {
+            EXPECT_EQ(menu->TutorialPosition(),
+                      Vec2(Vec3(menu->GetNode().FindDescendant("officialButton")->WorldPosition())));
+        }
+        Await(layers->ClearLayerAsync(LayerType::Back));
+        Step(2);
+    }
 }
 
 } // namespace Verant::Pomlet

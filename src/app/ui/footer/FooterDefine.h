@@ -10,3 +10,18 @@ enum class FooterRecipeType { Recipe = 0, Storage = 1, BioRecord = 2 };
 enum class FooterShopType { FoodShop = 0, ItemShop = 1 };
 
 } // namespace Verant::Pomlet::PomletDefine
+
+namespace Verant::Pomlet::PomletDefine {
+
+enum class FooterVisitType {
+    Random = 0,
+    Friend = 1,
+    FriendList = 2,
+    Return = 3,
+    Footprint = 4,
+    Official = 5,
+    Park = 6,
+    StreetSelect = 7,
+};
+
+} // namespace Verant::Pomlet::PomletDefine
