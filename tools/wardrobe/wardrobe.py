@@ -318,3 +318,16 @@ item('1002-1-030-F', 'k_ACC k_HIDE_HB k_DISAPPEAR_HOMHEAD', '',
      [R('b_H_cap', 'b_H', 'm_ACC_cap', 'capTop'), R('b_H_cap', 'b_H', 'm_ACC_peak', 'capPeak', -0.001)], CAP,
      icon=(40, -1000, 560), inside={'b_H_cap': '    <Node name="ride_pomlet" position="5.5 -0.1"/>\n'
                                    '    <Node name="capRect" position="4.6 -0.1"><With.RectHolder size="5 2"/></Node>\n'})
+
+# ---- Takes the main creature's colours: 230 its first colour, 204 its second, 32 its third -------------------------
+BEANIE = f'''    <g id="beanie"><path d="M -236 -900 C -250 -1090 -110 -1150 10 -1150 C 140 -1150 268 -1090 250 -900 Z" fill="#E6E6E6" {S}/>
+      <path d="M -150 -1080 C -140 -1020 -140 -960 -146 -910 M -60 -1130 C -56 -1050 -56 -970 -58 -910 M 40 -1136 C 40 -1060
+               40 -980 42 -910 M 140 -1100 C 134 -1030 134 -960 136 -910" stroke="#FFFFFF" stroke-width="8" opacity="0.45"
+            fill="none"/>
+      <path d="M -246 -930 C -100 -950 120 -950 258 -930 L 262 -862 C 120 -884 -100 -884 -250 -862 Z" fill="#CCCCCC" {S}/>
+      <circle cx="10" cy="-1166" r="50" fill="#CCCCCC" {S}/>
+      <path d="M -24 -1196 L 44 -1136 M -30 -1160 L 30 -1208 M 50 -1180 L -10 -1130" stroke="#202020" stroke-width="7"/></g>'''
+item('1003-1-030-F', 'k_ACC k_HIDE_HB', '', [R('b_H_beanie', 'b_H', 'm_ACC_beanie', 'beanie')], BEANIE,
+     icon=(10, -1020, 620), iconColors={'#E6E6E6': '#FFCFB0', '#CCCCCC': '#FFF3E6', '#202020': '#D9826A'},
+     extra='  <With.ColorTransFlag m_IsColorTrans="true" m_IsMainPomletAbsorb="true"/>\n',
+     inside={'b_H_beanie': '    <Node name="beanieRect" position="4.5 -0.1"><With.RectHolder size="5 3"/></Node>\n'})

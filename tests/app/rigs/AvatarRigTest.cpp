@@ -76,6 +76,25 @@ TEST_F(AvatarRigTest, KeyColoursTakeTheChosenSkinHairAndEyes)
     EXPECT_EQ((*rig->CurrentColors(AvatarDef::ColorType::MOUTH))[2], Color::FromRgb(0xF4AD6F));
 }
 
+TEST_F(AvatarRigTest, ABeanieTakesTheMainCreaturesColours)
+{
+    ::fashion::Coordinate outfit = BasicOutfit();
+    Wear(outfit, "accessories", "1003-1-030-F");
+    const Ref<Diz> rig = Build(outfit, {Color::FromRgb(0xFF8000), Color::FromRgb(0xFFF0C0), Color::FromRgb(0x804000)});
+    EXPECT_TRUE(rig->IsAbsorbMainPomletColor());
+    Bitmap picture = Picture();
+    EXPECT_THAT(At(picture, -1.2f, 10.3f), IsColor("#FF8000"));
+    EXPECT_THAT(At(picture, -1.2f, 9.0f), IsColor("#FFF0C0"));
+    rig->SetColor(AvatarDef::ColorType::MAINPOMLET, {Color::FromRgb(0x66CCFF), Color::White(), Color::Black()});
+    picture = Picture();
+    EXPECT_THAT(At(picture, -1.2f, 10.3f), IsColor("#66CCFF"));
+    // Two colours are not a creature's: the beanie keeps what it had.
+    rig->SetColor(AvatarDef::ColorType::MAINPOMLET, {Color::White(), Color::White()});
+    picture = Picture();
+    EXPECT_THAT(At(picture, -1.2f, 10.3f), IsColor("#66CCFF"));
+    Save(picture, "beanie");
+}
+
 TEST_F(AvatarRigTest, TheNearArmIsInFrontOfTheShirtAndTurningLeftMirrorsIt)
 {
     const Ref<Diz> rig = Build(BasicOutfit());
@@ -327,6 +346,7 @@ TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
     outfits[3].mutable_color()->set_body_index(6);
     outfits[3].mutable_color()->set_eye_index(18);
     outfits[3].mutable_color()->set_eye_brow_index(11);
+    Wear(outfits[3], "accessories", "1003-1-030-F");
     Wear(outfits[4], "tops", "1002-1-023-F");
     Wear(outfits[4], "bottoms", "1002-1-024-F");
     Wear(outfits[4], "shoes", "1002-1-025-F");
@@ -354,7 +374,9 @@ TEST_F(AvatarContactSheet, OutfitsColoursAndPoses)
     Bitmap sheet(cellWidth * static_cast<int>(poses.size()), cellHeight * static_cast<int>(outfits.size()));
     for (std::size_t row = 0; row < outfits.size(); ++row)
         for (std::size_t column = 0; column < poses.size(); ++column) {
-            const Ref<Diz> rig = Build(outfits[row]);
+            // The main creature is a peach one: the beanie takes its colours.
+            const Ref<Diz> rig =
+                Build(outfits[row], {Color::FromRgb(0xFFCFB0), Color::FromRgb(0xFFF3E6), Color::FromRgb(0xD9826A)});
             const Pose& pose = poses[column];
             if (pose.mirrored)
                 rig->SetDirection(AvatarDef::Direction::LEFT_DOWN);
