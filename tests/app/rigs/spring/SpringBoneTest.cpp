@@ -1,6 +1,7 @@
 #include "app/rigs/spring/SpringBone.h"
 #include "app/rigs/spring/SpringManager.h"
 #include "app/rigs/spring/WindVolume.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/render/Bone.h"
 #include "support/EngineTest.h"
 
@@ -114,4 +115,19 @@ TEST_F(Springs, WindFadesOutOverAQuarterOfEachPauseAndBackInOverAQuarterPeriod)
     EXPECT_NEAR(strength(), 0, 1e-3) << "the pause ends";
     wind->Advance(0.1875f);
     EXPECT_NEAR(strength(), 5, 1e-3) << "halfway back in";
+}
+
+TEST_F(Springs, ForcesScaleWithTheFrameTime)
+{
+    Step();
+    bone->dragForce = 0;
+    const auto fall = [this](double seconds) {
+        bone->GetNode().SetLocalRotation({1, 0, 0, 0});
+        bone->ResetParams();
+        FrameLoop::Step(seconds);
+        return 1 - bone->CurrentTip().x;
+    };
+    const double atSixty = fall(1.0 / 60);
+    // Twice the pull bends it twice as far, which brings the tip in four times as much.
+    EXPECT_NEAR(fall(1.0 / 30), 4 * atSixty, atSixty * 0.05);
 }
