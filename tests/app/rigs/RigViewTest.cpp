@@ -1,4 +1,5 @@
 #include "AvatarFixture.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "app/rigs/pomlet/PomletCreator.h"
@@ -12,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Template.h"
 #include "enum/image_upload_enum.pb.h"
+#include "pomlet/pomlet.pb.h"
 #include "support/Pixels.h"
 
 namespace Verant::Pomlet {
@@ -162,6 +164,32 @@ TEST_F(RigViewTest, AnOutfitPictureShowsTheWholeAvatarAndAFailedUploadGivesNothi
     EXPECT_EQ(
         Await(pictures->CreateAndUploadHomThumbnail(BasicOutfit(), {}, image_upload_enum::COORDINATE_FASHION, true)),
         "");
+}
+
+TEST_F(RigViewTest, ACreaturesPictureGoesUpUnderItsUidAndMarksItsThumbnailNew)
+{
+    std::string uploadedFor;
+    std::vector<std::string> dropped;
+    const auto pictures = Make<ThumbnailCreator>(
+        nullptr,
+        ThumbnailCreator::PomletUpload{this,
+                                       [&](std::string png, std::string uid) {
+                                           EXPECT_EQ(Bitmap::Decode(png).Width(), 256);
+                                           uploadedFor = uid;
+                                           return Answer("https://images.test/pomlet/p42.png");
+                                       }},
+        ThumbnailCreator::RemoveCache{this, [&](const std::string& key) { dropped.push_back(key); }});
+    ::pomlet::PomletInfo info;
+    info.set_pomlet_uid("uid-42");
+    info.set_pomlet_id("003-m-000");
+    const auto property = Make<PomletProperty>(info);
+    int updates = 0;
+    property->ThumbnailUpdated().Subscribe(this, [&](bool updated) { updates += updated; });
+    EXPECT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "https://images.test/pomlet/p42.png");
+    EXPECT_EQ(uploadedFor, "uid-42");
+    EXPECT_EQ(dropped, std::vector<std::string>{"p42"});
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(info)), "https://images.test/pomlet/p42.png");
 }
 
 TEST_F(RigViewTest, ACreaturePictureIsFramedAndADisposedCreatorGivesNothing)

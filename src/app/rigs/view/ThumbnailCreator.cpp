@@ -16,6 +16,7 @@
 #include "engine/render/RenderTexture.h"
 #include "enum/image_upload_enum.pb.h"
 #include "fashion/fashion.pb.h"
+#include "pomlet/pomlet.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -207,6 +208,11 @@ void ThumbnailCreator::DestroyPomletObject()
     if (pomlet)
         pomlet->GetNode().Destroy();
     pomlet = nullptr;
+}
+
+Task<std::string> ThumbnailCreator::CreateAndUploadPomletThumbnail(pomlet::PomletInfo info)
+{
+    co_return co_await CreateAndUploadPomletThumbnail(Make<PomletProperty>(info));
 }
 
 Task<std::string> ThumbnailCreator::CreateAndUploadPomletThumbnail(Ref<PomletProperty> property)

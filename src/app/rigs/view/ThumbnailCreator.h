@@ -11,6 +11,9 @@
 namespace fashion {
 class Coordinate;
 }
+namespace pomlet {
+class PomletInfo;
+}
 namespace image_upload_enum {
 enum UploadKind : int;
 }
@@ -61,6 +64,8 @@ public:
     /// Photographs the creature already built; with `keepPomlet` it stays for `DestroyPomletObject`.
     Task<std::optional<Bitmap>> CreatePomletTextureAsync(std::vector<Color> colors, FitMode fit, bool keepPomlet);
     void DestroyPomletObject();
+    /// The picture of a creature as the server describes it.
+    Task<std::string> CreateAndUploadPomletThumbnail(pomlet::PomletInfo info);
     virtual Task<std::string> CreateAndUploadPomletThumbnail(Ref<PomletProperty> pomlet);
     Task<std::string> CreateAndUploadPomletThumbnail(std::string pomletUid, std::string pomletId,
                                                      std::vector<Color> colors, std::vector<std::string> itemIds,
