@@ -140,7 +140,6 @@ void TitleScene::Open()
     ZizIviriza::Clear();
     PomletCreator::Clear();
     FoodCreator::Clear();
-    // TODO(rigs): clear the cached food rigs.
     AssetLoader().Clear(true);
     PlayTitleMusic().Forget();
 }
