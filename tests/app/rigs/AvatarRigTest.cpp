@@ -47,6 +47,7 @@ TEST_F(AvatarRigTest, DefaultsFillEmptyHairAndClothesBeforeWhatIsWorn)
     using ::item_type_enum::ItemType;
     const auto defaultOf = [](ItemType type) { return UserFashionModel::DefaultFashionItem(type); };
     ::fashion::Coordinate empty;
+    EXPECT_EQ(Build(empty)->GetNode().Find("bone")->LocalPosition(), Vec3(0, 0.2f, 0));
     EXPECT_THAT(ZizIviriza::GetEquipItemIds(empty),
                 ElementsAre(defaultOf(ItemType::FRONT_HAIR), defaultOf(ItemType::BACK_HAIR), defaultOf(ItemType::TOPS),
                             defaultOf(ItemType::BOTTOMS)));
@@ -63,6 +64,8 @@ TEST_F(AvatarRigTest, KeyColoursTakeTheChosenSkinHairAndEyes)
     const Ref<Diz> rig = Build(BasicOutfit());
     Bitmap picture = Picture();
     EXPECT_THAT(At(picture, NearForearm.x, NearForearm.y), IsColor("#FFE2C6"));
+    EXPECT_THAT(At(picture, -NearForearm.x, NearForearm.y), IsColor("#FFC599"));
+    EXPECT_THAT(At(picture, 2.46f, 7.66f), IsColor("#FEBE90"));
     EXPECT_THAT(At(picture, Fringe.x, Fringe.y), IsColor("#9A6A4A"));
     EXPECT_THAT(At(picture, LeftPupil.x, LeftPupil.y), IsColor("#935F54"));
 
