@@ -167,13 +167,30 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     EXPECT_EQ(scene->Model().CoordinateList().size(), 1u);
     Tap("coordDelete");
     Tap("yesButton");
-    RunUntil([&] { return scene->Model().CoordinateList().empty(); }, "the layout deleted");
+    WaitForText("削除しました。");
+    EXPECT_TRUE(scene->Model().CoordinateList().empty());
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::DeleteCoordination), 1);
 }
 
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {
+
+TEST_F(RedecorationJourney, AFullBookSaysSoBeforeTakingAPicture)
+{
+    const auto scene = OpenRedecoration();
+    Tap("coordButton");
+    for (int save = 0; save < 3; ++save) {
+        Tap("saveButton");
+        WaitForText("コーデを保存しました。");
+        Advance(3);
+    }
+    const int pictures = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
+    Tap("saveButton");
+    WaitForText("コーデ保存数がいっぱいです");
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), pictures);
+    EXPECT_EQ(scene->Model().CoordinateList().size(), 3u);
+}
 
 TEST_F(RedecorationJourney, TheInterfaceHidesAndTheBackKeyBringsItBack)
 {

@@ -639,32 +639,39 @@ Task<> PotLayoutScene::OnClickCoordSave()
         co_return;
     const FlagHold running(updateTaskRunning);
     // A list that failed to come shows no slots: ask again before telling the player that none is free.
-    if (model->CoordinateSaveLimit() <= 0 && !co_await model->LoadCoordListAsync())
-        co_return;
+    if (model->CoordinateSaveLimit() <= 0)
+        co_await model->LoadCoordListAsync();
     if (static_cast<int>(model->CoordinateList().size()) >= model->CoordinateSaveLimit()) {
-        co_await ShowToast(Localize("保存できるコーデの数がいっぱいです"));
+        co_await ShowNotice(LayerType::Middle, {}, Localize("コーデ保存数がいっぱいです"));
         co_return;
     }
-    std::optional<std::string> url;
+    Ref<const ::island::CoordinateSlotReply> reply;
     {
         const auto loading = co_await LayerHandler().HoldLoading();
-        url = co_await UploadIslandThumbnail(::image_upload_enum::COORDINATE_ISLAND);
+        const auto url = co_await UploadIslandThumbnail(::image_upload_enum::COORDINATE_ISLAND);
+        if (url && !url->empty())
+            reply = co_await model->SaveCoordinateAsync(CurrentLayout(), *url);
     }
-    if (!url || url->empty()) {
-        const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-        popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
-        co_return;
-    }
-    const auto reply = co_await model->SaveCoordinateAsync(CurrentLayout(), *url);
-    if (!reply)
-        co_return;
-    if (reply->curr_coord_slot_count() < 0) {
-        co_await ShowToast(Localize("保存できるコーデの数がいっぱいです"));
+    if (!reply) {
+        co_await ShowNotice(LayerType::System, Localize("エラー"), Localize("通信エラーが発生しました。"));
         co_return;
     }
     UpdateItemList(MainCategory::STOCK, SubCategory::None);
+    if (reply->curr_coord_slot_count() == -1) {
+        co_await ShowNotice(LayerType::System, {}, Localize("コーデ保存数がいっぱいです"));
+        co_return;
+    }
     co_await ShowToast(Localize("コーデを保存しました。"), true);
     // TODO(quests): check quest and beginner quest progress.
+}
+
+Task<> PotLayoutScene::ShowNotice(LayerType layer, std::string title, std::string text)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(layer);
+    if (title.empty())
+        popup->SetupNotifyOnly(text, Callback<>());
+    else
+        popup->SetupNotifyOnly(title, text, Callback<>());
 }
 
 Task<> PotLayoutScene::SelectCoord(::island::IslandEquipItemInfo layout)
@@ -674,15 +681,12 @@ Task<> PotLayoutScene::SelectCoord(::island::IslandEquipItemInfo layout)
     const FlagHold changing(isChangingSelectCoord);
     const Layout chosen(layout.equip_items().begin(), layout.equip_items().end());
     const Layout before = CurrentLayout();
-    if (std::ranges::equal(chosen, before, [](const auto& left, const auto& right) {
-            return left.position() == right.position() && left.item_id() == right.item_id();
-        }))
+    if (std::ranges::equal(chosen, before,
+                           [](const auto& left, const auto& right) { return left.item_id() == right.item_id(); }))
         co_return;
     model->PushHistory(before);
-    {
-        const auto loading = co_await LayerHandler().HoldLoading();
-        co_await potLayouter->CreateAsync(chosen);
-    }
+    potLayouter->Clear();
+    co_await potLayouter->CreateAsync(chosen);
     MoveFrameItems();
     co_await RefreshAfterEdit();
 }
@@ -698,8 +702,10 @@ Task<> PotLayoutScene::DeleteCoord(std::string coordId, std::string thumbUrl)
     co_await WaitUntil(this, [closing = Weak(popup)] { return !closing; });
     if (!*confirmed)
         co_return;
-    if (co_await model->DeleteCoordinateAsync(coordId))
-        itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
+    if (!co_await model->DeleteCoordinateAsync(coordId))
+        co_return;
+    itemTable->UpdateList(model->CoordinateList(), model->CoordinateSaveLimit(), true);
+    co_await ShowToast(Localize("削除しました。"), true);
 }
 
 void PotLayoutScene::OnClickSwitchDeleteMode()

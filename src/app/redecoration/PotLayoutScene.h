@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/layer/LayerType.h"
 #include "app/core/scene/AbstractScene.h"
 #include "app/field/PotLayoutDefine.h"
 #include "app/redecoration/PotLayoutSceneModel.h"
@@ -86,6 +87,7 @@ private:
     void MoveCameraToDefaultPosition();
     void MoveCameraToItemPosition(::item_type_enum::ItemType type);
     Task<> ShowToast(std::string message, bool check = false);
+    Task<> ShowNotice(LayerType layer, std::string title, std::string text);
 
     Ref<Camera> targetCamera;
     Ref<Node> itemRoot;
