@@ -5,7 +5,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/Gauges.h"
 #include "app/ui/header/GlobalHeader.h"
-#include "app/ui/header/GpSaleSpriteHolder.h"
+#include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/CountingTimeText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -478,7 +478,7 @@ void ZevozuzHeaderTab::SetSaleImage(NoticeType type)
         return;
     const Ref<Sprite> sprite = gpSaleSpriteHolder ? gpSaleSpriteHolder->Get(type) : nullptr;
     SaleImage->SetSprite(sprite);
-    if (sprite)
+    if (sprite && !SaleImage->Rectangle().FixedSize(AxisX))
         SaleImage->Rectangle().SetSize(sprite->Size());
     SaleImage->SetActive(static_cast<bool>(sprite));
 }

@@ -254,4 +254,10 @@ void Q7RawImage::Retry(const Request& request)
     });
 }
 
+void Q7Image::CancelLoad()
+{
+    loading.Dispose();
+    shownId.clear();
+}
+
 } // namespace Verant::Pomlet

@@ -44,6 +44,9 @@ public:
                                  Callback<> onFinish = {});
     void SetMedicineThumbnailAsync(IconSize size, const std::string& id, bool silhouette, bool setNativeSize = false);
 
+    /// Drops the load under way, so that a late picture never replaces what is set next.
+    void CancelLoad();
+
     /// The id of the picture that it shows; empty when it shows none, or the loading icon.
     const std::string& ShownId() const { return shownId; }
 

@@ -1,0 +1,87 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/ui/items/ItemCell.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "enum/item_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using ItemCellTest = ScreenTest;
+using namespace ::item_enum;
+
+Ref<ItemCell> MakeCell(UiTest& test)
+{
+    const Ref<Node> shown =
+        test.Show(R"(<Row anchor="center"><ItemCell id="cell" template="UI/Pomlet/Items/ItemCell"/></Row>)");
+    return shown->FindDescendant("cell")->Get<ItemCell>();
+}
+
+} // namespace
+
+TEST_F(ItemCellTest, ARecycledTypeIconCellTakesTheNewMarksAndHandler)
+{
+    const Ref<ItemCell> cell = MakeCell(*this);
+    std::vector<std::string> tapped;
+    cell->Setup("1000-1-001-F", 0, fashion, RARE, EFFECT,
+                {this, [&](const std::string& id) { tapped.push_back("a:" + id); }},
+                {.isLockIconOn = true, .isThumbnailDisable = true});
+    Advance(0.3);
+    EXPECT_TRUE(IsShown("itemLockIcon"));
+    EXPECT_TRUE(IsShown("rarityIcon"));
+    Screenshot("rare-locked");
+
+    cell->Setup("8000-0-001-RD", ItemTypes::Radidiviv, medicine, SUPER_RARE, ITEM_ATTRIBUTE_NONE,
+                {this, [&](const std::string& id) { tapped.push_back("b:" + id); }}, {});
+    Advance(0.3);
+    EXPECT_FALSE(IsShown("itemLockIcon"));
+    EXPECT_FALSE(IsShown("thumbDisable"));
+    EXPECT_FALSE(IsShown("rarityIcon"));
+    EXPECT_TRUE(cell->GetNode().FindDescendant("thumb")->Get<Q7Image>()->GetSprite()) << "the type icon";
+    Tap("cellButton");
+    EXPECT_EQ(tapped, std::vector<std::string>{"b:8000-0-001-RD"});
+}
+
+TEST_F(ItemCellTest, RarityBadgesFollowCategoryAndRarity)
+{
+    const Ref<ItemCell> cell = MakeCell(*this);
+    struct Case {
+        ItemCategory category;
+        ItemRarity rarity;
+        bool allRarity, shown;
+    };
+    for (const Case& c :
+         {Case{fruit, SUPER_RARE, true, false}, Case{currency, RARE, false, false}, Case{fashion, NORMAL, false, false},
+          Case{fashion, NORMAL, true, true}, Case{fashion, RARE, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.category << "/" << c.rarity);
+        cell->SetRarityIcon(c.category, c.rarity, c.allRarity);
+        EXPECT_EQ(cell->GetNode().FindDescendant("rarityIcon")->IsActiveSelf(), c.shown);
+    }
+
+    cell->Setup("2000-0-001-IR", ItemTypes::IslandRamble, island, RARE, ITEM_ATTRIBUTE_NONE, {}, {});
+    const Ref<Node> ramble = cell->GetNode().FindDescendant("rumbleIcon");
+    EXPECT_TRUE(ramble->IsActiveSelf());
+    cell->SetIconActive(false);
+    EXPECT_FALSE(ramble->IsActiveSelf());
+    cell->SetIconActive(true);
+    EXPECT_TRUE(ramble->IsActiveSelf());
+}
+
+TEST_F(ItemCellTest, RewardAmountsAndTables)
+{
+    EXPECT_EQ(RewardItem::FormatAmount(1200, true, 999), "×1200+");
+    EXPECT_EQ(RewardItem::FormatAmount(1200, true, 0), "×1200");
+    EXPECT_EQ(RewardItem::FormatAmount(3, false, 999), "3");
+
+    const Ref<Node> digits = Show(R"(<Node><NumberSpriteHolder>
+        <items key="10" value="emoji:🔟"/><items key="-1" value="emoji:➖"/><items key="3" value="emoji:🍀"/>
+      </NumberSpriteHolder></Node>)");
+    const Ref<NumberSpriteHolder> table = digits->GetInChildren<NumberSpriteHolder>(Search::IncludeInactive);
+    EXPECT_FALSE(table->Get(10));
+    EXPECT_FALSE(table->Get(-1));
+    EXPECT_TRUE(table->Get(3));
+}
+
+} // namespace Verant::Pomlet
