@@ -83,4 +83,35 @@ inline int CurrentHp(Context& context, const stored::Profile& profile)
     return static_cast<int>(std::min<std::int64_t>(profile.max_hp(), profile.hp() + regained));
 }
 
+/// The Diz Power now, with when the next point and the last point come back.
+inline void FillHpInfo(Context& context, const stored::Profile& profile, ::common::HpInfo& hpInfo)
+{
+    const int hp = CurrentHp(context, profile);
+    const std::int64_t interval = HpRecoveryMilliseconds(context);
+    hpInfo.set_hp(hp);
+    hpInfo.set_max_hp(profile.max_hp());
+    if (hp < profile.max_hp()) {
+        // The clock of recovery runs from the last count.
+        const std::int64_t intoInterval = std::max<std::int64_t>(0, context.Now() - profile.hp_counted_at()) % interval;
+        const std::int64_t untilNext = interval - intoInterval;
+        hpInfo.set_recovery_time(untilNext);
+        hpInfo.set_max_recovery_time(untilNext + (profile.max_hp() - hp - 1) * interval);
+    }
+}
+
+/// Takes Diz Power, counting from now on; false when there is not enough.
+inline bool SpendHp(Context& context, stored::Profile& profile, int cost)
+{
+    const int hp = CurrentHp(context, profile);
+    if (hp < cost)
+        return false;
+    // A full gauge starts its recovery clock with this spending.
+    const std::int64_t interval = HpRecoveryMilliseconds(context);
+    const std::int64_t intoInterval =
+        hp >= profile.max_hp() ? 0 : std::max<std::int64_t>(0, context.Now() - profile.hp_counted_at()) % interval;
+    profile.set_hp(hp - cost);
+    profile.set_hp_counted_at(context.Now() - intoInterval);
+    return true;
+}
+
 } // namespace Sandbox

@@ -35,8 +35,8 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
     PressBack();
     Tap("agreeButton");
 
-    // The island is not in this build: the title says so once everything has loaded.
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    // Once everything has loaded, the player is home.
+    WaitFor("coordButton");
     Advance(1);
     EXPECT_FALSE(IsShown("Connecting"));
     Screenshot("signed-in");
@@ -65,14 +65,14 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
 
     RestartGame();
     WaitForText("タップしてはじめる");
     EXPECT_FALSE(IsShown("signupButton"));
     Screenshot("returning");
     Tap("startButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 2);
 }
@@ -156,7 +156,7 @@ TEST_F(TitleJourney, MaintenanceKeepsThePlayerOnTheTitleWithTheNews)
     sandbox.EndMaintenance();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
 }
 
 TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
@@ -172,7 +172,7 @@ TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
 
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 2);
 }
 
@@ -188,7 +188,7 @@ TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
     WaitFor("signupButton");
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
 }
 
 TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
@@ -210,7 +210,7 @@ TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
     TapText("OK");
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
 }
 
 TEST_F(TitleJourney, ASlowServerIsWaitedFor)
@@ -220,7 +220,7 @@ TEST_F(TitleJourney, ASlowServerIsWaitedFor)
     Tap("signupButton");
     Tap("agreeButton");
     WaitFor("Connecting");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
     Advance(1);
     EXPECT_FALSE(IsShown("Connecting"));
 }
@@ -257,7 +257,7 @@ TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
     bool linked = false;
     const auto application = Scenes::FindAll<ApplicationManager>().front()->Operator();
     application->Network().Session()->LinkAsync("momo-island", "pass-word-1", {this, [&] { linked = true; }}, {});
@@ -277,7 +277,7 @@ TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
 
     Type("passwordInput", "pass-word-1");
     Tap("decisionButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitFor("coordButton");
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
 }

@@ -407,10 +407,10 @@ void TitleScene::LeaveTitle(bool tutorialCompleted)
 {
     const SceneType next = tutorialCompleted ? SceneType::Pot : SceneType::TutorialPot;
     if (!HasSceneClass(next)) {
-        // Everything is loaded, but the island itself is not in this build yet.
+        // Everything is loaded, but the tutorial is not in this build yet.
         CloseLoading();
         SetupTitle();
-        NotAvailable(tutorialCompleted ? "home" : "tutorial");
+        NotAvailable("tutorial");
         return;
     }
     if (tutorialCompleted) {

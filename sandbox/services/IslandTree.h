@@ -1,0 +1,45 @@
+#pragma once
+
+#include "master/tree.pb.h"
+#include "sandbox/frame/Call.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+
+// The rules of the player's own tree, which the island's arrival call and the tree's calls share.
+namespace Sandbox::IslandTree {
+
+/// The waterings after which a tree bears fruit.
+inline constexpr int MaxWater = 5;
+
+/// The fruit of a tree, or empty when the sample world names none.
+inline std::string FruitOf(Context& context, const std::string& treeId)
+{
+    const auto& trees = context.World<::master::TreeMasterList>("masters/trees").list();
+    const auto found =
+        std::find_if(trees.begin(), trees.end(), [&](const auto& row) { return row.tree_id() == treeId; });
+    return found == trees.end() ? std::string() : found->fruit_id();
+}
+
+/// The player's island, with the tree that the profile names planted on first use.
+inline stored::Island& Island(Call& context)
+{
+    auto& island = context.State<stored::Island>();
+    const std::string& treeId = context.State<stored::Profile>().tree_item_id();
+    auto& tree = *island.mutable_tree();
+    if (tree.item_id() != treeId) {
+        tree.Clear();
+        tree.set_item_id(treeId);
+        tree.set_max_water(MaxWater);
+        tree.set_waterable(true);
+    }
+    return island;
+}
+
+inline ::tree::TreeInfo& Tree(Call& context)
+{
+    return *Island(context).mutable_tree();
+}
+
+} // namespace Sandbox::IslandTree

@@ -1,0 +1,143 @@
+#include "app/home/PotScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Format.h"
+
+#include "master/setting_master.pb.h"
+#include "tree/tree.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// How long the grown fruit shows before the harvest's popup, and how long the guide waits after a watering.
+constexpr std::int64_t HarvestPopupDelayMilliseconds = 1000;
+constexpr std::int64_t NoteGuideDelayMilliseconds = 1500;
+
+} // namespace
+
+bool PotScene::CheckEnergy() const
+{
+    const auto& state = model->CurrentTree().Value();
+    if (!state)
+        return true;
+    const auto& costs = Master().Setting().HpSetting().consume_setting();
+    int cost = 0;
+    if (state->has_fruits_info() && state->fruits_info().harvestable())
+        cost = costs.water_harvest();
+    else if (state->waterable())
+        cost = costs.water();
+    else
+        return true;
+    return UserModel().Account().CurrentHp().Value() >= cost;
+}
+
+Task<> PotScene::OnTapTree()
+{
+    if (isTreeAction || !currentTree || !model)
+        co_return;
+    TreeOverhead& overhead = *currentTree->Overhead();
+    switch (const TreeAction action = currentTree->GetTreeAction()) {
+    case TreeAction::Water:
+    case TreeAction::Harvest:
+    case TreeAction::Bear:
+    case TreeAction::OwnerBonus: {
+        const auto& state = model->CurrentTree().Value();
+        if (!(state && state->exists_reward()) && !CheckEnergy()) {
+            // No call is made: the server would refuse it.
+            currentTree->PauseIcon(1.5f, true);
+            LayerHandler().AddToast(ToastType::None, Localize("Diz Powerが足りません"), WithHeader::Yes);
+            co_return;
+        }
+        overhead.TapIcon();
+        co_await RunTreeAction(action);
+        co_return;
+    }
+    case TreeAction::CreateWaterNote:
+        // The guide hands its words to the board; until the board exists it only closes.
+        NotAvailable("board");
+        overhead.CloseWaterNoteGuide();
+        co_return;
+    case TreeAction::CreateHarvestNote:
+        NotAvailable("board");
+        overhead.CloseHarvestNoteGuide();
+        co_return;
+    default:
+        co_return;
+    }
+}
+
+Task<> PotScene::RunTreeAction(TreeAction action)
+{
+    isTreeAction = true;
+    const CancellationToken token = Lifetime();
+    co_await model->UpdateTreeStatusAsync();
+    if (token.IsCancelled())
+        co_return;
+    const auto& state = model->CurrentTree().Value();
+    switch (action) {
+    case TreeAction::Water:
+        if (state && state->current_water() >= state->max_water())
+            co_await HarvestTree();
+        else
+            co_await WaterTree();
+        break;
+    case TreeAction::Bear:
+        co_await HarvestTree();
+        break;
+    default:
+        // TODO(friends): the sparkle reward that friends leave at the tree.
+        break;
+    }
+    isTreeAction = false;
+}
+
+Task<> PotScene::WaterTree()
+{
+    const CancellationToken token = Lifetime();
+    if (currentTree)
+        currentTree->PlayWateringEffect({});
+    const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
+    if (token.IsCancelled() || !reply)
+        co_return;
+    co_await DelayMilliseconds(NoteGuideDelayMilliseconds, token);
+    if (!currentTree || !reply->has_tree_info())
+        co_return;
+    const ::tree::TreeInfo& state = reply->tree_info();
+    if (state.current_water() < state.max_water())
+        currentTree->Overhead()->ShowWaterNoteGuide();
+    else if (state.has_fruits_info() && state.fruits_info().harvestable())
+        currentTree->Overhead()->ShowHarvest();
+}
+
+Task<> PotScene::HarvestTree()
+{
+    const CancellationToken token = Lifetime();
+    if (currentTree)
+        currentTree->GrowFruit();
+    const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
+    if (token.IsCancelled() || !reply)
+        co_return;
+    co_await DelayMilliseconds(HarvestPopupDelayMilliseconds, token);
+    if (currentTree)
+        currentTree->HideFruit();
+    if (!reply->has_reward_info() || !reply->reward_info().has_fruits())
+        co_return;
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("収穫成功！"),
+                           Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"), {}, true);
+    if (currentTree)
+        currentTree->Overhead()->ShowHarvestNoteGuide();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,409 @@
+#include "app/home/PotScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotItemWaiter.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserPotModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sortable.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "common/common_pomlet.pb.h"
+#include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
+#include "tree/tree.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotScene);
+
+namespace {
+
+constexpr const char* IslandBgm = "bgm_main";
+constexpr const char* VereraTemplatePath = "Effect/Verera";
+/// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
+/// header and the island's foot the footer.
+constexpr float ViewModeY = 1.6f;
+/// How long after the arrival the droppings appear.
+constexpr std::int64_t ExcreteDelayMilliseconds = 500;
+/// Where the creatures stand on arrival, in the island's cells, until they walk on their own.
+constexpr CellPosition StandingCells[] = {{40, 40, 0}, {37, 43, 0}, {44, 39, 0}, {36, 38, 0}, {45, 44, 0}};
+
+} // namespace
+
+PotScene::PotScene() = default;
+PotScene::~PotScene() = default;
+
+void PotScene::Describe(Fields&) {}
+
+void PotScene::CreateHolder()
+{
+    DestroyHolder();
+    creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
+    islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
+    placeHolder = Node::Create("PlaceHolder", Ref<Node>(&GetNode()));
+}
+
+void PotScene::DestroyHolder()
+{
+    for (Ref<Node>* holder : {&creatureHolder, &islandHolder, &placeHolder}) {
+        if (*holder)
+            (*holder)->Destroy();
+        *holder = nullptr;
+    }
+}
+
+void PotScene::CreateCamera()
+{
+    if (cameraNode)
+        cameraNode->Destroy();
+    cameraNode = Node::Create("PotCamera", Ref<Node>(&GetNode()));
+    cameraNode->SetLocalPosition({0, 0, -5});
+    mainCamera = cameraNode->Add<Camera>();
+    mainCamera->SetMain(true);
+    mainCamera->SetPlanes(-1, 11);
+    mainCamera->SetBackgroundColor(Color::White());
+    cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Home);
+}
+
+Task<> PotScene::Load(SceneArguments args)
+{
+    isLoaded = false;
+    isTreeAction = false;
+    // TODO(visit): "fromothers" and "fromrecipe" make the creature jump in at the end of the load.
+    static_cast<void>(args);
+    CreateHolder();
+    SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
+
+    // What the server changed meanwhile; the island is shown with what the player has even when this fails.
+    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
+    SoundHandler().PlayBgm(IslandBgm);
+
+    model = Make<PotSceneModel>(Network(), UserModel());
+    if (!co_await model->InitializeAsync())
+        Log::Warning("The island opens without its state from the server.");
+
+    CreateCamera();
+    potMap = std::make_unique<CellMap>();
+    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
+    potLayouter =
+        Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
+                                               .layoutMode = false,
+                                               .parent = islandHolder,
+                                               .frameParent = cameraNode,
+                                               .soundHandler = &SoundHandler()},
+                          waiter, waiter);
+    co_await SetupCreatures();
+
+    cameraHandler->SetViewMode(ViewModeY);
+    const auto layouts = UserModel().Pot().GetLayouts();
+    co_await potLayouter->CreateSelfAsync(
+        layouts ? PotLayouter::Entries(layouts->equip_items().begin(), layouts->equip_items().end())
+                : PotLayouter::Entries{});
+    if (const Ref<PotObject> tree = potLayouter->Find(::item_type_enum::TREE)) {
+        currentTree = Weak<TreeObject>(dynamic_cast<TreeObject*>(tree.Get()));
+        if (const auto& state = model->CurrentTree().Value(); state && currentTree)
+            currentTree->UpdateStatus(*state, TreeOwner::Myself);
+    }
+    if (const auto main = UserModel().Account().GetMainPomletProperty()) {
+        potLayouter->SetMainPomletColor(main->Colors());
+        potLayouter->UpdateAbsorbMainPomletColor();
+    }
+
+    co_await OpenGestureLayer();
+    co_await OpenHeader();
+    disposables.Add(model->CurrentTree().Subscribe(this, [this](const Ref<const ::tree::TreeInfo>& state) {
+        if (state && currentTree)
+            currentTree->UpdateStatus(*state, TreeOwner::Myself);
+    }));
+    disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
+    ZoomScaleUpdate(cameraHandler->ZoomScale());
+    if (currentTree)
+        currentTree->Overhead()->ShowIcon(true); // TODO(creatures): follow the creatures' operable flag.
+    isLoaded = true;
+}
+
+Task<> PotScene::SetupCreatures()
+{
+    creatures.clear();
+    std::size_t index = 0;
+    for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
+        std::vector<std::string> itemIds;
+        for (const auto& item : pomlet->WearingItems())
+            itemIds.push_back(item.id());
+        const Ref<Node> place = Node::Create(pomlet->PomletUid(), creatureHolder);
+        const CellPosition cell = StandingCells[index++ % std::size(StandingCells)];
+        place->SetLocalPosition(Cell::ToScreenSpace(cell));
+        // A creature sorts as one among the island's items, by its depth.
+        const auto group = place->Add<SortingGroup>();
+        group->SetSortingLayer(PotLayouter::LayerName);
+        group->SetSortingOrder(Cell::CalculateOrderInLayer(place->WorldPosition()));
+        // TODO(creatures): the island's creature controller makes them walk, eat and play.
+        if (const Ref<Pomlet> rig = co_await PomletCreator::CreateAsync(pomlet->PomletId(), std::move(itemIds), place))
+            creatures.push_back(place);
+        else
+            place->Destroy();
+    }
+}
+
+Task<> PotScene::OpenGestureLayer()
+{
+    const Ref<GestureLayer> gestures =
+        co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
+    gestures->onTransform.Connect(this, [this](Vec3 move) {
+        if (cameraHandler)
+            cameraHandler->OnScroll(-Vec2(move));
+    });
+    gestures->onPinch.Connect(this, [this](float factor) {
+        if (cameraHandler)
+            cameraHandler->OnZoom(factor - 1);
+    });
+    gestureLayer = gestures;
+}
+
+Task<> PotScene::OpenHeader()
+{
+    const Ref<PotHeader> menus =
+        co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
+    menus->Setup(UserModel(), {.onMenu = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                               .onFooter = {this, [this](PotHeader::FooterMenu menu) { OnFooterButton(menu); }}});
+    header = menus;
+}
+
+void PotScene::Open()
+{
+    ExcreteDdIfNeeded();
+}
+
+Task<> PotScene::Unload()
+{
+    // Whatever the load reached is taken down; what it never made is skipped.
+    isLoaded = false;
+    disposables.Clear();
+    if (gestureLayer)
+        gestureLayer->Close();
+    if (header)
+        header->Close();
+    if (potLayouter)
+        potLayouter->Clear();
+    if (cameraHandler)
+        cameraHandler->Dispose();
+    potLayouter = nullptr;
+    cameraHandler = nullptr;
+    potMap = nullptr;
+    model = nullptr;
+    creatures.clear();
+    vereras.clear();
+    DestroyHolder();
+    co_await AbstractScene::Unload();
+}
+
+void PotScene::HideUi(bool hide)
+{
+    isUiHidden = hide;
+    if (currentTree)
+        currentTree->Overhead()->HideIcon(hide);
+    if (header)
+        header->ShowMenus(!hide);
+}
+
+void PotScene::OnBack()
+{
+    AskReturnToTitle().Forget();
+}
+
+Task<> PotScene::AskReturnToTitle()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupSelect(Localize("タイトルに戻りますか？"), {this, [this](bool yes) {
+                                                                if (yes)
+                                                                    SceneHandler().LoadScene(SceneType::Title);
+                                                            }});
+}
+
+// Taps on the island
+
+void PotScene::OnScreenTapped(Vec2 screen)
+{
+    if (!isLoaded || !mainCamera)
+        return;
+    if (TryCollectVereras(screen))
+        return;
+    if (currentTree && (currentTree->IsHit(*mainCamera, screen) || currentTree->IsHitOverhead(*mainCamera, screen)))
+        OnTapTree().Forget();
+}
+
+void PotScene::ZoomScaleUpdate(float scale)
+{
+    // TODO(creatures): the creatures' overheads follow the zoom too.
+    if (currentTree)
+        currentTree->Overhead()->OnZoom(scale);
+}
+
+// The droppings
+
+void PotScene::ExcreteDdIfNeeded()
+{
+    ExcreteDdAfterArrival().Forget();
+}
+
+Task<> PotScene::ExcreteDdAfterArrival()
+{
+    co_await DelayMilliseconds(ExcreteDelayMilliseconds, Lifetime());
+    if (!isLoaded)
+        co_return;
+    std::int64_t total = 0;
+    std::size_t index = 0;
+    for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
+        const int dd = pomlet->ToiletInfo().excreted_dd();
+        if (dd > 0 && index < creatures.size()) {
+            total += dd;
+            PlaceVerera(creatures[index]->WorldPosition() + Vec3(0.9f, -0.2f, 0));
+        }
+        ++index;
+    }
+    if (total <= 0)
+        co_return;
+    // The server has counted them already; the wallet shows them at once.
+    UserModel().Operator().AddCurrencyInLocal(0, total, 0);
+    LayerHandler().AddToast(ToastType::None, Format(Localize("{0}dd、出ました"), total));
+}
+
+void PotScene::PlaceVerera(Vec3 position)
+{
+    const auto prefab = Resources::TryLoad<Template>(VereraTemplatePath);
+    if (!prefab || !placeHolder)
+        return;
+    const Ref<Node> verera = prefab->Instantiate(placeHolder);
+    verera->SetWorldPosition(position);
+    const auto group = verera->Add<SortingGroup>();
+    group->SetSortingLayer(PotLayouter::LayerName);
+    group->SetSortingOrder(Cell::CalculateOrderInLayer(position) + 1);
+    vereras.push_back(verera);
+}
+
+bool PotScene::TryCollectVereras(Vec2 screen)
+{
+    const Vec3 world = mainCamera->ScreenToWorld(screen);
+    const bool hit = std::any_of(vereras.begin(), vereras.end(), [&](const Ref<Node>& verera) {
+        return verera && glm::distance(Vec2(verera->WorldPosition()), Vec2(world)) < VereraHitRadius;
+    });
+    if (!hit)
+        return false;
+    // A tap on any of them picks them all up.
+    for (const Ref<Node>& verera : vereras)
+        if (verera)
+            verera->Destroy();
+    vereras.clear();
+    SoundHandler().PlaySystemSe("se_tap_positive", Playback::Once);
+    return true;
+}
+
+// The menus
+
+void PotScene::OnMenuButton(Pot::MainMenuType type)
+{
+    using enum Pot::MainMenuType;
+    switch (type) {
+    case Unknown:
+    case ViziriVoteAll:
+    case LoginBonusHistory:
+        return;
+    case Refresh:
+        SceneHandler().LoadScene(SceneType::Pot);
+        return;
+    case Title:
+        SceneHandler().LoadScene(SceneType::Title);
+        return;
+    case Setting:
+    case Other:
+        NotAvailable("settings");
+        return;
+    case Quest:
+    case BeginnerQuest:
+        NotAvailable("quests");
+        return;
+    case Giftbox:
+    case Trade:
+        NotAvailable("giftbox");
+        return;
+    case Inventory:
+        NotAvailable("inventory");
+        return;
+    case Friend:
+    case FriendAccepting:
+    case FriendAllowed:
+    case BlockList:
+    case DuroYellSend:
+    case DuroYellRecieve:
+        NotAvailable("friends");
+        return;
+    case Duro:
+    case LootboxTicket:
+    case VozovoStore:
+        NotAvailable("shop");
+        return;
+    default:
+        NotAvailable(EnumName(type));
+        return;
+    }
+}
+
+void PotScene::OnFooterButton(PotHeader::FooterMenu menu)
+{
+    switch (menu) {
+    case PotHeader::FooterMenu::Coord:
+        LoadPlayerScene(SceneType::Dressup, "dressup");
+        return;
+    case PotHeader::FooterMenu::Pomlet:
+        NotAvailable("storage");
+        return;
+    case PotHeader::FooterMenu::Island:
+        LoadPlayerScene(SceneType::PotLayout, "redecoration");
+        return;
+    case PotHeader::FooterMenu::Shop:
+        LoadPlayerScene(SceneType::Shop, "shop");
+        return;
+    case PotHeader::FooterMenu::Visit:
+        NotAvailable("visit");
+        return;
+    }
+}
+
+void PotScene::LoadPlayerScene(SceneType type, std::string_view feature)
+{
+    if (!Resources::TryLoad<Template>("Scenes/" + ToJpnName(type))) {
+        NotAvailable(feature);
+        return;
+    }
+    SceneHandler().LoadScene(type);
+}
+
+} // namespace Verant::Pomlet

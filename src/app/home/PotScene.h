@@ -1,0 +1,94 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/home/MainMenuType.h"
+#include "app/home/PotHeader.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Verant::Pomlet {
+
+class CellMap;
+class GestureLayer;
+class PotCameraHandler;
+class PotLayouter;
+class PotSceneModel;
+class TreeObject;
+enum class TreeAction;
+
+/// The player's own island, the scene that every way home leads to. Loading it fetches the island's state in one call
+/// and builds the camera, the placed items with the tree, the creatures and the menus, in that order; taps on the
+/// island water and harvest the tree and collect the droppings.
+class PotScene final : public AbstractScene {
+public:
+    /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
+    static constexpr float VereraHitRadius = 0.9f;
+
+    PotScene();
+    ~PotScene() override;
+
+    void Describe(Fields& fields) override;
+    Task<> Load(SceneArguments args) override;
+    void Open() override;
+    Task<> Unload() override;
+    void OnBack() override;
+
+    /// Hides or shows the island's interface: the tree's balloons and the menus.
+    void HideUi(bool hide);
+
+private:
+    void CreateHolder();
+    void DestroyHolder();
+    void CreateCamera();
+    Task<> SetupCreatures();
+    Task<> OpenGestureLayer();
+    Task<> OpenHeader();
+
+    void OnScreenTapped(Vec2 screen);
+    void ZoomScaleUpdate(float scale);
+    bool TryCollectVereras(Vec2 screen);
+    Task<> OnTapTree();
+    /// Whether the Diz has the Diz Power for the tree's next action.
+    bool CheckEnergy() const;
+    Task<> RunTreeAction(TreeAction action);
+    Task<> WaterTree();
+    Task<> HarvestTree();
+
+    void ExcreteDdIfNeeded();
+    Task<> ExcreteDdAfterArrival();
+    void PlaceVerera(Vec3 position);
+
+    void OnMenuButton(Pot::MainMenuType type);
+    void OnFooterButton(PotHeader::FooterMenu menu);
+    /// Switches to a scene of the game; one that this build lacks is told as not available.
+    void LoadPlayerScene(SceneType type, std::string_view feature);
+    Task<> AskReturnToTitle();
+
+    Ref<Node> cameraNode;
+    Ref<Engine::Camera> mainCamera;
+    Ref<PotSceneModel> model;
+    std::unique_ptr<CellMap> potMap;
+    Ref<PotLayouter> potLayouter;
+    Ref<PotCameraHandler> cameraHandler;
+    Weak<TreeObject> currentTree;
+    Weak<GestureLayer> gestureLayer;
+    Weak<PotHeader> header;
+    Ref<Node> creatureHolder;
+    Ref<Node> islandHolder;
+    Ref<Node> placeHolder;
+    std::vector<Ref<Node>> creatures;
+    std::vector<Ref<Node>> vereras;
+    bool isLoaded = false;
+    bool isTreeAction = false;
+    bool isUiHidden = false;
+    SubscriptionGroup disposables;
+};
+
+} // namespace Verant::Pomlet

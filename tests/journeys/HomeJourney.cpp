@@ -1,0 +1,104 @@
+#include "support/game/GameJourney.h"
+
+#include "app/field/tree/TreeObject.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "myisland/myisland.client.h"
+#include "tree/tree.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class HomeJourney : public GameJourney {
+protected:
+    void ArriveHome()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitFor("coordButton");
+    }
+
+    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
+
+    /// Taps the tree and waits for the action to play out, until the tree offers the next one.
+    void TapTree(TreeAction next)
+    {
+        const auto tree = WaitFor<TreeObject>();
+        // The crown of the tree, above its trunk.
+        TapAt(OnScreen(tree->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+        RunUntil([&] { return tree->GetTreeAction() == next; }, "the tree's next action");
+        Advance(2); // The action's last steps, after the tree has shown what comes next.
+    }
+};
+
+} // namespace
+
+TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
+{
+    ArriveHome();
+    Advance(1);
+    Screenshot("arrived");
+    EXPECT_EQ(sandbox.CallCount(::myisland::MyIsland::GetMyIsland), 1);
+
+    TapTree(TreeAction::CreateWaterNote);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+    Screenshot("watered");
+    // After a watering the tree offers to ask friends for more; the board is not in this build.
+    TapTree(TreeAction::Water);
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+    for (int watering = 2; watering <= 4; ++watering) {
+        TapTree(TreeAction::CreateWaterNote);
+        TapTree(TreeAction::Water);
+    }
+    TapTree(TreeAction::Bear);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 5);
+    Screenshot("bearing");
+
+    TapTree(TreeAction::CreateHarvestNote);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
+    WaitForText("収穫成功！");
+    Screenshot("harvested");
+}
+
+TEST_F(HomeJourney, TheDayDroppingsAreCountedAndATapPicksThemUp)
+{
+    ArriveHome();
+    // Both fed creatures leave 3 dd on the first visit of the day.
+    WaitForText("6dd、出ました");
+    WaitFor("Verera");
+    Screenshot("droppings");
+
+    const std::vector<Ref<Node>> droppings = FindAll("Verera");
+    ASSERT_EQ(droppings.size(), 2U);
+    // One tap picks up every dropping on the island.
+    TapAt(OnScreen(droppings.front()->WorldPosition()));
+    WaitForGone("Verera");
+    Screenshot("collected");
+}
+
+TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)
+{
+    ArriveHome();
+    PressBack();
+    WaitForText("タイトルに戻りますか？");
+    TapText("いいえ");
+    WaitForGone("yesButton");
+    EXPECT_TRUE(IsShown("coordButton"));
+
+    PressBack();
+    Tap("yesButton");
+    WaitFor("startButton");
+}
+
+TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
+{
+    ArriveHome();
+    Tap("friendButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_TRUE(IsShown("coordButton"));
+}
+
+} // namespace Verant::Pomlet
