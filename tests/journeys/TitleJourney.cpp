@@ -68,7 +68,8 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     WaitFor("coordButton");
 
     RestartGame();
-    WaitForText("タップしてはじめる");
+    // A player who has been home once is past the tutorial, and simply starts.
+    WaitForText("startText", "はじめる");
     EXPECT_FALSE(IsShown("signupButton"));
     Screenshot("returning");
     Tap("startButton");
