@@ -25,7 +25,7 @@ TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     // The title lets go of the manifest when it opens again; a scene that loads art has one.
     ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
     EXPECT_FALSE(Assets().GetNotCachedAllAssetBundles().empty());
@@ -44,7 +44,7 @@ TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
     Await(Assets().LoadAssetBundlesAsync({"sound/se/se_tap_decision"}));
     ASSERT_EQ(sandbox.Calls("Android/sound/se/se_tap_decision").size(), 1U);

@@ -17,7 +17,7 @@ protected:
         StartGame();
         Tap("signupButton");
         Tap("agreeButton");
-        WaitFor("coordButton");
+        WaitForHome();
     }
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
@@ -86,7 +86,7 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)
     WaitForText("タイトルに戻りますか？");
     TapText("いいえ");
     WaitForGone("yesButton");
-    EXPECT_TRUE(IsShown("coordButton"));
+    EXPECT_TRUE(IsShown("reloadButton"));
 
     PressBack();
     Tap("yesButton");
@@ -98,7 +98,7 @@ TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
     ArriveHome();
     Tap("friendButton");
     WaitForText("この機能はもうすぐ遊べるようになります");
-    EXPECT_TRUE(IsShown("coordButton"));
+    EXPECT_TRUE(IsShown("reloadButton"));
 }
 
 } // namespace Verant::Pomlet

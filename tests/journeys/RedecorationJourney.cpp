@@ -2,8 +2,8 @@
 
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotLayouter.h"
+#include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
-#include "app/title/TitleScene.h"
 #include "island/coordination.client.h"
 #include "sandbox/frame/Fault.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -27,8 +27,8 @@ protected:
         } else {
             Tap("startButton");
         }
-        WaitForText("この機能はもうすぐ遊べるようになります");
-        WaitFor<TitleScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
+        WaitForHome();
+        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
         const auto scene = WaitFor<PotLayoutScene>();
         WaitFor("RedecorateMainLayer");
         RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
@@ -133,7 +133,7 @@ TEST_F(RedecorationJourney, UndoThenCloseAsksAndNoKeepsTheAppliedLayout)
     WaitForText("現在の模様替えを保存しますか？");
     Screenshot("close");
     TapText("いいえ");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     EXPECT_TRUE(SavedHas("3001-1-001-P"));
 }
 

@@ -36,7 +36,7 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
     Tap("agreeButton");
 
     // Once everything has loaded, the player is home.
-    WaitFor("coordButton");
+    WaitForHome();
     Advance(1);
     EXPECT_FALSE(IsShown("Connecting"));
     Screenshot("signed-in");
@@ -53,11 +53,12 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
         EXPECT_FALSE(WasLogged(secret)) << EnumName(key);
     }
 
-    // The title stays usable: a tap goes the whole way again.
-    Advance(4);
+    // Back on the title, a tap goes the whole way again.
+    PressBack();
+    Tap("yesButton");
     Tap("startButton");
     RunUntil([&] { return sandbox.CallCount(::account::Account::NoAuthSignIn) == 2; }, "a second sign-in");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
 }
 
 TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
@@ -65,7 +66,7 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
 
     RestartGame();
     // A player who has been home once is past the tutorial, and simply starts.
@@ -73,7 +74,7 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     EXPECT_FALSE(IsShown("signupButton"));
     Screenshot("returning");
     Tap("startButton");
-    WaitFor("coordButton");
+    WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 2);
 }
@@ -83,14 +84,14 @@ TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTo
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
 
     sandbox.Stop();
     sandbox.Start();
     sandbox.RevokeTokens();
     RestartGame();
     Tap("startButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
 }
 
@@ -99,7 +100,7 @@ TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
 
     RestartGame();
     sandbox.Inject(::account::Account::NoAuthSignIn,
@@ -123,7 +124,7 @@ TEST_F(TitleJourney, OfflineTheCallWaitsForAnotherTry)
     Screenshot("offline");
     device.reachability.online = true;
     TapText("OK");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
 }
 
@@ -157,7 +158,7 @@ TEST_F(TitleJourney, MaintenanceKeepsThePlayerOnTheTitleWithTheNews)
     sandbox.EndMaintenance();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
 }
 
 TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
@@ -173,7 +174,7 @@ TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
 
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 2);
 }
 
@@ -189,7 +190,7 @@ TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
     WaitFor("signupButton");
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
 }
 
 TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
@@ -211,7 +212,7 @@ TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
     TapText("OK");
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
 }
 
 TEST_F(TitleJourney, ASlowServerIsWaitedFor)
@@ -221,7 +222,7 @@ TEST_F(TitleJourney, ASlowServerIsWaitedFor)
     Tap("signupButton");
     Tap("agreeButton");
     WaitFor("Connecting");
-    WaitFor("coordButton");
+    WaitForHome();
     Advance(1);
     EXPECT_FALSE(IsShown("Connecting"));
 }
@@ -258,7 +259,7 @@ TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitFor("coordButton");
+    WaitForHome();
     bool linked = false;
     const auto application = Scenes::FindAll<ApplicationManager>().front()->Operator();
     application->Network().Session()->LinkAsync("momo-island", "pass-word-1", {this, [&] { linked = true; }}, {});
@@ -278,7 +279,7 @@ TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
 
     Type("passwordInput", "pass-word-1");
     Tap("decisionButton");
-    WaitFor("coordButton");
+    WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
 }

@@ -11,6 +11,7 @@
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotHeader.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -21,6 +22,10 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/footer/PomletMainFooterSubMenu.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "engine/assets/Resources.h"
@@ -47,6 +52,7 @@ namespace {
 
 constexpr const char* IslandBgm = "bgm_main";
 constexpr const char* VereraTemplatePath = "Effect/Verera";
+constexpr const char* VereraGetSound = "se_dd_get";
 /// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
 /// header and the island's foot the footer.
 constexpr float ViewModeY = 1.6f;
@@ -138,6 +144,7 @@ Task<> PotScene::Load(SceneArguments args)
 
     co_await OpenGestureLayer();
     co_await OpenHeader();
+    co_await OpenFooter();
     disposables.Add(model->CurrentTree().Subscribe(this, [this](const Ref<const ::tree::TreeInfo>& state) {
         if (state && currentTree)
             currentTree->UpdateStatus(*state, TreeOwner::Myself);
@@ -179,21 +186,24 @@ Task<> PotScene::OpenGestureLayer()
     gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
     gestures->onTransform.Connect(this, [this](Vec3 move) {
         if (cameraHandler)
-            cameraHandler->OnScroll(-Vec2(move));
+            cameraHandler->OnScroll(Vec2(move));
     });
     gestures->onPinch.Connect(this, [this](float factor) {
         if (cameraHandler)
-            cameraHandler->OnZoom(factor - 1);
+            cameraHandler->OnZoom(factor);
     });
     gestureLayer = gestures;
 }
 
 Task<> PotScene::OpenHeader()
 {
+    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    status->ShowTab(GlobalHeader::SHOWTYPE::All);
+    status->ShowHeader(true, true);
+    globalHeader = status;
     const Ref<PotHeader> menus =
         co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
-    menus->Setup(UserModel(), {.onMenu = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
-                               .onFooter = {this, [this](PotHeader::FooterMenu menu) { OnFooterButton(menu); }}});
+    menus->Setup({this, [this](Pot::MainMenuType type) { OnMenuButton(type); }});
     header = menus;
 }
 
@@ -209,8 +219,14 @@ Task<> PotScene::Unload()
     disposables.Clear();
     if (gestureLayer)
         gestureLayer->Close();
+    if (const Ref<PomletMainFooterSubMenu> menu = footerSubMenu.Lock())
+        menu->Close(CloseMode::Force);
+    if (footer)
+        footer->Close();
     if (header)
         header->Close();
+    if (globalHeader)
+        globalHeader->ShowHeader(false, false);
     if (potLayouter)
         potLayouter->Clear();
     if (cameraHandler)
@@ -232,6 +248,8 @@ void PotScene::HideUi(bool hide)
         currentTree->Overhead()->HideIcon(hide);
     if (header)
         header->ShowMenus(!hide);
+    if (globalHeader)
+        globalHeader->ShowHeader(!hide, true);
 }
 
 void PotScene::OnBack()
@@ -291,7 +309,9 @@ Task<> PotScene::ExcreteDdAfterArrival()
     }
     if (total <= 0)
         co_return;
-    // The server has counted them already; the wallet shows them at once.
+    // The server has counted them already. The wallet has them at once; the header's dd waits for the pick-up.
+    if (globalHeader)
+        globalHeader->Pause(HeaderTabType::Verera);
     UserModel().Operator().AddCurrencyInLocal(0, total, 0);
     LayerHandler().AddToast(ToastType::None, Format(Localize("{0}dd、出ました"), total));
 }
@@ -322,7 +342,9 @@ bool PotScene::TryCollectVereras(Vec2 screen)
         if (verera)
             verera->Destroy();
     vereras.clear();
-    SoundHandler().PlaySystemSe("se_tap_positive", Playback::Once);
+    SoundHandler().PlaySystemSe(VereraGetSound, Playback::Once);
+    if (globalHeader)
+        globalHeader->GetVerera({});
     return true;
 }
 
@@ -374,36 +396,6 @@ void PotScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable(EnumName(type));
         return;
     }
-}
-
-void PotScene::OnFooterButton(PotHeader::FooterMenu menu)
-{
-    switch (menu) {
-    case PotHeader::FooterMenu::Coord:
-        LoadPlayerScene(SceneType::Dressup, "dressup");
-        return;
-    case PotHeader::FooterMenu::Pomlet:
-        NotAvailable("storage");
-        return;
-    case PotHeader::FooterMenu::Island:
-        LoadPlayerScene(SceneType::PotLayout, "redecoration");
-        return;
-    case PotHeader::FooterMenu::Shop:
-        LoadPlayerScene(SceneType::Shop, "shop");
-        return;
-    case PotHeader::FooterMenu::Visit:
-        NotAvailable("visit");
-        return;
-    }
-}
-
-void PotScene::LoadPlayerScene(SceneType type, std::string_view feature)
-{
-    if (!Resources::TryLoad<Template>("Scenes/" + ToJpnName(type))) {
-        NotAvailable(feature);
-        return;
-    }
-    SceneHandler().LoadScene(type);
 }
 
 } // namespace Verant::Pomlet

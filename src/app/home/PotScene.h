@@ -2,7 +2,7 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/home/MainMenuType.h"
-#include "app/home/PotHeader.h"
+#include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 
@@ -17,6 +17,10 @@ namespace Verant::Pomlet {
 
 class CellMap;
 class GestureLayer;
+class GlobalHeader;
+class PomletMainFooter;
+class PomletMainFooterSubMenu;
+class PotHeader;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
@@ -50,6 +54,7 @@ private:
     Task<> SetupCreatures();
     Task<> OpenGestureLayer();
     Task<> OpenHeader();
+    Task<> OpenFooter();
 
     void OnScreenTapped(Vec2 screen);
     void ZoomScaleUpdate(float scale);
@@ -66,7 +71,12 @@ private:
     void PlaceVerera(Vec3 position);
 
     void OnMenuButton(Pot::MainMenuType type);
-    void OnFooterButton(PotHeader::FooterMenu menu);
+    /// A footer toggle turned on opens its menu, turned off closes it; one menu is open at a time.
+    Task<> OnSelectFooterMenu(PomletDefine::FooterMenuType menu, bool on);
+    Task<> CloseFooterSubMenu();
+    void OnSelectShopMenu(PomletDefine::FooterShopType type);
+    void OnSelectCoordMenu(PomletDefine::FooterCoordType type);
+    void OnSelectRecipeMenu(PomletDefine::FooterRecipeType type);
     /// Switches to a scene of the game; one that this build lacks is told as not available.
     void LoadPlayerScene(SceneType type, std::string_view feature);
     Task<> AskReturnToTitle();
@@ -80,6 +90,9 @@ private:
     Weak<TreeObject> currentTree;
     Weak<GestureLayer> gestureLayer;
     Weak<PotHeader> header;
+    Weak<GlobalHeader> globalHeader;
+    Weak<PomletMainFooter> footer;
+    Weak<PomletMainFooterSubMenu> footerSubMenu;
     Ref<Node> creatureHolder;
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;

@@ -620,15 +620,15 @@ void PotLayoutScene::CloseAction()
 
 void PotLayoutScene::MovePotScene()
 {
-    const SceneType next = tutorialMode ? SceneType::TutorialPot : SceneType::Pot;
-    if (!Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(next))) {
-        NotAvailable(tutorialMode ? "tutorial" : "home");
+    if (!tutorialMode) {
+        SceneHandler().LoadScene(SceneType::Pot);
         return;
     }
-    if (tutorialMode)
-        SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromlayout", true}});
-    else
-        SceneHandler().LoadScene(SceneType::Pot);
+    if (!Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(SceneType::TutorialPot))) {
+        NotAvailable("tutorial");
+        return;
+    }
+    SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromlayout", true}});
 }
 
 // Saved layouts

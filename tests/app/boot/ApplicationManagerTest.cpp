@@ -16,7 +16,7 @@ protected:
         StartGame();
         Tap("signupButton");
         Tap("agreeButton");
-        WaitForText("この機能はもうすぐ遊べるようになります");
+        WaitForHome();
     }
 
     int MaintenanceProbes() const { return static_cast<int>(sandbox.Calls("/maintenance").size()); }

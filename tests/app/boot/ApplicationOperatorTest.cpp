@@ -89,7 +89,7 @@ TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
     ApplicationOperator& application = StartOnTitle();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     // Outside the island the notice flag asks for nothing; the beginner-quest flag reloads the notices anywhere.
     const int before = sandbox.CallCount(::notice::Notice::GetList);
     application.RecvGrpcHeader({{"q7-notice", "true"}, {"qz-beginner-quest", "yes"}, {"qz-beginner-quest", " 1 "}});
@@ -118,7 +118,7 @@ TEST_F(ApplicationOperatorTest, DeletingTheUserForgetsTheAccountAndTheChosenLang
     ApplicationOperator& application = StartOnTitle();
     Tap("signupButton");
     Tap("agreeButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     application.LocalData().SetValue(LocalSaveKey::Language, std::string("en"));
     application.LocalData().SetValue(LocalSaveKey::PushToken, std::string("token"));
 

@@ -27,7 +27,7 @@ protected:
         StartGame();
         Tap("signupButton");
         Tap("agreeButton");
-        WaitForText("この機能はもうすぐ遊べるようになります");
+        WaitForHome();
         provider = Scenes::FindAll<ApplicationManager>().front()->Operator();
         RunUntil([this] { return provider->Asset().IsValid() && !provider->LayerHandler().AlreadyLoading(); },
                  "the server's manifest");

@@ -27,4 +27,9 @@ void GameJourney::RestartGame()
     StartGame();
 }
 
+void GameJourney::WaitForHome()
+{
+    WaitFor("reloadButton");
+}
+
 } // namespace Verant::Pomlet

@@ -15,6 +15,8 @@ protected:
     void StartGame();
     /// Ends the run and boots again, with the same device settings and the same server.
     void RestartGame();
+    /// Waits for the player to be on the home island, as after signing in.
+    void WaitForHome();
 
     Sandbox::Server sandbox;
 };
