@@ -36,7 +36,7 @@ TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
     WaitForText("code: 1");
     Screenshot("asset-error");
     Tap("okButton");
-    WaitForText("タップしてはじめる");
+    WaitForText("startText", "はじめる");
 }
 
 TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
@@ -51,7 +51,7 @@ TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
     EXPECT_TRUE(Assets().GetNotCachedAssetBundles({"sound/se/se_tap_decision"}).empty());
 
     RestartGame();
-    WaitForText("タップしてはじめる");
+    WaitForText("startText", "はじめる");
     ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
     const auto names = Await(Assets().GetAssetNamesObservable({"sound/se/se_tap_decision"}).FirstAsync());
     EXPECT_THAT(names, testing::ElementsAre(testing::ElementsAre("se_tap_decision")));

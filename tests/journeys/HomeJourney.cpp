@@ -1,9 +1,13 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/scene/ISceneHandler.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
+#include "sandbox/frame/Context.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -63,6 +67,23 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     Screenshot("harvested");
 }
 
+TEST_F(HomeJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        auto& costs = *context.EditWorld<::master::ClientSettingMstReply>("masters/settings")
+                           .mutable_hp_setting()
+                           ->mutable_consume_setting();
+        costs.set_water(11); // More than a new player's full Diz Power.
+    });
+    ArriveHome();
+    Advance(1);
+    TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+    WaitForText("Diz Powerが足りません");
+    Screenshot("tired");
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+}
+
 TEST_F(HomeJourney, TheDayDroppingsAreCountedAndATapPicksThemUp)
 {
     ArriveHome();
@@ -91,6 +112,21 @@ TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)
     PressBack();
     Tap("yesButton");
     WaitFor("startButton");
+}
+
+TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneIsIgnored)
+{
+    ArriveHome();
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("visit/nomycode")}});
+    RunUntil([&] { return !scene->SceneHandler().IsLoading(); }, "the island again");
+    WaitForHome();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("この機能はもうすぐ遊べるようになります"));
+
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("storage")}});
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_TRUE(IsShown("reloadButton"));
 }
 
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)

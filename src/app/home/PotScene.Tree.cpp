@@ -80,7 +80,7 @@ Task<> PotScene::OnTapTree()
 Task<> PotScene::RunTreeAction(TreeAction action)
 {
     isTreeAction = true;
-    const CancellationToken token = Lifetime();
+    const CancellationToken token = sceneCancellation.Token();
     co_await model->UpdateTreeStatusAsync();
     if (token.IsCancelled())
         co_return;
@@ -104,7 +104,7 @@ Task<> PotScene::RunTreeAction(TreeAction action)
 
 Task<> PotScene::WaterTree()
 {
-    const CancellationToken token = Lifetime();
+    const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
         currentTree->PlayWateringEffect({});
     const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
@@ -122,7 +122,7 @@ Task<> PotScene::WaterTree()
 
 Task<> PotScene::HarvestTree()
 {
-    const CancellationToken token = Lifetime();
+    const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
         currentTree->GrowFruit();
     const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();

@@ -102,8 +102,13 @@ Task<> PotScene::Load(SceneArguments args)
 {
     isLoaded = false;
     isTreeAction = false;
+    sceneCancellation.Cancel();
+    sceneCancellation = CancellationSource(Lifetime());
+    // An action that a link left for the island runs once it has opened.
+    scheme = SchemeParameter();
+    if (scheme.empty())
+        scheme = args.Get<std::string>("scheme_parameter", "");
     // TODO(visit): "fromothers" and "fromrecipe" make the creature jump in at the end of the load.
-    static_cast<void>(args);
     CreateHolder();
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
@@ -210,12 +215,15 @@ Task<> PotScene::OpenHeader()
 void PotScene::Open()
 {
     ExcreteDdIfNeeded();
+    if (!scheme.empty())
+        SchemeAction(std::exchange(scheme, {}));
 }
 
 Task<> PotScene::Unload()
 {
     // Whatever the load reached is taken down; what it never made is skipped.
     isLoaded = false;
+    sceneCancellation.Cancel();
     disposables.Clear();
     if (gestureLayer)
         gestureLayer->Close();
@@ -294,7 +302,7 @@ void PotScene::ExcreteDdIfNeeded()
 
 Task<> PotScene::ExcreteDdAfterArrival()
 {
-    co_await DelayMilliseconds(ExcreteDelayMilliseconds, Lifetime());
+    co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
     if (!isLoaded)
         co_return;
     std::int64_t total = 0;

@@ -3,6 +3,7 @@
 #include "app/core/scene/AbstractScene.h"
 #include "app/home/MainMenuType.h"
 #include "app/ui/footer/FooterDefine.h"
+#include "engine/async/Cancellation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 
@@ -71,6 +72,9 @@ private:
     void PlaceVerera(Vec3 position);
 
     void OnMenuButton(Pot::MainMenuType type);
+    /// Follows an in-app link: a jump to a scene, or an action on the island.
+    void OnScheme(const std::string& link);
+    void SchemeAction(const std::string& action);
     /// A footer toggle turned on opens its menu, turned off closes it; one menu is open at a time.
     Task<> OnSelectFooterMenu(PomletDefine::FooterMenuType menu, bool on);
     Task<> CloseFooterSubMenu();
@@ -98,6 +102,9 @@ private:
     Ref<Node> placeHolder;
     std::vector<Ref<Node>> creatures;
     std::vector<Ref<Node>> vereras;
+    /// Ends the island's waits and flows when the scene unloads; the scene object itself lives on for a reload.
+    CancellationSource sceneCancellation;
+    std::string scheme;
     bool isLoaded = false;
     bool isTreeAction = false;
     bool isUiHidden = false;

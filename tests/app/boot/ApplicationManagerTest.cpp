@@ -61,7 +61,7 @@ TEST_F(ApplicationManagerTest, ComingBackAfterAWhileDuringMaintenanceGoesToTheTi
     EXPECT_EQ(MaintenanceProbes(), probes + 1);
     sandbox.EndMaintenance();
     TapText("OK");
-    WaitForText("タップしてはじめる");
+    WaitForText("startText", "はじめる");
 }
 
 TEST_F(ApplicationManagerTest, FocusBeforeSignInChangesNothing)

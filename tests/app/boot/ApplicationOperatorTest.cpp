@@ -90,12 +90,12 @@ TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
     Tap("signupButton");
     Tap("agreeButton");
     WaitForHome();
-    // Outside the island the notice flag asks for nothing; the beginner-quest flag reloads the notices anywhere.
+    // On the island either flag reloads the notices, but only when it says true.
     const int before = sandbox.CallCount(::notice::Notice::GetList);
-    application.RecvGrpcHeader({{"q7-notice", "true"}, {"qz-beginner-quest", "yes"}, {"qz-beginner-quest", " 1 "}});
+    application.RecvGrpcHeader({{"q7-notice", "yes"}, {"qz-beginner-quest", " 1 "}});
     Step(5);
     EXPECT_EQ(sandbox.CallCount(::notice::Notice::GetList), before);
-    application.RecvGrpcHeader({{"qz-beginner-quest", " True "}});
+    application.RecvGrpcHeader({{"q7-notice", " True "}});
     RunUntil([&] { return sandbox.CallCount(::notice::Notice::GetList) == before + 1; }, "the notices");
 }
 

@@ -57,16 +57,17 @@ TEST_F(AbstractSceneTest, ASchemeParameterReachesOnlyTheNextScene)
 TEST_F(AbstractSceneTest, MissingItemBundlesDownloadBehindTheProgressScreenAndSayYesWhenAllWentWell)
 {
     const auto scene = SignedInScene();
-    const Task<bool> download = scene->ItemAssetsDownloadRequest({"3000-1-001-P"});
+    // The beach chair is not on the island the player has just seen, so it has not been downloaded yet.
+    const Task<bool> download = scene->ItemAssetsDownloadRequest({"3002-1-001-P"});
     WaitFor("ProgressLayer");
     EXPECT_TRUE(Await(download));
     WaitForGone("ProgressLayer");
     const auto calls = sandbox.Calls();
     EXPECT_TRUE(std::ranges::any_of(
-        calls, [](const auto& call) { return call.path.find("pot/items/3000-1") != std::string::npos; }));
+        calls, [](const auto& call) { return call.path.find("pot/items/3002-1") != std::string::npos; }));
 
     // What is cached needs no screen at all.
-    const Task<bool> again = scene->ItemAssetsDownloadRequest({"3000-1-001-P"});
+    const Task<bool> again = scene->ItemAssetsDownloadRequest({"3002-1-001-P"});
     EXPECT_TRUE(again.IsDone());
     EXPECT_TRUE(again.GetResult());
 }

@@ -1,6 +1,7 @@
 #include "app/core/layer/LayerHandler.h"
 
 #include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SchemeLink.h"
 #include "app/park/ParkDefines.h"
 #include "engine/core/Strings.h"
 
@@ -26,11 +27,7 @@ bool ReadBool(std::string_view text)
 
 std::optional<SceneType> LayerHandler::TryParseSceneType(std::string_view text)
 {
-    if (text == "Island")
-        return SceneType::Pot;
-    // A number or "Unknown" names no scene that a link could lead to.
-    const auto scene = ParseEnum<SceneType>(text);
-    return scene && *scene != SceneType::Unknown ? scene : std::nullopt;
+    return SchemeLink::TryParseSceneType(text);
 }
 
 std::optional<LayerHandler::TelopLink> LayerHandler::ParseTelopLink(std::string_view link)

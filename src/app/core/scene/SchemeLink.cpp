@@ -1,0 +1,76 @@
+#include "app/core/scene/SchemeLink.h"
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Parse.h"
+#include "engine/core/Strings.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet::SchemeLink {
+
+using Engine::ParseEnum;
+using Engine::ParseInt;
+using Engine::Split;
+
+namespace {
+
+/// The scenes a link may open: each loads with no arguments and is a place the player goes to.
+constexpr SceneType PlayerScenes[] = {
+    SceneType::Pot,
+    SceneType::PotLayout,
+    SceneType::Dressup,
+    SceneType::DressupPomlet,
+    SceneType::Shop,
+    SceneType::Quest,
+    SceneType::Vip,
+    SceneType::YamiShop,
+    SceneType::Park,
+    SceneType::LuckyBag,
+    SceneType::VoxShopScene,
+    SceneType::LuckyJumbo,
+    SceneType::DeroverShopScene,
+    SceneType::CreatorShopScene,
+};
+
+bool IsPlayerScene(SceneType type)
+{
+    return std::ranges::find(PlayerScenes, type) != std::end(PlayerScenes);
+}
+
+} // namespace
+
+std::vector<std::string> Segments(std::string_view link)
+{
+    return Split(link, "/");
+}
+
+std::optional<SceneType> TryParseSceneType(std::string_view segment)
+{
+    if (segment == "Island" || segment == "island")
+        return SceneType::Pot;
+    std::optional<SceneType> scene = ParseEnum<SceneType>(segment);
+    const bool digits = !segment.empty() && std::ranges::all_of(segment, [](char c) { return c >= '0' && c <= '9'; });
+    if (!scene && digits) {
+        if (const auto number = ParseInt(segment))
+            scene = static_cast<SceneType>(*number);
+    }
+    if (!scene || !IsPlayerScene(*scene))
+        return std::nullopt;
+    return scene;
+}
+
+std::optional<std::string> PairValue(std::string_view segment, std::string_view name)
+{
+    const auto parts = Split(segment, "=");
+    if (parts.size() < 2 || parts[0] != name)
+        return std::nullopt;
+    return parts[1];
+}
+
+std::optional<int> PairNumber(std::string_view segment, std::string_view name)
+{
+    const auto value = PairValue(segment, name);
+    return value ? ParseInt(*value) : std::nullopt;
+}
+
+} // namespace Verant::Pomlet::SchemeLink

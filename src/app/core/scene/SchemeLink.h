@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/core/scene/SceneType.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The in-app links that news, event buttons and other scenes hand to the island: "jump/<scene>[/<action>[/...]]",
+/// which opens a scene, or an action "<word>[/<name>=<value>...]", which opens a feature. Links come from the server
+/// and from web pages, so they are read strictly and what does not fit is ignored.
+namespace Verant::Pomlet::SchemeLink {
+
+/// The parts between the slashes, empty ones included: "jump//x" has three.
+std::vector<std::string> Segments(std::string_view link);
+/// The scene of a scene segment: "Island" or "island" for the home island, or the name or number of a scene that a
+/// player may be sent to without arguments. Test scenes, the boot and title scenes and scenes that need arguments
+/// name nothing.
+std::optional<SceneType> TryParseSceneType(std::string_view segment);
+/// The value of a "name=value" segment with this name; none for another name or no pair. A second "=" ends the value.
+std::optional<std::string> PairValue(std::string_view segment, std::string_view name);
+/// "id=12" read as a whole decimal number; none otherwise.
+std::optional<int> PairNumber(std::string_view segment, std::string_view name);
+
+} // namespace Verant::Pomlet::SchemeLink

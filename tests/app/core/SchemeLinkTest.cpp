@@ -1,0 +1,52 @@
+#include "app/core/scene/SchemeLink.h"
+
+#include <gtest/gtest.h>
+
+using namespace Verant::Pomlet;
+
+TEST(SchemeLinkTest, SceneSegmentsNameOnlyPlacesAPlayerMayBeSent)
+{
+    const std::pair<std::string_view, std::optional<SceneType>> cases[] = {
+        {"Pot", SceneType::Pot},
+        {"Island", SceneType::Pot},
+        {"island", SceneType::Pot},
+        {"Shop", SceneType::Shop},
+        {"12", SceneType::Shop},
+        {"6", SceneType::Pot},
+        // What needs arguments, boots, tests or signs out is not for links.
+        {"PotVisit", std::nullopt},
+        {"PotMainOperation", std::nullopt},
+        {"8", std::nullopt},
+        {"LoginBonusV2", std::nullopt},
+        {"Title", std::nullopt},
+        {"TestLogin", std::nullopt},
+        {"Unknown", std::nullopt},
+        {"0", std::nullopt},
+        // Names match exactly, numbers are plain digits in range.
+        {"pot", std::nullopt},
+        {"ISLAND", std::nullopt},
+        {" 6", std::nullopt},
+        {"+6", std::nullopt},
+        {"-6", std::nullopt},
+        {"99", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [segment, scene] : cases)
+        EXPECT_EQ(SchemeLink::TryParseSceneType(segment), scene) << '"' << segment << '"';
+}
+
+TEST(SchemeLinkTest, SegmentsKeepEmptyPartsAndPairsNeedTheirName)
+{
+    EXPECT_EQ(SchemeLink::Segments("jump//x"), (std::vector<std::string>{"jump", "", "x"}));
+    EXPECT_EQ(SchemeLink::Segments(""), (std::vector<std::string>{""}));
+
+    EXPECT_EQ(SchemeLink::PairValue("mycode=AB12", "mycode"), "AB12");
+    EXPECT_EQ(SchemeLink::PairValue("mycode=AB=12", "mycode"), "AB");
+    EXPECT_EQ(SchemeLink::PairValue("mycode=", "mycode"), "");
+    EXPECT_EQ(SchemeLink::PairValue("mycode", "mycode"), std::nullopt);
+    EXPECT_EQ(SchemeLink::PairValue("threadId=1", "mycode"), std::nullopt);
+    EXPECT_EQ(SchemeLink::PairNumber("id=42", "id"), 42);
+    EXPECT_EQ(SchemeLink::PairNumber("id=4x", "id"), std::nullopt);
+    EXPECT_EQ(SchemeLink::PairNumber("id=99999999999", "id"), std::nullopt);
+}
