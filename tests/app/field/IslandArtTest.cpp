@@ -104,3 +104,24 @@ TEST_F(IslandArtTest, EveryItemOfBothThemesLoadsAndIsShown)
     Step(2);
     Screenshot("seaside-close");
 }
+
+TEST_F(IslandArtTest, TappedItemsPlayWhereTheyStand)
+{
+    Await(layouter->CreateAsync(Meadow));
+    Step(3);
+    for (const char* id : {"3001-1-001-P", "3001-1-004-P"}) {
+        Ref<PotObject> object;
+        for (const auto& placed : layouter->FixedObjects()) {
+            if (placed->ItemId() == id)
+                object = placed;
+        }
+        ASSERT_TRUE(object);
+        ASSERT_TRUE(object->HasAnimation()) << id;
+        object->PlayAnimationOneShot();
+    }
+    Advance(0.3);
+    Screenshot("playing");
+    Advance(1.5);
+    for (const auto& placed : layouter->FixedObjects())
+        EXPECT_FALSE(placed->IsPlayingAnimation()) << placed->ItemId();
+}
