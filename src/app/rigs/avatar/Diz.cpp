@@ -54,23 +54,7 @@ constexpr std::array<std::string_view, 4> ArmTargets{"IK_ALB", "IK_ARB", "IK_uAL
 constexpr double RightLegBehindSkirt = 0.1;
 constexpr double RightLegInFront = -0.0002;
 
-std::size_t& LiveRigs()
-{
-    static std::size_t count = 0;
-    return count;
-}
-
 } // namespace
-
-Diz::Diz()
-{
-    ++LiveRigs();
-}
-
-Diz::~Diz()
-{
-    --LiveRigs();
-}
 
 const std::array<std::string_view, 22> Diz::AnimationTypeExtendOptions{
     "None",
@@ -96,11 +80,6 @@ const std::array<std::string_view, 22> Diz::AnimationTypeExtendOptions{
     "Npc 1",
     "Npc 2",
 };
-
-std::size_t Diz::LiveCount()
-{
-    return LiveRigs();
-}
 
 void Diz::SetupComponent(AvatarClipLoader loadClipAsync)
 {

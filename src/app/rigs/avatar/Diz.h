@@ -88,9 +88,6 @@ public:
     static constexpr float SCALE_Z = 0.02f;
     static constexpr float ITEM_Z_WEIGHT = -0.0005f;
 
-    Diz();
-    ~Diz() override;
-
     /// Finds the bone root and its clip-event receiver and makes the clip player.
     void SetupComponent(AvatarClipLoader loadClipAsync);
     /// Finds the bones and meshes and starts the per-frame fixing. Follows `SetupComponent`.
@@ -231,9 +228,6 @@ public:
     std::vector<AttachConfig> GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const;
     Ref<Node> GetHeadAttachRideTransform() const;
     float GetHeadAttachOffsetY() const;
-
-    /// Every rig alive, for benches and debugging views.
-    static std::size_t LiveCount();
 
 private:
     struct CheekOutline {
