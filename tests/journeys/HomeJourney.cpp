@@ -26,12 +26,14 @@ protected:
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
+    /// The crown of the tree, above its trunk.
+    Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
+
     /// Taps the tree and waits for the action to play out, until the tree offers the next one.
     void TapTree(TreeAction next)
     {
         const auto tree = WaitFor<TreeObject>();
-        // The crown of the tree, above its trunk.
-        TapAt(OnScreen(tree->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+        TapAt(TreeCrown());
         RunUntil([&] { return tree->GetTreeAction() == next; }, "the tree's next action");
         Advance(2); // The action's last steps, after the tree has shown what comes next.
     }
@@ -46,8 +48,14 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     Screenshot("arrived");
     EXPECT_EQ(sandbox.CallCount(::myisland::MyIsland::GetMyIsland), 1);
 
-    TapTree(TreeAction::CreateWaterNote);
-    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    // The GP springs out of the tree as coins.
+    WaitFor("DropCoin");
+    Advance(0.3);
+    Screenshot("coins");
+    RunUntil([&] { return WaitFor<TreeObject>()->GetTreeAction() == TreeAction::CreateWaterNote; }, "the guide");
+    Advance(2);
     Screenshot("watered");
     // After a watering the tree offers to ask friends for more; the board is not in this build.
     TapTree(TreeAction::Water);
@@ -77,7 +85,7 @@ TEST_F(HomeJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
     });
     ArriveHome();
     Advance(1);
-    TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+    TapAt(TreeCrown());
     WaitForText("Diz Powerが足りません");
     Screenshot("tired");
     Advance(2);

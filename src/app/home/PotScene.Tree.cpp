@@ -2,6 +2,8 @@
 
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
@@ -10,8 +12,11 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "master/setting_master.pb.h"
 #include "tree/tree.pb.h"
@@ -23,6 +28,10 @@ namespace {
 /// How long the grown fruit shows before the harvest's popup, and how long the guide waits after a watering.
 constexpr std::int64_t HarvestPopupDelayMilliseconds = 1000;
 constexpr std::int64_t NoteGuideDelayMilliseconds = 1500;
+/// A coin springs out of the tree for each GP, up to ten, three frames apart.
+constexpr const char* CoinTemplatePath = "Effect/DropCoin";
+constexpr int MaxCoins = 10;
+constexpr int CoinIntervalFrames = 3;
 
 } // namespace
 
@@ -110,6 +119,8 @@ Task<> PotScene::WaterTree()
     const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
     if (token.IsCancelled() || !reply)
         co_return;
+    if (reply->has_reward_info())
+        DropCoins(reply->reward_info().gp(), token).Forget();
     co_await DelayMilliseconds(NoteGuideDelayMilliseconds, token);
     if (!currentTree || !reply->has_tree_info())
         co_return;
@@ -138,6 +149,20 @@ Task<> PotScene::HarvestTree()
                            Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"), {}, true);
     if (currentTree)
         currentTree->Overhead()->ShowHarvestNoteGuide();
+}
+
+Task<> PotScene::DropCoins(int gp, CancellationToken token)
+{
+    const auto prefab = Resources::TryLoad<Template>(CoinTemplatePath);
+    if (!prefab)
+        co_return;
+    for (int coin = 0; coin < std::min(gp, MaxCoins); ++coin) {
+        co_await DelayFrames(CoinIntervalFrames, token);
+        const auto drop = prefab->Instantiate<PotDropObject>(Ref<Node>(&GetNode()));
+        drop->SetupGp(std::string(PotLayouter::LayerName), PotDropObject::ForemostOrderInLayer);
+        if (currentTree)
+            drop->PlayGpDropAnimation(currentTree->GetNode().WorldPosition());
+    }
 }
 
 } // namespace Verant::Pomlet

@@ -66,6 +66,7 @@ private:
     Task<> RunTreeAction(TreeAction action);
     Task<> WaterTree();
     Task<> HarvestTree();
+    Task<> DropCoins(int gp, CancellationToken token);
 
     void ExcreteDdIfNeeded();
     Task<> ExcreteDdAfterArrival();
