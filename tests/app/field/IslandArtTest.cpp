@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "app/field/PotFilterEffect.h"
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
@@ -72,6 +73,7 @@ protected:
         camera->SetSize(20);
         camera->SetPlanes(-1, 11);
         camera->SetBackgroundColor(Color::White());
+        cameraNode->Add<PotFilterEffect>();
         cameraNode->SetLocalPosition({0, 0, -5});
         island->SetLocalPosition({0, -6, 0});
     }
@@ -124,4 +126,26 @@ TEST_F(IslandArtTest, TappedItemsPlayWhereTheyStand)
     Advance(1.5);
     for (const auto& placed : layouter->FixedObjects())
         EXPECT_FALSE(placed->IsPlayingAnimation()) << placed->ItemId();
+}
+
+TEST_F(IslandArtTest, AFrameHangsFromTheViewAndAFilterTintsThePicture)
+{
+    auto layout = Meadow;
+    layout.push_back(Entry("FRAME", "3001-1-110-P"));
+    layout.push_back(Entry("FILTER", "3001-1-120-P"));
+    layout.push_back(Entry("BACKGROUND_COLOR", "3001-1-130-P"));
+    Await(layouter->CreateAsync(layout));
+    Step(3);
+    const auto frame = layouter->Find(item_type_enum::FRAME);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->GetNode().Parent(), cameraNode);
+    EXPECT_NEAR(frame->GetNode().FindDescendant("Top")->LocalPosition().y, 20, 1e-4);
+    EXPECT_NEAR(frame->GetNode().FindDescendant("Middle")->LocalScale().y, 36.2f + 0.01f, 1e-3);
+    EXPECT_TRUE(cameraNode->Get<PotFilterEffect>()->GetMaterial());
+    EXPECT_EQ(layouter->GetIslandBackgroundColor("3001-1-130-P"), *Color::Parse("#FFE3D3"));
+    Screenshot("frame-and-filter");
+
+    layouter->RemoveFixedItem("3001-1-120-P");
+    Step(2);
+    EXPECT_FALSE(cameraNode->Get<PotFilterEffect>()->GetMaterial());
 }
