@@ -94,6 +94,13 @@ TEST_F(RigViewTest, AnAvatarViewShowsItsAvatarAndKeepsItWhenTheNextOneFails)
     view->ChangeDirection();
     EXPECT_EQ(first->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
 
+    bool waved = false;
+    view->PlayAnimation(Diz::AnimationTypeExtend::Idle3, {this, [&] { waved = true; }});
+    view->PlayOutAnimation();
+    Advance(1);
+    EXPECT_FALSE(view->Wrapper()->IsActiveSelf());
+    EXPECT_FALSE(waved);
+
     AllowError("nohom");
     AllowError("AssetLoadError");
     ::fashion::Coordinate broken = BasicOutfit();

@@ -21,6 +21,11 @@ public:
     Ref<Diz> GetHom() const { return hom; }
 
     void PlayAnimation(Diz::AnimationTypeExtend type, bool loop, Callback<> onFinish = nullptr);
+    /// Plays the type once, cut in at once, and calls `onComplete` at its end.
+    void PlayAnimation(Diz::AnimationTypeExtend type, Callback<> onComplete)
+    {
+        PlayAnimation(type, false, std::move(onComplete));
+    }
     /// Enables (true) or stops (false) the avatar's animator.
     void PauseAnimation(bool run);
     float GetScale() const;

@@ -24,6 +24,11 @@ public:
     Ref<Pomlet> GetPomlet() const { return pomlet; }
 
     void PlayAnimation(PomletAnimationType type, bool loop, Callback<> onFinish = nullptr);
+    /// Plays the type once, cut in at once, and calls `onComplete` at its end.
+    void PlayAnimation(PomletAnimationType type, Callback<> onComplete)
+    {
+        PlayAnimation(type, false, std::move(onComplete));
+    }
     void PauseAnimation(bool run);
     float GetScale() const;
     void SetScale(float scale);

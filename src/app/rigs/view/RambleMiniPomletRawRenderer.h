@@ -21,6 +21,8 @@ public:
     Ref<RambleMiniPomlet> GetRambleMiniPomlet() const { return rambleMiniPomlet; }
 
     void PlayAnimation(AnimationType type, bool loop, Callback<> onFinish = nullptr);
+    /// Plays the type once, cut in at once, and calls `onComplete` at its end.
+    void PlayAnimation(AnimationType type, Callback<> onComplete) { PlayAnimation(type, false, std::move(onComplete)); }
     void PauseAnimation(bool run);
     float GetScale() const;
     void SetScale(float scale);
