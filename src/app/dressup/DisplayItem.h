@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/dressup/DressupDefine.h"
+#include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "fashion/fashion.pb.h"
+
+#include <string>
+
+namespace Verant::Pomlet::Dressup {
+
+/// One cell of a closet list: an item, or a saved outfit with its picture.
+struct DisplayItem {
+    /// The item's id; for a saved outfit, the outfit's.
+    std::string id;
+    ItemType type = ::item_type_enum::ITEM_TYPE_NONE;
+    ::item_enum::ItemCategory category{};
+    ::item_enum::ItemRarity rarity{};
+    /// On a saved outfit, `Sync` when it holds an item of that attribute.
+    ::item_enum::ItemAttribute attribute{};
+    /// Set once a cell has read `haveCount` and `equipped`.
+    bool cached = false;
+    HaveCount haveCount{0, 0};
+    bool equipped = false;
+    bool enableFrame = false;
+    bool isCoordItem = false;
+    std::string coordThumbUrl;
+    ::fashion::Coordinate coordinate;
+    bool isDeleteMode = false;
+    bool isNew = false;
+
+    /// Where every cell reads counts and worn state; the dressing scene sets both while it is open.
+    static GetHaveCount GetHaveCountFunc;
+    static IsEquiped IsEquipedFunc;
+
+    /// Reads the count and the worn state again, as after a change of the outfit.
+    void UpdateInfo();
+};
+
+} // namespace Verant::Pomlet::Dressup

@@ -1,0 +1,34 @@
+#include "app/dressup/DisplayItem.h"
+
+#include "engine/core/Strings.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet::Dressup {
+
+GetHaveCount DisplayItem::GetHaveCountFunc;
+IsEquiped DisplayItem::IsEquipedFunc;
+
+void DisplayItem::UpdateInfo()
+{
+    haveCount = GetHaveCountFunc ? GetHaveCountFunc(id) : HaveCount{0, 0};
+    equipped = IsEquipedFunc && IsEquipedFunc(id);
+}
+
+Vec3 Position::GetPosition(float zoom) const
+{
+    const float t = std::clamp((zoom - 0.5f) * 2, 0.0f, 1.0f);
+    return position + t * (zoomPosition - position);
+}
+
+bool FilterParameter::IsValid() const
+{
+    return !Trim(startsId).empty();
+}
+
+bool FilterParameter::Matches(std::string_view id) const
+{
+    return !IsValid() || ToLower(id).starts_with(ToLower(startsId));
+}
+
+} // namespace Verant::Pomlet::Dressup

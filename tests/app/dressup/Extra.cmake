@@ -1,0 +1,2 @@
+# The dressing tests build real avatars with the rigs' fixture.
+target_sources(test_app_dressup PRIVATE ${PROJECT_SOURCE_DIR}/tests/app/rigs/AvatarFixture.cpp)
