@@ -4,6 +4,7 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/backend/BackendInitializer.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
@@ -129,7 +130,9 @@ Task<> ApplicationManager::StartSequence()
 
     LocalizeManager::Instance().Initialize();
     appOperator->InitializeLanguage();
-    // TODO(links): start the backend services and hand the link handler the preferences.
+    // The link that launched the game may arrive as soon as the backend starts, so the preferences go first.
+    BackendUtils::DynamicLinksEventHandler::Instance().Init(preferences);
+    co_await BackendUtils::BackendInitializer::Instance().Init();
 
     appOperator->SceneHandler().LoadScene(defaultSceneType,
                                           SceneLoadParam{.fadeColor = Color::White(), .loadingLayer = false});

@@ -2,11 +2,13 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/layer/LayerHandler.h"
+#include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/network/GrpcClientException.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
@@ -145,8 +147,15 @@ Task<> ApplicationOperator::InitializeApplicationAsync()
     co_await master->ReloadAllAsync(true);
     co_await userModel->Operator().LoadBalanceTask();
     co_await userModel->Operator().InitializeLoadAsync();
-    // TODO(notifications): create the notification handler, follow its pushed messages (board mentions, trades)
-    // and tokens, and reload it.
+    if (!notification) {
+        notification = Make<NotificationHandler>(LocalNotifications::Get());
+        disposables.Add(notification->RecvMessageObservable().Listen(
+            {this, [this](const PushMessage& message) { RecvPushMessage(message); }}));
+        disposables.Add(notification->RecvTokenObservable().Listen(
+            {this, [this](const std::string& token) { UpdatePushToken(token); }}));
+        notification->SetupCrashReport(userModel->Account().Mycode());
+    }
+    ReloadNotification().Forget();
     co_await WaitCache();
     SetSeasonalTapSound();
 }
@@ -155,6 +164,32 @@ Task<> ApplicationOperator::ReloadSceneAsync(bool force)
 {
     co_await master->ReloadAllAsync(force);
     co_await userModel->Operator().ReloadAsync();
+}
+
+namespace {
+
+/// The push service is a comfort: the game goes on without it.
+Task<> StartPushService(Ref<NotificationHandler> handler)
+{
+    try {
+        co_await handler->InitializeRemoteAsync();
+    } catch (const std::exception& error) {
+        Log::Warning("The push service did not start: {0}", error.what());
+    }
+}
+
+} // namespace
+
+Task<> ApplicationOperator::ReloadNotification()
+{
+    const Ref<NotificationHandler> handler = notification;
+    if (handler->IsAlreadyAskAuthorization())
+        co_await handler->RequestAuthorizationAsync();
+    if (!handler->Token().empty()) {
+        UpdatePushToken(handler->Token());
+    } else if (handler->Authorized()) {
+        StartPushService(handler).Forget();
+    }
 }
 
 Task<> ApplicationOperator::WaitCache()

@@ -2,10 +2,14 @@
 
 #include "account/account.client.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/network/NetworkHandler.h"
 #include "engine/core/Strings.h"
 
@@ -69,11 +73,44 @@ void ApplicationOperator::UpdatePushToken(const std::string& token)
                     {this, [](const std::exception_ptr&) {}}));
 }
 
-void ApplicationOperator::SetupNotificationOnFocus(bool /*focus*/)
+void ApplicationOperator::RecvPushMessage(const PushMessage& message)
+{
+    if (message.body.empty() || message.data.empty())
+        return;
+    if (message.data.contains("bbs_mentioned")) {
+        // TODO(board): hand the body to the board's pushed-message list, and show it while a thread is open.
+    }
+    if (message.data.contains("trade")) {
+        // TODO(trades): hand the body to the trades' pushed-message list, and show it while the present box is open.
+    }
+}
+
+void ApplicationOperator::SetupNotificationOnFocus(bool focus)
 {
     if (!notification)
         return;
-    // TODO(notifications): forward the focus change, and schedule the care and sale notices.
+    if (!notification->Authorized()) {
+        notification->ApplicationFocus(focus);
+        return;
+    }
+    if (focus) {
+        notification->ApplicationFocus(true);
+        notification->CancelCare();
+        notification->CancelGPSale();
+        return;
+    }
+
+    notification->CancelCare();
+    const Ref<const HpInfoData> hp = userModel->Account().HpInfo().Value();
+    if (userModel->NotificationSetting().IsEnabled(PushType::HomPowerFull) && hp &&
+        userModel->Account().CurrentHp().Value() < hp->MaxHp) {
+        notification->Send(ChannelType::Care, Localize("ポムレットアイランド"), Localize("Diz Powerが全回復しました"),
+                           hp->MaxRecoveryTime, {}, true);
+    }
+    notification->CancelGPSale();
+    // TODO(shop): the step-up sale entries of the product list.
+    notification->ScheduleGPSale({});
+    notification->ApplicationFocus(false);
 }
 
 } // namespace Verant::Pomlet

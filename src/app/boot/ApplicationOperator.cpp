@@ -7,8 +7,10 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/backend/BackendInitializer.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/LayerHandler.h"
+#include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/field/Food.h"
@@ -281,7 +283,8 @@ void ApplicationOperator::SetSeasonalTapSound()
 void ApplicationOperator::UpdateProcess()
 {
     sceneHandler->CheckSceneTransition();
-    // TODO(notifications): the notification handler's work of each frame, once the application is ready.
+    if (applicationReady && notification)
+        notification->UpdateProcess();
 }
 
 void ApplicationOperator::ApplicationPause(bool pause)
@@ -321,7 +324,10 @@ Task<> ApplicationOperator::ApplicationFocusAsync(bool focus)
     }
     networkHandler->UpdateTimeAsync({this,
                                      [this, type] {
-                                         // TODO(notifications): cancel and schedule the retention notices again.
+                                         if (notification) {
+                                             notification->CancelRetention();
+                                             notification->ScheduleRetention();
+                                         }
                                          sceneHandler->ApplicationFocus(type);
                                      }},
                                     {}, IsAuth::Yes);
@@ -343,7 +349,9 @@ void ApplicationOperator::Dispose()
     temporaryData->Dispose();
     networkHandler->Dispose();
     chatNetwork->Dispose();
-    // TODO(links): dispose the backend services.
+    if (notification)
+        notification->Dispose();
+    BackendUtils::BackendInitializer::Dispose();
     disposables.Clear();
     SetErrorHandler({});
 }

@@ -15,7 +15,8 @@
 
 namespace Engine {
 class AudioMixer;
-}
+struct PushMessage;
+} // namespace Engine
 namespace Trellis {
 class LoadException;
 }
@@ -115,6 +116,8 @@ public:
     /// Follows the flags in the response headers of every reply.
     void RecvGrpcHeader(const RpcHeaders& headers);
     void UpdatePushToken(const std::string& token);
+    /// Turns a board mention or a trade into a toast.
+    void RecvPushMessage(const PushMessage& message);
     void SetupNotificationOnFocus(bool focus);
 
     void SetSeasonalTapSound();

@@ -12,6 +12,9 @@ Task<std::optional<DynamicLinksInfo>> DynamicLinksInfo::Resolve(std::string url)
 {
     if (url.empty() || Contains(url, "?"))
         co_return Parse(url);
+    // A short link is fetched, so only a web address is; a scanned code can hold any text.
+    if (!url.starts_with("https://") && !url.starts_with("http://"))
+        co_return std::nullopt;
     const HttpResponse response =
         co_await Fetch({.url = url, .timeoutSeconds = ShortLinkTimeoutSeconds, .redirects = HttpRedirects::Stop});
     co_return Parse(response.Header("Location").value_or(""));
