@@ -53,7 +53,6 @@ public:
     void OnCompleteInitBackendServices(bool available);
 
 private:
-
     bool initialized = false;
 };
 
