@@ -9,7 +9,9 @@
 
 namespace Verant::Pomlet {
 
+namespace AvatarDef {
 enum class Direction : std::uint8_t;
+}
 
 /// A placed object that stands on a cell and moves: creatures, the avatar and what drops onto the island. It keeps
 /// its cell and its order in step with its height, tells the scene when its cell changes, lets a carrier take it
@@ -35,7 +37,7 @@ public:
     int OrderInLayerOffset() const override { return orderInLayerOffset; }
     void SetOrderInLayerOffset(int offset) override { orderInLayerOffset = offset; }
 
-    virtual void SetDirection(Direction) {}
+    virtual void SetDirection(AvatarDef::Direction) {}
     /// The order of its height, plus its offset.
     virtual int GetOrderInLayer() const;
     virtual bool SafeActiveSelf() const { return GetNode().IsActiveSelf(); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/creatures/IAction.h"
+
+#include <vector>
+
+namespace Verant::Pomlet {
+
+/// The part that every creature's animation action shares: it plays a list of animations once each, in order, or
+/// loops the first one for good. A cancel does not stop the clip that plays; it only calls back. Disposing cuts the
+/// list off after the clip that plays.
+class AnimationListAction : public IAction {
+public:
+    /// Which callback a cancel runs first.
+    enum class CancelOrder { CancelFirst, FinishFirst };
+
+    ActionReason Reason() const override { return reason; }
+    void Start(Callback<> onFinish, Callback<> onCancel) override;
+    void Cancel(Callback<> onFinish) override;
+    void Dispose() override { disposed = true; }
+
+    const std::vector<int>& Types() const { return types; }
+    bool Loop() const { return loop; }
+
+protected:
+    AnimationListAction(ActionReason reason, std::vector<int> types, bool loop, CancelOrder order)
+        : reason(reason), types(std::move(types)), loop(loop), order(order)
+    {}
+
+    /// Asks the creature for one animation; `onFinish` follows its end. False when the creature is gone.
+    virtual bool PlayOne(int type, bool loop, Callback<> onFinish) = 0;
+
+private:
+    void PlayAnimations(std::size_t index, Callback<> onFinish);
+
+    ActionReason reason;
+    std::vector<int> types;
+    bool loop;
+    CancelOrder order;
+    Callback<> onCancel;
+    bool disposed = false;
+};
+
+} // namespace Verant::Pomlet

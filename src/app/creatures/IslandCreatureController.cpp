@@ -1,0 +1,214 @@
+#include "app/creatures/IslandCreatureController.h"
+
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/ICellMap.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+bool HeldByHom(ExternalPomletAttachType type)
+{
+    using A = ExternalPomletAttachType;
+    return type == A::HomHead || type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
+}
+
+} // namespace
+
+IslandCreatureController::IslandCreatureController(ICellMap& potMap, std::string layerName, float creatureDefaultScale,
+                                                   Ref<Node> parent, ISoundHandler* soundHandler, Hooks hooks)
+    : potMap(potMap),
+      parent(std::move(parent)),
+      layerName(std::move(layerName)),
+      creatureDefaultScale(creatureDefaultScale),
+      soundHandler(soundHandler),
+      hooks(std::move(hooks))
+{}
+
+IslandCreatureController::~IslandCreatureController() = default;
+
+PotCellObject::Announce IslandCreatureController::Announcer()
+{
+    return {this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
+}
+
+Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
+                                                     std::vector<IslandPomlet::CreateParameter> pomletCreateParams)
+{
+    hom = co_await IslandHom::CreateSelfAsync(homCreateParam, creatureDefaultScale, parent);
+    if (hom) {
+        hom->SetSoundHandler(soundHandler);
+        hom->SetupCell(layerName, homCreateParam.layerOffset, homCreateParam.position, hooks.isBackground, Announcer(),
+                       UnderOrderValue);
+        hom->SetupAgent(potMap);
+        hom->Agent()->Start();
+    }
+
+    for (IslandPomlet::CreateParameter& param : pomletCreateParams) {
+        const Ref<IslandPomlet> pomlet = co_await IslandPomlet::CreateSelfAsync(param, creatureDefaultScale, parent);
+        if (!pomlet)
+            continue;
+        pomlet->SetSoundHandler(soundHandler);
+        pomlet->SetFeedingInterface(hooks.islandFeedingController);
+        // TODO(nameplates): hang the name plate with its birthday mark over the creature
+        // The order offset of a creature is always 0, whatever its parameter says.
+        pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, Announcer());
+        pomlet->SetupAgent(potMap, hooks.isShownBioRecord, hooks.getActionItem, ParkDefines::ScreenType::Normal);
+        IslandPomletAgent& agent = *pomlet->Agent();
+        agent.UpdateSatiation(param.satiation);
+        agent.Start();
+        // The last write of any creature wins, not their conjunction.
+        disposables.Add(agent.OperableObservable().Subscribe(pomlet, [this](bool value) { operable.SetValue(value); }));
+        if (param.self && param.wearingItemsUpdated && hooks.pomletItemUpdated)
+            disposables.Add(param.wearingItemsUpdated->Subscribe(pomlet, [this, weak = Weak(pomlet)](bool) {
+                if (const Ref<IslandPomlet> live = weak.Lock())
+                    hooks.pomletItemUpdated(*live);
+            }));
+        pomletList.push_back(pomlet);
+    }
+}
+
+Ref<IslandPomlet> IslandCreatureController::MainPomlet() const
+{
+    return pomletList.empty() ? nullptr : pomletList.front();
+}
+
+Ref<IslandPomlet> IslandCreatureController::FindPomlet(const std::string& uid) const
+{
+    for (const Ref<IslandPomlet>& pomlet : pomletList)
+        if (pomlet && pomlet->PomletUid() == uid)
+            return pomlet;
+    return nullptr;
+}
+
+void IslandCreatureController::StartAgent()
+{
+    if (hom && hom->Agent())
+        hom->Agent()->Start();
+    for (const Ref<IslandPomlet>& pomlet : std::vector(pomletList)) {
+        IslandPomletAgent* agent = pomlet ? pomlet->Agent() : nullptr;
+        if (agent && agent->Operable() && !agent->IsPomletActionPlaying())
+            agent->Start();
+    }
+}
+
+void IslandCreatureController::StartAgentExcludeSpecifyPomlets(const std::vector<Ref<IslandPomlet>>& excluded)
+{
+    if (hom && hom->Agent())
+        hom->Agent()->Start();
+    for (const Ref<IslandPomlet>& pomlet : std::vector(pomletList)) {
+        if (!pomlet || !pomlet->Agent())
+            continue;
+        const bool skip = std::ranges::any_of(excluded, [&](const Ref<IslandPomlet>& other) {
+            return other && other->PomletUid() == pomlet->PomletUid();
+        });
+        if (!skip)
+            pomlet->Agent()->Start();
+    }
+}
+
+void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
+{
+    IslandPomletAgent* agent = pomlet.Agent();
+    if (!agent || !agent->Operable())
+        return;
+    agent->OperateAnimation(ActionReason::Operate, PomletAnimationType::Unique,
+                            {agent, [agent = Ref(agent)] { agent->Start(); }}, {});
+}
+
+void IslandCreatureController::FieldTapped(CellPosition cell)
+{
+    if (!operable.Value())
+        return;
+    const Ref<IslandPomlet> main = MainPomlet();
+    if (main && main->Agent() && (main->Agent()->IsPomletActionPlaying() || !main->CanMove()))
+        return;
+    const Cell target = potMap.SearchValidCell(
+        Cell(cell), [this](int x, int y) { return Cell::IsValid(x, y) && !potMap.GetCellObject(x, y); });
+    Move(ActionReason::Operate, target.Position(),
+         {this, [this] {
+              PlayAgentAnimation(ActionReason::SoloRandom, PomletAnimationType::Idle,
+                                 {this, &IslandCreatureController::StartAgent});
+          }});
+}
+
+void IslandCreatureController::Move(ActionReason reason, CellPosition target, Callback<> onFinish)
+{
+    const Ref<IslandPomlet> main = MainPomlet();
+    if (!main || !main->Agent() || HeldByHom(main->AttachType()))
+        return;
+    const float to = Cell::ToScreenSpace(target).x;
+    const float from = Cell::ToScreenSpace(main->GetCellPosition()).x;
+    const auto direction = to <= from ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
+    main->Agent()->OperateMove(reason, target, direction, std::move(onFinish), {});
+}
+
+void IslandCreatureController::PlayAgentAnimation(ActionReason reason, PomletAnimationType type, Callback<> onFinish)
+{
+    const Ref<IslandPomlet> main = MainPomlet();
+    if (type == PomletAnimationType::None || !main || !main->Agent()) {
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    main->Agent()->OperateAnimation(reason, type, std::move(onFinish), {});
+}
+
+void IslandCreatureController::PlayAnimation(PomletAnimationType type, bool loop, Callback<> onFinish)
+{
+    const Ref<IslandPomlet> main = MainPomlet();
+    if (type == PomletAnimationType::None || !main) {
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    if (main->Agent())
+        main->Agent()->Stop();
+    main->PlayAnimation(type, loop, std::move(onFinish));
+}
+
+Ref<PotCellObject> IslandCreatureController::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    // Nearest first: the lower on the screen, the higher the order.
+    Ref<PotCellObject> best;
+    const auto consider = [&](const Ref<PotCellObject>& creature) {
+        if (creature && creature->IsHit(camera, screenPoint) && (!best || creature->SortOrder() > best->SortOrder()))
+            best = creature;
+    };
+    consider(hom);
+    for (const Ref<IslandPomlet>& pomlet : pomletList)
+        consider(pomlet);
+    return best;
+}
+
+Ref<IslandPomlet> IslandCreatureController::TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const
+{
+    Ref<IslandPomlet> best;
+    for (const Ref<IslandPomlet>& pomlet : pomletList)
+        if (pomlet && pomlet->IsHit(camera, screenPoint) && (!best || pomlet->SortOrder() > best->SortOrder()))
+            best = pomlet;
+    return best;
+}
+
+void IslandCreatureController::Dispose()
+{
+    if (hom) {
+        if (hom->Agent())
+            hom->Agent()->Stop();
+        potMap.RemoveCellObject(*hom);
+        hom->Dispose();
+    }
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(pomletList, {})) {
+        if (!pomlet)
+            continue;
+        if (pomlet->Agent())
+            pomlet->Agent()->Stop();
+        potMap.RemoveCellObject(*pomlet);
+        pomlet->Dispose();
+    }
+    disposables.Clear();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/creatures/IAction.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
+#include "engine/reactive/Subject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+class ICellMap;
+class ICellObject;
+class ISoundHandler;
+class IslandActionItem;
+
+/// Owns every creature that lives on one island field: the player's avatar and creatures, and later the visitors. It
+/// makes them from their parameters, stands each on its cell, gives each its agent and starts it, and passes the
+/// scene's taps and moves on to them.
+///
+/// How a scene brings its island to life:
+///
+///     controller = Make<IslandCreatureController>(cellMap, "Pot", 1.0f, creatureHolder, &Sound(), hooks);
+///     co_await controller->CreateCreatureAsync(homParameter, pomletParameters); // the main creature first
+///     controller->UpdatePositionSubject().Subscribe(this, ...);                  // cells that creatures step on
+///     controller->FieldTapped(Cell(worldPoint));                                  // the main creature walks there
+///     ...
+///     controller->Dispose();                                                      // when the scene unloads
+///
+/// The agents run by themselves from their creation on: the avatar idles, the creatures wander, idle, sleep and use
+/// the island's toy. `Operable` tells whether the player may command the main creature now.
+class IslandCreatureController : public Object {
+public:
+    /// What the scene lends the controller; each may be empty.
+    struct Hooks {
+        /// The worn items of one of the player's creatures changed.
+        std::function<void(IslandPomlet&)> pomletItemUpdated;
+        /// Whether a worn accessory is drawn behind the body.
+        IslandPomlet::IsAccessoryBack isBackground;
+        /// Whether the status page of that creature is open: it then stays off the toys.
+        IslandPomlet::IsShownBioRecord isShownBioRecord;
+        /// The island's toy, if one is placed.
+        IslandPomlet::GetActionItem getActionItem;
+        IIslandFeedingController* islandFeedingController = nullptr;
+    };
+
+    /// Given to every avatar's placement: its back accessories draw this far below it.
+    static constexpr int UnderOrderValue = 50;
+
+    IslandCreatureController(ICellMap& potMap, std::string layerName, float creatureDefaultScale, Ref<Node> parent,
+                             ISoundHandler* soundHandler, Hooks hooks);
+    ~IslandCreatureController() override;
+
+    // Creation
+
+    /// The player's avatar and creatures, in the order given; a creature whose rig cannot be made is left out.
+    Task<> CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
+                               std::vector<IslandPomlet::CreateParameter> pomletCreateParams);
+
+    // Running
+
+    void StartAgent();
+    /// Starts all but the listed creatures, busy or not.
+    void StartAgentExcludeSpecifyPomlets(const std::vector<Ref<IslandPomlet>>& excluded);
+    /// The tapped creature plays its own animation, if it may be operated now.
+    void PomletTapped(IslandPomlet& pomlet);
+    /// The main creature walks to the tapped cell, idles and goes back to its own behaviour.
+    void FieldTapped(CellPosition cell);
+    void Move(ActionReason reason, CellPosition target, Callback<> onFinish);
+    void PlayAgentAnimation(ActionReason reason, PomletAnimationType type, Callback<> onFinish);
+    /// Plays on the main creature with its agent stopped; whoever calls it starts the agents again.
+    void PlayAnimation(PomletAnimationType type, bool loop, Callback<> onFinish);
+    void PlayAnimation(PomletAnimationType type, Callback<> onFinish)
+    {
+        PlayAnimation(type, false, std::move(onFinish));
+    }
+
+    // Hit tests
+
+    /// The creature under the point, nearest first.
+    Ref<PotCellObject> TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const;
+    Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
+
+    /// Disposes every creature and empties the lists.
+    void Dispose();
+
+    // What the scene reads
+
+    /// The value that a creature's agent wrote last; false while there is none.
+    const ReactiveProperty<bool>& Operable() const { return operable; }
+    /// Every creature whose cell changes.
+    const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
+    const std::vector<Ref<IslandPomlet>>& PomletList() const { return pomletList; }
+    /// The first of the player's creatures, or none.
+    Ref<IslandPomlet> MainPomlet() const;
+    const Ref<IslandHom>& Diz() const { return hom; }
+    ICellMap& Map() const { return potMap; }
+
+private:
+    PotCellObject::Announce Announcer();
+    Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
+
+    ICellMap& potMap;
+    Ref<Node> parent;
+    std::string layerName;
+    float creatureDefaultScale;
+    ISoundHandler* soundHandler;
+    Hooks hooks;
+    std::vector<Ref<IslandPomlet>> pomletList;
+    Ref<IslandHom> hom;
+    Subject<Ref<ICellObject>> updatePositionSubject;
+    SubscriptionGroup disposables;
+    ReactiveProperty<bool> operable{false};
+};
+
+} // namespace Verant::Pomlet

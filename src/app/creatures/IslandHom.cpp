@@ -1,0 +1,277 @@
+#include "app/creatures/IslandHom.h"
+
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/avatar/ZizIviriza.h"
+#include "app/sound/ISoundHandler.h"
+#include "engine/animation/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "fashion/fashion.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(IslandHom);
+
+namespace {
+
+constexpr Vec3 EnterStartScale{0.75f, 3.5f, 1};
+constexpr float OutWorldY = 30;
+
+} // namespace
+
+IslandHom::IslandHom() = default;
+IslandHom::~IslandHom() = default;
+
+Task<Ref<IslandHom>> IslandHom::CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent)
+{
+    return Create(std::move(param), scale, std::move(parent), true);
+}
+
+Task<Ref<IslandHom>> IslandHom::CreateAsync(CreateParameter param, float scale, Ref<Node> parent)
+{
+    return Create(std::move(param), scale, std::move(parent), false);
+}
+
+Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<Node> parent, bool own)
+{
+    ::fashion::Coordinate coordinate = param.coordinate ? *param.coordinate : ::fashion::Coordinate();
+    const Ref<Diz> rig = own ? co_await ZizIviriza::CreateSelfAsync(coordinate, param.pomletColors, nullptr)
+                             : co_await ZizIviriza::CreateAsync(coordinate, param.pomletColors, nullptr);
+    if (!rig)
+        co_return nullptr;
+
+    const Ref<Node> wrapper = Node::Create("Diz");
+    rig->GetNode().SetParent(wrapper, Keep::Local);
+    rig->GetNode().SetLocalPosition(Vec3(0));
+    rig->SetScale(scale);
+    const Ref<IslandHom> hom = wrapper->Add<IslandHom>();
+    wrapper->SetParent(parent, Keep::Local);
+    hom->entity = rig;
+    hom->SetDirection(param.direction);
+    hom->self = param.self;
+    co_return hom;
+}
+
+void IslandHom::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                          const IsAccessoryBack&, Announce updateCell, int underOrderValue)
+{
+    SetOrderInLayerOffset(orderInLayerOffset);
+    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
+                         std::move(updateCell));
+    if (underOrderValue > 0)
+        SetUnderOrderValue(underOrderValue);
+    watchedPosition = GetNode().WorldPosition();
+}
+
+void IslandHom::SetupAgent(ICellMap& map)
+{
+    agent = Make<IslandHomAgent>(map, Ref<IslandHom>(this));
+}
+
+void IslandHom::Update()
+{
+    if (!watchedPosition)
+        return;
+    const Vec3 position = GetNode().WorldPosition();
+    if (position == *watchedPosition)
+        return;
+    watchedPosition = position;
+    PotCellObject::SetPosition(position);
+}
+
+ExternalPomletAttachType IslandHom::AttachType() const
+{
+    return entity ? entity->AttachType() : ExternalPomletAttachType::None;
+}
+
+void IslandHom::PlayAnimation(AnimationType animation, bool loop, Callback<> onFinish)
+{
+    PlayAnimation(animation, loop, DefaultBlendTime, std::move(onFinish));
+}
+
+void IslandHom::PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish)
+{
+    if (disposed || !entity || !entity->Animation())
+        return;
+    RovUdizodove& player = *entity->Animation();
+    if (!player.IsEnd() && animation == currentAnimation && !loop) {
+        animationFinish = std::move(onFinish);
+        return;
+    }
+    animationFinish = std::move(onFinish);
+    entity->ClearClipObjects(animation);
+    player.SetPlaySpeed(1);
+    currentAnimation = animation;
+    const std::uint64_t generation = ++playGeneration;
+    player.Play(animation, blendTime, loop, {this, [this, generation] {
+                                                 if (generation != playGeneration)
+                                                     return;
+                                                 if (Callback<> finished = std::move(animationFinish))
+                                                     finished();
+                                             }});
+}
+
+IslandHom::Direction IslandHom::GetDirection() const
+{
+    return entity ? entity->GetDirection() : Direction::RIGHT_DOWN;
+}
+
+void IslandHom::SetDirection(Direction direction)
+{
+    if (entity)
+        entity->SetDirection(direction);
+}
+
+void IslandHom::SetActive(bool active)
+{
+    if (entity)
+        entity->SetSafeActive(active);
+    if (childSetActive)
+        childSetActive(active);
+}
+
+bool IslandHom::SafeActiveSelf() const
+{
+    return entity && entity->SafeActiveSelf();
+}
+
+void IslandHom::PlayEnter(Direction finishDirection, Callback<> onFinish)
+{
+    if (enterOutTween.IsActive()) {
+        pendingShow = PendingShow{true, finishDirection, std::move(onFinish)};
+        return;
+    }
+    PlayShow(true, finishDirection, std::move(onFinish));
+}
+
+void IslandHom::PlayOut(Callback<> onFinish)
+{
+    if (enterOutTween.IsActive()) {
+        pendingShow = PendingShow{false, GetDirection(), std::move(onFinish)};
+        return;
+    }
+    PlayShow(false, GetDirection(), std::move(onFinish));
+}
+
+void IslandHom::PlayShow(bool enter, Direction direction, Callback<> onFinish)
+{
+    Node& node = GetNode();
+    Sequence sequence = Tweens::NewSequence();
+    if (enter) {
+        SetDirection(direction);
+        node.SetLocalScale(EnterStartScale);
+        SetActive(true);
+        sequence.Append(Tweens::ScaleX(node, 0.9f, 1.0f / 15))
+            .Append(Tweens::Scale(node, Vec3(1, 1.2f, 1), 1.0f / 6))
+            .Append(Tweens::Scale(node, Vec3(1, 1, 1), 0.5f));
+    } else {
+        // Unlike a creature, the avatar stays shown up there.
+        sequence.Append(Tweens::ScaleY(node, 1.3f, 1.0f / 6))
+            .Append(Tweens::Scale(node, Vec3(0.9f, 2, 1), 0.4333f))
+            .Append(Tweens::Scale(node, Vec3(0.6f, 1.3f, 1), 0.1f))
+            .Join(Tweens::MoveY(node, OutWorldY, 1.0f / 15));
+    }
+    enterOutTween = sequence.OnComplete(this, [this, onFinish] {
+        enterOutTween = {};
+        if (onFinish)
+            onFinish();
+        if (pendingShow && !enterOutTween.IsActive()) {
+            PendingShow next = std::move(*pendingShow);
+            pendingShow.reset();
+            PlayShow(next.enter, next.direction, std::move(next.onFinish));
+        }
+    });
+}
+
+void IslandHom::PlayWarpSe()
+{
+    if (soundHandler)
+        soundHandler->PlayCharacterSe(std::string(WarpSound));
+}
+
+void IslandHom::SetScale(Vec3 scale)
+{
+    GetNode().SetLocalScale(scale);
+}
+
+void IslandHom::Dispose()
+{
+    disposed = true;
+    GetNode().Destroy();
+}
+
+Ref<IslandPomlet> IslandHom::GetChildPomlet() const
+{
+    const Ref<PotCellObject> child = ChildCellObject();
+    return child ? child->GetNode().Get<IslandPomlet>() : nullptr;
+}
+
+void IslandHom::Pause()
+{
+    PauseAnimation();
+    PauseTweening();
+    PauseSpringBones();
+    if (entity)
+        entity->PauseAttachItemAnimations();
+}
+
+void IslandHom::Resume()
+{
+    ResumeAnimation();
+    ResumeTweening();
+    ResumeSpringBones();
+    if (entity)
+        entity->ResumeAttachItemAnimations();
+}
+
+void IslandHom::PauseAnimation()
+{
+    if (entity && entity->Animation())
+        entity->Animation()->SetPlaySpeed(0);
+}
+
+void IslandHom::ResumeAnimation()
+{
+    if (entity && entity->Animation())
+        entity->Animation()->SetPlaySpeed(1);
+}
+
+void IslandHom::PauseSpringBones()
+{
+    if (entity)
+        entity->PauseSpringBones();
+}
+
+void IslandHom::ResumeSpringBones()
+{
+    if (entity)
+        entity->ResumeSpringBones();
+}
+
+void IslandHom::PauseTweening()
+{
+    Tweens::Pause(GetNode());
+}
+
+void IslandHom::ResumeTweening()
+{
+    Tweens::Resume(GetNode());
+}
+
+bool IslandHom::IsHit(const Camera& camera, Vec2 screenPoint) const
+{
+    if (!SafeActiveSelf())
+        return false;
+    const RigBounds bounds = entity->BoundingBox();
+    const Vec3 first = camera.WorldToScreen(bounds.min);
+    const Vec3 second = camera.WorldToScreen(bounds.max);
+    Vec3 min = glm::min(first, second);
+    Vec3 max = glm::max(first, second);
+    CalcScaleHitSize(min, max);
+    return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/field/PotCellObject.h"
+#include "app/rigs/PomletAttachType.h"
+#include "app/rigs/avatar/Diz.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+namespace fashion {
+class Coordinate;
+}
+
+namespace Verant::Pomlet {
+
+class ICellMap;
+class ISoundHandler;
+class IslandHomAgent;
+class IslandPomlet;
+
+/// An avatar standing on an island's field: its rig in a cell object of the grid, with one place for its agent, the
+/// registry and the scenes to play its animations, turn it, bring it in and take it out. The wrapper node, named
+/// "Diz", holds this component; the rig is its child.
+///
+/// Made by `CreateSelfAsync` or `CreateAsync`, then placed with `SetupCell`, then given its agent with `SetupAgent`;
+/// whoever made it starts the agent.
+class IslandHom : public PotCellObject {
+public:
+    using AnimationType = Diz::AnimationTypeExtend;
+    using Direction = AvatarDef::Direction;
+    using IsAccessoryBack = std::function<bool(const std::string&)>;
+
+    static constexpr float DefaultBlendTime = 0.1f;
+    static constexpr std::string_view WarpSound = "se_move_m";
+
+    struct CreateParameter {
+        std::string name;
+        /// The outfit; none wears the defaults.
+        std::shared_ptr<const ::fashion::Coordinate> coordinate;
+        glm::ivec2 position{0};
+        Direction direction = Direction::RIGHT_DOWN;
+        /// The main creature's colours, for items that take them.
+        std::vector<Color> pomletColors;
+        bool self = false;
+        int layerOffset = 0;
+        int level = 0;
+    };
+
+    /// Null when no rig can be built. The maker hands it its sound service next.
+    static Task<Ref<IslandHom>> CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent);
+    static Task<Ref<IslandHom>> CreateAsync(CreateParameter param, float scale, Ref<Node> parent);
+    void SetSoundHandler(ISoundHandler* handler) { soundHandler = handler; }
+
+    IslandHom();
+    ~IslandHom() override;
+
+    void SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                   const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue = -1);
+    virtual void SetupAgent(ICellMap& map);
+
+    const Ref<Diz>& Entity() const { return entity; }
+    IslandHomAgent* Agent() const { return agent.Get(); }
+    bool Self() const { return self; }
+    AnimationType CurrentAnimation() const { return currentAnimation; }
+    ExternalPomletAttachType AttachType() const;
+
+    /// Plays with a blend of 0.1 s. The avatar keeps one finish callback: a later request replaces it.
+    void PlayAnimation(AnimationType animation, bool loop, Callback<> onFinish);
+    void PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish);
+
+    Direction GetDirection() const;
+    void SetDirection(Direction direction) override;
+    void SetActive(bool active);
+    /// Grows in from a tall thin shape; a request while an arrival or a departure plays is kept until it ends.
+    void PlayEnter(Direction finishDirection, Callback<> onFinish);
+    /// Stretches up and away to world y 30, and stays shown there.
+    void PlayOut(Callback<> onFinish);
+    bool IsPlayingEnterOrOut() const { return enterOutTween.IsActive(); }
+    void PlayWarpSe();
+    void SetScale(Vec3 scale);
+    void Dispose();
+    bool IsDisposed() const { return disposed; }
+
+    Ref<IslandPomlet> GetChildPomlet() const;
+
+    void Pause();
+    void Resume();
+    void PauseAnimation();
+    void ResumeAnimation();
+    void PauseSpringBones();
+    void ResumeSpringBones();
+    void PauseTweening();
+    void ResumeTweening();
+
+    bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
+    bool IsHom() const override { return true; }
+    bool SafeActiveSelf() const override;
+
+protected:
+    void Update() override;
+    Ref<IslandHomAgent> agent;
+
+private:
+    struct PendingShow {
+        bool enter;
+        Direction direction;
+        Callback<> onFinish;
+    };
+
+    static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own);
+    void PlayShow(bool enter, Direction direction, Callback<> onFinish);
+
+    Ref<Diz> entity;
+    bool self = false;
+    ISoundHandler* soundHandler = nullptr;
+    AnimationType currentAnimation = AnimationType::None;
+    Callback<> animationFinish;
+    std::uint64_t playGeneration = 0;
+    Callback<void(bool)> childSetActive;
+    Tween enterOutTween;
+    std::optional<PendingShow> pendingShow;
+    std::optional<Vec3> watchedPosition;
+    bool disposed = false;
+};
+
+} // namespace Verant::Pomlet

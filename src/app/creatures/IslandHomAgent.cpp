@@ -1,0 +1,218 @@
+#include "app/creatures/IslandHomAgent.h"
+
+#include "engine/async/Wait.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+std::vector<int> ToInts(const std::vector<IslandHom::AnimationType>& types)
+{
+    std::vector<int> values;
+    values.reserve(types.size());
+    for (const auto type : types)
+        values.push_back(static_cast<int>(type));
+    return values;
+}
+
+} // namespace
+
+IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, AnimationType type)
+    : IslandRovUdizodoveAction(reason, self, std::vector{type})
+{}
+
+IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self,
+                                                   const std::vector<AnimationType>& types)
+    : AnimationListAction(reason, ToInts(types), false, CancelOrder::FinishFirst), self(self)
+{}
+
+IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, bool loop,
+                                                   AnimationType type)
+    : AnimationListAction(reason, {static_cast<int>(type)}, loop, CancelOrder::FinishFirst), self(self)
+{}
+
+bool IslandRovUdizodoveAction::PlayOne(int type, bool loop, Callback<> onFinish)
+{
+    const Ref<IslandHom> hom = self.Lock();
+    if (!hom)
+        return false;
+    hom->PlayAnimation(static_cast<AnimationType>(type), loop, std::move(onFinish));
+    return true;
+}
+
+IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : map(map), self(self) {}
+
+IslandHomAgent::~IslandHomAgent() = default;
+
+void IslandHomAgent::Start()
+{
+    Stop();
+    Restart();
+}
+
+void IslandHomAgent::Stop()
+{
+    ++generation;
+    actionQueues.clear();
+    if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
+        action->Dispose();
+}
+
+void IslandHomAgent::Restart()
+{
+    if (connectingHeart)
+        QueueIdles(GetShuffleSoloSimpleAction());
+    else
+        QueueIdles({FixedSimpleAction()});
+}
+
+void IslandHomAgent::QueueIdles(std::vector<AnimationType> idles)
+{
+    const Ref<IslandHom> hom = Self();
+    if (!hom || hom->IsDisposed())
+        return;
+    plannedFrame = Time::FrameCount();
+    actionQueues.push_back(Make<IslandRovUdizodoveAction>(ActionReason::SoloRandom, hom, idles));
+    PlayNext();
+}
+
+void IslandHomAgent::UpdateConnectingHeart(bool value)
+{
+    connectingHeart = value;
+    Stop();
+    Restart();
+}
+
+IslandHomAgent::AnimationType IslandHomAgent::FixedSimpleAction() const
+{
+    return IsFixedSimpleAction() ? fixedActions : SoloSimpleActions.front();
+}
+
+std::vector<IslandHomAgent::AnimationType> IslandHomAgent::Shuffled(std::vector<AnimationType> idles)
+{
+    Random::Shared().Shuffle(idles);
+    return idles;
+}
+
+std::vector<IslandHomAgent::AnimationType> IslandHomAgent::GetShuffleSoloSimpleAction()
+{
+    if (IsFixedSimpleAction())
+        return {fixedActions};
+    return Shuffled({SoloSimpleActions.begin(), SoloSimpleActions.end()});
+}
+
+void IslandHomAgent::PlayNext()
+{
+    if (!actionQueues.empty()) {
+        const Ref<IAction> action = actionQueues.front();
+        actionQueues.pop_front();
+        currentAction = action;
+        action->Start({this,
+                       [this, action] {
+                           if (currentAction != action)
+                               return;
+                           currentAction = nullptr;
+                           PlayNext();
+                       }},
+                      {});
+        UpdateOperable();
+        return;
+    }
+    if (!Operable())
+        return;
+    // Idles without clips end at once; the next pass then waits for the next frame.
+    if (plannedFrame == Time::FrameCount())
+        ReplanNextFrame().Forget();
+    else
+        Restart();
+}
+
+Task<> IslandHomAgent::ReplanNextFrame()
+{
+    const std::uint64_t planned = generation;
+    co_await NextFrame();
+    if (planned == generation && !currentAction && actionQueues.empty() && Operable())
+        Restart();
+}
+
+void IslandHomAgent::UpdateOperable()
+{
+    operable.SetValue(currentAction && IsOperableReason(currentAction->Reason()));
+}
+
+void IslandHomAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
+{
+    operable.SetValue(IsOperableReason(action->Reason()));
+    actionQueues.clear();
+    if (!currentAction) {
+        StartCurrent(action, std::move(onFinish), std::move(onCancel));
+        return;
+    }
+    const Ref<IAction> running = currentAction;
+    running->Cancel({this, [this, action, onFinish, onCancel] { StartCurrent(action, onFinish, onCancel); }});
+}
+
+void IslandHomAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
+{
+    currentAction = action;
+    action->Start(std::move(onFinish), std::move(onCancel));
+    UpdateOperable();
+}
+
+void IslandHomAgent::OperateLoopAnimation(ActionReason reason, AnimationType type)
+{
+    if (const Ref<IslandHom> hom = Self())
+        OperatePlay(Make<IslandRovUdizodoveAction>(reason, hom, true, type), {}, {});
+}
+
+void IslandHomAgent::OperateEnter(ActionReason, Direction finishDirection, Callback<> onFinish)
+{
+    const Ref<IslandHom> hom = Self();
+    if (!hom)
+        return;
+    operateEnterBeginSubject.OnNext();
+    hom->PlayEnter(finishDirection, {this, [this, onFinish] {
+                                         currentAction = nullptr;
+                                         ReportNextFrame(onFinish, false).Forget();
+                                     }});
+}
+
+void IslandHomAgent::OperateOut(ActionReason reason, Callback<> onFinish)
+{
+    const Ref<IslandHom> hom = Self();
+    if (!hom)
+        return;
+    using A = ExternalPomletAttachType;
+    const A attach = hom->AttachType();
+    const bool hugging = attach == A::HomHug1 || attach == A::HomHug2 || attach == A::HomHug3 || attach == A::HomHug4;
+    if (!hugging)
+        OperateLoopAnimation(reason, AnimationType::Idle1);
+    hom->PlayOut({this, [this, reason, onFinish] {
+                      currentAction = nullptr;
+                      OperateLoopAnimation(reason, AnimationType::Idle1);
+                      ReportNextFrame(onFinish, true).Forget();
+                  }});
+}
+
+Task<> IslandHomAgent::ReportNextFrame(Callback<> onFinish, bool publishOut)
+{
+    co_await NextFrame();
+    if (onFinish)
+        onFinish();
+    if (publishOut)
+        operateOutFinishSubject.OnNext();
+}
+
+void CareHomAgent::Restart()
+{
+    QueueIdles(GetShuffleSoloSimpleAction());
+}
+
+std::vector<CareHomAgent::AnimationType> CareHomAgent::GetShuffleSoloSimpleAction()
+{
+    return Shuffled({SoloSimpleActions.begin(), SoloSimpleActions.end()});
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,451 @@
+#include "app/creatures/IslandPomlet.h"
+
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/RectHolder.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "app/sound/ISoundHandler.h"
+#include "engine/animation/Tweens.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(IslandPomlet);
+
+namespace {
+
+using Type = PomletAnimationType;
+
+/// Clips that neither blend out of nor into others: they change the creature's whole pose.
+constexpr std::array NoBlendFrom{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique};
+constexpr std::array NoBlendTo{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique, Type::PinchOut};
+
+bool Contains(const auto& list, Type type)
+{
+    return std::ranges::find(list, type) != list.end();
+}
+
+constexpr Vec3 EnterStartScale{0.75f, 3.5f, 1};
+/// Where a departing creature goes, out of sight above the island.
+constexpr float OutWorldY = 30;
+
+} // namespace
+
+IslandPomlet::IslandPomlet() = default;
+IslandPomlet::~IslandPomlet() = default;
+
+// The player's own creature and any other are made alike: the factory makes no difference between them.
+Task<Ref<IslandPomlet>> IslandPomlet::CreateSelfAsync(CreateParameter param, float creatureDefaultScale,
+                                                      Ref<Node> parent)
+{
+    return Create(std::move(param), creatureDefaultScale, std::move(parent));
+}
+
+Task<Ref<IslandPomlet>> IslandPomlet::CreateAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent)
+{
+    return Create(std::move(param), creatureDefaultScale, std::move(parent));
+}
+
+Task<Ref<IslandPomlet>> IslandPomlet::Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent)
+{
+    const float scale = SizeInfoToScale(param.pomletSizeInfo) * creatureDefaultScale;
+    const Ref<Pomlet> rig = co_await PomletCreator::CreateAsync(param.pomletId, param.wearingItems, nullptr);
+    if (!rig)
+        co_return nullptr;
+
+    const Ref<Node> wrapper = Node::Create("Pomlet");
+    rig->GetNode().SetParent(wrapper, Keep::Local);
+    rig->GetNode().SetLocalPosition(Vec3(0));
+    rig->SetScale(scale);
+    if (param.colors)
+        rig->SetColor(*param.colors);
+    const Ref<IslandPomlet> pomlet = wrapper->Add<IslandPomlet>();
+    wrapper->SetParent(parent, Keep::Local);
+    pomlet->Initialize(rig, param);
+    pomlet->SetDirection(param.direction);
+    co_return pomlet;
+}
+
+void IslandPomlet::Initialize(const Ref<Pomlet>& rig, const CreateParameter& param)
+{
+    pomletUid = param.pomletUid;
+    pomletId = param.pomletId;
+    self = param.self;
+    wearingItems = param.wearingItems;
+    pomletSize = param.pomletSize;
+    sizeInfo = param.pomletSizeInfo;
+    level = param.level;
+    appliedFixedColor = param.appliedFixedColor;
+    mysteryFeedId.reset();
+    animationSpeed = DefaultAnimationSpeed;
+    GetNode().SetName("Pomlet");
+    entity = rig;
+    rig->SetActionEventActor(this);
+    attachConfigs = PomletAttachUtility::GetConfigs(rig->GetNode());
+    attachConfigs.push_back(AttachConfig{}); // Standing apart is always possible.
+}
+
+void IslandPomlet::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                             const IsAccessoryBack&, Announce updateCell, int underOrderValue)
+{
+    SetOrderInLayerOffset(orderInLayerOffset);
+    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
+                         std::move(updateCell));
+    if (underOrderValue > 0)
+        SetUnderOrderValue(underOrderValue);
+    watchedPosition = GetNode().WorldPosition();
+}
+
+void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
+                              ParkDefines::ScreenType screenType)
+{
+    agent = Make<IslandPomletAgent>(map, Ref<IslandPomlet>(this), std::move(isShownBioRecord), std::move(getActionItem),
+                                    screenType);
+}
+
+void IslandPomlet::Update()
+{
+    // Tweens, toys and carriers move the node; its cell and order follow.
+    if (!watchedPosition)
+        return;
+    const Vec3 position = GetNode().WorldPosition();
+    if (position == *watchedPosition)
+        return;
+    watchedPosition = position;
+    PotCellObject::SetPosition(position);
+}
+
+// Animation
+
+void IslandPomlet::PlayAnimation(AnimationType animation, bool loop, Callback<> onFinish)
+{
+    PlayAnimation(animation, loop, DefaultBlendTime, std::move(onFinish));
+}
+
+void IslandPomlet::PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish)
+{
+    if (disposed || !entity || !entity->Animation())
+        return;
+    PomletAnimation& player = *entity->Animation();
+    const AnimationType current = CurrentAnimation();
+    if (!player.IsEnd() && animation == current && (current == Type::Walk || current == Type::Flying || !loop)) {
+        currentAnimation.SetValue(animation);
+        animationFinish = std::move(onFinish);
+        return;
+    }
+    if (animation == Type::Sleep && skipSleepAction) {
+        currentAnimation.SetValue(animation);
+        animationFinish = onFinish;
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    const float blend = Contains(NoBlendFrom, current) || Contains(NoBlendTo, animation) ? 0.0f : blendTime;
+    animationFinish = std::move(onFinish);
+    entity->ClearClipObjects();
+    player.SetPlaySpeed(animationSpeed);
+    // Set first: a clip that is missing finishes inside `Play`, and its callback may ask for the next one.
+    currentAnimation.SetValue(animation);
+    const std::uint64_t generation = ++playGeneration;
+    player.Play(animation, blend, loop, {this, [this, generation] {
+                                             if (generation != playGeneration)
+                                                 return;
+                                             if (Callback<> finished = std::move(animationFinish))
+                                                 finished();
+                                         }});
+}
+
+void IslandPomlet::PlayVoice(const std::string& name)
+{
+    if (entity && entity->PlayVoice())
+        entity->PlayVoice()(name);
+}
+
+PomletAnimationType IslandPomlet::OverrideAttachAnimation(AnimationType animation) const
+{
+    return entity ? entity->OverrideAttachAnimation(animation) : animation;
+}
+
+int IslandPomlet::ActWalkWeight() const
+{
+    return entity ? entity->WalkWeight() : 0;
+}
+
+int IslandPomlet::ActFlyWeight() const
+{
+    return entity ? entity->FlyWeight() : 0;
+}
+
+int IslandPomlet::Unique1Weight() const
+{
+    return entity ? entity->Unique1Weight() : 0;
+}
+
+int IslandPomlet::Unique2Weight() const
+{
+    return entity ? entity->Unique2Weight() : 0;
+}
+
+float IslandPomlet::ActWalkSpeed() const
+{
+    if (!entity)
+        return 0;
+    const float scale = ScaleStatus() == ScaleStatusType::Default ? 1.0f : GetNode().LocalScale().x;
+    return entity->ActWalkSpeed() * scale;
+}
+
+float IslandPomlet::ActFlySpeed() const
+{
+    if (!entity)
+        return 0;
+    const float scale = ScaleStatus() == ScaleStatusType::Default ? 1.0f : GetNode().LocalScale().x;
+    return entity->ActFlySpeed() * scale;
+}
+
+ExternalPomletAttachType IslandPomlet::AttachType() const
+{
+    return entity ? entity->AttachType() : ExternalPomletAttachType::None;
+}
+
+bool IslandPomlet::CanMove() const
+{
+    return entity && entity->CanMove() && !skipWalkAction && !isNpc;
+}
+
+// Direction and showing
+
+IslandPomlet::Direction IslandPomlet::GetDirection() const
+{
+    return entity ? entity->GetDirection() : Direction::RIGHT_DOWN;
+}
+
+void IslandPomlet::SetDirection(Direction direction)
+{
+    if (entity)
+        entity->SetDirection(direction);
+}
+
+void IslandPomlet::SetActive(bool active)
+{
+    if (entity)
+        entity->SetSafeActive(active);
+    if (childSetActive)
+        childSetActive(active);
+}
+
+bool IslandPomlet::SafeActiveSelf() const
+{
+    return entity && entity->SafeActiveSelf();
+}
+
+Node& IslandPomlet::RootObject()
+{
+    return entity ? entity->GetNode() : GetNode();
+}
+
+void IslandPomlet::PlayEnter(Direction finishDirection, Callback<> onFinish)
+{
+    if (enterOutTween.IsActive()) {
+        pendingShow = PendingShow{true, finishDirection, std::move(onFinish)};
+        return;
+    }
+    PlayShow(true, finishDirection, std::move(onFinish));
+}
+
+void IslandPomlet::PlayOut(Callback<> onFinish)
+{
+    if (enterOutTween.IsActive()) {
+        pendingShow = PendingShow{false, GetDirection(), std::move(onFinish)};
+        return;
+    }
+    PlayShow(false, GetDirection(), std::move(onFinish));
+}
+
+void IslandPomlet::PlayShow(bool enter, Direction direction, Callback<> onFinish)
+{
+    Node& node = GetNode();
+    Sequence sequence = Tweens::NewSequence();
+    if (enter) {
+        SetDirection(direction);
+        node.SetLocalScale(EnterStartScale);
+        SetActive(true);
+        sequence.Append(Tweens::ScaleX(node, 0.9f, 1.0f / 15))
+            .Append(Tweens::Scale(node, Vec3(1, 1.2f, 1), 1.0f / 6))
+            .Append(Tweens::Scale(node, Vec3(1, 1, 1), 0.5f));
+    } else {
+        sequence.Append(Tweens::ScaleY(node, 1.3f, 1.0f / 6))
+            .Append(Tweens::Scale(node, Vec3(0.9f, 2, 1), 0.4333f))
+            .Append(Tweens::Scale(node, Vec3(0.6f, 1.3f, 1), 0.1f))
+            .Join(Tweens::MoveY(node, OutWorldY, 1.0f / 15))
+            .Call(this, [this] { SetActive(false); });
+    }
+    enterOutTween = sequence.OnComplete(this, [this, onFinish] {
+        enterOutTween = {};
+        if (onFinish)
+            onFinish();
+        OnShowEnded();
+    });
+}
+
+void IslandPomlet::OnShowEnded()
+{
+    // A request that came while the other played runs now, so that its caller hears of it.
+    if (!pendingShow || enterOutTween.IsActive())
+        return;
+    PendingShow next = std::move(*pendingShow);
+    pendingShow.reset();
+    PlayShow(next.enter, next.direction, std::move(next.onFinish));
+}
+
+std::string_view IslandPomlet::JumpOutSound(PomletSize size)
+{
+    switch (size) {
+    case PomletSize::Xsmall:
+        return "se_move_xs";
+    case PomletSize::Small:
+        return "se_move_s";
+    case PomletSize::Large:
+        return "se_move_l";
+    case PomletSize::Xlarge:
+        return "se_move_xl";
+    default:
+        return "se_move_m";
+    }
+}
+
+void IslandPomlet::PlayWarpSe()
+{
+    if (soundHandler)
+        soundHandler->PlayCharacterSe(std::string(JumpOutSound(pomletSize)));
+}
+
+void IslandPomlet::Dispose()
+{
+    disposed = true;
+    GetNode().Destroy();
+}
+
+// Size
+
+float IslandPomlet::SizeInfoToScale(float size)
+{
+    const float hundredths = size / 100;
+    const float step = hundredths >= 0 ? 0.01f : 0.006f;
+    return 1 + hundredths * step;
+}
+
+void IslandPomlet::SetSize(int newSizeInfo, float scale, bool tween)
+{
+    sizeInfo = newSizeInfo;
+    if (entity)
+        entity->SetScale(SizeInfoToScale(newSizeInfo) * scale, tween);
+}
+
+void IslandPomlet::SetScale(Vec3 scale)
+{
+    GetNode().SetLocalScale(scale);
+}
+
+bool IslandPomlet::SizeChanged(int threshold) const
+{
+    return std::abs(sizeInfo) >= threshold;
+}
+
+std::string IslandPomlet::GetSizeStr() const
+{
+    switch (pomletSize) {
+    case PomletSize::Xsmall:
+        return "ss";
+    case PomletSize::Small:
+        return "s";
+    case PomletSize::Large:
+        return "l";
+    case PomletSize::Xlarge:
+        return "xl";
+    default:
+        return "m";
+    }
+}
+
+// Pausing
+
+void IslandPomlet::Pause()
+{
+    PauseAnimation();
+    PauseTweening();
+    PauseSpringBones();
+    if (entity)
+        entity->PauseAttachItemAnimations();
+}
+
+void IslandPomlet::Resume()
+{
+    ResumeAnimation();
+    ResumeTweening();
+    ResumeSpringBones();
+    if (entity)
+        entity->ResumeAttachItemAnimations();
+}
+
+void IslandPomlet::PauseAnimation()
+{
+    if (entity && entity->Animation())
+        entity->Animation()->SetPlaySpeed(0);
+}
+
+void IslandPomlet::ResumeAnimation()
+{
+    if (entity && entity->Animation())
+        entity->Animation()->SetPlaySpeed(animationSpeed);
+}
+
+void IslandPomlet::PauseSpringBones()
+{
+    if (entity)
+        entity->PauseSpringBones();
+}
+
+void IslandPomlet::ResumeSpringBones()
+{
+    if (entity)
+        entity->ResumeSpringBones();
+}
+
+void IslandPomlet::PauseTweening()
+{
+    Tweens::Pause(GetNode());
+}
+
+void IslandPomlet::ResumeTweening()
+{
+    Tweens::Resume(GetNode());
+}
+
+bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
+{
+    if (!SafeActiveSelf() || !rectHolders)
+        return false;
+    for (const Ref<RectHolder>& holder : *rectHolders) {
+        if (!holder)
+            continue;
+        const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
+        const Vec3 half = holder->Size() / 2.0f;
+        const Vec3 first = camera.WorldToScreen(centre - half);
+        const Vec3 second = camera.WorldToScreen(centre + half);
+        Vec3 min = glm::min(first, second);
+        Vec3 max = glm::max(first, second);
+        CalcScaleHitSize(min, max);
+        if (screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y)
+            return true;
+    }
+    return false;
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,237 @@
+#pragma once
+
+#include "app/field/PotCellObject.h"
+#include "app/park/ParkDefines.h"
+#include "app/rigs/ActionEventActor.h"
+#include "app/rigs/pomlet/PomletAttach.h"
+#include "app/rigs/pomlet/PomletBodyColor.h"
+#include "app/rigs/pomlet/PomletTypes.h"
+#include "engine/core/DateTime.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+
+namespace Verant::Pomlet {
+
+class Food;
+class ICellMap;
+class ISoundHandler;
+class IslandActionItem;
+class IslandHom;
+class IslandPomlet;
+class IslandPomletAgent;
+class Pomlet;
+
+/// The size class of a creature, as the server names it.
+enum class PomletSize : std::int32_t { None = 0, Xsmall = 1, Small = 2, Middle = 3, Large = 4, Xlarge = 5 };
+
+/// What the island's feeding asks of the scene: the creature has reached its food and eats it.
+class IIslandFeedingController {
+public:
+    virtual void OnEatFeed(IslandPomlet& pomlet, const Ref<Food>& food) = 0;
+
+protected:
+    ~IIslandFeedingController() = default;
+};
+
+/// One creature standing on an island's field: its rig in a cell object of the grid, so that the grid can place,
+/// sort and hit-test it, with one place for its agent, the registry and the scenes to play its animations, turn it,
+/// bring it in and take it out. The wrapper node, named "Pomlet", holds this component; the rig is its child.
+///
+/// Made by `CreateSelfAsync` or `CreateAsync`, then placed with `SetupCell`, then given its agent with `SetupAgent`;
+/// whoever made it starts the agent.
+class IslandPomlet : public PotCellObject, public ActionEventActor {
+public:
+    using AnimationType = PomletAnimationType;
+    using Direction = AvatarDef::Direction;
+    using IsAccessoryBack = std::function<bool(const std::string&)>;
+    using IsShownBioRecord = std::function<bool(const IslandPomlet&)>;
+    using GetActionItem = std::function<Ref<IslandActionItem>()>;
+
+    static constexpr float PomletMaxScale = 1.5f;
+    static constexpr float PomletMinScale = 0.7f;
+    static constexpr float DefaultAnimationSpeed = 1.0f;
+    static constexpr float DefaultBlendTime = 0.1f;
+    static constexpr std::string_view GasSoundTemplateName = "Effect/pomlet/eff_pomlet_gas_sound";
+
+    /// Everything a creature is made from, copied whole.
+    struct CreateParameter {
+        std::string pomletUid;
+        std::string pomletId;
+        std::string name;
+        std::optional<DateTime> birthDate;
+        std::string timeZone;
+        /// The ids of what it wears, in attach order.
+        std::vector<std::string> wearingItems;
+        glm::ivec2 position{0};
+        Direction direction = Direction::RIGHT_DOWN;
+        std::optional<BodyColors> colors;
+        bool self = false;
+        int layerOffset = 0;
+        bool runaway = false;
+        int satiation = 0;
+        PomletSize pomletSize = PomletSize::None;
+        /// Hundredths of a per cent off the standard size.
+        int pomletSizeInfo = 0;
+        /// Tells when the model's worn items change; may be empty.
+        std::shared_ptr<const ReactiveProperty<bool>> wearingItemsUpdated;
+        int level = 0;
+        bool appliedFixedColor = false;
+        int pomletCategory = 0;
+    };
+
+    /// Null when the species has no rig. The maker hands it its sound service next.
+    static Task<Ref<IslandPomlet>> CreateSelfAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
+    static Task<Ref<IslandPomlet>> CreateAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
+    void SetSoundHandler(ISoundHandler* handler) { soundHandler = handler; }
+
+    IslandPomlet();
+    ~IslandPomlet() override;
+
+    /// Places it on a cell of the grid and keeps its cell and order in step with its position from then on.
+    void SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                   const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue = -1);
+    virtual void SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
+                            ParkDefines::ScreenType screenType);
+    void SetFeedingInterface(IIslandFeedingController* controller) { feedingController = controller; }
+
+    const Ref<Pomlet>& Entity() const { return entity; }
+    IslandPomletAgent* Agent() const { return agent.Get(); }
+    const std::string& PomletUid() const { return pomletUid; }
+    const std::string& PomletId() const { return pomletId; }
+    bool Self() const { return self; }
+    const std::vector<std::string>& WearingItems() const { return wearingItems; }
+    PomletSize GetPomletSize() const { return pomletSize; }
+    int SizeInfo() const { return sizeInfo; }
+    int Level() const { return level; }
+    IIslandFeedingController* FeedingController() const { return feedingController; }
+
+    bool skipSleepAction = false;
+    bool skipWalkAction = false;
+    bool appliedFixedColor = false;
+    bool isNpc = false;
+    bool isMovableNpc = false;
+    bool isHotel = false;
+
+    // Animation
+
+    /// Plays with a blend of 0.1 s. A creature keeps one finish callback: a later request replaces it.
+    void PlayAnimation(AnimationType animation, bool loop, Callback<> onFinish);
+    void PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish);
+    AnimationType CurrentAnimation() const { return currentAnimation.Value(); }
+    const ReactiveProperty<AnimationType>& CurrentAnimationObservable() const { return currentAnimation; }
+    float AnimationSpeed() const { return animationSpeed; }
+    /// Takes effect at the next clip.
+    void SetAnimationSpeed(float speed) { animationSpeed = speed; }
+    void ResetAnimationSpeed() { animationSpeed = DefaultAnimationSpeed; }
+    void PlayVoice(const std::string& name);
+    AnimationType OverrideAttachAnimation(AnimationType animation) const;
+
+    // What the agent draws from
+
+    int ActWalkWeight() const;
+    int ActFlyWeight() const;
+    int Unique1Weight() const;
+    int Unique2Weight() const;
+    /// The rig's speeds, scaled with the creature while it is not at its default size.
+    float ActWalkSpeed() const;
+    float ActFlySpeed() const;
+    ExternalPomletAttachType AttachType() const;
+    const std::vector<AttachConfig>& AttachConfigs() const { return attachConfigs; }
+    virtual bool CanMove() const;
+
+    // Direction and showing
+
+    Direction GetDirection() const override;
+    void SetDirection(Direction direction) override;
+    void RefreshDirection() { SetDirection(GetDirection()); }
+    void SetActive(bool active);
+    /// Grows in from a tall thin shape; a request while an arrival or a departure plays is kept until it ends.
+    void PlayEnter(Direction finishDirection, Callback<> onFinish);
+    /// Stretches up and away to world y 30 and hides.
+    void PlayOut(Callback<> onFinish);
+    bool IsPlayingEnterOrOut() const { return enterOutTween.IsActive(); }
+    void PlayWarpSe();
+    void Dispose();
+    bool IsDisposed() const { return disposed; }
+
+    // Size
+
+    static float SizeInfoToScale(float size);
+    static float SizeInfoToScale(int size) { return SizeInfoToScale(static_cast<float>(size)); }
+    float FeedScale() const { return SizeInfoToScale(sizeInfo); }
+    void SetSize(int newSizeInfo, float scale, bool tween);
+    void SetScale(Vec3 scale);
+    bool SizeChanged() const { return sizeInfo != 0; }
+    bool SizeChanged(int threshold) const;
+    /// The size word of effect paths: "ss", "s", "m", "l", "xl".
+    std::string GetSizeStr() const;
+    static std::string_view JumpOutSound(PomletSize size);
+
+    // Pausing
+
+    void Pause();
+    void Resume();
+    void PauseAnimation();
+    void ResumeAnimation();
+    void PauseSpringBones() override;
+    void ResumeSpringBones() override;
+    void PauseTweening() override;
+    void ResumeTweening() override;
+
+    bool IsHit(const Camera& camera, Vec2 screenPoint) const override;
+    bool IsPomlet() const override { return true; }
+    bool SafeActiveSelf() const override;
+
+    // ActionEventActor
+
+    Node& RootObject() override;
+    void updateSittedFlag(bool) override {}
+
+protected:
+    void Update() override;
+
+private:
+    struct PendingShow {
+        bool enter;
+        Direction direction;
+        Callback<> onFinish;
+    };
+
+    static Task<Ref<IslandPomlet>> Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
+    void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
+    void PlayShow(bool enter, Direction direction, Callback<> onFinish);
+    void OnShowEnded();
+
+    Ref<Pomlet> entity;
+    Ref<IslandPomletAgent> agent;
+    std::string pomletUid;
+    std::string pomletId;
+    bool self = false;
+    std::vector<std::string> wearingItems;
+    PomletSize pomletSize = PomletSize::None;
+    int sizeInfo = 0;
+    int level = 0;
+    std::optional<std::string> mysteryFeedId;
+    float animationSpeed = DefaultAnimationSpeed;
+    IIslandFeedingController* feedingController = nullptr;
+    ISoundHandler* soundHandler = nullptr;
+    ReactiveProperty<AnimationType> currentAnimation{AnimationType::None};
+    std::vector<AttachConfig> attachConfigs;
+    Callback<> animationFinish;
+    Callback<void(bool)> childSetActive;
+    Tween enterOutTween;
+    std::optional<PendingShow> pendingShow;
+    std::optional<Vec3> watchedPosition;
+    std::uint64_t playGeneration = 0;
+    bool disposed = false;
+};
+
+} // namespace Verant::Pomlet
