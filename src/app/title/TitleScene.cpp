@@ -24,6 +24,7 @@
 #include "app/network/VersionChecker.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/PomletCreator.h"
+#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundSettings.h"
 #include "app/sound/SoundWaiter.h"
@@ -34,7 +35,6 @@
 #include "app/title/TitleLayer.h"
 #include "app/title/UpdateConfirmLayer.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/ui/web/WebViewLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Browser.h"
@@ -95,8 +95,11 @@ Task<> TitleScene::Load(SceneArguments args)
             .loginFailed = {this, [this](std::exception_ptr error, std::string body) { LoginFailed(error, body); }},
             .hasAccount = {this, [this] { return HasAccount(); }},
         });
-    // TODO(settings): create the title's settings handler, whose entries download the missing data
-    // (assetDownload->OpenDownloadAssetConfirm) and clear the caches (assetDownload->OpenClearCacheConfirm).
+    settingHandler = Make<SettingHandler>(
+        Provider(), SettingHandler::TitleActions{
+                        .downloadAsset = {this, [this] { assetDownload->OpenDownloadAssetConfirm(); }},
+                        .clearCache = {this, [this] { assetDownload->OpenClearCacheConfirm(); }},
+                    });
 
     tutorialStep = ParseEnum<TutorialStep>(LocalData().GetValue<std::string>(LocalSaveKey::TutorialStep, "None"))
                        .value_or(TutorialStep::None);
@@ -113,21 +116,22 @@ Task<> TitleScene::Load(SceneArguments args)
 
 void TitleScene::SetupTitle()
 {
-    title->Setup(Version::Text, HasAccount(), tutorialStep == TutorialStep::Complete,
-                 TitleLayer::Callbacks{
-                     .onClickStart = {this,
-                                      [this] {
-                                          SoundHandler().PlaySystemSe(TapLoginSound);
-                                          OnClickStart().Forget();
-                                      }},
-                     .onClickSignup = {this,
-                                       [this] {
-                                           SoundHandler().PlaySystemSe(TapLoginSound);
-                                           OnClickSignup().Forget();
-                                       }},
-                     .onClickLogin = {this, [this] { OnClickLogin().Forget(); }},
-                     .onClickSetting = {this, [] { NotAvailable("settings"); }},
-                 });
+    title->Setup(
+        Version::Text, HasAccount(), tutorialStep == TutorialStep::Complete,
+        TitleLayer::Callbacks{
+            .onClickStart = {this,
+                             [this] {
+                                 SoundHandler().PlaySystemSe(TapLoginSound);
+                                 OnClickStart().Forget();
+                             }},
+            .onClickSignup = {this,
+                              [this] {
+                                  SoundHandler().PlaySystemSe(TapLoginSound);
+                                  OnClickSignup().Forget();
+                              }},
+            .onClickLogin = {this, [this] { OnClickLogin().Forget(); }},
+            .onClickSetting = {this, [this] { settingHandler->OpenSetting(SettingLayer::Kind::Title).Forget(); }},
+        });
     title->SetButtonInteractable(true);
     // TODO(photo): end the photo mode's continuous shooting.
     // TODO(trades): drop the queued trade notices.
@@ -208,10 +212,7 @@ Task<> TitleScene::OnClickSignup()
 
 Task<> TitleScene::OpenWebViewPopup(ExternalUrlPage page)
 {
-    // TODO(settings): the title's settings handler opens the pages.
-    const auto popup =
-        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
-    co_await popup->Setup(page);
+    co_await settingHandler->OpenWebViewPopup(page);
 }
 
 Task<> TitleScene::OnClickLogin()
@@ -438,7 +439,8 @@ Task<> TitleScene::AskQuit()
 Task<> TitleScene::Unload()
 {
     CloseLoading();
-    // TODO(settings): unload the title's settings handler.
+    if (settingHandler)
+        co_await settingHandler->Unload();
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::Title});
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front,
                                                   {SubLayerType::AssetDownload, SubLayerType::CacheClear});

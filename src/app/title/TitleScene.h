@@ -14,6 +14,7 @@ namespace Verant::Pomlet {
 
 class GrpcClientException;
 class PomletSkinDefine;
+class SettingHandler;
 class TitleAssetDownload;
 class TitleLayer;
 
@@ -71,6 +72,7 @@ private:
     Ref<PomletSkinDefine> skinDefine;
     Ref<TitleLayer> title;
     Ref<TitleAssetDownload> assetDownload;
+    Ref<SettingHandler> settingHandler;
     TutorialStep tutorialStep = TutorialStep::None;
     std::optional<DynamicLinksInfo> dynamicLinksInfo;
     SubscriptionGroup subscriptions;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7Toggle;
+
+/// The choice of the game's language: one switch for each language that the template offers.
+class LanguageSettingLayer final : public AbstractSubLayer {
+public:
+    /// One offered language: its code as the localisation names it, and its switch.
+    struct LangToggleInfo {
+        void Describe(Fields& fields);
+
+        std::string langType;
+        Ref<Q7Toggle> toggle;
+    };
+
+    /// Turns on the switch of `lang`; `saveLangSetting` is given the code of another language when it is confirmed.
+    void Setup(const std::string& lang, Callback<void(std::string)> saveLangSetting);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    void Confirm();
+
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> confirmButton;
+    std::vector<LangToggleInfo> langToggles;
+    Callback<void(std::string)> saveLangSetting;
+    std::string currentLang;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ToastType.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The player's public code, by which other players find the island, with a button that copies it.
+class MyCodeLayer final : public AbstractSubLayer {
+public:
+    using AddToast = Callback<void(ToastType, std::string, WithHeader)>;
+
+    /// An empty code leaves nothing to copy.
+    void Setup(const std::string& mycode, AddToast addToast);
+    void CopyToClipboard();
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    Ref<Text> mycodeText;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> copyButton;
+    AddToast addToast;
+};
+
+} // namespace Verant::Pomlet

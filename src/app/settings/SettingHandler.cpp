@@ -1,0 +1,178 @@
+#include "app/settings/SettingHandler.h"
+
+#include "app/core/IApplicationProvider.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/web/WebViewLayer.h"
+#include "engine/device/Browser.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The main menu's command that opens the block list.
+constexpr int BlockListCommand = 11;
+
+} // namespace
+
+SettingHandler::SettingHandler(IApplicationProvider& provider) : AbstractHandler(provider), application(&provider) {}
+
+SettingHandler::SettingHandler(IApplicationProvider& provider, TitleActions actions) : SettingHandler(provider)
+{
+    downloadAsset = std::move(actions.downloadAsset);
+    clearCache = std::move(actions.clearCache);
+}
+
+SettingHandler::SettingHandler(IApplicationProvider& provider, HomeActions actions) : SettingHandler(provider)
+{
+    onSelect = std::move(actions.onSelect);
+    onSecede = std::move(actions.onSecede);
+    potFoodActions = actions.potFoodActions;
+}
+
+SettingHandler::SettingHandler(IApplicationProvider& provider, Callback<void(Pot::MainMenuType)> select)
+    : SettingHandler(provider)
+{
+    onSelect = std::move(select);
+}
+
+ISoundHandler& SettingHandler::SoundHandler() const
+{
+    return Application().Sound();
+}
+
+Task<> SettingHandler::OpenSetting(SettingLayer::Kind kind)
+{
+    const bool hasAccount = !LocalData().GetValue<std::string>(LocalSaveKey::Uid, "").empty();
+    const auto menu =
+        co_await LayerHandler().AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer);
+    menu->SetHandlers(*this, potFoodActions);
+    menu->Setup(kind, hasAccount, {this, [this](SettingLayer::Type type) { OnSelectType(type); }},
+                {this, [] { /* The hidden shop's stain opens nothing while the shop is closed. */ }});
+    // TODO(hidden-shop): show the stain of the settings or the other menu while the hidden shop has one there.
+    menu->SetYamiShopButtunActive(false);
+}
+
+void SettingHandler::OnSelectType(SettingLayer::Type type)
+{
+    using enum SettingLayer::Type;
+    switch (type) {
+    case Account:
+        OpenAccount().Forget();
+        return;
+    case MyCode:
+        OpenMyCode().Forget();
+        return;
+    case Sound:
+        OpenSound().Forget();
+        return;
+    case AssetDownload:
+        if (downloadAsset)
+            downloadAsset();
+        return;
+    case CacheClear:
+        if (clearCache)
+            clearCache();
+        return;
+    case Terms:
+        OpenWebViewPopup(ExternalUrlPage::Terms).Forget();
+        return;
+    case Privacy:
+        OpenWebViewPopup(ExternalUrlPage::Privacy).Forget();
+        return;
+    case License:
+        OpenWebViewPopup(ExternalUrlPage::License).Forget();
+        return;
+    case FAQ:
+        OpenWebViewLayer(ExternalUrlPage::Faq, false).Forget();
+        return;
+    case Contact:
+        OpenWebViewLayer(ExternalUrlPage::Contact, true).Forget();
+        return;
+    case BlockList:
+        if (onSelect)
+            onSelect(static_cast<Pot::MainMenuType>(BlockListCommand));
+        return;
+    case Review:
+        OpenBrowser(ExternalUrlPage::AndroidStore);
+        return;
+    case Guideline:
+        OpenWebViewPopup(ExternalUrlPage::Guideline).Forget();
+        return;
+    case Language:
+        OpenLanguageSetting().Forget();
+        return;
+    case TranslateDisclaimer:
+        OpenWebViewPopup(ExternalUrlPage::TranslateDisclaimer).Forget();
+        return;
+    case Picturebook:
+        OpenBrowser(ExternalUrlPage::Picturebook);
+        return;
+    case DuroBalance:
+    case LoginBonusHistoryList:
+    case Hint:
+    case Graphics:
+    case Notification:
+    case Skin:
+    case Secede:
+    case Park:
+    case Emoji:
+    case NewBadge:
+    case SnsOfficialList:
+    case SnsLink:
+        NotAvailable("settings");
+        return;
+    case AnimateFood:
+        // The menu's own button opens the food-animation settings.
+        return;
+    }
+}
+
+Task<> SettingHandler::Unload()
+{
+    // TODO(settings-secede): close the leave-the-game confirmation by force.
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
+                                                  {SubLayerType::SettingLayer, SubLayerType::SnsLinkSettingLayer});
+    co_await LayerHandler().ForceRemoveLayerAsync(
+        LayerType::Front, {SubLayerType::WebViewPopup, SubLayerType::WebViewStretch, SubLayerType::MyCodeLayer,
+                           SubLayerType::SoundSettingLayer, SubLayerType::GraphicSetting,
+                           SubLayerType::NotificationSetting, SubLayerType::LoginBonusHistoryList,
+                           SubLayerType::SecedeLayer, SubLayerType::SecedeConfirmPopup, SubLayerType::ParkSettingLayer,
+                           SubLayerType::EmojiSettingLayer, SubLayerType::NewBadgeSettingLayer, SubLayerType::Popup});
+}
+
+Task<> SettingHandler::OpenWebViewPopup(ExternalUrlPage page)
+{
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await popup->Setup(page, true, {}, {});
+}
+
+Task<> SettingHandler::OpenWebViewLayer(ExternalUrlPage page, bool sendEnvironment)
+{
+    const auto layer =
+        co_await LayerHandler().AddLayerAsync<WebViewStretch>(LayerType::Front, SubLayerType::WebViewStretch);
+    co_await layer->Setup(page, true, {}, {}, sendEnvironment);
+    if (sendEnvironment && layer) {
+        layer->SetClientEnvironment(LocalData().GetValue<std::string>(LocalSaveKey::MyCode, ""),
+                                    UserModel().Account().HomName().Value());
+    }
+}
+
+void SettingHandler::OpenBrowser(ExternalUrlPage page)
+{
+    Browser::Get().Open(ExternalUrl::GetURL(page));
+}
+
+Task<> SettingHandler::ShowErrorNotice()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("エラー"), Localize("通信エラーが発生しました"), {}, true);
+}
+
+} // namespace Verant::Pomlet

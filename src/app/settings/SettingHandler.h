@@ -1,0 +1,98 @@
+#pragma once
+
+#include "app/core/AbstractHandler.h"
+#include "app/core/ExternalUrl.h"
+#include "app/settings/IGetSettingHandlers.h"
+#include "app/settings/SettingLayer.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace Pot {
+enum class MainMenuType;
+}
+
+class AccountRegisterLayer;
+class IApplicationProvider;
+class ISoundHandler;
+
+/// Runs the settings menu and its entries: the preference screens, the transfer ID, the web pages and leaving the
+/// game. The title and the home island open the menu; other scenes only use `OpenAccount`, the way to the transfer
+/// ID. The layer handler owns the screens: the handler keeps none of them alive.
+class SettingHandler final : public AbstractHandler, public IGetSettingHandlers {
+public:
+    /// What the title adds to its menu.
+    struct TitleActions {
+        Callback<> downloadAsset;
+        Callback<> clearCache;
+    };
+    /// What the home island adds to its menus.
+    struct HomeActions {
+        /// The main menu's command for an entry that the island runs itself, such as the block list.
+        Callback<void(Pot::MainMenuType)> onSelect;
+        /// Runs once the account has been closed and the device cleared.
+        Callback<> onSecede;
+        /// The island's food actions for the food-animation entry; may be null.
+        IPotFoodActionProvider* potFoodActions = nullptr;
+    };
+
+    /// The title's settings: opened with `OpenSetting(SettingLayer::Kind::Title)`.
+    SettingHandler(IApplicationProvider& application, TitleActions actions);
+    /// The home island's settings and other menu: `OpenSetting(SettingLayer::Kind::Setting)` or `Kind::Other`.
+    SettingHandler(IApplicationProvider& application, HomeActions actions);
+    /// A scene that only needs the way to the transfer ID settings.
+    SettingHandler(IApplicationProvider& application, Callback<void(Pot::MainMenuType)> onSelect);
+
+    ILayerHandler& GetLayerHandler() const override { return LayerHandler(); }
+    INetworkHandler& GetNetworkHandler() const override { return Network(); }
+    MasterHandler& GetMasterHandler() const override { return Master(); }
+    UserPrefs& GetLocalData() const override { return LocalData(); }
+
+    /// Opens the menu of that kind, or brings the open one to the front and sets it up again.
+    Task<> OpenSetting(SettingLayer::Kind kind);
+    /// Runs the entry of the menu.
+    void OnSelectType(SettingLayer::Type type);
+    /// Closes the screens that the handler opened. The owner awaits it when its scene unloads.
+    Task<> Unload();
+
+    /// The transfer ID: the screen that shows it, or the one that sets it when there is none yet.
+    Task<> OpenAccount();
+    Task<> OpenAccountRegister(std::string loginId);
+    Task<> OpenAccountUpdate(std::string loginId);
+
+    Task<> OpenMyCode();
+    /// A page of the game's site in a popup over the screen.
+    Task<> OpenWebViewPopup(ExternalUrlPage page);
+    /// A page of the game's site over the whole screen; `sendEnvironment` tells the page who the player is.
+    Task<> OpenWebViewLayer(ExternalUrlPage page, bool sendEnvironment);
+
+    Task<> OpenSound();
+    void ChangeBgmVolume(float volume);
+    void ChangeEnvironmentVolume(float volume);
+    void ChangeSeVolume(float volume);
+    void SaveVolume(float bgmVolume, float environmentVolume, float seVolume);
+
+    Task<> OpenLanguageSetting();
+    Task<> ShowConfirmChangeLanguage(std::string lang);
+    Task<> SaveLanguageSetting(std::string lang);
+
+private:
+    SettingHandler(IApplicationProvider& application);
+
+    Task<> OnAccountLinked(Weak<AccountRegisterLayer> input, std::string loginId);
+    void OpenBrowser(ExternalUrlPage page);
+    Task<> ShowErrorNotice();
+
+    IApplicationProvider& Application() const { return *application; }
+    ISoundHandler& SoundHandler() const;
+
+    Weak<IApplicationProvider> application;
+    IPotFoodActionProvider* potFoodActions = nullptr;
+    Callback<> downloadAsset;
+    Callback<> clearCache;
+    Callback<void(Pot::MainMenuType)> onSelect;
+    Callback<> onSecede;
+};
+
+} // namespace Verant::Pomlet

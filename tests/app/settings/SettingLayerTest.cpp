@@ -1,0 +1,139 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/settings/AccountRegisterLayer.h"
+#include "app/settings/SettingLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Kind = SettingLayer::Kind;
+using Type = SettingLayer::Type;
+using SettingLayerTest = ScreenTest;
+using AccountRegisterLayerTest = ScreenTest;
+
+std::vector<Type> ShownEntries(Kind kind, bool hasAccount, const std::string& language)
+{
+    std::vector<Type> shown;
+    for (int value = 0; value <= static_cast<int>(Type::AnimateFood); ++value) {
+        if (SettingLayer::IsShown(static_cast<Type>(value), kind, hasAccount, language))
+            shown.push_back(static_cast<Type>(value));
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST(SettingLayer, EachKindShowsItsEntries)
+{
+    using enum Type;
+    struct Case {
+        Kind kind;
+        bool hasAccount;
+        const char* language;
+        std::vector<Type> shown;
+    };
+    const Case cases[] = {
+        {Kind::Title, false, "ja", {Sound, AssetDownload, CacheClear, FAQ, Contact, Graphics, Emoji}},
+        {Kind::Title, true, "ja", {MyCode, Sound, AssetDownload, CacheClear, FAQ, Contact, Graphics, Emoji}},
+        {Kind::Setting,
+         false,
+         "ja",
+         {Account, Sound, BlockList, Hint, Graphics, Skin, Language, Secede, Park, Emoji, NewBadge, AnimateFood}},
+        {Kind::Setting,
+         true,
+         "en",
+         {Account, MyCode, Sound, BlockList, Hint, Graphics, Notification, Skin, Language, Secede, Park, Emoji,
+          NewBadge, AnimateFood}},
+        {Kind::Other,
+         true,
+         "ja",
+         {Terms, Privacy, License, FAQ, Contact, DuroBalance, Review, LoginBonusHistoryList, Guideline,
+          TranslateDisclaimer, Picturebook}},
+        {Kind::Other,
+         false,
+         "en",
+         {Terms, Privacy, License, FAQ, Contact, DuroBalance, Review, LoginBonusHistoryList, TranslateDisclaimer,
+          Picturebook}},
+    };
+    for (const Case& row : cases) {
+        std::vector<Type> expected = row.shown;
+        std::ranges::sort(expected);
+        EXPECT_EQ(ShownEntries(row.kind, row.hasAccount, row.language), expected)
+            << static_cast<int>(row.kind) << " " << row.hasAccount << " " << row.language;
+    }
+}
+
+TEST_F(SettingLayerTest, TheMenuReportsTheTappedEntryAndTitlesTheOtherMenu)
+{
+    const auto menu = Open(layers->AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer));
+    std::vector<SettingLayer::Type> tapped;
+    menu->Setup(Kind::Title, false, {this, [&](SettingLayer::Type type) { tapped.push_back(type); }}, {});
+    Advance(0.5);
+    Screenshot("title");
+    EXPECT_EQ(TextOf("titleText"), "設定");
+    EXPECT_FALSE(IsShown("accountButton"));
+    EXPECT_FALSE(IsShown("accountSpacer"));
+    EXPECT_TRUE(IsShown("soundSpacer"));
+    Tap("soundButton");
+    Tap("faqButton");
+    EXPECT_EQ(tapped, (std::vector{SettingLayer::Type::Sound, SettingLayer::Type::FAQ}));
+
+    // Set up again, as when the menu is opened a second time, it becomes the other menu.
+    menu->Setup(Kind::Other, true, {this, [&](SettingLayer::Type type) { tapped.push_back(type); }}, {});
+    EXPECT_EQ(TextOf("titleText"), "その他");
+    EXPECT_FALSE(IsShown("soundButton"));
+    Advance(0.5);
+    Screenshot("other");
+    Tap("closeButton");
+    WaitForGone("titleText");
+}
+
+TEST(AccountRegisterLayer, TakesOnlyPrintableAsciiWithoutSpaces)
+{
+    for (const char32_t refused : {U' ', U'\u3000', U'あ', U'\t', U'é'})
+        EXPECT_EQ(AccountRegisterLayer::Validate("", 0, refused), 0U) << static_cast<int>(refused);
+    for (const char32_t taken : {U'!', U'a', U'Z', U'0', U'~'})
+        EXPECT_EQ(AccountRegisterLayer::Validate("", 0, taken), taken);
+}
+
+TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
+{
+    const auto screen =
+        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
+    std::vector<std::string> sent;
+    screen->Setup("momo-island",
+                  {this, [&](std::string id, std::string password) { sent.push_back(id + "/" + password); }});
+    Advance(0.5);
+    const auto decision = Find<Q7Button>("decisionButton");
+    EXPECT_FALSE(decision->IsInteractable());
+    EXPECT_EQ(TextOf("password1Message"), "半角英数字6文字以上で入力してください");
+
+    // Five characters, then six: only the short one is marked.
+    Type("password1Input", "abcde");
+    Type("password2Input", "abcdef");
+    Tap("idInput");
+    EXPECT_EQ(Find<Text>("password1Message")->GetColor(), AccountRegisterLayer::ErrorColor);
+    EXPECT_EQ(Find<Text>("password2Message")->GetColor(), AccountRegisterLayer::NormalColor);
+    EXPECT_FALSE(decision->IsInteractable());
+
+    // Six each, differing in the last: both say so.
+    Type("password1Input", "abcdeg");
+    Tap("idInput");
+    EXPECT_EQ(TextOf("password1Message"), "パスワード欄とパスワード確認欄に同じ文字列が入力されていません");
+    EXPECT_EQ(TextOf("password2Message"), "パスワード欄とパスワード確認欄に同じ文字列が入力されていません");
+    EXPECT_EQ(Find<Text>("password2Message")->GetColor(), AccountRegisterLayer::ErrorColor);
+    EXPECT_FALSE(decision->IsInteractable());
+    Screenshot("mismatch");
+
+    Type("password1Input", "abcdef");
+    Tap("idInput");
+    EXPECT_EQ(TextOf("password1Message"), "半角英数字6文字以上で入力してください");
+    EXPECT_TRUE(decision->IsInteractable());
+    Tap("decisionButton");
+    EXPECT_EQ(sent, (std::vector<std::string>{"momo-island/abcdef"}));
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,158 @@
+#include "support/game/GameJourney.h"
+
+#include "account/account.client.h"
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/UserPrefs.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/settings/SettingHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/Volume.h"
+#include "engine/core/Files.h"
+#include "engine/core/Global.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Slider.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class SettingsJourney : public GameJourney {
+protected:
+    static Ref<ApplicationOperator> Application() { return Scenes::FindAll<ApplicationManager>().front()->Operator(); }
+
+    void SignUp()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForText("この機能はもうすぐ遊べるようになります");
+        Advance(4);
+    }
+
+    /// The home island's settings, as its menu opens them.
+    void OpenHomeSettings()
+    {
+        homeSettings = Make<SettingHandler>(*Application(), SettingHandler::HomeActions{});
+        homeSettings->OpenSetting(SettingLayer::Kind::Setting).Forget();
+        WaitFor("SettingLayer");
+        Advance(0.5);
+    }
+
+    Ref<SettingHandler> homeSettings;
+};
+
+} // namespace
+
+TEST_F(SettingsJourney, TheTitlesSettingsSetTheMusicLevelWhichStaysAfterARestart)
+{
+    StartGame();
+    Tap("settingButton");
+    WaitFor("soundButton");
+    Advance(0.5);
+    Screenshot("title-settings");
+    EXPECT_FALSE(IsShown("accountButton"));
+
+    Tap("soundButton");
+    WaitFor("bgmSlider");
+    Advance(0.5);
+    Screenshot("sound");
+    Tap("bgmSlider");
+    const float chosen = Find<Slider>("bgmSlider")->Value();
+    ASSERT_LT(chosen, 0.9f);
+    EXPECT_FLOAT_EQ(Application()->Sound().GetVolume().Level(Volume::Type::Bgm), chosen);
+    PressBack();
+    WaitForGone("bgmSlider");
+    EXPECT_FLOAT_EQ(Application()->LocalData().GetValue<float>(LocalSaveKey::VolumeBgm), chosen);
+
+    RestartGame();
+    WaitFor("settingButton");
+    EXPECT_FLOAT_EQ(Application()->Sound().GetVolume().Level(Volume::Type::Bgm), chosen);
+    Tap("settingButton");
+    Tap("soundButton");
+    EXPECT_FLOAT_EQ(Find<Slider>("bgmSlider")->Value(), chosen);
+}
+
+TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
+{
+    SignUp();
+    OpenHomeSettings();
+    Screenshot("home-settings");
+    Tap("languageButton");
+    WaitFor("enToggle");
+    Advance(0.5);
+    Screenshot("language");
+    Tap("enToggle");
+    Tap("confirmButton");
+    WaitFor("yesButton");
+    Screenshot("language-confirm");
+    Tap("yesButton");
+
+    WaitForText("Tap to Start");
+    EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), "en");
+    EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Language), "en");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::SwitchLang), 1);
+    Tap("settingButton");
+    WaitForText("Settings");
+    Advance(0.5);
+    Screenshot("title-settings-en");
+    PressBack();
+
+    // The language stays after a restart.
+    RestartGame();
+    Tap("startButton");
+    WaitForText("This will be ready to play soon!");
+    Advance(4);
+    OpenHomeSettings();
+    Tap("languageButton");
+    Tap("zhToggle");
+    Tap("confirmButton");
+    Tap("yesButton");
+    WaitForText("點擊開始");
+    OpenHomeSettings();
+    Screenshot("home-settings-zh-TW");
+}
+
+TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
+{
+    SignUp();
+    const std::string uid = Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid);
+    OpenHomeSettings();
+    Tap("accountButton");
+    WaitFor("password2Input");
+    Type("idInput", "momo-island");
+    Type("password1Input", "pass-word-1");
+    Type("password2Input", "pass-word-1");
+    Tap("idInput");
+    Advance(0.5);
+    Screenshot("transfer-register");
+    Tap("decisionButton");
+    WaitForText("idText", "momo-island");
+    WaitForText("引き継ぎ情報を更新しました");
+    Screenshot("transfer-set");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::LinkAccount), 1);
+
+    // Changing it starts from the ID that is set.
+    Tap("updateButton");
+    WaitFor("password2Input");
+    EXPECT_EQ(TextOf("idInput"), "momo-island");
+    PressBack();
+
+    // Another device: an empty data folder, the same server.
+    ResetGlobals();
+    Files::SetRoot(TemporaryFolder() / "new-device");
+    StartGame();
+    Tap("loginButton");
+    Type("idInput", "momo-island");
+    Type("passwordInput", "wrong-pass");
+    Tap("decisionButton");
+    WaitForText("ID、もしくはパスワードが正しくありません。");
+    Type("passwordInput", "pass-word-1");
+    Tap("decisionButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
+    EXPECT_FALSE(WasLogged("pass-word-1"));
+}
+
+} // namespace Verant::Pomlet
