@@ -5,7 +5,6 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "engine/core/Files.h"
@@ -26,20 +25,18 @@ protected:
         StartGame();
         Tap("signupButton");
         Tap("agreeButton");
-        WaitForText("この機能はもうすぐ遊べるようになります");
-        Advance(4);
+        WaitForHome();
+        Advance(1);
     }
 
-    /// The home island's settings, as its menu opens them.
+    /// The home island's settings, from the button in its header.
     void OpenHomeSettings()
     {
-        homeSettings = Make<SettingHandler>(*Application(), SettingHandler::HomeActions{});
-        homeSettings->OpenSetting(SettingLayer::Kind::Setting).Forget();
-        WaitFor("SettingLayer");
+        WaitForHome();
+        Tap("settingButton");
+        WaitFor("languageButton");
         Advance(0.5);
     }
-
-    Ref<SettingHandler> homeSettings;
 };
 
 } // namespace
@@ -88,7 +85,7 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     Screenshot("language-confirm");
     Tap("yesButton");
 
-    WaitForText("Tap to Start");
+    WaitForText("startText", "Start");
     EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), "en");
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Language), "en");
     EXPECT_EQ(sandbox.CallCount(::account::Account::SwitchLang), 1);
@@ -101,14 +98,13 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     // The language stays after a restart.
     RestartGame();
     Tap("startButton");
-    WaitForText("This will be ready to play soon!");
-    Advance(4);
     OpenHomeSettings();
     Tap("languageButton");
     Tap("zhToggle");
     Tap("confirmButton");
     Tap("yesButton");
-    WaitForText("點擊開始");
+    WaitForText("startText", "開始");
+    Tap("startButton");
     OpenHomeSettings();
     Screenshot("home-settings-zh-TW");
 }
@@ -149,7 +145,7 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     WaitForText("ID、もしくはパスワードが正しくありません。");
     Type("passwordInput", "pass-word-1");
     Tap("decisionButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForHome();
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));

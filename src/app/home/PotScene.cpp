@@ -21,6 +21,7 @@
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
+#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
@@ -110,6 +111,11 @@ Task<> PotScene::Load(SceneArguments args)
         scheme = args.Get<std::string>("scheme_parameter", "");
     // TODO(visit): "fromothers" and "fromrecipe" make the creature jump in at the end of the load.
     CreateHolder();
+    settingHandler =
+        Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
+                                             .onSelect = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                                             .onSecede = {this, [this] { SceneHandler().LoadScene(SceneType::Title); }},
+                                         });
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
@@ -246,6 +252,8 @@ Task<> PotScene::Unload()
     creatures.clear();
     vereras.clear();
     DestroyHolder();
+    if (settingHandler)
+        co_await settingHandler->Unload();
     co_await AbstractScene::Unload();
 }
 
@@ -373,8 +381,10 @@ void PotScene::OnMenuButton(Pot::MainMenuType type)
         SceneHandler().LoadScene(SceneType::Title);
         return;
     case Setting:
+        settingHandler->OpenSetting(SettingLayer::Kind::Setting).Forget();
+        return;
     case Other:
-        NotAvailable("settings");
+        settingHandler->OpenSetting(SettingLayer::Kind::Other).Forget();
         return;
     case Quest:
     case BeginnerQuest:

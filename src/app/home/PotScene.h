@@ -25,6 +25,7 @@ class PotHeader;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
+class SettingHandler;
 class TreeObject;
 enum class TreeAction;
 
@@ -98,6 +99,7 @@ private:
     Weak<GlobalHeader> globalHeader;
     Weak<PomletMainFooter> footer;
     Weak<PomletMainFooterSubMenu> footerSubMenu;
+    Ref<SettingHandler> settingHandler;
     Ref<Node> creatureHolder;
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;

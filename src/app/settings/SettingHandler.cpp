@@ -4,6 +4,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/home/MainMenuType.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -12,13 +13,6 @@
 #include "engine/device/Browser.h"
 
 namespace Verant::Pomlet {
-
-namespace {
-
-/// The main menu's command that opens the block list.
-constexpr int BlockListCommand = 11;
-
-} // namespace
 
 SettingHandler::SettingHandler(IApplicationProvider& provider) : AbstractHandler(provider), application(&provider) {}
 
@@ -96,7 +90,7 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         return;
     case BlockList:
         if (onSelect)
-            onSelect(static_cast<Pot::MainMenuType>(BlockListCommand));
+            onSelect(Pot::MainMenuType::BlockList);
         return;
     case Review:
         OpenBrowser(ExternalUrlPage::AndroidStore);
