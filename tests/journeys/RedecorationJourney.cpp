@@ -176,6 +176,22 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
 
 namespace Verant::Pomlet {
 
+TEST_F(RedecorationJourney, ATreeThatFailsToLoadLeavesTheOldOneStanding)
+{
+    const auto scene = OpenRedecoration();
+    sandbox.Inject("3002-1-108-p", Sandbox::Fault::HttpStatus(500));
+    AllowError("3002-1-108");
+    Tap("islandTab");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3002-1-108-P"); }, "the failed tree gone again", 60);
+    Advance(1);
+    EXPECT_TRUE(scene->Layouter().IsPlaced("3000-1-001-P"));
+    EXPECT_TRUE(scene->Layouter().Find(item_type_enum::TREE));
+    EXPECT_FALSE(IsShown("undoButton")) << "the failed change leaves nothing to undo";
+    EXPECT_TRUE(SavedHas("3000-1-001-P"));
+    Screenshot("failed-tree");
+}
+
 TEST_F(RedecorationJourney, AFullBookSaysSoBeforeTakingAPicture)
 {
     const auto scene = OpenRedecoration();
