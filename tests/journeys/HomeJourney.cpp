@@ -108,6 +108,26 @@ TEST_F(HomeJourney, TheDayDroppingsAreCountedAndATapPicksThemUp)
     Screenshot("collected");
 }
 
+TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAgain)
+{
+    ArriveHome();
+    Advance(1);
+    const Ref<Node> diz = FindAll("Diz").front();
+    const Vec2 dizPoint = OnScreen(diz->WorldPosition() + Vec3(0, 1, 0));
+    TapAt(dizPoint);
+    WaitForText("ホムのどの能力を使いますか？");
+    Screenshot("hom-action");
+    Tap("heartButton");
+    WaitForGone("reloadButton");
+    Advance(1);
+    Screenshot("link-off");
+
+    TapAt(dizPoint);
+    WaitForText("ポムレットたちとまたつながりますか？");
+    Tap("okButton");
+    WaitForHome();
+}
+
 TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)
 {
     ArriveHome();

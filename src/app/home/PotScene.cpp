@@ -11,6 +11,7 @@
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/HomActionLayer.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
@@ -18,7 +19,10 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/settings/SettingHandler.h"
@@ -42,6 +46,7 @@
 
 #include "common/common_pomlet.pb.h"
 #include "enum/item_type.pb.h"
+#include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
 #include "tree/tree.pb.h"
 
@@ -59,6 +64,13 @@ constexpr const char* VereraGetSound = "se_dd_get";
 constexpr float ViewModeY = 1.6f;
 /// How long after the arrival the droppings appear.
 constexpr std::int64_t ExcreteDelayMilliseconds = 500;
+/// Where the Diz stands, in the island's cells; the creatures stand around it.
+constexpr CellPosition DizCell{43, 38, 0};
+/// The Diz beside creatures of its island's size.
+constexpr float DizScale = 0.5f;
+/// How far around its feet a creature or the Diz takes a tap, in world units.
+constexpr Vec2 CreatureHitHalfWidth{1.1f, 0};
+constexpr float CreatureHitHeight = 2.2f;
 /// Where the creatures stand on arrival, in the island's cells, until they walk on their own.
 constexpr CellPosition StandingCells[] = {{40, 40, 0}, {37, 43, 0}, {44, 39, 0}, {36, 38, 0}, {45, 44, 0}};
 
@@ -170,6 +182,7 @@ Task<> PotScene::Load(SceneArguments args)
 Task<> PotScene::SetupCreatures()
 {
     creatures.clear();
+    diz = nullptr;
     std::size_t index = 0;
     for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
         std::vector<std::string> itemIds;
@@ -186,6 +199,23 @@ Task<> PotScene::SetupCreatures()
         if (const Ref<Pomlet> rig = co_await PomletCreator::CreateAsync(pomlet->PomletId(), std::move(itemIds), place))
             creatures.push_back(place);
         else
+            place->Destroy();
+    }
+
+    // The player's own Diz stands among them.
+    const auto coordinates = UserModel().Fashions().Coordinates();
+    if (!coordinates.empty() && coordinates.front()) {
+        const auto main = UserModel().Account().GetMainPomletProperty();
+        const Ref<Node> place = Node::Create("Diz", creatureHolder);
+        place->SetLocalPosition(Cell::ToScreenSpace(DizCell));
+        const auto group = place->Add<SortingGroup>();
+        group->SetSortingLayer(PotLayouter::LayerName);
+        group->SetSortingOrder(Cell::CalculateOrderInLayer(place->WorldPosition()));
+        if (const Ref<Diz> avatar = co_await ZizIviriza::CreateSelfAsync(
+                *coordinates.front(), main ? main->Colors() : std::vector<Color>{}, place)) {
+            avatar->SetScale(DizScale);
+            diz = place;
+        } else
             place->Destroy();
     }
 }
@@ -266,6 +296,8 @@ void PotScene::HideUi(bool hide)
         header->ShowMenus(!hide);
     if (globalHeader)
         globalHeader->ShowHeader(!hide, true);
+    if (footer)
+        footer->GetNode().SetActive(!hide);
 }
 
 void PotScene::OnBack()
@@ -290,8 +322,75 @@ void PotScene::OnScreenTapped(Vec2 screen)
         return;
     if (TryCollectVereras(screen))
         return;
-    if (currentTree && (currentTree->IsHit(*mainCamera, screen) || currentTree->IsHitOverhead(*mainCamera, screen)))
+    if (const Ref<Node> creature = HitCreature(screen)) {
+        if (creature == diz)
+            TappedHom();
+        else
+            TappedPomlet(creature->Name());
+        return;
+    }
+    if (currentTree && (currentTree->IsHit(*mainCamera, screen) || currentTree->IsHitOverhead(*mainCamera, screen))) {
         OnTapTree().Forget();
+        return;
+    }
+    // Any other placed object plays its little animation.
+    Ref<PotObject> hit;
+    if (potLayouter && potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, hit) && hit && !isTreeAction &&
+        hit->HasAnimation())
+        hit->PlayAnimationOneShot();
+}
+
+Ref<Node> PotScene::HitCreature(Vec2 screen) const
+{
+    const Vec2 world = Vec2(mainCamera->ScreenToWorld(screen));
+    std::vector<Ref<Node>> candidates = creatures;
+    if (diz)
+        candidates.push_back(diz);
+    // The nearest to the front, that is the lowest on the screen, wins.
+    Ref<Node> best;
+    for (const Ref<Node>& creature : candidates) {
+        if (!creature)
+            continue;
+        const Vec2 feet = Vec2(creature->WorldPosition());
+        const bool inside = std::abs(world.x - feet.x) <= CreatureHitHalfWidth.x && world.y >= feet.y - 0.3f &&
+                            world.y <= feet.y + CreatureHitHeight;
+        if (inside && (!best || feet.y < best->WorldPosition().y))
+            best = creature;
+    }
+    return best;
+}
+
+void PotScene::TappedHom()
+{
+    OpenHomAction().Forget();
+}
+
+void PotScene::TappedPomlet(const std::string&)
+{
+    if (!isConnectingHeart)
+        return;
+    NotAvailable("care");
+}
+
+Task<> PotScene::OpenHomAction()
+{
+    if (isConnectingHeart) {
+        const auto layer =
+            co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
+        layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
+                      .onPhoto = {this, [] { NotAvailable("photo"); }},
+                      .onSkill = {this, [] { NotAvailable("tricks"); }}});
+    } else {
+        const auto layer =
+            co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
+        layer->Setup({this, [this] { SetConnectingHeart(true); }});
+    }
+}
+
+void PotScene::SetConnectingHeart(bool connecting)
+{
+    isConnectingHeart = connecting;
+    HideUi(!connecting);
 }
 
 void PotScene::ZoomScaleUpdate(float scale)

@@ -59,6 +59,12 @@ private:
     Task<> OpenFooter();
 
     void OnScreenTapped(Vec2 screen);
+    /// The creature or the Diz under the point, or null.
+    Ref<Node> HitCreature(Vec2 screen) const;
+    void TappedHom();
+    Task<> OpenHomAction();
+    void SetConnectingHeart(bool connecting);
+    void TappedPomlet(const std::string& pomletUid);
     void ZoomScaleUpdate(float scale);
     bool TryCollectVereras(Vec2 screen);
     Task<> OnTapTree();
@@ -104,6 +110,9 @@ private:
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
     std::vector<Ref<Node>> creatures;
+    Ref<Node> diz;
+    /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
+    bool isConnectingHeart = true;
     std::vector<Ref<Node>> vereras;
     /// Ends the island's waits and flows when the scene unloads; the scene object itself lives on for a reload.
     CancellationSource sceneCancellation;
