@@ -403,6 +403,11 @@ Task<std::string> DressupHom::UpdateFullCoordinate(::fashion::Coordinate update,
     co_return "";
 }
 
+void DressupHom::AdoptFiledCoordinate(const ::fashion::Coordinate& filed)
+{
+    *coordinate = filed;
+}
+
 bool DressupHom::IsEquip(std::string_view id) const
 {
     return entity && std::ranges::any_of(entity->AttachItemList(),

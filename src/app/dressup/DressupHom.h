@@ -73,6 +73,8 @@ public:
     Task<std::string> UpdateFashionCoordinate(::fashion::Wearing update);
     /// Wears a whole outfit: fashion, face parts, colours and offsets. A face id without a master row is skipped.
     Task<std::string> UpdateFullCoordinate(::fashion::Coordinate update, ItemMasterLookup getItemMaster);
+    /// Takes over the same outfit with its entries filed into their proper lists, as the server keeps it.
+    void AdoptFiledCoordinate(const ::fashion::Coordinate& filed);
     /// Whether the rig shows an item with this id, default clothes included.
     bool IsEquip(std::string_view id) const;
 
