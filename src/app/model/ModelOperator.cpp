@@ -1,4 +1,5 @@
 #include "app/model/ModelOperator.h"
+#include "app/core/contentsdk/BrimService.h"
 
 #include "app/core/DictionarySerializer.h"
 #include "app/core/TimeUtility.h"
@@ -537,7 +538,7 @@ Observable<> ModelOperator::UpdateCoordinateRequestAsync(::fashion::CoordinatePa
         .Select([this, epoch, first, second](const Ref<::common::Empty>&) {
             if (!IsStale(epoch)) {
                 StoreCoordinate(first, second, SaveMode::Server);
-                // TODO(content-bridge): report the daily dress-up action
+                BrimService::actionPlayed(BrimActionType::DressupDaily);
             }
             return Unit();
         });
@@ -576,7 +577,7 @@ Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipIte
         .Select([this, epoch, layouts](const Ref<::island::SaveIslandEquipItemReply>&) {
             if (!IsStale(epoch)) {
                 model->PotInternal().Update(layouts, SaveMode::Server);
-                // TODO(content-bridge): report the daily island layout action
+                BrimService::actionPlayed(BrimActionType::PotLayoutDaily);
             }
             return Unit();
         });
@@ -1135,7 +1136,8 @@ Task<bool> ModelOperator::UpdateTutorialStepAsync(::tutorial_enum::TutorialStep 
         co_return false;
     if (!IsStale(epoch)) {
         model->TutorialInternal().UpdateStep(step);
-        // TODO(content-bridge): report TutorialClear when the step is complete
+        if (step == ::tutorial_enum::TUTORIAL_COMPLETE)
+            BrimService::actionPlayed(BrimActionType::TutorialClear);
     }
     co_return true;
 }

@@ -1,4 +1,5 @@
 #include "app/model/account/UserAccountModel.h"
+#include "app/core/contentsdk/BrimService.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -143,7 +144,7 @@ void UserAccountModel::UpdateUserId(const std::string& newUid, std::uint64_t new
     if (!IsBlank(mycode))
         localData->SetString(LocalSaveKey::MyCode, mycode);
     UserEventTracker::SetUserID(mid, mycode);
-    // TODO(content-bridge): hand the user id to the content bridge
+    BrimService::setUserId(std::to_string(mid));
 }
 
 void UserAccountModel::UpdateAccessToken(const std::string& token, std::int64_t expireAt)
