@@ -9,6 +9,9 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
 #include "app/dressup/CoordDeletePopup.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
@@ -20,6 +23,9 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/redecoration/PotLayoutItemTableLayer.h"
 #include "app/redecoration/RedecorateMainLayer.h"
@@ -61,6 +67,12 @@ namespace {
 constexpr std::string_view NoItemName = "アイテム名が入ります";
 constexpr Vec3 StartCameraPosition{0, -10, 0};
 constexpr int PictureFrames = 2;
+constexpr float CreatureDefaultScale = 1.0f;
+/// Beyond the far end of the picture camera's depth: the picture of the island leaves them out.
+constexpr float OutOfPictureZ = 5;
+/// The picture sees the island from z -5 to 4.
+constexpr float PictureNearPlane = 0;
+constexpr float PictureFarPlane = 9;
 constexpr float PictureOrthographicSize = 11.25f;
 constexpr float PictureCameraY = -4.5f;
 
@@ -118,7 +130,7 @@ Task<> PotLayoutScene::Load(SceneArguments args)
 
     co_await model->LoadCoordListAsync();
     co_await LoadScreens();
-    // TODO(creatures): stand the avatar, the main creature and the rambling creatures on the island.
+    co_await CreateCreaturesAsync();
 
     disposables.Add(Streams::Watch([camera = Weak(targetCamera)] {
                         return camera ? camera->GetNode().LocalPosition().y : 0.0f;
@@ -137,6 +149,50 @@ Task<> PotLayoutScene::Load(SceneArguments args)
     cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
     if (tutorialMode)
         redecorateMainLayer->SetTutorialMode();
+}
+
+Task<> PotLayoutScene::CreateCreaturesAsync()
+{
+    const auto& account = UserModel().Account();
+    const auto main = account.GetMainPomletProperty();
+    const auto announce = PotCellObject::Announce();
+
+    IslandHom::CreateParameter homParameter;
+    homParameter.name = account.HomName().Value();
+    if (const auto outfits = UserModel().Fashions().Coordinates(); !outfits.empty())
+        homParameter.coordinate = std::make_shared<const ::fashion::Coordinate>(*outfits.front());
+    homParameter.position = Pot::Define::MyPotPosition.at(1);
+    homParameter.direction = Pot::Define::MyPotDirection.at(1);
+    homParameter.self = true;
+    if (main)
+        homParameter.pomletColors = main->Colors();
+    hom = co_await IslandHom::CreateSelfAsync(homParameter, CreatureDefaultScale, itemRoot);
+    if (hom) {
+        hom->SetSoundHandler(&SoundHandler());
+        hom->SetupCell(std::string(PotLayouter::LayerName), 0, homParameter.position, {}, announce);
+        hom->SetDirection(homParameter.direction);
+        hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+    }
+
+    if (!main)
+        co_return;
+    IslandPomlet::CreateParameter pomletParameter;
+    pomletParameter.pomletUid = main->PomletUid();
+    pomletParameter.pomletId = main->PomletId();
+    pomletParameter.name = main->Name();
+    for (const auto& worn : main->WearingItems())
+        pomletParameter.wearingItems.push_back(worn.id());
+    pomletParameter.position = Pot::Define::MyPotPosition.at(2);
+    pomletParameter.direction = Pot::Define::MyPotDirection.at(2);
+    pomletParameter.self = true;
+    pomletParameter.layerOffset = 1;
+    pomlet = co_await IslandPomlet::CreateSelfAsync(pomletParameter, CreatureDefaultScale, itemRoot);
+    if (pomlet) {
+        pomlet->SetupCell(std::string(PotLayouter::LayerName), 1, pomletParameter.position, {}, announce);
+        pomlet->SetDirection(pomletParameter.direction);
+        pomlet->PlayAnimation(IslandPomlet::AnimationType::Idle, true, {});
+    }
+    // TODO(creatures): the rambling creatures of the layout, dragging, and hiding the avatar and the creatures.
 }
 
 Task<> PotLayoutScene::LoadScreens()
@@ -548,12 +604,24 @@ Task<> PotLayoutScene::StoreLayout(bool treeChanged, Callback<> onSuccess)
 
 Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_upload_enum::UploadKind kind)
 {
-    // TODO(creatures): take the avatar and the main creature out of the picture while it is taken.
+    const auto setDepth = [this](float z) {
+        for (PotCellObject* creature :
+             {static_cast<PotCellObject*>(hom.Get()), static_cast<PotCellObject*>(pomlet.Get())}) {
+            if (!creature || creature->IsDestroyed())
+                continue;
+            const Vec3 position = creature->GetNode().LocalPosition();
+            creature->GetNode().SetLocalPosition({position.x, position.y, z});
+        }
+    };
+    setDepth(OutOfPictureZ);
     const glm::ivec2 size = Define::GetPotThumbnailSize(kind);
     const auto target = Make<RenderTexture>(size.x, size.y);
     // A square picture of the island as wide as its sky, the frame items fitted to it.
     const float viewSize = targetCamera->Size();
     const Vec3 viewPosition = targetCamera->GetNode().LocalPosition();
+    const float nearPlane = targetCamera->NearPlane();
+    const float farPlane = targetCamera->FarPlane();
+    targetCamera->SetPlanes(PictureNearPlane, PictureFarPlane);
     targetCamera->SetSize(PictureOrthographicSize);
     targetCamera->GetNode().SetLocalPosition({0, PictureCameraY, viewPosition.z});
     potLayouter->UpdateFramePosition(PictureOrthographicSize);
@@ -569,10 +637,12 @@ Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_u
     }
     if (targetCamera) {
         targetCamera->SetTarget(nullptr);
+        targetCamera->SetPlanes(nearPlane, farPlane);
         targetCamera->SetSize(viewSize);
         targetCamera->GetNode().SetLocalPosition(viewPosition);
         potLayouter->UpdateFramePosition(viewSize);
     }
+    setDepth(0);
     if (png.empty())
         co_return std::nullopt;
     try {

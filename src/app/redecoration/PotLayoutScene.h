@@ -25,6 +25,8 @@ class CellMap;
 class PotCameraHandler;
 class PotLayouter;
 class GestureLayer;
+class IslandHom;
+class IslandPomlet;
 class PotLayoutItemTableLayer;
 class RedecorateIslandLayer;
 class RedecorateMainLayer;
@@ -61,6 +63,8 @@ private:
     using Layout = PotLayoutSceneModel::Layout;
 
     Task<> LoadScreens();
+    /// The avatar and the main creature, standing still on their cells while the island changes round them.
+    Task<> CreateCreaturesAsync();
     void OnScreenTapped(Vec2 point);
     void OnScroll(Vec3 delta);
     void OnChangeTab(PotLayout::MainCategory category);
@@ -97,6 +101,8 @@ private:
     Ref<PotCameraHandler> cameraHandler;
     std::unique_ptr<CellMap> potMap;
     Ref<GestureLayer> gestureLayer;
+    Ref<IslandHom> hom;
+    Ref<IslandPomlet> pomlet;
     Ref<RedecorateMainLayer> redecorateMainLayer;
     Ref<RedecorateIslandLayer> islandTypeLayer;
     Ref<PotLayoutItemTableLayer> itemTable;
