@@ -66,18 +66,20 @@ Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter 
                 if (const Ref<IslandPomlet> live = weak.Lock())
                     hooks.pomletItemUpdated(*live);
             }));
-        pomletList.push_back(pomlet);
+        pomletList->push_back(pomlet);
     }
+    creatureOperator =
+        Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
 }
 
 Ref<IslandPomlet> IslandCreatureController::MainPomlet() const
 {
-    return pomletList.empty() ? nullptr : pomletList.front();
+    return pomletList->empty() ? nullptr : pomletList->front();
 }
 
 Ref<IslandPomlet> IslandCreatureController::FindPomlet(const std::string& uid) const
 {
-    for (const Ref<IslandPomlet>& pomlet : pomletList)
+    for (const Ref<IslandPomlet>& pomlet : *pomletList)
         if (pomlet && pomlet->PomletUid() == uid)
             return pomlet;
     return nullptr;
@@ -87,7 +89,7 @@ void IslandCreatureController::StartAgent()
 {
     if (hom && hom->Agent())
         hom->Agent()->Start();
-    for (const Ref<IslandPomlet>& pomlet : std::vector(pomletList)) {
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList)) {
         IslandPomletAgent* agent = pomlet ? pomlet->Agent() : nullptr;
         if (agent && agent->Operable() && !agent->IsPomletActionPlaying())
             agent->Start();
@@ -98,7 +100,7 @@ void IslandCreatureController::StartAgentExcludeSpecifyPomlets(const std::vector
 {
     if (hom && hom->Agent())
         hom->Agent()->Start();
-    for (const Ref<IslandPomlet>& pomlet : std::vector(pomletList)) {
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList)) {
         if (!pomlet || !pomlet->Agent())
             continue;
         const bool skip = std::ranges::any_of(excluded, [&](const Ref<IslandPomlet>& other) {
@@ -169,38 +171,62 @@ void IslandCreatureController::PlayAnimation(PomletAnimationType type, bool loop
     main->PlayAnimation(type, loop, std::move(onFinish));
 }
 
+void IslandCreatureController::JumpInMyCreature(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpInCreature(hom, FindPomlet(pomletUid), std::move(onFinish), false);
+}
+
+void IslandCreatureController::JumpInPomlet(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpInCreature(nullptr, FindPomlet(pomletUid), std::move(onFinish), false);
+}
+
+void IslandCreatureController::JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpOutCreature(hom, FindPomlet(pomletUid), std::move(onFinish));
+}
+
+void IslandCreatureController::JumpOutPomlet(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpOutCreature(nullptr, FindPomlet(pomletUid), std::move(onFinish));
+}
+
+void IslandCreatureController::JumpOutHom(Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpOutCreature(hom, nullptr, std::move(onFinish));
+}
+
 Ref<PotCellObject> IslandCreatureController::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const
 {
-    // Nearest first: the lower on the screen, the higher the order.
-    Ref<PotCellObject> best;
-    const auto consider = [&](const Ref<PotCellObject>& creature) {
-        if (creature && creature->IsHit(camera, screenPoint) && (!best || creature->SortOrder() > best->SortOrder()))
-            best = creature;
-    };
-    consider(hom);
-    for (const Ref<IslandPomlet>& pomlet : pomletList)
-        consider(pomlet);
-    return best;
+    return creatureOperator ? creatureOperator->TryGetHitCreature(camera, screenPoint) : nullptr;
+}
+
+Ref<PotCellObject> IslandCreatureController::TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    return creatureOperator ? creatureOperator->TryGetHitParentCreature(camera, screenPoint) : nullptr;
 }
 
 Ref<IslandPomlet> IslandCreatureController::TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const
 {
-    Ref<IslandPomlet> best;
-    for (const Ref<IslandPomlet>& pomlet : pomletList)
-        if (pomlet && pomlet->IsHit(camera, screenPoint) && (!best || pomlet->SortOrder() > best->SortOrder()))
-            best = pomlet;
-    return best;
+    return creatureOperator ? creatureOperator->TryGetHitPomlet(camera, screenPoint) : nullptr;
 }
 
 void IslandCreatureController::Dispose()
 {
+    if (creatureOperator)
+        creatureOperator->SetIsDestroy(true);
     if (hom) {
         if (hom->Agent())
             hom->Agent()->Stop();
         potMap.RemoveCellObject(*hom);
         hom->Dispose();
     }
-    for (const Ref<IslandPomlet>& pomlet : std::exchange(pomletList, {})) {
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(*pomletList, {})) {
         if (!pomlet)
             continue;
         if (pomlet->Agent())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IAction.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
@@ -8,6 +9,7 @@
 #include "engine/reactive/Subject.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,10 +81,19 @@ public:
         PlayAnimation(type, false, std::move(onFinish));
     }
 
-    // Hit tests
+    // Arriving and leaving; `onFinish` runs when all have arrived or left, at once when nobody goes
 
-    /// The creature under the point, nearest first.
+    /// The avatar and the creature of that uid.
+    void JumpInMyCreature(const std::string& pomletUid, Callback<> onFinish);
+    void JumpInPomlet(const std::string& pomletUid, Callback<> onFinish);
+    void JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish);
+    void JumpOutPomlet(const std::string& pomletUid, Callback<> onFinish);
+    void JumpOutHom(Callback<> onFinish);
+
+    // Hit tests, through the registry; none before the creatures are made
+
     Ref<PotCellObject> TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const;
+    Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
 
     /// Disposes every creature and empties the lists.
@@ -94,7 +105,9 @@ public:
     const ReactiveProperty<bool>& Operable() const { return operable; }
     /// Every creature whose cell changes.
     const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
-    const std::vector<Ref<IslandPomlet>>& PomletList() const { return pomletList; }
+    const std::vector<Ref<IslandPomlet>>& PomletList() const { return *pomletList; }
+    /// The registry of the field's creatures, once they are made.
+    const Ref<CreatureOperator>& Operator() const { return creatureOperator; }
     /// The first of the player's creatures, or none.
     Ref<IslandPomlet> MainPomlet() const;
     const Ref<IslandHom>& Diz() const { return hom; }
@@ -110,7 +123,9 @@ private:
     float creatureDefaultScale;
     ISoundHandler* soundHandler;
     Hooks hooks;
-    std::vector<Ref<IslandPomlet>> pomletList;
+    /// Shared with the registry, which sees every change.
+    std::shared_ptr<std::vector<Ref<IslandPomlet>>> pomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    Ref<CreatureOperator> creatureOperator;
     Ref<IslandHom> hom;
     Subject<Ref<ICellObject>> updatePositionSubject;
     SubscriptionGroup disposables;

@@ -1,4 +1,4 @@
-#include "support/EngineTest.h"
+#include "IslandLifeTest.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/creatures/IslandCreatureController.h"
@@ -24,61 +24,6 @@ using namespace Verant::Pomlet;
 namespace {
 
 using Type = PomletAnimationType;
-
-/// The player's avatar and creatures on an island of the packed bundles, with the stepped clock.
-class IslandLifeTest : public EngineTest {
-protected:
-    IslandLifeTest()
-    {
-        SortingLayer::Define({"Default", "Pot", "PotUI"});
-        assets =
-            Make<AssetHandler>(FileUrl((Resources::BuildFolder() / "remote").string()), std::vector<std::string>{});
-        ZizIviriza::SetManager(*assets);
-        PomletCreator::SetManager(Make<BuiltBundleAssets>(), nullptr);
-        island->SetLocalPosition({0, -6, 0});
-    }
-
-    void TearDown() override
-    {
-        if (controller)
-            controller->Dispose();
-        Advance(0.5); // Lets the clips asked for last finish loading.
-        PomletCreator::Clear();
-        PomletCreator::SetManager(nullptr, nullptr);
-        ZizIviriza::Clear();
-        assets->Dispose();
-        EngineTest::TearDown();
-    }
-
-    static IslandPomlet::CreateParameter Creature(std::string uid, std::string species, glm::ivec2 cell, int satiation)
-    {
-        IslandPomlet::CreateParameter param;
-        param.pomletUid = std::move(uid);
-        param.pomletId = std::move(species);
-        param.position = cell;
-        param.direction = AvatarDef::Direction::LEFT_DOWN;
-        param.self = true;
-        param.satiation = satiation;
-        return param;
-    }
-
-    void CreateIsland(std::vector<IslandPomlet::CreateParameter> pomlets)
-    {
-        EXPECT_TRUE(Await(assets->LoadManifestAsync()));
-        controller =
-            Make<IslandCreatureController>(map, "Pot", 1.0f, island, nullptr, IslandCreatureController::Hooks{});
-        IslandHom::CreateParameter hom;
-        hom.position = Pot::Define::MyPotPosition.at(1);
-        hom.direction = Pot::Define::MyPotDirection.at(1);
-        hom.self = true;
-        Await(controller->CreateCreatureAsync(hom, std::move(pomlets)));
-    }
-
-    Ref<AssetHandler> assets;
-    Ref<Node> island = Node::Create("island");
-    CellMap map;
-    Ref<IslandCreatureController> controller;
-};
 
 } // namespace
 

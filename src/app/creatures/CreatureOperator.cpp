@@ -1,0 +1,250 @@
+#include "app/creatures/CreatureOperator.h"
+
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using A = ExternalPomletAttachType;
+
+/// The frames that the pair stays hidden before it arrives, and between the two arrivals or departures.
+constexpr int HiddenFrames = 30;
+constexpr int PairFrames = 13;
+constexpr int OutEffectFrames = 8;
+
+bool HeldByHom(A type)
+{
+    return type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4 || type == A::HomHead;
+}
+
+bool CarriesHom(A type)
+{
+    return type == A::Pomlet || type == A::RidePomlet || type == A::RidePomlet2 || type == A::Pomlet2;
+}
+
+AvatarDef::Direction FacingIn(const Node& node)
+{
+    return node.LocalPosition().x > 0 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
+}
+
+Ref<IslandPomlet> FirstOf(const CreatureOperator::PomletList& list)
+{
+    return list && !list->empty() ? list->front() : nullptr;
+}
+
+} // namespace
+
+CreatureOperator::CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
+                                   PomletList othersPomletList)
+    : myHom(std::move(myHom)),
+      myPomletList(std::move(myPomletList)),
+      othersHom(std::move(othersHom)),
+      othersPomletList(std::move(othersPomletList))
+{}
+
+Ref<IslandPomlet> CreatureOperator::MyPomlet() const
+{
+    return FirstOf(myPomletList);
+}
+
+Ref<IslandPomlet> CreatureOperator::OtherMyPomlet() const
+{
+    return FirstOf(othersPomletList);
+}
+
+void CreatureOperator::Waiter::Increment()
+{
+    if (count <= 0)
+        return;
+    if (--count == 0 && onFinish)
+        std::exchange(onFinish, nullptr)();
+}
+
+// Hit tests
+
+std::vector<Ref<PotCellObject>> CreatureOperator::CreatureList() const
+{
+    // Read from the shared lists at each call, so that creatures added or destroyed since count as they are now.
+    std::vector<Ref<PotCellObject>> list;
+    const auto add = [&](const PomletList& pomlets) {
+        if (pomlets)
+            for (const Ref<IslandPomlet>& pomlet : *pomlets)
+                if (pomlet)
+                    list.push_back(pomlet);
+    };
+    add(myPomletList);
+    add(othersPomletList);
+    if (myHom)
+        list.push_back(myHom);
+    if (othersHom)
+        list.push_back(othersHom);
+    return list;
+}
+
+Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const
+{
+    std::vector<Ref<PotCellObject>> hits;
+    for (const Ref<PotCellObject>& creature : CreatureList()) {
+        if (filter == Filter::Pomlet && !creature->IsPomlet())
+            continue;
+        if (!creature->SafeActiveSelf())
+            continue;
+        if (filter != Filter::Creature && !creature->IsPotCellObjectChild())
+            continue;
+        if (!creature->IsHit(camera, screenPoint))
+            continue;
+        if (filter == Filter::Pomlet) {
+            const IslandPomletAgent* agent = creature->GetNode().Get<IslandPomlet>()->Agent();
+            if (!agent || !agent->Operable())
+                continue;
+        }
+        hits.push_back(creature);
+    }
+    std::ranges::stable_sort(hits, std::greater<>(), &PotCellObject::SortOrder);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+Ref<PotCellObject> CreatureOperator::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    return HitTest(camera, screenPoint, Filter::Creature);
+}
+
+Ref<PotCellObject> CreatureOperator::TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    return HitTest(camera, screenPoint, Filter::Parent);
+}
+
+Ref<IslandPomlet> CreatureOperator::TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const
+{
+    const Ref<PotCellObject> hit = HitTest(camera, screenPoint, Filter::Pomlet);
+    return hit ? hit->GetNode().Get<IslandPomlet>() : nullptr;
+}
+
+// Jumps
+
+void CreatureOperator::JumpInCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish,
+                                      bool keepDirection)
+{
+    if (!hom && !pomlet) {
+        // Nobody arrives: the caller must not wait for completions that never come.
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    const int count = !hom || !pomlet ? 1 : hom->AttachType() != A::None ? 1 : 2;
+    JumpIn(hom, pomlet, Make<Waiter>(count, std::move(onFinish)), keepDirection).Forget();
+}
+
+Task<> CreatureOperator::JumpIn(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Ref<Waiter> waiter, bool keepDirection)
+{
+    const Callback<> increment{waiter, [waiter] { waiter->Increment(); }};
+    // Hidden creatures must not walk on, and nothing may stop their arrival halfway.
+    if (pomlet) {
+        pomlet->SetActive(false);
+        if (pomlet->Agent())
+            pomlet->Agent()->Stop();
+        Tweens::Kill(pomlet->GetNode());
+    }
+    if (hom) {
+        hom->SetActive(false);
+        if (hom->Agent())
+            hom->Agent()->Stop();
+        Tweens::Kill(hom->GetNode());
+    }
+    co_await DelayFrames(HiddenFrames);
+    if (isDestroy)
+        co_return;
+
+    if (pomlet && !pomlet->IsDisposed()) {
+        if (HeldByHom(pomlet->AttachType())) {
+            pomlet->SetActive(true); // It arrives in its avatar's arms.
+            if (!hom)
+                increment();
+        } else if (IslandPomletAgent* agent = pomlet->Agent()) {
+            pomlet->PlayWarpSe();
+            const auto direction = keepDirection ? pomlet->GetDirection() : FacingIn(pomlet->GetNode());
+            agent->OperateEnter(ActionReason::Fixed, direction, {this, [increment, agent = Ref(agent)] {
+                                                                     agent->Start();
+                                                                     increment();
+                                                                 }});
+        } else {
+            increment();
+        }
+    }
+    if (!hom)
+        co_return;
+    if (hom->AttachType() == A::None)
+        co_await DelayFrames(PairFrames);
+    if (isDestroy || hom->IsDisposed())
+        co_return;
+    if (CarriesHom(hom->AttachType())) {
+        hom->SetActive(true); // It arrives on its creature.
+    } else if (IslandHomAgent* agent = hom->Agent()) {
+        hom->PlayWarpSe();
+        const auto direction = keepDirection && pomlet ? pomlet->GetDirection() : FacingIn(hom->GetNode());
+        agent->OperateEnter(ActionReason::Fixed, direction, {this, [increment, agent = Ref(agent)] {
+                                                                 agent->Start();
+                                                                 increment();
+                                                             }});
+    } else {
+        increment();
+    }
+}
+
+void CreatureOperator::JumpOutCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish)
+{
+    if (!hom && !pomlet) {
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    const int count = !hom || !pomlet ? 1 : hom->AttachType() == A::None ? 2 : 1;
+    JumpOut(hom, pomlet, Make<Waiter>(count, std::move(onFinish))).Forget();
+}
+
+Task<> CreatureOperator::JumpOut(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Ref<Waiter> waiter)
+{
+    const Callback<> increment{waiter, [waiter] { waiter->Increment(); }};
+    if (pomlet)
+        Tweens::Kill(pomlet->GetNode());
+    if (hom) {
+        Tweens::Kill(hom->GetNode());
+        const A attach = hom->AttachType();
+        if (attach == A::None || HeldByHom(attach)) {
+            if (IslandHomAgent* agent = hom->Agent())
+                agent->OperateOut(ActionReason::Fixed, increment);
+            else
+                increment();
+        } else if (!pomlet) {
+            increment(); // Its creature is not here to take it away.
+        }
+    }
+    if (!pomlet)
+        co_return;
+    if (pomlet->AttachType() == A::None) {
+        co_await DelayFrames(PairFrames);
+        if (!pomlet || pomlet->IsDisposed() || isDestroy)
+            co_return;
+    }
+    const A attach = pomlet->AttachType();
+    if (attach == A::None || CarriesHom(attach)) {
+        if (IslandPomletAgent* agent = pomlet->Agent())
+            agent->OperateOut(ActionReason::Fixed, increment);
+        else
+            increment();
+        co_await DelayFrames(OutEffectFrames);
+    } else if (!hom) {
+        increment(); // Its avatar is not here to take it away.
+    }
+}
+
+} // namespace Verant::Pomlet

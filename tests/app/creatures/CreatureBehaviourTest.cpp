@@ -1,0 +1,231 @@
+#include "IslandLifeTest.h"
+
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+using Type = PomletAnimationType;
+using Direction = AvatarDef::Direction;
+
+class CreatureBehaviourTest : public IslandLifeTest {
+protected:
+    Ref<IslandPomlet> OneCreature(int satiation = 80)
+    {
+        CreateIsland({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), satiation)});
+        return controller->MainPomlet();
+    }
+
+    Callback<> Count(int& calls)
+    {
+        return {this, [&calls] { ++calls; }};
+    }
+};
+
+} // namespace
+
+TEST_F(CreatureBehaviourTest, ATapOnTheFieldWalksTheMainCreatureThereAndHandsItBackToItsAgent)
+{
+    Random::Shared() = Random(3);
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    pomlet->Agent()->Stop();
+    pomlet->Agent()->OperateLoopAnimation(ActionReason::SoloRandom, Type::Idle);
+    ASSERT_TRUE(controller->Operable().Value());
+
+    controller->FieldTapped({43, 31, 0});
+    Step();
+    EXPECT_EQ(pomlet->GetDirection(), Direction::RIGHT_DOWN);
+    const Vec3 target = Cell::ToScreenSpace(43, 31, 0);
+    const float seconds = glm::distance(Cell::ToScreenSpace(33, 31, 0), target) / pomlet->ActWalkSpeed();
+    EXPECT_NEAR(seconds, 4.123f / pomlet->ActWalkSpeed(), 1e-3);
+    Advance(seconds / 2);
+    EXPECT_TRUE(pomlet->CurrentAnimation() == Type::Walk || pomlet->CurrentAnimation() == Type::Flying);
+    Advance(seconds / 2 + 0.2);
+    EXPECT_NEAR(glm::distance(pomlet->GetNode().WorldPosition(), target), 0, 1e-3);
+    EXPECT_EQ(pomlet->GetCellPosition(), CellPosition(43, 31, 0));
+    // Its idle over, it goes its own way again.
+    Advance(30);
+    EXPECT_TRUE(pomlet->Agent()->Operable());
+}
+
+TEST_F(CreatureBehaviourTest, AMoveToItsOwnCellOnlyTurnsAndIdles)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Vec3 start = pomlet->GetNode().WorldPosition();
+    int finished = 0;
+    pomlet->Agent()->OperateMove(ActionReason::Operate, {33, 31, 7}, Direction::RIGHT_DOWN, Count(finished), {});
+    EXPECT_EQ(pomlet->GetDirection(), Direction::RIGHT_DOWN);
+    EXPECT_EQ(pomlet->CurrentAnimation(), Type::Idle);
+    Advance(5);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(pomlet->GetNode().WorldPosition(), start);
+    // The finished operation stays until someone starts the agent again.
+    Advance(10);
+    EXPECT_EQ(pomlet->GetNode().WorldPosition(), start);
+}
+
+TEST_F(CreatureBehaviourTest, IdleListsNeverPutTwoDifferentActsSideBySide)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    IslandPomletAgent& agent = *pomlet->Agent();
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        Random::Shared() = Random(seed);
+        const std::vector<Type> idles = agent.GetSoloSimpleAction();
+        ASSERT_FALSE(idles.empty());
+        for (std::size_t index = 1; index < idles.size(); ++index) {
+            const Type before = idles[index - 1];
+            const Type after = idles[index];
+            const bool unique = (before == Type::Unique || before == Type::Unique2) &&
+                                (after == Type::Unique || after == Type::Unique2);
+            EXPECT_TRUE(before == after || before == Type::Idle || after == Type::Idle || unique)
+                << "seed " << seed << " at " << index;
+        }
+        const auto sleeps = std::ranges::count(idles, Type::Sleep);
+        EXPECT_TRUE(sleeps == 0 || (sleeps >= 3 && sleeps <= 5)) << "seed " << seed;
+    }
+}
+
+TEST_F(CreatureBehaviourTest, AHungryCreatureSleepsUnlessItSkipsSleepAndThenLoopsItsIdle)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature(30);
+    IslandPomletAgent& agent = *pomlet->Agent();
+    Random::Shared() = Random(9);
+    std::vector<Type> idles = agent.GetSoloSimpleAction();
+    std::erase(idles, Type::Idle);
+    EXPECT_GE(idles.size(), 3u);
+    EXPECT_EQ(std::ranges::count(idles, Type::Sleep), static_cast<long>(idles.size()));
+
+    pomlet->skipSleepAction = true;
+    EXPECT_EQ(agent.GetSoloSimpleAction(), std::vector{Type::Idle});
+    agent.Start();
+    const Vec3 start = pomlet->GetNode().WorldPosition();
+    Advance(20);
+    EXPECT_EQ(pomlet->CurrentAnimation(), Type::Idle);
+    EXPECT_EQ(pomlet->GetNode().WorldPosition(), start);
+}
+
+TEST_F(CreatureBehaviourTest, TheCreatureAndTheAvatarJumpOutAndBackIn)
+{
+    Random::Shared() = Random(11);
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    int out = 0;
+    controller->JumpOutMyCreature("p1", Count(out));
+    Advance(0.5);
+    EXPECT_EQ(out, 0);
+    Advance(1);
+    EXPECT_EQ(out, 1);
+    EXPECT_FALSE(pomlet->SafeActiveSelf());
+    EXPECT_NEAR(pomlet->GetNode().WorldPosition().y, 30, 1e-3);
+    EXPECT_TRUE(hom->SafeActiveSelf()); // The avatar stays shown, up out of sight.
+    EXPECT_NEAR(hom->GetNode().WorldPosition().y, 30, 1e-3);
+
+    hom->SetCellPosition(36, 46);
+    pomlet->SetCellPosition(33, 31);
+    int in = 0;
+    controller->JumpInMyCreature("p1", Count(in));
+    Step();
+    EXPECT_FALSE(pomlet->SafeActiveSelf());
+    EXPECT_FALSE(hom->SafeActiveSelf());
+    Step(31);
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+    EXPECT_FALSE(hom->SafeActiveSelf()); // Its avatar comes 13 frames later.
+    // Each arrives facing the middle of the island.
+    EXPECT_EQ(pomlet->GetDirection(), Direction::LEFT_DOWN);
+    Step(14);
+    EXPECT_TRUE(hom->SafeActiveSelf());
+    EXPECT_EQ(hom->GetDirection(), Direction::RIGHT_DOWN);
+    Advance(2);
+    EXPECT_EQ(in, 1);
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+    EXPECT_TRUE(hom->SafeActiveSelf());
+    EXPECT_NEAR(pomlet->GetNode().LocalScale().y, 1, 1e-4);
+    // Both go their own ways again.
+    EXPECT_TRUE(pomlet->Agent()->Operable());
+    EXPECT_TRUE(hom->Agent()->Operable());
+}
+
+TEST_F(CreatureBehaviourTest, AJumpOfNobodyFinishesAtOnce)
+{
+    OneCreature();
+    int calls = 0;
+    controller->JumpInPomlet("nobody", Count(calls));
+    controller->JumpOutPomlet("nobody", Count(calls));
+    EXPECT_EQ(calls, 2);
+}
+
+TEST_F(CreatureBehaviourTest, LeavingDuringTheArrivalLeavesOnceItHasArrived)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    int arrived = 0;
+    int left = 0;
+    pomlet->PlayEnter(Direction::LEFT_DOWN, Count(arrived));
+    pomlet->PlayOut(Count(left));
+    Advance(0.5);
+    EXPECT_EQ(arrived, 0);
+    Advance(0.5);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(left, 0);
+    Advance(1);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(pomlet->SafeActiveSelf());
+}
+
+TEST_F(CreatureBehaviourTest, SizesScaleTheCreature)
+{
+    struct Case {
+        int size;
+        float scale;
+    };
+    for (const Case& row :
+         {Case{0, 1}, Case{100, 1.01f}, Case{-100, 0.994f}, Case{2500, 1.25f}, Case{5000, 1.5f}, Case{-5000, 0.7f}})
+        EXPECT_NEAR(IslandPomlet::SizeInfoToScale(row.size), row.scale, 1e-5) << row.size;
+    EXPECT_EQ(IslandPomlet::JumpOutSound(PomletSize::None), "se_move_m");
+    EXPECT_EQ(IslandPomlet::JumpOutSound(PomletSize::Xsmall), "se_move_xs");
+}
+
+TEST_F(CreatureBehaviourTest, CareMessagesComeFromTheirStatus)
+{
+    using Status = Pot::Define::CareStatus;
+    EXPECT_EQ(Pot::Define::GetCareMessage(Status::Feed), "お腹が空いているみたい...");
+    EXPECT_EQ(Pot::Define::GetCareMessage(Status::Normal), "まだお世話できません");
+    EXPECT_EQ(Pot::Define::GetCareMessages(Status::Toilet).size(), 3u);
+}
+
+TEST_F(CreatureBehaviourTest, ThePictureOfTheIslandsCreatures)
+{
+    Random::Shared() = Random(5);
+    CreateIsland(
+        {Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80), Creature("p2", "004-m-000", {40, 40}, 80)});
+    const Ref<Node> eye = Node::Create("camera");
+    eye->SetWorldPosition({0, -1, -5});
+    const Ref<Camera> camera = eye->Add<Camera>();
+    camera->SetSize(7.5f);
+    camera->SetPlanes(-1, 20);
+    camera->SetBackgroundColor(Color::FromRgb(0xFFF8EC));
+    const Ref<RenderTexture> target = Make<RenderTexture>(720, 900);
+    camera->SetTarget(target);
+    Advance(1);
+    for (const char* moment : {"start", "later"}) {
+        Step();
+        Bitmap picture = target->Read();
+        picture.MakeOpaque();
+        Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "CreatureBehaviourTest" /
+                         (std::string("island-") + moment + ".png"),
+                     picture.EncodePng());
+        Advance(20);
+    }
+    // The creature lower on the screen is drawn in front.
+    const Ref<IslandPomlet> first = controller->PomletList()[0];
+    const Ref<IslandPomlet> second = controller->PomletList()[1];
+    EXPECT_EQ(first->SortOrder() > second->SortOrder(),
+              first->GetNode().WorldPosition().y < second->GetNode().WorldPosition().y);
+}
