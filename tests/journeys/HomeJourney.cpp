@@ -128,6 +128,19 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
     WaitForHome();
 }
 
+TEST_F(HomeJourney, ACreatureGoesWhereADragCarriesIt)
+{
+    ArriveHome();
+    Advance(1);
+    const Ref<Node> pomlet = FindAll("CreatureHolder").front()->Child(0);
+    const Vec3 before = pomlet->WorldPosition();
+    Drag(OnScreen(before + Vec3(0, 1, 0)), OnScreen(before + Vec3(-3, 2, 0)));
+    Advance(0.5);
+    Screenshot("carried");
+    EXPECT_NEAR(pomlet->WorldPosition().x, before.x - 3, 0.5);
+    EXPECT_NEAR(pomlet->WorldPosition().y, before.y + 1, 0.5);
+}
+
 TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)
 {
     ArriveHome();

@@ -11,6 +11,8 @@
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
@@ -94,6 +96,9 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     if (token.IsCancelled())
         co_return;
     const auto& state = model->CurrentTree().Value();
+    // The header holds its counters while the rewards fly, and lets them count up when the action ends.
+    if (globalHeader)
+        globalHeader->Pause();
     switch (action) {
     case TreeAction::Water:
         if (state && state->current_water() >= state->max_water())
@@ -108,6 +113,7 @@ Task<> PotScene::RunTreeAction(TreeAction action)
         // TODO(friends): the sparkle reward that friends leave at the tree.
         break;
     }
+    ResumeHeader();
     isTreeAction = false;
 }
 
@@ -149,6 +155,19 @@ Task<> PotScene::HarvestTree()
                            Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"), {}, true);
     if (currentTree)
         currentTree->Overhead()->ShowHarvestNoteGuide();
+}
+
+void PotScene::ResumeHeader()
+{
+    if (!globalHeader)
+        return;
+    if (vereras.empty()) {
+        globalHeader->Resume();
+        return;
+    }
+    // The dd counter waits for the droppings to be picked up.
+    for (const HeaderTabType tab : {HeaderTabType::Exp, HeaderTabType::Veriduz, HeaderTabType::Stamina})
+        globalHeader->Resume(tab);
 }
 
 Task<> PotScene::DropCoins(int gp, CancellationToken token)

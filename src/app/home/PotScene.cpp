@@ -10,6 +10,7 @@
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotHeader.h"
@@ -183,6 +184,7 @@ Task<> PotScene::SetupCreatures()
 {
     creatures.clear();
     diz = nullptr;
+    draggingCreature = nullptr;
     std::size_t index = 0;
     for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
         std::vector<std::string> itemIds;
@@ -225,14 +227,10 @@ Task<> PotScene::OpenGestureLayer()
     const Ref<GestureLayer> gestures =
         co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
     gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
-    gestures->onTransform.Connect(this, [this](Vec3 move) {
-        if (cameraHandler)
-            cameraHandler->OnScroll(Vec2(move));
-    });
-    gestures->onPinch.Connect(this, [this](float factor) {
-        if (cameraHandler)
-            cameraHandler->OnZoom(factor);
-    });
+    gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { OnScrollStarted(screen); });
+    gestures->onTransform.Connect(this, [this](Vec3 move) { OnScroll(move); });
+    gestures->onTransformCompleted.Connect(this, [this](Vec2) { PutDownCreature(); });
+    gestures->onPinch.Connect(this, [this](float factor) { OnZoom(factor); });
     gestureLayer = gestures;
 }
 
@@ -269,8 +267,11 @@ Task<> PotScene::Unload()
         footer->Close();
     if (header)
         header->Close();
-    if (globalHeader)
+    if (globalHeader) {
+        // A flow that the unload cut short leaves no counter held.
+        globalHeader->Resume();
         globalHeader->ShowHeader(false, false);
+    }
     if (potLayouter)
         potLayouter->Clear();
     if (cameraHandler)
@@ -338,6 +339,47 @@ void PotScene::OnScreenTapped(Vec2 screen)
     if (potLayouter && potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, hit) && hit && !isTreeAction &&
         hit->HasAnimation())
         hit->PlayAnimationOneShot();
+}
+
+void PotScene::OnScrollStarted(Vec2 screen)
+{
+    if (!isLoaded || !isConnectingHeart || !mainCamera)
+        return;
+    const Ref<Node> creature = HitCreature(screen);
+    if (!creature || creature == diz)
+        return;
+    draggingCreature = creature;
+    // A carried creature is drawn in front of everything on the island.
+    if (const auto group = creature->Get<SortingGroup>())
+        group->SetSortingOrder(PotDropObject::ForemostOrderInLayer);
+}
+
+void PotScene::OnScroll(Vec3 move)
+{
+    if (draggingCreature) {
+        draggingCreature->SetWorldPosition(draggingCreature->WorldPosition() + Vec3(move.x, move.y, 0));
+        return;
+    }
+    if (cameraHandler)
+        cameraHandler->OnScroll(Vec2(move));
+}
+
+void PotScene::OnZoom(float factor)
+{
+    // A pinch that begins while a creature is carried sets it down first.
+    PutDownCreature();
+    if (cameraHandler)
+        cameraHandler->OnZoom(factor);
+}
+
+void PotScene::PutDownCreature()
+{
+    const Ref<Node> creature = std::exchange(draggingCreature, nullptr);
+    if (!creature)
+        return;
+    if (const auto group = creature->Get<SortingGroup>())
+        group->SetSortingOrder(Cell::CalculateOrderInLayer(creature->WorldPosition()));
+    // TODO(creatures): the creature's agent walks on from where it was set down.
 }
 
 Ref<Node> PotScene::HitCreature(Vec2 screen) const

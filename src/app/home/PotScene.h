@@ -66,6 +66,12 @@ private:
     void SetConnectingHeart(bool connecting);
     void TappedPomlet(const std::string& pomletUid);
     void ZoomScaleUpdate(float scale);
+    /// A drag that starts on a creature carries it; any other drag pans the island, and a pinch zooms it.
+    void OnScrollStarted(Vec2 screen);
+    void OnScroll(Vec3 move);
+    void OnZoom(float factor);
+    /// Sets the carried creature down where it is.
+    void PutDownCreature();
     bool TryCollectVereras(Vec2 screen);
     Task<> OnTapTree();
     /// Whether the Diz has the Diz Power for the tree's next action.
@@ -74,6 +80,7 @@ private:
     Task<> WaterTree();
     Task<> HarvestTree();
     Task<> DropCoins(int gp, CancellationToken token);
+    void ResumeHeader();
 
     void ExcreteDdIfNeeded();
     Task<> ExcreteDdAfterArrival();
@@ -111,6 +118,7 @@ private:
     Ref<Node> placeHolder;
     std::vector<Ref<Node>> creatures;
     Ref<Node> diz;
+    Ref<Node> draggingCreature;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     bool isConnectingHeart = true;
     std::vector<Ref<Node>> vereras;
