@@ -7,10 +7,12 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
+#include "sandbox/frame/Fault.h"
 
 namespace Verant::Pomlet {
 
@@ -61,6 +63,14 @@ TEST_F(SettingsJourney, TheTitlesSettingsSetTheMusicLevelWhichStaysAfterARestart
     PressBack();
     WaitForGone("bgmSlider");
     EXPECT_FLOAT_EQ(Application()->LocalData().GetValue<float>(LocalSaveKey::VolumeBgm), chosen);
+
+    // The help pages open from here too.
+    Tap("faqButton");
+    WaitForText("headerLabel", "よくある質問");
+    RunUntil([&] { return Find<WebViewStretch>("WebViewStretch")->LoadFinish(); }, "the questions' page");
+    Screenshot("faq");
+    PressBack();
+    WaitForGone("WebViewStretch");
 
     RestartGame();
     WaitFor("settingButton");
@@ -149,6 +159,60 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
+}
+
+TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo)
+{
+    SignUp();
+    const std::string uid = Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid);
+    OpenHomeSettings();
+    Tap("secedeButton");
+    WaitFor("cautionOkButton");
+    Advance(0.5);
+    Screenshot("secede-caution");
+
+    // The caution must be confirmed, and a reason of spaces is none.
+    Tap("cautionOkButton");
+    WaitForText("確認のチェックを入れてください");
+    Tap("cautionCheckToggle");
+    Tap("cautionOkButton");
+    WaitFor("questionnaireOkButton");
+    Type("questionnaireFreeInput", "   ");
+    Tap("questionnaireOkButton");
+    WaitForText("退会理由の文章を入力してください");
+    Type("questionnaireFreeInput", "島を作りきりました");
+    Screenshot("secede-questionnaire");
+    Tap("questionnaireOkButton");
+    Tap("submitButton");
+    WaitForText("最終確認");
+    Screenshot("secede-final");
+
+    // The server fails: nothing is cleared, and the reason is still there.
+    sandbox.Inject(::account::Account::SecedeFromApp,
+                   Sandbox::Fault::Refuse("AccountBusy", "ただいま混み合っています"));
+    Tap("yesButton");
+    WaitForText("通信エラーが発生しました");
+    EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
+    EXPECT_FALSE(IsShown("submitButton"));
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    EXPECT_EQ(TextOf("questionnaireFreeInput"), "島を作りきりました");
+
+    Tap("questionnaireOkButton");
+    Tap("submitButton");
+    Tap("yesButton");
+    WaitFor("SecedeConfirmPopup/okButton");
+    Screenshot("secede-done");
+    EXPECT_EQ(sandbox.CallCount(::account::Account::SecedeFromApp), 2);
+    Tap("SecedeConfirmPopup/okButton");
+
+    // The device is cleared: a new player's title.
+    WaitFor("signupButton");
+    EXPECT_TRUE(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid).empty());
+    RestartGame();
+    WaitFor("signupButton");
 }
 
 } // namespace Verant::Pomlet

@@ -127,7 +127,13 @@ Task<> PotScene::Load(SceneArguments args)
     settingHandler =
         Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
                                              .onSelect = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
-                                             .onSecede = {this, [this] { SceneHandler().LoadScene(SceneType::Title); }},
+                                             .onSecede = {this,
+                                                          [this] {
+                                                              // The account is closed on the server: nothing of it
+                                                              // stays here.
+                                                              DeleteUser();
+                                                              SceneHandler().LoadScene(SceneType::Title);
+                                                          }},
                                          });
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 

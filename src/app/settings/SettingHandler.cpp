@@ -8,6 +8,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/settings/SecedeLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/device/Browser.h"
@@ -101,6 +102,9 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
     case Language:
         OpenLanguageSetting().Forget();
         return;
+    case Secede:
+        OpenSecede().Forget();
+        return;
     case TranslateDisclaimer:
         OpenWebViewPopup(ExternalUrlPage::TranslateDisclaimer).Forget();
         return;
@@ -113,7 +117,6 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
     case Graphics:
     case Notification:
     case Skin:
-    case Secede:
     case Park:
     case Emoji:
     case NewBadge:
@@ -129,7 +132,8 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
 
 Task<> SettingHandler::Unload()
 {
-    // TODO(settings-secede): close the leave-the-game confirmation by force.
+    if (secedeConfirmPopup)
+        secedeConfirmPopup->Close(CloseMode::Force);
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
                                                   {SubLayerType::SettingLayer, SubLayerType::SnsLinkSettingLayer});
     co_await LayerHandler().ForceRemoveLayerAsync(

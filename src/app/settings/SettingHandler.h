@@ -15,6 +15,7 @@ enum class MainMenuType;
 
 class AccountRegisterLayer;
 class IApplicationProvider;
+class SecedeConfirmPopup;
 class ISoundHandler;
 
 /// Runs the settings menu and its entries: the preference screens, the transfer ID, the web pages and leaving the
@@ -77,6 +78,12 @@ public:
     Task<> ShowConfirmChangeLanguage(std::string lang);
     Task<> SaveLanguageSetting(std::string lang);
 
+    /// Leaving the game: the cautions and the reason, two confirmations, and the call that closes the account.
+    Task<> OpenSecede();
+    Task<> SecedeQuestionnaireOk(std::string reason);
+    Task<> OpenSecondSecedeConfirm(std::string reason);
+    Task<> SendSecedeFromAppRequest(std::string reason);
+
 private:
     SettingHandler(IApplicationProvider& application);
 
@@ -91,6 +98,7 @@ private:
     IPotFoodActionProvider* potFoodActions = nullptr;
     Callback<> downloadAsset;
     Callback<> clearCache;
+    Weak<SecedeConfirmPopup> secedeConfirmPopup;
     Callback<void(Pot::MainMenuType)> onSelect;
     Callback<> onSecede;
 };
