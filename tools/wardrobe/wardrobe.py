@@ -22,13 +22,13 @@ FRINGE = f'''    <g id="fringe">
             stroke-width="9" fill="none"/>
     </g>
     <g id="tuft"><path d="M -10 -1046 C -40 -1100 10 -1120 30 -1092 C 16 -1090 6 -1070 14 -1046 Z" fill="#CCCCCC" {S}/></g>'''
-item('0-0-000-F', 'k_HR', HAIRFLAG, [R('b_H_fringe', 'b_H', 'm_FHR', 'fringe'), R('b_H_fringe', 'b_H', 'm_FuHR_tuft', 'tuft', -0.001)],
+item('0-0-002-F', 'k_HR', HAIRFLAG, [R('b_H_fringe', 'b_H', 'm_FHR', 'fringe'), R('b_H_fringe', 'b_H', 'm_FuHR_tuft', 'tuft', -0.001)],
      FRINGE, icon=(0, -950, 600), iconColors=HAIR, extra=TRANS)
 BACK = f'''    <g id="back">
       <path d="M -262 -800 C -276 -1000 -120 -1062 5 -1060 C 142 -1062 288 -1000 270 -800 C 276 -720 262 -660 228 -632
                C 160 -610 -150 -610 -218 -632 C -252 -660 -268 -720 -262 -800 Z" fill="#BBBBBB" {S}/>
     </g>'''
-item('0-0-001-F', 'k_uHR', '', [R('b_H_back', 'b_H', 'm_FuHR', 'back')], BACK, icon=(0, -840, 600), iconColors=HAIR, extra=TRANS)
+item('0-0-003-F', 'k_uHR', '', [R('b_H_back', 'b_H', 'm_FuHR', 'back')], BACK, icon=(0, -840, 600), iconColors=HAIR, extra=TRANS)
 
 BOBFRONT = f'''    <g id="bobFront">
       <path d="M -262 -760 C -290 -990 -130 -1066 8 -1064 C 160 -1064 298 -990 266 -760 C 252 -720 232 -700 214 -690
@@ -129,7 +129,7 @@ TOPS = f'''    <g id="shirt">
     </g>
     <g id="sleeveR">{sleeve(-112, '#FFF6E6')}</g>
     <g id="sleeveL">{sleeve(112, '#EEDFC6')}</g>'''
-item('0-0-002-F', 'k_TOP', '', [R('b_B_shirt', 'b_B', 'm_TOP_body', 'shirt'), R('b_ART_sleeve', 'b_ART', 'm_TOP_sleeveR', 'sleeveR'),
+item('0-0-000-F', 'k_TOP', '', [R('b_B_shirt', 'b_B', 'm_TOP_body', 'shirt'), R('b_ART_sleeve', 'b_ART', 'm_TOP_sleeveR', 'sleeveR'),
                                 R('b_ALT_sleeve', 'b_ALT', 'm_TOP_sleeveL', 'sleeveL')], TOPS, icon=(0, -450, 330))
 
 STRAWBERRY = ''.join(f'''
@@ -167,7 +167,7 @@ BOTTOMS = f'''    <g id="hips"><path d="M -108 -336 C -70 -322 70 -322 108 -336 
       C -118 -250 -118 -290 -108 -336 Z" fill="#8FB4D9" {S}/><path d="M 0 -330 L 0 -230" stroke="#6F93B8" stroke-width="6"/></g>
     <g id="legR">{trouserLeg(-52, -58, '#8FB4D9')}</g>
     <g id="legL">{trouserLeg(52, 58, '#7A9FC4')}</g>'''
-item('0-0-003-F', 'k_BTM', '', [R('b_B_pants_s_FB', 'b_B', 'm_BTM_hips', 'hips'), R('b_LR_pants', 'b_LR', 'm_BTM_legR', 'legR'),
+item('0-0-001-F', 'k_BTM', '', [R('b_B_pants_s_FB', 'b_B', 'm_BTM_hips', 'hips'), R('b_LR_pants', 'b_LR', 'm_BTM_legR', 'legR'),
                                 R('b_LL_pants', 'b_LL', 'm_BTM_legL', 'legL')], BOTTOMS, icon=(0, -200, 360))
 
 SKIRT = f'''    <g id="skirt"><path d="M -104 -340 C -60 -326 60 -326 104 -340 C 126 -280 150 -220 164 -176 C 80 -150 -80 -150 -164 -176

@@ -125,7 +125,7 @@ TEST(FashionRulesTest, ADebugOutfitHidesTheSavedOneUntilTheNextSave)
     EXPECT_EQ(model->OriginCoordinates().front(), saved);
     model->Update(SaveMode::Server, {saved, saved});
     EXPECT_EQ(model->Coordinates().front(), saved);
-    EXPECT_EQ(UserFashionModel::DefaultFashionItem(::item_type_enum::FRONT_HAIR), "0-0-000-F");
+    EXPECT_EQ(UserFashionModel::DefaultFashionItem(::item_type_enum::FRONT_HAIR), "0-0-002-F");
 }
 
 } // namespace

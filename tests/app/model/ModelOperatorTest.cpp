@@ -253,7 +253,7 @@ TEST_F(ModelOperatorTest, AnOutfitIsSortedIntoItsListsAndAnUnknownItemStays)
 {
     ::fashion::Coordinate coordinate;
     auto& wearing = *coordinate.mutable_wearing();
-    for (const char* id : {"1001-1-031-F", "1001-1-037-F", "1001-1-030-F", "3001-1-001-P", "0-0-000-F", "9999-9-999-F"})
+    for (const char* id : {"1001-1-031-F", "1001-1-037-F", "1001-1-030-F", "3001-1-001-P", "0-0-002-F", "9999-9-999-F"})
         wearing.add_accessories()->set_id(id);
     wearing.add_inners()->set_id("1001-1-031-F");
     wearing.add_inners()->set_id("1001-1-022-F");
@@ -282,17 +282,17 @@ TEST_F(ModelOperatorTest, ASavedOutfitReachesTheServerAndTheModelAsTwoCopies)
     SignIn();
     ::fashion::CoordinateParameter request;
     *request.mutable_hom_coordinate() = *model->Fashions().Coordinates().front();
-    request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("0-0-002-F");
+    request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("0-0-000-F");
     Await(op().UpdateCoordinateRequestAsync(request).FirstAsync());
     const CoordinateList saved = model->Fashions().Coordinates();
     EXPECT_NE(saved[0], saved[1]);
-    EXPECT_EQ(saved[0]->wearing().tops().id(), "0-0-002-F");
-    EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(), "0-0-002-F");
+    EXPECT_EQ(saved[0]->wearing().tops().id(), "0-0-000-F");
+    EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(), "0-0-000-F");
 
     request.mutable_hom_coordinate()->mutable_wearing()->mutable_tops()->set_id("1002-1-023-F");
     EXPECT_THROW(Await(op().UpdateCoordinateRequestAsync(request).FirstAsync()), GrpcClientException)
         << "an item that the player does not hold";
-    EXPECT_EQ(model->Fashions().Coordinates()[0]->wearing().tops().id(), "0-0-002-F");
+    EXPECT_EQ(model->Fashions().Coordinates()[0]->wearing().tops().id(), "0-0-000-F");
 }
 
 TEST_F(ModelOperatorTest, NoticeRemovalsThatCrossAllReachTheServer)

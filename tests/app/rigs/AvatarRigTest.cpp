@@ -128,7 +128,7 @@ TEST_F(AvatarRigTest, ADressTakesTheShirtAndTrousersOffAndPutsTheNearLegBehind)
     Wear(outfit, "outers", "1001-1-021-F");
     const Ref<Diz> rig = Build(outfit);
     const std::vector<std::string> worn = WornIds(*rig);
-    EXPECT_EQ(std::ranges::count(worn, "0-0-002-F") + std::ranges::count(worn, "0-0-003-F"), 0);
+    EXPECT_EQ(std::ranges::count(worn, "0-0-000-F") + std::ranges::count(worn, "0-0-001-F"), 0);
     EXPECT_EQ(rig->SkirtCount(), 1);
     const Ref<Node> body = rig->FindChildNodeInBody("b_B");
     const Ref<Node> leg = rig->FindChildNodeInBody("b_LR");
@@ -164,7 +164,7 @@ TEST_F(AvatarRigTest, LaterItemsStackNearerAndTheRestMoveBackWhenOneGoes)
     rig->DetachItem("1001-1-032-F");
     EXPECT_NEAR(depthOf("1001-1-030-F"), glasses, 1e-6);
     // Front hair sits just in front of the head whatever came before it.
-    EXPECT_NEAR(depthOf("0-0-000-F"), -0.100000009f, 1e-7);
+    EXPECT_NEAR(depthOf("0-0-002-F"), -0.100000009f, 1e-7);
 }
 
 TEST_F(AvatarRigTest, ACreatureOnTheHeadHidesTheHatUntilItGetsDown)

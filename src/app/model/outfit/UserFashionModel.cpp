@@ -7,15 +7,15 @@ namespace Verant::Pomlet {
 std::string UserFashionModel::DefaultFashionItem(::item_type_enum::ItemType type)
 {
     switch (type) {
-    // The sample world's defaults, as the item masters name them.
+    // The items that every avatar owns from the start, as the servers number them.
     case ::item_type_enum::FRONT_HAIR:
-        return "0-0-000-F";
-    case ::item_type_enum::BACK_HAIR:
-        return "0-0-001-F";
-    case ::item_type_enum::TOPS:
         return "0-0-002-F";
-    case ::item_type_enum::BOTTOMS:
+    case ::item_type_enum::BACK_HAIR:
         return "0-0-003-F";
+    case ::item_type_enum::TOPS:
+        return "0-0-000-F";
+    case ::item_type_enum::BOTTOMS:
+        return "0-0-001-F";
     default:
         return {};
     }
