@@ -51,7 +51,7 @@ protected:
 TEST_F(DressupSceneModelTest, ListsOwnedItemsByTypeAndTheWornOnesWithoutTheFace)
 {
     EXPECT_EQ(Ids(scene->GetDisplayItems(MainCategory::CLOTHES, ::item_type_enum::TOPS)),
-              (std::vector<std::string>{"0-0-002-F", "1001-1-023-F"}));
+              (std::vector<std::string>{"0-0-000-F", "1001-1-023-F"}));
     scene->UpdateFilterParameter({"1001-1-0"});
     EXPECT_EQ(Ids(scene->GetDisplayItems(MainCategory::CLOTHES, ::item_type_enum::TOPS)),
               (std::vector<std::string>{"1001-1-023-F"}));
