@@ -16,6 +16,7 @@
 #include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/animation/Tweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -137,7 +138,10 @@ void LayerHandler::ScaleInLayer(float delay, float duration, Ease ease, const st
 {
     for (const LayerType layer : layers)
         TweenEdges(layer, ScaleOutDistance, 0, delay, duration, ease);
-    // TODO(ticker): let the ticker bars on `Middle` and `Back` show their message after delay + duration
+    for (const LayerType shown : {LayerType::Middle, LayerType::Back}) {
+        if (const Ref<GlobalTelopBar> bar = FindScreen(shown, SubLayerType::GlobalTelopBar).As<GlobalTelopBar>())
+            bar->DelayShowMessage(delay + duration);
+    }
 }
 
 Ref<AbstractSubLayer> LayerHandler::LoadPrefab(SubLayerType type) const
@@ -263,10 +267,15 @@ Task<> LayerHandler::CloseHeaders(CloseMode mode)
     co_await RemoveLayerAsync(mode, LayerType::Middle, {SubLayerType::GlobalHeader});
 }
 
-Task<Ref<GlobalTelopBar>> LayerHandler::GetGlobalTelopBarAsync(LayerType, SubLayerType)
+Task<Ref<GlobalTelopBar>> LayerHandler::GetGlobalTelopBarAsync(LayerType layer, SubLayerType type)
 {
-    // TODO(ticker): open the ticker bar on the canvas and set it up the first time
-    co_return nullptr;
+    const bool wasOpen = Exists(layer, type);
+    const Ref<GlobalTelopBar> bar = co_await AddLayerAsync<GlobalTelopBar>(layer, type);
+    if (!wasOpen && bar && master && localData) {
+        bar->Setup(master->Telop(), *localData, {this, [this](const std::string& link) { OnClickTelopBar(link); }},
+                   CanvasResolution());
+    }
+    co_return bar;
 }
 
 bool LayerHandler::ExistsCurtain() const

@@ -1,0 +1,107 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/master/schedules/TelopMasterRepository.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/core/Shared.h"
+#include "engine/ui/RectTransform.h"
+#include "master/telop_master.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr std::int64_t Now = 1'800'000'000'000;
+
+class GlobalTelopBarTest : public ScreenTest {
+protected:
+    GlobalTelopBarTest() { TimeUtility::UpdateServerTime(Now); }
+
+    /// Categories of one entry each: (category, weight, text, link, start).
+    struct Entry {
+        ::telop_enum::TelopCategory category;
+        int weight;
+        const char* text;
+        const char* link;
+        std::int64_t startAt;
+    };
+
+    Ref<GlobalTelopBar> Open(std::vector<Entry> entries, bool voxWaiting = false)
+    {
+        auto reply = MakeShared<::master::ClientTelopMasterData>();
+        reply->set_checksum("v1");
+        for (const Entry& entry : entries) {
+            auto& data = *reply->add_category_data_list();
+            data.set_category(entry.category);
+            data.set_weight(entry.weight);
+            auto& message = *data.add_telop_list();
+            message.set_text(entry.text);
+            message.set_link(entry.link);
+            message.set_start_at(entry.startAt);
+        }
+        if (voxWaiting)
+            reply->add_personal_category_data_list()->set_category(::telop_enum::VOX_ITEM_SHOP_FREEBIE_NOT_RECEIVED);
+        telops->UpdateMaster(reply);
+        const auto bar =
+            ScreenTest::Open(layers->AddLayerAsync<GlobalTelopBar>(LayerType::Back, SubLayerType::GlobalTelopBar));
+        bar->Setup(*telops, *prefs, {this, [this](const std::string& link) { links.push_back(link); }}, {750, 1334});
+        return bar;
+    }
+
+    Ref<TelopMasterRepository> telops = Make<TelopMasterRepository>();
+    Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
+    std::vector<std::string> links;
+};
+
+} // namespace
+
+TEST_F(GlobalTelopBarTest, ALinkedMessageScrollsAndItsTapFollowsTheLink)
+{
+    const auto bar = Open({{::telop_enum::SHOP_INFO, 1, "Sale", "jump/ Shop /1", 0}});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "Sale【詳細はコチラ】");
+    const Ref<RectTransform> holder = bar->GetNode().FindDescendant("textHolder")->Get<RectTransform>();
+    const float start = holder->AnchoredPosition().x;
+    Advance(1);
+    EXPECT_NEAR(start - holder->AnchoredPosition().x, 70, 3) << "70 units a second";
+    Advance(5);
+    Screenshot("scrolling");
+    Tap("linkButton");
+    EXPECT_EQ(links, std::vector<std::string>{"jump/Shop/1"});
+}
+
+TEST_F(GlobalTelopBarTest, AMessageNotYetBegunIsKeptAndEmptyCategoriesAreNotDrawn)
+{
+    const auto bar =
+        Open({{::telop_enum::HUMOR, 5, "Later", "", Now + 60'000}, {::telop_enum::GP_INFO, 1, "GP", "", 0}}, true);
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Pot);
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "GP") << "the club-gift reminder without its category and the future humour give way";
+
+    TimeUtility::UpdateServerTime(Now + 120'000);
+    const auto candidates = GlobalTelopBar::DrawCandidates(*telops, GlobalTelopBar::ShowType::Default,
+                                                           GlobalTelopBar::LayerType::Common, false);
+    ASSERT_EQ(candidates.size(), 2u) << "the humour entry was not deleted";
+    EXPECT_EQ(candidates[0].first, ::telop_enum::HUMOR);
+    EXPECT_EQ(GlobalTelopBar::PickCategory(candidates, 6), ::telop_enum::GP_INFO);
+    EXPECT_EQ(GlobalTelopBar::PickCategory(candidates, 4.9f), ::telop_enum::HUMOR);
+}
+
+TEST_F(GlobalTelopBarTest, ScreensPopBackToThePreviousRequest)
+{
+    const auto bar = Open({{::telop_enum::GP_INFO, 1, "GP", "", 0}});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Profile, std::string("よろしくね"), GlobalTelopBar::LayerType::Profile);
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Profile, std::string("また来てね"), GlobalTelopBar::LayerType::Profile);
+    EXPECT_EQ(bar->GetStackCount(), 2);
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "【自己紹介】また来てね");
+    EXPECT_TRUE(bar->ShowBeforeTelop());
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "GP");
+    EXPECT_FALSE(bar->ShowBeforeTelop());
+}
+
+} // namespace Verant::Pomlet
