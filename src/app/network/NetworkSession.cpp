@@ -6,6 +6,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/Version.h"
+#include "app/core/device/IPManager.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/AbstractNetworkHandler.h"
@@ -55,7 +56,7 @@ template<typename Request>
 Request NewDeviceRequest()
 {
     Request request;
-    request.set_device_id(DeviceInfo::Get().UniqueId());
+    request.set_device_id(DeviceIdWrapper::DeviceUniqueIdentifier());
     request.set_device_model(DeviceInfo::Get().Model());
     request.set_country(Q7Define::Location);
     request.set_app_id(Version::APPID);
