@@ -129,6 +129,81 @@ Ref<IslandPomlet> CreatureOperator::TryGetHitPomlet(const Camera& camera, Vec2 s
     return hit ? hit->GetNode().Get<IslandPomlet>() : nullptr;
 }
 
+// Joins
+
+void CreatureOperator::SetupPomletHomAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                            const AttachConfig& config)
+{
+    using Hom = IslandHom::AnimationType;
+    using Pom = PomletAnimationType;
+    const auto type = static_cast<A>(config.type);
+    if (type == A::None || !hom || !pomlet)
+        return;
+    const auto pomletAnimation = static_cast<Pom>(config.pomletAnimation);
+    const auto homAnimation = static_cast<Hom>(config.rovUdizodove);
+    const auto homSide = FacingIn(hom->GetNode());
+    const auto pomletSide = FacingIn(pomlet->GetNode());
+    hom->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
+    pomlet->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
+
+    // The avatar carries the creature: in its arms, with the pose of each hug, or on its head.
+    const auto carry = [&](Hom pose, Hom played) {
+        hom->Attach(pomlet, config.offset, type, pose);
+        hom->PlayAnimation(played, true, {});
+        pomlet->Attach(hom, config.offset, type, false, pomletAnimation);
+        if (pomletAnimation != Pom::None)
+            pomlet->PlayAnimation(pomletAnimation, true, {});
+        hom->SetDirection(homSide);
+    };
+    // The creature carries the avatar, on its back or as a rider.
+    const auto ride = [&](bool skirtRide, Hom pose) {
+        pomlet->Attach(hom, config.offset, type, skirtRide, Pom::None);
+        hom->Attach(pomlet, config.offset, type, pose);
+        if (homAnimation != Hom::None)
+            hom->PlayAnimation(homAnimation, true, {});
+        pomlet->PlayAnimation(Pom::Idle, true, {});
+        pomlet->SetDirection(pomletSide);
+    };
+    switch (type) {
+    case A::HomHug1:
+        return carry(Hom::Pom1, Hom::Pom1);
+    case A::HomHug2:
+        return carry(Hom::Pom3, Hom::Pom3);
+    case A::HomHug3:
+        return carry(Hom::Pom8, Hom::Pom8);
+    case A::HomHug4:
+        return carry(Hom::Pom12, Hom::Pom12);
+    case A::HomHead:
+        return carry(Hom::None, Hom::Idle1);
+    case A::Pomlet:
+    case A::Pomlet2:
+        return ride(false, homAnimation);
+    case A::RidePomlet:
+    case A::RidePomlet2: {
+        const bool astride = hom->RideAstridePomlet();
+        ride(!astride, Hom::None); // The avatar picks its riding pose itself.
+        if (!astride)
+            hom->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+        return;
+    }
+    default:
+        return; // Only turned.
+    }
+}
+
+void CreatureOperator::SetupPomletHomDetach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                            const Ref<Node>& parent)
+{
+    if (hom) {
+        hom->Detach(parent);
+        hom->GetNode().SetLocalRotation(Rotation(1, 0, 0, 0));
+    }
+    if (pomlet) {
+        pomlet->Detach(parent);
+        pomlet->GetNode().SetLocalRotation(Rotation(1, 0, 0, 0));
+    }
+}
+
 // Jumps
 
 void CreatureOperator::JumpInCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish,

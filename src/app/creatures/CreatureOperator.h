@@ -8,13 +8,15 @@
 
 namespace Engine {
 class Camera;
-}
+class Node;
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
 class IslandHom;
 class IslandPomlet;
 class PotCellObject;
+struct AttachConfig;
 
 /// The registry of one field's creatures: it finds the creature under a tap and moves an avatar and its creature
 /// as a pair, on and off the field. It owns none of them; the lists it is given are the field's own, shared.
@@ -39,6 +41,13 @@ public:
     Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
     /// Only a creature that nothing carries and that may be operated now.
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
+
+    /// Joins the pair as the configuration says: who carries whom, and what each plays meanwhile.
+    static void SetupPomletHomAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                     const AttachConfig& config);
+    /// Parts the pair; both stand under `parent`, upright.
+    static void SetupPomletHomDetach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                     const Ref<Node>& parent);
 
     // Jumps. Either creature may be missing; `onFinish` runs when every arrival or departure has ended, and at once
     // when there is nobody to move.

@@ -203,6 +203,101 @@ void IslandHom::Dispose()
     GetNode().Destroy();
 }
 
+void IslandHom::Attach(const Ref<IslandPomlet>& pomlet, Vec2 offset, ExternalPomletAttachType type,
+                       AnimationType animationType)
+{
+    if (!entity || !pomlet)
+        return;
+    entity->Attach(Ref<Node>(&pomlet->GetNode()), Vec3(offset, 0), type);
+    if (agent)
+        agent->SetFixedSimpleAction(animationType);
+    using A = ExternalPomletAttachType;
+    switch (type) {
+    case A::HomHug1:
+    case A::HomHug2:
+    case A::HomHug3:
+    case A::HomHug4:
+    case A::HomHead:
+        // It carries the creature, which shows and hides with it.
+        childSetActive = {pomlet, [weak = Weak(pomlet)](bool active) {
+                              if (const Ref<IslandPomlet> live = weak.Lock())
+                                  live->SetActive(active);
+                          }};
+        SetChildCellObject(pomlet);
+        return;
+    case A::RidePomlet:
+        if (agent)
+            agent->SetFixedSimpleAction(RideAstridePomlet() ? AnimationType::Pom5 : AnimationType::Pom6);
+        return;
+    case A::RidePomlet2:
+        if (agent)
+            agent->SetFixedSimpleAction(RideAstridePomlet() ? AnimationType::Pom10 : AnimationType::Pom11);
+        return;
+    default:
+        return;
+    }
+}
+
+void IslandHom::Detach(const Ref<Node>& parent)
+{
+    if (agent)
+        agent->SetFixedSimpleAction(AnimationType::None);
+    childSetActive = {};
+    SetChildCellObject(nullptr);
+    if (entity)
+        entity->Detach();
+    GetNode().SetParent(parent, Keep::World);
+    const Vec3 scale = GetNode().LocalScale();
+    GetNode().SetLocalScale({scale.x, scale.y, 1});
+}
+
+// Without a rig nothing forbids a join.
+
+bool IslandHom::CanRidePomlet() const
+{
+    return !entity || entity->CanRidePomlet();
+}
+
+bool IslandHom::RideAstridePomlet() const
+{
+    return !entity || entity->RideAstridePomlet();
+}
+
+bool IslandHom::CanHugPomlet1() const
+{
+    return !entity || entity->CanHugPomlet1();
+}
+
+bool IslandHom::CanHugPomlet2() const
+{
+    return !entity || entity->CanHugPomlet2();
+}
+
+bool IslandHom::CanHugPomlet3() const
+{
+    return !entity || entity->CanHugPomlet3();
+}
+
+bool IslandHom::CanHugPomlet4() const
+{
+    return !entity || entity->CanHugPomlet4();
+}
+
+bool IslandHom::CanHeadPomlet() const
+{
+    return !entity || entity->CanHeadPomlet();
+}
+
+bool IslandHom::CanAttachPomlet() const
+{
+    return !entity || entity->CanAttachPomlet();
+}
+
+std::vector<AttachConfig> IslandHom::GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const
+{
+    return entity ? entity->GetValidAttachConfigs(configs) : configs;
+}
+
 Ref<IslandPomlet> IslandHom::GetChildPomlet() const
 {
     const Ref<PotCellObject> child = ChildCellObject();

@@ -3,6 +3,7 @@
 #include "app/field/PotCellObject.h"
 #include "app/rigs/PomletAttachType.h"
 #include "app/rigs/avatar/Diz.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 
 #include <functional>
 #include <memory>
@@ -87,7 +88,25 @@ public:
     void Dispose();
     bool IsDisposed() const { return disposed; }
 
+    /// Joins the creature: `type` says who carries whom; `animationType` becomes the avatar's one idle.
+    void Attach(const Ref<IslandPomlet>& pomlet, Vec2 offset, ExternalPomletAttachType type,
+                AnimationType animationType);
+    /// Stands apart again, under `parent`.
+    void Detach(const Ref<Node>& parent);
     Ref<IslandPomlet> GetChildPomlet() const;
+
+    // What the worn items allow
+    bool CanRidePomlet() const;
+    /// Without a skirt the avatar sits astride.
+    bool RideAstridePomlet() const;
+    bool CanHugPomlet1() const;
+    bool CanHugPomlet2() const;
+    bool CanHugPomlet3() const;
+    bool CanHugPomlet4() const;
+    bool CanHeadPomlet() const;
+    bool CanAttachPomlet() const;
+    /// The joins that the worn items allow, in their order; standing apart always is.
+    std::vector<AttachConfig> GetValidAttachConfigs(const std::vector<AttachConfig>& configs) const;
 
     void Pause();
     void Resume();

@@ -1,5 +1,6 @@
 #include "app/creatures/IslandPomlet.h"
 
+#include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -330,6 +331,46 @@ void IslandPomlet::Dispose()
 {
     disposed = true;
     GetNode().Destroy();
+}
+
+// Joined with the avatar
+
+void IslandPomlet::Attach(const Ref<IslandHom>& hom, Vec2 offset, ExternalPomletAttachType type, bool skirtRide,
+                          AnimationType animationType)
+{
+    if (!entity || !hom)
+        return;
+    entity->Attach(Ref<Node>(&hom->GetNode()), offset, type, skirtRide);
+    if (animationType != Type::None && agent)
+        agent->SetFixedSimpleAction(animationType);
+    using A = ExternalPomletAttachType;
+    if (type == A::Pomlet || type == A::RidePomlet || type == A::RidePomlet2 || type == A::Pomlet2) {
+        // It carries the avatar, which shows and hides with it.
+        childSetActive = {hom, [weak = Weak(hom)](bool active) {
+                              if (const Ref<IslandHom> live = weak.Lock())
+                                  live->SetActive(active);
+                          }};
+        SetChildCellObject(hom);
+    }
+    // TODO(creature-items): stash the worn items that the join hides, and wear the avatar's riding items
+}
+
+void IslandPomlet::Detach(const Ref<Node>& parent)
+{
+    if (agent)
+        agent->SetFixedSimpleAction(Type::None);
+    childSetActive = {};
+    SetChildCellObject(nullptr);
+    if (entity)
+        entity->Detach();
+    GetNode().SetParent(parent, Keep::World);
+    RefreshOrderInLayer();
+}
+
+Ref<IslandHom> IslandPomlet::GetChildHom() const
+{
+    const Ref<PotCellObject> child = ChildCellObject();
+    return child ? child->GetNode().Get<IslandHom>() : nullptr;
 }
 
 // Size

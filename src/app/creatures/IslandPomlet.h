@@ -162,6 +162,15 @@ public:
     void Dispose();
     bool IsDisposed() const { return disposed; }
 
+    // Joined with the avatar
+
+    /// Joins the avatar: `type` says who carries whom; `animationType`, unless none, becomes the creature's one idle.
+    void Attach(const Ref<IslandHom>& hom, Vec2 offset, ExternalPomletAttachType type, bool skirtRide,
+                AnimationType animationType);
+    /// Stands apart again, under `parent`.
+    void Detach(const Ref<Node>& parent);
+    Ref<IslandHom> GetChildHom() const;
+
     // Size
 
     static float SizeInfoToScale(float size);

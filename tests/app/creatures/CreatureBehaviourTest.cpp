@@ -1,8 +1,10 @@
 #include "IslandLifeTest.h"
 
+#include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
@@ -228,4 +230,48 @@ TEST_F(CreatureBehaviourTest, ThePictureOfTheIslandsCreatures)
     const Ref<IslandPomlet> second = controller->PomletList()[1];
     EXPECT_EQ(first->SortOrder() > second->SortOrder(),
               first->GetNode().WorldPosition().y < second->GetNode().WorldPosition().y);
+}
+
+TEST_F(CreatureBehaviourTest, AHuggedCreatureGoesWithItsAvatarAndPartsAgain)
+{
+    Random::Shared() = Random(2);
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    pomlet->Agent()->Stop();
+
+    AttachConfig odd;
+    odd.type = 7; // No join has this number: the pair only turns.
+    hom->SetDirection(Direction::LEFT_DOWN);
+    CreatureOperator::SetupPomletHomAttach(hom, pomlet, odd);
+    EXPECT_EQ(hom->GetDirection(), Direction::RIGHT_DOWN);
+    EXPECT_EQ(hom->AttachType(), ExternalPomletAttachType::None);
+
+    AttachConfig hug;
+    hug.type = static_cast<int>(ExternalPomletAttachType::HomHug1);
+    CreatureOperator::SetupPomletHomAttach(hom, pomlet, hug);
+    EXPECT_EQ(hom->AttachType(), ExternalPomletAttachType::HomHug1);
+    EXPECT_EQ(pomlet->AttachType(), ExternalPomletAttachType::HomHug1);
+    EXPECT_EQ(hom->GetChildPomlet(), pomlet);
+    EXPECT_FALSE(pomlet->IsPotCellObjectChild());
+    EXPECT_EQ(hom->Agent()->FixedSimpleAction(), IslandHom::AnimationType::Pom1);
+    EXPECT_FALSE(pomlet->CanMove());
+    EXPECT_EQ(pomlet->SortOrder(), hom->SortOrder());
+
+    // A hugged creature arrives in its avatar's arms: one arrival, without the pause between the two.
+    int arrived = 0;
+    controller->JumpInMyCreature("p1", Count(arrived));
+    Step(31);
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+    EXPECT_TRUE(hom->SafeActiveSelf());
+    Advance(1.5);
+    EXPECT_EQ(arrived, 1);
+
+    CreatureOperator::SetupPomletHomDetach(hom, pomlet, island);
+    EXPECT_EQ(hom->AttachType(), ExternalPomletAttachType::None);
+    EXPECT_EQ(pomlet->AttachType(), ExternalPomletAttachType::None);
+    EXPECT_FALSE(hom->GetChildPomlet());
+    EXPECT_TRUE(pomlet->IsPotCellObjectChild());
+    EXPECT_EQ(pomlet->GetNode().Parent(), island);
+    EXPECT_EQ(hom->Agent()->FixedSimpleAction(), IslandHom::AnimationType::Idle1);
+    EXPECT_TRUE(pomlet->CanMove());
 }
