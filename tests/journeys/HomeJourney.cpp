@@ -8,6 +8,7 @@
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -139,6 +140,23 @@ TEST_F(HomeJourney, ACreatureGoesWhereADragCarriesIt)
     Screenshot("carried");
     EXPECT_NEAR(pomlet->WorldPosition().x, before.x - 3, 0.5);
     EXPECT_NEAR(pomlet->WorldPosition().y, before.y + 1, 0.5);
+}
+
+TEST_F(HomeJourney, ARefusedWateringShowsTheServersWordsAndTheTreeCanBeTappedAgain)
+{
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Refuse("TreeBusy", "ただいま木がねむっています"));
+    ArriveHome();
+    Advance(1);
+    TapAt(TreeCrown());
+    WaitForText("ただいま木がねむっています");
+    Screenshot("refused");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ただいま木がねむっています"));
+
+    sandbox.ClearFaults();
+    TapTree(TreeAction::CreateWaterNote);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 2);
 }
 
 TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)

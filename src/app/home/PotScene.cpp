@@ -307,6 +307,14 @@ void PotScene::HideUi(bool hide)
         footer->GetNode().SetActive(!hide);
 }
 
+void PotScene::ApplicationFocus(AppFocusType type)
+{
+    // Back from elsewhere, the Diz Power has come back while the timers stood still.
+    if (type == AppFocusType::Focus)
+        UserModel().Operator().RefreshCurrentHp();
+    // TODO(thumbnails): on losing the focus, upload the island's and the Diz's pictures when they have changed.
+}
+
 void PotScene::OnBack()
 {
     AskReturnToTitle().Forget();

@@ -45,6 +45,7 @@ public:
     void Open() override;
     Task<> Unload() override;
     void OnBack() override;
+    void ApplicationFocus(AppFocusType type) override;
 
     /// Hides or shows the island's interface: the tree's balloons and the menus.
     void HideUi(bool hide);
