@@ -8,11 +8,14 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
 #include "sandbox/frame/Fault.h"
+#include "user/user_setting.client.h"
 
 namespace Verant::Pomlet {
 
@@ -159,6 +162,71 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
+}
+
+TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotifications)
+{
+    SignUp();
+    OpenHomeSettings();
+
+    Tap("graphicButton");
+    WaitForText("valueText", "標準");
+    Advance(0.5);
+    Screenshot("graphics");
+    Tap("lowRefreshRateButton");
+    WaitForGone("lowRefreshRateButton");
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+
+    // Hints live on the server; showing them again while shown sends nothing.
+    Tap("hintButton");
+    WaitForText("valueText", "表示する");
+    Tap("settingShowButton");
+    WaitForGone("settingShowButton");
+    EXPECT_EQ(sandbox.CallCount(::user::UserSetting::SetUserSettingBool), 0);
+    Tap("hintButton");
+    Tap("settingHideButton");
+    RunUntil([&] { return sandbox.State<::user::GetUserSettingReply>().receipt_hint_hidden(); }, "the hidden hints");
+
+    // Turning emoji off asks first; no keeps the screen as it was.
+    Tap("emojiButton");
+    WaitForText("valueText", "利用する");
+    Tap("disableButton");
+    WaitFor("yesButton");
+    Screenshot("emoji-question");
+    Tap("noButton");
+    WaitForText("valueText", "利用する");
+    Tap("disableButton");
+    Tap("yesButton");
+    WaitForGone("disableButton");
+    EXPECT_TRUE(Application()->LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji));
+
+    // The switches: Diz Power's own notice on the device, the pushes on the server.
+    Tap("notificationButton");
+    WaitFor("homPowerFull");
+    Advance(0.5);
+    Screenshot("notifications");
+    EXPECT_FALSE(Find<Q7Toggle>("homPowerFull")->IsOn());
+    EXPECT_TRUE(Find<Q7Toggle>("trade")->IsOn());
+    EXPECT_TRUE(Find<Q7Toggle>("myShop")->IsOn());
+    Tap("homPowerFull");
+    Tap("myShop");
+    PressBack();
+    RunUntil([&] { return sandbox.State<::user::GetUserSettingReply>().my_shop_push_off(); }, "the shop's pushes off");
+    EXPECT_TRUE(sandbox.State<::user::GetUserSettingReply>().trade_push_on());
+    EXPECT_FALSE(Application()->LocalData().GetValue<std::string>(LocalSaveKey::NotificationSettings).empty());
+
+    RestartGame();
+    EXPECT_EQ(Time::TargetFrameRate(), 30);
+    Tap("startButton");
+    OpenHomeSettings();
+    Tap("notificationButton");
+    WaitFor("homPowerFull");
+    EXPECT_TRUE(Find<Q7Toggle>("homPowerFull")->IsOn());
+    EXPECT_FALSE(Find<Q7Toggle>("myShop")->IsOn());
+    Advance(0.5);
+    // Every close sends the four pushes, changed or not.
+    PressBack();
+    RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 2; }, "the pushes again");
 }
 
 TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo)

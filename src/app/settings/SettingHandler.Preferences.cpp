@@ -7,14 +7,36 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/chat/ChatMasterHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/settings/ChoiceSettingLayers.h"
 #include "app/settings/LanguageSettingLayer.h"
+#include "app/settings/NotificationSettingLayer.h"
 #include "app/settings/SoundSettingLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "engine/core/Time.h"
+#include "user/user_setting.client.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+constexpr int LowRefreshRate = 30;
+constexpr int NormalRefreshRate = 60;
+
+::user::SetUserSettingBoolRequest SettingOf(::user_setting_enum::UserSettingKey key, bool value)
+{
+    ::user::SetUserSettingBoolRequest setting;
+    setting.set_key(key);
+    setting.set_value(value);
+    return setting;
+}
+
+} // namespace
 
 Task<> SettingHandler::OpenSound()
 {
@@ -86,6 +108,109 @@ Task<> SettingHandler::SaveLanguageSetting(std::string lang)
     LocalizeManager::Instance().SetCurrentLang(lang);
     ChatMaster().Clear();
     SceneHandler().LoadScene(SceneType::Title, {{"init_lang", true}});
+}
+
+Task<> SettingHandler::OpenGraphicSetting()
+{
+    const auto screen =
+        co_await LayerHandler().AddLayerAsync<GraphicSettingLayer>(LayerType::Front, SubLayerType::GraphicSetting);
+    screen->Setup(LocalData().GetValue<bool>(LocalSaveKey::LowRefreshRate, false),
+                  {this, [this](bool isLowRefreshRate) { SaveGraphicSetting(isLowRefreshRate); }});
+}
+
+void SettingHandler::SaveGraphicSetting(bool isLowRefreshRate)
+{
+    LocalData().SetValue(LocalSaveKey::LowRefreshRate, isLowRefreshRate);
+    Time::SetTargetFrameRate(isLowRefreshRate ? LowRefreshRate : NormalRefreshRate);
+}
+
+Task<> SettingHandler::OpenHintSetting()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
+    if (result.Error) {
+        co_await ShowErrorNotice();
+        co_return;
+    }
+    const auto screen =
+        co_await LayerHandler().AddLayerAsync<HintSettingLayer>(LayerType::Front, SubLayerType::HintSettingLayer);
+    screen->Setup(result.Result->receipt_hint_hidden(),
+                  {this, [this](bool isHintHidden) { SaveHintSetting(isHintHidden).Forget(); }});
+}
+
+Task<> SettingHandler::SaveHintSetting(bool isHintHidden)
+{
+    const auto request = SettingOf(::user_setting_enum::RECEIPT_HINT_HIDDEN, isHintHidden);
+    // The server keeps it; the next opening asks again.
+    co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).SetUserSettingBool(request); });
+}
+
+Task<> SettingHandler::OpenEmojiSetting()
+{
+    const auto screen =
+        co_await LayerHandler().AddLayerAsync<EmojiSettingLayer>(LayerType::Front, SubLayerType::EmojiSettingLayer);
+    screen->Setup(LocalData().GetValue<bool>(LocalSaveKey::DisableEmoji, false),
+                  {this, [this](bool disable) { SaveEmojiSetting(disable).Forget(); }});
+}
+
+Task<> SettingHandler::SaveEmojiSetting(bool disable)
+{
+    if (!disable) {
+        co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::EmojiSettingLayer});
+        LocalData().SetValue(LocalSaveKey::DisableEmoji, false);
+        co_return;
+    }
+    Ref<PopupLayer> popup = LayerHandler().GetLayer<PopupLayer>(LayerType::Front, SubLayerType::Popup);
+    if (!popup)
+        popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupSelect(
+        "",
+        Localize("「利用しない」に設定すると\n掲示板で投稿された絵文字部分は\n\"□\"で表示されます\n\n「利"
+                 "用しない」に設定しますか？"),
+        Localize("OK"), Localize("キャンセル"), {this, [this](bool yes) {
+                                                     if (yes)
+                                                         DisableEmoji().Forget();
+                                                 }});
+}
+
+Task<> SettingHandler::DisableEmoji()
+{
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::EmojiSettingLayer});
+    LocalData().SetValue(LocalSaveKey::DisableEmoji, true);
+}
+
+Task<> SettingHandler::OpenNotificationSetting()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
+    if (result.Error) {
+        co_await ShowErrorNotice();
+        co_return;
+    }
+    const auto screen = co_await LayerHandler().AddLayerAsync<NotificationSettingLayer>(
+        LayerType::Front, SubLayerType::NotificationSetting);
+    const ::user::GetUserSettingReply& settings = *result.Result;
+    screen->Setup(UserModel().NotificationSetting().PushTypeSetting(), settings.trade_push_on(),
+                  settings.present_push_on(), settings.notify_enable_bear_fruit_on(), settings.my_shop_push_off(),
+                  {this, [this](PushType type,
+                                bool enabled) { UserModel().Operator().UpdateNotificationSetting(type, enabled); }},
+                  {this,
+                   [this](bool isTradePush, bool isPresentPush, bool isHarvestPush, bool isMyShopPushOff) {
+                       SavePushSetting(isTradePush, isPresentPush, isHarvestPush, isMyShopPushOff).Forget();
+                   }},
+                  {this, [this] { UserModel().Operator().SaveNotificationSettingAsync().Forget(); }});
+}
+
+Task<> SettingHandler::SavePushSetting(bool isTradePush, bool isPresentPush, bool isHarvestPush, bool isMyShopPushOff)
+{
+    ::user::SetUserSettingBoolsRequest request;
+    *request.add_settings() = SettingOf(::user_setting_enum::TRADE_PUSH_ON, isTradePush);
+    *request.add_settings() = SettingOf(::user_setting_enum::PRESENT_PUSH_ON, isPresentPush);
+    *request.add_settings() = SettingOf(::user_setting_enum::ENABLE_BEAR_FRUIT_PUSH, isHarvestPush);
+    *request.add_settings() = SettingOf(::user_setting_enum::MY_SHOP_PUSH_OFF, isMyShopPushOff);
+    co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).SetUserSettingsBool(request); });
 }
 
 } // namespace Verant::Pomlet

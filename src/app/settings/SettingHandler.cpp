@@ -105,6 +105,18 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
     case Secede:
         OpenSecede().Forget();
         return;
+    case Hint:
+        OpenHintSetting().Forget();
+        return;
+    case Graphics:
+        OpenGraphicSetting().Forget();
+        return;
+    case Notification:
+        OpenNotificationSetting().Forget();
+        return;
+    case Emoji:
+        OpenEmojiSetting().Forget();
+        return;
     case TranslateDisclaimer:
         OpenWebViewPopup(ExternalUrlPage::TranslateDisclaimer).Forget();
         return;
@@ -113,12 +125,8 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         return;
     case DuroBalance:
     case LoginBonusHistoryList:
-    case Hint:
-    case Graphics:
-    case Notification:
     case Skin:
     case Park:
-    case Emoji:
     case NewBadge:
     case SnsOfficialList:
     case SnsLink:

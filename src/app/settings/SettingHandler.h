@@ -74,6 +74,19 @@ public:
     void ChangeSeVolume(float volume);
     void SaveVolume(float bgmVolume, float environmentVolume, float seVolume);
 
+    Task<> OpenGraphicSetting();
+    /// Stores the frame rate and applies it at once.
+    void SaveGraphicSetting(bool isLowRefreshRate);
+    Task<> OpenHintSetting();
+    /// The server keeps the hint setting; nothing of it is stored here.
+    Task<> SaveHintSetting(bool isHintHidden);
+    Task<> OpenEmojiSetting();
+    /// Turning emoji off asks first; either way the emoji screen closes once the choice is stored.
+    Task<> SaveEmojiSetting(bool disable);
+    /// Reads the server's push settings and opens the switches.
+    Task<> OpenNotificationSetting();
+    Task<> SavePushSetting(bool isTradePush, bool isPresentPush, bool isHarvestPush, bool isMyShopPushOff);
+
     Task<> OpenLanguageSetting();
     Task<> ShowConfirmChangeLanguage(std::string lang);
     Task<> SaveLanguageSetting(std::string lang);
@@ -89,6 +102,7 @@ private:
 
     Task<> OnAccountLinked(Weak<AccountRegisterLayer> input, std::string loginId);
     void OpenBrowser(ExternalUrlPage page);
+    Task<> DisableEmoji();
     Task<> ShowErrorNotice();
 
     IApplicationProvider& Application() const { return *application; }

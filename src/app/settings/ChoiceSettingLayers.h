@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The shape of the settings with two values: a line that names the current one, a button for each, and a close
+/// button. The back key closes without storing anything.
+class ChoiceSettingLayer : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+    /// Binds the two value buttons.
+    virtual void BindChoices() = 0;
+
+    Ref<Text> valueText;
+    Ref<Q7Button> closeButton;
+};
+
+/// The frame rate: low load at 30 frames a second, or standard at 60.
+class GraphicSettingLayer final : public ChoiceSettingLayer {
+public:
+    void Setup(bool isLowRefreshRate, Callback<void(bool)> saveGraphicSetting);
+    void Describe(Fields& fields) override;
+
+protected:
+    void BindChoices() override;
+
+private:
+    Ref<Q7Button> lowRefreshRateButton;
+    Ref<Q7Button> normalRefreshRateButton;
+    Callback<void(bool)> saveGraphicSetting;
+};
+
+/// Whether the game shows its hints; only a change is saved.
+class HintSettingLayer final : public ChoiceSettingLayer {
+public:
+    void Setup(bool isHintHidden, Callback<void(bool)> saveHintSetting);
+    void Describe(Fields& fields) override;
+
+protected:
+    void BindChoices() override;
+
+private:
+    Ref<Q7Button> settingShowButton;
+    Ref<Q7Button> settingHideButton;
+    Callback<void(bool)> saveHintSetting;
+    bool isHintHidden = false;
+};
+
+/// Whether the emoji of board posts are drawn. The handler closes the screen once the choice is made.
+class EmojiSettingLayer final : public ChoiceSettingLayer {
+public:
+    void Setup(bool disable, Callback<void(bool)> saveEmojiSetting);
+    void Describe(Fields& fields) override;
+
+protected:
+    void BindChoices() override;
+
+private:
+    Ref<Q7Button> disableButton;
+    Ref<Q7Button> enableRateButton;
+    Callback<void(bool)> saveEmojiSetting;
+};
+
+} // namespace Verant::Pomlet
