@@ -4,6 +4,9 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAttach.h"
+#include "app/sound/SoundTypes.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Node.h"
@@ -202,6 +205,140 @@ void CreatureOperator::SetupPomletHomDetach(const Ref<IslandHom>& hom, const Ref
         pomlet->Detach(parent);
         pomlet->GetNode().SetLocalRotation(Rotation(1, 0, 0, 0));
     }
+}
+
+// Changing the join
+
+namespace {
+
+/// A creature this far from its standard size changes the avatar's size with it.
+constexpr int SizeChangeThreshold = 500;
+
+void StartAgents(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
+{
+    if (hom && hom->Agent())
+        hom->Agent()->Start();
+    if (pomlet && pomlet->Agent())
+        pomlet->Agent()->Start();
+}
+
+void StopAgents(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
+{
+    if (hom->Agent())
+        hom->Agent()->Stop();
+    if (pomlet->Agent())
+        pomlet->Agent()->Stop();
+}
+
+} // namespace
+
+bool CreatureOperator::ChangeAttachState(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                         const AttachConfig& config, Callback<> onStart, Callback<> onFinish,
+                                         Callback<void(SeType)> playSE, float creatureScale)
+{
+    // Both must be here before anything of them is read.
+    if (!hom || !pomlet || !hom->SafeActiveSelf() || !pomlet->SafeActiveSelf() || !pomlet->Entity())
+        return false;
+    const bool sizeChanged = pomlet->SizeChanged(SizeChangeThreshold);
+    if (onStart)
+        onStart();
+    if (pomlet->CurrentAnimation() == PomletAnimationType::Walk && pomlet->Agent())
+        pomlet->Agent()->OperateLoopAnimation(ActionReason::Operate, PomletAnimationType::Idle);
+    const auto type = static_cast<A>(config.type);
+    const float pomletScale = pomlet->Entity()->GetScale();
+
+    if (type != A::None) {
+        if (!sizeChanged) {
+            JumpOutInPairCreature(hom, pomlet, config, std::move(onFinish));
+            return true;
+        }
+        if (playSE)
+            playSE(pomletScale > creatureScale ? SeType::Big : SeType::Small);
+        hom->CreateHomToPomletScaleTween(pomletScale / creatureScale)
+            .OnComplete(
+                this, [this, hom, pomlet, config, onFinish] { JumpOutInPairCreature(hom, pomlet, config, onFinish); });
+        return true;
+    }
+
+    const bool carried = static_cast<int>(hom->AttachType()) >= static_cast<int>(A::Pomlet);
+    const Ref<Node> parent = carried ? pomlet->GetNode().Parent() : hom->GetNode().Parent();
+    const Vec3 homLanding = carried ? pomlet->GetNode().LocalPosition() : hom->GetNode().LocalPosition();
+    const Vec3 pomletLanding = homLanding + Vec3(0, -1, 0);
+    StopAgents(hom, pomlet);
+    hom->SetDefaultScale();
+    pomlet->SetDefaultScale();
+    JumpOutCreature(hom, pomlet,
+                    {this, [this, hom, pomlet, parent, homLanding, pomletLanding, sizeChanged, creatureScale,
+                            pomletScale, playSE, onFinish] {
+                         SetupPomletHomDetach(hom, pomlet, parent);
+                         StartAgents(hom, pomlet);
+                         hom->GetNode().SetLocalPosition(homLanding);
+                         pomlet->GetNode().SetLocalPosition(pomletLanding);
+                         if (!sizeChanged && hom->Entity())
+                             hom->Entity()->SetScale(creatureScale);
+                         JumpInCreature(
+                             hom, pomlet,
+                             {this,
+                              [this, hom, pomlet, sizeChanged, creatureScale, pomletScale, playSE, onFinish] {
+                                  StartAgents(hom, pomlet);
+                                  if (!sizeChanged) {
+                                      if (onFinish)
+                                          onFinish();
+                                      return;
+                                  }
+                                  const SeType sound = pomletScale > creatureScale ? SeType::Small : SeType::Big;
+                                  hom->CreateHomToOriginalScaleTween(creatureScale, creatureScale / pomletScale,
+                                                                     {this,
+                                                                      [playSE, sound] {
+                                                                          if (playSE)
+                                                                              playSE(sound);
+                                                                      }})
+                                      .OnComplete(this, [onFinish] {
+                                          if (onFinish)
+                                              onFinish();
+                                      });
+                              }},
+                             false);
+                     }});
+    return true;
+}
+
+void CreatureOperator::JumpOutInPairCreature(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet,
+                                             const AttachConfig& config, Callback<> onFinish)
+{
+    const bool pomletLeads = config.type >= static_cast<int>(A::Pomlet);
+    const Ref<Node> noted = pomletLeads ? Ref<Node>(&pomlet->GetNode()) : Ref<Node>(&hom->GetNode());
+    const Vec3 position = noted->LocalPosition();
+    StopAgents(hom, pomlet);
+    hom->SetDefaultScale();
+    pomlet->SetDefaultScale();
+    JumpOutCreature(hom, pomlet,
+                    {this, [this, hom, pomlet, config, noted, position, onFinish] {
+                         noted->SetLocalPosition(position);
+                         if (hom->Entity() && pomlet->Entity())
+                             hom->Entity()->SetScale(pomlet->Entity()->GetScale());
+                         hom->GetNode().SetLocalScale(Vec3(1));
+                         pomlet->GetNode().SetLocalScale(Vec3(1));
+                         SetupPomletHomAttach(hom, pomlet, config);
+                         if (hom->Agent())
+                             hom->Agent()->Start();
+                         JumpInCreature(hom, pomlet,
+                                        {this,
+                                         [hom, pomlet, onFinish] {
+                                             if (hom->Agent())
+                                                 hom->Agent()->Start();
+                                             if (IslandPomletAgent* agent = pomlet->Agent()) {
+                                                 // A carried creature does not act by itself.
+                                                 if (static_cast<int>(hom->AttachType()) >= static_cast<int>(A::Pomlet))
+                                                     agent->Start();
+                                                 else
+                                                     agent->Stop();
+                                             }
+                                             if (onFinish)
+                                                 onFinish();
+                                         }},
+                                        false);
+                     }});
 }
 
 // Jumps

@@ -17,6 +17,7 @@ class IslandHom;
 class IslandPomlet;
 class PotCellObject;
 struct AttachConfig;
+enum class SeType;
 
 /// The registry of one field's creatures: it finds the creature under a tap and moves an avatar and its creature
 /// as a pair, on and off the field. It owns none of them; the lists it is given are the field's own, shared.
@@ -56,6 +57,14 @@ public:
     void JumpInCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish, bool keepDirection);
     /// The avatar leaves at once, the creature 13 frames later unless they are joined.
     void JumpOutCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish);
+
+    /// Changes how the pair is joined, with a jump out and back in, and a change of the avatar's size when the
+    /// creature is much bigger or smaller than usual. False, doing nothing, when either is missing or hidden.
+    bool ChangeAttachState(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, const AttachConfig& config,
+                           Callback<> onStart, Callback<> onFinish, Callback<void(SeType)> playSE, float creatureScale);
+    /// The second half of joining: out, joined, and back in.
+    void JumpOutInPairCreature(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, const AttachConfig& config,
+                               Callback<> onFinish);
 
 private:
     /// Counts completions down and runs its action once, at zero.

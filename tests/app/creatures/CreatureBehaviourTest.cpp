@@ -275,3 +275,39 @@ TEST_F(CreatureBehaviourTest, AHuggedCreatureGoesWithItsAvatarAndPartsAgain)
     EXPECT_EQ(hom->Agent()->FixedSimpleAction(), IslandHom::AnimationType::Idle1);
     EXPECT_TRUE(pomlet->CanMove());
 }
+
+TEST_F(CreatureBehaviourTest, ChangingTheJoinJumpsThePairOutAndBackInJoined)
+{
+    Random::Shared() = Random(4);
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    CreatureOperator& registry = *controller->Operator();
+    AttachConfig hug;
+    hug.type = static_cast<int>(ExternalPomletAttachType::HomHug1);
+    int started = 0;
+    int finished = 0;
+
+    hom->SetActive(false);
+    EXPECT_FALSE(registry.ChangeAttachState(hom, pomlet, hug, Count(started), Count(finished), {}, 1.0f));
+    EXPECT_FALSE(registry.ChangeAttachState(hom, nullptr, hug, Count(started), Count(finished), {}, 1.0f));
+    EXPECT_EQ(started, 0);
+    hom->SetActive(true);
+
+    ASSERT_TRUE(registry.ChangeAttachState(hom, pomlet, hug, Count(started), Count(finished), {}, 1.0f));
+    EXPECT_EQ(started, 1);
+    Advance(4);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(hom->AttachType(), ExternalPomletAttachType::HomHug1);
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+    EXPECT_TRUE(hom->SafeActiveSelf());
+
+    AttachConfig apart;
+    ASSERT_TRUE(registry.ChangeAttachState(hom, pomlet, apart, {}, Count(finished), {}, 1.0f));
+    Advance(4);
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(hom->AttachType(), ExternalPomletAttachType::None);
+    EXPECT_EQ(pomlet->GetNode().Parent(), island);
+    // The creature lands a unit below its avatar, and both go their own ways again.
+    EXPECT_TRUE(pomlet->Agent()->Operable());
+    EXPECT_TRUE(hom->Agent()->Operable());
+}
