@@ -5,9 +5,11 @@
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/notices/UserNoticeModel.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
+#include "app/ui/footer/PomletSubMenu.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -154,6 +156,37 @@ TEST_F(FooterMenuTest, TheParkButtonFollowsTheChatSetting)
         Await(layers->ClearLayerAsync(LayerType::Back));
         Step(2);
     }
+}
+
+TEST_F(FooterTest, TheSideMenusJoinedBadgesFollowEveryNotice)
+{
+    const auto menu = Open(layers->AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu));
+    std::vector<Pot::MainMenuType> chosen;
+    int closed = 0;
+    menu->Setup("ABC123", "ミナ", "ミナのしま", "ポム", "りんごの木", "", "", true, "りんごの木", "", nullptr, false,
+                nullptr);
+    menu->SetDelegate(notices.Get(), {this, [&](Pot::MainMenuType type) { chosen.push_back(type); }},
+                      {this, [&] { ++closed; }}, {});
+    Advance(1);
+    EXPECT_FALSE(IsShown("friendEntryBadge"));
+    notices->Add(NoticeType::FriendAllowed, DateTime::Latest());
+    EXPECT_TRUE(IsShown("friendEntryBadge")) << "an accepted request lights the friend entry";
+    notices->Add(NoticeType::Friend, DateTime::Latest());
+    notices->Remove(NoticeType::Friend);
+    EXPECT_TRUE(IsShown("friendEntryBadge")) << "while the acceptance is still held";
+    notices->Remove(NoticeType::FriendAllowed);
+    EXPECT_FALSE(IsShown("friendEntryBadge"));
+
+    TradeHandler::IsNewBadge = true;
+    Step(2);
+    EXPECT_TRUE(IsShown("giftEntryBadge"));
+    TradeHandler::IsNewBadge = false;
+    Screenshot("menu");
+    Tap("friendEntry");
+    Tap("backButton");
+    EXPECT_EQ(chosen, std::vector{Pot::MainMenuType::Friend});
+    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(layers->Exists(LayerType::Back, SubLayerType::PomletSubMenu)) << "the hub closes it";
 }
 
 } // namespace Verant::Pomlet
