@@ -1,0 +1,108 @@
+#include "support/game/SignedInTest.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/home/PotSceneModel.h"
+#include "app/master/MasterHandler.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/UserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "master/setting_master.pb.h"
+#include "sandbox/frame/Context.h"
+#include "tree/tree.pb.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+/// The island's state against the sandbox, for a player who has just signed in.
+class PotSceneModelTest : public SignedInTest {
+protected:
+    PotSceneModelTest()
+    {
+        sandbox.EditPlayer([this](Sandbox::Player player) { mycode = player.Mycode(); });
+        model->Reset();
+        model->UpdateUserId("", 0, mycode);
+        Await(masters->ReloadAllAsync(true));
+        Await(model->Operator().LoadBalanceTask());
+        Await(model->Operator().InitializeLoadAsync());
+    }
+
+    int Droppings() const
+    {
+        int total = 0;
+        for (const Ref<PomletProperty>& pomlet : model->Account().IslandPomletPropertyList())
+            total += pomlet->ToiletInfo().excreted_dd();
+        return total;
+    }
+
+    const ::tree::TreeInfo& Tree() const { return *island->CurrentTree().Value(); }
+
+    std::string mycode;
+    Ref<MasterHandler> masters = Make<MasterHandler>(network);
+    Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
+    Ref<UserModel> model = Make<UserModel>(network, masters, prefs);
+    Ref<PotSceneModel> island = Make<PotSceneModel>(*network, *model);
+};
+
+} // namespace
+
+TEST_F(PotSceneModelTest, TheFirstVisitOfADayBringsTheDroppingsAndTheirDdOnce)
+{
+    const std::int64_t dd = model->Wallet().TotalVerera().Value();
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    EXPECT_EQ(Droppings(), 6); // Two fed creatures, 3 dd each.
+    Await(model->Operator().LoadBalanceTask());
+    EXPECT_EQ(model->Wallet().TotalVerera().Value(), dd + 6);
+
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    EXPECT_EQ(Droppings(), 0);
+}
+
+TEST_F(PotSceneModelTest, FiveWateringsBearFruitThatAHarvestGivesAndTheTreeStartsAgain)
+{
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    EXPECT_EQ(Tree().current_water(), 0);
+    EXPECT_TRUE(Tree().waterable());
+    EXPECT_FALSE(Tree().has_fruits_info());
+    const std::int64_t gp = model->Wallet().TotalZevozuz().Value();
+    const int hp = model->Account().CurrentHp().Value();
+
+    for (int watering = 1; watering <= 5; ++watering) {
+        const auto reply = Await(island->WateringAsync());
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->reward_info().gp(), 12);
+        EXPECT_EQ(Tree().current_water(), watering);
+    }
+    EXPECT_EQ(model->Wallet().TotalZevozuz().Value(), gp + 5 * 12);
+    EXPECT_EQ(model->Account().CurrentHp().Value(), hp - 5);
+    EXPECT_FALSE(Tree().waterable());
+    ASSERT_TRUE(Tree().has_fruits_info());
+    EXPECT_TRUE(Tree().fruits_info().harvestable());
+    // A full tree takes no more water.
+    EXPECT_FALSE(Await(island->WateringAsync()));
+
+    const auto harvest = Await(island->HarvestAsync());
+    ASSERT_TRUE(harvest);
+    EXPECT_EQ(harvest->reward_info().fruits().item_id(), "6000-1-001-FR");
+    EXPECT_FALSE(Tree().has_fruits_info());
+    EXPECT_EQ(Tree().current_water(), 0);
+    EXPECT_TRUE(Tree().waterable());
+    // Nothing is left to harvest.
+    EXPECT_FALSE(Await(island->HarvestAsync()));
+}
+
+TEST_F(PotSceneModelTest, ATiredDizCannotWaterAndTheTreeStaysAsItWas)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::master::ClientSettingMstReply>("masters/settings")
+            .mutable_hp_setting()
+            ->mutable_consume_setting()
+            ->set_water(11);
+    });
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    EXPECT_FALSE(Await(island->WateringAsync()));
+    Await(island->UpdateTreeStatusAsync());
+    EXPECT_EQ(Tree().current_water(), 0);
+}
