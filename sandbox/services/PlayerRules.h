@@ -4,6 +4,7 @@
 
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "sandbox/Service.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/state/player.pb.h"
@@ -112,6 +113,25 @@ inline bool SpendHp(Context& context, stored::Profile& profile, int cost)
     profile.set_hp(hp - cost);
     profile.set_hp_counted_at(context.Now() - intoInterval);
     return true;
+}
+
+/// Tops up the free food once a game day, to what the master gives each day.
+inline void RefillFreeFeed(Context& call, stored::Inventory& inventory)
+{
+    const std::int64_t today = GameDay(call.Now());
+    if (inventory.free_feed_day() == today)
+        return;
+    inventory.set_free_feed_day(today);
+    for (const ::master::ClientItemMst& row : call.World<::master::ClientItemMstReply>("masters/items").item_list()) {
+        if (row.free_count() <= 0)
+            continue;
+        auto* held = FindRow(*inventory.mutable_free_feed(), &::common::ItemWithQty::item_id, row.id());
+        if (!held) {
+            held = inventory.add_free_feed();
+            held->set_item_id(row.id());
+        }
+        held->set_qty(row.free_count());
+    }
 }
 
 } // namespace Sandbox

@@ -4,29 +4,6 @@
 
 namespace Sandbox {
 
-namespace {
-
-/// Tops up the free food once a game day, to what the master gives each day.
-void RefillFreeFeed(Call& call, stored::Inventory& inventory)
-{
-    const std::int64_t today = GameDay(call.Now());
-    if (inventory.free_feed_day() == today)
-        return;
-    inventory.set_free_feed_day(today);
-    for (const ::master::ClientItemMst& row : call.World<::master::ClientItemMstReply>("masters/items").item_list()) {
-        if (row.free_count() <= 0)
-            continue;
-        auto* held = FindRow(*inventory.mutable_free_feed(), &::common::ItemWithQty::item_id, row.id());
-        if (!held) {
-            held = inventory.add_free_feed();
-            held->set_item_id(row.id());
-        }
-        held->set_qty(row.free_count());
-    }
-}
-
-} // namespace
-
 SANDBOX_NEW_PLAYER(Inventory)
 {
     for (::item::UserItem& item : *player.State<stored::Inventory>().mutable_items()) {

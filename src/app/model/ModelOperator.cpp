@@ -380,6 +380,15 @@ void ModelOperator::UpdateRunawayMyPomlet(Ref<const ::pomlet::RunawayMyPomletInf
     model->AccountInternal().UpdateRunawayMyPomletInfo(std::move(pomletInfo));
 }
 
+void ModelOperator::UpdateFeedStock(const std::string& itemId, int qty)
+{
+    const auto row = masterHandler->Item().GetOrDefault(itemId);
+    if (row && row->free_count() >= 1)
+        model->FreeFeedItemInternal().SetQty(itemId, qty);
+    else
+        model->OwnItemInternal().SetStock(itemId, qty);
+}
+
 void ModelOperator::UpdateRunawayOtherPomlet(Ref<const ::pomlet::RunawayOtherPomletInfo> pomletInfo)
 {
     model->AccountInternal().UpdateRunawayOtherPomletInfo(std::move(pomletInfo));

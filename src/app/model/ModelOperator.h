@@ -88,6 +88,9 @@ public:
     void UpsertPomletProperty(const ::pomlet::PomletInfo& pomletInfo);
     void UpdateRunawayMyPomlet(Ref<const ::pomlet::RunawayMyPomletInfo> pomletInfo);
     void UpdateRunawayOtherPomlet(Ref<const ::pomlet::RunawayOtherPomletInfo> pomletInfo);
+    /// Takes the count of a food that the server reports as left after feeding: the stock of a bought one, or what
+    /// is left today of a free one. A food that is not held is ignored.
+    void UpdateFeedStock(const std::string& itemId, int qty);
     void UpdateWanderingPomlet(Ref<const ::pomlet::WanderingPomletInfo> pomletInfo);
     void UpdateAutoFeedPomletSatiation(const std::string& uid, int afterSatiation);
     Observable<> UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,

@@ -45,6 +45,16 @@ Ref<const ::item::FeedEffectData> FreeFeedItemModel::GetEffectData(const std::st
     return effect ? *effect : nullptr;
 }
 
+void FreeFeedItemModel::SetQty(const std::string& itemId, int qty)
+{
+    const auto* held = ownItems.Find(itemId);
+    if (!held)
+        return;
+    ::common::ItemWithQty changed = **held;
+    changed.set_qty(qty);
+    ownItems.Set(itemId, Share(std::move(changed)));
+}
+
 void FreeFeedItemModel::UpdateItems(const Ref<const ::useritem::GetFreeFeedItemListReply>& reply)
 {
     if (!reply)

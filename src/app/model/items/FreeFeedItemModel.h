@@ -16,6 +16,8 @@ public:
 
     /// Foods and effects that the reply does not name stay.
     void UpdateItems(const Ref<const ::useritem::GetFreeFeedItemListReply>& reply);
+    /// Takes the count that the server reports as left. A food that is not listed is ignored.
+    void SetQty(const std::string& itemId, int qty);
     /// Forgets the food; the effects stay.
     void Reset() { ownItems.Clear(); }
 

@@ -66,6 +66,12 @@ void UserItemModel::SetPrivate(const std::string& itemId, bool isPrivate)
         item->set_is_hidden(isPrivate);
 }
 
+void UserItemModel::SetStock(const std::string& itemId, int stock)
+{
+    if (const auto item = Find(itemId))
+        item->set_stock(stock);
+}
+
 std::vector<::item_enum::ItemCategory> UserItemModel::GetDirtyCategories() const
 {
     std::vector<::item_enum::ItemCategory> dirty;

@@ -22,6 +22,8 @@ public:
     bool CheckHide(const std::string& itemId) const override;
     void SetItemLock(const std::string& itemId, bool isLock) override;
     void SetPrivate(const std::string& itemId, bool isPrivate) override;
+    /// Takes the count that the server reports as left. An item that is not held is ignored.
+    void SetStock(const std::string& itemId, int stock);
 
     std::vector<::item_enum::ItemCategory> GetDirtyCategories() const;
     /// Takes one category from the server. Items that the list does not name stay.

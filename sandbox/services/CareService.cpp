@@ -1,0 +1,125 @@
+#include "care/care.client.h"
+#include "master/pomlet_master.pb.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+
+namespace Sandbox {
+
+namespace {
+
+constexpr int FullBelly = 100;
+constexpr int ExpPerCare = 10;
+/// Each of these points of satiation gives one dd on the potty.
+constexpr int SatiationPerDd = 5;
+constexpr std::int64_t StateInterval = MillisecondsPerDay / 4;
+
+::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& uid)
+{
+    auto* pomlet = FindRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, uid);
+    if (!pomlet)
+        throw Refusal("PomletNotFound", "{{ポムレットが見つかりません|That pomlet can't be found.|找不到波姆}}");
+    return *pomlet;
+}
+
+int LevelFor(Call& call, std::int64_t lifetime)
+{
+    int level = 1;
+    for (const auto& row :
+         call.World<::master::GetMstPomletLevelListReply>("masters/pomlet-levels").mst_pomlet_level_list())
+        if (lifetime >= row.exp())
+            level = std::max(level, row.pomlet_level());
+    return level;
+}
+
+/// Every care is worth a little experience, reported as the change it made.
+void GainExp(Call& call, ::pomlet::PomletInfo& pomlet, ::pomlet::PomletExpChangeDesc& change)
+{
+    change.set_pomlet_uid(pomlet.pomlet_uid());
+    *change.mutable_old_exp() = pomlet.exp();
+    const std::int64_t lifetime = pomlet.exp().lifetime_total() + ExpPerCare;
+    pomlet.mutable_exp()->set_lifetime_total(lifetime);
+    pomlet.mutable_exp()->set_level(LevelFor(call, lifetime));
+    *change.mutable_new_exp() = pomlet.exp();
+}
+
+/// Takes one of the food, bought or free; refuses when none is left.
+void UseFood(Call& call, const ::master::ClientItemMst& row, ::care::FeedResultData& reply)
+{
+    auto& inventory = call.State<stored::Inventory>();
+    int left = 0;
+    if (row.free_count() > 0) {
+        RefillFreeFeed(call, inventory);
+        auto* held = FindRow(*inventory.mutable_free_feed(), &::common::ItemWithQty::item_id, row.id());
+        if (!held || held->qty() <= 0)
+            throw Refusal("FeedShortage", "{{ごはんが足りません|You're out of that food.|飼料不足}}");
+        held->set_qty(held->qty() - 1);
+        left = held->qty();
+    } else {
+        auto* held = FindRow(*inventory.mutable_items(), &::item::UserItem::id, row.id());
+        if (!held || held->stock() <= 0)
+            throw Refusal("FeedShortage", "{{ごはんが足りません|You're out of that food.|飼料不足}}");
+        held->set_stock(held->stock() - 1);
+        held->set_update_time(call.Now());
+        left = held->stock();
+    }
+    auto* entry = FindRow(*reply.mutable_feed_item_list(), &::common::ItemWithQty::item_id, row.id());
+    if (!entry) {
+        entry = reply.add_feed_item_list();
+        entry->set_item_id(row.id());
+    }
+    entry->set_qty(left);
+}
+
+} // namespace
+
+SANDBOX_CALL(::care::Care::Feed)
+{
+    Require(!request.feed_item_id_list().empty());
+    auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    int satiation = pomlet.feed_info().satiation();
+    for (const std::string& itemId : request.feed_item_id_list()) {
+        const auto* row = ItemRow(call, itemId);
+        Require(row != nullptr && row->category() == ::item_enum::food);
+        UseFood(call, *row, reply);
+        satiation = std::min(FullBelly, satiation + row->add_satiation());
+    }
+    pomlet.mutable_feed_info()->set_satiation(satiation);
+    pomlet.mutable_feed_info()->set_next_update_time(call.Now() + StateInterval);
+    GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    *reply.mutable_feed_info() = pomlet.feed_info();
+    *reply.mutable_smell_info() = pomlet.smell_info();
+    *reply.mutable_color() = pomlet.color();
+    *reply.mutable_size() = pomlet.size();
+    reply.set_pomlet_uid(pomlet.pomlet_uid());
+}
+
+SANDBOX_CALL(::care::Care::Toilet)
+{
+    // The potty turns part of the belly into dd, which the player keeps.
+    auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    const int satiation = pomlet.feed_info().satiation();
+    const int dd = satiation / SatiationPerDd;
+    pomlet.mutable_feed_info()->set_satiation(satiation - dd);
+    auto& toilet = *pomlet.mutable_toilet_info();
+    toilet.set_excreted_dd(dd);
+    toilet.set_next_update_time(call.Now() + StateInterval);
+    auto& wallet = call.State<stored::Wallet>();
+    wallet.set_free_dd(wallet.free_dd() + dd);
+    GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    *reply.mutable_toilet_info() = toilet;
+    reply.set_pomlet_uid(pomlet.pomlet_uid());
+    // The dropping is collected with the reply.
+    toilet.set_excreted_dd(0);
+}
+
+SANDBOX_CALL(::care::Care::Shower)
+{
+    auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    pomlet.mutable_smell_info()->set_smell(0);
+    pomlet.mutable_smell_info()->set_next_update_time(call.Now() + StateInterval);
+    GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    *reply.mutable_smell_info() = pomlet.smell_info();
+    reply.set_pomlet_uid(pomlet.pomlet_uid());
+}
+
+} // namespace Sandbox

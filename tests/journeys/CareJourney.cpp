@@ -1,0 +1,136 @@
+#include "support/game/GameJourney.h"
+
+#include "app/care/CareHandler.h"
+#include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "care/care.client.h"
+#include "pomlet/pomlet.pb.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Apple = "8000-1-001-FO"; // +30 satiation, 5 held.
+
+class CareJourney : public GameJourney {
+protected:
+    void ArriveHome()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        scene = WaitFor<PotScene>();
+        care = Make<CareHandler>(scene->AppHandlers());
+    }
+
+    std::string MainPomletUid()
+    {
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+                return pomlet.pomlet_uid();
+        return {};
+    }
+
+    ::pomlet::PomletInfo ServerPomlet(const std::string& uid)
+    {
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.pomlet_uid() == uid)
+                return pomlet;
+        return {};
+    }
+
+    int ServerStock(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == itemId)
+                return item.stock();
+        return -1;
+    }
+
+    Ref<PotScene> scene;
+    Ref<CareHandler> care;
+};
+
+} // namespace
+
+TEST_F(CareJourney, FeedingUsesUpFoodAndFillsTheBellyForGood)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    const int before = ServerPomlet(uid).feed_info().satiation();
+
+    const auto reply = Await(care->CareFeed(uid, {Apple, Apple}, CareTarget::Self));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(ServerStock(Apple), 3);
+    EXPECT_EQ(ServerPomlet(uid).feed_info().satiation(), std::min(100, before + 60));
+
+    // The local model takes the server's counts, not a count of its own.
+    IUserModel& model = scene->UserModel();
+    EXPECT_EQ(model.Own().HavingCount(Apple), 3);
+    const auto property = model.Account().GetPomletProperty(uid);
+    EXPECT_EQ(property->FeedInfo().satiation(), ServerPomlet(uid).feed_info().satiation());
+    EXPECT_EQ(property->ExpInfo().lifetime_total(), ServerPomlet(uid).exp().lifetime_total());
+
+    RestartGame();
+    StartGame();
+    Tap("startButton");
+    WaitForHome();
+    EXPECT_EQ(WaitFor<PotScene>()->UserModel().Own().HavingCount(Apple), 3);
+}
+
+TEST_F(CareJourney, TheLastFoodCanBeGivenAndThenNoMore)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    ASSERT_TRUE(Await(care->CareFeed(uid, {"8000-1-003-FO", "8000-1-003-FO"}, CareTarget::Self)));
+    EXPECT_EQ(scene->UserModel().Own().HavingCount("8000-1-003-FO"), 0);
+
+    // A refused call changes nothing, here or there.
+    const int satiation = ServerPomlet(uid).feed_info().satiation();
+    EXPECT_FALSE(Await(care->CareFeed(uid, {"8000-1-003-FO"}, CareTarget::Self)));
+    EXPECT_EQ(ServerPomlet(uid).feed_info().satiation(), satiation);
+    EXPECT_EQ(scene->UserModel().Own().HavingCount("8000-1-003-FO"), 0);
+}
+
+TEST_F(CareJourney, ThePottyPaysAndTheShowerCleans)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    IUserModel& model = scene->UserModel();
+    const auto ddBefore = model.Wallet().TotalVerera().Value();
+    const auto serverDdBefore = sandbox.State<stored::Wallet>().free_dd();
+
+    const auto toilet = Await(care->CarePotty(uid, CareTarget::Self));
+    ASSERT_TRUE(toilet);
+    EXPECT_GT(toilet->toilet_info().excreted_dd(), 0);
+    EXPECT_EQ(model.Wallet().TotalVerera().Value(), ddBefore + toilet->toilet_info().excreted_dd());
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), serverDdBefore + toilet->toilet_info().excreted_dd());
+
+    const auto shower = Await(care->CareShower(uid, CareTarget::Self));
+    ASSERT_TRUE(shower);
+    EXPECT_EQ(model.Account().GetPomletProperty(uid)->SmellInfo().smell(), ServerPomlet(uid).smell_info().smell());
+}
+
+TEST_F(CareJourney, AMissingCreatureChangesNothing)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    ::care::FeedResultData missing;
+    missing.set_pomlet_missing(true);
+    missing.add_feed_item_list()->set_item_id(Apple);
+    sandbox.Inject(::care::Care::Feed, Sandbox::Fault::Reply(missing));
+    ASSERT_TRUE(Await(care->CareFeed(uid, {Apple}, CareTarget::Self)));
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 5);
+}
+
+} // namespace Verant::Pomlet
