@@ -215,6 +215,25 @@ TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotification
     EXPECT_TRUE(sandbox.State<::user::GetUserSettingReply>().trade_push_on());
     EXPECT_FALSE(Application()->LocalData().GetValue<std::string>(LocalSaveKey::NotificationSettings).empty());
 
+    // Food stops swaying, and new items go unmarked.
+    Tap("animateFoodButton");
+    WaitFor("animateFoodToggle");
+    Advance(0.5);
+    Screenshot("food-animation");
+    EXPECT_TRUE(Find<Q7Toggle>("animateFoodToggle")->IsOn());
+    Tap("animateFoodToggle");
+    Tap("FoodAnimationSettingLayer/closeButton");
+    WaitForGone("animateFoodToggle");
+    EXPECT_FALSE(Application()->LocalData().GetValue<bool>(LocalSaveKey::AnimateFood, true));
+    Tap("newBadgeButton");
+    WaitFor("newItems");
+    Advance(0.5);
+    EXPECT_TRUE(Find<Q7Toggle>("newItems")->IsOn());
+    Tap("newItems");
+    PressBack();
+    WaitForGone("newItems");
+    EXPECT_FALSE(Application()->LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true));
+
     RestartGame();
     EXPECT_EQ(Time::TargetFrameRate(), 30);
     Tap("startButton");

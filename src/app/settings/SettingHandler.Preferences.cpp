@@ -10,15 +10,18 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/IUserNotificationSettingModel.h"
+#include "app/model/notices/NoticeType.h"
 #include "app/network/INetworkHandler.h"
 #include "app/settings/ChoiceSettingLayers.h"
 #include "app/settings/LanguageSettingLayer.h"
+#include "app/settings/NewBadgeSettingLayer.h"
 #include "app/settings/NotificationSettingLayer.h"
 #include "app/settings/SoundSettingLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Time.h"
+#include "enum/item_enum.pb.h"
 #include "user/user_setting.client.h"
 
 namespace Verant::Pomlet {
@@ -211,6 +214,31 @@ Task<> SettingHandler::SavePushSetting(bool isTradePush, bool isPresentPush, boo
     *request.add_settings() = SettingOf(::user_setting_enum::MY_SHOP_PUSH_OFF, isMyShopPushOff);
     co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).SetUserSettingsBool(request); });
+}
+
+Task<> SettingHandler::OpenNewBadgeSetting()
+{
+    const auto screen = co_await LayerHandler().AddLayerAsync<NewBadgeSettingLayer>(LayerType::Front,
+                                                                                    SubLayerType::NewBadgeSettingLayer);
+    screen->Setup(LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true),
+                  {this, [this](bool show) { OnCloseNewBadgeSetting(show); }});
+}
+
+void SettingHandler::OnCloseNewBadgeSetting(bool show)
+{
+    LocalData().SetValue(LocalSaveKey::ShowNewItemBadge, show);
+    SetIslandNotice(show);
+}
+
+void SettingHandler::SetIslandNotice(bool show)
+{
+    ModelOperator& model = UserModel().Operator();
+    if (!show) {
+        model.RemoveNoticeKey(NoticeType::NewCoord).Forget();
+        return;
+    }
+    if (model.ExistsNewItem(std::vector{::item_enum::fashion, ::item_enum::island, ::item_enum::pomlet_fashion}))
+        model.AddNoticeKey(NoticeType::NewCoord);
 }
 
 } // namespace Verant::Pomlet

@@ -117,6 +117,9 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
     case Emoji:
         OpenEmojiSetting().Forget();
         return;
+    case NewBadge:
+        OpenNewBadgeSetting().Forget();
+        return;
     case TranslateDisclaimer:
         OpenWebViewPopup(ExternalUrlPage::TranslateDisclaimer).Forget();
         return;
@@ -124,13 +127,20 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         OpenBrowser(ExternalUrlPage::Picturebook);
         return;
     case DuroBalance:
+        NotAvailable("duro-balance");
+        return;
     case LoginBonusHistoryList:
+        NotAvailable("login-bonus-history");
+        return;
     case Skin:
+        NotAvailable("seasonal-skin");
+        return;
     case Park:
-    case NewBadge:
+        NotAvailable("park-setting");
+        return;
     case SnsOfficialList:
     case SnsLink:
-        NotAvailable("settings");
+        NotAvailable("sns");
         return;
     case AnimateFood:
         // The menu's own button opens the food-animation settings.

@@ -34,8 +34,8 @@ public:
         Callback<void(Pot::MainMenuType)> onSelect;
         /// Runs once the account has been closed and the device cleared.
         Callback<> onSecede;
-        /// The island's food actions for the food-animation entry; may be null.
-        IPotFoodActionProvider* potFoodActions = nullptr;
+        /// The island's food actions for the food-animation entry; may be empty.
+        Weak<IPotFoodActionProvider> potFoodActions;
     };
 
     /// The title's settings: opened with `OpenSetting(SettingLayer::Kind::Title)`.
@@ -87,6 +87,11 @@ public:
     Task<> OpenNotificationSetting();
     Task<> SavePushSetting(bool isTradePush, bool isPresentPush, bool isHarvestPush, bool isMyShopPushOff);
 
+    Task<> OpenNewBadgeSetting();
+    /// Stores whether new items are marked, and has the island's notice follow.
+    void OnCloseNewBadgeSetting(bool show);
+    void SetIslandNotice(bool show);
+
     Task<> OpenLanguageSetting();
     Task<> ShowConfirmChangeLanguage(std::string lang);
     Task<> SaveLanguageSetting(std::string lang);
@@ -109,7 +114,7 @@ private:
     ISoundHandler& SoundHandler() const;
 
     Weak<IApplicationProvider> application;
-    IPotFoodActionProvider* potFoodActions = nullptr;
+    Weak<IPotFoodActionProvider> potFoodActions;
     Callback<> downloadAsset;
     Callback<> clearCache;
     Weak<SecedeConfirmPopup> secedeConfirmPopup;

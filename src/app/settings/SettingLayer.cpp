@@ -2,6 +2,8 @@
 
 #include "app/core/Q7Define.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/settings/FoodAnimationSettingLayer.h"
+#include "app/settings/IGetSettingHandlers.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -115,8 +117,10 @@ void SettingLayer::OnCreate()
             continue;
         (this->*entry.button)->OnClick(this, [this, type = entry.type] { onSelect ? onSelect(type) : void(); });
     }
-    // TODO(feeding): the food-animation button opens its settings with the handlers and the island's food actions.
-    animateFoodButton->OnClick(this, [] {});
+    animateFoodButton->OnClick(this, [this] {
+        if (const Ref<IGetSettingHandlers> accessors = handlers.Lock())
+            FoodAnimationSettingLayer::Open(accessors, potFoodActions).Forget();
+    });
     yamiShopButton->OnClick(this, [this] { onYamiShopButtonTapped ? onYamiShopButtonTapped() : void(); });
 }
 
@@ -132,7 +136,7 @@ Task<> SettingLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
-void SettingLayer::SetHandlers(IGetSettingHandlers& given, IPotFoodActionProvider* foodActions)
+void SettingLayer::SetHandlers(IGetSettingHandlers& given, Weak<IPotFoodActionProvider> foodActions)
 {
     handlers = &given;
     potFoodActions = foodActions;

@@ -51,8 +51,8 @@ public:
         AnimateFood = 28,
     };
 
-    /// Called before `Setup`. `potFoodActions` may be null away from the home island.
-    void SetHandlers(IGetSettingHandlers& handlers, IPotFoodActionProvider* potFoodActions);
+    /// Called before `Setup`. `potFoodActions` may be empty away from the home island.
+    void SetHandlers(IGetSettingHandlers& handlers, Weak<IPotFoodActionProvider> potFoodActions);
     /// Sets the title and which entries show for the kind; `hasAccount` tells whether this device holds an account.
     void Setup(Kind kind, bool hasAccount, Callback<void(Type)> onSelect, Callback<> onYamiShopButtonTapped);
     void SetYamiShopButtunActive(bool active);
@@ -115,8 +115,8 @@ private:
     Ref<Q7Button> picturebookButton;
     Ref<Q7Button> animateFoodButton;
 
-    IGetSettingHandlers* handlers = nullptr;
-    IPotFoodActionProvider* potFoodActions = nullptr;
+    Weak<IGetSettingHandlers> handlers;
+    Weak<IPotFoodActionProvider> potFoodActions;
     Callback<void(Type)> onSelect;
     Callback<> onYamiShopButtonTapped;
 };
