@@ -25,6 +25,17 @@ class CreatureOperator : public Object {
 public:
     using PomletList = std::shared_ptr<std::vector<Ref<IslandPomlet>>>;
 
+    /// Counts completions down and runs its action once, at zero.
+    class Waiter final : public Object {
+    public:
+        Waiter(int count, Callback<> onFinish) : count(count), onFinish(std::move(onFinish)) {}
+        void Increment();
+
+    private:
+        int count;
+        Callback<> onFinish;
+    };
+
     CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
                      PomletList othersPomletList);
 
@@ -67,17 +78,6 @@ public:
                                Callback<> onFinish);
 
 private:
-    /// Counts completions down and runs its action once, at zero.
-    class Waiter final : public Object {
-    public:
-        Waiter(int count, Callback<> onFinish) : count(count), onFinish(std::move(onFinish)) {}
-        void Increment();
-
-    private:
-        int count;
-        Callback<> onFinish;
-    };
-
     enum class Filter { Creature, Parent, Pomlet };
 
     Ref<PotCellObject> HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const;

@@ -3,7 +3,12 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/ICellMap.h"
+#include "app/rigs/pomlet/PomletAttach.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -70,6 +75,157 @@ Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter 
     }
     creatureOperator =
         Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
+}
+
+// Visitors
+
+Task<> IslandCreatureController::CreateNpcHomAsync(IslandHom::CreateParameter createParameter)
+{
+    if (npcHom) {
+        // Off the grid first, so that no move or tap reaches the one that goes.
+        potMap.RemoveCellObject(*npcHom);
+        npcHom->Dispose();
+        npcHom = nullptr;
+    }
+    npcHom = co_await IslandHom::CreateSelfAsync(createParameter, creatureDefaultScale, parent);
+    if (!npcHom)
+        co_return;
+    npcHom->SetSoundHandler(soundHandler);
+    npcHom->SetupCell(layerName, createParameter.layerOffset, createParameter.position, hooks.isBackground, Announcer(),
+                      UnderOrderValue);
+    npcHom->SetupAgent(potMap);
+    npcHom->Agent()->Start();
+    npcHom->SetActive(false);
+    npcHomObserver.SetValueAndForceNotify(true);
+}
+
+Task<> IslandCreatureController::CreateNpcPomlettesAsync(std::vector<IslandPomlet::CreateParameter> createParameters,
+                                                         PomNpcAppearanceType appearanceType)
+{
+    for (IslandPomlet::CreateParameter& param : createParameters) {
+        const Ref<IslandPomlet> pomlet = co_await IslandPomlet::CreateSelfAsync(param, creatureDefaultScale, parent);
+        if (!pomlet)
+            continue; // Its species is the server's: one this client cannot draw is left out.
+        pomlet->SetSoundHandler(soundHandler);
+        pomlet->isNpc = true;
+        pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, Announcer());
+        pomlet->SetupAgent(potMap, {}, {}, ParkDefines::ScreenType::Normal);
+        pomlet->SetActive(false);
+        npcPomletList.push_back(pomlet);
+    }
+    if (npcPomletList.empty())
+        co_return;
+
+    const Ref<IslandPomlet> first = npcPomletList.front();
+    using A = ExternalPomletAttachType;
+    std::vector<AttachConfig> configs = first->AttachConfigs();
+    std::optional<AttachConfig> chosen;
+    const auto firstOf = [&](auto accept) {
+        const auto found = std::ranges::find_if(
+            configs, [&](const AttachConfig& config) { return accept(static_cast<A>(config.type)); });
+        if (found != configs.end())
+            chosen = *found;
+    };
+    switch (appearanceType) {
+    case PomNpcAppearanceType::Random:
+        if (npcHom && !npcHom->CanRidePomlet())
+            std::erase_if(configs, [](const AttachConfig& config) {
+                return config.type == static_cast<int>(A::RidePomlet) ||
+                       config.type == static_cast<int>(A::RidePomlet2);
+            });
+        if (!configs.empty())
+            chosen = Random::Shared().Pick(configs);
+        break;
+    case PomNpcAppearanceType::Individual:
+        firstOf([](A type) { return type == A::None; });
+        break;
+    case PomNpcAppearanceType::Carry:
+        firstOf([](A type) {
+            return type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
+        });
+        break;
+    }
+    npcAttachType = chosen ? static_cast<A>(chosen->type) : A::None;
+    if (chosen)
+        CreatureOperator::SetupPomletHomAttach(npcHom, first, *chosen);
+}
+
+bool IslandCreatureController::NpcLedByPomlet() const
+{
+    using A = ExternalPomletAttachType;
+    return npcAttachType == A::Pomlet || npcAttachType == A::RidePomlet || npcAttachType == A::RidePomlet2 ||
+           npcAttachType == A::Pomlet2;
+}
+
+void IslandCreatureController::EnterNpc(Callback<> onFinish)
+{
+    const int count = static_cast<int>(npcPomletList.size()) + 1;
+    EnterNpcAsync(Make<CreatureOperator::Waiter>(count, std::move(onFinish))).Forget();
+}
+
+Task<> IslandCreatureController::EnterNpcAsync(Ref<CreatureOperator::Waiter> waiter)
+{
+    const Callback<> increment{waiter, [waiter] { waiter->Increment(); }};
+    const bool apart = npcAttachType == ExternalPomletAttachType::None || NpcLedByPomlet();
+    for (const Ref<IslandPomlet>& pomlet : std::vector(npcPomletList)) {
+        if (apart && pomlet)
+            pomlet->PlayEnter(pomlet->GetDirection(), increment);
+        else
+            increment(); // It comes in its visitor's arms.
+    }
+    co_await DelayFrames(13);
+    for (const Ref<IslandPomlet>& pomlet : std::vector(npcPomletList))
+        if (pomlet)
+            pomlet->SetActive(true);
+    if (!npcHom || NpcLedByPomlet()) {
+        if (npcHom)
+            npcHom->SetActive(true);
+        increment();
+    } else {
+        npcHom->PlayEnter(npcHom->GetDirection(), increment);
+    }
+}
+
+void IslandCreatureController::OutNpc(Callback<> onFinish)
+{
+    const int count = static_cast<int>(npcPomletList.size()) + 1;
+    OutNpcAsync(Make<CreatureOperator::Waiter>(count, Callback<>{this, [this, onFinish] { RemoveNpc(onFinish); }}))
+        .Forget();
+}
+
+Task<> IslandCreatureController::OutNpcAsync(Ref<CreatureOperator::Waiter> waiter)
+{
+    const Callback<> increment{waiter, [waiter] { waiter->Increment(); }};
+    if (npcHom && !NpcLedByPomlet())
+        npcHom->PlayOut(increment);
+    else
+        increment();
+    co_await DelayFrames(13);
+    const bool apart = npcAttachType == ExternalPomletAttachType::None || NpcLedByPomlet();
+    for (const Ref<IslandPomlet>& pomlet : std::vector(npcPomletList)) {
+        if (apart && pomlet)
+            pomlet->PlayOut(increment);
+        else
+            increment();
+    }
+}
+
+void IslandCreatureController::RemoveNpc(Callback<> onFinish)
+{
+    if (npcHom)
+        potMap.RemoveCellObject(*npcHom);
+    for (const Ref<IslandPomlet>& pomlet : npcPomletList)
+        if (pomlet)
+            potMap.RemoveCellObject(*pomlet);
+    if (npcHom)
+        npcHom->Dispose();
+    npcHom = nullptr;
+    npcHomObserver.SetValueAndForceNotify(false);
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(npcPomletList, {}))
+        if (pomlet)
+            pomlet->Dispose();
+    if (onFinish)
+        onFinish();
 }
 
 Ref<IslandPomlet> IslandCreatureController::MainPomlet() const
@@ -234,6 +390,12 @@ void IslandCreatureController::Dispose()
         potMap.RemoveCellObject(*pomlet);
         pomlet->Dispose();
     }
+    if (npcHom)
+        npcHom->Dispose();
+    npcHom = nullptr;
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(npcPomletList, {}))
+        if (pomlet)
+            pomlet->Dispose();
     disposables.Clear();
 }
 

@@ -63,6 +63,19 @@ public:
     Task<> CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
                                std::vector<IslandPomlet::CreateParameter> pomletCreateParams);
 
+    /// How the milestone visitor brings its creatures: any join, standing apart, or carried.
+    enum class PomNpcAppearanceType { Random = 0, Individual = 1, Carry = 2 };
+
+    /// The visiting avatar of a milestone, hidden until `EnterNpc`; one that was here is replaced.
+    Task<> CreateNpcHomAsync(IslandHom::CreateParameter createParameter);
+    /// Its creatures, hidden; the first joins the visitor as `appearanceType` says.
+    Task<> CreateNpcPomlettesAsync(std::vector<IslandPomlet::CreateParameter> createParameters,
+                                   PomNpcAppearanceType appearanceType);
+    /// The visitors appear; `onFinish` when all have.
+    void EnterNpc(Callback<> onFinish);
+    /// The visitors leave and are removed; `onFinish` after that.
+    void OutNpc(Callback<> onFinish);
+
     // Running
 
     void StartAgent();
@@ -111,11 +124,20 @@ public:
     /// The first of the player's creatures, or none.
     Ref<IslandPomlet> MainPomlet() const;
     const Ref<IslandHom>& Diz() const { return hom; }
+    const Ref<IslandHom>& NpcHom() const { return npcHom; }
+    const std::vector<Ref<IslandPomlet>>& NpcPomletList() const { return npcPomletList; }
+    ExternalPomletAttachType NpcAttachType() const { return npcAttachType; }
+    /// Told true when a visitor has been made, false when it has left; also when unchanged.
+    const ReactiveProperty<bool>& NpcHomObserver() const { return npcHomObserver; }
     ICellMap& Map() const { return potMap; }
 
 private:
     PotCellObject::Announce Announcer();
     Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
+    bool NpcLedByPomlet() const;
+    Task<> EnterNpcAsync(Ref<CreatureOperator::Waiter> waiter);
+    Task<> OutNpcAsync(Ref<CreatureOperator::Waiter> waiter);
+    void RemoveNpc(Callback<> onFinish);
 
     ICellMap& potMap;
     Ref<Node> parent;
@@ -130,6 +152,10 @@ private:
     Subject<Ref<ICellObject>> updatePositionSubject;
     SubscriptionGroup disposables;
     ReactiveProperty<bool> operable{false};
+    Ref<IslandHom> npcHom;
+    std::vector<Ref<IslandPomlet>> npcPomletList;
+    ExternalPomletAttachType npcAttachType = ExternalPomletAttachType::None;
+    ReactiveProperty<bool> npcHomObserver{false};
 };
 
 } // namespace Verant::Pomlet

@@ -10,6 +10,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "fashion/fashion.pb.h"
 
 using namespace Verant::Pomlet;
 
@@ -310,4 +311,51 @@ TEST_F(CreatureBehaviourTest, ChangingTheJoinJumpsThePairOutAndBackInJoined)
     // The creature lands a unit below its avatar, and both go their own ways again.
     EXPECT_TRUE(pomlet->Agent()->Operable());
     EXPECT_TRUE(hom->Agent()->Operable());
+}
+
+TEST_F(CreatureBehaviourTest, AVisitorComesWithItsCreatureAndGoesAgain)
+{
+    Random::Shared() = Random(6);
+    OneCreature();
+    IslandHom::CreateParameter visitor;
+    visitor.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
+    visitor.position = Pot::Define::PotNpcHomPosition;
+    visitor.direction = Pot::Define::PotNpcHomDirection;
+    std::vector<bool> told;
+    const Subscription watch =
+        controller->NpcHomObserver().Subscribe(this, [&told](bool present) { told.push_back(present); });
+
+    Await(controller->CreateNpcHomAsync(visitor));
+    const Ref<IslandHom> first = controller->NpcHom();
+    ASSERT_TRUE(first);
+    map.SetCellObject(46, 36, *first);
+    // A second visitor replaces the first, which leaves the grid before it goes.
+    Await(controller->CreateNpcHomAsync(visitor));
+    const Ref<IslandHom> hom = controller->NpcHom();
+    EXPECT_NE(hom, first);
+    EXPECT_TRUE(map.GetCellObjects().empty());
+    EXPECT_FALSE(hom->SafeActiveSelf());
+
+    IslandPomlet::CreateParameter companion = Creature("npc1", "005-m-000", Pot::Define::PotNpcPomletPosition, 80);
+    companion.self = false;
+    Await(controller->CreateNpcPomlettesAsync({companion, Creature("gone", "999-m-000", {40, 30}, 80)},
+                                              IslandCreatureController::PomNpcAppearanceType::Individual));
+    ASSERT_EQ(controller->NpcPomletList().size(), 1u); // A species this client cannot draw is left out.
+    EXPECT_EQ(controller->NpcAttachType(), ExternalPomletAttachType::None);
+    const Ref<IslandPomlet> pomlet = controller->NpcPomletList().front();
+
+    int entered = 0;
+    controller->EnterNpc(Count(entered));
+    Advance(2);
+    EXPECT_EQ(entered, 1);
+    EXPECT_TRUE(hom->SafeActiveSelf());
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+
+    int left = 0;
+    controller->OutNpc(Count(left));
+    Advance(2);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(controller->NpcHom());
+    EXPECT_TRUE(controller->NpcPomletList().empty());
+    EXPECT_EQ(told, (std::vector<bool>{false, true, true, false}));
 }
