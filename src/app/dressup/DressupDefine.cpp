@@ -1,6 +1,7 @@
 #include "app/dressup/DisplayItem.h"
 
 #include "engine/core/Strings.h"
+#include "engine/scene/Fields.h"
 
 #include <algorithm>
 
@@ -13,6 +14,11 @@ void DisplayItem::UpdateInfo()
 {
     haveCount = GetHaveCountFunc ? GetHaveCountFunc(id) : HaveCount{0, 0};
     equipped = IsEquipedFunc && IsEquipedFunc(id);
+}
+
+void Position::Describe(Fields& fields)
+{
+    FIELDS(position, zoomPosition, scale, time, direction);
 }
 
 Vec3 Position::GetPosition(float zoom) const

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace Engine {
+class Fields;
+}
+
 /// The small types that the dressing scenes, their closet and their footers share.
 namespace Verant::Pomlet::Dressup {
 
@@ -31,6 +35,7 @@ struct Position {
     float time = 0;
     AvatarDef::Direction direction = AvatarDef::Direction::RIGHT_DOWN;
 
+    void Describe(Engine::Fields& fields);
     /// The place for a zoom in [0, 1]: `position` up to 0.5, then straight on to `zoomPosition` at 1.
     Vec3 GetPosition(float zoom) const;
 };

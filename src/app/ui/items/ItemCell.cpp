@@ -151,7 +151,7 @@ void DressupItemCell::Setup(const std::string& itemId, int type, ::item_enum::It
                             ::item_enum::ItemRarity rarity, ::item_enum::ItemAttribute attribute)
 {
     currentId = itemId;
-    ItemCell::Setup(itemId, type, category, rarity, attribute, {}, {.setNativeSize = true});
+    ItemCell::Setup(itemId, type, category, rarity, attribute, {}, {.thumbnailSize = IconSize::M});
 }
 
 void DressupItemCell::UpdateInfo(const std::string& labelText, bool equipped, bool enableFrame, bool isNew,

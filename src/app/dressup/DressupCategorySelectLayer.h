@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/dressup/DressupDefine.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+class Q7Toggle;
+
+/// A row of tabs in the dressing footer. Each toggle stands for the value named by its node's name, a main tab or an
+/// item type, so a template says which tabs a row has simply by naming its toggles. A toggle may hold a "newBadge".
+class DressupCategorySelectLayer : public AbstractSubLayer {
+public:
+    using MainCategory = Dressup::MainCategory;
+    /// With the row's main tab and the value of the chosen tab.
+    using ChangeCallback = Callback<void(MainCategory, int)>;
+
+    void Describe(Fields& fields) override;
+    bool IgnoreBack() const override { return true; }
+
+    /// Selects `defaultTab` without telling, then tells `onChange` of it once.
+    void Setup(MainCategory mainCategory, int defaultTab, ChangeCallback onChange, std::function<bool(int)> existsNew,
+               bool showNewItemBadge);
+    /// Selects a tab from outside, telling as a tap would; nothing for a value without a tab.
+    void UpdateSelect(int category);
+    int CurrentCategory() const { return currentCategory; }
+
+protected:
+    /// The value that a toggle's name stands for; 0 for a name that is none.
+    virtual int Parse(std::string_view name) const = 0;
+    void OnChangeCategoryInternal(Q7Toggle& toggle);
+
+    std::vector<Ref<Q7Toggle>> toggles;
+    std::map<const Q7Toggle*, int> keyValuePairs;
+    MainCategory mainCaterogy = MainCategory::None;
+    int currentCategory = 0;
+    Weak<Q7Toggle> lastToggle;
+    ChangeCallback onChangeCategory;
+};
+
+/// The row of item types under a main tab: clothes, hair, accessories or make-up.
+class DressupItemTypeFooter final : public DressupCategorySelectLayer {
+protected:
+    int Parse(std::string_view name) const override;
+};
+
+/// The names that the toggles of item types carry.
+namespace Dressup {
+std::string_view ItemTypeName(ItemType type);
+ItemType ParseItemTypeName(std::string_view name);
+} // namespace Dressup
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,174 @@
+#include "app/dressup/DressupFooterHandler.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "enum/item_type.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+std::optional<SubLayerType> SubFooterOf(Dressup::MainCategory category)
+{
+    switch (category) {
+    case Dressup::MainCategory::CLOTHES:
+        return SubLayerType::DressupFashionFooter;
+    case Dressup::MainCategory::HAIR:
+        return SubLayerType::DressupHairFooter;
+    case Dressup::MainCategory::ACCESSORY:
+        return SubLayerType::DressupAccessaryFooter;
+    case Dressup::MainCategory::MAKEUP:
+        return SubLayerType::DressupMakeupFooter;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
+                                           Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu,
+                                           bool showNewItemBadge)
+    : layerHandler(layerHandler),
+      userModel(userModel),
+      clothCategory(::item_type_enum::ONEPIECE),
+      hairCategory(::item_type_enum::HAIR),
+      accessoryCategory(::item_type_enum::ACCESSORY_HEAD),
+      makeupCategory(::item_type_enum::EYE),
+      noCategory(::item_type_enum::ITEM_TYPE_NONE),
+      currentDetail(::item_type_enum::ITEM_TYPE_NONE),
+      onButtonSideMenu(std::move(onButtonSideMenu)),
+      showNewItemBadge(showNewItemBadge)
+{}
+
+Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType detailCategory)
+{
+    Publish(mainCategory, detailCategory);
+    mainFooter = co_await layerHandler.AddLayerAsync<DressupMainCategoryFooter>(
+        LayerType::Middle, SubLayerType::DressupMainCategoryFooter);
+    mainFooter->onSideMenu = {this, [this](DressupSideMenuButton button, bool on) { onButtonSideMenu(button, on); }};
+    mainFooter->Setup(
+        mainCategory, static_cast<int>(mainCategory),
+        {this, [this](MainCategory, int tab) { OnChangeMainCategory(static_cast<MainCategory>(tab)); }},
+        [this](int tab) { return userModel.Operator().ExistsNewItem(static_cast<MainCategory>(tab)); },
+        showNewItemBadge);
+}
+
+void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
+{
+    if (mainCategory == currentMain)
+        return;
+    if (mainCategory != MainCategory::COORDBOOK)
+        lastTappedMain = mainCategory;
+    if (!SubFooterOf(mainCategory))
+        Publish(mainCategory, noCategory);
+    if (mainFooter)
+        mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
+    OpenSubFooter(mainCategory).Forget();
+}
+
+Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
+{
+    const auto type = SubFooterOf(mainCategory);
+    if (subFooter && (!type || subFooter->Key() != *type)) {
+        subFooter->Close();
+        subFooter = nullptr;
+    }
+    if (!type)
+        co_return;
+    subFooter = co_await layerHandler.AddLayerAsync<DressupItemTypeFooter>(LayerType::Middle, *type);
+    if (currentMain == mainCategory && subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
+        co_return;
+    subFooter->Setup(
+        mainCategory, static_cast<int>(Remembered(mainCategory)),
+        {this, [this](MainCategory main, int type) { OnChangeDetailCategory(main, static_cast<ItemType>(type)); }},
+        [this](int type) { return userModel.Operator().ExistsNewItem(static_cast<ItemType>(type)); }, showNewItemBadge);
+}
+
+void DressupFooterHandler::OnChangeDetailCategory(MainCategory mainCategory, ItemType detailCategory)
+{
+    if (mainCategory == currentMain && detailCategory == currentDetail)
+        return;
+    Remembered(mainCategory) = detailCategory;
+    Publish(mainCategory, detailCategory);
+}
+
+void DressupFooterHandler::Publish(MainCategory mainCategory, ItemType detailCategory)
+{
+    const CategoryChange change{{currentMain, mainCategory}, {currentDetail, detailCategory}};
+    currentMain = mainCategory;
+    currentDetail = detailCategory;
+    categoryChanges.OnNext(change);
+}
+
+Dressup::ItemType& DressupFooterHandler::Remembered(MainCategory mainCategory)
+{
+    switch (mainCategory) {
+    case MainCategory::CLOTHES:
+        return clothCategory;
+    case MainCategory::HAIR:
+        return hairCategory;
+    case MainCategory::ACCESSORY:
+        return accessoryCategory;
+    case MainCategory::MAKEUP:
+        return makeupCategory;
+    default:
+        noCategory = ::item_type_enum::ITEM_TYPE_NONE;
+        return noCategory;
+    }
+}
+
+void DressupFooterHandler::SetOnApply(Callback<> onApply)
+{
+    if (mainFooter)
+        mainFooter->onApply = std::move(onApply);
+}
+
+void DressupFooterHandler::EnableUndo(bool enable)
+{
+    if (mainFooter)
+        mainFooter->SetButtonEnable(DressupSideMenuButton::Undo, enable);
+}
+
+void DressupFooterHandler::EnableReset(bool enable)
+{
+    if (mainFooter)
+        mainFooter->SetButtonEnable(DressupSideMenuButton::Reset, enable);
+}
+
+void DressupFooterHandler::EnableCoordDelete(bool enable)
+{
+    if (mainFooter)
+        mainFooter->EnableCoordDelete(enable);
+}
+
+void DressupFooterHandler::ActiveChange(bool active)
+{
+    if (mainFooter)
+        mainFooter->SetButtonActive(DressupSideMenuButton::Change, active);
+}
+
+void DressupFooterHandler::CoordBookButtonDisable()
+{
+    if (mainFooter)
+        mainFooter->SetCoordBookButtonDisable();
+}
+
+void DressupFooterHandler::ReturnCategory()
+{
+    if (mainFooter)
+        mainFooter->UpdateSelect(static_cast<int>(lastTappedMain));
+}
+
+Task<> DressupFooterHandler::DisposeAsync()
+{
+    co_await layerHandler.ForceRemoveLayerAsync(
+        LayerType::Middle,
+        {SubLayerType::DressupMainCategoryFooter, SubLayerType::DressupFashionFooter, SubLayerType::DressupHairFooter,
+         SubLayerType::DressupAccessaryFooter, SubLayerType::DressupMakeupFooter});
+    mainFooter = nullptr;
+    subFooter = nullptr;
+}
+
+} // namespace Verant::Pomlet

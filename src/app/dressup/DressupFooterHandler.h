@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "app/dressup/DressupDefine.h"
+#include "app/dressup/DressupMainCategoryFooter.h"
+#include "engine/reactive/Subject.h"
+
+namespace Verant::Pomlet {
+
+class ILayerHandler;
+class IUserModel;
+
+/// Owns the two rows of the dressing footer: the main tabs, and the item types of the tab chosen, which it swaps as
+/// the main tab changes while remembering the last type of each. Every change is published once, as the previous
+/// and the current tab and type, for the scene to fill the closet.
+class DressupFooterHandler final : public Object {
+public:
+    using MainCategory = Dressup::MainCategory;
+    using ItemType = Dressup::ItemType;
+    struct CategoryChange {
+        std::pair<MainCategory, MainCategory> main;
+        std::pair<ItemType, ItemType> detail;
+    };
+
+    DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
+                         Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu, bool showNewItemBadge);
+
+    /// Opens the main row on a tab; the closet hears of it at once.
+    Task<> SetupAsync(MainCategory mainCategory, ItemType detailCategory);
+    const Observable<CategoryChange>& CategoryObservable() const { return categoryChanges; }
+    MainCategory CurrentMainCategory() const { return currentMain; }
+    ItemType CurrentDetailCategory() const { return currentDetail; }
+
+    void SetOnApply(Callback<> onApply);
+    void EnableUndo(bool enable);
+    void EnableReset(bool enable);
+    void EnableCoordDelete(bool enable);
+    void ActiveChange(bool active);
+    void CoordBookButtonDisable();
+    /// Back to the tab that was last tapped, from the book of saved outfits.
+    void ReturnCategory();
+    Task<> DisposeAsync();
+
+private:
+    void OnChangeMainCategory(MainCategory mainCategory);
+    void OnChangeDetailCategory(MainCategory mainCategory, ItemType detailCategory);
+    Task<> OpenSubFooter(MainCategory mainCategory);
+    void Publish(MainCategory mainCategory, ItemType detailCategory);
+    ItemType& Remembered(MainCategory mainCategory);
+
+    ILayerHandler& layerHandler;
+    IUserModel& userModel;
+    Ref<DressupMainCategoryFooter> mainFooter;
+    Ref<DressupItemTypeFooter> subFooter;
+    ItemType clothCategory;
+    ItemType hairCategory;
+    ItemType accessoryCategory;
+    ItemType makeupCategory;
+    ItemType noCategory;
+    MainCategory currentMain = MainCategory::None;
+    ItemType currentDetail;
+    MainCategory lastTappedMain = MainCategory::WEARING;
+    Subject<CategoryChange> categoryChanges;
+    Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu;
+    bool showNewItemBadge;
+};
+
+} // namespace Verant::Pomlet

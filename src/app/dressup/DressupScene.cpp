@@ -1,0 +1,607 @@
+#include "app/dressup/DressupScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/dressup/CoordDeletePopup.h"
+#include "app/dressup/DressupClosetLayer.h"
+#include "app/dressup/DressupHom.h"
+#include "app/dressup/DressupMainHeader.h"
+#include "app/dressup/DressupMainLayer.h"
+#include "app/dressup/DressupSceneModel.h"
+#include "app/field/EffectPlayer.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/view/ThumbnailCreator.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "enum/image_upload_enum.pb.h"
+#include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "fashion/coordination.pb.h"
+#include "fashion/fashion.pb.h"
+#include "master/item_master.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DressupScene);
+
+namespace {
+
+namespace Fashion = FashionProtoExteinsion;
+using Dressup::MainCategory;
+
+constexpr std::string_view CompleteEffectState = "eff_kisekae";
+constexpr Vec3 CompleteEffectPosition{0, 6, -1};
+constexpr std::string_view NotEnoughMessage = "所持数が足りません";
+
+/// A flag held for as long as the guard lives, so that every way out lets it go.
+class FlagHold {
+public:
+    explicit FlagHold(bool& flag) : flag(flag) { flag = true; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+    ~FlagHold() { flag = false; }
+
+private:
+    bool& flag;
+};
+
+} // namespace
+
+void DressupScene::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(sceneCamera, completeEffect);
+    OPTIONAL_FIELDS(debugMode);
+}
+
+Task<> DressupScene::Load(SceneArguments args)
+{
+    co_await AbstractScene::Load(args);
+    tutorialMode = false;
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    // TODO(sound): play the island's own music and ambient sounds while the avatar is dressed.
+    if (auto uid = args.TryGet<std::string>("pomletuid"))
+        pomletUid = std::move(*uid);
+    tutorialMode = args.Get<bool>("fromtutorial");
+    // TODO(tutorial): start from the outfit that the tutorial offered, when it asks for one.
+
+    model = Make<DressupSceneModel>(UserModel(), Master(), Network(), debugMode);
+    Dressup::DisplayItem::GetHaveCountFunc = [scene = Weak(this)](const std::string& id) {
+        return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
+    };
+    Dressup::DisplayItem::IsEquipedFunc = [scene = Weak(this)](const std::string& id) {
+        return scene && scene->IsEquipped(id);
+    };
+
+    const auto coordinates =
+        debugMode ? UserModel().Fashions().Coordinates() : UserModel().Fashions().OriginCoordinates();
+    ::fashion::Coordinate start;
+    if (!coordinates.empty() && coordinates.front())
+        start = *coordinates.front();
+    const Ref<Diz> rig = co_await ZizIviriza::CreateSelfAsync(start, MainPomletColors(), Ref<Node>(&GetNode()));
+    hom = Make<DressupHom>(rig, start);
+    hom->PlayAnimation(Diz::AnimationTypeExtend::Idle1, 0, true);
+
+    co_await model->LoadCoordListAsync();
+    co_await LoadScreens();
+}
+
+Task<> DressupScene::LoadScreens()
+{
+    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    mainLayer = co_await LayerHandler().AddLayerAsync<DressupMainLayer>(LayerType::Back, SubLayerType::DressupMain);
+    mainLayer->Setup(sceneCamera, hom, currentSelectType);
+    mainLayer->OnSelectHom.Connect(this, [this] { OnSelectHom(); });
+    gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { mainLayer->Tapped(point); });
+    gestureLayer->onPinch.Connect(this, [this](float factor) { mainLayer->PinchChange(factor - 1); });
+    gestureLayer->onTransform.Connect(this, [this](Vec3 move) { mainLayer->OnTransform(move); });
+
+    const bool showNewItemBadge = LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true);
+    closetLayer =
+        co_await LayerHandler().AddLayerAsync<DressupClosetLayer>(LayerType::Back, SubLayerType::DressupCloset);
+    closetLayer->SetDelegate(
+        {
+            .selectItem = {this, [this](const std::string& id) { SelectItem(id); }},
+            .selectCoord = {this, [this](const ::fashion::Coordinate& coordinate) { SelectCoord(coordinate); }},
+            .deleteCoord = {this,
+                            [this](const std::string& id, const std::string& url) { DeleteCoord(id, url).Forget(); }},
+            .getHaveCount =
+                [scene = Weak(this)](const std::string& id) {
+                    return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
+                },
+            .isEquipped = [scene = Weak(this)](const std::string& id) { return scene && scene->IsEquipped(id); },
+            .getCellLabel = [](Dressup::HaveCount count) { return Format("x{0}", count.second); },
+        },
+        showNewItemBadge);
+
+    footerHandler = Make<DressupFooterHandler>(
+        LayerHandler(), UserModel(),
+        Callback<void(DressupSideMenuButton, bool)>{
+            this, [this](DressupSideMenuButton button, bool on) { OnButtonSideMenu(button, on); }},
+        showNewItemBadge);
+    disposables.Add(footerHandler->CategoryObservable().Subscribe(
+        this, [this](const DressupFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
+
+    mainHeader =
+        co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
+    mainHeader->onClose = {this, [this] { OnClickClose(); }};
+    mainHeader->onSwitchBackground = {this, [this] { OnSwitchBGColor(); }};
+    mainHeader->onReturnCategory = {this, [this] { footerHandler->ReturnCategory(); }};
+
+    if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
+        bgColors = colors->coordBgColors;
+    OnSwitchBGColor();
+
+    co_await footerHandler->SetupAsync(MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE);
+    footerHandler->SetOnApply({this, [this] { OnClickApply(); }});
+    disposables.Add(
+        hom->UndoCountNotice().Subscribe(this, [this](int count) { footerHandler->EnableUndo(count > 0); }));
+    disposables.Add(
+        hom->EmptyFashionNotice().Subscribe(this, [this](bool empty) { footerHandler->EnableReset(!empty); }));
+    hom->NotifyStatus();
+    // TODO(ticker): show the news ticker over the dressing screen.
+    if (tutorialMode)
+        footerHandler->CoordBookButtonDisable();
+    footerHandler->ActiveChange(false);
+}
+
+Task<> DressupScene::Unload()
+{
+    disposables.Clear();
+    Dressup::DisplayItem::GetHaveCountFunc = nullptr;
+    Dressup::DisplayItem::IsEquipedFunc = nullptr;
+    if (hom)
+        hom->Dispose();
+    hom = nullptr;
+    if (footerHandler)
+        co_await footerHandler->DisposeAsync();
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await AbstractScene::Unload();
+}
+
+void DressupScene::OnSwitchBGColor()
+{
+    if (bgColors.empty() || !sceneCamera)
+        return;
+    sceneCamera->SetBackgroundColor(bgColors[bgColorCnt % bgColors.size()]);
+    bgColorCnt = (bgColorCnt + 1) % bgColors.size();
+}
+
+Dressup::SelectType DressupScene::SelectTypeOf(MainCategory category) const
+{
+    switch (category) {
+    case MainCategory::WEARING:
+    case MainCategory::COORDBOOK:
+        return SelectType::Wearing;
+    case MainCategory::MAKEUP:
+        return SelectType::MakeupSelect;
+    default:
+        return SelectType::Select;
+    }
+}
+
+void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& change)
+{
+    if (!closetLayer || !hom)
+        return;
+    const auto [previousMain, main] = change.main;
+    const auto [previousDetail, detail] = change.detail;
+    const int direction = previousMain != main
+                              ? DressupSceneModel::MainCategoryChangeDireciton(previousMain, main)
+                              : DressupSceneModel::DetailCategoryChangeDirection(previousDetail, detail);
+    currentSelectType = SelectTypeOf(main);
+    if (currentSelectType != SelectType::Wearing)
+        lastSelectType = currentSelectType;
+    if (mainLayer)
+        mainLayer->UpdateSelect(currentSelectType);
+    if (mainHeader)
+        mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
+    closetLayer->UpdateItemName("");
+    switch (main) {
+    case MainCategory::COORDBOOK:
+        UpdateCoordList(direction);
+        return;
+    case MainCategory::WEARING:
+        closetLayer->UpdateList(model->GetWearingDisplayItems(Fashion::ToIds(hom->wearing())), direction);
+        return;
+    default:
+        closetLayer->UpdateList(model->GetDisplayItems(main, detail), direction);
+        return;
+    }
+}
+
+void DressupScene::OnSelectHom()
+{
+    if (!mainLayer || !hom)
+        return;
+    if (mainLayer->CurrentSelectType() != currentSelectType) {
+        mainLayer->UpdateSelect(currentSelectType);
+        return;
+    }
+    // Framed as the tab wants already: the avatar turns round.
+    hom->SetDirection(hom->GetDirection() == AvatarDef::Direction::RIGHT_DOWN ? AvatarDef::Direction::LEFT_DOWN
+                                                                              : AvatarDef::Direction::RIGHT_DOWN);
+}
+
+// Items
+
+void DressupScene::SelectItem(const std::string& id)
+{
+    if (updateTaskRunning)
+        return;
+    const ItemRow row = Master().Item().GetOrDefault(id);
+    if (!row)
+        return;
+    closetLayer->UpdateItemName(row->name());
+    UpdateFashionItem(row).Forget();
+}
+
+Task<> DressupScene::UpdateFashionItem(ItemRow row)
+{
+    co_await UpdateTaskAsync(
+        {this, [this, row] { return row->type() == ::item_type_enum::HAIR ? UpdateHairItem(row) : UpdateItem(row); }});
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupScene::UpdateTaskAsync(Callback<Task<>()> edit)
+{
+    if (updateTaskRunning)
+        co_return;
+    const FlagHold running(updateTaskRunning);
+    co_await edit();
+}
+
+Task<> DressupScene::UpdateItem(ItemRow row)
+{
+    if (!Fashion::IsEquipped(hom->wearing(), row->id()) && GetHaveCount(row->id()).first < 1) {
+        LayerHandler().AddToast(Localize(NotEnoughMessage));
+        co_return;
+    }
+    hom->PushHistory();
+    const std::string message = co_await hom->UpdateItem(row.Get());
+    if (message.empty())
+        co_return;
+    hom->PopHistory();
+    hom->PlayAnimationOneShot(Diz::AnimationTypeExtend::Idle1);
+    LayerHandler().AddToast(Localize(message));
+}
+
+Task<> DressupScene::UpdateHairItem(ItemRow row)
+{
+    std::vector<ItemRow> parts;
+    for (const std::string& id : row->set_item_ids())
+        if (ItemRow part = Master().Item().GetOrDefault(id)) // A member without a row cannot be worn.
+            parts.push_back(std::move(part));
+    std::vector<ItemRow> missing;
+    for (const ItemRow& part : parts)
+        if (!hom->IsEquip(part->id()))
+            missing.push_back(part);
+    if (!missing.empty() &&
+        std::ranges::any_of(missing, [this](const ItemRow& part) { return GetHaveCount(part->id()).first < 1; })) {
+        LayerHandler().AddToast(Localize(NotEnoughMessage));
+        co_return;
+    }
+    hom->PushHistory();
+    std::vector<Task<std::string>> edits;
+    for (const ItemRow& part : missing.empty() ? parts : missing)
+        edits.push_back(hom->UpdateItem(part.Get()));
+    co_await WhenAll(std::move(edits));
+}
+
+Dressup::HaveCount DressupScene::GetHaveCount(const std::string& id) const
+{
+    return model && hom ? model->CalcHaveCount(id, *hom) : Dressup::HaveCount{0, 0};
+}
+
+bool DressupScene::IsEquipped(const std::string& id) const
+{
+    if (!hom)
+        return false;
+    const ItemRow row = Master().Item().GetOrDefault(id);
+    if (!row || row->category() != ::item_enum::fashion)
+        return false;
+    if (row->type() == ::item_type_enum::HAIR)
+        return std::ranges::any_of(
+            row->set_item_ids(), [this](const std::string& part) { return Fashion::IsEquipped(hom->wearing(), part); });
+    return Fashion::IsEquipped(hom->wearing(), id);
+}
+
+// Saved outfits, undo and reset
+
+void DressupScene::OnButtonSideMenu(DressupSideMenuButton button, bool on)
+{
+    switch (button) {
+    case DressupSideMenuButton::Delete:
+        SetCoordinateDeleteMode(on);
+        return;
+    case DressupSideMenuButton::Change:
+        NotAvailable("pomlet dress-up");
+        return;
+    default:
+        break;
+    }
+    if (updateTaskRunning)
+        return;
+    switch (button) {
+    case DressupSideMenuButton::Reset:
+        UpdateTaskAsync({this, [this] { return ResetCoordinate(); }}).Forget();
+        break;
+    case DressupSideMenuButton::Undo:
+        UpdateTaskAsync({this, [this] { return UndoCoordinate(); }}).Forget();
+        break;
+    case DressupSideMenuButton::Save:
+        UpdateTaskAsync({this, [this] { return SaveCoordinate(); }}).Forget();
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<std::string> DressupScene::GetOutStockList(const std::vector<std::string>& ids) const
+{
+    std::vector<std::string> missing;
+    for (const std::string& id : ids)
+        if (!id.empty() && !Fashion::IsEquipped(hom->wearing(), id) && GetHaveCount(id).first < 1)
+            missing.push_back(id);
+    return missing;
+}
+
+void DressupScene::SelectCoord(const ::fashion::Coordinate& coordinate)
+{
+    if (updateTaskRunning)
+        return;
+    UpdateTaskAsync({this, [this, coordinate] { return UpdateCoord(coordinate); }}).Forget();
+}
+
+Task<> DressupScene::UpdateCoord(::fashion::Coordinate coordinate)
+{
+    const std::vector<std::string> missing = GetOutStockList(Fashion::ToFashionIds(coordinate.wearing()));
+    for (const std::string& id : missing)
+        Fashion::TakeFashionOff(*coordinate.mutable_wearing(), id);
+    hom->PushHistory();
+    co_await hom->UpdateFullCoordinate(
+        std::move(coordinate), [this](const std::string& id) { return Master().Item().GetOrDefault(id).Get(); });
+    if (!missing.empty())
+        LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupScene::UndoCoordinate()
+{
+    std::optional<::fashion::Coordinate> entry = hom->PopHistory();
+    if (!entry)
+        co_return;
+    const std::vector<std::string> missing = GetOutStockList(Fashion::ToIds(entry->wearing()));
+    for (const std::string& id : missing)
+        Fashion::TakeFashionOff(*entry->mutable_wearing(), id);
+    co_await hom->UpdateFullCoordinate(
+        std::move(*entry), [this](const std::string& id) { return Master().Item().GetOrDefault(id).Get(); });
+    if (!missing.empty())
+        LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupScene::ResetCoordinate()
+{
+    ::fashion::Wearing bare;
+    bare.mutable_front_hair();
+    bare.mutable_back_hair();
+    bare.mutable_tops();
+    bare.mutable_bottoms();
+    bare.mutable_onepiece();
+    bare.mutable_shoes();
+    hom->PushHistory();
+    co_await hom->UpdateFashionCoordinate(std::move(bare));
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupScene::SaveCoordinate()
+{
+    if (static_cast<int>(model->CoordinateList().size()) >= model->CoordinateSaveLimit()) {
+        co_await ShowNotice(LayerType::Middle, {}, Localize("コーデ保存数がいっぱいです"));
+        co_return;
+    }
+    Ref<const ::fashion::CoordinateSlotReply> reply;
+    {
+        auto loading = co_await LayerHandler().HoldLoading();
+        const std::string url = co_await UploadHomThumbnail(::image_upload_enum::COORDINATE_FASHION, true);
+        if (url.empty()) {
+            loading = {};
+            co_await ShowNotice(LayerType::System, Localize("エラー"), Localize("通信エラーが発生しました。"));
+            co_return;
+        }
+        reply = co_await model->SaveCoordinateAsync(hom, url);
+    }
+    UpdateCoordList(0);
+    if (!reply)
+        co_return;
+    if (reply->curr_coord_slot_count() == -1) {
+        co_await ShowNotice(LayerType::Middle, {}, Localize("コーデ保存数がいっぱいです"));
+        co_return;
+    }
+    LayerHandler().AddToast(ToastType::Check, Localize("コーデを保存しました。"));
+    // TODO(quests): check quest and beginner quest progress.
+}
+
+Task<> DressupScene::DeleteCoord(std::string coordId, std::string thumbUrl)
+{
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<CoordDeletePopup>(LayerType::Middle, SubLayerType::CoordDeletePopup);
+    popup->Setup(thumbUrl, {this, [this, coordId] { ConfirmDelete(coordId).Forget(); }});
+}
+
+Task<> DressupScene::ConfirmDelete(std::string coordId)
+{
+    if (!co_await model->DeleteCoordinateAsync(coordId))
+        co_return;
+    UpdateCoordList(0);
+    LayerHandler().AddToast(ToastType::Check, Localize("削除しました。"));
+}
+
+void DressupScene::UpdateCoordList(int direction)
+{
+    if (!footerHandler || footerHandler->CurrentMainCategory() != MainCategory::COORDBOOK || !closetLayer)
+        return;
+    const auto& saved = model->CoordinateList();
+    closetLayer->UpdateList(saved, direction, true);
+    closetLayer->UpdateCoordIndicator(static_cast<int>(saved.size()), model->CoordinateSaveLimit());
+    footerHandler->EnableCoordDelete(!saved.empty());
+}
+
+void DressupScene::SetCoordinateDeleteMode(bool on)
+{
+    auto& saved = const_cast<std::vector<Dressup::DisplayItem>&>(model->CoordinateList());
+    for (auto& cell : saved)
+        cell.isDeleteMode = on;
+    if (!footerHandler || footerHandler->CurrentMainCategory() != MainCategory::COORDBOOK || !closetLayer)
+        return;
+    closetLayer->UpdateList(saved, 0, true);
+    closetLayer->UpdateCoordIndicator(static_cast<int>(saved.size()), model->CoordinateSaveLimit());
+}
+
+Task<> DressupScene::ShowNotice(LayerType layer, std::string title, std::string body)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(layer);
+    if (title.empty())
+        popup->SetupNotifyOnly(body, Callback<>());
+    else
+        popup->SetupNotifyOnly(title, body, Callback<>());
+}
+
+// Apply and leave
+
+std::vector<Color> DressupScene::MainPomletColors() const
+{
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    return main ? main->Colors() : std::vector<Color>{};
+}
+
+Task<std::string> DressupScene::UploadHomThumbnail(::image_upload_enum::UploadKind kind, bool torso)
+{
+    const auto creator = Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [this](std::string png, ::image_upload_enum::UploadKind uploadKind) {
+                                           return AwsUploader().UploadPngAsync(std::move(png), uploadKind);
+                                       }},
+        nullptr, ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
+                                                   AssetLoader().RawImage().RemoveCache(key);
+                                               }});
+    std::string url;
+    try {
+        url = co_await creator->CreateAndUploadHomThumbnail(hom->Coordinate(), MainPomletColors(), kind, torso);
+    } catch (const std::exception& error) {
+        Log::Warning("The avatar's picture could not be uploaded: {0}", error.what());
+    }
+    creator->Dispose();
+    co_return url;
+}
+
+void DressupScene::OnClickApply()
+{
+    ApplyFashion({this, [this] { CompleteDressup(); }}).Forget();
+}
+
+Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
+{
+    std::string url;
+    {
+        auto loading = co_await LayerHandler().HoldLoading();
+        if (!model->IsChanged(*hom)) {
+            LayerHandler().AddToast(ToastType::Check, Localize("着せ替えが完了しました"));
+            co_return;
+        }
+        url = co_await UploadHomThumbnail(::image_upload_enum::PROFILE_HOM, false);
+    }
+    if (url.empty()) {
+        co_await ShowNotice(LayerType::Middle, Localize("通信エラー"), Localize("保存に失敗しました"));
+        co_return;
+    }
+    // The edit stays in the scene when the call fails: the network handler has shown why.
+    disposables.Add(model->ApplyFashion(*hom, url).Listen({this,
+                                                           [onSuccess](const Unit&) {
+                                                               onSuccess();
+                                                               // TODO(quests): check quest and beginner quest
+                                                               // progress.
+                                                           }},
+                                                          {this, [](std::exception_ptr) {}}));
+}
+
+void DressupScene::CompleteDressup()
+{
+    if (!mainLayer || !mainLayer->AnimationPlaying())
+        hom->PlayAnimationOneShot(Diz::AnimationTypeExtend::Idle1);
+    LayerHandler().AddToast(ToastType::Check, Localize("着せ替えが完了しました"));
+    if (completeEffect && hom->GetHom())
+        EffectPlayer::PlayOneShot(*completeEffect, CompleteEffectState, CompleteEffectPosition,
+                                  Ref<Node>(&hom->GetHom()->RootObject()), 0, {}, EffectPlayer::Place::Local);
+}
+
+Task<> DressupScene::OpenCloseConfirmPopup(Callback<> closeAction)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupAllButtons(Localize("現在のコーデを保存しますか？"),
+                           {this, [this, closeAction](PopupLayer::ButtonType button) {
+                                if (button == PopupLayer::ButtonType::Yes)
+                                    ApplyFashion(closeAction).Forget();
+                                else if (button == PopupLayer::ButtonType::No)
+                                    closeAction();
+                            }});
+}
+
+void DressupScene::OnClickClose()
+{
+    if (!model || !hom)
+        return;
+    if (!model->IsChanged(*hom)) {
+        CloseAction();
+        return;
+    }
+    OpenCloseConfirmPopup({this, [this] { CloseAction(); }}).Forget();
+}
+
+void DressupScene::OnBack()
+{
+    OnClickClose();
+}
+
+void DressupScene::CloseAction()
+{
+    UserModel().Operator().ResetNewItems(::item_enum::fashion);
+    // TODO(park): go back to the park room that the dressing was opened from.
+    if (tutorialMode)
+        SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromdressup", true}});
+    else
+        SceneHandler().LoadScene(SceneType::Pot);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/dressup/DressupFooterHandler.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Template;
+} // namespace Engine
+namespace fashion {
+class Coordinate;
+class Wearing;
+} // namespace fashion
+namespace master {
+class ClientItemMst;
+} // namespace master
+namespace image_upload_enum {
+enum UploadKind : int;
+} // namespace image_upload_enum
+
+namespace Verant::Pomlet {
+
+class DressupClosetLayer;
+class DressupHom;
+class DressupMainHeader;
+class DressupMainLayer;
+class DressupSceneModel;
+class GestureLayer;
+
+/// The scene in which the player dresses the avatar: a copy of the outfit on a stage, a closet by tab, undo, a book
+/// of saved outfits, and applying the result with a new picture. Nothing reaches the player's outfit before apply;
+/// leaving with changes asks first.
+///
+/// The way in: `SceneHandler().LoadScene(SceneType::Dressup)`. Optional arguments: "pomletuid" (string), the
+/// creature the player came with, handed on to the creature's dressing; "fromtutorial" (bool), to go back to the
+/// tutorial's island.
+class DressupScene final : public AbstractScene {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> Load(SceneArguments args) override;
+    void Open() override {}
+    Task<> Unload() override;
+    void OnBack() override;
+
+private:
+    using SelectType = Dressup::SelectType;
+    using MainCategory = Dressup::MainCategory;
+    using ItemType = Dressup::ItemType;
+    using ItemRow = Ref<const ::master::ClientItemMst>;
+
+    Task<> LoadScreens();
+    void OnSwitchBGColor();
+    void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
+    void OnSelectHom();
+    SelectType SelectTypeOf(MainCategory category) const;
+
+    // Items
+    void SelectItem(const std::string& id);
+    Task<> UpdateFashionItem(ItemRow row);
+    Task<> UpdateItem(ItemRow row);
+    Task<> UpdateHairItem(ItemRow row);
+    Dressup::HaveCount GetHaveCount(const std::string& id) const;
+    bool IsEquipped(const std::string& id) const;
+    /// Runs one edit of the avatar at a time; a request while one runs is dropped unstarted.
+    Task<> UpdateTaskAsync(Callback<Task<>()> edit);
+
+    // Saved outfits, undo and reset
+    void OnButtonSideMenu(DressupSideMenuButton button, bool on);
+    void SelectCoord(const ::fashion::Coordinate& coordinate);
+    Task<> UpdateCoord(::fashion::Coordinate coordinate);
+    Task<> UndoCoordinate();
+    Task<> ResetCoordinate();
+    Task<> SaveCoordinate();
+    Task<> DeleteCoord(std::string coordId, std::string thumbUrl);
+    Task<> ConfirmDelete(std::string coordId);
+    void UpdateCoordList(int direction);
+    void SetCoordinateDeleteMode(bool on);
+    std::vector<std::string> GetOutStockList(const std::vector<std::string>& ids) const;
+    Task<> ShowNotice(LayerType layer, std::string title, std::string body);
+
+    // Apply and leave
+    void OnClickApply();
+    Task<> ApplyFashion(Callback<> onSuccess);
+    /// The uploaded picture's address; empty when it could not be made or uploaded.
+    Task<std::string> UploadHomThumbnail(::image_upload_enum::UploadKind kind, bool torso);
+    void CompleteDressup();
+    Task<> OpenCloseConfirmPopup(Callback<> closeAction);
+    void OnClickClose();
+    void CloseAction();
+    std::vector<Color> MainPomletColors() const;
+
+    Ref<Camera> sceneCamera;
+    Ref<Template> completeEffect;
+    bool debugMode = false;
+
+    Ref<DressupSceneModel> model;
+    Ref<DressupHom> hom;
+    Ref<GestureLayer> gestureLayer;
+    Ref<DressupMainLayer> mainLayer;
+    Ref<DressupClosetLayer> closetLayer;
+    Ref<DressupFooterHandler> footerHandler;
+    Ref<DressupMainHeader> mainHeader;
+    SelectType currentSelectType = SelectType::Wearing;
+    SelectType lastSelectType = SelectType::Select;
+    std::optional<std::string> pomletUid;
+    bool tutorialMode = false;
+    std::vector<Color> bgColors;
+    std::size_t bgColorCnt = 0;
+    bool updateTaskRunning = false;
+    SubscriptionGroup disposables;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,120 @@
+#include "support/game/GameJourney.h"
+
+#include "app/dressup/DressupScene.h"
+#include "fashion/fashion.client.h"
+#include "sandbox/frame/Fault.h"
+#include "upload/imageupload/imageupload.client.h"
+
+#include "fashion/fashion.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Dressing the avatar of a player who has just signed up.
+class DressupJourney : public GameJourney {
+protected:
+    void OpenDressup(bool signUp = true, std::string_view worn = "grid/1001-1-023-F")
+    {
+        StartGame();
+        if (signUp) {
+            Tap("signupButton");
+            Tap("agreeButton");
+        } else {
+            Tap("startButton");
+        }
+        WaitForHome();
+        Tap("coordToggle");
+        Tap("fashionButton");
+        WaitFor<DressupScene>();
+        WaitFor(worn);
+        Advance(1);
+    }
+
+    ::fashion::Wearing ServerWearing() { return sandbox.State<::fashion::CoordinateBundle>().hom().wearing(); }
+};
+
+} // namespace
+
+TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
+{
+    OpenDressup();
+    Screenshot("wearing");
+
+    Tap("CLOTHES");
+    WaitFor("Onepiece");
+    Tap("Tops");
+    WaitFor("grid/0-0-002-F");
+    Advance(1);
+    Screenshot("tops");
+    Tap("grid/0-0-002-F");
+    RunUntil([&] { return TextOf("itemName") == "きほんのシャツ"; }, "the shirt's name");
+    Advance(1);
+    Screenshot("basic-shirt");
+
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
+    EXPECT_EQ(ServerWearing().tops().id(), "0-0-002-F");
+
+    // Applied: leaving asks nothing.
+    Tap("closeButton");
+    WaitForHome();
+
+    RestartGame();
+    OpenDressup(false, "grid/0-0-002-F");
+    Screenshot("after-restart");
+    EXPECT_FALSE(IsShown("grid/1001-1-023-F"));
+}
+
+TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
+{
+    OpenDressup();
+    Tap("closeButton");
+    WaitForHome();
+
+    Tap("coordToggle");
+    Tap("fashionButton");
+    WaitFor("grid/1001-1-023-F");
+    Tap("grid/1001-1-023-F");
+    RunUntil([&] { return !IsShown("grid/1001-1-023-F/cellFrame"); }, "the shirt taken off");
+
+    sandbox.Inject(::imageupload::ImageUpload::GetPresignedURL,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("applyButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("保存に失敗しました");
+    Screenshot("upload-failed");
+    TapText("OK");
+    EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
+
+    Tap("closeButton");
+    WaitForText("現在のコーデを保存しますか？");
+    Screenshot("close");
+    TapText("いいえ");
+    WaitForHome();
+    EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
+}
+
+TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
+{
+    OpenDressup();
+    Tap("COORDBOOK");
+    WaitFor("saveButton");
+    Tap("saveButton");
+    WaitForText("コーデを保存しました。");
+    WaitForText("1/20");
+    Advance(1);
+    Screenshot("saved");
+
+    Tap("backButton");
+    WaitFor("grid/1001-1-023-F");
+    Tap("grid/1001-1-023-F");
+    RunUntil([&] { return !IsShown("grid/1001-1-023-F/cellFrame"); }, "the shirt taken off");
+    Tap("undoButton");
+    WaitFor("grid/1001-1-023-F/cellFrame");
+}
+
+} // namespace Verant::Pomlet
