@@ -117,4 +117,22 @@ TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
     WaitFor("grid/1001-1-023-F/cellFrame");
 }
 
+TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
+{
+    OpenDressup();
+    Tap("MAKEUP");
+    WaitFor("colorButton");
+    Advance(1);
+    Screenshot("makeup");
+    const int before = sandbox.State<::fashion::CoordinateBundle>().hom().color().eye_index();
+    const auto colours = FindAll("colorButton");
+    ASSERT_GE(colours.size(), 2u);
+    Tap(*colours[before == 1 ? 2 : 1]);
+    Advance(1);
+    Screenshot("makeup-colour");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().color().eye_index(), before == 1 ? 2 : 1);
+}
+
 } // namespace Verant::Pomlet

@@ -2,8 +2,8 @@
 
 #include "app/assets/SpriteWaiter.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tweens.h"

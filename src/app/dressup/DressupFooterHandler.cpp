@@ -1,5 +1,7 @@
 #include "app/dressup/DressupFooterHandler.h"
 
+#include "app/dressup/DressupMakeupFooter.h"
+
 #include "app/core/layer/ILayerHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -77,7 +79,9 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
     }
     if (!type)
         co_return;
-    subFooter = co_await layerHandler.AddLayerAsync<DressupItemTypeFooter>(LayerType::Middle, *type);
+    subFooter = co_await layerHandler.AddLayerAsync<DressupCategorySelectLayer>(LayerType::Middle, *type);
+    if (const Ref<DressupMakeupFooter> makeup = subFooter.As<DressupMakeupFooter>())
+        makeup->onSelectColor = {this, [this](int index) { onSelectColor(index); }};
     if (currentMain == mainCategory && subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
         co_return;
     subFooter->Setup(
@@ -123,6 +127,15 @@ void DressupFooterHandler::SetOnApply(Callback<> onApply)
 {
     if (mainFooter)
         mainFooter->onApply = std::move(onApply);
+}
+
+void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
+                                           const std::map<int, std::vector<Color>>& list)
+{
+    if (currentMain != MainCategory::MAKEUP)
+        return;
+    if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
+        makeup->UpdateFaceParts(currentDetail, colorIndex, variants, list);
 }
 
 void DressupFooterHandler::EnableUndo(bool enable)

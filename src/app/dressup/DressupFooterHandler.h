@@ -32,6 +32,11 @@ public:
     ItemType CurrentDetailCategory() const { return currentDetail; }
 
     void SetOnApply(Callback<> onApply);
+    /// Hears the colour chosen in the make-up palette.
+    void SetOnSelectColor(Callback<void(int)> onSelect) { onSelectColor = std::move(onSelect); }
+    /// Shows the palette of the make-up part, while the make-up row is open.
+    void UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
+                         const std::map<int, std::vector<Color>>& list);
     void EnableUndo(bool enable);
     void EnableReset(bool enable);
     void EnableCoordDelete(bool enable);
@@ -51,7 +56,8 @@ private:
     ILayerHandler& layerHandler;
     IUserModel& userModel;
     Ref<DressupMainCategoryFooter> mainFooter;
-    Ref<DressupItemTypeFooter> subFooter;
+    Ref<DressupCategorySelectLayer> subFooter;
+    Callback<void(int)> onSelectColor;
     ItemType clothCategory;
     ItemType hairCategory;
     ItemType accessoryCategory;

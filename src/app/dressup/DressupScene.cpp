@@ -159,6 +159,7 @@ Task<> DressupScene::LoadScreens()
 
     co_await footerHandler->SetupAsync(MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE);
     footerHandler->SetOnApply({this, [this] { OnClickApply(); }});
+    footerHandler->SetOnSelectColor({this, [this](int index) { OnSelectMakeupColor(index); }});
     disposables.Add(
         hom->UndoCountNotice().Subscribe(this, [this](int count) { footerHandler->EnableUndo(count > 0); }));
     disposables.Add(
@@ -193,60 +194,93 @@ void DressupScene::OnSwitchBGColor()
     bgColorCnt = (bgColorCnt + 1) % bgColors.size();
 }
 
-Dressup::SelectType DressupScene::SelectTypeOf(MainCategory category) const
+bool InHairGroup(Dressup::ItemType type)
 {
-    switch (category) {
-    case MainCategory::WEARING:
-    case MainCategory::COORDBOOK:
-        return SelectType::Wearing;
-    case MainCategory::MAKEUP:
-        return SelectType::MakeupSelect;
-    default:
-        return SelectType::Select;
-    }
+    return type == ::item_type_enum::HAIR || type == ::item_type_enum::FRONT_HAIR ||
+           type == ::item_type_enum::BACK_HAIR;
 }
 
 void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& change)
 {
-    if (!closetLayer || !hom)
-        return;
     const auto [previousMain, main] = change.main;
     const auto [previousDetail, detail] = change.detail;
-    const int direction = previousMain != main
-                              ? DressupSceneModel::MainCategoryChangeDireciton(previousMain, main)
-                              : DressupSceneModel::DetailCategoryChangeDirection(previousDetail, detail);
-    currentSelectType = SelectTypeOf(main);
-    if (currentSelectType != SelectType::Wearing)
-        lastSelectType = currentSelectType;
-    if (mainLayer)
-        mainLayer->UpdateSelect(currentSelectType);
+    if (!closetLayer || !hom || (previousMain == main && previousDetail == detail))
+        return;
+    closetLayer->UpdateItemName(Localize("アイテム名が入ります"));
+    if (previousMain != main) {
+        if (main == MainCategory::WEARING)
+            ChangeSelect(SelectType::Wearing);
+        else if (main == MainCategory::MAKEUP)
+            ChangeSelect(lastSelectType == SelectType::Select ? SelectType::MakeupSelect : lastSelectType);
+        else
+            ChangeSelect(lastSelectType == SelectType::MakeupSelect ? SelectType::Select : lastSelectType);
+    }
+    int direction = DressupSceneModel::MainCategoryChangeDireciton(previousMain, main);
+    if (direction == 0)
+        direction = main == MainCategory::HAIR && InHairGroup(previousDetail) == InHairGroup(detail)
+                        ? 0
+                        : DressupSceneModel::DetailCategoryChangeDirection(previousDetail, detail);
     if (mainHeader)
         mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
-    closetLayer->UpdateItemName("");
     switch (main) {
     case MainCategory::COORDBOOK:
         UpdateCoordList(direction);
-        return;
+        break;
     case MainCategory::WEARING:
         closetLayer->UpdateList(model->GetWearingDisplayItems(Fashion::ToIds(hom->wearing())), direction);
-        return;
+        break;
     default:
         closetLayer->UpdateList(model->GetDisplayItems(main, detail), direction);
-        return;
+        break;
     }
+    UpdateFaceParts();
+}
+
+void DressupScene::ChangeSelect(SelectType selectType)
+{
+    if (selectType == currentSelectType)
+        return;
+    if (selectType != SelectType::Wearing)
+        lastSelectType = selectType;
+    currentSelectType = selectType;
+    if (mainLayer)
+        mainLayer->UpdateSelect(selectType);
+    if (selectType != SelectType::Wearing)
+        hom->NotifyStatus();
 }
 
 void DressupScene::OnSelectHom()
 {
-    if (!mainLayer || !hom)
+    if (!hom || !footerHandler)
         return;
-    if (mainLayer->CurrentSelectType() != currentSelectType) {
-        mainLayer->UpdateSelect(currentSelectType);
+    const SelectType wanted =
+        footerHandler->CurrentMainCategory() == MainCategory::MAKEUP ? SelectType::MakeupSelect : SelectType::Select;
+    if (currentSelectType != wanted) {
+        ChangeSelect(wanted);
         return;
     }
     // Framed as the tab wants already: the avatar turns round.
-    hom->SetDirection(hom->GetDirection() == AvatarDef::Direction::RIGHT_DOWN ? AvatarDef::Direction::LEFT_DOWN
-                                                                              : AvatarDef::Direction::RIGHT_DOWN);
+    hom->SetDirection(hom->GetDirection() == AvatarDef::Direction::LEFT_DOWN ? AvatarDef::Direction::RIGHT_DOWN
+                                                                             : AvatarDef::Direction::LEFT_DOWN);
+}
+
+void DressupScene::UpdateFaceParts()
+{
+    if (!footerHandler || footerHandler->CurrentMainCategory() != MainCategory::MAKEUP || !hom)
+        return;
+    const ItemType type = footerHandler->CurrentDetailCategory();
+    const int index = hom->GetColorIndex(type);
+    if (index >= 0)
+        hom->SetColorIndex(type, index);
+    footerHandler->UpdateFaceParts(index, hom->GetColorSpecify(type), model->GetColorList(type));
+}
+
+void DressupScene::OnSelectMakeupColor(int index)
+{
+    if (!hom || !footerHandler)
+        return;
+    hom->PushHistory();
+    hom->SetColorIndex(footerHandler->CurrentDetailCategory(), index);
 }
 
 // Items
@@ -268,6 +302,7 @@ Task<> DressupScene::UpdateFashionItem(ItemRow row)
         {this, [this, row] { return row->type() == ::item_type_enum::HAIR ? UpdateHairItem(row) : UpdateItem(row); }});
     if (closetLayer)
         closetLayer->UpdateSelect();
+    UpdateFaceParts();
 }
 
 Task<> DressupScene::UpdateTaskAsync(Callback<Task<>()> edit)

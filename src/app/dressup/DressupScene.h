@@ -59,7 +59,9 @@ private:
     void OnSwitchBGColor();
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
     void OnSelectHom();
-    SelectType SelectTypeOf(MainCategory category) const;
+    void ChangeSelect(SelectType selectType);
+    void UpdateFaceParts();
+    void OnSelectMakeupColor(int index);
 
     // Items
     void SelectItem(const std::string& id);

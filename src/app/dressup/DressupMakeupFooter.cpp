@@ -1,0 +1,124 @@
+#include "app/dressup/DressupMakeupFooter.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Panel.h"
+#include "enum/item_type.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ColorButton);
+REGISTER_COMPONENT(DressupMakeupFooter);
+
+void ColorButton::Describe(Fields& fields)
+{
+    FIELDS(button, baseImage, subImage, selectedFrame);
+}
+
+void ColorButton::SetColor(int colorIndex, Color color)
+{
+    index = colorIndex;
+    baseImage->SetFill(color);
+    subImage->GetNode().SetActive(false);
+}
+
+void ColorButton::SetSubColor(Color color)
+{
+    subImage->GetNode().SetActive(true);
+    subImage->SetFill(color);
+}
+
+void ColorButton::SetSelected(bool selected)
+{
+    selectedFrame->SetActive(selected);
+}
+
+void ColorButton::OnSelectColor(Callback<void(int)> onSelect)
+{
+    button->OnClick(this, [this, onSelect = std::move(onSelect)] { onSelect(index); });
+}
+
+void DressupMakeupFooter::Describe(Fields& fields)
+{
+    DressupCategorySelectLayer::Describe(fields);
+    FIELDS(palletItem, palletContent, palletScrollRect);
+}
+
+int DressupMakeupFooter::Parse(std::string_view name) const
+{
+    return Dressup::ParseItemTypeName(name);
+}
+
+Task<> DressupMakeupFooter::OnOpen()
+{
+    palletItem->GetNode().SetActive(false);
+    palletScrollRect->SetActive(false);
+    co_await DressupCategorySelectLayer::OnOpen();
+}
+
+Task<> DressupMakeupFooter::OnClose(CloseMode mode)
+{
+    ClearColorButton();
+    co_await DressupCategorySelectLayer::OnClose(mode);
+}
+
+void DressupMakeupFooter::ClearColorButton()
+{
+    for (const auto& [index, button] : currentItems)
+        if (button)
+            button->GetNode().Destroy();
+    currentItems.clear();
+}
+
+void DressupMakeupFooter::UpdateFaceParts(Dressup::ItemType type, int colorIndex,
+                                          const std::vector<std::vector<Color>>& variants, const Palette& list)
+{
+    ClearColorButton();
+    const bool fromVariants = !variants.empty();
+    Palette palette;
+    if (fromVariants) {
+        for (std::size_t index = 0; index < variants.size(); ++index)
+            palette.emplace(static_cast<int>(index), variants[index]);
+    } else {
+        palette = list;
+    }
+    if (palette.size() < 2) {
+        palletScrollRect->SetActive(false);
+        return;
+    }
+    palletScrollRect->SetActive(true);
+    for (const auto& [index, colors] : palette) {
+        if (colors.empty())
+            continue;
+        // The avatar's palettes keep the colour that shows best in a different place for each part.
+        std::size_t main = 0;
+        std::optional<std::size_t> second;
+        if (!fromVariants && type == ::item_type_enum::EYE) {
+            main = 1;
+            second = 2;
+        } else if (!fromVariants && (type == ::item_type_enum::FACE || type == ::item_type_enum::MOUTH)) {
+            second = 1;
+        }
+        const Ref<ColorButton> button = Instantiate(palletItem, palletContent);
+        button->GetNode().SetActive(true);
+        button->SetColor(index, colors[std::min(main, colors.size() - 1)]);
+        if (second && *second < colors.size())
+            button->SetSubColor(colors[*second]);
+        button->OnSelectColor({this, [this](int chosen) {
+                                   onSelectColor(chosen);
+                                   SelectIndex(chosen);
+                               }});
+        currentItems[index] = button;
+    }
+    SelectIndex(colorIndex);
+}
+
+void DressupMakeupFooter::SelectIndex(int colorIndex)
+{
+    for (const auto& [index, button] : currentItems)
+        if (button)
+            button->SetSelected(index == colorIndex);
+}
+
+} // namespace Verant::Pomlet
