@@ -44,10 +44,10 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     Tap("CLOTHES");
     WaitFor("Onepiece");
     Tap("Tops");
-    WaitFor("grid/0-0-002-F");
+    WaitFor("grid/0-0-000-F");
     Advance(1);
     Screenshot("tops");
-    Tap("grid/0-0-002-F");
+    Tap("grid/0-0-000-F");
     RunUntil([&] { return TextOf("itemName") == "きほんのシャツ"; }, "the shirt's name");
     Advance(1);
     Screenshot("basic-shirt");
@@ -56,14 +56,14 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     Tap("applyButton");
     WaitForText("着せ替えが完了しました");
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
-    EXPECT_EQ(ServerWearing().tops().id(), "0-0-002-F");
+    EXPECT_EQ(ServerWearing().tops().id(), "0-0-000-F");
 
     // Applied: leaving asks nothing.
     Tap("closeButton");
     WaitForHome();
 
     RestartGame();
-    OpenDressup(false, "grid/0-0-002-F");
+    OpenDressup(false, "grid/0-0-000-F");
     Screenshot("after-restart");
     EXPECT_FALSE(IsShown("grid/1001-1-023-F"));
 }

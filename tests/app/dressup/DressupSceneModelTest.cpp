@@ -58,6 +58,13 @@ TEST_F(DressupSceneModelTest, ListsOwnedItemsByTypeAndTheWornOnesWithoutTheFace)
     scene->UpdateFilterParameter({" "});
     EXPECT_EQ(scene->GetDisplayItems(MainCategory::CLOTHES, ::item_type_enum::TOPS).size(), 2u);
 
+    const auto fringes = scene->GetDisplayItems(MainCategory::HAIR, ::item_type_enum::FRONT_HAIR);
+    ASSERT_EQ(Ids(fringes), (std::vector<std::string>{"1001-1-011-F"})) << "the set's front part";
+    EXPECT_EQ(fringes.front().type, ::item_type_enum::HAIR);
+    const auto all = Ids(scene->GetDisplayItems(MainCategory::ALL, ::item_type_enum::ITEM_TYPE_NONE));
+    EXPECT_EQ(std::ranges::count(all, "1001-1-012-F"), 1) << "a set is listed by its parts";
+    EXPECT_EQ(std::ranges::count(all, "1001-1-010-F"), 0);
+
     const auto hom = Worn();
     const auto worn = scene->GetWearingDisplayItems(FashionProtoExteinsion::ToIds(hom->wearing()));
     for (const auto& cell : worn) {
@@ -72,7 +79,8 @@ TEST_F(DressupSceneModelTest, CountsWhatIsStillFreeToPutOn)
     const auto hom = Worn();
     EXPECT_EQ(scene->CalcHaveCount("1001-1-023-F", *hom), (Dressup::HaveCount{0, 1})) << "worn once, owned once";
     EXPECT_EQ(scene->CalcHaveCount("1001-1-024-F", *hom), (Dressup::HaveCount{1, 1}));
-    EXPECT_EQ(scene->CalcHaveCount("1001-1-020-F", *hom), (Dressup::HaveCount{0, 0})) << "not owned";
+    EXPECT_EQ(scene->CalcHaveCount("1002-1-025-F", *hom), (Dressup::HaveCount{0, 0})) << "not owned";
+    EXPECT_EQ(scene->CalcHaveCount("1001-1-011-F", *hom), (Dressup::HaveCount{1, 1})) << "a part counts as its set";
     EXPECT_EQ(scene->CalcHaveCount("no-such-item", *hom), (Dressup::HaveCount{0, 0}));
 }
 
