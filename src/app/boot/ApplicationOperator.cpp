@@ -33,6 +33,7 @@
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -139,6 +140,7 @@ void ApplicationOperator::SetStaticMethod()
             return asset->Sprite().LoadIconAsync(type, size, id, variant);
         }};
     Q7Image::SetLoadIconMethod(iconLoader, category);
+    SeasonalCommandBase::SetupSoundProvider(sound.Get());
     Q7RawImage::SetLoadTextureMethod(
         {this, [this](const std::string& url, bool insertTop) { return asset->RawImage().LoadAsync(url, insertTop); }});
 

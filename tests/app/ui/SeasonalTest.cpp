@@ -1,0 +1,73 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/ui/seasonal/SeasonalCommand.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "master/seasonal_master.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using SeasonalTest = ScreenTest;
+
+std::shared_ptr<SeasonalCommandBase> Command(const char* type, const char* param, const char* tag = "title")
+{
+    ::master::SeasonalReplaceInfo info;
+    info.set_tag(tag);
+    info.set_type_str(type);
+    info.set_param(param);
+    return SeasonalCommandParser::CreateCommand(info);
+}
+
+} // namespace
+
+TEST_F(SeasonalTest, EntriesAreReadExactlyOrDropped)
+{
+    struct Case {
+        const char* type;
+        const char* param;
+        bool valid;
+    };
+    for (const Case& c :
+         {Case{"color", "#FF0000", false}, Case{"Colour", "#FF0000", false}, Case{"ColorCode", "  #FF0000 ", true},
+          Case{"Size", "x=120", true}, Case{"Size", "x=120|", false}, Case{"Size", "x=120| y=40", false},
+          Case{"Size", "x=120 |y=40", true}, Case{"Size", "x=1.5", false}, Case{"Size", "z=5", false},
+          Case{"Display", "tRue", false}, Case{"Display", "False", true}, Case{"Image", "../../etc/passwd", false},
+          Case{"Image", "UI/Art/Ring", true}}) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.param);
+        EXPECT_EQ(Command(c.type, c.param) != nullptr, c.valid);
+    }
+    EXPECT_FALSE(Command("ColorCode", "#FF0000", ""));
+    const auto size = std::dynamic_pointer_cast<SeasonalSizeCommand>(Command("Size", "x=120|x=90"));
+    EXPECT_EQ(size->Width, 90);
+    EXPECT_FALSE(size->Height);
+    const auto red = std::dynamic_pointer_cast<SeasonalColorCommand>(Command("ColorCode", "#FF000080"));
+    EXPECT_NEAR(red->Color.a, 128.0f / 255, 0.001f);
+}
+
+TEST_F(SeasonalTest, TargetsOfATagChangeUnlessTheyObeyTheSwitch)
+{
+    const Ref<Node> shown = Show(R"(
+      <Node anchor="fill">
+        <SeasonalTargetManager targets="#a, #b, #c"/>
+        <Panel id="a" anchor="middle-left" width="100" height="40" pivot="0 0.5" fill="white">
+          <With.SeasonalTarget tag="title"/></Panel>
+        <Panel id="b" anchor="center" width="100" height="40" fill="white">
+          <With.SeasonalTarget tag="title" isIgnoreDisableSetting="false"/></Panel>
+        <Panel id="c" anchor="center" width="50" height="40" fill="white"><With.SeasonalTarget tag="other"/></Panel>
+      </Node>)");
+    const Ref<SeasonalTargetManager> manager = shown->GetInChildren<SeasonalTargetManager>(Search::IncludeInactive);
+    const Ref<RectTransform> a = shown->FindDescendant("a")->Get<RectTransform>();
+    const float x = a->AnchoredPosition().x;
+    SeasonalUtils::SetEnable(false);
+    manager->Apply({Command("Size", "x=120"), Command("Display", "false", "other")});
+    EXPECT_FLOAT_EQ(a->Size().x, 120);
+    EXPECT_FLOAT_EQ(a->AnchoredPosition().x, x + 10) << "a left pivot grows to the right";
+    EXPECT_FLOAT_EQ(shown->FindDescendant("b")->Get<RectTransform>()->Size().x, 100) << "it obeys the switch";
+    EXPECT_FALSE(shown->FindDescendant("c")->IsActiveSelf());
+    SeasonalUtils::SetEnable(true);
+}
+
+} // namespace Verant::Pomlet
