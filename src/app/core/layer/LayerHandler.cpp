@@ -55,6 +55,17 @@ LayerHandler::LayerHandler(Param param)
                           fits ? Trellis::SafeArea::Fit : Trellis::SafeArea::Ignore);
     }
     handler->InitializeNativeText(*param.parent);
+
+    std::vector<SubLayerType> others;
+    for (int value = 0; value < SubLayerTypeCount; ++value) {
+        const auto type = static_cast<SubLayerType>(value);
+        if (std::ranges::find(param.fixedSubLayers, type) == param.fixedSubLayers.end())
+            others.push_back(type);
+    }
+    sources.AddRepository(param.fixedSubLayers, static_cast<int>(param.fixedSubLayers.size()));
+    sources.AddRepository(others, SubLayerSourceRepository::OtherScreensLimit);
+    if (param.debug)
+        sources.AddDebugRepository();
 }
 
 LayerHandler::~LayerHandler() = default;
@@ -144,10 +155,9 @@ void LayerHandler::ScaleInLayer(float delay, float duration, Ease ease, const st
     }
 }
 
-Ref<AbstractSubLayer> LayerHandler::LoadPrefab(SubLayerType type) const
+Ref<AbstractSubLayer> LayerHandler::LoadPrefab(SubLayerType type)
 {
-    // The built-in source keeps what it has loaded, so a template is read once.
-    const auto screen = Resources::TryLoad<Template>(ToResourcePath(type));
+    const Ref<Template> screen = sources.Get(type);
     if (!screen) {
         Log::Error("[LayerHandler] there is no template for {0} at \"{1}\"", EnumName(type), ToResourcePath(type));
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerSourceRepository.h"
 #include "app/core/scene/SceneType.h"
 #include "framework/layer/LayerHandler.h"
 
@@ -130,13 +131,14 @@ protected:
     Ref<AbstractSubLayer> FindScreen(LayerType layer, SubLayerType type) const override;
 
 private:
+    SubLayerSourceRepository sources;
     struct ToastActionQueueData {
         Callback<> onCreate;
         int waitTime = 0;
         ToastTag tag = ToastTag::None;
     };
 
-    Ref<AbstractSubLayer> LoadPrefab(SubLayerType type) const;
+    Ref<AbstractSubLayer> LoadPrefab(SubLayerType type);
     Task<> OpenReviewPopupAsync();
     void TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease);
 
