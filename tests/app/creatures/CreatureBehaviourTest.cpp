@@ -359,3 +359,25 @@ TEST_F(CreatureBehaviourTest, AVisitorComesWithItsCreatureAndGoesAgain)
     EXPECT_TRUE(controller->NpcPomletList().empty());
     EXPECT_EQ(told, (std::vector<bool>{false, true, true, false}));
 }
+
+TEST_F(CreatureBehaviourTest, ATappedCreaturePlaysItsOwnActUnlessItIsBusyArriving)
+{
+    Random::Shared() = Random(8);
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    controller->PomletTapped(*pomlet);
+    EXPECT_EQ(pomlet->CurrentAnimation(), Type::Unique);
+    Advance(10);
+    EXPECT_TRUE(pomlet->Agent()->Operable());
+
+    // While it leaves, it is not the player's to command: neither taps nor the field move it.
+    pomlet->Agent()->OperateOut(ActionReason::Fixed, {});
+    EXPECT_FALSE(pomlet->Agent()->Operable());
+    EXPECT_FALSE(controller->Operable().Value());
+    controller->PomletTapped(*pomlet);
+    EXPECT_NE(pomlet->CurrentAnimation(), Type::Unique);
+    Advance(1);
+    const Vec3 gone = pomlet->GetNode().WorldPosition();
+    controller->FieldTapped({43, 31, 0});
+    Advance(5);
+    EXPECT_EQ(pomlet->GetNode().WorldPosition(), gone);
+}
