@@ -215,6 +215,19 @@ TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotification
     EXPECT_TRUE(sandbox.State<::user::GetUserSettingReply>().trade_push_on());
     EXPECT_FALSE(Application()->LocalData().GetValue<std::string>(LocalSaveKey::NotificationSettings).empty());
 
+    // Friends stop seeing the player in the park; choosing it again sends it again.
+    Tap("parkButton");
+    WaitForText("valueText", "表示する");
+    Tap("noButton");
+    RunUntil([&] { return sandbox.State<::user::GetUserSettingReply>().friend_join_hidden(); }, "the hidden player");
+    Tap("parkButton");
+    WaitForText("valueText", "表示しない");
+    Advance(0.5);
+    Screenshot("park");
+    Tap("noButton");
+    // The notifications' close sent one before.
+    RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 3; }, "the same choice again");
+
     // Food stops swaying, and new items go unmarked.
     Tap("animateFoodButton");
     WaitFor("animateFoodToggle");
@@ -245,7 +258,7 @@ TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotification
     Advance(0.5);
     // Every close sends the four pushes, changed or not.
     PressBack();
-    RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 2; }, "the pushes again");
+    RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 4; }, "the pushes again");
 }
 
 TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo)

@@ -10,6 +10,7 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(GraphicSettingLayer);
 REGISTER_COMPONENT(HintSettingLayer);
 REGISTER_COMPONENT(EmojiSettingLayer);
+REGISTER_COMPONENT(ParkSettingLayer);
 
 void ChoiceSettingLayer::Describe(Fields& fields)
 {
@@ -90,6 +91,30 @@ void EmojiSettingLayer::BindChoices()
         (disable ? disableButton : enableRateButton)->OnClick(this, [this, disable] {
             if (saveEmojiSetting)
                 saveEmojiSetting(disable);
+        });
+    }
+}
+
+void ParkSettingLayer::Describe(Fields& fields)
+{
+    ChoiceSettingLayer::Describe(fields);
+    FIELDS(noButton, yesButton);
+}
+
+void ParkSettingLayer::Setup(bool isHidden, Callback<void(bool)> save)
+{
+    valueText->SetText(isHidden ? Localize("表示しない") : Localize("表示する"));
+    saveParkSetting = std::move(save);
+}
+
+void ParkSettingLayer::BindChoices()
+{
+    // Either button saves, also the value that is already set.
+    for (const bool hide : {true, false}) {
+        (hide ? noButton : yesButton)->OnClick(this, [this, hide] {
+            if (saveParkSetting)
+                saveParkSetting(hide);
+            Close();
         });
     }
 }

@@ -74,4 +74,20 @@ private:
     Callback<void(bool)> saveEmojiSetting;
 };
 
+/// Whether friends see the player to join in the park; the server keeps it.
+class ParkSettingLayer final : public ChoiceSettingLayer {
+public:
+    /// `isHidden` is true while friends do not see the player.
+    void Setup(bool isHidden, Callback<void(bool)> saveParkSetting);
+    void Describe(Fields& fields) override;
+
+protected:
+    void BindChoices() override;
+
+private:
+    Ref<Q7Button> noButton;
+    Ref<Q7Button> yesButton;
+    Callback<void(bool)> saveParkSetting;
+};
+
 } // namespace Verant::Pomlet

@@ -13,6 +13,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/network/INetworkHandler.h"
 #include "app/settings/ChoiceSettingLayers.h"
+#include "app/settings/DuroBalanceMenuLayer.h"
 #include "app/settings/LanguageSettingLayer.h"
 #include "app/settings/NewBadgeSettingLayer.h"
 #include "app/settings/NotificationSettingLayer.h"
@@ -239,6 +240,35 @@ void SettingHandler::SetIslandNotice(bool show)
     }
     if (model.ExistsNewItem(std::vector{::item_enum::fashion, ::item_enum::island, ::item_enum::pomlet_fashion}))
         model.AddNoticeKey(NoticeType::NewCoord);
+}
+
+Task<> SettingHandler::OpenParkSetting()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
+    if (result.Error) {
+        co_await ShowErrorNotice();
+        co_return;
+    }
+    const auto screen =
+        co_await LayerHandler().AddLayerAsync<ParkSettingLayer>(LayerType::Front, SubLayerType::ParkSettingLayer);
+    screen->Setup(result.Result->friend_join_hidden(),
+                  {this, [this](bool hidden) { SaveParkSetting(hidden).Forget(); }});
+}
+
+Task<> SettingHandler::SaveParkSetting(bool isHidden)
+{
+    ::user::SetUserSettingBoolsRequest request;
+    *request.add_settings() = SettingOf(::user_setting_enum::FRIEND_JOIN_HIDDEN, isHidden);
+    co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).SetUserSettingsBool(request); });
+}
+
+Task<> SettingHandler::OpenDuroBalance()
+{
+    const auto screen = co_await LayerHandler().AddLayerAsync<DuroBalanceMenuLayer>(LayerType::Front,
+                                                                                    SubLayerType::DuroBalanceMenuLayer);
+    screen->Setup(UserModel());
 }
 
 } // namespace Verant::Pomlet

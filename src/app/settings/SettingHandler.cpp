@@ -127,7 +127,7 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         OpenBrowser(ExternalUrlPage::Picturebook);
         return;
     case DuroBalance:
-        NotAvailable("duro-balance");
+        OpenDuroBalance().Forget();
         return;
     case LoginBonusHistoryList:
         NotAvailable("login-bonus-history");
@@ -136,7 +136,7 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         NotAvailable("seasonal-skin");
         return;
     case Park:
-        NotAvailable("park-setting");
+        OpenParkSetting().Forget();
         return;
     case SnsOfficialList:
     case SnsLink:

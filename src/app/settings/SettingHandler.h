@@ -92,6 +92,12 @@ public:
     void OnCloseNewBadgeSetting(bool show);
     void SetIslandNotice(bool show);
 
+    /// Whether friends see the player to join in the park, kept on the server.
+    Task<> OpenParkSetting();
+    Task<> SaveParkSetting(bool isHidden);
+    /// The player's GP, paid and free.
+    Task<> OpenDuroBalance();
+
     Task<> OpenLanguageSetting();
     Task<> ShowConfirmChangeLanguage(std::string lang);
     Task<> SaveLanguageSetting(std::string lang);

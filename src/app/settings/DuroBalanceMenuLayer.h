@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class IUserModel;
+class Q7Button;
+
+/// The player's GP: the total, the part paid for and the part received free. It only shows.
+class DuroBalanceMenuLayer final : public AbstractSubLayer {
+public:
+    /// Fills the figures, fetching them first when the wallet's are stale.
+    void Setup(IUserModel& userModel);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    Task<> OnOpen() override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    Task<> ShowBalance(Weak<IUserModel> userModel);
+
+    Ref<Q7Button> closeButton;
+    Ref<Text> balanceTotal;
+    Ref<Text> balancePaid;
+    Ref<Text> balanceFree;
+};
+
+} // namespace Verant::Pomlet
