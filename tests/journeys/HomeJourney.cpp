@@ -196,4 +196,21 @@ TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
+TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
+{
+    ArriveHome();
+    Tap("visitToggle");
+    WaitFor("officialButton");
+    Advance(1);
+    Screenshot("visit-menu");
+    Tap("officialButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(1);
+    Screenshot("side-menu");
+    EXPECT_TRUE(IsShown("mycodeLable"));
+}
+
 } // namespace Verant::Pomlet

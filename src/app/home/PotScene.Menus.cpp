@@ -1,18 +1,27 @@
 #include "app/home/PotScene.h"
 
+#include "app/core/Birthday.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
+#include "app/ui/footer/PomletMainVisitMenu.h"
+#include "app/ui/footer/PomletSubMenu.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
+#include "master/item_master.pb.h"
 
 #include "enum/item_enum.pb.h"
 
@@ -78,15 +87,37 @@ Task<> PotScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
         footerSubMenu = board;
         break;
     }
-    case FooterMenuType::Visit:
-        NotAvailable("visit");
-        close();
-        break;
-    case FooterMenuType::Menu:
-        NotAvailable("side-menu");
-        close();
+    case FooterMenuType::Visit: {
+        // The masters live for the run, so the menu may keep their chat setting.
+        PomletMainVisitMenuParams params(&Master().Setting().Chat());
+        params.SetCallbacks({this, [](PomletDefine::FooterVisitType) { NotAvailable("visit"); }}, close,
+                            {this, [] { NotAvailable("park"); }});
+        params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor), false);
+        footerSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
         break;
     }
+    case FooterMenuType::Menu: {
+        const auto card =
+            co_await LayerHandler().AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu);
+        SetupSideMenu(*card, close);
+        footerSubMenu = card;
+        break;
+    }
+    }
+}
+
+void PotScene::SetupSideMenu(PomletSubMenu& card, Callback<> close)
+{
+    const auto& account = UserModel().Account();
+    const Ref<PomletProperty> main = account.GetMainPomletProperty();
+    const Ref<const ::master::ClientItemMst> tree = Master().Item().GetOrDefault(account.TreeId());
+    const std::string treeName = tree ? tree->name() : std::string();
+    card.Setup(account.Mycode(), account.HomName().Value(), account.IslandName().Value(), main ? main->Name() : "",
+               treeName, account.HomThumbUrl(), main ? main->ThumbUrl() : "",
+               main && Birthday::IsBirthday(main->BirthTime(), {}), treeName, main ? main->PomletId() : "", nullptr,
+               false, nullptr);
+    card.SetDelegate(&UserModel().Notice(), {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                     std::move(close), {this, [] { NotAvailable("hidden-shop"); }});
 }
 
 Task<> PotScene::CloseFooterSubMenu()

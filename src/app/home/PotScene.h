@@ -21,6 +21,7 @@ class GestureLayer;
 class GlobalHeader;
 class PomletMainFooter;
 class PomletMainFooterSubMenu;
+class PomletSubMenu;
 class PotHeader;
 class PotCameraHandler;
 class PotLayouter;
@@ -88,6 +89,7 @@ private:
     void PlaceVerera(Vec3 position);
 
     void OnMenuButton(Pot::MainMenuType type);
+    void SetupSideMenu(PomletSubMenu& card, Callback<> close);
     /// Follows an in-app link: a jump to a scene, or an action on the island.
     void OnScheme(const std::string& link);
     void SchemeAction(const std::string& action);
