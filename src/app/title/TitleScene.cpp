@@ -35,6 +35,7 @@
 #include "app/title/TitleLayer.h"
 #include "app/title/UpdateConfirmLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/device/Browser.h"
@@ -383,7 +384,7 @@ Task<> TitleScene::ShowErrorNotice(std::string message)
 void TitleScene::OnLogin()
 {
     SetupTitle();
-    // TODO(skins): load the seasonal-skin setting.
+    SeasonalUtils::LoadSetting(LocalData());
     subscriptions.Add(AppTrackingRequest().Subscribe(this, [this](bool) { assetDownload->DownloadAssets().Forget(); }));
 }
 
