@@ -15,12 +15,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(IslandHom);
 
-namespace {
-
-constexpr Vec3 EnterStartScale{0.75f, 3.5f, 1};
-constexpr float OutWorldY = 30;
-
-} // namespace
+namespace {} // namespace
 
 IslandHom::IslandHom() = default;
 IslandHom::~IslandHom() = default;
@@ -140,50 +135,12 @@ bool IslandHom::SafeActiveSelf() const
 
 void IslandHom::PlayEnter(Direction finishDirection, Callback<> onFinish)
 {
-    if (enterOutTween.IsActive()) {
-        pendingShow = PendingShow{true, finishDirection, std::move(onFinish)};
-        return;
-    }
-    PlayShow(true, finishDirection, std::move(onFinish));
+    entrance.Play(true, finishDirection, std::move(onFinish));
 }
 
 void IslandHom::PlayOut(Callback<> onFinish)
 {
-    if (enterOutTween.IsActive()) {
-        pendingShow = PendingShow{false, GetDirection(), std::move(onFinish)};
-        return;
-    }
-    PlayShow(false, GetDirection(), std::move(onFinish));
-}
-
-void IslandHom::PlayShow(bool enter, Direction direction, Callback<> onFinish)
-{
-    Node& node = GetNode();
-    Sequence sequence = Tweens::NewSequence();
-    if (enter) {
-        SetDirection(direction);
-        node.SetLocalScale(EnterStartScale);
-        SetActive(true);
-        sequence.Append(Tweens::ScaleX(node, 0.9f, 1.0f / 15))
-            .Append(Tweens::Scale(node, Vec3(1, 1.2f, 1), 1.0f / 6))
-            .Append(Tweens::Scale(node, Vec3(1, 1, 1), 0.5f));
-    } else {
-        // Unlike a creature, the avatar stays shown up there.
-        sequence.Append(Tweens::ScaleY(node, 1.3f, 1.0f / 6))
-            .Append(Tweens::Scale(node, Vec3(0.9f, 2, 1), 0.4333f))
-            .Append(Tweens::Scale(node, Vec3(0.6f, 1.3f, 1), 0.1f))
-            .Join(Tweens::MoveY(node, OutWorldY, 1.0f / 15));
-    }
-    enterOutTween = sequence.OnComplete(this, [this, onFinish] {
-        enterOutTween = {};
-        if (onFinish)
-            onFinish();
-        if (pendingShow && !enterOutTween.IsActive()) {
-            PendingShow next = std::move(*pendingShow);
-            pendingShow.reset();
-            PlayShow(next.enter, next.direction, std::move(next.onFinish));
-        }
-    });
+    entrance.Play(false, GetDirection(), std::move(onFinish));
 }
 
 void IslandHom::PlayWarpSe()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatures/IslandEntrance.h"
 #include "app/field/PotCellObject.h"
 #include "app/rigs/PomletAttachType.h"
 #include "app/rigs/avatar/Diz.h"
@@ -82,7 +83,7 @@ public:
     void PlayEnter(Direction finishDirection, Callback<> onFinish);
     /// Stretches up and away to world y 30, and stays shown there.
     void PlayOut(Callback<> onFinish);
-    bool IsPlayingEnterOrOut() const { return enterOutTween.IsActive(); }
+    bool IsPlayingEnterOrOut() const { return entrance.IsPlaying(); }
     void PlayWarpSe();
     void SetScale(Vec3 scale);
     void Dispose();
@@ -126,14 +127,7 @@ protected:
     Ref<IslandHomAgent> agent;
 
 private:
-    struct PendingShow {
-        bool enter;
-        Direction direction;
-        Callback<> onFinish;
-    };
-
     static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own);
-    void PlayShow(bool enter, Direction direction, Callback<> onFinish);
 
     Ref<Diz> entity;
     bool self = false;
@@ -142,8 +136,8 @@ private:
     Callback<> animationFinish;
     std::uint64_t playGeneration = 0;
     Callback<void(bool)> childSetActive;
-    Tween enterOutTween;
-    std::optional<PendingShow> pendingShow;
+    // Unlike a creature, the avatar stays shown up there when it leaves.
+    IslandEntrance entrance{*this, {this, [this](bool active) { SetActive(active); }}, IslandEntrance::AfterOut::Stay};
     std::optional<Vec3> watchedPosition;
     bool disposed = false;
 };

@@ -33,10 +33,6 @@ bool Contains(const auto& list, Type type)
     return std::ranges::find(list, type) != list.end();
 }
 
-constexpr Vec3 EnterStartScale{0.75f, 3.5f, 1};
-/// Where a departing creature goes, out of sight above the island.
-constexpr float OutWorldY = 30;
-
 } // namespace
 
 IslandPomlet::IslandPomlet() = default;
@@ -253,56 +249,12 @@ Node& IslandPomlet::RootObject()
 
 void IslandPomlet::PlayEnter(Direction finishDirection, Callback<> onFinish)
 {
-    if (enterOutTween.IsActive()) {
-        pendingShow = PendingShow{true, finishDirection, std::move(onFinish)};
-        return;
-    }
-    PlayShow(true, finishDirection, std::move(onFinish));
+    entrance.Play(true, finishDirection, std::move(onFinish));
 }
 
 void IslandPomlet::PlayOut(Callback<> onFinish)
 {
-    if (enterOutTween.IsActive()) {
-        pendingShow = PendingShow{false, GetDirection(), std::move(onFinish)};
-        return;
-    }
-    PlayShow(false, GetDirection(), std::move(onFinish));
-}
-
-void IslandPomlet::PlayShow(bool enter, Direction direction, Callback<> onFinish)
-{
-    Node& node = GetNode();
-    Sequence sequence = Tweens::NewSequence();
-    if (enter) {
-        SetDirection(direction);
-        node.SetLocalScale(EnterStartScale);
-        SetActive(true);
-        sequence.Append(Tweens::ScaleX(node, 0.9f, 1.0f / 15))
-            .Append(Tweens::Scale(node, Vec3(1, 1.2f, 1), 1.0f / 6))
-            .Append(Tweens::Scale(node, Vec3(1, 1, 1), 0.5f));
-    } else {
-        sequence.Append(Tweens::ScaleY(node, 1.3f, 1.0f / 6))
-            .Append(Tweens::Scale(node, Vec3(0.9f, 2, 1), 0.4333f))
-            .Append(Tweens::Scale(node, Vec3(0.6f, 1.3f, 1), 0.1f))
-            .Join(Tweens::MoveY(node, OutWorldY, 1.0f / 15))
-            .Call(this, [this] { SetActive(false); });
-    }
-    enterOutTween = sequence.OnComplete(this, [this, onFinish] {
-        enterOutTween = {};
-        if (onFinish)
-            onFinish();
-        OnShowEnded();
-    });
-}
-
-void IslandPomlet::OnShowEnded()
-{
-    // A request that came while the other played runs now, so that its caller hears of it.
-    if (!pendingShow || enterOutTween.IsActive())
-        return;
-    PendingShow next = std::move(*pendingShow);
-    pendingShow.reset();
-    PlayShow(next.enter, next.direction, std::move(next.onFinish));
+    entrance.Play(false, GetDirection(), std::move(onFinish));
 }
 
 std::string_view IslandPomlet::JumpOutSound(PomletSize size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatures/IslandEntrance.h"
 #include "app/field/PotCellObject.h"
 #include "app/park/ParkDefines.h"
 #include "app/rigs/ActionEventActor.h"
@@ -157,7 +158,7 @@ public:
     void PlayEnter(Direction finishDirection, Callback<> onFinish);
     /// Stretches up and away to world y 30 and hides.
     void PlayOut(Callback<> onFinish);
-    bool IsPlayingEnterOrOut() const { return enterOutTween.IsActive(); }
+    bool IsPlayingEnterOrOut() const { return entrance.IsPlaying(); }
     void PlayWarpSe();
     void Dispose();
     bool IsDisposed() const { return disposed; }
@@ -208,16 +209,8 @@ protected:
     void Update() override;
 
 private:
-    struct PendingShow {
-        bool enter;
-        Direction direction;
-        Callback<> onFinish;
-    };
-
     static Task<Ref<IslandPomlet>> Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
-    void PlayShow(bool enter, Direction direction, Callback<> onFinish);
-    void OnShowEnded();
 
     Ref<Pomlet> entity;
     Ref<IslandPomletAgent> agent;
@@ -236,8 +229,7 @@ private:
     std::vector<AttachConfig> attachConfigs;
     Callback<> animationFinish;
     Callback<void(bool)> childSetActive;
-    Tween enterOutTween;
-    std::optional<PendingShow> pendingShow;
+    IslandEntrance entrance{*this, {this, [this](bool active) { SetActive(active); }}, IslandEntrance::AfterOut::Hide};
     std::optional<Vec3> watchedPosition;
     std::uint64_t playGeneration = 0;
     bool disposed = false;
