@@ -128,17 +128,25 @@ void SettingHandler::SaveGraphicSetting(bool isLowRefreshRate)
     Time::SetTargetFrameRate(isLowRefreshRate ? LowRefreshRate : NormalRefreshRate);
 }
 
-Task<> SettingHandler::OpenHintSetting()
+Task<Ref<const ::user::GetUserSettingReply>> SettingHandler::FetchUserSettingsAsync()
 {
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
     if (result.Error) {
         co_await ShowErrorNotice();
-        co_return;
+        co_return nullptr;
     }
+    co_return result.Result;
+}
+
+Task<> SettingHandler::OpenHintSetting()
+{
+    const Ref<const ::user::GetUserSettingReply> settings = co_await FetchUserSettingsAsync();
+    if (!settings)
+        co_return;
     const auto screen =
         co_await LayerHandler().AddLayerAsync<HintSettingLayer>(LayerType::Front, SubLayerType::HintSettingLayer);
-    screen->Setup(result.Result->receipt_hint_hidden(),
+    screen->Setup(settings->receipt_hint_hidden(),
                   {this, [this](bool isHintHidden) { SaveHintSetting(isHintHidden).Forget(); }});
 }
 
@@ -186,15 +194,12 @@ Task<> SettingHandler::DisableEmoji()
 
 Task<> SettingHandler::OpenNotificationSetting()
 {
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
-    if (result.Error) {
-        co_await ShowErrorNotice();
+    const Ref<const ::user::GetUserSettingReply> reply = co_await FetchUserSettingsAsync();
+    if (!reply)
         co_return;
-    }
     const auto screen = co_await LayerHandler().AddLayerAsync<NotificationSettingLayer>(
         LayerType::Front, SubLayerType::NotificationSetting);
-    const ::user::GetUserSettingReply& settings = *result.Result;
+    const ::user::GetUserSettingReply& settings = *reply;
     screen->Setup(UserModel().NotificationSetting().PushTypeSetting(), settings.trade_push_on(),
                   settings.present_push_on(), settings.notify_enable_bear_fruit_on(), settings.my_shop_push_off(),
                   {this, [this](PushType type,
@@ -244,16 +249,12 @@ void SettingHandler::SetIslandNotice(bool show)
 
 Task<> SettingHandler::OpenParkSetting()
 {
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
-    if (result.Error) {
-        co_await ShowErrorNotice();
+    const Ref<const ::user::GetUserSettingReply> settings = co_await FetchUserSettingsAsync();
+    if (!settings)
         co_return;
-    }
     const auto screen =
         co_await LayerHandler().AddLayerAsync<ParkSettingLayer>(LayerType::Front, SubLayerType::ParkSettingLayer);
-    screen->Setup(result.Result->friend_join_hidden(),
-                  {this, [this](bool hidden) { SaveParkSetting(hidden).Forget(); }});
+    screen->Setup(settings->friend_join_hidden(), {this, [this](bool hidden) { SaveParkSetting(hidden).Forget(); }});
 }
 
 Task<> SettingHandler::SaveParkSetting(bool isHidden)

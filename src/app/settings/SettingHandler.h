@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace user {
+class GetUserSettingReply;
+}
+
 namespace Verant::Pomlet {
 
 namespace Pot {
@@ -115,6 +119,9 @@ private:
     void OpenBrowser(ExternalUrlPage page);
     Task<> DisableEmoji();
     Task<> ShowErrorNotice();
+    /// The player's settings as the server keeps them, or null once the player has been told that they could not be
+    /// had.
+    Task<Ref<const ::user::GetUserSettingReply>> FetchUserSettingsAsync();
 
     IApplicationProvider& Application() const { return *application; }
     ISoundHandler& SoundHandler() const;
