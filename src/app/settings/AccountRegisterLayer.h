@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Text;
@@ -13,7 +14,7 @@ class Q7InputField;
 
 /// Where the player chooses a transfer ID and a password for moving the account to another device. The pair is
 /// sent only once the ID and the two passwords are long enough and the passwords agree.
-class AccountRegisterLayer final : public AbstractSubLayer {
+class AccountRegisterLayer final : public BottomSheetLayer {
 public:
     /// The shortest ID and password that are taken.
     static constexpr int lowerLimit = 6;
@@ -32,11 +33,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     void OnEndEditId();
@@ -56,7 +54,7 @@ private:
 };
 
 /// Shows the transfer ID that is set, with the way to change it.
-class AccountUpdateLayer final : public AbstractSubLayer {
+class AccountUpdateLayer final : public BottomSheetLayer {
 public:
     /// `onUpdate` is given the shown ID.
     void Setup(const std::string& loginId, Callback<void(std::string)> onUpdate);
@@ -64,10 +62,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<Q7Button> updateButton;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Text;
@@ -12,15 +12,12 @@ class Q7Button;
 
 /// The shape of the settings with two values: a line that names the current one, a button for each, and a close
 /// button. The back key closes without storing anything.
-class ChoiceSettingLayer : public AbstractSubLayer {
+class ChoiceSettingLayer : public BottomSheetLayer {
 public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     /// Binds the two value buttons.
     virtual void BindChoices() = 0;
 

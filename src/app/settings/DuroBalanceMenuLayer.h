@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Text;
@@ -12,7 +12,7 @@ class IUserModel;
 class Q7Button;
 
 /// The player's GP: the total, the part paid for and the part received free. It only shows.
-class DuroBalanceMenuLayer final : public AbstractSubLayer {
+class DuroBalanceMenuLayer final : public BottomSheetLayer {
 public:
     /// Fills the figures, fetching them first when the wallet's are stale.
     void Setup(IUserModel& userModel);
@@ -20,10 +20,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Task<> ShowBalance(Weak<IUserModel> userModel);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "engine/scene/Component.h"
 
@@ -37,7 +37,7 @@ private:
 };
 
 /// Whether the food that the player drops plays its idle animation.
-class FoodAnimationSettingLayer final : public AbstractSubLayer {
+class FoodAnimationSettingLayer final : public BottomSheetLayer {
 public:
     /// Opens the screen, or brings the open one to the front and sets it up again.
     static Task<Ref<FoodAnimationSettingLayer>> Open(Ref<IGetSettingHandlers> handlers,
@@ -47,11 +47,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<FoodAnimationSettingUIController> uiController;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@ class Q7Button;
 class Q7Toggle;
 
 /// The choice of the game's language: one switch for each language that the template offers.
-class LanguageSettingLayer final : public AbstractSubLayer {
+class LanguageSettingLayer final : public BottomSheetLayer {
 public:
     /// One offered language: its code as the localisation names it, and its switch.
     struct LangToggleInfo {
@@ -27,10 +27,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     void Confirm();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/core/layer/ToastType.h"
 
 namespace Engine {
@@ -12,7 +12,7 @@ namespace Verant::Pomlet {
 class Q7Button;
 
 /// The player's public code, by which other players find the island, with a button that copies it.
-class MyCodeLayer final : public AbstractSubLayer {
+class MyCodeLayer final : public BottomSheetLayer {
 public:
     using AddToast = Callback<void(ToastType, std::string, WithHeader)>;
 
@@ -23,10 +23,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<Text> mycodeText;

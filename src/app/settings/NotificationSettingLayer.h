@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "app/model/notices/IUserNotificationSettingModel.h"
 
 namespace Verant::Pomlet {
@@ -10,7 +10,7 @@ class Q7Toggle;
 
 /// The notification switches: the device's own notice that Diz Power is full, and the server's pushes about trades,
 /// presents, the tree's fruit and the player's shop. Whatever closes the screen hands all of them back.
-class NotificationSettingLayer final : public AbstractSubLayer {
+class NotificationSettingLayer final : public BottomSheetLayer {
 public:
     /// Sets the switches; `isMyShopPushOff` is shown inverted.
     void Setup(const PushSwitches& pushTypeSetting, bool isTradePush, bool isPresentPush, bool isHarvestPush,
@@ -20,11 +20,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<Q7Toggle> homPowerFull;

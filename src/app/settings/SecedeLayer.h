@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class Q7Toggle;
 
 /// The first step of leaving the game: a page of cautions that the player confirms having read, then a page that asks
 /// why the player leaves. Its OK hands the reason to the confirmation.
-class SecedeLayer final : public AbstractSubLayer {
+class SecedeLayer final : public BottomSheetLayer {
 public:
     enum class PageId { caution = 0, questionnaire = 1 };
 
@@ -35,11 +36,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     bool IgnoreCurtainBack() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     void RefreshCautionOk();

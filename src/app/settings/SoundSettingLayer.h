@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Slider;
@@ -12,7 +12,7 @@ class Q7Button;
 
 /// The three volumes: music, the island's ambient sounds, and effects with voices and jingles. A change is heard at
 /// once; closing by the button or the back key stores the levels.
-class SoundSettingLayer final : public AbstractSubLayer {
+class SoundSettingLayer final : public BottomSheetLayer {
 public:
     /// Shows the levels, from 0 to 1, and takes the actions for a live change and for storing.
     void Setup(float bgmVolume, float environmentVolume, float seVolume, Callback<void(float)> onChangeBgmVolume,
@@ -22,10 +22,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     void OnCreate() override;
 
 private:

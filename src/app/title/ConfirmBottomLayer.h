@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Text;
@@ -12,7 +12,7 @@ class Q7Button;
 
 /// A question of the title's settings on a sheet that slides up from the bottom, such as whether to clear the caches.
 /// The sheet only asks: whoever opened it decides what OK does, and closes it where its flow needs.
-class ConfirmBottomLayer : public AbstractSubLayer {
+class ConfirmBottomLayer : public BottomSheetLayer {
 public:
     /// Adds what OK does; earlier actions stay.
     void Setup(Callback<> onOk);
@@ -20,9 +20,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
 
     Q7Button& OkButton() const { return *okButton; }

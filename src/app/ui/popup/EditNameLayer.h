@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +16,7 @@ class Q7Button;
 
 /// A sheet that edits three names at once, the player's and two more. It refuses emoji as they are typed, checks the
 /// lengths when an edit ends, and hands the names to its caller, which closes it.
-class EditNameLayer : public AbstractSubLayer {
+class EditNameLayer : public BottomSheetLayer {
 public:
     static constexpr int maxNameLength = 12;
 
@@ -28,10 +28,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     /// Puts a field back to its last text without emoji.

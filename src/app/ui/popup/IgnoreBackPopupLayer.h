@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 namespace Engine {
 class Text;
@@ -33,7 +34,7 @@ private:
 };
 
 /// A sheet from the bottom with two title lines, a message, and up to two buttons besides its close button.
-class PomletConfirmLayer : public AbstractSubLayer {
+class PomletConfirmLayer : public BottomSheetLayer {
 public:
     /// An empty caption hides its button.
     void Setup(const std::string& title1Text, const std::string& title2Text, const std::string& messageText,
@@ -43,10 +44,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<RectTransform> bg;

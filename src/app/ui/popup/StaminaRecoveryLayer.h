@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "engine/core/DateTime.h"
 
 namespace Engine {
@@ -15,7 +15,7 @@ class Q7Slider;
 
 /// Offers to fill the player's power at once for GP, with the time until it is full by itself. It reports whether
 /// the player took the offer as it closes.
-class StaminaRecoveryLayer : public AbstractSubLayer {
+class StaminaRecoveryLayer : public BottomSheetLayer {
 public:
     void Setup(int hp, int hpMax, int cost, DateTime recoveryTime, Callback<void(bool)> onSelectCallback);
     void UpdateHp(int hp, int hpMax);
@@ -23,11 +23,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<Q7Button> closeButton;

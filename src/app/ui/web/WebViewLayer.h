@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/ExternalUrl.h"
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -24,7 +24,7 @@ class Q7Button;
 ///     SubLayerType::WebViewPopup); co_await page->Setup(ExternalUrlPage::Howto);
 ///
 /// A page talks to the game by linking to "webview://open?url=..." (shown in the player's browser).
-class WebViewLayer : public AbstractSubLayer {
+class WebViewLayer : public BottomSheetLayer {
 public:
     /// A configured page; `Unknown` closes the screen.
     Task<> Setup(ExternalUrlPage page, bool cleanCache = false, std::string scheme = {}, Callback<> onCloseAction = {});
@@ -75,7 +75,6 @@ public:
     Signal<bool> onToggleChecked;
 
 protected:
-    bool UseCurtain() const override { return true; }
     Task<> OnOpen() override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
@@ -101,8 +100,6 @@ public:
 protected:
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     void OnPageStarted(const std::string& url) override;
     void OnPageFinished(int statusCode, const std::string& url) override;
 
