@@ -106,6 +106,17 @@ INetworkHandler& ModelOperator::Network() const
     return *network.Lock();
 }
 
+template<UnaryBuilder Builder>
+Task<Ref<ReplyOf<Builder>>> ModelOperator::RequireFresh(Builder serverRpc, std::source_location site)
+{
+    const std::uint64_t epoch = generation;
+    const auto result = co_await Network().AsyncUnaryCallTask(std::move(serverRpc), UseConnecting::Yes,
+                                                              NetworkErrorNotifyRule::OpenTiming, site);
+    if (result.Error)
+        throw *result.Error;
+    co_return IsStale(epoch) ? nullptr : result.Result;
+}
+
 void ModelOperator::AbandonCalls()
 {
     ++generation;
@@ -175,22 +186,17 @@ void ModelOperator::TakeProfile(const ::profile::ProfileInfo& profile)
 
 Task<> ModelOperator::LoadProfileAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto profile = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetMyInfo({}); });
-    if (profile.Error)
-        throw *profile.Error;
-    if (IsStale(epoch))
+    const auto profile =
+        co_await RequireFresh([](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetMyInfo({}); });
+    if (!profile)
         co_return;
-    TakeProfile(*profile.Result);
+    TakeProfile(*profile);
 
-    const auto user = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::user::UserClient(invoker).GetUserInfo({}); });
-    if (user.Error)
-        throw *user.Error;
-    if (IsStale(epoch))
+    const auto user =
+        co_await RequireFresh([](CallInvoker& invoker) { return ::user::UserClient(invoker).GetUserInfo({}); });
+    if (!user)
         co_return;
-    const ::user::UserInfoReply& info = *user.Result;
+    const ::user::UserInfoReply& info = *user;
     UpdateLevel(info.level_info());
     UpdateHp(info.hp_info(), false);
     // The interval travels in 64 bits but is a 32-bit number of milliseconds.
@@ -335,13 +341,9 @@ Task<> ModelOperator::LoadAllPomletAsync()
 
 Task<> ModelOperator::LoadIslandPomletAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::pomlet::PomletClient(invoker).GetMyIslandPomlet({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        UpdateMyIslandPomlet(*result.Result);
+    if (const auto reply = co_await RequireFresh(
+            [](CallInvoker& invoker) { return ::pomlet::PomletClient(invoker).GetMyIslandPomlet({}); }))
+        UpdateMyIslandPomlet(*reply);
 }
 
 void ModelOperator::UpdateMyIslandPomlet(const ::pomlet::MyIslandPomletData& data)
@@ -518,16 +520,13 @@ void ModelOperator::StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<
 
 Task<> ModelOperator::LoadCoordinateAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).GetCoordinate({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (IsStale(epoch))
+    const auto reply =
+        co_await RequireFresh([](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).GetCoordinate({}); });
+    if (!reply)
         co_return;
-    ValidateCoordinate(*result.Result->mutable_hom());
+    ValidateCoordinate(*reply->mutable_hom());
     // One coordinate in both slots: the one that is worn and the one that it started from.
-    const Ref<const ::fashion::Coordinate> coordinate = PartOf(result.Result, result.Result->hom());
+    const Ref<const ::fashion::Coordinate> coordinate = PartOf(reply, reply->hom());
     StoreCoordinate(coordinate, coordinate, SaveMode::Server);
 }
 
@@ -563,13 +562,9 @@ void ModelOperator::UpdateCoordinateForTutorial(const ::fashion::CoordinateBundl
 
 Task<> ModelOperator::LoadPotLayoutAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).GetIslandEquipItemList({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->PotInternal().Update(*result.Result, SaveMode::Server);
+    if (const auto reply = co_await RequireFresh(
+            [](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).GetIslandEquipItemList({}); }))
+        model->PotInternal().Update(*reply, SaveMode::Server);
 }
 
 Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipItemInfo layouts, SaveMode mode)
@@ -887,15 +882,11 @@ void ModelOperator::AddCurrencyInLocal(std::int64_t gp, std::int64_t verera, int
 
 Task<> ModelOperator::LoadWishListAsync()
 {
-    const std::uint64_t epoch = generation;
     ::wishlist::ItemListRequest request;
     request.set_mycode(model->Account().Mycode());
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->WishlistInternal().UpdateWishList(result.Result);
+    if (const auto reply = co_await RequireFresh(
+            [request](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).List(request); }))
+        model->WishlistInternal().UpdateWishList(reply);
 }
 
 Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, ErrorCallback onError)
@@ -922,13 +913,9 @@ Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, Erro
 
 Task<> ModelOperator::GetWishlistMaxCountAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).GetMaxCount({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->WishlistInternal().UpdateMaxCount(result.Result->max_count());
+    if (const auto reply = co_await RequireFresh(
+            [](CallInvoker& invoker) { return ::wishlist::WishListClient(invoker).GetMaxCount({}); }))
+        model->WishlistInternal().UpdateMaxCount(reply->max_count());
 }
 
 void ModelOperator::SetWishlistMaxCountDirty()
@@ -938,13 +925,9 @@ void ModelOperator::SetWishlistMaxCountDirty()
 
 Task<> ModelOperator::LoadPrivateListAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->WishlistInternal().UpdatePrivateList(result.Result);
+    if (const auto reply =
+            co_await RequireFresh([](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); }))
+        model->WishlistInternal().UpdatePrivateList(reply);
 }
 
 Task<> ModelOperator::UpdatePrivateList()
@@ -1153,14 +1136,11 @@ Task<bool> ModelOperator::UpdateTutorialStepAsync(::tutorial_enum::TutorialStep 
 
 Task<> ModelOperator::LoadTutorialFlagAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto reply = co_await RequireFresh(
         [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialFlag({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (IsStale(epoch))
+    if (!reply)
         co_return;
-    const auto& flags = result.Result->flag_map();
+    const auto& flags = reply->flag_map();
     model->TutorialInternal().UpdateFlags({flags.begin(), flags.end()});
 }
 
@@ -1179,13 +1159,10 @@ Task<> ModelOperator::UpdateTutorialFlagAsync(::tutorial_enum::TutorialFlag flag
 
 Task<> ModelOperator::LoadLoginBonusAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->LoginBonusInternal().Updates(PartsOf(result.Result, result.Result->user_logbo_info()));
+    if (const auto reply = co_await RequireFresh([](CallInvoker& invoker) {
+            return ::loginbonus::LoginbonusClient(invoker).ProcessingUserLogboInfoList({});
+        }))
+        model->LoginBonusInternal().Updates(PartsOf(reply, reply->user_logbo_info()));
 }
 
 void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusId)
@@ -1263,13 +1240,9 @@ void ModelOperator::AddZodOvodi(const std::string& zodOvodiSpellId)
 
 Task<> ModelOperator::LoadAirLotteryModelAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::street::StreetAirLotteryClient(invoker).GetInfo({}); });
-    if (result.Error)
-        throw *result.Error;
-    if (!IsStale(epoch))
-        model->AirLotteryInternal().UpdateAirLottery(*result.Result);
+    if (const auto reply = co_await RequireFresh(
+            [](CallInvoker& invoker) { return ::street::StreetAirLotteryClient(invoker).GetInfo({}); }))
+        model->AirLotteryInternal().UpdateAirLottery(*reply);
 }
 
 Ref<const ::street::StreetAirLotteryInfo> ModelOperator::GetAirLotteryInfoInArea(const std::string& areaId,

@@ -7,6 +7,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/RewardRecord.h"
 #include "app/network/GrpcClientException.h"
+#include "app/network/ServerRpc.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/Observable.h"
 
@@ -225,6 +226,11 @@ private:
     INetworkHandler& Network() const;
     /// Whether a flow that began in `epoch` belongs to an account that has been left since.
     bool IsStale(std::uint64_t epoch) const { return epoch != generation; }
+    /// Makes a call that the flow cannot go on without, and throws its failure. The reply is null when the account
+    /// has been left while the call was on its way.
+    template<UnaryBuilder Builder>
+    Task<Ref<ReplyOf<Builder>>> RequireFresh(Builder serverRpc,
+                                             std::source_location site = std::source_location::current());
 
     void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
