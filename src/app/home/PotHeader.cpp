@@ -10,13 +10,12 @@ REGISTER_COMPONENT(PotHeader);
 void PotHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(contentRoot, reloadButton, settingButton, questButton, giftboxButton, inventoryButton, friendButton);
+    FIELDS(contentRoot, settingButton, questButton, giftboxButton, inventoryButton, friendButton);
 }
 
 void PotHeader::Setup(Callback<void(Pot::MainMenuType)> action)
 {
     onMenu = std::move(action);
-    Bind(reloadButton, Pot::MainMenuType::Refresh);
     Bind(settingButton, Pot::MainMenuType::Setting);
     Bind(questButton, Pot::MainMenuType::Quest);
     Bind(giftboxButton, Pot::MainMenuType::Giftbox);

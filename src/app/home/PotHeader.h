@@ -7,8 +7,8 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 
-/// The home island's main menu over the island: the reload button and a column of menu buttons under the status
-/// header. A tap on a button names its command to the scene.
+/// The home island's main menu over the island: a column of menu buttons under the status header. A tap on a button
+/// names its command to the scene.
 class PotHeader : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
@@ -24,7 +24,6 @@ private:
     void Bind(const Ref<Q7Button>& button, Pot::MainMenuType type);
 
     Ref<Node> contentRoot;
-    Ref<Q7Button> reloadButton;
     Ref<Q7Button> settingButton;
     Ref<Q7Button> questButton;
     Ref<Q7Button> giftboxButton;

@@ -13,7 +13,8 @@
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/HomActionLayer.h"
-#include "app/home/PotHeader.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -26,10 +27,7 @@
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
-#include "app/settings/SettingHandler.h"
 #include "app/sound/ISoundHandler.h"
-#include "app/ui/footer/PomletMainFooter.h"
-#include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -124,17 +122,6 @@ Task<> PotScene::Load(SceneArguments args)
         scheme = args.Get<std::string>("scheme_parameter", "");
     // TODO(visit): "fromothers" and "fromrecipe" make the creature jump in at the end of the load.
     CreateHolder();
-    settingHandler =
-        Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
-                                             .onSelect = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
-                                             .onSecede = {this,
-                                                          [this] {
-                                                              // The account is closed on the server: nothing of it
-                                                              // stays here.
-                                                              DeleteUser();
-                                                              SceneHandler().LoadScene(SceneType::Title);
-                                                          }},
-                                         });
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
@@ -173,8 +160,7 @@ Task<> PotScene::Load(SceneArguments args)
     }
 
     co_await OpenGestureLayer();
-    co_await OpenHeader();
-    co_await OpenFooter();
+    co_await AddOperationScene();
     disposables.Add(model->CurrentTree().Subscribe(this, [this](const Ref<const ::tree::TreeInfo>& state) {
         if (state && currentTree)
             currentTree->UpdateStatus(*state, TreeOwner::Myself);
@@ -240,23 +226,25 @@ Task<> PotScene::OpenGestureLayer()
     gestureLayer = gestures;
 }
 
-Task<> PotScene::OpenHeader()
+Task<> PotScene::AddOperationScene()
 {
-    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
-    status->ShowTab(GlobalHeader::SHOWTYPE::All);
-    status->ShowHeader(true, true);
-    globalHeader = status;
-    const Ref<PotHeader> menus =
-        co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
-    menus->Setup({this, [this](Pot::MainMenuType type) { OnMenuButton(type); }});
-    header = menus;
+    potOperator = Make<Pot::PotOperator>(potMap.get(), nullptr, potLayouter, cameraHandler, gestureLayer.Lock(),
+                                         isConnectingHeart,
+                                         Pot::PotOperator::IslandActions{
+                                             .hideUi = {this, [this](bool hide) { HideUi(hide); }},
+                                             .openMainPomletBioRecord = {this, [] { NotAvailable("care"); }},
+                                         });
+    PotMainOperationScene::CreateParameter created{.island = model->Island()};
+    co_await SceneHandler().AddSceneAsync(
+        SceneType::PotMainOperation,
+        {{"scheme", std::exchange(scheme, {})}, {"operator", potOperator}, {"create_parameter", created}});
+    // The home screen opened the status header; the island pauses its counters while rewards fly.
+    globalHeader = co_await LayerHandler().GetGlobalHeaderAsync();
 }
 
 void PotScene::Open()
 {
     ExcreteDdIfNeeded();
-    if (!scheme.empty())
-        SchemeAction(std::exchange(scheme, {}));
 }
 
 Task<> PotScene::Unload()
@@ -267,12 +255,6 @@ Task<> PotScene::Unload()
     disposables.Clear();
     if (gestureLayer)
         gestureLayer->Close();
-    if (const Ref<PomletMainFooterSubMenu> menu = footerSubMenu.Lock())
-        menu->Close(CloseMode::Force);
-    if (footer)
-        footer->Close();
-    if (header)
-        header->Close();
     if (globalHeader) {
         // A flow that the unload cut short leaves no counter held.
         globalHeader->Resume();
@@ -289,8 +271,7 @@ Task<> PotScene::Unload()
     creatures.clear();
     vereras.clear();
     DestroyHolder();
-    if (settingHandler)
-        co_await settingHandler->Unload();
+    potOperator = nullptr;
     co_await AbstractScene::Unload();
 }
 
@@ -299,12 +280,9 @@ void PotScene::HideUi(bool hide)
     isUiHidden = hide;
     if (currentTree)
         currentTree->Overhead()->HideIcon(hide);
-    if (header)
-        header->ShowMenus(!hide);
+    // The home screen hides its own menus along with the heart link.
     if (globalHeader)
         globalHeader->ShowHeader(!hide, true);
-    if (footer)
-        footer->GetNode().SetActive(!hide);
 }
 
 void PotScene::ApplicationFocus(AppFocusType type)
@@ -357,7 +335,7 @@ void PotScene::OnScreenTapped(Vec2 screen)
 
 void PotScene::OnScrollStarted(Vec2 screen)
 {
-    if (!isLoaded || !isConnectingHeart || !mainCamera)
+    if (!isLoaded || !isConnectingHeart.Value() || !mainCamera)
         return;
     const Ref<Node> creature = HitCreature(screen);
     if (!creature || creature == diz)
@@ -423,14 +401,14 @@ void PotScene::TappedHom()
 
 void PotScene::TappedPomlet(const std::string&)
 {
-    if (!isConnectingHeart)
+    if (!isConnectingHeart.Value())
         return;
     NotAvailable("care");
 }
 
 Task<> PotScene::OpenHomAction()
 {
-    if (isConnectingHeart) {
+    if (isConnectingHeart.Value()) {
         const auto layer =
             co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
         layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
@@ -445,7 +423,7 @@ Task<> PotScene::OpenHomAction()
 
 void PotScene::SetConnectingHeart(bool connecting)
 {
-    isConnectingHeart = connecting;
+    isConnectingHeart.SetValue(connecting);
     HideUi(!connecting);
 }
 
@@ -517,58 +495,6 @@ bool PotScene::TryCollectVereras(Vec2 screen)
     if (globalHeader)
         globalHeader->GetVerera({});
     return true;
-}
-
-// The menus
-
-void PotScene::OnMenuButton(Pot::MainMenuType type)
-{
-    using enum Pot::MainMenuType;
-    switch (type) {
-    case Unknown:
-    case ViziriVoteAll:
-    case LoginBonusHistory:
-        return;
-    case Refresh:
-        SceneHandler().LoadScene(SceneType::Pot);
-        return;
-    case Title:
-        SceneHandler().LoadScene(SceneType::Title);
-        return;
-    case Setting:
-        settingHandler->OpenSetting(SettingLayer::Kind::Setting).Forget();
-        return;
-    case Other:
-        settingHandler->OpenSetting(SettingLayer::Kind::Other).Forget();
-        return;
-    case Quest:
-    case BeginnerQuest:
-        NotAvailable("quests");
-        return;
-    case Giftbox:
-    case Trade:
-        NotAvailable("giftbox");
-        return;
-    case Inventory:
-        NotAvailable("inventory");
-        return;
-    case Friend:
-    case FriendAccepting:
-    case FriendAllowed:
-    case BlockList:
-    case DuroYellSend:
-    case DuroYellRecieve:
-        NotAvailable("friends");
-        return;
-    case Duro:
-    case LootboxTicket:
-    case VozovoStore:
-        NotAvailable("shop");
-        return;
-    default:
-        NotAvailable(EnumName(type));
-        return;
-    }
 }
 
 } // namespace Verant::Pomlet

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
-#include "app/home/MainMenuType.h"
-#include "app/ui/footer/FooterDefine.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
 
 #include <memory>
 #include <vector>
@@ -16,17 +15,16 @@ class Camera;
 
 namespace Verant::Pomlet {
 
+namespace Pot {
+class PotOperator;
+}
+
 class CellMap;
 class GestureLayer;
 class GlobalHeader;
-class PomletMainFooter;
-class PomletMainFooterSubMenu;
-class PomletSubMenu;
-class PotHeader;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
-class SettingHandler;
 class TreeObject;
 enum class TreeAction;
 
@@ -57,8 +55,8 @@ private:
     void CreateCamera();
     Task<> SetupCreatures();
     Task<> OpenGestureLayer();
-    Task<> OpenHeader();
-    Task<> OpenFooter();
+    /// Adds the home screen over the island and hands it the island's services.
+    Task<> AddOperationScene();
 
     void OnScreenTapped(Vec2 screen);
     /// The creature or the Diz under the point, or null.
@@ -87,20 +85,6 @@ private:
     void ExcreteDdIfNeeded();
     Task<> ExcreteDdAfterArrival();
     void PlaceVerera(Vec3 position);
-
-    void OnMenuButton(Pot::MainMenuType type);
-    void SetupSideMenu(PomletSubMenu& card, Callback<> close);
-    /// Follows an in-app link: a jump to a scene, or an action on the island.
-    void OnScheme(const std::string& link);
-    void SchemeAction(const std::string& action);
-    /// A footer toggle turned on opens its menu, turned off closes it; one menu is open at a time.
-    Task<> OnSelectFooterMenu(PomletDefine::FooterMenuType menu, bool on);
-    Task<> CloseFooterSubMenu();
-    void OnSelectShopMenu(PomletDefine::FooterShopType type);
-    void OnSelectCoordMenu(PomletDefine::FooterCoordType type);
-    void OnSelectRecipeMenu(PomletDefine::FooterRecipeType type);
-    /// Switches to a scene of the game; one that this build lacks is told as not available.
-    void LoadPlayerScene(SceneType type, std::string_view feature);
     Task<> AskReturnToTitle();
 
     Ref<Node> cameraNode;
@@ -111,11 +95,7 @@ private:
     Ref<PotCameraHandler> cameraHandler;
     Weak<TreeObject> currentTree;
     Weak<GestureLayer> gestureLayer;
-    Weak<PotHeader> header;
     Weak<GlobalHeader> globalHeader;
-    Weak<PomletMainFooter> footer;
-    Weak<PomletMainFooterSubMenu> footerSubMenu;
-    Ref<SettingHandler> settingHandler;
     Ref<Node> creatureHolder;
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
@@ -123,7 +103,9 @@ private:
     Ref<Node> diz;
     Ref<Node> draggingCreature;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
-    bool isConnectingHeart = true;
+    ReactiveProperty<bool> isConnectingHeart{true};
+    /// What the home screen over the island reaches it by; made anew at each load.
+    Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;
     /// Ends the island's waits and flows when the scene unloads; the scene object itself lives on for a reload.
     CancellationSource sceneCancellation;

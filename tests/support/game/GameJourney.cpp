@@ -2,6 +2,8 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/PotScene.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
 
@@ -30,6 +32,9 @@ void GameJourney::RestartGame()
 void GameJourney::WaitForHome()
 {
     WaitFor("reloadButton");
+    // The home screen is there before the curtain has gone.
+    const Ref<PotScene> island = WaitFor<PotScene>();
+    RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
 } // namespace Verant::Pomlet

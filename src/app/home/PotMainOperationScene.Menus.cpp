@@ -1,10 +1,12 @@
-#include "app/home/PotScene.h"
+#include "app/home/PotMainOperationScene.h"
 
 #include "app/core/Birthday.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/PotOperator.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -15,11 +17,14 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/settings/SettingHandler.h"
+#include "app/settings/SettingLayer.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
 #include "app/ui/footer/PomletSubMenu.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/EnumNames.h"
 #include "engine/scene/Template.h"
 #include "master/item_master.pb.h"
 
@@ -29,23 +34,14 @@ namespace Verant::Pomlet {
 
 using PomletDefine::FooterMenuType;
 
-Task<> PotScene::OpenFooter()
+Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
 {
-    const Ref<PomletMainFooter> bar =
-        co_await LayerHandler().AddLayerAsync<PomletMainFooter>(LayerType::Back, SubLayerType::PomletMainFooter);
-    bar->Setup({this, [this](FooterMenuType menu, bool on) { OnSelectFooterMenu(menu, on).Forget(); }},
-               &UserModel().Notice(), nullptr);
-    footer = bar;
-}
-
-Task<> PotScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
-{
-    co_await CloseFooterSubMenu();
+    co_await CloseSubFooter(false);
     if (!on)
         co_return;
     // A closing menu turns its toggle off again.
     const Callback<> close{this, [this, menu] {
-                               if (footer)
+                               if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
                                    footer->SetIsOn(menu, false);
                            }};
     switch (menu) {
@@ -53,8 +49,8 @@ Task<> PotScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
         const auto shop = co_await LayerHandler().AddLayerAsync<PomletMainShopMenu>(LayerType::Back,
                                                                                     SubLayerType::PomletMainShopMenu);
         shop->Setup({this, [this](PomletDefine::FooterShopType type) { OnSelectShopMenu(type); }}, close,
-                    UserModel().Notice().Exists(NoticeType::ShopNew), nullptr);
-        footerSubMenu = shop;
+                    UserModel().Notice().Exists(NoticeType::ShopNew), skin);
+        pomletMainFooterSubMenu = shop;
         break;
     }
     case FooterMenuType::Coord: {
@@ -67,46 +63,45 @@ Task<> PotScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
                       }},
                      UserModel().Tutorial().Completed(),
                      LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true), nullptr);
-        footerSubMenu = coord;
+        pomletMainFooterSubMenu = coord;
         break;
     }
     case FooterMenuType::Recipe: {
         const auto recipe = co_await LayerHandler().AddLayerAsync<PomletMainRecipeMenu>(
             LayerType::Back, SubLayerType::PomletMainRecipeMenu);
-        recipe->Setup({this, [this](PomletDefine::FooterRecipeType type) { OnSelectRecipeMenu(type); }}, close,
-                      nullptr);
-        footerSubMenu = recipe;
+        recipe->Setup({this, [this](PomletDefine::FooterRecipeType type) { OnSelectRecipeMenu(type); }}, close, skin);
+        pomletMainFooterSubMenu = recipe;
         break;
     }
     case FooterMenuType::Bbs: {
         const auto board =
             co_await LayerHandler().AddLayerAsync<PomletMainBbsMenu>(LayerType::Back, SubLayerType::PomletMainBbsMenu);
-        board->Setup({this, [](PomletDefine::FooterBbsType) { NotAvailable("board"); }}, close,
+        board->Setup({this, [this](PomletDefine::FooterBbsType type) { OnSelectBbsMenu(type); }}, close,
                      UserModel().Notice().Exists(NoticeType::BbsMyThread),
-                     UserModel().Notice().Exists(NoticeType::BbsReply), nullptr);
-        footerSubMenu = board;
+                     UserModel().Notice().Exists(NoticeType::BbsReply), skin);
+        pomletMainFooterSubMenu = board;
         break;
     }
     case FooterMenuType::Visit: {
         // The masters live for the run, so the menu may keep their chat setting.
         PomletMainVisitMenuParams params(&Master().Setting().Chat());
-        params.SetCallbacks({this, [](PomletDefine::FooterVisitType) { NotAvailable("visit"); }}, close,
-                            {this, [] { NotAvailable("park"); }});
+        params.SetCallbacks({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type); }}, close,
+                            {this, [this] { GotoPark({}, {}, false); }});
         params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor), false);
-        footerSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
+        pomletMainFooterSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
         break;
     }
     case FooterMenuType::Menu: {
         const auto card =
             co_await LayerHandler().AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu);
         SetupSideMenu(*card, close);
-        footerSubMenu = card;
+        pomletMainFooterSubMenu = card;
         break;
     }
     }
 }
 
-void PotScene::SetupSideMenu(PomletSubMenu& card, Callback<> close)
+void PotMainOperationScene::SetupSideMenu(PomletSubMenu& card, Callback<> close)
 {
     const auto& account = UserModel().Account();
     const Ref<PomletProperty> main = account.GetMainPomletProperty();
@@ -120,15 +115,19 @@ void PotScene::SetupSideMenu(PomletSubMenu& card, Callback<> close)
                      std::move(close), {this, [] { NotAvailable("hidden-shop"); }});
 }
 
-Task<> PotScene::CloseFooterSubMenu()
+Task<> PotMainOperationScene::CloseSubFooter(bool immediately)
 {
     // The menu is held weakly: it may have closed itself already.
-    if (const Ref<PomletMainFooterSubMenu> menu = footerSubMenu.Lock())
+    const Ref<PomletMainFooterSubMenu> menu = std::exchange(pomletMainFooterSubMenu, nullptr).Lock();
+    if (!menu)
+        co_return;
+    if (immediately)
+        menu->Close(CloseMode::Force);
+    else
         co_await menu->CloseWait();
-    footerSubMenu = nullptr;
 }
 
-void PotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
+void PotMainOperationScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
 {
     if (type == PomletDefine::FooterShopType::ItemShop)
         LoadPlayerScene(SceneType::Shop, "shop");
@@ -136,7 +135,7 @@ void PotScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
         NotAvailable("feed-shop");
 }
 
-void PotScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type)
+void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type)
 {
     switch (type) {
     case PomletDefine::FooterCoordType::Island:
@@ -154,7 +153,7 @@ void PotScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type)
     }
 }
 
-void PotScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType type)
+void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType type)
 {
     switch (type) {
     case PomletDefine::FooterRecipeType::Recipe:
@@ -164,14 +163,80 @@ void PotScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType type)
         NotAvailable("storage");
         return;
     case PomletDefine::FooterRecipeType::BioRecord:
-        NotAvailable("care");
+        if (potOperator)
+            potOperator->OpenMainPomletBioRecord();
         return;
     }
 }
 
-void PotScene::LoadPlayerScene(SceneType type, std::string_view feature)
+void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)
 {
-    if (!Resources::TryLoad<Template>("Scenes/" + ToJpnName(type))) {
+    NotAvailable("board");
+}
+
+void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType)
+{
+    NotAvailable("visit");
+}
+
+void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
+{
+    using enum Pot::MainMenuType;
+    switch (type) {
+    case Unknown:
+    case ViziriVoteAll:
+    case LoginBonusHistory:
+        return;
+    case Refresh:
+        SceneHandler().LoadScene(SceneType::Pot);
+        return;
+    case Title:
+        SceneHandler().LoadScene(SceneType::Title);
+        return;
+    case Setting:
+        settingHandler->OpenSetting(SettingLayer::Kind::Setting).Forget();
+        return;
+    case Other:
+        settingHandler->OpenSetting(SettingLayer::Kind::Other).Forget();
+        return;
+    case Quest:
+    case BeginnerQuest:
+        NotAvailable("quests");
+        return;
+    case Giftbox:
+    case Trade:
+        NotAvailable("giftbox");
+        return;
+    case Inventory:
+        NotAvailable("inventory");
+        return;
+    case Friend:
+    case FriendAccepting:
+    case FriendAllowed:
+    case BlockList:
+    case DuroYellSend:
+    case DuroYellRecieve:
+        NotAvailable("friends");
+        return;
+    case Duro:
+    case LootboxTicket:
+    case VozovoStore:
+        NotAvailable("shop");
+        return;
+    default:
+        NotAvailable(EnumName(type));
+        return;
+    }
+}
+
+bool PotMainOperationScene::IsSceneAvailable(SceneType type)
+{
+    return static_cast<bool>(Resources::TryLoad<Template>("Scenes/" + ToJpnName(type)));
+}
+
+void PotMainOperationScene::LoadPlayerScene(SceneType type, std::string_view feature)
+{
+    if (!IsSceneAvailable(type)) {
         NotAvailable(feature);
         return;
     }

@@ -1,0 +1,137 @@
+#include "app/home/PotMainOperationScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/home/PotHeader.h"
+#include "app/home/PotOperator.h"
+#include "app/home/PotReloadButtonLayer.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/notices/NoticeType.h"
+#include "app/park/ParkDefines.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Node.h"
+
+#include "master/setting_master.pb.h"
+
+namespace Verant::Pomlet {
+
+using TimeUtility::CurrentUtc;
+using TimeUtility::GetCurrentUnixTimestampMillis;
+using TimeUtility::ServerTimeToUtcDateTime;
+
+namespace {
+
+/// The park's entrance is open only at this status of the chat setting.
+constexpr int ParkOpenStatus = 100;
+/// How long the profile card's interface takes to go before it is switched off.
+constexpr std::int64_t HideForQrMilliseconds = 150;
+
+/// Whether the chat setting closes the park at this server time.
+bool IsParkClosed(const ::master::ChatSetting& chat, std::int64_t now)
+{
+    return (chat.start_time() != 0 && chat.start_time() >= now) || (chat.end_time() != 0 && chat.end_time() <= now) ||
+           chat.btn_status() != ParkOpenStatus;
+}
+
+} // namespace
+
+void PotMainOperationScene::GotoPark(std::string gateId, std::string areaId, bool isVox)
+{
+    if (isVox && !UserModel().Account().IsVoxMember().Value()) {
+        // TODO(members-club): the club's confirmation, which leads to its shop.
+        NotAvailable("members-club");
+        return;
+    }
+    if (IsParkClosed(Master().Setting().Chat(), GetCurrentUnixTimestampMillis())) {
+        OpenParkMaintenancePopup({}).Forget();
+        return;
+    }
+    // The creatures jump off only when the park can be entered.
+    if (!IsSceneAvailable(SceneType::Park)) {
+        NotAvailable("park");
+        return;
+    }
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    if (!potOperator)
+        return;
+    potOperator->JumpOutMyCreature(
+        main ? main->PomletUid() : std::string(),
+        {this, [this, gateId = std::move(gateId), areaId = std::move(areaId), isVox] {
+             // TODO(park): clear the park island master so that the park loads it anew.
+             if (gateId.empty()) {
+                 SceneHandler().LoadScene(SceneType::Park);
+                 return;
+             }
+             SceneArguments args{{"ChangeChatRoomType", ParkDefines::ChangeChatRoomType::Direct},
+                                 {"NextGateId", gateId}};
+             if (!areaId.empty())
+                 args.Add({"NextAreaId", areaId});
+             SceneHandler().LoadScene(SceneType::Park,
+                                      isVox ? SceneLoadParam::DefaultVoxLoadParam : SceneLoadParam::DefaultLoadParam,
+                                      std::move(args));
+         }});
+}
+
+Task<> PotMainOperationScene::OpenParkMaintenancePopup(Callback<> onClose)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(Localize("園内安全点検中です"), std::move(onClose));
+}
+
+Task<> PotMainOperationScene::OpenPairWorkEndNotifyPopup(Callback<> onClose)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(
+        Localize("お疲れ様でした！\nペアワークは期間中何度でも行えます。\nぜひ新しい飼い主様をご招待して\n"
+                 "もう一度参加してみてください！"),
+        std::move(onClose));
+}
+
+void PotMainOperationScene::AddGiftboxToast()
+{
+    if (UserModel().Notice().Exists(NoticeType::GiftUseDeadline))
+        LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("使用期限が近づいています"));
+    if (UserModel().Notice().Exists(NoticeType::GiftReceiptDeadline))
+        LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("受け取り期限が近づいています"));
+}
+
+Task<> PotMainOperationScene::HideMainUIForQR()
+{
+    co_await LayerHandler().ForceRemoveLayerAsync(
+        LayerType::Front, {SubLayerType::Toast, SubLayerType::ToastImage, SubLayerType::QuestToastLayer});
+    LayerHandler().RemoveAllToasts();
+    // TODO(side-menu): close the creature sub-menu when it is open.
+    // TODO(creatures): hide the creatures' overheads.
+    const Ref<PotHeader> menus = header.Lock();
+    const Ref<GlobalHeader> status = globalHeader.Lock();
+    const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
+    if (menus)
+        menus->Show(false);
+    if (status)
+        status->ShowHeader(false, true);
+    if (footer)
+        footer->Show(false);
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        reload->GetNode().SetActive(false);
+    if (potOperator)
+        potOperator->HideUi(true);
+    co_await DelayFrames(1);
+    co_await DelayMilliseconds(HideForQrMilliseconds, Lifetime());
+    for (Node* node : {menus ? &menus->GetNode() : nullptr, status ? &status->GetNode() : nullptr,
+                       footer ? &footer->GetNode() : nullptr})
+        if (node)
+            node->SetActive(false);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,143 @@
+#include "app/home/PotMainOperationScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/WebViewDefine.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SchemeLink.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/ui/web/WebViewLayer.h"
+#include "engine/core/EnumNames.h"
+#include "engine/core/Strings.h"
+#include "engine/device/Browser.h"
+
+#include "enum/common_enum.pb.h"
+#include "eventmenu/eventmenu.pb.h"
+
+namespace Verant::Pomlet {
+
+void PotMainOperationScene::OnScheme(const std::string& link)
+{
+    const std::vector<std::string> segments = SchemeLink::Segments(link);
+    if (link.empty())
+        return;
+    // TODO(news): close the news screens, with their transitions, before anything opens.
+    if (segments[0] != "jump" || segments.size() < 2) {
+        SchemeAction(link);
+        return;
+    }
+    const auto scene = SchemeLink::TryParseSceneType(segments[1]);
+    if (!scene)
+        return;
+    if (segments.size() >= 3 && SceneHandler().CurrentScene() == *scene) {
+        SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
+        return;
+    }
+    if (segments.size() >= 3)
+        SetSchemeParameter(segments[2]);
+    LoadPlayerScene(*scene, EnumName(*scene));
+}
+
+void PotMainOperationScene::SchemeAction(const std::string& action)
+{
+    const std::vector<std::string> segments = SchemeLink::Segments(action);
+    const std::string& word = segments[0];
+    const std::string pair = segments.size() >= 2 ? segments[1] : std::string();
+    const bool hasMycode = SchemeLink::PairValue(pair, "mycode").has_value();
+    const bool hasEventId = SchemeLink::PairValue(pair, "eventId").has_value();
+    if (word == "gpshop")
+        OnMenuButton(Pot::MainMenuType::Duro);
+    else if (word == "giftbox")
+        OnMenuButton(Pot::MainMenuType::Giftbox);
+    else if (word == "gppack")
+        NotAvailable("shop");
+    else if (word == "recipe")
+        NotAvailable("recipes");
+    else if (word == "quest")
+        OnMenuButton(Pot::MainMenuType::Quest);
+    else if (word == "visit") {
+        if (hasMycode)
+            NotAvailable("visit");
+    } else if (word == "park")
+        ParkAction(segments.size() >= 2 ? std::optional(segments[1]) : std::nullopt);
+    else if (word == "pairwork") {
+        if (hasEventId)
+            NotAvailable("pairwork");
+    } else if (word == "eventportal") {
+        if (hasEventId)
+            NotAvailable("events");
+    } else if (word == "bbs") {
+        if (hasMycode || SchemeLink::PairValue(pair, "threadId"))
+            NotAvailable("board");
+    } else if (action.find("announcement") != std::string::npos) {
+        if (SchemeLink::PairNumber(pair, "id"))
+            NotAvailable("news");
+    } else if (word == "storage")
+        NotAvailable("storage");
+    else if (action.find("bourse") != std::string::npos) {
+        if (SchemeLink::PairValue(pair, "id"))
+            NotAvailable("gift-catalog");
+    } else if (word == "snsPortal")
+        NotAvailable("sns");
+    else if (word == "myShop")
+        NotAvailable("my-shop");
+    else if (word == "qr")
+        OnMenuButton(Pot::MainMenuType::MyProfileCard);
+    // Anything else is no link of ours.
+}
+
+void PotMainOperationScene::OnEventItemTapped(const ::eventmenu::EventMenuItem& item)
+{
+    const auto& account = UserModel().Account();
+    switch (item.tap_scheme_type()) {
+    case ::common_enum::LOCAL:
+        OnScheme(item.tap_path());
+        return;
+    case ::common_enum::WEB_VIEW:
+        OpenEventWebView(
+            WebViewDefine::ReplaceMyCodeAndNickName(item.tap_path(), account.Mycode(), account.HomName().Value()))
+            .Forget();
+        return;
+    case ::common_enum::EXTERNAL:
+        // The browser opens only http and https addresses.
+        Browser::Get().Open(
+            WebViewDefine::ReplaceMyCodeAndNickName(item.tap_path(), account.Mycode(), account.HomName().Value()));
+        return;
+    default:
+        return;
+    }
+}
+
+Task<> PotMainOperationScene::OpenEventWebView(std::string url)
+{
+    // A page of another kind of address is refused here, before anything opens.
+    if (WebViewDefine::OriginOf(url).empty())
+        co_return;
+    const Ref<WebViewPopup> page =
+        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await page->Setup(std::move(url), {});
+}
+
+void PotMainOperationScene::ParkAction(const std::optional<std::string>& where)
+{
+    // TODO(side-menu): close the side menu first when it is open.
+    if (!where) {
+        GotoPark({}, {}, false);
+        return;
+    }
+    const std::vector<std::string> parts = Split(*where, ",");
+    const auto startsWith = [&](std::size_t index, std::string_view name) { return parts[index].starts_with(name); };
+    const auto value = [&](std::size_t index, std::string_view name) {
+        return SchemeLink::PairValue(parts[index], name).value_or("");
+    };
+    if (parts.size() == 1 && startsWith(0, "gateid"))
+        GotoPark(value(0, "gateid"), {}, false);
+    else if (parts.size() == 2 && startsWith(0, "gateid") && startsWith(1, "areaid"))
+        GotoPark(value(0, "gateid"), value(1, "areaid"), false);
+    else if (parts.size() == 3 && startsWith(0, "gateid") && startsWith(1, "areaid") && startsWith(2, "isvox"))
+        GotoPark(value(0, "gateid"), value(1, "areaid"), ToLower(value(2, "isvox")) == "true");
+}
+
+} // namespace Verant::Pomlet

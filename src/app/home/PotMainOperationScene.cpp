@@ -1,0 +1,285 @@
+#include "app/home/PotMainOperationScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/tracking/BackendLoginDataCapture.h"
+#include "app/home/PotHeader.h"
+#include "app/home/PotOperator.h"
+#include "app/home/PotReloadButtonLayer.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/settings/SettingHandler.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/ui/footer/PomletMainFooterSubMenu.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "engine/reactive/Streams.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include "eventmenu/eventmenu.pb.h"
+#include "gacha/revival.pb.h"
+#include "myisland/myisland.pb.h"
+#include "myshop/myshop.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotMainOperationScene);
+
+namespace {
+
+/// How long after the load starts the queued pushes and the gift toasts show.
+constexpr double PushToastDelaySeconds = 0.5;
+
+} // namespace
+
+const ::eventmenu::GetEventMenuListReply* PotMainOperationScene::CreateParameter::EventMenuList() const
+{
+    return island && island->has_event_menu_list() ? &island->event_menu_list() : nullptr;
+}
+
+const ::gacha::ConfirmRevivalGachaReply* PotMainOperationScene::CreateParameter::ConfirmRevivalGachaList() const
+{
+    return island && island->has_confirm_revival_gacha_list() ? &island->confirm_revival_gacha_list() : nullptr;
+}
+
+const ::myshop::MyShopInfoReply* PotMainOperationScene::CreateParameter::MyShopInfo() const
+{
+    return island && island->has_my_shop_info() ? &island->my_shop_info() : nullptr;
+}
+
+std::vector<::myisland::IslandBalloonInfo> PotMainOperationScene::CreateParameter::IslandBalloonList() const
+{
+    if (!island)
+        return {};
+    return {island->island_balloon_list().begin(), island->island_balloon_list().end()};
+}
+
+std::vector<::myisland::Alert> PotMainOperationScene::CreateParameter::AlertList() const
+{
+    if (!island)
+        return {};
+    return {island->alert_list().begin(), island->alert_list().end()};
+}
+
+PotMainOperationScene::PotMainOperationScene() = default;
+PotMainOperationScene::~PotMainOperationScene() = default;
+
+void PotMainOperationScene::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(skinDefine);
+}
+
+Task<> PotMainOperationScene::Load(SceneArguments args)
+{
+    schemeParam.clear();
+    createParameter = {};
+    // Every name that the island may hand over is looked at; others are no business of the hub.
+    schemeParam = args.Get<std::string>("scheme", "");
+    potOperator = args.Get<Ref<Pot::PotOperator>>("operator", nullptr);
+    if (const auto given = args.TryGet<CreateParameter>("create_parameter"))
+        createParameter = *given;
+    else
+        throw Error("The home screen was opened without the island's state.");
+    co_await LoadSequence();
+}
+
+Task<> PotMainOperationScene::LoadSequence()
+{
+    skin =
+        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+
+    // The feature handlers, in the order in which they reach each other.
+    // TODO(hidden-shop): the hidden shop's handler comes first; the settings take it.
+    settingHandler =
+        Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
+                                             .onSelect = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                                             .onSecede = {this,
+                                                          [this] {
+                                                              // The account is closed on the server: nothing of it
+                                                              // stays here.
+                                                              DeleteUser();
+                                                              SceneHandler().LoadScene(SceneType::Title);
+                                                          }},
+                                         });
+    // TODO(trade): set the trade badges from the island's reply and queue pushed trade notices from now on.
+    // TODO(board): queue pushed mentions from now on.
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
+        // TODO(trade): the queued trade and mention pushes become toasts.
+    }));
+
+    if (potOperator) {
+        potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
+        potOperator->OnOpenProfile = {this, [](std::string) { NotAvailable("profiles"); }};
+        potOperator->OnOpenStorage = {this, [] { NotAvailable("storage"); }};
+        potOperator->OpenWateringThread = {this, [](std::string) { NotAvailable("board"); }};
+        potOperator->OpenHarvestThread = {this, [](std::string) { NotAvailable("board"); }};
+        // TODO(my-shop): follow the player shop's open state in the island's flag.
+    }
+
+    header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
+    co_await UpdateNotices();
+    co_await OpenHeaders();
+
+    // TODO(pairwork): pair up from a stored invitation and show the progress toasts.
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) { AddGiftboxToast(); }));
+
+    co_await OpenFooter();
+    co_await OpenReloadButton();
+
+    if (potOperator) {
+        disposables.Add(potOperator->IsConnectingHeart().Skip(1).Subscribe(
+            this, [this](bool connecting) { UpdateUIVisibility(connecting); }));
+        if (!potOperator->IsConnectingHeartNow())
+            UpdateUIVisibility(false);
+        disposables.Add(
+            potOperator->VizirivOperable().Skip(1).Subscribe(this, [this](bool enable) { OnVizirivOperable(enable); }));
+    }
+    // TODO(photo): go back into photo mode when it was open before the island reloaded.
+    islandBalloonList = createParameter.IslandBalloonList();
+    alertList = createParameter.AlertList();
+}
+
+Task<> PotMainOperationScene::OpenHeaders()
+{
+    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    globalHeader = status;
+    status->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    status->UpdateVerEraButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("tricks"); }});
+    status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
+    status->ShowTab(GlobalHeader::SHOWTYPE::All);
+    status->ZevozuzTab().ShowBalloon(true);
+
+    if (const Ref<PotHeader> menus = header.Lock()) {
+        menus->Setup({this, [this](Pot::MainMenuType type) { OnMenuButton(type); }});
+    }
+}
+
+Task<> PotMainOperationScene::OpenFooter()
+{
+    const Ref<PomletMainFooter> bar =
+        co_await LayerHandler().AddLayerAsync<PomletMainFooter>(LayerType::Back, SubLayerType::PomletMainFooter);
+    bar->Setup({this, [this](PomletDefine::FooterMenuType menu, bool on) { OnSelectFooterMenu(menu, on).Forget(); }},
+               &UserModel().Notice(), skin);
+    pomletMainFooter = bar;
+}
+
+Task<> PotMainOperationScene::OpenReloadButton()
+{
+    const Ref<PotReloadButtonLayer> reload = co_await LayerHandler().AddLayerAsync<PotReloadButtonLayer>(
+        LayerType::Back, SubLayerType::PotReloadButtonLayer);
+    // The island reloads its masters too: what changed on the server shows after a tap.
+    reload->Setup({this, [this] { SceneHandler().LoadScene(SceneType::Pot, {{"reload_master", true}}); }});
+    reloadButtonLayer = reload;
+}
+
+void PotMainOperationScene::OnVizirivOperable(bool enable)
+{
+    const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
+    const Ref<PotHeader> menus = header.Lock();
+    if (!footer || !menus)
+        return;
+    if (enable) {
+        if (potOperator && potOperator->IsConnectingHeartNow()) {
+            footer->Show(true);
+            menus->Show(true);
+        }
+        return;
+    }
+    CloseSubFooter(false).Forget();
+    footer->Show(false);
+    menus->Show(false);
+}
+
+void PotMainOperationScene::UpdateUIVisibility(bool visible)
+{
+    // TODO(photo): photo mode keeps the header and the footer hidden while it plays.
+    if (const Ref<PotHeader> menus = header.Lock())
+        menus->Show(visible);
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footer->Show(visible);
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        visible ? reload->MoveToDefault() : reload->MoveToBottom();
+}
+
+void PotMainOperationScene::Open()
+{
+    OpenSequence().Forget();
+}
+
+Task<> PotMainOperationScene::OpenSequence()
+{
+    // The island adds the home screen behind its curtain; what it shows waits until the player can see it.
+    co_await WaitUntil(this, [this] { return !SceneHandler().IsLoading(); }, Lifetime());
+    isVisitedMyIsland = LocalData().HasKey(LocalSaveKey::MyIslandVisited);
+    if (!isVisitedMyIsland)
+        LocalData().SetValue(LocalSaveKey::MyIslandVisited, true);
+    if (potOperator) {
+        operatorEvents.Add(potOperator->OnScreenTapEvent.Connect(this, [](Vec2) {}));
+        operatorEvents.Add(potOperator->OnLevelUp.Connect(this, [] {
+            // TODO(level-bonus): the level-up bonus popup.
+        }));
+        operatorEvents.Add(potOperator->OnNiceRoundLevelUp.Connect(this, [] {
+            // TODO(level-bonus): the milestone level's bonus.
+        }));
+    }
+    // The login days of a new player; a failure here never stops the island.
+    try {
+        BackendLoginDataCapture::CheckLogin(LocalData());
+    } catch (const std::exception& error) {
+        Log::Warning("The login day was not recorded: {0}", error.what());
+    }
+    if (const Ref<GlobalHeader> status = globalHeader.Lock())
+        status->ShowHeader(true, true);
+    // TODO(invitations): follow an invitation link that the game was opened with.
+    // TODO(alerts): show the account's alerts and wait until each is answered.
+    disposables.Add(UserModel().Notice().AddSubject().Subscribe(this, [this](NoticeType type) {
+        if (type == NoticeType::Quest || type == NoticeType::QuestClear)
+            OpenQuestTutorial();
+    }));
+    StartSubscribeCareStatusUpdate();
+    // TODO(storage): open the storage when another scene asked for it.
+    if (schemeParam.empty()) {
+        OpenPopupsAtOpen();
+        co_return;
+    }
+    SchemeAction(schemeParam);
+}
+
+Task<> PotMainOperationScene::Unload()
+{
+    disposables.Clear();
+    LayerHandler().CloseGlobalHeader(CloseMode::Force);
+    globalHeader = nullptr;
+    if (pomletMainFooter) {
+        co_await CloseSubFooter(true);
+        if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+            footer->Close();
+    }
+    operatorEvents.Clear();
+    potOperator = nullptr;
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::NotificationRequestPopup});
+    if (settingHandler)
+        co_await settingHandler->Unload();
+    co_await AbstractScene::Unload();
+}
+
+void PotMainOperationScene::ApplicationFocus(AppFocusType type)
+{
+    if (type == AppFocusType::Focus)
+        UserModel().Operator().LoadNoticeAsyncIfDirty().Forget();
+}
+
+} // namespace Verant::Pomlet

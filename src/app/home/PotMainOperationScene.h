@@ -1,0 +1,151 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/home/MainMenuType.h"
+#include "app/ui/footer/FooterDefine.h"
+#include "engine/core/Subscription.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace myisland {
+class Alert;
+class IslandBalloonInfo;
+class MyIslandReply;
+} // namespace myisland
+namespace eventmenu {
+class EventMenuItem;
+class GetEventMenuListReply;
+} // namespace eventmenu
+namespace gacha {
+class ConfirmRevivalGachaReply;
+}
+namespace myshop {
+class MyShopInfoReply;
+}
+
+namespace Verant::Pomlet {
+
+class GlobalHeader;
+class PomletMainFooter;
+class PomletSkinDefine;
+class PomletMainFooterSubMenu;
+class PomletSubMenu;
+class PotHeader;
+class PotReloadButtonLayer;
+class SettingHandler;
+struct PomletSkinSetting;
+enum class NoticeType;
+
+namespace Pot {
+class PotOperator;
+}
+
+/// The home screen over the player's island: the headers, the footer with its menus and the reload button, the popups
+/// that are due when the island opens, and every in-app link. The island adds it on top of itself once it is built
+/// and hands it `Pot::PotOperator`, through which alone the two reach each other; it never draws the island.
+class PotMainOperationScene final : public AbstractScene {
+public:
+    /// What the island already fetched that the home screen needs. Each part may be absent.
+    struct CreateParameter {
+        /// The island's arrival reply, which holds the rest.
+        Ref<const ::myisland::MyIslandReply> island;
+
+        const ::eventmenu::GetEventMenuListReply* EventMenuList() const;
+        const ::gacha::ConfirmRevivalGachaReply* ConfirmRevivalGachaList() const;
+        const ::myshop::MyShopInfoReply* MyShopInfo() const;
+        std::vector<::myisland::IslandBalloonInfo> IslandBalloonList() const;
+        std::vector<::myisland::Alert> AlertList() const;
+    };
+
+    PotMainOperationScene();
+    ~PotMainOperationScene() override;
+
+    void Describe(Fields& fields) override;
+    Task<> Load(SceneArguments args) override;
+    void Open() override;
+    Task<> Unload() override;
+    void ApplicationFocus(AppFocusType type) override;
+
+    /// Shows or hides the island header and the footer; photo mode keeps them hidden.
+    void UpdateUIVisibility(bool visible);
+    /// Runs a command of the home screen's menus.
+    void OnMenuButton(Pot::MainMenuType type);
+    /// Follows an in-app link: a jump to a scene, or an action on the island.
+    void OnScheme(const std::string& link);
+    void SchemeAction(const std::string& action);
+
+    /// The revival gacha reminders from that place in the list; `onFinish` hears true when they are over and the
+    /// player stays on the island.
+    Task<> OpenConfirmRevivalGachaPopupIfNeeded(Callback<void(bool)> onFinish, int count);
+    /// Marks every listed revival gacha as reminded of.
+    void SaveAllConfirmRevivalGachaIds();
+    /// Answers the first quest notices with their tutorial; true when it chose one.
+    bool OpenQuestTutorial();
+    /// The toasts that ask for care, from 1.5 s after the island opens.
+    void StartSubscribeCareStatusUpdate();
+    void OpenCareToast(int careStatus);
+    /// Tells of gifts whose time runs out.
+    void AddGiftboxToast();
+    /// Into the park at that gate and area, unless the park is closed or the area is for members.
+    void GotoPark(std::string gateId, std::string areaId, bool isVox);
+    Task<> OpenParkMaintenancePopup(Callback<> onClose);
+    Task<> OpenPairWorkEndNotifyPopup(Callback<> onClose);
+    /// Hides the whole home screen before the profile card shows.
+    Task<> HideMainUIForQR();
+
+private:
+    Task<> LoadSequence();
+    Task<> UpdateNotices();
+    Task<> UpdateMyShopNotice();
+    void UpdateNewZodOvodiNotice();
+    void UpdateLootboxTicketNotice();
+    Task<> UpdateHomPowerItemNotice();
+    Task<> OpenHeaders();
+    Task<> OpenFooter();
+    Task<> OpenReloadButton();
+    void OnVizirivOperable(bool enable);
+    Task<> OpenSequence();
+    void OpenPopupsAtOpen();
+    void RunNewsChain();
+    void OnEventItemTapped(const ::eventmenu::EventMenuItem& item);
+    Task<> OpenEventWebView(std::string url);
+    /// The park link's second part: "gateid=7", "gateid=7,areaid=2" or "gateid=7,areaid=2,isvox=true".
+    void ParkAction(const std::optional<std::string>& where);
+
+    Task<> OnSelectFooterMenu(PomletDefine::FooterMenuType menu, bool on);
+    Task<> CloseSubFooter(bool immediately);
+    void SetupSideMenu(PomletSubMenu& card, Callback<> close);
+    void OnSelectShopMenu(PomletDefine::FooterShopType type);
+    void OnSelectCoordMenu(PomletDefine::FooterCoordType type);
+    void OnSelectRecipeMenu(PomletDefine::FooterRecipeType type);
+    void OnSelectBbsMenu(PomletDefine::FooterBbsType type);
+    void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
+    /// Switches to a scene of the game; one that this build lacks is told as not available.
+    void LoadPlayerScene(SceneType type, std::string_view feature);
+    /// Whether this build has the scene.
+    static bool IsSceneAvailable(SceneType type);
+
+    /// The dated seasonal looks of the footer and its menus.
+    Ref<PomletSkinDefine> skinDefine;
+    Ref<Pot::PotOperator> potOperator;
+    CreateParameter createParameter;
+    const PomletSkinSetting* skin = nullptr;
+    Weak<PotHeader> header;
+    Weak<GlobalHeader> globalHeader;
+    Weak<PomletMainFooter> pomletMainFooter;
+    Weak<PomletMainFooterSubMenu> pomletMainFooterSubMenu;
+    Weak<PotReloadButtonLayer> reloadButtonLayer;
+    Ref<SettingHandler> settingHandler;
+    std::string schemeParam;
+    int myShopUnlockLevel = 0;
+    bool isVisitedMyIsland = false;
+    std::vector<::myisland::IslandBalloonInfo> islandBalloonList;
+    std::vector<::myisland::Alert> alertList;
+    SubscriptionGroup disposables;
+    /// The island's three events, taken away at unload.
+    SubscriptionGroup operatorEvents;
+};
+
+} // namespace Verant::Pomlet

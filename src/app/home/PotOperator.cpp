@@ -1,0 +1,54 @@
+#include "app/home/PotOperator.h"
+
+#include "app/creatures/CreatureOperator.h"
+#include "app/creatures/IslandCreatureController.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotLayouter.h"
+#include "app/ui/system/GestureLayer.h"
+
+namespace Verant::Pomlet::Pot {
+
+PotOperator::PotOperator(CellMap* cellMap, Ref<IslandCreatureController> creatureController, Ref<PotLayouter> layouter,
+                         Ref<PotCameraHandler> cameraHandler, const Ref<GestureLayer>& gestureLayer,
+                         const ReactiveProperty<bool>& connecting, IslandActions actions)
+    : cellMap(cellMap),
+      creatureController(std::move(creatureController)),
+      layouter(std::move(layouter)),
+      cameraHandler(std::move(cameraHandler)),
+      isConnectingHeart(connecting),
+      connectingNow(connecting.Value()),
+      actions(std::move(actions))
+{
+    heartSubscription = isConnectingHeart.Subscribe(this, [this](bool on) { connectingNow = on; });
+    if (gestureLayer)
+        tapSubscription = gestureLayer->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
+}
+
+PotOperator::~PotOperator()
+{
+    heartSubscription.Dispose();
+    tapSubscription.Dispose();
+}
+
+Ref<CreatureOperator> PotOperator::GetCreatureOperator() const
+{
+    return creatureController ? creatureController->Operator() : nullptr;
+}
+
+Observable<bool> PotOperator::VizirivOperable() const
+{
+    if (!creatureController)
+        return Observable<bool>([](const Observer<bool>&) {});
+    return creatureController->Operable();
+}
+
+void PotOperator::JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish)
+{
+    if (!creatureController) {
+        onFinish();
+        return;
+    }
+    creatureController->JumpOutMyCreature(pomletUid, std::move(onFinish));
+}
+
+} // namespace Verant::Pomlet::Pot

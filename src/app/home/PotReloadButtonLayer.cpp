@@ -1,0 +1,92 @@
+#include "app/home/PotReloadButtonLayer.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Tweens.h"
+#include "engine/device/Input.h"
+#include "engine/reactive/Streams.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotReloadButtonLayer);
+
+void PotReloadButtonLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(reloadButton, bottomPositionAnchor, moveDuration);
+}
+
+void PotReloadButtonLayer::OnStart()
+{
+    AbstractSubLayer::OnStart();
+    defaultPosition = reloadButton->GetNode().LocalPosition();
+}
+
+void PotReloadButtonLayer::Setup(Callback<> onTapped)
+{
+    onReloadButtonTapped = std::move(onTapped);
+}
+
+Task<> PotReloadButtonLayer::OnOpen()
+{
+    reloadButton->OnClick(this, [this] { onReloadButtonTapped(); });
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void PotReloadButtonLayer::MoveToBottom()
+{
+    pendingFirstShow = true;
+    Tweens::Kill(reloadButton->GetNode());
+    Tweens::MoveLocal(reloadButton->GetNode(), bottomPositionAnchor->LocalPosition(), moveDuration, Ease::OutSine);
+    disposable = Streams::EveryFrame().Subscribe(this, [this](Unit) { OnFrame(); });
+}
+
+void PotReloadButtonLayer::OnFrame()
+{
+    if (!pendingFirstShow && !IsTouching())
+        return;
+    pendingFirstShow = false;
+    if (!shown)
+        FadeIn();
+    // The button hides once no finger has been on the screen for a while.
+    hideTimer = Streams::Timer(AutoHideSeconds).Subscribe(this, [this](Unit) { FadeOut(); });
+}
+
+void PotReloadButtonLayer::MoveToDefault()
+{
+    FadeIn();
+    Tweens::Kill(reloadButton->GetNode());
+    Tweens::MoveLocal(reloadButton->GetNode(), defaultPosition, moveDuration, Ease::OutSine);
+    disposable.Dispose();
+    hideTimer.Dispose();
+}
+
+void PotReloadButtonLayer::FadeIn()
+{
+    shown = true;
+    Tweens::Kill(GetNode());
+    reloadButton->GetNode().SetActive(true);
+    Tweens::FadeGroup(GetNode(), 1, FadeSeconds);
+}
+
+void PotReloadButtonLayer::FadeOut()
+{
+    shown = false;
+    Tweens::Kill(GetNode());
+    Tweens::FadeGroup(GetNode(), 0, FadeSeconds).OnComplete(this, [this] { reloadButton->GetNode().SetActive(false); });
+}
+
+void PotReloadButtonLayer::SetTutorialMode(bool tutorial)
+{
+    reloadButton->SetInteractable(!tutorial);
+    if (const Ref<Node> disable = reloadButton->GetNode().Find("disable"))
+        disable->SetActive(tutorial);
+}
+
+bool PotReloadButtonLayer::IsTouching()
+{
+    return !Input::HeldPointers().empty();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Subscription.h"
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The floating button that loads the island again. While the island's interface is hidden it waits lower down, out
+/// of the way, and hides itself 3 s after the last touch until the next one.
+class PotReloadButtonLayer : public AbstractSubLayer {
+public:
+    /// How long the button stays after the last touch while it waits below.
+    static constexpr double AutoHideSeconds = 3;
+    static constexpr float FadeSeconds = 0.5f;
+
+    void Describe(Fields& fields) override;
+    void Setup(Callback<> onTapped);
+
+    /// Moves the button down to its lower place, where it hides itself when untouched.
+    void MoveToBottom();
+    /// Brings it back to its own place, where it stays.
+    void MoveToDefault();
+    void FadeIn();
+    void FadeOut();
+    /// In the tutorial the button shows as out of use.
+    void SetTutorialMode(bool tutorial);
+    /// Whether a finger is on the screen now.
+    static bool IsTouching();
+
+protected:
+    void OnStart() override;
+    Task<> OnOpen() override;
+    bool IgnoreBack() const override { return true; }
+
+private:
+    void OnFrame();
+
+    Ref<Q7Button> reloadButton;
+    Ref<Node> bottomPositionAnchor;
+    float moveDuration = 0.3f;
+    Callback<> onReloadButtonTapped;
+    Vec3 defaultPosition{};
+    bool pendingFirstShow = false;
+    bool shown = true;
+    ScopedSubscription disposable;
+    ScopedSubscription hideTimer;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,42 @@
+#include "app/home/RevivalGachaRemindPopupLayer.h"
+
+#include "app/assets/RawImageLoader.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RawImage.h"
+
+#include "gacha/revival.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(RevivalGachaRemindPopupLayer);
+
+void RevivalGachaRemindPopupLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(shopButton, closeButton, bannerImage, lastDayBadge);
+}
+
+void RevivalGachaRemindPopupLayer::Setup(const ::gacha::ConfirmRevivalGachaData& entry, RawImageLoader& images,
+                                         Callback<> onOpenShop, Callback<> onClose)
+{
+    lastDayBadge->SetActive(entry.is_last_day());
+    bannerImage->GetNode().SetActive(!entry.image_url().empty());
+    if (!entry.image_url().empty())
+        images.LoadAsync(entry.image_url()).Subscribe(this, [this](const Ref<Texture>& picture) {
+            if (picture)
+                bannerImage->SetTexture(picture);
+        });
+    shopButton->OnClick(this, [this, onOpenShop] {
+        Close();
+        onOpenShop();
+    });
+    closeButton->OnClick(this, [this, onClose] {
+        Close();
+        onClose();
+    });
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/ui/popup/ReviewPopupLayer.h"
+
+namespace Engine {
+class RawImage;
+}
+namespace gacha {
+class ConfirmRevivalGachaData;
+}
+
+namespace Verant::Pomlet {
+
+class RawImageLoader;
+
+/// Tells the player that a gacha of old is back for a while, with its banner; one button leads to the shop.
+class RevivalGachaRemindPopupLayer final : public ScalePopupLayer {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ::gacha::ConfirmRevivalGachaData& entry, RawImageLoader& images, Callback<> onOpenShop,
+               Callback<> onClose);
+
+private:
+    Ref<Q7Button> shopButton;
+    Ref<Q7Button> closeButton;
+    Ref<RawImage> bannerImage;
+    Ref<Node> lastDayBadge;
+};
+
+} // namespace Verant::Pomlet
