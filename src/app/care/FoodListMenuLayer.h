@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/care/ClientFoodData.h"
+#include "app/care/FoodItem.h"
+#include "app/care/FoodTabType.h"
+#include "app/core/layer/AbstractSubLayer.h"
+
+#include <vector>
+
+namespace Engine {
+class Animator;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class BioRecordPomletData;
+class FeedingInputController;
+class FeedingLayer;
+class GaugeBar;
+class ILayerHandler;
+class IslandFeedingController;
+class PomletToggle;
+class Q7Button;
+class Q7Image;
+struct PomletSkinSetting;
+
+/// What opens a food list hands it: where its screens open, and the island on which food can be dropped. Both are
+/// the opener's and outlive the list.
+struct FoodListHandlers {
+    ILayerHandler* layerHandler = nullptr;
+    /// Empty where food cannot be dragged onto an island.
+    Weak<IslandFeedingController> islandFeedingController;
+    /// In the park the mystery foods are greyed out and nothing can be dragged.
+    bool isParkScene = false;
+};
+
+/// What the two food lists share: the gauges, the cells, the flying icon, the balloons, and the feeding layer above
+/// them through which a food is dragged onto the island. The list only shows and reports; its opener feeds.
+class FoodListMenuBase : public AbstractSubLayer {
+public:
+    /// The actions of a food list's buttons; any may be empty.
+    struct Actions {
+        FoodItem::FeedAction onFeed;
+        FoodItem::DetailAction itemDetailAction;
+        Callback<> onClose;
+        Callback<> closeHeader;
+        Callback<void(FoodTabType)> onTabChanged;
+        Callback<void(FoodTabType)> onFoodShopOpen;
+        Callback<> onWashButtonTapped;
+        Callback<> onPottyButtonTapped;
+        Callback<> onColorCheckerOpen;
+        Callback<> onSizeCheckerOpen;
+        Callback<> onCloseButtonTapped;
+    };
+
+    void SetFeedButtonInteractable(bool interactable);
+    void UpdateSatiationGauge(int satiation);
+    void UpdateSmellGauge(int smell);
+    /// Flies the food's picture up from its cell; each call flies one of its own.
+    void PlayFeedAnimation(const std::string& itemId);
+    /// Tells that the creature is full; a balloon that still shows is left alone.
+    void PlaySatiationBalloon();
+
+    FoodTabType SelectedTabType() const { return selectedTabType; }
+    void SetSelectedTabType(FoodTabType type) { selectedTabType = type; }
+    /// The cells in display order, the lab food's cell not among them.
+    const std::vector<Ref<FoodItem>>& FoodItems() const { return foodItemList; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN_BIORECORD; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT_BIORECORD; }
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+
+    /// Keeps the actions, sets the gauges at once and makes a fresh input controller for the creature.
+    void SetUpCommon(const BioRecordPomletData& data, Actions actions, FoodListHandlers handlers,
+                     const PomletSkinSetting* skin);
+    /// Destroys the cells and makes one for each entry.
+    void RebuildCells(const FoodList& foods, Callback<> onDisable);
+    /// Reuses the cells, makes more at the end if need be, and hides the rest.
+    void ReuseCells(const FoodList& foods, Callback<> onDisable);
+    /// Opens the layer through which food is dragged onto the island, when there is an island.
+    Task<> OpenFeedingLayer();
+    void InitializeCell(FoodItem& cell, const std::optional<ClientFoodData>& data);
+    Ref<FoodItem> FindCell(const std::string& itemId) const;
+    void FlyFrom(const FoodItem& cell);
+    virtual void SetSkin(const PomletSkinSetting& skin);
+
+    Ref<RectTransform> background;
+    Ref<Q7Button> backButton;
+    Ref<FoodItem> foodItem;
+    Ref<Node> itemParent;
+    Ref<Node> feedImageParent;
+    Ref<Q7Image> feedImagePrefab;
+    Ref<Q7Button> foodShopButton;
+    Ref<Q7Button> colorCheckerButton;
+    Ref<Q7Button> sizeCheckerButton;
+    Ref<Q7Button> washButton;
+    Ref<Q7Button> pottyButton;
+    Ref<Animator> satiationBalloon;
+    Ref<GaugeBar> satiationGauge;
+    Ref<GaugeBar> smellGauge;
+    Ref<Node> balloonLayer;
+    Ref<Q7Image> bgImage;
+    Ref<Text> titleText;
+    Ref<Text> satiationLabel;
+    Ref<Text> smellLabel;
+
+    std::vector<Ref<FoodItem>> foodItemList;
+    Actions actions;
+    FoodListHandlers handlers;
+    Ref<FeedingInputController> feedingInputController;
+    Weak<FeedingLayer> feedingLayer;
+    FoodTabType selectedTabType = FoodTabType::Normal;
+
+private:
+    Ref<FoodItem> MakeCell(Callback<> onDisable);
+};
+
+/// The food list of one of the player's own creatures, from its bio record: a normal and a special tab, the gauges,
+/// the wash and potty buttons, and a row of foods to tap or to drag onto the island.
+class FoodListMenuLayer : public FoodListMenuBase {
+public:
+    /// Call it right after the screen is added; it then opens the feeding layer above itself.
+    Task<> SetUp(const BioRecordPomletData& data, const FoodList& foodItemIds, Actions actions,
+                 FoodTabType selectedTabType, FoodListHandlers handlers, const PomletSkinSetting* skin);
+    /// Shows another tab's foods in the cells there are.
+    void UpdateFoodList(const FoodList& foodItemIds, bool isParkScene);
+    void UpdateFeedItemStock(const std::string& itemId, int stock);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> OnOpen() override;
+
+private:
+    Ref<PomletToggle> normalFoodTab;
+    Ref<PomletToggle> specialFoodTab;
+};
+
+} // namespace Verant::Pomlet

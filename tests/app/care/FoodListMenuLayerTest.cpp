@@ -1,0 +1,144 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/care/BioRecordPomletData.h"
+#include "app/care/FoodListMenuLayer.h"
+#include "engine/core/Shared.h"
+#include "engine/ui/Text.h"
+#include "item/item.pb.h"
+#include "master/item_master.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using FoodListMenuLayerTest = ScreenTest;
+
+ClientFoodData Food(const std::string& id, int stock, bool infinite = false, bool mystery = false)
+{
+    ::master::ClientItemMst master;
+    master.set_id(id);
+    master.set_name(id);
+    master.set_add_satiation(10);
+    master.set_infinite_stock(infinite);
+    return {.itemMst = Share(std::move(master)), .stock = stock, .IsMysteryFeed = mystery};
+}
+
+FoodList Foods(std::vector<ClientFoodData> foods)
+{
+    FoodList list;
+    for (ClientFoodData& food : foods)
+        list.emplace_back(food.itemMst->id(), std::move(food));
+    list.emplace_back("0", std::nullopt);
+    return list;
+}
+
+struct Reports {
+    std::vector<std::string> fed;
+    std::vector<FoodTabType> tabs;
+    int closed = 0;
+};
+
+} // namespace
+
+class FoodListMenuLayerTestBase : public FoodListMenuLayerTest {
+protected:
+    Ref<FoodListMenuLayer> OpenList(const FoodList& foods, FoodTabType tab = FoodTabType::Normal)
+    {
+        const auto list = Open(layers->AddLayerAsync<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu));
+        BioRecordPomletData data;
+        data.SetSatiation(20);
+        data.SetSmell(40);
+        FoodListMenuBase::Actions actions{
+            .onFeed = {this, [this](const std::string& id, const auto&) { reports.fed.push_back(id); }},
+            .onClose = {this, [this] { ++reports.closed; }},
+            .onTabChanged = {this, [this](FoodTabType type) { reports.tabs.push_back(type); }},
+        };
+        Await(list->SetUp(data, foods, std::move(actions), tab, {.layerHandler = layers.Get()}, nullptr));
+        Advance(0.5);
+        return list;
+    }
+
+    std::string StockText(int index) { return TextOf(Format("foodItem[{0}]/foodStock", index)); }
+
+    Reports reports;
+};
+
+TEST_F(FoodListMenuLayerTestBase, ShowsStocksAndReportsTapsButNeverAFoodThatIsOut)
+{
+    const auto list = OpenList(Foods({Food("8000-1-001-FO", 4), Food("8000-1-002-FO", 0), Food("8000-1-003-FO", 120),
+                                      Food("8000-1-004-FO", 0, true)}));
+    EXPECT_EQ(TextOf("satiationGauge"), "20%");
+    EXPECT_EQ(TextOf("smellGauge"), "40%");
+    const auto& cells = list->FoodItems();
+    ASSERT_EQ(cells.size(), 5u);
+    EXPECT_EQ(StockText(0), "4");
+    EXPECT_EQ(StockText(1), "0");
+    EXPECT_EQ(StockText(2), "99+");
+    EXPECT_EQ(StockText(3), "∞");
+    EXPECT_FALSE(IsShown("foodItem[0]/disabledObject"));
+    EXPECT_TRUE(IsShown("foodItem[1]/disabledObject"));
+    EXPECT_FALSE(IsShown("foodItem[3]/disabledObject"));
+    Screenshot("foods");
+
+    Tap("foodItem[0]/feedButton");
+    Tap("foodItem[1]/feedButton"); // Out: the balloon plays instead.
+    EXPECT_TRUE(IsShown("balloon"));
+    Screenshot("out");
+    Tap("foodItem[3]/iconButton"); // Never runs out.
+    Tap("foodItem[4]/feedButton"); // The add cell.
+    EXPECT_EQ(reports.fed, (std::vector<std::string>{"8000-1-001-FO", "8000-1-004-FO", ""}));
+}
+
+TEST_F(FoodListMenuLayerTestBase, SwitchingFeedingOffDimsEveryFoodButNotTheAddCell)
+{
+    const auto list = OpenList(Foods({Food("8000-1-001-FO", 4)}));
+    list->SetFeedButtonInteractable(false);
+    EXPECT_TRUE(IsShown("foodItem[0]/disabledObject"));
+    EXPECT_FALSE(IsShown("foodItem[1]/disabledObject"));
+    list->SetFeedButtonInteractable(true);
+    EXPECT_FALSE(IsShown("foodItem[0]/disabledObject"));
+    list->UpdateFeedItemStock("8000-1-001-FO", 0);
+    EXPECT_EQ(StockText(0), "0");
+    EXPECT_TRUE(IsShown("foodItem[0]/disabledObject"));
+    list->UpdateFeedItemStock("unknown", 3); // Ignored.
+}
+
+TEST_F(FoodListMenuLayerTestBase, ATabThatTurnsOffReportsBeforeTheOneThatTurnsOn)
+{
+    const auto list = OpenList(Foods({Food("8000-1-001-FO", 4)}));
+    Tap("specialFoodTab");
+    ASSERT_GE(reports.tabs.size(), 2u);
+    EXPECT_EQ(reports.tabs.front(), FoodTabType::Normal);
+    EXPECT_EQ(reports.tabs.back(), FoodTabType::Special);
+    EXPECT_EQ(list->SelectedTabType(), FoodTabType::Special);
+}
+
+TEST_F(FoodListMenuLayerTestBase, AReusedCellForgetsTheFoodItShowedBefore)
+{
+    const auto list = OpenList(Foods({Food("8000-1-005-FO", 2, true, true)}));
+    // In the park a mystery food is greyed out; the add cell that takes its place is not.
+    list->UpdateFoodList(Foods({}), true);
+    EXPECT_FALSE(IsShown("foodItem[0]/thumbDisableButton"));
+    EXPECT_FALSE(list->FoodItems()[0]->IsMysteryFeed());
+    EXPECT_FALSE(list->FoodItems()[0]->IsInfiniteStock());
+    EXPECT_FALSE(IsShown("foodItem[1]"));
+    list->UpdateFoodList(Foods({Food("8000-1-005-FO", 2, false, true), Food("8000-1-001-FO", 1)}), true);
+    EXPECT_TRUE(IsShown("foodItem[0]/thumbDisableButton"));
+    EXPECT_FALSE(IsShown("foodItem[1]/thumbDisableButton"));
+    EXPECT_EQ(list->FoodItems().size(), 3u);
+}
+
+TEST_F(FoodListMenuLayerTestBase, ClosingReportsOnceAndTheBalloonDoesNotRestart)
+{
+    const auto list = OpenList(Foods({}));
+    list->PlaySatiationBalloon();
+    Advance(0.5);
+    Screenshot("full");
+    list->PlaySatiationBalloon(); // Still showing: left alone.
+    EXPECT_TRUE(IsShown("satiationBalloon"));
+    Tap("backButton");
+    Advance(0.5);
+    EXPECT_EQ(reports.closed, 1);
+}
+
+} // namespace Verant::Pomlet
