@@ -9,12 +9,14 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
+#include "item/item.pb.h"
 #include "master/item_master.pb.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ItemCell);
 REGISTER_COMPONENT(DressupItemCell);
+REGISTER_COMPONENT(InventoryItemCell);
 REGISTER_COMPONENT(LootboxItemCell);
 REGISTER_COMPONENT(PotLayoutItemCell);
 REGISTER_COMPONENT(VipItemCell);
@@ -167,6 +169,31 @@ void DressupItemCell::OnSelect()
 {
     if (onSelectItem)
         onSelectItem(currentId);
+}
+
+// The inventory.
+
+void InventoryItemCell::Describe(Fields& fields)
+{
+    ItemCell::Describe(fields);
+    OPTIONAL_FIELDS(stockLabel);
+}
+
+void InventoryItemCell::Setup(const Inventory::CellItemData& item, bool isLock, bool isThumbnailDisable)
+{
+    currentItem = item;
+    if (!item.Master || !item.UserItem)
+        return;
+    ItemCell::Setup(*item.Master, {},
+                    {.setNativeSize = true, .isLockIconOn = isLock, .isThumbnailDisable = isThumbnailDisable});
+    if (stockLabel)
+        stockLabel->SetText(getCellLabel(getUseCount(item.UserItem->id()), item.UserItem->stock()));
+}
+
+void InventoryItemCell::OnSelect()
+{
+    if (onSelect && currentItem)
+        onSelect(*currentItem);
 }
 
 // Lucky bags.

@@ -2,8 +2,10 @@
 
 #include "app/Prelude.h"
 #include "app/assets/SpriteWaiter.h"
+#include "app/inventory/CellItemData.h"
 #include "engine/ui/UiComponent.h"
 
+#include <optional>
 #include <string>
 
 namespace master {
@@ -108,6 +110,32 @@ private:
     Ref<Node> newBadge;
     std::string currentId;
     Callback<void(const std::string&)> onSelectItem;
+};
+
+/// A cell of the inventory: a label made by the list from the use count and the stock, the lock mark and the
+/// disabled overlay. A tap reports the whole cell's record.
+class InventoryItemCell : public ItemCell {
+public:
+    void SetDelegate(Callback<void(const Inventory::CellItemData&)> select,
+                     Callback<std::string(int useCount, int stock)> cellLabel,
+                     Callback<int(const std::string&)> useCount)
+    {
+        onSelect = std::move(select);
+        getCellLabel = std::move(cellLabel);
+        getUseCount = std::move(useCount);
+    }
+    void Setup(const Inventory::CellItemData& item, bool isLock, bool isThumbnailDisable);
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnSelect() override;
+
+private:
+    Ref<Text> stockLabel;
+    Callback<void(const Inventory::CellItemData&)> onSelect;
+    Callback<std::string(int, int)> getCellLabel;
+    Callback<int(const std::string&)> getUseCount;
+    std::optional<Inventory::CellItemData> currentItem;
 };
 
 /// A cell of a lucky-bag's contents: a frame when chosen, another when already held.

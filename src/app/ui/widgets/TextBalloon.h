@@ -13,7 +13,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
-/// A speech balloon that pops up with a text and goes when its animation ends.
+/// A speech balloon that pops up with a text and goes when its animation ends. Its template starts it hidden.
 class TextBalloon : public Component {
 public:
     void SetText(const std::string& shown);
@@ -21,9 +21,6 @@ public:
     void Play();
 
     void Describe(Fields& fields) override;
-
-protected:
-    void OnStart() override { GetNode().SetActive(false); }
 
 private:
     Ref<Text> label;
