@@ -237,6 +237,22 @@ void GlobalHeader::Resume(HeaderTabType type)
     }
 }
 
+bool GlobalHeader::IsPaused(HeaderTabType type) const
+{
+    switch (type) {
+    case HeaderTabType::Exp:
+        return expTab->Paused();
+    case HeaderTabType::Stamina:
+        return staminaTab->Paused();
+    case HeaderTabType::Verera:
+        return vereraTab->Paused();
+    case HeaderTabType::Veriduz:
+        return zevozuzTab->Paused();
+    default:
+        return false;
+    }
+}
+
 void GlobalHeader::PauseExcept(HeaderTabType type)
 {
     for (HeaderTab* tab : {static_cast<HeaderTab*>(expTab.Get()), static_cast<HeaderTab*>(staminaTab.Get()),

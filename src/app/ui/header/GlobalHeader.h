@@ -83,6 +83,8 @@ public:
     void PauseExcept(HeaderTabType type);
     void Resume();
     void Resume(HeaderTabType type);
+    /// Whether that tab holds its changes back now.
+    bool IsPaused(HeaderTabType type) const;
     /// Releases a held dd change so that it flies in from these dropped sprites.
     void GetVerera(const std::vector<Ref<SpriteRenderer>>& sprites);
 

@@ -1,0 +1,423 @@
+#include "app/care/BioRecordHandler.h"
+
+#include "app/care/BioRecordLayer.h"
+#include "app/care/BioRecordPomletData.h"
+#include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletLevelMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/items/MysteryFeedMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletColors.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IFreeFeedItemModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/async/Wait.h"
+
+#include "care/care.pb.h"
+#include "enum/item_type.pb.h"
+#include "item/item.pb.h"
+#include "master/item_master.pb.h"
+#include "master/mysteryfeed_master.pb.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* FullVoice = "se_voice";
+
+int QueuedSatiation(const auto& queue)
+{
+    return std::accumulate(queue.begin(), queue.end(), 0, [](int sum, const auto& entry) {
+        return sum + (entry.Master ? entry.Master->add_satiation() : 0);
+    });
+}
+
+} // namespace
+
+IBioRecordFoodList* BioRecordHandler::OwnFoodList() const
+{
+    return dynamic_cast<IBioRecordFoodList*>(
+        LayerHandler().GetLayer(LayerType::Middle, SubLayerType::FoodListMenu).Get());
+}
+
+IBioRecordFoodList* BioRecordHandler::OthersFoodList() const
+{
+    return dynamic_cast<IBioRecordFoodList*>(
+        LayerHandler().GetLayer(LayerType::Middle, SubLayerType::OthersPomletFoodListMenu).Get());
+}
+
+IBioRecordFoodList* BioRecordHandler::FeedingFoodList(const IslandPomlet& pomlet) const
+{
+    return pomlet.Self() ? OwnFoodList() : OthersFoodList();
+}
+
+bool BioRecordHandler::IsMysteryFeed(const std::string& itemId) const
+{
+    return static_cast<bool>(Master().MysteryFeed().GetOrDefault(itemId));
+}
+
+FoodMenuDataList BioRecordHandler::GetFoodMenuDataList(FoodTabType tab) const
+{
+    const ::item_type_enum::ItemType wanted = tab == FoodTabType::Normal    ? ::item_type_enum::FOOD
+                                              : tab == FoodTabType::Special ? ::item_type_enum::SPECIAL_FOOD
+                                                                            : ::item_type_enum::ItemType{};
+    FoodMenuDataList list;
+    if (tab == FoodTabType::Normal || tab == FoodTabType::Special) {
+        for (const Ref<const ::item::UserItem>& item : UserModel().Own().Items()) {
+            const auto row = Master().Item().GetOrDefault(item->id());
+            if (!row || row->type() != wanted || item->stock() <= 0)
+                continue;
+            const Ref<const ::item::FeedEffectData> effect(&item->effect(), item.Holder());
+            list.emplace_back(item->id(), ClientFoodData{row, effect, item->stock(), IsMysteryFeed(item->id())});
+        }
+    }
+    std::ranges::stable_sort(list, {}, [](const auto& entry) { return entry.second->itemMst->order(); });
+    list.emplace_back("0", std::nullopt);
+    return list;
+}
+
+void BioRecordHandler::OpenFoodMenu(FoodTabType)
+{
+    NotAvailable("food list");
+}
+
+void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType)
+{
+    NotAvailable("food list");
+}
+
+void BioRecordHandler::RefreshFeedList(FoodTabType tab)
+{
+    const FoodMenuDataList list = GetFoodMenuDataList(tab);
+    if (IBioRecordFoodList* own = OwnFoodList())
+        own->RefreshFoodList(list, SceneHandler().CurrentScene() == SceneType::Park);
+    if (IBioRecordFoodList* others = OthersFoodList())
+        others->RefreshFoodList(list, false);
+}
+
+void BioRecordHandler::RefreshFeedList()
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    const IBioRecordFoodList* list = pomlet && pomlet->Self() ? OwnFoodList() : OthersFoodList();
+    RefreshFeedList(list ? list->SelectedTabType() : FoodTabType::Normal);
+}
+
+void BioRecordHandler::OpenFeedShop(FoodTabType)
+{
+    NotAvailable("feed-shop");
+}
+
+int BioRecordHandler::ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const
+{
+    isLabFood = false;
+    int stock = UserModel().Own().HavingCount(itemId);
+    if (!pomlet.Self()) {
+        const auto row = Master().Item().GetOrDefault(itemId);
+        if (row && row->free_count() >= 1) {
+            isLabFood = true;
+            stock = std::max(0, UserModel().FreeFeed().HavingCount(itemId));
+        }
+    }
+    const auto queued = std::ranges::count_if(
+        feedTimeDataList, [&](const FeedTimeData& entry) { return entry.Master && entry.Master->id() == itemId; });
+    return stock - static_cast<int>(queued);
+}
+
+void BioRecordHandler::OnFeed(const std::string& itemId, Ref<const ::item::FeedEffectData> effect)
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (itemId.empty()) {
+        // The cell that adds food.
+        if (const IBioRecordFoodList* list = pomlet && pomlet->Self() ? OwnFoodList() : OthersFoodList())
+            OpenFeedShop(list->SelectedTabType());
+        return;
+    }
+    if (!pomlet || !selectedPomletData)
+        return;
+    const bool operable = !pomlet->Agent() || pomlet->Agent()->Operable();
+    if (!operable && !playingFeedAction)
+        return;
+    if (selectedPomletData->Satiation() > 99) {
+        for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
+            if (list)
+                list->PlaySatiationBalloon();
+        return;
+    }
+    // A tap for another creature than the one whose batch waits starts its own batch once that one is sent.
+    if (!feedTimeDataList.empty() && feedingPomlet.Lock() != pomlet)
+        return;
+    feedingPomlet = pomlet;
+    feedingPomletData = selectedPomletData;
+    feedTimeDataList.push_back(FeedTimeData{TimeUtility::CurrentUtc(), Master().Item().GetOrDefault(itemId), effect});
+    if (QueuedSatiation(feedTimeDataList) + feedingPomletData->Satiation() > 99)
+        UpdateFeedButtonStatus(false);
+
+    IBioRecordFoodList* list = FeedingFoodList(*pomlet);
+    if (list) {
+        list->PlayFeedAnimation(itemId);
+        bool isLabFood = false;
+        const int stock = ShownStock(*pomlet, itemId, isLabFood);
+        list->SetFoodStock(itemId, stock, isLabFood);
+    }
+    if (!playingFeedAction) {
+        playingFeedAction = true;
+        setting.playFeedAction(pomlet, effect, {this, [this](bool forceQuit) { return OnCareFeed(forceQuit); }}, false);
+    }
+}
+
+Task<> BioRecordHandler::OnCareFeed(bool forceQuit)
+{
+    playingFeedAction = false;
+    // The batch and its creature are taken now: taps during the call make the next batch, and the player may switch
+    // creatures before the reply.
+    const Ref<IslandPomlet> pomlet = feedingPomlet.Lock();
+    const Ref<BioRecordPomletData> data = feedingPomletData;
+    if (feedTimeDataList.empty() || !pomlet || !data)
+        co_return;
+
+    std::optional<FeedTimeData> heldBack;
+    const std::int64_t now = TimeUtility::CurrentUtc().UnixMilliseconds();
+    if (!forceQuit && feedTimeDataList.size() >= 2 && QueuedSatiation(feedTimeDataList) + data->Satiation() <= 99 &&
+        now - feedTimeDataList.back().Time.UnixMilliseconds() < FeedHoldBackMilliseconds) {
+        heldBack = feedTimeDataList.back();
+        feedTimeDataList.pop_back();
+    }
+    // Nothing goes out after the food that fills the creature.
+    std::vector<FeedTimeData> cutOff;
+    int total = data->Satiation();
+    for (std::size_t index = 0; index < feedTimeDataList.size(); ++index) {
+        total += feedTimeDataList[index].Master ? feedTimeDataList[index].Master->add_satiation() : 0;
+        if (total > 99) {
+            cutOff.assign(feedTimeDataList.begin() + static_cast<std::ptrdiff_t>(index) + 1, feedTimeDataList.end());
+            feedTimeDataList.resize(index + 1);
+            break;
+        }
+    }
+    const std::vector<FeedTimeData> batch = std::exchange(feedTimeDataList, {});
+    std::vector<std::string> ids;
+    for (const FeedTimeData& entry : batch)
+        if (entry.Master)
+            ids.push_back(entry.Master->id());
+    // The cells of foods that never go out show what the player still has.
+    ResetStocks(cutOff);
+
+    const auto property = CurrentProperty(pomlet->PomletUid());
+    const std::vector<Color> colorsBefore = property ? property->Colors() : std::vector<Color>{};
+    const Ref<const ::care::FeedResultData> reply = co_await CallFeed(pomlet, std::move(ids));
+    SetEffect(*pomlet, reply ? *reply : ::care::FeedResultData{});
+    UpdateFeedButtonStatus(true);
+    if (!reply) {
+        ResetStocks(batch);
+        // The queue stays for its creature only while new taps wait in it.
+        if (feedTimeDataList.empty()) {
+            feedingPomlet = nullptr;
+            feedingPomletData = nullptr;
+        }
+        co_return;
+    }
+    if (reply->pomlet_missing()) {
+        feedTimeDataList.clear();
+        feedingPomlet = nullptr;
+        feedingPomletData = nullptr;
+        EjectRunawayPomlet(pomlet);
+        ShowMissingMessage(reply->pomlet_missing_err_msg());
+        co_return;
+    }
+
+    ExpValues values;
+    UpdateFeedingPomletData(*data, *reply, values);
+    UpdateLayerByFeed(*pomlet, *reply, values,
+                      reply->has_exp_change_desc() ? reply->exp_change_desc().strain_value() : data->Strain());
+    const std::vector<Color> colorsAfter = ToColorArray(reply->color());
+    const bool colorChanged = !colorsBefore.empty() && colorsAfter != colorsBefore;
+    setting.onCareFeed(pomlet, values.isLevelUp, values.level, values.exp, reply->mystery_feed_item_id(), colorChanged);
+    if (feedTimeDataList.empty()) {
+        feedingPomlet = nullptr;
+        feedingPomletData = nullptr;
+    }
+    if (heldBack) {
+        co_await NextFrame(Lifetime());
+        // The held food goes to the creature it was tapped for, and only while its record is still shown.
+        if (SelectedPomlet() == pomlet && heldBack->Master)
+            OnFeed(heldBack->Master->id(), heldBack->Effect);
+        else
+            ResetStocks({*heldBack});
+    }
+}
+
+Task<Ref<const ::care::FeedResultData>> BioRecordHandler::CallFeed(Ref<IslandPomlet> pomlet,
+                                                                   std::vector<std::string> ids)
+{
+    const Ref<CareHandler> care = setting.careHandler.Lock();
+    if (!care || ids.empty())
+        co_return nullptr;
+    co_return co_await care->CareFeed(pomlet->PomletUid(), std::move(ids), TargetOf(*pomlet));
+}
+
+void BioRecordHandler::ResetStocks(const std::vector<FeedTimeData>& foods)
+{
+    const Ref<IslandPomlet> pomlet = feedingPomlet.Lock();
+    for (const FeedTimeData& food : foods) {
+        if (!food.Master)
+            continue;
+        for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()}) {
+            if (!list)
+                continue;
+            bool isLabFood = false;
+            const int stock = pomlet ? ShownStock(*pomlet, food.Master->id(), isLabFood)
+                                     : UserModel().Own().HavingCount(food.Master->id());
+            list->SetFoodStock(food.Master->id(), stock, isLabFood);
+        }
+    }
+}
+
+void BioRecordHandler::UpdateFeedingPomletData(BioRecordPomletData& data, const ::care::FeedResultData& reply,
+                                               ExpValues& values) const
+{
+    data.SetSatiation(reply.feed_info().satiation());
+    data.SetSmell(reply.smell_info().smell());
+    data.SetIsLevelUp(false);
+    values = ReadExp(reply.has_exp_change_desc() ? &reply.exp_change_desc() : nullptr);
+    // Without a new experience the record keeps what it showed; only the island hears "none".
+    if (values.present)
+        ApplyExp(data, values);
+}
+
+void BioRecordHandler::UpdateLayerByFeed(const IslandPomlet& pomlet, const ::care::FeedResultData& reply,
+                                         const ExpValues& values, int strain)
+{
+    const bool selected = IsShown(pomlet);
+    const int satiation = reply.feed_info().satiation();
+    const int smell = reply.smell_info().smell();
+    if (selected) {
+        ShowSmell(smell);
+        ShowSatiation(satiation);
+        if (values.present)
+            ShowExp(values, strain);
+    }
+    const auto freeFeedIds = UserModel().FreeFeed().Items();
+    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()}) {
+        if (!list)
+            continue;
+        if (selected && satiation > 99)
+            list->PlaySatiationBalloon();
+        for (const ::common::ItemWithQty& left : reply.feed_item_list()) {
+            const bool isLabFood = list == OthersFoodList() && std::ranges::any_of(freeFeedIds, [&](const auto& entry) {
+                                       return entry->item_id() == left.item_id();
+                                   });
+            list->SetFoodStock(left.item_id(), left.qty(), isLabFood);
+        }
+    }
+    // TODO(tutorial): the tutorial's food list takes the same refresh.
+}
+
+void BioRecordHandler::SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply)
+{
+    // TODO(creatures): hide the creature's feed decoration effects here.
+    if (reply.feed_info().satiation() > 99)
+        pomlet.PlayVoice(FullVoice);
+}
+
+void BioRecordHandler::UpdateFeedButtonStatus(bool enable)
+{
+    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
+        if (list)
+            list->SetFeedButtonInteractable(enable);
+}
+
+void BioRecordHandler::PlaySatiationBalloon(const std::string& pomletUid)
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (!pomlet || pomlet->PomletUid() != pomletUid)
+        return;
+    if (IBioRecordFoodList* own = OwnFoodList())
+        own->PlaySatiationBalloon();
+    else if (IBioRecordFoodList* others = OthersFoodList())
+        others->PlaySatiationBalloon();
+}
+
+// What the screens show of a care reply
+
+BioRecordHandler::ExpValues BioRecordHandler::ReadExp(const ::pomlet::PomletExpChangeDesc* change) const
+{
+    ExpValues values;
+    if (!change || !change->has_new_exp())
+        return values;
+    const int level = change->new_exp().level();
+    values.present = true;
+    values.level = level;
+    values.isLevelUp = change->old_exp().level() < level;
+    values.lifetime = change->new_exp().lifetime_total();
+    values.exp = static_cast<int>(static_cast<std::uint32_t>(values.lifetime));
+    values.rate = BioRecordPomletData::GainRate(Master().PomletLevel(), level, values.lifetime);
+    return values;
+}
+
+void BioRecordHandler::ApplyExp(BioRecordPomletData& data, const ExpValues& values) const
+{
+    data.SetLevel(values.level);
+    data.SetIsLevelUp(values.isLevelUp);
+    data.SetExpGainRate(values.rate);
+    data.SetExp(values.lifetime);
+}
+
+void BioRecordHandler::ShowExp(const ExpValues& values, int strain)
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (const Ref<BioRecordLayer> layer = bioRecordLayer.Lock(); layer && IsBioRecordOpen()) {
+        layer->UpdateExpGauge(values.rate, values.lifetime, values.level);
+        if (pomlet && pomlet->Self())
+            layer->UpdateStrainIcon(strain);
+    }
+    if (const Ref<OthersPomletBioRecordLayer> others = othersPomletBioRecordLayer.Lock())
+        others->UpdateExpGauge(values.rate, values.lifetime, values.level);
+}
+
+void BioRecordHandler::ShowSmell(int smell)
+{
+    if (const Ref<BioRecordLayer> layer = bioRecordLayer.Lock(); layer && IsBioRecordOpen())
+        layer->UpdateSmellGauge(smell);
+    if (const Ref<OthersPomletBioRecordLayer> others = othersPomletBioRecordLayer.Lock())
+        others->UpdateSmellGauge(smell);
+    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
+        if (list)
+            list->UpdateSmellGauge(smell);
+}
+
+void BioRecordHandler::ShowSatiation(int satiation)
+{
+    if (const Ref<BioRecordLayer> layer = bioRecordLayer.Lock(); layer && IsBioRecordOpen())
+        layer->UpdateSatiationGauge(satiation);
+    if (const Ref<OthersPomletBioRecordLayer> others = othersPomletBioRecordLayer.Lock())
+        others->UpdateSatiationGauge(satiation);
+    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
+        if (list)
+            list->UpdateSatiationGauge(satiation);
+}
+
+void BioRecordHandler::ShowMissingMessage(const std::string& message)
+{
+    if (!message.empty())
+        ShowMissingMessageAsync(message).Forget();
+}
+
+Task<> BioRecordHandler::ShowMissingMessageAsync(std::string message)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(message, {}, true);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/care/BioRecordFoodList.h"
+#include "app/care/BioRecordHandlerBase.h"
+#include "app/care/CareHandler.h"
+#include "engine/core/DateTime.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace myisland {
+class VisitingResearcherInfo;
+}
+namespace pomlet {
+class PomletExpChangeDesc;
+class ToiletInfo;
+} // namespace pomlet
+
+namespace Verant::Pomlet {
+
+class GlobalHeader;
+class IIslandFeedingController;
+class OthersPomletBioRecordLayer;
+class PomletProperty;
+struct PomletSkinSetting;
+
+/// One entry of the shower list.
+struct ClientShowerData {
+    Ref<const ::master::ClientItemMst> itemMst;
+    int stock = 0;
+};
+
+/// The bio record on the player's own island. A tap on a creature opens the record that fits it: the full record of
+/// one of the player's own, the record of another player's runaway staying here, or the researcher's simple record
+/// for the researcher's creatures. It runs the record's care: foods tapped during one eating go to the server in one
+/// batch, and wash and potty call it at once; each reply refreshes the gauges of whatever screen is open.
+class BioRecordHandler : public BioRecordHandlerBase {
+public:
+    /// The lab food of the runaway's list when the server lists no free food.
+    static constexpr std::string_view RUNAWAY_POMLET_FOOD_ID = "8000-1-000-FO";
+    /// A tap this soon after the previous one waits for the next batch.
+    static constexpr std::int64_t FeedHoldBackMilliseconds = 1000;
+
+    /// Plays the eating on the island; `onFinish` is called with false when it ends. The flag is true for the
+    /// researcher's feeding.
+    using PlayFeedAction = Callback<void(Ref<IslandPomlet>, Ref<const ::item::FeedEffectData>,
+                                         Callback<Task<>(bool)> onFinish, bool isCareHom)>;
+    using OnCareFeedAction = Callback<void(Ref<IslandPomlet>, bool isLevelUp, int level, int exp,
+                                           std::string mysteryFeedId, bool colorChanged)>;
+    using OnCareShowerAction = Callback<void(Ref<IslandPomlet>, bool isLevelUp, int level, int exp)>;
+    using OnCarePottyAction =
+        Callback<void(Ref<IslandPomlet>, const ::pomlet::ToiletInfo&, bool isLevelUp, int level, int exp)>;
+    using JumpOut = Callback<void(std::string uid, Callback<> then)>;
+
+    /// What the island gives the handler; any of it may be empty.
+    struct Setting {
+        Ref<const ::myisland::VisitingResearcherInfo> visitingResearcherInfo;
+        Callback<Ref<GlobalHeader>()> getGlobalHeader;
+        PlayFeedAction playFeedAction;
+        OnCareFeedAction onCareFeed;
+        OnCareShowerAction onCareShower;
+        OnCarePottyAction onCarePotty;
+        JumpOut jumpOutMyCreature;
+        JumpOut jumpOutOtherCreature;
+        Callback<> openStorage;
+        /// Renders and uploads the creature's picture; gives its address.
+        Callback<Task<std::string>(Ref<PomletProperty>)> updatePomletThumbnail;
+        /// The care service's three calls.
+        Weak<CareHandler> careHandler;
+        IIslandFeedingController* islandFeedingController = nullptr;
+        const PomletSkinSetting* skin = nullptr;
+    };
+
+    BioRecordHandler(IAppHandlers& appHandlers, ISoundHandler& soundHandler, GetHitPomlet getHitPomlet,
+                     CameraHooks cameraHooks, GetOwnerDataFunction getOwnerData, Setting setting);
+    ~BioRecordHandler() override;
+
+    void SetPomlet(Ref<IslandPomlet> pomlet) override;
+    /// Opens the screen that fits the creature, on the food list tab that was open before.
+    virtual void OpenLayer(Ref<IslandPomlet> pomlet, FoodTabType lastTab);
+    void OnClickCageButton() override;
+    /// False while the own record is being opened, true once it is set up.
+    const ReactiveProperty<bool>& IsBioRecordLayer() const { return isBioRecordLayer; }
+    /// Unfolds the open record's detail panel.
+    void OpenDetail();
+
+    // Feeding
+
+    FoodMenuDataList GetFoodMenuDataList(FoodTabType tab) const;
+    bool IsMysteryFeed(const std::string& itemId) const;
+    void OpenFoodMenu(FoodTabType tab = FoodTabType::Normal);
+    void OpenOthersPomletFoodMenu(FoodTabType tab = FoodTabType::Labo);
+    void RefreshFeedList(FoodTabType tab);
+    void RefreshFeedList();
+    void OpenFeedShop(FoodTabType tab);
+    /// A tap on a food; an empty id is the cell that adds food.
+    void OnFeed(const std::string& itemId, Ref<const ::item::FeedEffectData> effect);
+    /// Sends the queued foods. `forceQuit` sends a food tapped just now too.
+    Task<> OnCareFeed(bool forceQuit);
+    void UpdateFeedButtonStatus(bool enable);
+    void PlaySatiationBalloon(const std::string& pomletUid);
+    bool IsFeeding() const { return playingFeedAction; }
+    std::size_t QueuedFoodCount() const { return feedTimeDataList.size(); }
+
+    // Wash, potty and the researcher's feeding
+
+    void OnCareShower();
+    void OnCarePotty();
+    std::vector<std::pair<std::string, std::optional<ClientShowerData>>> GetShowerMenuDataList() const;
+    void OnFeedByCareHom(Ref<IslandPomlet> pomlet);
+
+    // The runaway
+
+    void OpenGoToOthersIslandPopup();
+    void OpenRunawayInformPopup();
+    void OpenEjectPopup();
+    void EjectRunawayPomlet(Ref<IslandPomlet> pomlet);
+    void OnClickPomletThumbnailConfirm();
+    void OnClickOtherPomletThumbnailConfirm();
+    Task<> UploadOtherPomletThumbnail();
+
+protected:
+    void OpenMyPomletBioRecord() override;
+    void OpenOthersPomletBioRecord() override;
+    void UpdatePomletData(IslandPomlet& pomlet) override;
+
+private:
+    struct FeedTimeData {
+        DateTime Time;
+        Ref<const ::master::ClientItemMst> Master;
+        Ref<const ::item::FeedEffectData> Effect;
+    };
+    /// The experience values of a care reply, for the island and the record.
+    struct ExpValues {
+        bool isLevelUp = false;
+        int level = -1;
+        int exp = -1;
+        float rate = 1;
+        std::int64_t lifetime = -1;
+        bool present = false;
+    };
+
+    Task<> OpenMyPomletBioRecordAsync();
+    Task<> OpenOthersPomletBioRecordAsync();
+    Task<> OpenCarePomletBioRecord();
+    Task<> OnCareShowerAsync();
+    Task<> OnCarePottyAsync();
+    Task<> ReportRunaway();
+    Task<> EjectPomlet();
+    Task<> AskThumbnail(bool runaway);
+    Task<> RefreshThumbnail(bool runaway);
+    Task<> AskRecordPopup(std::string text, Callback<> onOk);
+    void ShowMissingMessage(const std::string& message);
+    Task<> ShowMissingMessageAsync(std::string message);
+    ExpValues ReadExp(const ::pomlet::PomletExpChangeDesc* change) const;
+    void ApplyExp(BioRecordPomletData& data, const ExpValues& values) const;
+    /// The gauges of the record that is open, when it shows that creature.
+    void ShowExp(const ExpValues& values, int strain);
+    void ShowSmell(int smell);
+    void ShowSatiation(int satiation);
+    IBioRecordFoodList* OwnFoodList() const;
+    IBioRecordFoodList* OthersFoodList() const;
+    IBioRecordFoodList* FeedingFoodList(const IslandPomlet& pomlet) const;
+    int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
+    /// Sets the stock cells of foods that did not go out back to what the model holds.
+    void ResetStocks(const std::vector<FeedTimeData>& foods);
+    Task<Ref<const ::care::FeedResultData>> CallFeed(Ref<IslandPomlet> pomlet, std::vector<std::string> ids);
+    void UpdateFeedingPomletData(BioRecordPomletData& data, const ::care::FeedResultData& reply,
+                                 ExpValues& values) const;
+    void UpdateLayerByFeed(const IslandPomlet& pomlet, const ::care::FeedResultData& reply, const ExpValues& values,
+                           int strain);
+    void SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply);
+    Ref<PomletProperty> CurrentProperty(const std::string& uid) const;
+    void SatiatePomlet(Ref<IslandPomlet> pomlet, int afterSatiation);
+    Task<> SatiateAsync(Weak<IslandPomlet> pomlet, int afterSatiation);
+    Task<> RetryFeedByCareHomNextFrame(Weak<IslandPomlet> pomlet);
+    int GetAfterSatiationByUid(const std::string& uid) const;
+    bool IsAutoFeedAvailable(const IslandPomlet& pomlet, int afterSatiation) const;
+    CareTarget TargetOf(const IslandPomlet& pomlet) const;
+
+    Setting setting;
+    Weak<OthersPomletBioRecordLayer> othersPomletBioRecordLayer;
+    ReactiveProperty<bool> isBioRecordLayer{false};
+    std::vector<FeedTimeData> feedTimeDataList;
+    bool playingFeedAction = false;
+    Weak<IslandPomlet> feedingPomlet;
+    Ref<BioRecordPomletData> feedingPomletData;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,181 @@
+#include "app/care/BioRecordHandlerBase.h"
+
+#include "app/care/BioRecordPomletData.h"
+#include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/SimpleNpcBioRecordLayer.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/ui/system/GestureLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/scene/Template.h"
+
+#include "common/common_simpleinfo.pb.h"
+#include "island/visitor.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The screens of a record, in the order in which they close together.
+const std::vector<SubLayerType>& RecordScreens()
+{
+    static const std::vector<SubLayerType> screens = {
+        SubLayerType::BioRecordLayer,           SubLayerType::FoodListMenu,   SubLayerType::OthersPomletBioRecordLayer,
+        SubLayerType::OthersPomletFoodListMenu, SubLayerType::ShowerListMenu, SubLayerType::SimpleNpcBioRecordLayer,
+    };
+    return screens;
+}
+
+} // namespace
+
+BioRecordHandlerBase::BioRecordHandlerBase(IAppHandlers& appHandlers, ISoundHandler& sound,
+                                           Ref<const ::island::VisitorHomeReply> visit, GetHitPomlet hitPomlet,
+                                           CameraHooks hooks, GetOwnerDataFunction ownerData)
+    : AbstractHandler(appHandlers),
+      visitParam(std::move(visit)),
+      soundHandler(sound),
+      getHitPomlet(std::move(hitPomlet)),
+      cameraHooks(std::move(hooks)),
+      getOwnerData(std::move(ownerData))
+{}
+
+BioRecordHandlerBase::~BioRecordHandlerBase() = default;
+
+ILayerHandler& BioRecordHandlerBase::GetLayerHandler() const
+{
+    return LayerHandler();
+}
+
+MasterHandler& BioRecordHandlerBase::GetMasterHandler() const
+{
+    return Master();
+}
+
+ISoundHandler& BioRecordHandlerBase::GetSoundHandler() const
+{
+    return soundHandler;
+}
+
+ISceneHandler& BioRecordHandlerBase::GetSceneHandler() const
+{
+    return SceneHandler();
+}
+
+bool BioRecordHandlerBase::IsShown(const IslandPomlet& pomlet) const
+{
+    const Ref<IslandPomlet> selected = selectedPomlet.Lock();
+    return selected && selected.Get() == &pomlet;
+}
+
+Ref<IslandPomlet> BioRecordHandlerBase::SelectedPomlet() const
+{
+    return selectedPomlet.Lock();
+}
+
+bool BioRecordHandlerBase::IsBioRecordOpen() const
+{
+    return LayerHandler().Exists(LayerType::Middle, SubLayerType::BioRecordLayer);
+}
+
+Task<> BioRecordHandlerBase::OpenBioRecord(Ref<IslandPomlet> pomlet)
+{
+    const Ref<GestureLayer> gestures =
+        co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Middle, SubLayerType::Gesture);
+    gestureLayer = gestures;
+    // The island still scrolls and zooms under an open record.
+    gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnGestureLayerTapped(screen); });
+    gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { cameraHooks.onScrollStarted(screen); });
+    gestures->onTransform.Connect(this, [this](Vec3 move) { cameraHooks.onScroll(move); });
+    gestures->onTransformCompleted.Connect(this, [this](Vec2 screen) { cameraHooks.onScrollCompleted(screen); });
+    gestures->onPinch.Connect(this, [this](float factor) { cameraHooks.onZoom(factor); });
+    // However the gesture layer goes, nothing stays selected.
+    gestures->OnCloseAction({this, [this] { SetPomlet(nullptr); }});
+    SetPomlet(std::move(pomlet));
+}
+
+void BioRecordHandlerBase::SetPomlet(Ref<IslandPomlet> pomlet)
+{
+    if (pomlet.Get() == selectedPomlet.Lock().Get())
+        return;
+    selectedPomlet = pomlet;
+    if (!pomlet)
+        return;
+    LayerHandler().RemoveLayerAsync(LayerType::Middle, RecordScreens()).Forget();
+    UpdatePomletData(*pomlet);
+}
+
+void BioRecordHandlerBase::OnGestureLayerTapped(Vec2 screen)
+{
+    Ref<IslandPomlet> hit = getHitPomlet(screen);
+    // A creature busy with a toy counts as empty ground.
+    if (hit && hit->Agent() && hit->Agent()->IsPomletActionPlaying())
+        hit = nullptr;
+    if (hit) {
+        SetPomlet(std::move(hit));
+        return;
+    }
+    ILayerHandler& layers = LayerHandler();
+    if (layers.Exists(LayerType::Middle, SubLayerType::OthersPomletFoodListMenu))
+        layers.RemoveLayerAsync(LayerType::Middle, {SubLayerType::OthersPomletFoodListMenu}).Forget();
+    else if (layers.Exists(LayerType::Middle, SubLayerType::FoodListMenu))
+        layers.RemoveLayerAsync(LayerType::Middle, {SubLayerType::FoodListMenu}).Forget();
+    else
+        Close();
+}
+
+void BioRecordHandlerBase::Close()
+{
+    LayerHandler()
+        .RemoveLayerAsync(LayerType::Middle,
+                          {SubLayerType::BioRecordLayer, SubLayerType::FoodListMenu,
+                           SubLayerType::OthersPomletBioRecordLayer, SubLayerType::OthersPomletFoodListMenu,
+                           SubLayerType::ShowerListMenu, SubLayerType::Gesture, SubLayerType::SimpleNpcBioRecordLayer})
+        .Forget();
+}
+
+Ref<const BioRecordPomletOwnerData> BioRecordHandlerBase::GetOwnerData(const IslandPomlet& pomlet) const
+{
+    if (const Ref<const BioRecordPomletOwnerData> owner = getOwnerData(pomlet))
+        return owner;
+    return Make<BioRecordPomletOwnerData>();
+}
+
+void BioRecordHandlerBase::OnClickFashionButton()
+{
+    const Ref<IslandPomlet> pomlet = selectedPomlet.Lock();
+    if (!pomlet)
+        return;
+    if (!Resources::TryLoad<Template>("Scenes/" + ToJpnName(SceneType::DressupPomlet))) {
+        NotAvailable("pomlet-dressup");
+        return;
+    }
+    SceneArguments arguments{{"pomletuid", pomlet->PomletUid()}};
+    if (visitParam)
+        arguments.Add({"visitparam", visitParam});
+    SceneHandler().LoadScene(SceneType::DressupPomlet, std::move(arguments));
+}
+
+void BioRecordHandlerBase::OnClickEditButton()
+{
+    NotAvailable("profile");
+}
+
+Task<Ref<SimpleNpcBioRecordLayer>>
+BioRecordHandlerBase::OpenSimpleNpcBioRecord(Ref<const ::common::SimpleUserInfo> user,
+                                             std::optional<PomletSkinSetting> skinSetting)
+{
+    ILayerHandler& layerHandler = LayerHandler();
+    if (layerHandler.Exists(LayerType::Middle, SubLayerType::SimpleNpcBioRecordLayer) || !user ||
+        user->pomlet_list().empty())
+        co_return nullptr;
+    const Ref<SimpleNpcBioRecordLayer> layer = co_await layerHandler.AddLayerAsync<SimpleNpcBioRecordLayer>(
+        LayerType::Middle, SubLayerType::SimpleNpcBioRecordLayer);
+    layer->Setup(SimpleNpcPomletData(*user, Master()), false, skinSetting ? &*skinSetting : nullptr);
+    co_return layer;
+}
+
+} // namespace Verant::Pomlet

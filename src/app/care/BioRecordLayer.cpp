@@ -1,0 +1,426 @@
+#include "app/care/BioRecordLayer.h"
+
+#include "app/care/BioRecordCareButtonsHeader.h"
+#include "app/care/BioRecordPomletData.h"
+#include "app/care/BioRecordPomletOwnerData.h"
+#include "app/core/Birthday.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/text/StringExtentions.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/header/Gauges.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include "enum/friend_enum.pb.h"
+#include "enum/pomlet_enum.pb.h"
+
+#include <cmath>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(BioRecordLayer);
+
+namespace {
+
+/// Where the species and the birthday rows go in the text column when the levels are hidden.
+constexpr int SpeciesRowIndex = 4;
+constexpr int BirthdayRowIndex = 5;
+/// The room under the comment of an unfolded detail panel.
+constexpr float DetailPadding = 120;
+constexpr float FadeSeconds = 0.25f;
+
+std::string Percent(float rate)
+{
+    return Format("{0}%", static_cast<int>(std::floor(rate * 100)));
+}
+
+std::string ExpText(std::int64_t exp)
+{
+    return Format("{0} EXP", exp);
+}
+
+void Recolor(const std::vector<Ref<Graphic>>& targets, Color color)
+{
+    for (const Ref<Graphic>& target : targets)
+        target->SetColor(color);
+}
+
+} // namespace
+
+void BioRecordLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(background, careButtonsHeader, grayOverlay, tapOverlay, closeButton, pomletImage, pomletButton,
+           defaultPomletImage, birthdayIcon, birthdayYamiIcon, layoutTransform, pomletName, pomletNameColor, level,
+           speciesNameObject, speciesName, ownerName, birthdayObject, birthday, birthdayCongratsObjects,
+           birthdayCongratsText, bleedingStartDate, comment, contentsRectTransform, totalExp, otherTotalExp,
+           levelParentObject, expParentObject, strainIconObject, expGauge, satiationGauge, satiationObject, smellGauge,
+           smellObject, detailButton, detailButtonArrowImage, detailButtonText, fashionButton, cageButton, editButton,
+           ownerNameParent, verificationIcon, verificationIconSpriteHolder, friendPointRankIcon,
+           friendPointRankIconSpriteHolder, favoriteCategoryIconObj);
+    OPTIONAL_FIELDS(expHighLightCanvas, satiationHighLightCanvas, smellHighLightCanvas, bgColorTargets,
+                    baseColorTargets, captionColorTargets, textColorTargets, gaugeColorTargets, gaugeFrameColorTargets,
+                    dotLines);
+}
+
+void BioRecordLayer::Setup(Ref<BioRecordPomletData> data, Callback<> onClose, Callback<> onFashion, Callback<> onCage,
+                           Callback<> onEdit, bool enablePomletLevel, const PomletSkinSetting* skin)
+{
+    Setup(std::move(data),
+          Actions{.onClose = std::move(onClose),
+                  .onFashion = std::move(onFashion),
+                  .onCage = std::move(onCage),
+                  .onEdit = std::move(onEdit)},
+          enablePomletLevel, skin, false);
+}
+
+void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, bool enablePomletLevel,
+                           const PomletSkinSetting* skin, bool feedDisable)
+{
+    const BioRecordPomletData& data = *record;
+    defaultPomletImage->GetNode().SetActive(true);
+    defaultPomletImage->SetPomletThumbnailAsync(data.Id(), false, IconSize::S);
+    if (!data.ThumbUrl().empty())
+        UpdatePomletThumbnail(data.ThumbUrl(), data.ThumbnailUpdated());
+
+    levelParentObject->SetActive(enablePomletLevel);
+    expParentObject->SetActive(enablePomletLevel);
+    if (!enablePomletLevel) {
+        speciesNameObject->SetParent(layoutTransform, Keep::Local);
+        speciesNameObject->SetSiblingIndex(SpeciesRowIndex);
+        birthdayObject->SetParent(layoutTransform, Keep::Local);
+        birthdayObject->SetSiblingIndex(BirthdayRowIndex);
+    }
+
+    SetName(data.Name());
+    level->SetText(std::to_string(data.Level()));
+    totalExp->SetText(ExpText(data.Exp()));
+    otherTotalExp->SetText(ExpText(data.Exp()));
+    speciesName->SetText(data.SpeciesName());
+    SetGauges(data);
+
+    const std::string& zone = data.OwnerData().TimeSpanFromUTC();
+    bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
+    comment->SetText(data.Comment());
+    birthday->SetText(TimeUtility::ToPomletBirthdayString(data.Birthday(), zone));
+    const bool isYami = data.PomletCategory() == ::pomlet_enum::YAMI;
+    if (Birthday::IsBirthday(data.Birthday(), zone)) {
+        birthdayCongratsText->SetText(TimeUtility::ToPomletBirthdayCongratsString(data.Birthday(), zone));
+        birthdayCongratsObjects->SetActive(true);
+        birthdayIcon->SetActive(!isYami);
+        birthdayYamiIcon->SetActive(isYami);
+    } else {
+        birthdayCongratsObjects->SetActive(false);
+        birthdayIcon->SetActive(false);
+        birthdayYamiIcon->SetActive(false);
+    }
+
+    // Another player's creature shows neither belly nor smell, and its total in the other place.
+    satiationObject->SetActive(data.Self());
+    smellObject->SetActive(data.Self());
+    totalExp->GetNode().SetActive(data.Self());
+    expGauge->GetNode().SetActive(data.Self());
+    otherTotalExp->GetNode().SetActive(!data.Self());
+    strainIconObject->SetActive(data.Self() && data.Strain() > 99);
+    if (!data.Self() && birthdayObject->Parent().Get() != layoutTransform.Get())
+        birthdayObject->SetParent(layoutTransform, Keep::Local);
+
+    onCloseButtonTapped = std::move(actions.onClose);
+    onFashionButtonTapped = std::move(actions.onFashion);
+    onCageButtonTapped = std::move(actions.onCage);
+    onEditButtonTapped = std::move(actions.onEdit);
+    onPomletThumbnailTapped = std::move(actions.onPomletThumbnail);
+    careButtonsHeader->Setup(std::move(actions.onFeed), std::move(actions.onWash), std::move(actions.onPotty),
+                             feedDisable);
+    contentHeight = contentsRectTransform->Height();
+
+    if (skin) {
+        careButtonsHeader->SetSkin(*skin);
+        SetSkin(*skin);
+        pomletNameColor = skin->textColor;
+    }
+    SetName(data.Name());
+    SetOwner(data);
+}
+
+void BioRecordLayer::SetName(const std::string& name)
+{
+    pomletName->SetText(name);
+    pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(name, pomletNameColor));
+}
+
+void BioRecordLayer::SetGauges(const BioRecordPomletData& data)
+{
+    expGauge->SetValue(data.ExpGainRate(), true, 0);
+    expGauge->SetText(Percent(data.ExpGainRate()));
+    satiationGauge->SetValue(static_cast<float>(data.Satiation()) / 100, true, 0);
+    satiationGauge->SetText(Format("{0}%", data.Satiation()));
+    smellGauge->SetValue(static_cast<float>(data.Smell()) / 100, true, 0);
+    smellGauge->SetText(Format("{0}%", data.Smell()));
+}
+
+void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
+{
+    if (data.Self()) {
+        ownerNameParent->SetActive(false);
+        return;
+    }
+    const BioRecordPomletOwnerData& owner = data.OwnerData();
+    ownerNameParent->SetActive(true);
+    ownerName->SetText(owner.Name());
+    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(static_cast<int>(owner.VerificationIconType()));
+    verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
+    if (badge)
+        verificationIcon->SetSprite(badge);
+    const Ref<Sprite> rank = owner.FriendStatus() == ::friend_enum::FRIEND
+                                 ? friendPointRankIconSpriteHolder->Get(static_cast<int>(owner.FriendPointRank()))
+                                 : nullptr;
+    friendPointRankIcon->GetNode().SetActive(static_cast<bool>(rank));
+    favoriteCategoryIconObj->SetActive(static_cast<bool>(rank));
+    if (rank)
+        friendPointRankIcon->SetSprite(rank);
+}
+
+Task<> BioRecordLayer::OnOpen()
+{
+    SafeAreaExpansionBottom(*background);
+    closeButton->SetOnClick(this, [this] {
+        onCloseButtonTapped();
+        Close();
+    });
+    detailButton->SetOnClick(this, [this] {
+        if (isOpenedDetail)
+            CloseDetail();
+        else
+            OpenDetail();
+    });
+    fashionButton->SetOnClick(this, [this] { onFashionButtonTapped(); });
+    cageButton->SetOnClick(this, [this] { onCageButtonTapped(); });
+    editButton->SetOnClick(this, [this] { onEditButtonTapped(); });
+    pomletButton->SetOnClick(this, [this] { onPomletThumbnailTapped(); });
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void BioRecordLayer::OnBack(BackReason reason)
+{
+    if (isTutorial)
+        return;
+    AbstractSubLayer::OnBack(reason);
+}
+
+void BioRecordLayer::UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel)
+{
+    expGauge->SetValue(expGainRate, false, 0);
+    expGauge->SetText(Percent(expGainRate));
+    totalExp->SetText(ExpText(playerTotalExp));
+    otherTotalExp->SetText(ExpText(playerTotalExp));
+    level->SetText(std::to_string(pomletLevel));
+}
+
+void BioRecordLayer::UpdateSatiationGauge(int satiation)
+{
+    satiationGauge->SetValue(static_cast<float>(satiation) / 100, false, 0);
+    satiationGauge->SetText(Format("{0}%", satiation));
+}
+
+void BioRecordLayer::UpdateSmellGauge(int smell)
+{
+    smellGauge->SetValue(static_cast<float>(smell) / 100, false, 0);
+    smellGauge->SetText(Format("{0}%", smell));
+}
+
+void BioRecordLayer::UpdateStrainIcon(int strain)
+{
+    strainIconObject->SetActive(strain > 99);
+}
+
+void BioRecordLayer::UpdateProfile(const BioRecordPomletData& data)
+{
+    SetName(data.Name());
+    level->SetText(std::to_string(data.Level()));
+    totalExp->SetText(ExpText(data.Exp()));
+    otherTotalExp->SetText(ExpText(data.Exp()));
+    const std::string& zone = data.OwnerData().TimeSpanFromUTC();
+    birthday->SetText(TimeUtility::ToPomletBirthdayString(data.Birthday(), zone));
+    bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
+    comment->SetText(data.Comment());
+    SetGauges(data);
+    strainIconObject->SetActive(data.Self() && data.Strain() > 99);
+}
+
+void BioRecordLayer::UpdatePomletProfile(const std::string& name, const std::string& text)
+{
+    SetName(name);
+    comment->SetText(text);
+}
+
+void BioRecordLayer::UpdatePomletThumbnail(const std::string& thumbUrl, const ReactiveProperty<bool>* thumbnailUpdated)
+{
+    pomletImage->SetTextureAsync(thumbUrl, 0, false,
+                                 {this, [this, thumbUrl, thumbnailUpdated] {
+                                      pomletImage->GetNode().SetActive(true);
+                                      defaultPomletImage->GetNode().SetActive(false);
+                                      // One watch for the screen: each new picture loads once.
+                                      if (!thumbnailUpdated || thumbnailWatch.IsActive())
+                                          return;
+                                      thumbnailWatch = thumbnailUpdated->Skip(1).Subscribe(
+                                          this, [this, thumbUrl](bool) { pomletImage->SetTextureAsync(thumbUrl); });
+                                  }});
+}
+
+float BioRecordLayer::UnfoldedHeight() const
+{
+    return contentHeight + comment->Rectangle().Height() + DetailPadding;
+}
+
+void BioRecordLayer::ResizeDetail(float height, float seconds)
+{
+    Tweens::Kill(contentsRectTransform);
+    const float from = contentsRectTransform->Height();
+    Tweens::Value(
+        contentsRectTransform, from, height, seconds,
+        [rect = Weak<RectTransform>(contentsRectTransform)](float value) {
+            if (rect)
+                rect->SetHeight(value);
+        },
+        Ease::OutSine);
+}
+
+void BioRecordLayer::OpenDetail()
+{
+    if (isOpenedDetail)
+        return;
+    detailButtonText->SetText(Localize("閉じる"));
+    detailButtonArrowImage->SetLocalRotation(RotationFromEuler({0, 0, 180}));
+    isOpenedDetail = true;
+    ResizeDetail(UnfoldedHeight(), InTransitionDuration());
+}
+
+void BioRecordLayer::CloseDetail()
+{
+    if (!isOpenedDetail)
+        return;
+    isOpenedDetail = false;
+    detailButtonText->SetText(Localize("もっと見る"));
+    detailButtonArrowImage->SetLocalRotation(RotationFromEuler({0, 0, 0}));
+    ResizeDetail(contentHeight, OutTransitionDuration());
+}
+
+void BioRecordLayer::AdjustDetail()
+{
+    ResizeDetail(UnfoldedHeight(), InTransitionDuration());
+}
+
+Task<> BioRecordLayer::WaitAndAdjust()
+{
+    co_await NextFrame();
+    AdjustDetail();
+}
+
+void BioRecordLayer::HideCareButtons()
+{
+    careButtonsHeader->GetNode().SetActive(false);
+}
+
+void BioRecordLayer::HideEditButtons()
+{
+    fashionButton->GetNode().SetActive(false);
+    cageButton->GetNode().SetActive(false);
+    editButton->GetNode().SetActive(false);
+}
+
+void BioRecordLayer::HideEditButtonsExcludeFashion()
+{
+    fashionButton->GetNode().SetActive(true);
+    cageButton->GetNode().SetActive(false);
+    editButton->GetNode().SetActive(false);
+}
+
+void BioRecordLayer::SetGrayOverlay(bool shown)
+{
+    grayOverlay->SetActive(shown);
+}
+
+void BioRecordLayer::SetEnableFeedButon(bool value)
+{
+    careButtonsHeader->SetEnableFeedButon(value);
+}
+
+void BioRecordLayer::SetEnableAllCareButton(bool value, const PomletSkinSetting* skin)
+{
+    careButtonsHeader->SetEnableAllCareButton(value, skin);
+}
+
+void BioRecordLayer::SetTutorialMode()
+{
+    isTutorial = true;
+    tapOverlay->SetActive(true);
+    for (const Ref<Q7Button>& button : {closeButton, detailButton, fashionButton, cageButton, editButton})
+        button->SetInteractable(false);
+    careButtonsHeader->SetTutorialMode();
+}
+
+void BioRecordLayer::FadeIn()
+{
+    if (Alpha() >= 1)
+        return;
+    Tweens::Kill(Owner(this));
+    Tweens::Value(Owner(this), Alpha(), 1.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::OutQuad);
+}
+
+void BioRecordLayer::FadeOut()
+{
+    if (Alpha() <= 0)
+        return;
+    Tweens::Kill(Owner(this));
+    Tweens::Value(Owner(this), Alpha(), 0.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::InQuart);
+}
+
+void BioRecordLayer::SetCanvasAlpha(float alpha)
+{
+    Tweens::Kill(Owner(this));
+    SetAlpha(alpha);
+}
+
+void BioRecordLayer::SetSkin(const PomletSkinSetting& skin)
+{
+    Recolor(bgColorTargets, skin.bgColor);
+    Recolor(baseColorTargets, skin.baseColor);
+    Recolor(gaugeColorTargets, skin.bioGaugeColor);
+    Recolor(gaugeFrameColorTargets, skin.bioGaugeFrameColor);
+    Recolor(dotLines, skin.dotLineColor);
+    Recolor(captionColorTargets, skin.captionColor);
+    Recolor(textColorTargets, skin.textColor);
+}
+
+Vec2 BioRecordLayer::FeedButtonRectTransformPosition() const
+{
+    return careButtonsHeader->FeedButtonRectTransformPosition();
+}
+
+Vec2 BioRecordLayer::SatiationGaugeRectTransformPosition() const
+{
+    return Vec2((satiationHighLightCanvas ? *satiationHighLightCanvas : satiationGauge->GetNode()).WorldPosition());
+}
+
+Vec2 BioRecordLayer::SmellGaugeRectTransformPosition() const
+{
+    return Vec2((smellHighLightCanvas ? *smellHighLightCanvas : smellGauge->GetNode()).WorldPosition());
+}
+
+Vec2 BioRecordLayer::ExpGaugeRectTransformPosition() const
+{
+    return Vec2((expHighLightCanvas ? *expHighLightCanvas : expGauge->GetNode()).WorldPosition());
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Color.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class Graphic;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class BioRecordCareButtonsHeader;
+class BioRecordPomletData;
+class GaugeBar;
+class Q7Button;
+class Q7Image;
+class Q7RawImage;
+class IntKeySpriteHolder;
+struct PomletSkinSetting;
+
+/// A creature's status page on an island, sliding up over it: picture, name, level and experience, species, owner,
+/// birthday, satiation and smell, a detail panel with the breeding start and the comment, and the buttons for care,
+/// dress-up, storage and editing. It holds no rules of its own: its handler fills it and gives an action per button.
+class BioRecordLayer : public AbstractSubLayer {
+public:
+    /// Everything the full record calls back; an empty action leaves its button doing nothing.
+    struct Actions {
+        Callback<> onFeed;
+        Callback<> onWash;
+        Callback<> onPotty;
+        Callback<> onClose;
+        Callback<> onPomletThumbnail;
+        Callback<> onFashion;
+        Callback<> onCage;
+        Callback<> onEdit;
+    };
+
+    /// The short form, for records without care.
+    void Setup(Ref<BioRecordPomletData> data, Callback<> onClose, Callback<> onFashion, Callback<> onCage,
+               Callback<> onEdit, bool enablePomletLevel, const PomletSkinSetting* skin);
+    void Setup(Ref<BioRecordPomletData> data, Actions actions, bool enablePomletLevel, const PomletSkinSetting* skin,
+               bool feedDisable);
+
+    void UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel);
+    void UpdateSatiationGauge(int satiation);
+    void UpdateSmellGauge(int smell);
+    /// From 100 on the creature is worn out, and the icon says so.
+    void UpdateStrainIcon(int strain);
+    void UpdateProfile(const BioRecordPomletData& data);
+    void UpdatePomletProfile(const std::string& name, const std::string& comment);
+    /// Loads the picture; when `thumbnailUpdated` is given, each later change loads it again.
+    void UpdatePomletThumbnail(const std::string& thumbUrl, const ReactiveProperty<bool>* thumbnailUpdated);
+
+    void OpenDetail();
+    void CloseDetail();
+    /// Fits the unfolded panel to its comment.
+    void AdjustDetail();
+    /// Fits it one frame later, once a new comment has been laid out.
+    Task<> WaitAndAdjust();
+    bool IsOpenedDetail() const { return isOpenedDetail; }
+
+    void HideCareButtons();
+    void HideEditButtons();
+    void HideEditButtonsExcludeFashion();
+    void SetGrayOverlay(bool shown);
+    void SetEnableFeedButon(bool value);
+    void SetEnableAllCareButton(bool value, const PomletSkinSetting* skin);
+    void SetTutorialMode();
+    void FadeIn();
+    void FadeOut();
+    void SetCanvasAlpha(float alpha);
+    void SetSkin(const PomletSkinSetting& skin);
+
+    Vec2 FeedButtonRectTransformPosition() const;
+    Vec2 SatiationGaugeRectTransformPosition() const;
+    Vec2 SmellGaugeRectTransformPosition() const;
+    Vec2 ExpGaugeRectTransformPosition() const;
+
+    BioRecordCareButtonsHeader& CareButtonsHeader() const { return *careButtonsHeader; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> OnOpen() override;
+    void OnBack(BackReason reason) override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    void SetName(const std::string& name);
+    void SetGauges(const BioRecordPomletData& data);
+    void SetOwner(const BioRecordPomletData& data);
+    float UnfoldedHeight() const;
+    void ResizeDetail(float height, float seconds);
+
+    Ref<RectTransform> background;
+    Ref<BioRecordCareButtonsHeader> careButtonsHeader;
+    Ref<Node> grayOverlay;
+    Ref<Node> tapOverlay;
+    Ref<Q7Button> closeButton;
+    Ref<Q7RawImage> pomletImage;
+    Ref<Q7Button> pomletButton;
+    Ref<Q7Image> defaultPomletImage;
+    Ref<Node> birthdayIcon;
+    Ref<Node> birthdayYamiIcon;
+    Ref<Node> layoutTransform;
+    Ref<Text> pomletName;
+    Color pomletNameColor;
+    Ref<Text> level;
+    Ref<Node> speciesNameObject;
+    Ref<Text> speciesName;
+    Ref<Text> ownerName;
+    Ref<Node> birthdayObject;
+    Ref<Text> birthday;
+    Ref<Node> birthdayCongratsObjects;
+    Ref<Text> birthdayCongratsText;
+    Ref<Text> bleedingStartDate;
+    Ref<Text> comment;
+    Ref<RectTransform> contentsRectTransform;
+    Ref<Text> totalExp;
+    Ref<Text> otherTotalExp;
+    Ref<Node> levelParentObject;
+    Ref<Node> expParentObject;
+    Ref<Node> strainIconObject;
+    Ref<GaugeBar> expGauge;
+    Ref<Node> expHighLightCanvas;
+    Ref<GaugeBar> satiationGauge;
+    Ref<Node> satiationObject;
+    Ref<Node> satiationHighLightCanvas;
+    Ref<GaugeBar> smellGauge;
+    Ref<Node> smellObject;
+    Ref<Node> smellHighLightCanvas;
+    Ref<Q7Button> detailButton;
+    Ref<Node> detailButtonArrowImage;
+    Ref<Text> detailButtonText;
+    Ref<Q7Button> fashionButton;
+    Ref<Q7Button> cageButton;
+    Ref<Q7Button> editButton;
+    Ref<Node> ownerNameParent;
+    Ref<Q7Image> verificationIcon;
+    Ref<IntKeySpriteHolder> verificationIconSpriteHolder;
+    Ref<Q7Image> friendPointRankIcon;
+    Ref<IntKeySpriteHolder> friendPointRankIconSpriteHolder;
+    Ref<Node> favoriteCategoryIconObj;
+    // The parts that the season recolours.
+    std::vector<Ref<Graphic>> bgColorTargets;
+    std::vector<Ref<Graphic>> baseColorTargets;
+    std::vector<Ref<Graphic>> captionColorTargets;
+    std::vector<Ref<Graphic>> textColorTargets;
+    std::vector<Ref<Graphic>> gaugeColorTargets;
+    std::vector<Ref<Graphic>> gaugeFrameColorTargets;
+    std::vector<Ref<Graphic>> dotLines;
+
+    Callback<> onCloseButtonTapped;
+    Callback<> onFashionButtonTapped;
+    Callback<> onCageButtonTapped;
+    Callback<> onEditButtonTapped;
+    Callback<> onPomletThumbnailTapped;
+    bool isOpenedDetail = false;
+    bool isTutorial = false;
+    float contentHeight = 0;
+    ScopedSubscription thumbnailWatch;
+};
+
+} // namespace Verant::Pomlet

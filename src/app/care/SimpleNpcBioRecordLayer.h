@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/DateTime.h"
+
+namespace Engine {
+class Graphic;
+class Text;
+} // namespace Engine
+namespace common {
+class SimpleUserInfo;
+}
+namespace profile_enum {
+enum VerificationIconType : int;
+}
+
+namespace Verant::Pomlet {
+
+class IntKeySpriteHolder;
+class MasterHandler;
+class Q7Button;
+class Q7Image;
+class Q7RawImage;
+struct PomletSkinSetting;
+
+/// What the reduced record shows of a creature that no player owns: the first creature of a user, with that user as
+/// its owner.
+struct SimpleNpcPomletData {
+    SimpleNpcPomletData(const ::common::SimpleUserInfo& user, const MasterHandler& master);
+
+    std::string id;
+    std::string name;
+    std::string speciesName;
+    std::string comment;
+    std::string thumbUrl;
+    DateTime birthTime;
+    DateTime receiveTime;
+    std::string ownerName;
+    ::profile_enum::VerificationIconType verificationIconType{};
+    /// The owner's offset from UTC.
+    std::string timeSpan;
+};
+
+/// The reduced record of a creature that no player owns, such as the visiting researcher's: name, owner, birth date,
+/// species, breeding start and comment.
+class SimpleNpcBioRecordLayer : public AbstractSubLayer {
+public:
+    /// Without a curtain, taps beside the record reach the island.
+    void Setup(const SimpleNpcPomletData& npcPomlet, bool useCurtain, const PomletSkinSetting* skin);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> OnOpen() override;
+    bool UseCurtain() const override { return useCurtain; }
+    Color CurtainColor() const override { return Color{0, 0, 0, 0}; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    void SetSkin(const PomletSkinSetting& skin);
+
+    Ref<Q7Button> closeButton;
+    Ref<RectTransform> background;
+    Ref<IntKeySpriteHolder> verificationIconSpriteHolder;
+    Ref<Text> pomletNameText;
+    Ref<Q7RawImage> pomletImage;
+    Ref<Q7Image> defaultPomletImage;
+    Ref<Text> homNameText;
+    Ref<Text> birthDateText;
+    Ref<Text> speciesNameText;
+    Ref<Text> bleedingStartDateText;
+    Ref<Text> commentText;
+    Ref<Q7Image> verificationIcon;
+    Ref<Node> birthdayIcon;
+    std::vector<Ref<Graphic>> bgColorTargets;
+    std::vector<Ref<Graphic>> baseColorTargets;
+    std::vector<Ref<Graphic>> captionColorTargets;
+    std::vector<Ref<Graphic>> textColorTargets;
+    std::vector<Ref<Graphic>> dotLines;
+    bool useCurtain = false;
+};
+
+} // namespace Verant::Pomlet
