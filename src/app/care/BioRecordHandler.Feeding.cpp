@@ -2,6 +2,8 @@
 
 #include "app/care/BioRecordLayer.h"
 #include "app/care/BioRecordPomletData.h"
+#include "app/care/FoodListMenuLayer.h"
+#include "app/care/IslandFeedingController.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
@@ -45,23 +47,98 @@ int QueuedSatiation(const auto& queue)
     });
 }
 
+/// Passes what the island's feeding by drag tells the record on to its handler, while there is one.
+class FeedingBioRecordLink final : public IFeedingBioRecord {
+public:
+    explicit FeedingBioRecordLink(BioRecordHandler& owner) : handler(&owner) {}
+
+    void PlaySatiationBalloon(const std::string& pomletUid) override
+    {
+        if (const Ref<BioRecordHandler> owner = handler.Lock())
+            owner->PlaySatiationBalloon(pomletUid);
+    }
+    Ref<BioRecordPomletData> UpdateByIslandFeed(IslandPomlet& pomlet, const ::care::FeedResultData& result) override
+    {
+        const Ref<BioRecordHandler> owner = handler.Lock();
+        return owner ? owner->UpdateByIslandFeed(pomlet, result) : nullptr;
+    }
+    void SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& result) override
+    {
+        if (const Ref<BioRecordHandler> owner = handler.Lock())
+            owner->SetEffect(pomlet, result);
+    }
+    void OnPomletMissing(const ::care::FeedResultData& result) override
+    {
+        if (const Ref<BioRecordHandler> owner = handler.Lock())
+            owner->OnIslandFeedPomletMissing(result);
+    }
+
+private:
+    Weak<BioRecordHandler> handler;
+};
+
 } // namespace
 
-IBioRecordFoodList* BioRecordHandler::OwnFoodList() const
+Ref<IFeedingBioRecord> BioRecordHandler::FeedingBioRecord()
 {
-    return dynamic_cast<IBioRecordFoodList*>(
-        LayerHandler().GetLayer(LayerType::Middle, SubLayerType::FoodListMenu).Get());
+    if (!feedingBioRecord)
+        feedingBioRecord = Make<FeedingBioRecordLink>(*this);
+    return feedingBioRecord;
 }
 
-IBioRecordFoodList* BioRecordHandler::OthersFoodList() const
+Ref<BioRecordPomletData> BioRecordHandler::UpdateByIslandFeed(IslandPomlet& pomlet, const ::care::FeedResultData& reply)
 {
-    return dynamic_cast<IBioRecordFoodList*>(
-        LayerHandler().GetLayer(LayerType::Middle, SubLayerType::OthersPomletFoodListMenu).Get());
+    ExpValues values;
+    // Only the record of the creature that ate takes its figures; the stocks follow whoever ate.
+    Ref<BioRecordPomletData> written;
+    if (selectedPomletData && selectedPomletData->Uid() == pomlet.PomletUid()) {
+        UpdateFeedingPomletData(*selectedPomletData, reply, values);
+        written = selectedPomletData;
+    } else {
+        values = ReadExp(reply.has_exp_change_desc() ? &reply.exp_change_desc() : nullptr);
+    }
+    UpdateLayerByFeed(pomlet, reply, values, reply.has_exp_change_desc() ? reply.exp_change_desc().strain_value() : 0);
+    return written;
 }
 
-IBioRecordFoodList* BioRecordHandler::FeedingFoodList(const IslandPomlet& pomlet) const
+void BioRecordHandler::OnIslandFeedPomletMissing(const ::care::FeedResultData& reply)
 {
-    return pomlet.Self() ? OwnFoodList() : OthersFoodList();
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (pomlet && !pomlet->Self())
+        EjectRunawayPomlet(pomlet);
+    ShowMissingMessage(reply.pomlet_missing_err_msg());
+}
+
+Ref<FoodListMenuLayer> BioRecordHandler::OwnFoodList() const
+{
+    return LayerHandler().GetLayer<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu);
+}
+
+Ref<FoodListMenuBase> BioRecordHandler::OthersFoodList() const
+{
+    return LayerHandler().GetLayer<FoodListMenuBase>(LayerType::Middle, SubLayerType::OthersPomletFoodListMenu);
+}
+
+Ref<FoodListMenuBase> BioRecordHandler::FeedingFoodList(const IslandPomlet& pomlet) const
+{
+    return pomlet.Self() ? Ref<FoodListMenuBase>(OwnFoodList()) : OthersFoodList();
+}
+
+std::vector<Ref<FoodListMenuBase>> BioRecordHandler::OpenFoodLists() const
+{
+    std::vector<Ref<FoodListMenuBase>> lists;
+    if (const Ref<FoodListMenuLayer> own = OwnFoodList())
+        lists.push_back(own);
+    if (const Ref<FoodListMenuBase> others = OthersFoodList())
+        lists.push_back(others);
+    return lists;
+}
+
+void BioRecordHandler::SetFoodStock(const std::string& itemId, int stock, bool)
+{
+    // TODO(food list): the runaway's list marks the lab food's cell as its own.
+    if (const Ref<FoodListMenuLayer> own = OwnFoodList())
+        own->UpdateFeedItemStock(itemId, stock);
 }
 
 bool BioRecordHandler::IsMysteryFeed(const std::string& itemId) const
@@ -69,12 +146,12 @@ bool BioRecordHandler::IsMysteryFeed(const std::string& itemId) const
     return static_cast<bool>(Master().MysteryFeed().GetOrDefault(itemId));
 }
 
-FoodMenuDataList BioRecordHandler::GetFoodMenuDataList(FoodTabType tab) const
+FoodList BioRecordHandler::GetFoodMenuDataList(FoodTabType tab) const
 {
     const ::item_type_enum::ItemType wanted = tab == FoodTabType::Normal    ? ::item_type_enum::FOOD
                                               : tab == FoodTabType::Special ? ::item_type_enum::SPECIAL_FOOD
                                                                             : ::item_type_enum::ItemType{};
-    FoodMenuDataList list;
+    FoodList list;
     if (tab == FoodTabType::Normal || tab == FoodTabType::Special) {
         for (const Ref<const ::item::UserItem>& item : UserModel().Own().Items()) {
             const auto row = Master().Item().GetOrDefault(item->id());
@@ -89,9 +166,48 @@ FoodMenuDataList BioRecordHandler::GetFoodMenuDataList(FoodTabType tab) const
     return list;
 }
 
-void BioRecordHandler::OpenFoodMenu(FoodTabType)
+void BioRecordHandler::OpenFoodMenu(FoodTabType tab)
 {
-    NotAvailable("food list");
+    OpenFoodMenuAsync(tab).Forget();
+}
+
+Task<> BioRecordHandler::OpenFoodMenuAsync(FoodTabType tab)
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (!pomlet || !selectedPomletData || OwnFoodList())
+        co_return;
+    const Ref<BioRecordPomletData> data = selectedPomletData;
+    if (const Ref<BioRecordLayer> record = bioRecordLayer.Lock()) {
+        record->FadeOut();
+        record->CloseDetail();
+    }
+    const Ref<FoodListMenuLayer> menu =
+        co_await LayerHandler().AddLayerAsync<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu);
+    const auto fadeInRecord = [this] {
+        if (const Ref<BioRecordLayer> record = bioRecordLayer.Lock())
+            record->FadeIn();
+    };
+    co_await menu->SetUp(
+        *data, GetFoodMenuDataList(tab),
+        FoodListMenuBase::Actions{
+            .onFeed = {this, [this](const std::string& itemId,
+                                    const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
+            .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
+            .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
+            .closeHeader = {this, [this] { OpenMyPomletBioRecord(); }},
+            .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
+            .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
+            .onWashButtonTapped = {this, [this] { OnCareShower(); }},
+            .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
+            .onColorCheckerOpen = {this, [] { NotAvailable("colour checker"); }},
+            .onSizeCheckerOpen = {this, [] { NotAvailable("size checker"); }},
+            .onCloseButtonTapped = {this, fadeInRecord},
+        },
+        tab,
+        FoodListHandlers{.layerHandler = &LayerHandler(),
+                         .islandFeedingController = setting.islandFeedingController,
+                         .isParkScene = SceneHandler().CurrentScene() == SceneType::Park},
+        setting.skin);
 }
 
 void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType)
@@ -101,17 +217,17 @@ void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType)
 
 void BioRecordHandler::RefreshFeedList(FoodTabType tab)
 {
-    const FoodMenuDataList list = GetFoodMenuDataList(tab);
-    if (IBioRecordFoodList* own = OwnFoodList())
-        own->RefreshFoodList(list, SceneHandler().CurrentScene() == SceneType::Park);
-    if (IBioRecordFoodList* others = OthersFoodList())
-        others->RefreshFoodList(list, false);
+    const FoodList list = GetFoodMenuDataList(tab);
+    if (const Ref<FoodListMenuLayer> own = OwnFoodList())
+        own->UpdateFoodList(list, SceneHandler().CurrentScene() == SceneType::Park);
+    // TODO(food list): the runaway's list takes the new own foods too.
 }
 
 void BioRecordHandler::RefreshFeedList()
 {
     const Ref<IslandPomlet> pomlet = SelectedPomlet();
-    const IBioRecordFoodList* list = pomlet && pomlet->Self() ? OwnFoodList() : OthersFoodList();
+    const Ref<FoodListMenuBase> list =
+        pomlet && pomlet->Self() ? Ref<FoodListMenuBase>(OwnFoodList()) : OthersFoodList();
     RefreshFeedList(list ? list->SelectedTabType() : FoodTabType::Normal);
 }
 
@@ -141,8 +257,9 @@ void BioRecordHandler::OnFeed(const std::string& itemId, Ref<const ::item::FeedE
     const Ref<IslandPomlet> pomlet = SelectedPomlet();
     if (itemId.empty()) {
         // The cell that adds food.
-        if (const IBioRecordFoodList* list = pomlet && pomlet->Self() ? OwnFoodList() : OthersFoodList())
-            OpenFeedShop(list->SelectedTabType());
+        if (pomlet)
+            if (const Ref<FoodListMenuBase> list = FeedingFoodList(*pomlet))
+                OpenFeedShop(list->SelectedTabType());
         return;
     }
     if (!pomlet || !selectedPomletData)
@@ -151,9 +268,8 @@ void BioRecordHandler::OnFeed(const std::string& itemId, Ref<const ::item::FeedE
     if (!operable && !playingFeedAction)
         return;
     if (selectedPomletData->Satiation() > 99) {
-        for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
-            if (list)
-                list->PlaySatiationBalloon();
+        for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
+            list->PlaySatiationBalloon();
         return;
     }
     // A tap for another creature than the one whose batch waits starts its own batch once that one is sent.
@@ -165,12 +281,11 @@ void BioRecordHandler::OnFeed(const std::string& itemId, Ref<const ::item::FeedE
     if (QueuedSatiation(feedTimeDataList) + feedingPomletData->Satiation() > 99)
         UpdateFeedButtonStatus(false);
 
-    IBioRecordFoodList* list = FeedingFoodList(*pomlet);
-    if (list) {
+    if (const Ref<FoodListMenuBase> list = FeedingFoodList(*pomlet)) {
         list->PlayFeedAnimation(itemId);
         bool isLabFood = false;
         const int stock = ShownStock(*pomlet, itemId, isLabFood);
-        list->SetFoodStock(itemId, stock, isLabFood);
+        SetFoodStock(itemId, stock, isLabFood);
     }
     if (!playingFeedAction) {
         playingFeedAction = true;
@@ -273,14 +388,10 @@ void BioRecordHandler::ResetStocks(const std::vector<FeedTimeData>& foods)
     for (const FeedTimeData& food : foods) {
         if (!food.Master)
             continue;
-        for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()}) {
-            if (!list)
-                continue;
-            bool isLabFood = false;
-            const int stock = pomlet ? ShownStock(*pomlet, food.Master->id(), isLabFood)
-                                     : UserModel().Own().HavingCount(food.Master->id());
-            list->SetFoodStock(food.Master->id(), stock, isLabFood);
-        }
+        bool isLabFood = false;
+        const int stock = pomlet ? ShownStock(*pomlet, food.Master->id(), isLabFood)
+                                 : UserModel().Own().HavingCount(food.Master->id());
+        SetFoodStock(food.Master->id(), stock, isLabFood);
     }
 }
 
@@ -308,19 +419,12 @@ void BioRecordHandler::UpdateLayerByFeed(const IslandPomlet& pomlet, const ::car
         if (values.present)
             ShowExp(values, strain);
     }
-    const auto freeFeedIds = UserModel().FreeFeed().Items();
-    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()}) {
-        if (!list)
-            continue;
-        if (selected && satiation > 99)
+    if (selected && satiation > 99)
+        for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
             list->PlaySatiationBalloon();
-        for (const ::common::ItemWithQty& left : reply.feed_item_list()) {
-            const bool isLabFood = list == OthersFoodList() && std::ranges::any_of(freeFeedIds, [&](const auto& entry) {
-                                       return entry->item_id() == left.item_id();
-                                   });
-            list->SetFoodStock(left.item_id(), left.qty(), isLabFood);
-        }
-    }
+    // The stocks follow whichever creature ate.
+    for (const ::common::ItemWithQty& left : reply.feed_item_list())
+        SetFoodStock(left.item_id(), left.qty(), UserModel().FreeFeed().HavingCount(left.item_id()) >= 0);
     // TODO(tutorial): the tutorial's food list takes the same refresh.
 }
 
@@ -333,9 +437,8 @@ void BioRecordHandler::SetEffect(IslandPomlet& pomlet, const ::care::FeedResultD
 
 void BioRecordHandler::UpdateFeedButtonStatus(bool enable)
 {
-    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
-        if (list)
-            list->SetFeedButtonInteractable(enable);
+    for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
+        list->SetFeedButtonInteractable(enable);
 }
 
 void BioRecordHandler::PlaySatiationBalloon(const std::string& pomletUid)
@@ -343,9 +446,9 @@ void BioRecordHandler::PlaySatiationBalloon(const std::string& pomletUid)
     const Ref<IslandPomlet> pomlet = SelectedPomlet();
     if (!pomlet || pomlet->PomletUid() != pomletUid)
         return;
-    if (IBioRecordFoodList* own = OwnFoodList())
+    if (const Ref<FoodListMenuLayer> own = OwnFoodList())
         own->PlaySatiationBalloon();
-    else if (IBioRecordFoodList* others = OthersFoodList())
+    else if (const Ref<FoodListMenuBase> others = OthersFoodList())
         others->PlaySatiationBalloon();
 }
 
@@ -392,9 +495,8 @@ void BioRecordHandler::ShowSmell(int smell)
         layer->UpdateSmellGauge(smell);
     if (const Ref<OthersPomletBioRecordLayer> others = othersPomletBioRecordLayer.Lock())
         others->UpdateSmellGauge(smell);
-    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
-        if (list)
-            list->UpdateSmellGauge(smell);
+    for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
+        list->UpdateSmellGauge(smell);
 }
 
 void BioRecordHandler::ShowSatiation(int satiation)
@@ -403,9 +505,8 @@ void BioRecordHandler::ShowSatiation(int satiation)
         layer->UpdateSatiationGauge(satiation);
     if (const Ref<OthersPomletBioRecordLayer> others = othersPomletBioRecordLayer.Lock())
         others->UpdateSatiationGauge(satiation);
-    for (IBioRecordFoodList* list : {OwnFoodList(), OthersFoodList()})
-        if (list)
-            list->UpdateSatiationGauge(satiation);
+    for (const Ref<FoodListMenuBase>& list : OpenFoodLists())
+        list->UpdateSatiationGauge(satiation);
 }
 
 void BioRecordHandler::ShowMissingMessage(const std::string& message)

@@ -3,6 +3,7 @@
 #include "app/care/BioRecordLayer.h"
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/FoodListMenuLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
@@ -41,9 +42,9 @@ void BioRecordHandler::SetPomlet(Ref<IslandPomlet> pomlet)
 {
     // A player who switches creatures with a food list open lands in the new creature's food list.
     FoodTabType lastTab = FoodTabType::None;
-    if (const IBioRecordFoodList* others = OthersFoodList())
+    if (const Ref<FoodListMenuBase> others = OthersFoodList())
         lastTab = others->SelectedTabType();
-    else if (const IBioRecordFoodList* own = OwnFoodList())
+    else if (const Ref<FoodListMenuLayer> own = OwnFoodList())
         lastTab = own->SelectedTabType();
     BioRecordHandlerBase::SetPomlet(pomlet);
     OpenLayer(std::move(pomlet), lastTab);

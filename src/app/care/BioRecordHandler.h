@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/care/BioRecordFoodList.h"
 #include "app/care/BioRecordHandlerBase.h"
 #include "app/care/CareHandler.h"
+#include "app/care/ClientFoodData.h"
+#include "app/care/FoodTabType.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -21,8 +22,11 @@ class ToiletInfo;
 
 namespace Verant::Pomlet {
 
+class FoodListMenuBase;
+class FoodListMenuLayer;
 class GlobalHeader;
-class IIslandFeedingController;
+class IFeedingBioRecord;
+class IslandFeedingController;
 class OthersPomletBioRecordLayer;
 class PomletProperty;
 struct PomletSkinSetting;
@@ -70,7 +74,7 @@ public:
         Callback<Task<std::string>(Ref<PomletProperty>)> updatePomletThumbnail;
         /// The care service's three calls.
         Weak<CareHandler> careHandler;
-        IIslandFeedingController* islandFeedingController = nullptr;
+        Weak<IslandFeedingController> islandFeedingController;
         const PomletSkinSetting* skin = nullptr;
     };
 
@@ -89,7 +93,7 @@ public:
 
     // Feeding
 
-    FoodMenuDataList GetFoodMenuDataList(FoodTabType tab) const;
+    FoodList GetFoodMenuDataList(FoodTabType tab) const;
     bool IsMysteryFeed(const std::string& itemId) const;
     void OpenFoodMenu(FoodTabType tab = FoodTabType::Normal);
     void OpenOthersPomletFoodMenu(FoodTabType tab = FoodTabType::Labo);
@@ -103,6 +107,12 @@ public:
     void UpdateFeedButtonStatus(bool enable);
     void PlaySatiationBalloon(const std::string& pomletUid);
     bool IsFeeding() const { return playingFeedAction; }
+    /// What the island's feeding by drag tells the open record.
+    Ref<IFeedingBioRecord> FeedingBioRecord();
+    /// Writes an island feeding's reply into the record when it shows that creature, and the stocks into the lists.
+    Ref<BioRecordPomletData> UpdateByIslandFeed(IslandPomlet& pomlet, const ::care::FeedResultData& reply);
+    void SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply);
+    void OnIslandFeedPomletMissing(const ::care::FeedResultData& reply);
     std::size_t QueuedFoodCount() const { return feedTimeDataList.size(); }
 
     // Wash, potty and the researcher's feeding
@@ -161,9 +171,13 @@ private:
     void ShowExp(const ExpValues& values, int strain);
     void ShowSmell(int smell);
     void ShowSatiation(int satiation);
-    IBioRecordFoodList* OwnFoodList() const;
-    IBioRecordFoodList* OthersFoodList() const;
-    IBioRecordFoodList* FeedingFoodList(const IslandPomlet& pomlet) const;
+    Ref<FoodListMenuLayer> OwnFoodList() const;
+    Ref<FoodListMenuBase> OthersFoodList() const;
+    Ref<FoodListMenuBase> FeedingFoodList(const IslandPomlet& pomlet) const;
+    /// Both food lists that are open.
+    std::vector<Ref<FoodListMenuBase>> OpenFoodLists() const;
+    void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
+    Task<> OpenFoodMenuAsync(FoodTabType tab);
     int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
     /// Sets the stock cells of foods that did not go out back to what the model holds.
     void ResetStocks(const std::vector<FeedTimeData>& foods);
@@ -172,7 +186,6 @@ private:
                                  ExpValues& values) const;
     void UpdateLayerByFeed(const IslandPomlet& pomlet, const ::care::FeedResultData& reply, const ExpValues& values,
                            int strain);
-    void SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply);
     Ref<PomletProperty> CurrentProperty(const std::string& uid) const;
     void SatiatePomlet(Ref<IslandPomlet> pomlet, int afterSatiation);
     Task<> SatiateAsync(Weak<IslandPomlet> pomlet, int afterSatiation);
@@ -188,6 +201,7 @@ private:
     bool playingFeedAction = false;
     Weak<IslandPomlet> feedingPomlet;
     Ref<BioRecordPomletData> feedingPomletData;
+    Ref<IFeedingBioRecord> feedingBioRecord;
 };
 
 } // namespace Verant::Pomlet
