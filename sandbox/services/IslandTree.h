@@ -2,6 +2,7 @@
 
 #include "master/tree.pb.h"
 #include "sandbox/frame/Call.h"
+#include "sandbox/frame/Player.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -22,11 +23,11 @@ inline std::string FruitOf(Context& context, const std::string& treeId)
     return found == trees.end() ? std::string() : found->fruit_id();
 }
 
-/// The player's island, with the tree that the profile names planted on first use.
-inline stored::Island& Island(Call& context)
+/// A player's island, with the tree that the profile names planted on first use.
+inline stored::Island& Island(const Player& player)
 {
-    auto& island = context.State<stored::Island>();
-    const std::string& treeId = context.State<stored::Profile>().tree_item_id();
+    auto& island = player.State<stored::Island>();
+    const std::string& treeId = player.State<stored::Profile>().tree_item_id();
     auto& tree = *island.mutable_tree();
     if (tree.item_id() != treeId) {
         tree.Clear();
@@ -37,9 +38,19 @@ inline stored::Island& Island(Call& context)
     return island;
 }
 
+inline stored::Island& Island(Call& context)
+{
+    return Island(context.Caller());
+}
+
+inline ::tree::TreeInfo& Tree(const Player& player)
+{
+    return *Island(player).mutable_tree();
+}
+
 inline ::tree::TreeInfo& Tree(Call& context)
 {
-    return *Island(context).mutable_tree();
+    return Tree(context.Caller());
 }
 
 } // namespace Sandbox::IslandTree

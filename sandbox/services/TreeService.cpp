@@ -1,7 +1,10 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/VisitRules.h"
 #include "tree/tree.client.h"
+
+#include <optional>
 
 namespace Sandbox {
 
@@ -12,6 +15,12 @@ constexpr int WaterGp = 12;
 constexpr int WaterExp = 5;
 constexpr int HarvestExp = 10;
 constexpr const char* GpItemId = "9100-0-001-CU";
+/// What a visitor's watering of another player's tree gives: the GP, experience and a food for the creature along.
+constexpr int VisitWaterGp = 12;
+constexpr const char* VisitWaterFood = "8000-1-001-FO";
+/// The experience that the visitor's creature gains from a visitor's tree action, and how much makes a level.
+constexpr int CompanionExp = 10;
+constexpr int CompanionExpPerLevel = 30;
 
 const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
 {
@@ -41,6 +50,93 @@ void Spend(Call& call, stored::Profile& profile, int cost)
         throw Refusal("HpShortage", "{{Diz Powerが足りません|Not enough Diz Power.|Diz Power不足}}");
 }
 
+/// The tree's owner when the request names another player; none for the caller's own tree.
+std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
+{
+    if (mycode.empty() || mycode == call.Caller().Mycode())
+        return std::nullopt;
+    return call.PlayerByMycode(mycode);
+}
+
+/// The creature that came along grows a little with every action on another player's tree.
+void GrowCompanion(Call& call, ::tree::TreeActionReply& reply)
+{
+    for (::pomlet::PomletInfo& pomlet : *call.State<stored::Creatures>().mutable_pomlets()) {
+        if (pomlet.member_status() != ::pomlet_enum::MAIN_POMLET)
+            continue;
+        auto& change = *reply.add_pomlet_exp_change_list();
+        change.set_owner_mycode(call.Caller().Mycode());
+        change.set_pomlet_uid(pomlet.pomlet_uid());
+        auto& exp = *pomlet.mutable_exp();
+        if (exp.level() <= 0)
+            exp.set_level(1);
+        *change.mutable_old_exp() = exp;
+        exp.set_lifetime_total(exp.lifetime_total() + CompanionExp);
+        exp.set_level(static_cast<int>(1 + exp.lifetime_total() / CompanionExpPerLevel));
+        *change.mutable_new_exp() = exp;
+        change.set_strain_value(pomlet.strain_value());
+        return;
+    }
+}
+
+void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply)
+{
+    const Player visitor = call.Caller();
+    if (!VisitRules::TreeSeenBy(call, owner, visitor).waterable())
+        throw Refusal("TreeWatered", "{{この島の木には今日はもうお水をあげました|You have already watered this tree "
+                                     "today.|今天已經給這棵樹澆過水了}}");
+    auto& profile = call.State<stored::Profile>();
+    Spend(call, profile, Costs(call).water());
+
+    auto& tree = IslandTree::Tree(owner);
+    tree.set_current_water(tree.current_water() + 1);
+    if (tree.current_water() >= tree.max_water()) {
+        tree.set_waterable(false);
+        auto& fruits = *tree.mutable_fruits_info();
+        fruits.set_item_id(IslandTree::FruitOf(call, tree.item_id()));
+        fruits.set_harvestable(!fruits.item_id().empty());
+    }
+    (*owner.State<stored::Visits>().mutable_watered_day())[visitor.Mycode()] = GameDay(call.Now());
+
+    auto& reward = *reply.mutable_reward_info();
+    reward.set_gp(VisitWaterGp);
+    reward.set_exp(WaterExp);
+    auto& food = *reward.add_feed_list();
+    food.set_item_id(VisitWaterFood);
+    food.set_qty(1);
+    auto& inventory = call.State<stored::Inventory>();
+    auto& wallet = call.State<stored::Wallet>();
+    GiveItem(call, inventory, wallet, GpItemId, VisitWaterGp);
+    GiveItem(call, inventory, wallet, VisitWaterFood, 1);
+    GainExp(call, profile, WaterExp, *reply.mutable_growth_info());
+    FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
+    GrowCompanion(call, reply);
+    *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
+}
+
+/// A friend picks one fruit for themselves; the tree keeps bearing for its owner.
+void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply)
+{
+    const Player visitor = call.Caller();
+    const auto seen = VisitRules::TreeSeenBy(call, owner, visitor);
+    if (!seen.has_fruits_info() || !seen.fruits_info().harvestable())
+        throw Refusal("NoFruit",
+                      "{{この木の実は今は収穫できません|You cannot harvest this tree now.|現在無法採收這棵樹的果實}}");
+    auto& profile = call.State<stored::Profile>();
+    Spend(call, profile, Costs(call).harvest());
+    (*owner.State<stored::Visits>().mutable_harvested_day())[visitor.Mycode()] = GameDay(call.Now());
+
+    auto& reward = *reply.mutable_reward_info();
+    reward.mutable_fruits()->set_item_id(seen.fruits_info().item_id());
+    reward.mutable_fruits()->set_qty(1);
+    reward.set_exp(HarvestExp);
+    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), seen.fruits_info().item_id(), 1);
+    GainExp(call, profile, HarvestExp, *reply.mutable_growth_info());
+    FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
+    GrowCompanion(call, reply);
+    *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
+}
+
 } // namespace
 
 SANDBOX_CALL(::tree::Tree::GetTreeInfo)
@@ -50,7 +146,10 @@ SANDBOX_CALL(::tree::Tree::GetTreeInfo)
 
 SANDBOX_CALL(::tree::Tree::WaterV2)
 {
-    Require(request.mycode().empty() || request.mycode() == call.Caller().Mycode());
+    if (const auto owner = OtherOwner(call, request.mycode())) {
+        WaterOthers(call, *owner, reply);
+        return;
+    }
     auto& tree = IslandTree::Tree(call);
     if (!tree.waterable() || tree.current_water() >= tree.max_water())
         throw Refusal("TreeFull", "{{もうお水はいりません|The tree needs no more water.|樹木不需要再澆水了}}");
@@ -75,7 +174,10 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
 
 SANDBOX_CALL(::tree::Tree::HarvestV2)
 {
-    Require(request.mycode().empty() || request.mycode() == call.Caller().Mycode());
+    if (const auto owner = OtherOwner(call, request.mycode())) {
+        HarvestOthers(call, *owner, reply);
+        return;
+    }
     auto& tree = IslandTree::Tree(call);
     if (!tree.has_fruits_info() || !tree.fruits_info().harvestable())
         throw Refusal("NoFruit", "{{まだ実がなっていません|The tree bears no fruit yet.|樹上還沒有果實}}");

@@ -16,7 +16,9 @@ std::set<std::string> Find(const std::string& folder, const std::regex& pattern)
 {
     std::set<std::string> found;
     const fs::path root = Sandbox::DefaultWorldFolder() / folder;
-    for (const fs::path& file : fs::recursive_directory_iterator(root)) {
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(root)) {
+        if (!file.is_regular_file())
+            continue;
         const std::string text = Engine::Files::Read(file);
         for (auto match = std::sregex_iterator(text.begin(), text.end(), pattern); match != std::sregex_iterator();
              ++match)

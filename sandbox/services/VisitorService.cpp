@@ -1,0 +1,209 @@
+#include "island/visitor.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/VisitRules.h"
+#include "sandbox/state/upload.pb.h"
+
+#include <optional>
+#include <vector>
+
+namespace Sandbox {
+
+namespace {
+
+/// The visitors that an island remembers.
+constexpr int RememberedVisitors = 30;
+
+bool IsShown(const ::pomlet::PomletInfo& pomlet)
+{
+    return pomlet.member_status() != ::pomlet_enum::IN_STORAGE && !pomlet.at_vox_hotel();
+}
+
+bool HasCreatures(const Player& player)
+{
+    const auto& pomlets = player.State<stored::Creatures>().pomlets();
+    return std::ranges::any_of(pomlets, IsShown);
+}
+
+::common::SimplePomletInfo Shown(const Player& owner, const ::pomlet::PomletInfo& pomlet)
+{
+    ::common::SimplePomletInfo shown;
+    shown.set_name(pomlet.name());
+    shown.set_pomlet_id(pomlet.pomlet_id());
+    const auto& pictures = owner.State<stored::Thumbnails>().pomlet_urls();
+    if (const auto picture = pictures.find(pomlet.pomlet_uid()); picture != pictures.end())
+        shown.set_thumb_url(picture->second);
+    if (pomlet.has_color())
+        *shown.mutable_color() = pomlet.color();
+    shown.set_comment(pomlet.comment());
+    shown.set_period(pomlet.period());
+    shown.set_birth_time(pomlet.birth_time());
+    shown.set_receive_time(pomlet.receive_time());
+    shown.set_runaway(pomlet.runaway());
+    *shown.mutable_wearing_items() = pomlet.wearing_items();
+    if (pomlet.has_exp())
+        *shown.mutable_exp() = pomlet.exp();
+    if (pomlet.has_size())
+        *shown.mutable_size() = pomlet.size();
+    return shown;
+}
+
+void FillUserInfo(const Player& owner, const Player& viewer, ::common::SimpleUserInfo& info)
+{
+    const auto& profile = owner.State<stored::Profile>();
+    info.set_mycode(owner.Mycode());
+    info.set_island_name(profile.island_name());
+    info.mutable_hom()->set_name(profile.hom_name());
+    info.mutable_hom()->set_comment(profile.hom_comment());
+    info.mutable_hom()->set_thumb_url(owner.State<stored::Thumbnails>().avatar_url());
+    info.set_is_friend(VisitRules::AreFriends(owner, viewer));
+    info.set_tree_item_id(profile.tree_item_id());
+    info.set_time_zone(owner.Account().time_zone());
+    // The main creature first, as the owner has them.
+    std::vector<const ::pomlet::PomletInfo*> shown;
+    for (const ::pomlet::PomletInfo& pomlet : owner.State<stored::Creatures>().pomlets())
+        if (IsShown(pomlet))
+            shown.push_back(&pomlet);
+    std::ranges::stable_sort(shown, [](const auto* one, const auto* other) {
+        return (one->member_status() == ::pomlet_enum::MAIN_POMLET) >
+               (other->member_status() == ::pomlet_enum::MAIN_POMLET);
+    });
+    for (const ::pomlet::PomletInfo* pomlet : shown)
+        *info.add_pomlet_list() = Shown(owner, *pomlet);
+}
+
+/// Notes the visit on the owner's island, the latest first.
+void RememberVisit(Call& call, const Player& owner, const Player& visitor)
+{
+    auto& visitors = *owner.State<stored::Visits>().mutable_visitors();
+    const auto old = std::ranges::find(visitors, visitor.Mycode(), &stored::Visits::Visitor::mycode);
+    if (old != visitors.end())
+        visitors.erase(old);
+    stored::Visits::Visitor row;
+    row.set_mycode(visitor.Mycode());
+    row.set_visit_time(call.Now());
+    visitors.Add(std::move(row));
+    std::rotate(visitors.rbegin(), visitors.rbegin() + 1, visitors.rend());
+    while (visitors.size() > RememberedVisitors)
+        visitors.RemoveLast();
+}
+
+void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply)
+{
+    const Player visitor = call.Caller();
+    if (owner == visitor)
+        throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的島嶼}}");
+    FillUserInfo(owner, visitor, *reply.mutable_user_info());
+    const auto& outfit = owner.State<::fashion::CoordinateBundle>();
+    if (outfit.has_hom())
+        *reply.mutable_hom_coord() = outfit.hom();
+    *reply.mutable_island_items() = owner.State<::island::IslandEquipItemInfo>().equip_items();
+    *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
+    const bool friends = VisitRules::AreFriends(owner, visitor);
+    reply.set_friend_status(friends ? ::friend_enum::FRIEND : ::friend_enum::NONE_FRIEND);
+    const auto& sent = owner.State<stored::Visits>().coin_present_day();
+    const auto sentDay = sent.find(visitor.Mycode());
+    reply.set_coin_present_sent(sentDay != sent.end() && sentDay->second == GameDay(call.Now()));
+    reply.set_can_coin_present(friends && !reply.coin_present_sent());
+
+    // The visitor's main creature comes along.
+    for (const ::pomlet::PomletInfo& pomlet : visitor.State<stored::Creatures>().pomlets()) {
+        if (pomlet.member_status() != ::pomlet_enum::MAIN_POMLET)
+            continue;
+        reply.mutable_own_pomlet_info()->set_pomlet_uid(pomlet.pomlet_uid());
+        *reply.mutable_own_pomlet_info()->mutable_feed_info() = pomlet.feed_info();
+    }
+    RememberVisit(call, owner, visitor);
+}
+
+/// The players whose islands can be visited, in a fixed order: the sample neighbours and every other open account.
+std::vector<Player> Islands(Call& call)
+{
+    std::vector<Player> islands;
+    const Player visitor = call.Caller();
+    for (const Player& player : call.Players())
+        if (player != visitor && !player.Account().closed() && HasCreatures(player))
+            islands.push_back(player);
+    return islands;
+}
+
+/// The island after the one visited last of this kind, round and round.
+std::optional<Player> Next(const std::vector<Player>& islands, std::string& last)
+{
+    if (islands.empty())
+        return std::nullopt;
+    auto found = std::ranges::find(islands, last, &Player::Mycode);
+    found = found == islands.end() || std::next(found) == islands.end() ? islands.begin() : std::next(found);
+    last = found->Mycode();
+    return *found;
+}
+
+[[noreturn]] void NoIsland()
+{
+    throw Refusal("VisitorNotFound",
+                  "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
+}
+
+bool Matches(Call& call, const Player& owner, const ::island::FriendVisitorHomeParam& request)
+{
+    const Player visitor = call.Caller();
+    const auto tree = VisitRules::TreeSeenBy(call, owner, visitor);
+    for (const int filter : request.inclusion_list()) {
+        if (filter == ::friend_enum::WATERABLE && !tree.waterable())
+            return false;
+        if (filter == ::friend_enum::HARVESTABLE && !(tree.has_fruits_info() && tree.fruits_info().harvestable()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+SANDBOX_CALL(::island::Visitor::GetVisitorHome)
+{
+    if (!request.mycode().empty()) {
+        FillHome(call, call.PlayerByMycode(request.mycode()), reply);
+        return;
+    }
+    auto& last = *call.State<stored::Visits>().mutable_last_random();
+    const auto owner = Next(Islands(call), last);
+    if (!owner)
+        NoIsland();
+    FillHome(call, *owner, reply);
+}
+
+SANDBOX_CALL(::island::Visitor::GetFriendVisitorHome)
+{
+    if (!request.mycode().empty()) {
+        FillHome(call, call.PlayerByMycode(request.mycode()), reply);
+        return;
+    }
+    std::vector<Player> friends;
+    for (const Player& player : Islands(call))
+        if (VisitRules::AreFriends(player, call.Caller()) && Matches(call, player, request))
+            friends.push_back(player);
+    auto& last = *call.State<stored::Visits>().mutable_last_friend();
+    const auto owner = Next(friends, last);
+    if (!owner)
+        NoIsland();
+    FillHome(call, *owner, reply);
+}
+
+SANDBOX_CALL(::island::Visitor::GetReturnVisitorHome)
+{
+    if (!request.mycode().empty()) {
+        FillHome(call, call.PlayerByMycode(request.mycode()), reply);
+        return;
+    }
+    std::vector<Player> visitors;
+    for (const auto& row : call.State<stored::Visits>().visitors())
+        if (const auto player = call.FindPlayer(
+                [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); }))
+            visitors.push_back(*player);
+    auto& last = *call.State<stored::Visits>().mutable_last_return();
+    const auto owner = Next(visitors, last);
+    if (!owner)
+        NoIsland();
+    FillHome(call, *owner, reply);
+}
+
+} // namespace Sandbox

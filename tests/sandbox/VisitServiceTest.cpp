@@ -1,0 +1,158 @@
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "app/network/Q7Interceptor.h"
+#include "engine/net/RpcError.h"
+#include "island/visitor.client.h"
+#include "present/coin_present.client.h"
+#include "sandbox/Server.h"
+#include "support/EngineTest.h"
+#include "tree/tree.client.h"
+#include "user/user.client.h"
+
+#include <set>
+
+namespace Verant::Pomlet {
+namespace {
+
+/// One signed-in player on the shared sandbox.
+struct Session {
+    explicit Session(Sandbox::Server& sandbox)
+    {
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+    }
+
+    Q7Interceptor invoker{RpcLogging::Off};
+    ::island::VisitorClient visitor{invoker};
+    ::tree::TreeClient tree{invoker};
+    std::string uid;
+    std::string mycode;
+};
+
+class VisitServiceTest : public EngineTest {
+protected:
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    std::unique_ptr<Session> SignUp()
+    {
+        auto session = std::make_unique<Session>(sandbox);
+        session->uid = Reply(::account::AccountClient(session->invoker).NoAuthSignUp({}))->uid();
+        SignIn(*session);
+        return session;
+    }
+
+    void SignIn(Session& session)
+    {
+        ::account::AccountClient accounts(session.invoker);
+        ::account::SignInRequest request;
+        request.set_uid(session.uid);
+        const auto signedIn = Reply(accounts.NoAuthSignIn(request));
+        session.invoker.SetAccessToken(signedIn->access_token());
+        session.mycode = signedIn->mycode();
+    }
+
+    static ::common::MycodeRequest Code(const std::string& mycode)
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(mycode);
+        return request;
+    }
+
+    static ::island::VisitorHomeParam Home(const std::string& mycode)
+    {
+        ::island::VisitorHomeParam request;
+        request.set_mycode(mycode);
+        return request;
+    }
+
+    Sandbox::Server sandbox;
+};
+
+TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCreatures)
+{
+    const auto player = SignUp();
+    std::set<std::string> seen;
+    for (int visit = 0; visit < 3; ++visit) {
+        const auto home = Reply(player->visitor.GetVisitorHome({}));
+        EXPECT_NE(home->user_info().mycode(), player->mycode);
+        EXPECT_FALSE(home->user_info().pomlet_list().empty());
+        EXPECT_FALSE(home->island_items().empty());
+        EXPECT_TRUE(home->has_hom_coord());
+        EXPECT_TRUE(home->has_own_pomlet_info());
+        seen.insert(home->user_info().mycode());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"MIMI0001", "SORA0002", "KUMO0003"}));
+
+    EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home("NOBODY99"))), "UserNotFound");
+    EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home(player->mycode))), "VisitSelf");
+}
+
+TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWatering)
+{
+    const auto owner = SignUp();
+    const auto first = SignUp();
+    const auto second = SignUp();
+
+    EXPECT_TRUE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
+    const auto watered = Reply(first->tree.WaterV2(Code(owner->mycode)));
+    EXPECT_EQ(watered->reward_info().gp(), 12);
+    EXPECT_EQ(watered->reward_info().feed_list_size(), 1);
+    EXPECT_FALSE(watered->tree_info().waterable());
+    ASSERT_EQ(watered->pomlet_exp_change_list_size(), 1);
+    EXPECT_GT(watered->pomlet_exp_change_list(0).new_exp().lifetime_total(),
+              watered->pomlet_exp_change_list(0).old_exp().lifetime_total());
+    EXPECT_EQ(ErrorOf(first->tree.WaterV2(Code(owner->mycode))), "TreeWatered");
+    EXPECT_FALSE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
+
+    // Another visitor still may, and the owner finds both waterings on the tree.
+    EXPECT_TRUE(Reply(second->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
+    Reply(second->tree.WaterV2(Code(owner->mycode)));
+    EXPECT_EQ(Reply(owner->tree.GetTreeInfo({}))->tree_info().current_water(), 2);
+
+    // The next game day the first visitor may water again; the visit was remembered for a return visit.
+    sandbox.AdvanceClock(std::chrono::hours(24));
+    SignIn(*first);
+    SignIn(*owner);
+    EXPECT_TRUE(Reply(first->visitor.GetVisitorHome(Home(owner->mycode)))->tree_info().waterable());
+    EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), first->mycode);
+}
+
+TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresents)
+{
+    const auto player = SignUp();
+    ::island::FriendVisitorHomeParam harvestable;
+    harvestable.add_inclusion_list(::friend_enum::HARVESTABLE);
+    const auto friendHome = Reply(player->visitor.GetFriendVisitorHome(harvestable));
+    ASSERT_EQ(friendHome->user_info().mycode(), "MIMI0001");
+    EXPECT_TRUE(friendHome->user_info().is_friend());
+    EXPECT_TRUE(friendHome->can_coin_present());
+    ASSERT_TRUE(friendHome->tree_info().has_fruits_info());
+    EXPECT_TRUE(friendHome->tree_info().fruits_info().harvestable());
+
+    const auto harvest = Reply(player->tree.HarvestV2(Code("MIMI0001")));
+    EXPECT_EQ(harvest->reward_info().fruits().item_id(), "6000-1-001-FR");
+    EXPECT_FALSE(harvest->tree_info().fruits_info().harvestable());
+    EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code("MIMI0001"))), "NoFruit");
+
+    const auto other = SignUp();
+    Reply(player->tree.WaterV2(Code(other->mycode))); // Any visitor may water; its tree bears nothing yet.
+    EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code(other->mycode))), "NoFruit");
+
+    ::present::CoinPresentClient presents(player->invoker);
+    EXPECT_EQ(Reply(presents.SendCoinPresent(Code("MIMI0001")))->send_total(), 1);
+    EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("MIMI0001"))), "AlreadySent");
+    EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("SORA0002"))), "NotFriend");
+    EXPECT_TRUE(Reply(player->visitor.GetVisitorHome(Home("MIMI0001")))->coin_present_sent());
+}
+
+} // namespace
+} // namespace Verant::Pomlet
