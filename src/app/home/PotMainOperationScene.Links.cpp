@@ -9,6 +9,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/visit/VisitHandler.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Strings.h"
 #include "engine/device/Browser.h"
@@ -58,8 +59,8 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "quest")
         OnMenuButton(Pot::MainMenuType::Quest);
     else if (word == "visit") {
-        if (hasMycode)
-            NotAvailable("visit");
+        if (const auto mycode = SchemeLink::PairValue(pair, "mycode"))
+            visitHandler->MycodeVisit(*mycode, 0, Pot::VisitType::None).Forget();
     } else if (word == "park")
         ParkAction(segments.size() >= 2 ? std::optional(segments[1]) : std::nullopt);
     else if (word == "pairwork") {

@@ -23,6 +23,7 @@
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
 #include "app/ui/footer/PomletSubMenu.h"
+#include "app/visit/VisitHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Template.h"
@@ -174,9 +175,29 @@ void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)
     NotAvailable("board");
 }
 
-void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType)
+void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
 {
-    NotAvailable("visit");
+    using PomletDefine::FooterVisitType;
+    switch (type) {
+    case FooterVisitType::Random:
+        visitHandler->RandomVisit().Forget();
+        return;
+    case FooterVisitType::Friend:
+        visitHandler->NextVisit(Pot::VisitType::Friend, false, {}).Forget();
+        return;
+    case FooterVisitType::Return:
+        visitHandler->NextVisit(Pot::VisitType::Return, false, {}).Forget();
+        return;
+    case FooterVisitType::FriendList:
+    case FooterVisitType::Footprint:
+    case FooterVisitType::Official:
+        NotAvailable("friends");
+        return;
+    case FooterVisitType::Park:
+    case FooterVisitType::StreetSelect:
+        NotAvailable("park");
+        return;
+    }
 }
 
 void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)

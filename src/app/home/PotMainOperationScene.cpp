@@ -12,6 +12,8 @@
 #include "app/home/PotReloadButtonLayer.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/settings/SettingHandler.h"
@@ -20,6 +22,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "app/visit/VisitHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Streams.h"
@@ -111,6 +114,15 @@ Task<> PotMainOperationScene::LoadSequence()
                                                               SceneHandler().LoadScene(SceneType::Title);
                                                           }},
                                          });
+    // A visit lets the main creature jump off the island before the curtain comes.
+    visitHandler = Make<VisitHandler>(
+        Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) {
+                                              const auto main = UserModel().Account().GetMainPomletProperty();
+                                              if (potOperator && main)
+                                                  potOperator->JumpOutMyCreature(main->PomletUid(), action);
+                                              else
+                                                  action();
+                                          }});
     // TODO(trade): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {

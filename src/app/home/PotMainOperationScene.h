@@ -35,6 +35,7 @@ class PomletSubMenu;
 class PotHeader;
 class PotReloadButtonLayer;
 class SettingHandler;
+class VisitHandler;
 struct PomletSkinSetting;
 enum class NoticeType;
 
@@ -138,6 +139,7 @@ private:
     Weak<PomletMainFooterSubMenu> pomletMainFooterSubMenu;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
+    Ref<VisitHandler> visitHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

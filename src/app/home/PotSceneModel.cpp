@@ -12,6 +12,25 @@ namespace Verant::Pomlet {
 PotSceneModel::PotSceneModel(INetworkHandler& network, IUserModel& userModel) : network(network), userModel(userModel)
 {}
 
+PotSceneModel::PotSceneModel(INetworkHandler& network, IUserModel& userModel, std::string ownerMycode,
+                             const ::tree::TreeInfo& treeInfo)
+    : network(network), userModel(userModel), ownerMycode(std::move(ownerMycode))
+{
+    currentTree.SetValue(Share(treeInfo));
+}
+
+bool PotSceneModel::IsHarvestable() const
+{
+    const auto& state = currentTree.Value();
+    return state && state->has_fruits_info() && state->fruits_info().harvestable();
+}
+
+bool PotSceneModel::IsWaterable() const
+{
+    const auto& state = currentTree.Value();
+    return state && state->waterable();
+}
+
 Task<bool> PotSceneModel::InitializeAsync()
 {
     const auto result = co_await network.AsyncUnaryCallTask(
@@ -36,8 +55,10 @@ Task<> PotSceneModel::UpdateTreeStatusAsync()
 
 Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::WateringAsync()
 {
+    ::common::MycodeRequest request;
+    request.set_mycode(ownerMycode);
     const auto result = co_await network.AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::tree::TreeClient(invoker).WaterV2({}); });
+        [request](CallInvoker& invoker) { return ::tree::TreeClient(invoker).WaterV2(request); });
     if (result.Error)
         co_return nullptr;
     ApplyTreeReply(*result.Result);
@@ -46,8 +67,10 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::WateringAsync()
 
 Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::HarvestAsync()
 {
+    ::common::MycodeRequest request;
+    request.set_mycode(ownerMycode);
     const auto result = co_await network.AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::tree::TreeClient(invoker).HarvestV2({}); });
+        [request](CallInvoker& invoker) { return ::tree::TreeClient(invoker).HarvestV2(request); });
     if (result.Error)
         co_return nullptr;
     ApplyTreeReply(*result.Result);

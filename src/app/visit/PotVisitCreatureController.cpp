@@ -1,0 +1,225 @@
+#include "app/visit/PotVisitCreatureController.h"
+
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/ICellMap.h"
+#include "app/rigs/pomlet/PomletAttach.h"
+#include "engine/core/Random.h"
+
+#include "common/common_simpleinfo.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// An avatar beside creatures of the island's size, as on the home island.
+constexpr float DizScale = 0.5f;
+
+} // namespace
+
+PotVisitCreatureController::PotVisitCreatureController(ICellMap& potMap, std::string layerName,
+                                                       float creatureDefaultScale, Ref<Node> parent,
+                                                       ISoundHandler* soundHandler, Hooks hooks)
+    : potMap(potMap),
+      layerName(std::move(layerName)),
+      creatureDefaultScale(creatureDefaultScale),
+      parent(std::move(parent)),
+      soundHandler(soundHandler),
+      hooks(std::move(hooks))
+{}
+
+PotVisitCreatureController::~PotVisitCreatureController() = default;
+
+Task<> PotVisitCreatureController::CreateCreatureAsync(
+    IslandHom::CreateParameter othersHomParameter, std::vector<IslandPomlet::CreateParameter> othersPomlets,
+    std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
+    IslandHom::CreateParameter myHomParameter, std::optional<IslandPomlet::CreateParameter> myPomletParameter,
+    bool disableAttach)
+{
+    const PotCellObject::Announce announce{
+        this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
+    othersHom = co_await IslandHom::CreateAsync(othersHomParameter, DizScale, parent);
+    if (othersHom) {
+        othersHom->SetSoundHandler(soundHandler);
+        othersHom->SetupCell(layerName, 0, othersHomParameter.position, hooks.isBackground, announce,
+                             IslandCreatureController::UnderOrderValue);
+        othersHom->SetupAgent(potMap);
+    }
+    for (std::size_t index = 0; index < othersPomlets.size(); ++index) {
+        const IslandPomlet::CreateParameter& param = othersPomlets[index];
+        const Ref<IslandPomlet> pomlet = co_await IslandPomlet::CreateAsync(param, creatureDefaultScale, parent);
+        if (!pomlet)
+            continue; // A species that this client cannot draw stays away.
+        pomlet->SetSoundHandler(soundHandler);
+        pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, announce);
+        pomlet->SetupAgent(potMap, hooks.isShownBioRecord, hooks.getActionItem, ParkDefines::ScreenType::Normal);
+        pomlet->Agent()->UpdateSatiation(param.satiation);
+        pomlet->Agent()->Start();
+        othersPomletList->push_back(pomlet);
+        if (index < othersInfo.size())
+            othersPomletInfoMap[pomlet.Get()] = othersInfo[index];
+    }
+
+    // The visitor's pair stands on a free cell away from the owner's creatures.
+    std::vector<IslandPomlet::CreateParameter> myPomlets;
+    if (myPomletParameter) {
+        const Cell free = potMap.GetRandomValidCell([&](int x, int y) {
+            return std::ranges::none_of(othersPomlets,
+                                        [&](const auto& other) { return other.position == glm::ivec2(x, y); }) &&
+                   !potMap.GetCellObject(x, y);
+        });
+        myPomletParameter->position = {free.x, free.y};
+        myPomlets.push_back(*myPomletParameter);
+    }
+    mine = Make<IslandCreatureController>(potMap, layerName, creatureDefaultScale, parent, soundHandler, hooks);
+    co_await mine->CreateCreatureAsync(myHomParameter, std::move(myPomlets));
+    if (const Ref<IslandHom> myHom = MyHom(); myHom && myHom->Entity())
+        myHom->Entity()->SetScale(DizScale);
+    disposables.Add(mine->UpdatePositionSubject().Subscribe(
+        this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
+
+    const auto myList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    if (const Ref<IslandPomlet> companion = MyPomlet())
+        myList->push_back(companion);
+    creatureOperator = Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList);
+
+    if (!disableAttach && othersHom && !othersPomletList->empty()) {
+        const Ref<IslandPomlet>& first = othersPomletList->front();
+        if (!first->SizeChanged()) {
+            SetupAttach(othersHom, first);
+            first->RefreshDirection();
+        }
+    }
+    if (othersHom && othersHom->Agent())
+        othersHom->Agent()->Start();
+
+    // Every creature's agent tells whether it may be disturbed; the visitor acts only when all are free.
+    const auto watch = [this](IslandPomlet& pomlet) {
+        if (IslandPomletAgent* agent = pomlet.Agent())
+            disposables.Add(agent->OperableObservable().Subscribe(Ref(&pomlet), [this](bool) { UpdateOperable(); }));
+    };
+    if (const Ref<IslandPomlet> companion = MyPomlet())
+        watch(*companion);
+    for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
+        watch(*pomlet);
+    UpdateOperable();
+}
+
+void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
+{
+    const std::vector<AttachConfig> configs = hom->GetValidAttachConfigs(pomlet->AttachConfigs());
+    // A pair without a way to join stands apart.
+    if (configs.empty())
+        return;
+    CreatureOperator::SetupPomletHomAttach(hom, pomlet, Random::Shared().Pick(configs));
+}
+
+void PotVisitCreatureController::UpdateOperable()
+{
+    const Ref<IslandPomlet> companion = MyPomlet();
+    const bool companionFree = !companion || !companion->Agent() || companion->Agent()->Operable();
+    const bool othersFree = std::ranges::all_of(*othersPomletList, [](const Ref<IslandPomlet>& pomlet) {
+        return !pomlet->Agent() || pomlet->Agent()->Operable();
+    });
+    operable.SetValue(companionFree && othersFree);
+}
+
+Ref<IslandHom> PotVisitCreatureController::MyHom() const
+{
+    return mine ? mine->Diz() : nullptr;
+}
+
+Ref<IslandPomlet> PotVisitCreatureController::MyPomlet() const
+{
+    return mine ? mine->MainPomlet() : nullptr;
+}
+
+void PotVisitCreatureController::StartAgent()
+{
+    if (mine)
+        mine->StartAgent();
+}
+
+void PotVisitCreatureController::FieldTapped(CellPosition cell)
+{
+    if (mine && operable.Value())
+        mine->FieldTapped(cell);
+}
+
+void PotVisitCreatureController::JumpInMyCreature(Callback<> onFinish)
+{
+    const Ref<IslandPomlet> companion = MyPomlet();
+    if (mine && companion)
+        mine->JumpInMyCreature(companion->PomletUid(), std::move(onFinish));
+    else
+        JumpInMyHom(std::move(onFinish));
+}
+
+void PotVisitCreatureController::JumpInMyHom(Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpInCreature(MyHom(), nullptr, std::move(onFinish), false);
+    else if (onFinish)
+        onFinish();
+}
+
+void PotVisitCreatureController::JumpOutMyCreature(Callback<> onFinish)
+{
+    if (creatureOperator)
+        creatureOperator->JumpOutCreature(MyHom(), MyPomlet(), std::move(onFinish));
+    else if (onFinish)
+        onFinish();
+}
+
+void PotVisitCreatureController::ShowLevelUp(int level)
+{
+    const Ref<IslandPomlet> companion = MyPomlet();
+    if (!companion || !companion->Agent())
+        return;
+    // The companion hops for joy where it stands.
+    companion->Agent()->OperateAnimation(ActionReason::Operate, PomletAnimationType::Unique,
+                                         {this, [this] { StartAgent(); }}, {});
+    (void)level;
+}
+
+Ref<PotCellObject> PotVisitCreatureController::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    return creatureOperator ? creatureOperator->TryGetHitCreature(camera, screenPoint) : nullptr;
+}
+
+Ref<PotCellObject> PotVisitCreatureController::TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const
+{
+    return creatureOperator ? creatureOperator->TryGetHitParentCreature(camera, screenPoint) : nullptr;
+}
+
+std::shared_ptr<const ::common::SimplePomletInfo>
+PotVisitCreatureController::GetOthersPomletInfo(const IslandPomlet& pomlet) const
+{
+    const auto found = othersPomletInfoMap.find(&pomlet);
+    return found == othersPomletInfoMap.end() ? nullptr : found->second;
+}
+
+void PotVisitCreatureController::Dispose()
+{
+    if (creatureOperator)
+        creatureOperator->SetIsDestroy(true);
+    disposables.Clear();
+    if (mine)
+        mine->Dispose();
+    if (othersHom) {
+        if (othersHom->Agent())
+            othersHom->Agent()->Stop();
+        potMap.RemoveCellObject(*othersHom);
+        othersHom->Dispose();
+    }
+    othersHom = nullptr;
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(*othersPomletList, {})) {
+        if (pomlet->Agent())
+            pomlet->Agent()->Stop();
+        potMap.RemoveCellObject(*pomlet);
+        pomlet->Dispose();
+    }
+    othersPomletInfoMap.clear();
+}
+
+} // namespace Verant::Pomlet

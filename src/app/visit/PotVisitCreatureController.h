@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app/creatures/IslandCreatureController.h"
+
+#include <map>
+#include <memory>
+
+namespace common {
+class SimplePomletInfo;
+}
+
+namespace Verant::Pomlet {
+
+/// The creatures of a visited island: the owner's avatar and creatures, and the visitor's own avatar with the creature
+/// that came along. The visitor's pair lives in an island creature controller of its own, which walks, arrives and
+/// leaves as on the home island; the owner's figures join it in one registry for hit tests.
+class PotVisitCreatureController final : public Object {
+public:
+    using Hooks = IslandCreatureController::Hooks;
+
+    PotVisitCreatureController(ICellMap& potMap, std::string layerName, float creatureDefaultScale, Ref<Node> parent,
+                               ISoundHandler* soundHandler, Hooks hooks);
+    ~PotVisitCreatureController() override;
+
+    /// The owner's figures first, then the visitor's; one that cannot be drawn is left out. `othersInfo` names the
+    /// reply entry of each owner creature, in the order of `othersPomlets`.
+    Task<> CreateCreatureAsync(IslandHom::CreateParameter othersHomParameter,
+                               std::vector<IslandPomlet::CreateParameter> othersPomlets,
+                               std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
+                               IslandHom::CreateParameter myHomParameter,
+                               std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach);
+
+    /// The visitor's avatar and companion go back to their own behaviour.
+    void StartAgent();
+    /// The companion walks to the tapped cell, if it may.
+    void FieldTapped(CellPosition cell);
+    void JumpInMyCreature(Callback<> onFinish);
+    /// Only the avatar arrives: on a pickup visit the companion is the runaway, already here.
+    void JumpInMyHom(Callback<> onFinish);
+    void JumpOutMyCreature(Callback<> onFinish);
+    /// Shows the companion's new level over it.
+    void ShowLevelUp(int level);
+
+    Ref<PotCellObject> TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const;
+    Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
+    /// The reply entry that an owner's creature was made from; none for the visitor's.
+    std::shared_ptr<const ::common::SimplePomletInfo> GetOthersPomletInfo(const IslandPomlet& pomlet) const;
+
+    void Dispose();
+
+    /// Whether the visitor may act now: the companion may be commanded and every owner creature is free.
+    const ReactiveProperty<bool>& Operable() const { return operable; }
+    const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
+    Ref<IslandHom> MyHom() const;
+    Ref<IslandPomlet> MyPomlet() const;
+    const Ref<IslandHom>& OthersHom() const { return othersHom; }
+    const std::vector<Ref<IslandPomlet>>& OthersPomletList() const { return *othersPomletList; }
+
+private:
+    void UpdateOperable();
+    static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet);
+
+    ICellMap& potMap;
+    std::string layerName;
+    float creatureDefaultScale;
+    Ref<Node> parent;
+    ISoundHandler* soundHandler;
+    Hooks hooks;
+    Ref<IslandCreatureController> mine;
+    Ref<IslandHom> othersHom;
+    std::shared_ptr<std::vector<Ref<IslandPomlet>>> othersPomletList =
+        std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
+    Ref<CreatureOperator> creatureOperator;
+    Subject<Ref<ICellObject>> updatePositionSubject;
+    ReactiveProperty<bool> operable{false};
+    SubscriptionGroup disposables;
+};
+
+} // namespace Verant::Pomlet

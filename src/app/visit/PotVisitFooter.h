@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/visit/VisitType.h"
+
+#include <map>
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The footer of a visited island: back home, the three ways on to a next island (random, a friend's, a return visit)
+/// with the kind of the current visit in the middle, and the visitor and friend lists.
+class PotVisitFooter final : public AbstractSubLayer {
+public:
+    enum class ButtonAlign { Left = 0, Right = 1, Center = 2 };
+
+    void Describe(Fields& fields) override;
+    void Setup(Callback<> onBack, Callback<void(Pot::VisitType)> onNext, Callback<> onVisitor, Callback<> onFriendList,
+               Pot::VisitType visitType);
+    void SetButtonAlign(Node& buttonParent, ButtonAlign align);
+    void SetAllDisabled();
+    void EnableBackButton(bool enable);
+
+protected:
+    bool IgnoreBack() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    void RecordSlots();
+    std::vector<Ref<Q7Button>> Buttons() const;
+
+    Ref<Q7Button> backButton;
+    Ref<Q7Button> careFreeButton;
+    Ref<Q7Button> friendButton;
+    Ref<Q7Button> returnGiftButton;
+    Ref<Q7Button> visitorButton;
+    Ref<Q7Button> friendListButton;
+    Callback<> onBack;
+    Callback<void(Pot::VisitType)> onNext;
+    Callback<> onVisitor;
+    Callback<> onFriendList;
+    std::map<ButtonAlign, Vec2> defaultPos;
+};
+
+} // namespace Verant::Pomlet

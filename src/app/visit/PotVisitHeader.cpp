@@ -1,0 +1,106 @@
+#include "app/visit/PotVisitHeader.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Tweens.h"
+#include "engine/reactive/Streams.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotVisitHeader);
+
+namespace {
+
+constexpr float SoundNoticeSeconds = 0.2f;
+/// How long an unfolded music notice stays open by itself.
+constexpr double SoundNoticeOpenSeconds = 2.5;
+
+void Run(const Callback<>& action)
+{
+    if (action)
+        action();
+}
+
+} // namespace
+
+void PotVisitHeader::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
+           friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName);
+}
+
+void PotVisitHeader::Setup(Setting given)
+{
+    setting = std::move(given);
+    profileButton->SetOnClick(this, [this] { Run(setting.onShowProfile); });
+    friendRequestButton->SetOnClick(this, [this] { Run(setting.onFriendRequest); });
+    gpButton->SetOnClick(this, [this] { Run(setting.onGpSend); });
+    bbsButton->SetOnClick(this, [this] { Run(setting.onOpenBbs); });
+    soundItemButton->SetOnClick(this, [this] { ToggleSoundItemNotice(); });
+
+    nameLabel->SetText(Localize("{0}さん\n{1}", setting.name, setting.islandName));
+    verificationIconObj->SetActive(setting.verified);
+    const bool isFriend = setting.friendStatus == FriendStatus::Friend;
+    friendRankIconObj->SetActive(isFriend);
+    UpdateFriendButton(setting.friendStatus);
+
+    gpButton->GetNode().SetActive(isFriend && !setting.verified && !setting.pickupPomlet);
+    gpButton->SetInteractable(!setting.isGpSent);
+    grayObject->SetActive(!setting.canCoinSentToday);
+    profileButton->SetInteractable(!setting.pickupPomlet);
+    pickupMessage->SetActive(setting.pickupPomlet);
+
+    soundItemNotice->SetActive(!setting.soundItemName.empty());
+    if (!setting.soundItemName.empty()) {
+        soundItemName->SetText(setting.soundItemName);
+        OpenSoundItemNotice(false);
+    }
+}
+
+void PotVisitHeader::UpdateFriendButton(FriendStatus status)
+{
+    friendRequestButton->GetNode().SetActive(status != FriendStatus::Friend && !setting.verified &&
+                                             !setting.pickupPomlet);
+    friendRequestButton->SetInteractable(status != FriendStatus::Applying);
+}
+
+void PotVisitHeader::DisableGpButton()
+{
+    gpButton->SetInteractable(false);
+    grayObject->SetActive(true);
+}
+
+void PotVisitHeader::EnableGpButton()
+{
+    gpButton->SetInteractable(true);
+    grayObject->SetActive(!setting.canCoinSentToday);
+}
+
+void PotVisitHeader::SetTutorialMode(bool tutorial)
+{
+    for (const Ref<Q7Button>& button : {profileButton, bbsButton, friendRequestButton})
+        button->SetInteractable(!tutorial);
+}
+
+void PotVisitHeader::OpenSoundItemNotice(bool open)
+{
+    isSoundItemNoticeOpen = open;
+    foldTimer = {};
+    Tweens::Kill(soundItemNotice);
+    Tweens::SlideX(soundItemNotice, open ? OpenedSoundNamePositionX : ClosedSoundNamePositionX, SoundNoticeSeconds,
+                   Ease::OutCubic);
+}
+
+void PotVisitHeader::ToggleSoundItemNotice()
+{
+    foldTimer = {};
+    OpenSoundItemNotice(!isSoundItemNoticeOpen);
+    if (isSoundItemNoticeOpen)
+        foldTimer =
+            Streams::Timer(SoundNoticeOpenSeconds).Subscribe(this, [this](Unit) { OpenSoundItemNotice(false); });
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Subscription.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The header over a visited island: the owner's avatar and island names, and the buttons that act on the owner:
+/// profile, friend request, a GP present and the owner's board, with a folding notice of the island's music.
+class PotVisitHeader final : public AbstractSubLayer {
+public:
+    /// A friend's friend status, as the server tells it.
+    enum class FriendStatus { NoneFriend = 0, Friend = 1, Applying = 2, Accepting = 3 };
+
+    struct Setting {
+        std::string name;
+        std::string islandName;
+        /// An official player carries a mark and cannot be befriended or given GP.
+        bool verified = false;
+        FriendStatus friendStatus = FriendStatus::NoneFriend;
+        Callback<> onShowProfile;
+        Callback<> onFriendRequest;
+        Callback<> onGpSend;
+        Callback<> onOpenBbs;
+        bool pickupPomlet = false;
+        bool isGpSent = false;
+        bool canCoinSentToday = false;
+        std::string soundItemName;
+    };
+
+    void Describe(Fields& fields) override;
+    void Setup(Setting setting);
+    void UpdateFriendButton(FriendStatus status);
+    void DisableGpButton();
+    /// A present that the server refused can be sent again.
+    void EnableGpButton();
+    /// In the tutorial the profile, board and friend buttons cannot be used.
+    void SetTutorialMode(bool tutorial);
+    void OpenSoundItemNotice(bool open);
+    void ToggleSoundItemNotice();
+
+    static constexpr float ClosedSoundNamePositionX = -88;
+    static constexpr float OpenedSoundNamePositionX = -536;
+
+protected:
+    bool IgnoreBack() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
+
+private:
+    Ref<Q7Button> profileButton;
+    Ref<Engine::Text> nameLabel;
+    Ref<Node> friendRankIconObj;
+    Ref<Node> verificationIconObj;
+    Ref<Q7Button> gpButton;
+    Ref<Node> grayObject;
+    Ref<Q7Button> bbsButton;
+    Ref<Q7Button> friendRequestButton;
+    Ref<Node> pickupMessage;
+    Ref<Node> soundItemNotice;
+    Ref<Q7Button> soundItemButton;
+    Ref<Engine::Text> soundItemName;
+    Setting setting;
+    bool isSoundItemNoticeOpen = false;
+    Subscription foldTimer;
+};
+
+} // namespace Verant::Pomlet

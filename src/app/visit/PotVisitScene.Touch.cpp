@@ -1,0 +1,248 @@
+#include "app/visit/PotVisitScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
+#include "app/field/Food.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/HomActionLayer.h"
+#include "app/home/PotSceneModel.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotVisitCreatureController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+#include "island/visitor.pb.h"
+
+#include <cmath>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Every accepted tap holds all buttons this long, so that one touch starts one thing.
+constexpr float TapLockSeconds = 0.3f;
+/// A sideways drag at least this long turns the carried creature to face its way.
+constexpr float TurnDistance = 0.2f;
+
+} // namespace
+
+void PotVisitScene::OnScreenTapped(Vec2 screen)
+{
+    if (!creatureController || !creatureController->Operable().Value() || Q7Button::AnyProcess() || !mainCamera)
+        return;
+    Q7Button::AnyButtonAsync(TapLockSeconds);
+    if (TryPickUpDrop(screen))
+        return;
+    if (currentTree && currentTree->IsHitOverhead(*mainCamera, screen)) {
+        TappedObject(Ref<PotObject>(currentTree.Lock()));
+        return;
+    }
+    if (ProcessTapFrontObject(screen))
+        return;
+    if (std::isnan(screen.x) || std::isnan(screen.y))
+        return;
+    const Vec3 world = mainCamera->ScreenToWorld(screen);
+    creatureController->FieldTapped(Cell::ToIsometricSpace({world.x, world.y, 0}).Position());
+}
+
+bool PotVisitScene::TryPickUpDrop(Vec2 screen)
+{
+    for (auto food = droppedFeedList.begin(); food != droppedFeedList.end(); ++food) {
+        if (!*food || !(*food)->IsHit(*mainCamera, screen))
+            continue;
+        const Ref<Food> picked = *food;
+        droppedFeedList.erase(food);
+        picked->PlayPickUpAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+        return true;
+    }
+    for (auto ticket = droppedChangeTicketList.begin(); ticket != droppedChangeTicketList.end(); ++ticket) {
+        if (!*ticket || !(*ticket)->IsHit(*mainCamera, screen))
+            continue;
+        const Ref<PotDropChangeTicketObject> picked = *ticket;
+        droppedChangeTicketList.erase(ticket);
+        picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+        return true;
+    }
+    return false;
+}
+
+bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
+{
+    Ref<PotObject> item;
+    if (potLayouter)
+        potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, item);
+    const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
+    if (!item && !creature)
+        return false;
+    // The one drawn in front wins; on a tie the placed item does.
+    if (item && (!creature || item->SortOrder() >= creature->SortOrder())) {
+        TappedObject(item);
+        return true;
+    }
+    if (isTutorial)
+        return true;
+    if (creature->IsPomlet()) {
+        const auto pomlet = Ref<IslandPomlet>(dynamic_cast<IslandPomlet*>(creature.Get()));
+        if (pickupPomlet && pomlet && pomlet->Self()) {
+            NotAvailable("runaway");
+            return true;
+        }
+        if (isConnectingHeart.Value() && pomlet && pomlet->Agent() && !pomlet->Agent()->IsPomletActionPlaying())
+            NotAvailable("care");
+        return true;
+    }
+    if (creature->IsHom() && !pickupPomlet) {
+        TappedHom(Ref<IslandHom>(dynamic_cast<IslandHom*>(creature.Get())));
+        return true;
+    }
+    TappedObject(creature);
+    return true;
+}
+
+void PotVisitScene::TappedObject(const Ref<PotObject>& object)
+{
+    if (!object)
+        return;
+    if (object.Get() == currentTree.Lock().Get()) {
+        switch (currentTree->GetTreeAction()) {
+        case TreeAction::Peeping:
+            currentTree->Overhead()->PeepIcon();
+            return;
+        case TreeAction::OpenProfile:
+            OpenProfile(otherInfo->user_info().mycode());
+            return;
+        case TreeAction::Water:
+        case TreeAction::Harvest:
+            if (!CheckEnergy()) {
+                currentTree->PauseIcon(1.5f, true);
+                OpenNotifyTired();
+                return;
+            }
+            RunTreeAction(model->IsHarvestable()).Forget();
+            return;
+        default:
+            return;
+        }
+    }
+    if (object->HasAnimation())
+        object->PlayAnimationOneShot();
+}
+
+void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)
+{
+    if (!hom)
+        return;
+    if (!hom->Self()) {
+        OpenProfile(otherInfo->user_info().mycode());
+        return;
+    }
+    OpenHomAction().Forget();
+}
+
+Task<> PotVisitScene::OpenHomAction()
+{
+    if (isConnectingHeart.Value()) {
+        const auto layer =
+            co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
+        layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
+                      .onPhoto = {this, [] { NotAvailable("photo"); }},
+                      .onSkill = {this, [] { NotAvailable("tricks"); }}});
+    } else {
+        const auto layer =
+            co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
+        layer->Setup({this, [this] { SetConnectingHeart(true); }});
+    }
+}
+
+void PotVisitScene::SetConnectingHeart(bool connecting)
+{
+    isConnectingHeart.SetValue(connecting);
+    UpdateUIVisibility(connecting);
+}
+
+void PotVisitScene::OnScrollStarted(Vec2 screen)
+{
+    if (!creatureController || !mainCamera || !creatureController->Operable().Value())
+        return;
+    const Ref<PotCellObject> creature = creatureController->TryGetHitParentCreature(*mainCamera, screen);
+    if (!creature)
+        return;
+    if (creature->IsPomlet()) {
+        auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get());
+        IslandPomletAgent* agent = pomlet ? pomlet->Agent() : nullptr;
+        if (!agent || !agent->Operable())
+            return;
+        agent->Stop();
+        agent->OperateLoopAnimation(ActionReason::Operate, PomletAnimationType::PinchLoop);
+        pomlet->PlayVoice("se_voice");
+    } else if (creature->IsHom()) {
+        auto* hom = dynamic_cast<IslandHom*>(creature.Get());
+        if (!hom || !hom->Agent())
+            return;
+        hom->Agent()->Stop();
+        hom->PlayAnimation(IslandHom::AnimationType::Pick1, true, {});
+    }
+    draggingCreature = creature;
+}
+
+void PotVisitScene::OnScroll(Vec3 move)
+{
+    if (draggingCreature) {
+        draggingCreature->SetPosition(draggingCreature->GetNode().WorldPosition() + Vec3(move.x, move.y, 0));
+        if (std::abs(move.x) >= TurnDistance)
+            draggingCreature->SetDirection(move.x < 0 ? AvatarDef::Direction::LEFT_DOWN
+                                                      : AvatarDef::Direction::RIGHT_DOWN);
+        return;
+    }
+    if (cameraHandler)
+        cameraHandler->OnScroll(Vec2(move));
+}
+
+void PotVisitScene::OnScrollCompleted()
+{
+    const Ref<PotCellObject> creature = std::exchange(draggingCreature, nullptr);
+    if (!creature)
+        return;
+    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
+        if (IslandPomletAgent* agent = pomlet->Agent()) {
+            const Ref<IslandPomletAgent> held(agent);
+            agent->OperateAnimation(ActionReason::Operate, PomletAnimationType::PinchOut,
+                                    {held, [held] { held->Start(); }}, {held, [held] { held->Start(); }});
+        }
+    } else if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
+        hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+        if (hom->Agent())
+            hom->Agent()->Start();
+    }
+}
+
+void PotVisitScene::OnZoom(float factor)
+{
+    if (draggingCreature)
+        OnScrollCompleted();
+    if (cameraHandler)
+        cameraHandler->OnZoom(factor);
+}
+
+void PotVisitScene::ZoomScaleUpdate(float scale)
+{
+    if (currentTree)
+        currentTree->Overhead()->OnZoom(scale);
+}
+
+void PotVisitScene::OnCellObjectPositionChanged(const Ref<ICellObject>&)
+{
+    // The creatures keep their own order in layer from their cells; the map needs nothing more here.
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,276 @@
+#include "app/visit/PotVisitScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/Food.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/UserItemData.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
+#include "app/ui/items/ItemPopupLayer.h"
+#include "app/visit/PotVisitCreatureController.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "island/visitor.pb.h"
+#include "master/item_master.pb.h"
+#include "master/setting_master.pb.h"
+#include "tree/tree.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* CoinTemplatePath = "Effect/DropCoin";
+constexpr const char* ChangeTicketTemplatePath = "Effect/DropChangeTicket";
+constexpr int MaxCoins = 10;
+constexpr int CoinIntervalFrames = 3;
+constexpr std::int64_t NoLevelUpWaitMilliseconds = 1000;
+constexpr std::int64_t LevelUpWaitMilliseconds = 2500;
+constexpr std::int64_t CreaturesRestMilliseconds = 500;
+
+bool DropsAsFood(::item_type_enum::ItemType type)
+{
+    return type == ::item_type_enum::FOOD || type == ::item_type_enum::SPECIAL_FOOD;
+}
+
+} // namespace
+
+bool PotVisitScene::CheckEnergy() const
+{
+    const auto& costs = Master().Setting().HpSetting().consume_setting();
+    int cost = 0;
+    if (model->IsHarvestable())
+        cost = costs.harvest();
+    else if (model->IsWaterable())
+        cost = costs.water();
+    else
+        return true;
+    return UserModel().Account().CurrentHp().Value() >= cost;
+}
+
+void PotVisitScene::OpenNotifyTired()
+{
+    LayerHandler().AddToast(ToastType::None, Localize("Diz Powerが足りません"), WithHeader::Yes);
+}
+
+Task<> PotVisitScene::RunTreeAction(bool harvest)
+{
+    if (isTreeAction || !currentTree)
+        co_return;
+    isTreeAction = true;
+    const CancellationToken token = cancellationTokenSource.Token();
+    if (globalHeader)
+        globalHeader->Pause();
+    currentTree->Overhead()->TapIcon();
+    const Ref<const ::tree::TreeActionReply> reply =
+        co_await (harvest ? model->HarvestAsync() : model->WateringAsync());
+    isTreeAction = false;
+    if (token.IsCancelled())
+        co_return;
+    // The island's record follows a watering or harvest that the server took. A refused one leaves it as it was, so
+    // that a reload still offers the tree.
+    if (reply && reply->has_reward_info()) {
+        auto& tree = *otherInfo->mutable_tree_info();
+        if (harvest && tree.has_fruits_info())
+            tree.mutable_fruits_info()->set_harvestable(false);
+        else if (!harvest)
+            tree.set_waterable(false);
+    }
+    if (!currentTree) {
+        OnCompleteTreeAction(false, token);
+        co_return;
+    }
+    currentTree->PlayWateringEffect(
+        {this, [this, harvest, reply, token] { ProcessReward(harvest, reply, token).Forget(); }});
+}
+
+Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionReply> reply, CancellationToken token)
+{
+    if (token.IsCancelled())
+        co_return;
+    if (!reply || !reply->has_reward_info()) {
+        OnCompleteTreeAction(false, token);
+        co_return;
+    }
+    const auto& reward = reply->reward_info();
+    const bool levelUp = reply->has_growth_info() && reply->growth_info().has_changed_level_info() &&
+                         reply->growth_info().changed_level_info().current_info().level() >
+                             reply->growth_info().changed_level_info().before_info().level();
+    co_await DropRewards({reward.feed_list().begin(), reward.feed_list().end()},
+                         {reward.extra_reward_list().begin(), reward.extra_reward_list().end()}, reward.gp(), token);
+    if (token.IsCancelled())
+        co_return;
+    if (globalHeader) {
+        if (!levelUp)
+            globalHeader->Resume(HeaderTabType::Stamina);
+    }
+
+    int levelToShow = -1;
+    const std::vector<::pomlet::PomletExpChangeDesc> changes(reply->pomlet_exp_change_list().begin(),
+                                                             reply->pomlet_exp_change_list().end());
+    UpdatePomletExpInfo(changes);
+    if (const Ref<IslandPomlet> companion = creatureController ? creatureController->MyPomlet() : nullptr) {
+        for (const auto& change : changes) {
+            if (change.pomlet_uid() == companion->PomletUid() && change.new_exp().level() > change.old_exp().level()) {
+                levelToShow = change.new_exp().level();
+                break;
+            }
+        }
+    }
+    if (harvest && currentTree)
+        currentTree->HideFruit();
+    FinishTreeAction(reply, levelToShow, token).Forget();
+}
+
+Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow,
+                                       CancellationToken token)
+{
+    if (globalHeader)
+        globalHeader->Resume(HeaderTabType::Exp);
+    const bool levelUp = reply->growth_info().changed_level_info().current_info().level() >
+                         reply->growth_info().changed_level_info().before_info().level();
+    co_await DelayMilliseconds(levelUp ? LevelUpWaitMilliseconds : NoLevelUpWaitMilliseconds, token);
+    if (token.IsCancelled())
+        co_return;
+    if (levelUp) {
+        if (globalHeader)
+            globalHeader->Resume(HeaderTabType::Stamina);
+        LayerHandler().AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"),
+                                WithHeader::No);
+    }
+    ShowFruitReward(reply).Forget();
+    if (levelToShow > 0 && creatureController)
+        creatureController->ShowLevelUp(levelToShow);
+    co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    if (!token.IsCancelled() && creatureController)
+        creatureController->StartAgent();
+}
+
+Task<> PotVisitScene::ShowFruitReward(Ref<const ::tree::TreeActionReply> reply)
+{
+    const CancellationToken token = cancellationTokenSource.Token();
+    const auto& fruits = reply->reward_info().fruits();
+    const auto row = reply->reward_info().has_fruits() ? Master().Item().GetOrDefault(fruits.item_id()) : nullptr;
+    if (!row) {
+        OnCompleteTreeAction(true, token);
+        co_return;
+    }
+    const Ref<ItemPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
+    popup->Setup(Localize("収穫成功！"), {}, UserItemData{.Master = row, .Amount = fruits.qty()}, &SoundHandler(),
+                 {this, [this, token] { OnCompleteTreeAction(true, token); }});
+}
+
+void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token)
+{
+    if (!token.IsCancelled()) {
+        if (globalHeader)
+            globalHeader->Resume();
+        if (succeeded && currentTree)
+            currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::HarvestErrorOther});
+    }
+    // TODO(quests): check quest and beginner-quest progress after a tree action.
+}
+
+Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std::vector<::common::ItemWithQty> extras,
+                                  int gp, CancellationToken token)
+{
+    if (isProcessingNextVisit || !currentTree)
+        co_return;
+    const Vec3 treePosition = currentTree->GetNode().WorldPosition();
+    for (const ::common::ItemWithQty& feed : feeds) {
+        const auto row = Master().Item().GetOrDefault(feed.item_id());
+        if (!row || !DropsAsFood(row->type()))
+            continue;
+        const Ref<Food> food = co_await FoodCreator::CreateAsync(feed.item_id(), dropHolder);
+        if (token.IsCancelled())
+            co_return;
+        if (!food)
+            continue;
+        food->Drop(treePosition,
+                   {this,
+                    [this, food] {
+                        if (!isProcessingNextVisit)
+                            droppedFeedList.push_back(food);
+                    }},
+                   true);
+    }
+
+    // Change tickets come in pairs: the ticket, and what it turns into. One without a partner shows the default.
+    if (const auto ticket = Resources::TryLoad<Template>(ChangeTicketTemplatePath)) {
+        for (std::size_t index = 0; index < extras.size(); index += 2) {
+            const auto drop = ticket->Instantiate<PotDropChangeTicketObject>(dropHolder);
+            const auto type = [&](std::size_t at) {
+                const auto row = Master().Item().GetOrDefault(extras[at].item_id());
+                return row ? row->type() : ::item_type_enum::ItemType{};
+            };
+            drop->Setup(type(index), extras[index].item_id(), std::string(PotLayouter::LayerName), 0);
+            if (index + 1 < extras.size()) {
+                const auto after = type(index + 1);
+                drop->SetupAfterSprite(after, after == ::item_type_enum::AIR_LOTTERY_TICKET_1
+                                                  ? extras[index + 1].item_id()
+                                                  : std::string());
+            } else
+                drop->SetupAfterSprite(::item_type_enum::ItemType{}, {});
+            drop->PlayDropAnimation(treePosition, {this, [this, drop] { droppedChangeTicketList.push_back(drop); }},
+                                    token)
+                .Forget();
+        }
+    }
+
+    const auto coin = Resources::TryLoad<Template>(CoinTemplatePath);
+    if (!coin)
+        co_return;
+    for (int index = 0; index < std::min(gp, MaxCoins); ++index) {
+        co_await DelayFrames(CoinIntervalFrames, token);
+        if (token.IsCancelled())
+            co_return;
+        const auto drop = coin->Instantiate<PotDropObject>(dropHolder);
+        drop->SetupGp(std::string(PotLayouter::LayerName), PotDropObject::ForemostOrderInLayer);
+        if (currentTree)
+            drop->PlayGpDropAnimation(currentTree->GetNode().WorldPosition());
+    }
+}
+
+void PotVisitScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)
+{
+    for (const auto& change : changes) {
+        if (const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(change.pomlet_uid()))
+            pomlet->SetExpInfo(change.new_exp());
+        if (!otherInfo)
+            continue;
+        for (auto& kept : *otherInfo->mutable_pomlet_exp_change_list()) {
+            if (kept.pomlet_uid() == change.pomlet_uid()) {
+                *kept.mutable_new_exp() = change.new_exp();
+                break;
+            }
+        }
+    }
+}
+
+void PotVisitScene::PlayAllDroppedFeedGetAnimation()
+{
+    for (const Ref<Food>& food : std::exchange(droppedFeedList, {}))
+        if (food)
+            food->PlayPickUpAnimation({food, [food] { food->GetNode().Destroy(); }});
+    for (const Ref<PotDropChangeTicketObject>& ticket : std::exchange(droppedChangeTicketList, {}))
+        if (ticket)
+            ticket->PlayGetAnimation({ticket, [ticket] { ticket->GetNode().Destroy(); }});
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,648 @@
+#include "app/visit/PotVisitScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/field/CellMap.h"
+#include "app/field/Food.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotItemWaiter.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/drops/PotDropObject.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/visit/PotVisitCreatureController.h"
+#include "app/visit/PotVisitFooter.h"
+#include "app/visit/PotVisitHeader.h"
+#include "app/visit/VisitHandler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Shared.h"
+#include "engine/reactive/Streams.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include "enum/item_type.pb.h"
+#include "fashion/fashion.pb.h"
+#include "island/visitor.pb.h"
+#include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
+#include "pairwork/pairwork.pb.h"
+
+#include <algorithm>
+#include <set>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PotVisitScene);
+
+namespace {
+
+constexpr const char* HomeBgm = "bgm_main";
+/// Where the camera looks when the island opens: a little higher than at home, so that the tree's balloon clears the
+/// owner's ticker under the header.
+constexpr float ViewModeY = 3.5f;
+/// A companion this tired warns the player once, until it has rested.
+constexpr int StrainLimit = 100;
+constexpr float CreatureDefaultScale = 1.0f;
+
+std::optional<BodyColors> ColorsOf(const ::common::SimplePomletInfo& pomlet)
+{
+    if (!pomlet.has_color())
+        return std::nullopt;
+    return Pomlet::ToColorArray(pomlet.color());
+}
+
+std::vector<Color> ColorList(const std::optional<BodyColors>& colors)
+{
+    return colors ? std::vector<Color>(colors->begin(), colors->end()) : std::vector<Color>{};
+}
+
+/// The owner's main creature: the first of the list, which may be empty.
+const ::common::SimplePomletInfo* FirstPomlet(const ::island::VisitorHomeReply& reply)
+{
+    const auto& list = reply.user_info().pomlet_list();
+    return list.empty() ? nullptr : &list[0];
+}
+
+} // namespace
+
+PotVisitScene::PotVisitScene() = default;
+PotVisitScene::~PotVisitScene() = default;
+
+void PotVisitScene::Describe(Fields&) {}
+
+void PotVisitScene::ReadArguments(const SceneArguments& args)
+{
+    sceneLoadArgs = args;
+    otherInfo = nullptr;
+    pairworkInfo = nullptr;
+    for (const auto& argument : args.All()) {
+        if (argument.name == "visitparam")
+            otherInfo = args.Get<Ref<::island::VisitorHomeReply>>("visitparam");
+        else if (argument.name == "pickup_pomlet")
+            pickupPomlet = args.Get<bool>("pickup_pomlet");
+        else if (argument.name == "visittype")
+            m_visitType = args.Get<Pot::VisitType>("visittype");
+        else if (argument.name == "souvenirphotovisitparam") {
+            pairworkInfo = args.Get<Ref<const ::pairwork::GetIslandForSouvenirPhotoReply>>(argument.name);
+            if (pairworkInfo)
+                otherInfo = Share(pairworkInfo->tgt_home());
+            isSouvenirPhoto = true;
+        } else if (argument.name == "souvenirphototermnum") {
+            pairworkTermNum = args.Get<int>(argument.name);
+            isSouvenirPhoto = true;
+        } else if (argument.name == "is_reload")
+            isReload = args.Get<bool>("is_reload");
+    }
+}
+
+void PotVisitScene::CreateCamera()
+{
+    cameraNode = Node::Create("PotCamera", Ref<Node>(&GetNode()));
+    cameraNode->SetLocalPosition({0, 0, -5});
+    mainCamera = cameraNode->Add<Camera>();
+    mainCamera->SetMain(true);
+    mainCamera->SetPlanes(-1, 11);
+    mainCamera->SetBackgroundColor(Color::White());
+    cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Visit);
+}
+
+Task<> PotVisitScene::Load(SceneArguments args)
+{
+    isProcessingNextVisit = false;
+    isButtonBlock = false;
+    cancellationTokenSource = CancellationSource(Lifetime());
+    ReadArguments(args);
+    const int retryCount = args.Get<int>("retry_count", 0);
+    // The way home must exist before anything else: a load that finds no island goes back at once.
+    visitHandler = Make<VisitHandler>(
+        Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
+    if (!otherInfo) {
+        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした"));
+        co_return;
+    }
+    const auto& pomlets = otherInfo->user_info().pomlet_list();
+    if (std::ranges::none_of(pomlets, [](const auto& pomlet) { return !pomlet.runaway(); })) {
+        GoHomeWithMessage(Localize("{0}さんの島にはいまポムレットがいません", otherInfo->user_info().hom().name()));
+        co_return;
+    }
+
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    Logger().Log("reload");
+    std::vector<std::string> itemIds;
+    std::set<std::string> seen;
+    const auto addId = [&](const std::string& id) {
+        if (!id.empty() && seen.insert(id).second)
+            itemIds.push_back(id);
+    };
+    if (otherInfo->has_hom_coord())
+        for (const std::string& id : FashionProtoExteinsion::ToIds(otherInfo->hom_coord().wearing()))
+            addId(id);
+    for (const auto& item : otherInfo->island_items())
+        addId(item.item_id());
+    co_await ItemAssetsDownloadRequest(itemIds);
+    Logger().Log("download asset");
+
+    SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
+    islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
+    creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
+    dropHolder = Node::Create("DropHolder", Ref<Node>(&GetNode()));
+    model = Make<PotSceneModel>(Network(), UserModel(), otherInfo->user_info().mycode(), otherInfo->tree_info());
+    potMap = std::make_unique<CellMap>();
+    CreateCamera();
+    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
+    potLayouter =
+        Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
+                                               .layoutMode = false,
+                                               .parent = islandHolder,
+                                               .frameParent = cameraNode,
+                                               .soundHandler = &SoundHandler()},
+                          waiter, waiter);
+    creatureController = Make<PotVisitCreatureController>(
+        *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
+        PotVisitCreatureController::Hooks{
+            .isBackground = [](const std::string&) { return false; },
+            .getActionItem = [layouter =
+                                  Weak(potLayouter)] { return layouter ? layouter->GetIslandActionItem() : nullptr; }});
+    disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
+        this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
+    disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
+
+    co_await SetupCreatures();
+    co_await potLayouter->CreateAsync(
+        PotLayouter::Entries(otherInfo->island_items().begin(), otherInfo->island_items().end()));
+    if (const auto* first = FirstPomlet(*otherInfo))
+        potLayouter->SetMainPomletColor(ColorList(ColorsOf(*first)));
+    potLayouter->UpdateAbsorbMainPomletColor();
+    if (const Ref<PotObject> tree = potLayouter->Find(::item_type_enum::TREE))
+        currentTree = Weak<TreeObject>(dynamic_cast<TreeObject*>(tree.Get()));
+
+    // The island's music, and the sound item's name for the header.
+    std::string bgmId;
+    std::vector<std::string> environmentIds;
+    for (const auto& item : otherInfo->island_items()) {
+        const auto row = Master().Item().GetOrDefault(item.item_id());
+        if (!row)
+            continue;
+        if (row->type() == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)
+            environmentIds.push_back(item.item_id());
+        else if (bgmId.empty() &&
+                 (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM))
+            bgmId = item.item_id();
+    }
+    PlayIslandItemBgm(bgmId, environmentIds);
+    UpdateBackgroundColor();
+
+    if (!currentTree) {
+        if (retryCount < 1) {
+            sceneLoadArgs.Add({"retry_count", retryCount + 1});
+            SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
+            co_return;
+        }
+        Log::Warning("[PotVisitScene] Tree is null. Go to title.");
+        co_await ShowBrokenIslandNotice();
+        co_return;
+    }
+    Logger().Log("created island");
+    SetupTree();
+
+    isTutorial = !UserModel().Tutorial().Completed();
+    if (!isTutorial) {
+        co_await OpenGestureLayer();
+        const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, otherInfo->user_info().hom().comment(),
+                             GlobalTelopBar::LayerType::Common);
+        if (const auto* first = FirstPomlet(*otherInfo))
+            ticker->SetPomletImage(first->pomlet_id(), first->thumb_url());
+        telopBar = ticker;
+    }
+    if (!pickupPomlet)
+        co_await OpenFooter();
+    co_await OpenHeader();
+    co_await OpenGlobalHeader();
+    disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
+        // The interface comes back with the creatures, unless the player has hidden it.
+        if (!footer || !header || (operable && !isConnectingHeart.Value()))
+            return;
+        footer->Show(operable);
+        header->Show(operable);
+    }));
+    cameraHandler->SetViewMode(ViewModeY);
+    ZoomScaleUpdate(cameraHandler->ZoomScale());
+    UpdateUIVisibility(isConnectingHeart.Value() && !pickupPomlet);
+
+    // What the companion gained since the last visit, unless this is the same island again.
+    std::vector<::pomlet::PomletExpChangeDesc> changes(otherInfo->pomlet_exp_change_list().begin(),
+                                                       otherInfo->pomlet_exp_change_list().end());
+    UpdatePomletExpInfo(changes);
+    int levelUpValue = -1;
+    int strainValue = -1;
+    const Ref<IslandPomlet> companion = creatureController->MyPomlet();
+    if (!isReload && companion) {
+        const auto found = std::ranges::find_if(
+            changes, [&](const auto& change) { return change.pomlet_uid() == companion->PomletUid(); });
+        if (found != changes.end()) {
+            strainValue = found->strain_value();
+            if (found->new_exp().level() > found->old_exp().level())
+                levelUpValue = found->new_exp().level();
+        }
+    }
+    // Leaving waits until the visitor has arrived; the arrival may end at once, so the block comes first.
+    isButtonBlock = true;
+    const Callback<> arrived{this, [this, levelUpValue, strainValue] { Arrival(levelUpValue, strainValue); }};
+    if (pickupPomlet)
+        creatureController->JumpInMyHom(arrived);
+    else
+        creatureController->JumpInMyCreature(arrived);
+
+    if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
+        TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
+}
+
+Task<> PotVisitScene::SetupCreatures()
+{
+    using Pot::Define;
+    const ::island::VisitorHomeReply& info = *otherInfo;
+    const ::common::SimplePomletInfo* first = FirstPomlet(info);
+    const std::optional<BodyColors> ownerColors = first ? ColorsOf(*first) : std::nullopt;
+
+    IslandHom::CreateParameter othersHom;
+    othersHom.name = info.user_info().hom().name();
+    if (info.has_hom_coord())
+        othersHom.coordinate = std::make_shared<const ::fashion::Coordinate>(info.hom_coord());
+    othersHom.position = Define::OtherPotOtherPosition.at(1);
+    othersHom.direction = Define::OtherPotOtherDirection.at(1);
+    othersHom.pomletColors = ColorList(ownerColors);
+
+    std::vector<IslandPomlet::CreateParameter> othersPomlets;
+    std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo;
+    const auto& list = info.user_info().pomlet_list();
+    for (int index = 0; index < list.size(); ++index) {
+        const ::common::SimplePomletInfo& entry = list[index];
+        if (entry.runaway())
+            continue;
+        IslandPomlet::CreateParameter param;
+        param.pomletId = entry.pomlet_id();
+        param.name = entry.name();
+        param.timeZone = info.user_info().time_zone();
+        for (const auto& item : entry.wearing_items())
+            param.wearingItems.push_back(item.id());
+        if (index == 0) {
+            param.position = Define::OtherPotOtherPosition.at(2);
+            param.direction = Define::OtherPotOtherDirection.at(2);
+        } else {
+            const Cell cell = potMap->GetRandomValidCell();
+            param.position = {cell.x, cell.y};
+            param.direction =
+                Random::Shared().Range(0, 2) == 0 ? Define::Direction::LEFT_DOWN : Define::Direction::RIGHT_DOWN;
+        }
+        param.colors = ColorsOf(entry);
+        param.satiation = 100;
+        if (entry.has_size())
+            param.pomletSizeInfo = entry.size().size();
+        if (const auto species = Master().Pomlet().GetOrDefault(entry.pomlet_id()))
+            param.pomletCategory = static_cast<int>(species->category());
+        othersPomlets.push_back(std::move(param));
+        othersInfo.push_back(std::make_shared<const ::common::SimplePomletInfo>(entry));
+    }
+
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    IslandHom::CreateParameter myHom;
+    myHom.name = UserModel().Account().HomName().Value();
+    const auto coordinates = UserModel().Fashions().Coordinates();
+    if (!coordinates.empty() && coordinates.front())
+        myHom.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
+    myHom.position = Define::OtherPotMyPosition.at(1);
+    myHom.direction = Define::OtherPotMyDirection.at(1);
+    myHom.self = true;
+    if (main)
+        myHom.pomletColors = main->Colors();
+
+    std::optional<IslandPomlet::CreateParameter> companion;
+    if (main) {
+        IslandPomlet::CreateParameter param;
+        param.pomletUid = main->PomletUid();
+        param.pomletId = main->PomletId();
+        param.name = main->Name();
+        param.birthDate = main->BirthTime();
+        for (const auto& item : main->WearingItems())
+            param.wearingItems.push_back(item.id());
+        param.position = Define::OtherPotMyPosition.at(2);
+        param.direction = Define::OtherPotMyDirection.at(2);
+        if (main->Colors().size() >= 3)
+            param.colors = BodyColors{main->Colors()[0], main->Colors()[1], main->Colors()[2]};
+        param.self = true;
+        param.runaway = pickupPomlet;
+        param.satiation = main->FeedInfo().satiation();
+        param.pomletSizeInfo = main->SizeInfo().size();
+        companion = std::move(param);
+    }
+    const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
+    co_await creatureController->CreateCreatureAsync(std::move(othersHom), std::move(othersPomlets),
+                                                     std::move(othersInfo), std::move(myHom), std::move(companion),
+                                                     disableAttach);
+    Logger().Log("created creatures");
+}
+
+void PotVisitScene::SetupTree()
+{
+    const TreeOwner owner = otherInfo->user_info().is_friend() ? TreeOwner::Friend : TreeOwner::Other;
+    disposables.Add(creatureController->Operable().Subscribe(this, [this](bool operable) {
+        if (currentTree)
+            currentTree->Overhead()->ShowIcon(operable);
+    }));
+    disposables.Add(model->CurrentTree().Subscribe(this, [this, owner](const Ref<const ::tree::TreeInfo>& state) {
+        if (state && currentTree)
+            currentTree->UpdateStatus(*state, owner);
+    }));
+    if (currentTree->GetTreeAction() == TreeAction::Peeping)
+        currentTree->PauseIcon(1.5f, false);
+}
+
+Task<> PotVisitScene::ShowBrokenIslandNotice()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotify(Localize("データの読み込みに失敗しました。\nアプリの再起動をお願いいたします。"),
+                       {this, [this] { SceneHandler().LoadScene(SceneType::Title); }});
+}
+
+void PotVisitScene::GoHomeWithMessage(const std::string& message)
+{
+    LayerHandler().AddToast(ToastType::None, message, WithHeader::No);
+    visitHandler->BackMyHome(false, false, false);
+}
+
+Task<> PotVisitScene::OpenGestureLayer()
+{
+    const Ref<GestureLayer> gestures =
+        co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
+    gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { OnScrollStarted(screen); });
+    gestures->onTransform.Connect(this, [this](Vec3 move) { OnScroll(move); });
+    gestures->onTransformCompleted.Connect(this, [this](Vec2) { OnScrollCompleted(); });
+    gestures->onPinch.Connect(this, [this](float factor) { OnZoom(factor); });
+    gestureLayer = gestures;
+}
+
+void PotVisitScene::CloseGestureLayer()
+{
+    if (const Ref<GestureLayer> gestures = gestureLayer.Lock())
+        gestures->Close(CloseMode::Force);
+}
+
+Task<> PotVisitScene::OpenFooter()
+{
+    if (footer)
+        co_return;
+    const Ref<PotVisitFooter> bar =
+        co_await LayerHandler().AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter);
+    bar->Setup({this, [this] { ReturnPotScene().Forget(); }},
+               {this, [this](Pot::VisitType type) { NextVisitScene(type); }}, {this, [] { NotAvailable("friends"); }},
+               {this, [] { NotAvailable("friends"); }}, visitHandler->VisitType());
+    if (isTutorial)
+        bar->SetAllDisabled();
+    footer = bar;
+}
+
+Task<> PotVisitScene::OpenHeader()
+{
+    const Ref<PotVisitHeader> bar =
+        co_await LayerHandler().AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader);
+    const auto& owner = otherInfo->user_info();
+    std::string soundItemName;
+    for (const auto& item : otherInfo->island_items()) {
+        const auto row = Master().Item().GetOrDefault(item.item_id());
+        if (row && (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM ||
+                    row->type() == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)) {
+            soundItemName = row->name();
+            break;
+        }
+    }
+    bar->Setup({
+        .name = owner.hom().name(),
+        .islandName = owner.island_name(),
+        .verified = owner.verification_icon_type() != 0,
+        .friendStatus = static_cast<PotVisitHeader::FriendStatus>(otherInfo->friend_status()),
+        .onShowProfile = {this, [this] { OpenProfile(otherInfo->user_info().mycode()); }},
+        .onFriendRequest = {this, [] { NotAvailable("friends"); }},
+        .onGpSend = {this,
+                     [this] {
+                         SendGp().Forget();
+                         if (otherInfo->can_coin_present() && header)
+                             header->DisableGpButton();
+                     }},
+        .onOpenBbs = {this, [] { NotAvailable("board"); }},
+        .pickupPomlet = pickupPomlet,
+        .isGpSent = otherInfo->coin_present_sent(),
+        .canCoinSentToday = otherInfo->can_coin_present(),
+        .soundItemName = soundItemName,
+    });
+    bar->SetTutorialMode(isTutorial);
+    header = bar;
+}
+
+Task<> PotVisitScene::OpenGlobalHeader()
+{
+    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    status->ShowTab(GlobalHeader::SHOWTYPE::All);
+    status->ShowHeader(true, false);
+    globalHeader = status;
+}
+
+void PotVisitScene::Arrival(int levelUpValue, int strainValue)
+{
+    isButtonBlock = false;
+    if (creatureController)
+        creatureController->StartAgent();
+    if (levelUpValue >= 1 && creatureController)
+        creatureController->ShowLevelUp(levelUpValue);
+    if (strainValue < 0)
+        return;
+    if (strainValue < StrainLimit) {
+        LocalData().SetBool(LocalSaveKey::StrainNotification, true);
+        return;
+    }
+    if (LocalData().GetBool(LocalSaveKey::StrainNotification, true)) {
+        LayerHandler().AddToast(ToastType::StrainMax, Localize("一緒におでかけしているポムレットが疲れているようです"),
+                                WithHeader::No);
+        LocalData().SetBool(LocalSaveKey::StrainNotification, false);
+    }
+}
+
+void PotVisitScene::Open()
+{
+    TemporaryData().Add(TemporaryKey::Visited, true);
+    if (currentTree)
+        currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::WaterErrorOther});
+    AbstractScene::Open();
+}
+
+void PotVisitScene::Reload()
+{
+    if (Pot::IsMyShopVisit(m_visitType)) {
+        SceneArguments kept;
+        for (const auto& argument : sceneLoadArgs.All())
+            if (argument.name != "visittype")
+                kept.Add(argument);
+        sceneLoadArgs = kept;
+        m_visitType = Pot::VisitType::None;
+    }
+    sceneLoadArgs.Add({"is_reload", true});
+    SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
+}
+
+Task<> PotVisitScene::ReturnPotScene()
+{
+    // TODO(runaway): renew the picked-up creature's thumbnails before going home.
+    if (isButtonBlock)
+        co_return;
+    isButtonBlock = true;
+    LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, true);
+    visitHandler->BackMyHome(isTutorial, false, false);
+}
+
+bool PotVisitScene::CheckReturnPotScene()
+{
+    if (isButtonBlock)
+        return false;
+    ReturnPotScene().Forget();
+    return true;
+}
+
+void PotVisitScene::NextVisitScene(Pot::VisitType visitType)
+{
+    if (isButtonBlock)
+        return;
+    isButtonBlock = true;
+    visitHandler->NextVisit(visitType, false, {this, [this] { isButtonBlock = false; }}).Forget();
+}
+
+void PotVisitScene::OnVisit(Callback<> onFinish)
+{
+    isProcessingNextVisit = true;
+    PlayAllDroppedFeedGetAnimation();
+    if (creatureController)
+        creatureController->JumpOutMyCreature(std::move(onFinish));
+    else if (onFinish)
+        onFinish();
+}
+
+void PotVisitScene::OnBack()
+{
+    if (creatureController && !creatureController->Operable().Value())
+        return;
+    if (pickupPomlet)
+        return;
+    ReturnPotScene().Forget();
+}
+
+void PotVisitScene::ApplicationFocus(AppFocusType type)
+{
+    if (type == AppFocusType::Focus)
+        UserModel().Operator().RefreshCurrentHp();
+}
+
+void PotVisitScene::UpdateUIVisibility(bool visible)
+{
+    const bool headerShown = visible || pickupPomlet;
+    if (header)
+        header->Show(headerShown);
+    if (footer)
+        footer->Show(visible);
+    if (currentTree)
+        currentTree->Overhead()->HideIcon(!visible);
+    if (globalHeader)
+        globalHeader->ShowHeader(visible, true);
+    if (telopBar)
+        telopBar->SetActive(visible);
+}
+
+void PotVisitScene::PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentIds)
+{
+    if (!bgmItemId.empty()) {
+        SoundHandler().PlayIslandBgmItem(bgmItemId);
+        SoundHandler().PlayIslandEnvironmentalItem(environmentIds);
+        return;
+    }
+    if (!environmentIds.empty()) {
+        SoundHandler().Stop(SoundGroup::Bgm);
+        SoundHandler().PlayIslandEnvironmentalItem(environmentIds);
+        return;
+    }
+    SoundHandler().PlayBgm(HomeBgm);
+    SoundHandler().PlayIslandEnvironmentalItem({});
+}
+
+void PotVisitScene::UpdateBackgroundColor()
+{
+    Color background = Color::White();
+    for (const auto& item : potLayouter->CurrentEquipItems()) {
+        const auto row = Master().Item().GetOrDefault(item.item_id());
+        if (row && row->type() == ::item_type_enum::BACKGROUND_COLOR) {
+            background = potLayouter->GetIslandBackgroundColor(item.item_id());
+            break;
+        }
+    }
+    mainCamera->SetBackgroundColor(background);
+}
+
+Task<> PotVisitScene::Unload()
+{
+    cancellationTokenSource.Cancel();
+    disposables.Clear();
+    CloseGestureLayer();
+    if (cameraHandler)
+        cameraHandler->Dispose();
+    if (globalHeader) {
+        globalHeader->Resume();
+        LayerHandler().CloseGlobalHeader(CloseMode::Force);
+    }
+    globalHeader = nullptr;
+    if (header)
+        header->Close(CloseMode::Force);
+    if (footer)
+        footer->Close(CloseMode::Force);
+    if (creatureController)
+        creatureController->Dispose();
+    if (potLayouter)
+        potLayouter->Clear();
+    if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) >= 2)
+        TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 1);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    creatureController = nullptr;
+    potLayouter = nullptr;
+    cameraHandler = nullptr;
+    potMap = nullptr;
+    model = nullptr;
+    droppedFeedList.clear();
+    droppedChangeTicketList.clear();
+    co_await AbstractScene::Unload();
+}
+
+} // namespace Verant::Pomlet

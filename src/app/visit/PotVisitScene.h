@@ -1,0 +1,170 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/visit/VisitType.h"
+#include "engine/async/Cancellation.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Camera;
+}
+namespace island {
+class VisitorHomeReply;
+}
+namespace pairwork {
+class GetIslandForSouvenirPhotoReply;
+}
+namespace pomlet {
+class PomletExpChangeDesc;
+}
+namespace tree {
+class TreeActionReply;
+}
+namespace common {
+class ItemWithQty;
+}
+
+namespace Verant::Pomlet {
+
+class CellMap;
+class Food;
+class GestureLayer;
+class GlobalHeader;
+class GlobalTelopBar;
+class ICellObject;
+class IslandHom;
+class PotCameraHandler;
+class PotCellObject;
+class PotDropChangeTicketObject;
+class PotLayouter;
+class PotObject;
+class PotSceneModel;
+class PotVisitCreatureController;
+class PotVisitFooter;
+class PotVisitHeader;
+class TreeObject;
+class VisitHandler;
+
+/// Another player's island, as the visit found it: the owner's items, tree, avatar and creatures, and the visitor's
+/// own avatar with the creature that came along. The visitor waters or harvests the tree, picks up what drops, looks
+/// at the owner's creatures and goes on to the next island or back home.
+class PotVisitScene final : public AbstractScene {
+public:
+    PotVisitScene();
+    ~PotVisitScene() override;
+
+    void Describe(Fields& fields) override;
+    Task<> Load(SceneArguments args) override;
+    void Open() override;
+    Task<> Unload() override;
+    void OnBack() override;
+    void ApplicationFocus(AppFocusType type) override;
+
+    /// Leaves for home, unless the player is leaving already or still arriving; false then.
+    bool CheckReturnPotScene();
+    /// Goes on to the next island of that kind.
+    void NextVisitScene(Pot::VisitType visitType);
+    /// Shows or hides what surrounds the island.
+    void UpdateUIVisibility(bool visible);
+
+private:
+    // Loading and leaving
+    void ReadArguments(const SceneArguments& args);
+    void CreateCamera();
+    Task<> SetupCreatures();
+    Task<> OpenGestureLayer();
+    void CloseGestureLayer();
+    Task<> OpenFooter();
+    Task<> OpenHeader();
+    Task<> OpenGlobalHeader();
+    void SetupTree();
+    void PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentalItemIds);
+    void UpdateBackgroundColor();
+    /// The island could not be built: the notice's button leads to the title.
+    Task<> ShowBrokenIslandNotice();
+    void Arrival(int levelUpValue, int strainValue);
+    void Reload();
+    Task<> ReturnPotScene();
+    /// The leave-taking before the visit handler switches: what lies on the ground is picked up, and the visitor's
+    /// pair jumps out.
+    void OnVisit(Callback<> onFinish);
+    /// Ends the visit at home with a message, when the island cannot be shown.
+    void GoHomeWithMessage(const std::string& message);
+
+    // Touch
+    void OnScreenTapped(Vec2 screen);
+    bool ProcessTapFrontObject(Vec2 screen);
+    void TappedObject(const Ref<PotObject>& object);
+    void TappedHom(const Ref<IslandHom>& hom);
+    Task<> OpenHomAction();
+    void SetConnectingHeart(bool connecting);
+    void OnScrollStarted(Vec2 screen);
+    void OnScroll(Vec3 move);
+    void OnScrollCompleted();
+    void OnZoom(float factor);
+    void ZoomScaleUpdate(float scale);
+    void OnCellObjectPositionChanged(const Ref<ICellObject>& object);
+
+    // The tree
+    bool CheckEnergy() const;
+    void OpenNotifyTired();
+    Task<> RunTreeAction(bool harvest);
+    Task<> ProcessReward(bool harvest, Ref<const ::tree::TreeActionReply> reply, CancellationToken token);
+    Task<> DropRewards(std::vector<::common::ItemWithQty> feeds, std::vector<::common::ItemWithQty> extras, int gp,
+                       CancellationToken token);
+    Task<> FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow, CancellationToken token);
+    Task<> ShowFruitReward(Ref<const ::tree::TreeActionReply> reply);
+    void OnCompleteTreeAction(bool succeeded, CancellationToken token);
+    void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
+    void PlayAllDroppedFeedGetAnimation();
+    bool TryPickUpDrop(Vec2 screen);
+
+    // The owner
+    void OpenProfile(const std::string& mycode);
+    Task<> SendGp();
+
+    Ref<::island::VisitorHomeReply> otherInfo;
+    Ref<const ::pairwork::GetIslandForSouvenirPhotoReply> pairworkInfo;
+    int pairworkTermNum = -1;
+    bool isSouvenirPhoto = false;
+    bool pickupPomlet = false;
+    Pot::VisitType m_visitType = Pot::VisitType::None;
+    SceneArguments sceneLoadArgs;
+    bool isReload = false;
+    bool isTutorial = false;
+    bool isButtonBlock = false;
+    bool isProcessingNextVisit = false;
+    bool isTreeAction = false;
+    ReactiveProperty<bool> isConnectingHeart{true};
+
+    Ref<Node> cameraNode;
+    Ref<Engine::Camera> mainCamera;
+    Ref<PotSceneModel> model;
+    std::unique_ptr<CellMap> potMap;
+    Ref<PotCameraHandler> cameraHandler;
+    Ref<PotLayouter> potLayouter;
+    Ref<PotVisitCreatureController> creatureController;
+    Weak<TreeObject> currentTree;
+    Ref<VisitHandler> visitHandler;
+    Weak<GestureLayer> gestureLayer;
+    Weak<PotVisitHeader> header;
+    Weak<PotVisitFooter> footer;
+    Weak<GlobalHeader> globalHeader;
+    Weak<GlobalTelopBar> telopBar;
+    Ref<Node> islandHolder;
+    Ref<Node> creatureHolder;
+    Ref<Node> dropHolder;
+    Ref<PotCellObject> draggingCreature;
+    std::vector<Ref<Food>> droppedFeedList;
+    std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
+    /// Ends the island's timed flows when the scene unloads.
+    CancellationSource cancellationTokenSource;
+    SubscriptionGroup disposables;
+};
+
+} // namespace Verant::Pomlet

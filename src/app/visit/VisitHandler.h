@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/core/AbstractHandler.h"
+#include "app/visit/VisitType.h"
+
+#include <optional>
+#include <vector>
+
+namespace island {
+class VisitorHomeReply;
+}
+namespace pairwork {
+class GetIslandForSouvenirPhotoReply;
+}
+
+namespace Verant::Pomlet {
+
+/// The one way from any scene to another player's island, on to the next island, and back home. It asks the server
+/// for the owner's island by the kind of visit and switches to the visit scene with it. A scene that must take its
+/// leave first (a creature jumps out, say) gives a callback, which receives each switch to run when it is ready.
+class VisitHandler final : public AbstractHandler {
+public:
+    using OnVisit = Callback<void(Callback<>)>;
+
+    explicit VisitHandler(IAppHandlers& handlers, OnVisit onVisit = {});
+
+    /// The kind of the current visit, kept across scenes; `None` before the first.
+    Pot::VisitType VisitType() const;
+    void SetVisitType(Pot::VisitType type);
+
+    /// Visits the island of that code. `visitTime` names the visit being returned, for `Return` only. Without an
+    /// island the player stays where they are: the server's reason has been shown.
+    Task<> MycodeVisit(std::string mycode, std::int64_t visitTime, Pot::VisitType visitType);
+    /// The next island of a kind that the server picks; `onNotFind` when there is none.
+    Task<> NextVisit(Pot::VisitType visitType, bool reset, Callback<> onNotFind);
+    /// The next island of the current kind.
+    Task<> NextVisit(bool reset);
+    Task<> RandomVisit();
+    /// The island of a pair-work souvenir photo, which the pair-work feature has fetched.
+    void PairWorkPhotoVisit(int termNum, Ref<const ::pairwork::GetIslandForSouvenirPhotoReply> reply);
+    /// Leaves a visited island for the home island, or for the tutorial's.
+    void BackMyHome(bool isTutorial, bool isPairWorkPhoto, bool isMyShop);
+
+private:
+    using Reply = Ref<::island::VisitorHomeReply>;
+
+    Task<Reply> LoadMycodeVisit(std::string mycode);
+    Task<Reply> LoadFriendMycodeVisit(std::string mycode);
+    Task<Reply> LoadReturnMycodeVisit(std::string mycode, std::int64_t visitTime);
+    Task<Reply> LoadRandomVisit();
+    Task<Reply> LoadFriendVisit();
+    Task<Reply> LoadMyShopFriendVisit();
+    Task<Reply> LoadReturnVisit();
+    Task<Reply> LoadMyShopRandomVisit(int type, int order);
+
+    int GetFriendOrderType() const;
+    /// The friend filters that are on, in the order of their keys; none when none is on.
+    std::optional<std::vector<int>> GetFriendFilterTypes() const;
+    int GetFavoriteShopOrderType() const;
+    /// The creature that comes along is fed as the server last saw it.
+    void UpdateOwnPomlet(const ::island::VisitorHomeReply& reply);
+    void LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType);
+    /// Runs the switch at once, or hands it to the scene's leave-taking.
+    void Switch(Callback<> action);
+
+    OnVisit onVisit;
+};
+
+} // namespace Verant::Pomlet
