@@ -17,10 +17,17 @@ SANDBOX_CALL(::pomlet::Fashion::UpdateCoordinate)
 {
     ::pomlet::PomletInfo& pomlet = OwnPomlet(call, request.pomlet_uid());
     const auto& held = call.State<stored::Inventory>().items();
+    const auto& creatures = call.State<stored::Creatures>().pomlets();
     for (const ::common::PomletWearingItem& item : request.wearing_items()) {
         const auto* row = ItemRow(call, item.id());
         const auto* owned = FindRow(held, &::item::UserItem::id, item.id());
-        if (!row || row->category() != ::item_enum::pomlet_fashion || !owned || owned->stock() <= 0)
+        // Each copy is worn by one creature at a time.
+        const auto wornElsewhere = std::ranges::count_if(creatures, [&](const ::pomlet::PomletInfo& other) {
+            return other.pomlet_uid() != request.pomlet_uid() &&
+                   std::ranges::any_of(other.wearing_items(),
+                                       [&](const ::common::PomletWearingItem& worn) { return worn.id() == item.id(); });
+        });
+        if (!row || row->category() != ::item_enum::pomlet_fashion || !owned || owned->stock() <= wornElsewhere)
             throw Refusal("FashionNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
@@ -37,6 +44,18 @@ SANDBOX_CALL(::pomlet::Fashion::RemoveItem)
                            [&](const ::common::PomletWearingItem& item) { return item.id() == request.item_id(); }),
             worn.end());
     }
+}
+
+SANDBOX_CALL(::pomlet::Fashion::RemoveNewItemFlags)
+{
+    // Opening a creature's dressing counts as having looked at the new creature items.
+    auto& fresh = *call.State<stored::Inventory>().mutable_new_item_ids();
+    fresh.erase(std::remove_if(fresh.begin(), fresh.end(),
+                               [&](const std::string& id) {
+                                   const auto* row = ItemRow(call, id);
+                                   return row && row->category() == ::item_enum::pomlet_fashion;
+                               }),
+                fresh.end());
 }
 
 } // namespace Sandbox

@@ -3,7 +3,6 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
@@ -25,10 +24,13 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/sound/IslandMusic.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -41,6 +43,7 @@
 #include "enum/item_type.pb.h"
 #include "fashion/coordination.pb.h"
 #include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
 #include "master/item_master.pb.h"
 
 #include <algorithm>
@@ -84,7 +87,7 @@ Task<> DressupScene::Load(SceneArguments args)
     co_await AbstractScene::Load(args);
     tutorialMode = false;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    // TODO(sound): play the island's own music and ambient sounds while the avatar is dressed.
+    PlayIslandMusic();
     if (auto uid = args.TryGet<std::string>("pomletuid"))
         pomletUid = std::move(*uid);
     tutorialMode = args.Get<bool>("fromtutorial");
@@ -165,7 +168,8 @@ Task<> DressupScene::LoadScreens()
     disposables.Add(
         hom->EmptyFashionNotice().Subscribe(this, [this](bool empty) { footerHandler->EnableReset(!empty); }));
     hom->NotifyStatus();
-    // TODO(ticker): show the news ticker over the dressing screen.
+    const auto ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
     if (tutorialMode)
         footerHandler->CoordBookButtonDisable();
     footerHandler->ActiveChange(false);
@@ -184,6 +188,15 @@ Task<> DressupScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     co_await AbstractScene::Unload();
+}
+
+void DressupScene::PlayIslandMusic()
+{
+    std::vector<std::string> placed;
+    if (const auto layouts = UserModel().Pot().GetLayouts())
+        for (const auto& item : layouts->equip_items())
+            placed.push_back(item.item_id());
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), placed);
 }
 
 void DressupScene::OnSwitchBGColor()
@@ -377,7 +390,7 @@ void DressupScene::OnButtonSideMenu(DressupSideMenuButton button, bool on)
         SetCoordinateDeleteMode(on);
         return;
     case DressupSideMenuButton::Change:
-        NotAvailable("pomlet dress-up");
+        OnClickChange();
         return;
     default:
         break;
@@ -622,6 +635,26 @@ void DressupScene::OnClickClose()
         return;
     }
     OpenCloseConfirmPopup({this, [this] { CloseAction(); }}).Forget();
+}
+
+void DressupScene::OnClickChange()
+{
+    if (!model || !hom)
+        return;
+    if (!model->IsChanged(*hom)) {
+        ChangeDressupScene();
+        return;
+    }
+    OpenCloseConfirmPopup({this, [this] { ChangeDressupScene(); }}).Forget();
+}
+
+void DressupScene::ChangeDressupScene()
+{
+    UserModel().Operator().ResetNewItems(::item_enum::fashion);
+    SceneArguments arguments;
+    if (pomletUid)
+        arguments.Add({"pomletuid", *pomletUid});
+    SceneHandler().LoadScene(SceneType::DressupPomlet, std::move(arguments));
 }
 
 void DressupScene::OnBack()

@@ -56,6 +56,7 @@ private:
     using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens();
+    void PlayIslandMusic();
     void OnSwitchBGColor();
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
     void OnSelectHom();
@@ -95,6 +96,8 @@ private:
     void CompleteDressup();
     Task<> OpenCloseConfirmPopup(Callback<> closeAction);
     void OnClickClose();
+    void OnClickChange();
+    void ChangeDressupScene();
     void CloseAction();
     std::vector<Color> MainPomletColors() const;
 

@@ -107,7 +107,7 @@ TEST_F(PomletContactSheet, Icons)
 {
     for (const std::string_view species : Species) {
         const std::string id(species);
-        const auto file = Resources::ContentFolder() / "remote" / "pomlet" / "thumbnail" / id / (id + "_l.svg");
+        const auto file = Resources::ContentFolder() / "remote" / "pomlet" / "thumbnail" / id / "thumbnail_l.svg";
         const Bitmap icon = Bitmap::FromSvg(Files::Read(file), 256, 212);
         EXPECT_GT(icon.At(128, 120).a, 200) << id << " is drawn where its body is";
         Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" /

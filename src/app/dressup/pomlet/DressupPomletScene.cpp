@@ -1,0 +1,608 @@
+#include "app/dressup/pomlet/DressupPomletScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/SceneType.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/dressup/DressupClosetLayer.h"
+#include "app/dressup/DressupMainHeader.h"
+#include "app/dressup/pomlet/DressupPomlet.h"
+#include "app/dressup/pomlet/DressupPomletMainLayer.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserPotModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "app/rigs/view/ThumbnailCreator.h"
+#include "app/sound/IslandMusic.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+
+#include "common/common_pomlet.pb.h"
+#include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
+#include "island/visitor.pb.h"
+#include "master/item_master.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DressupPomletScene);
+
+namespace {
+
+namespace Fashion = PomletFashionExtension;
+
+constexpr std::string_view NotEnoughMessage = "所持数が足りません";
+
+/// A flag held for as long as the guard lives, so that every way out lets it go.
+class FlagHold {
+public:
+    explicit FlagHold(bool& flag) : flag(flag) { flag = true; }
+    FlagHold(const FlagHold&) = delete;
+    FlagHold& operator=(const FlagHold&) = delete;
+    ~FlagHold() { flag = false; }
+
+private:
+    bool& flag;
+};
+
+BodyColors ToBodyColors(const std::vector<Color>& colors)
+{
+    BodyColors body{Color::White(), Color::White(), Color::White()};
+    for (std::size_t index = 0; index < body.size() && index < colors.size(); ++index)
+        body[index] = colors[index];
+    return body;
+}
+
+float SizeScale(const PomletProperty& property)
+{
+    return IslandPomlet::SizeInfoToScale(property.SizeInfo().size());
+}
+
+} // namespace
+
+void DressupPomletScene::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(sceneCamera);
+    OPTIONAL_FIELDS(debugMode);
+}
+
+Task<> DressupPomletScene::Load(SceneArguments args)
+{
+    co_await AbstractScene::Load(args);
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    PlayIslandMusic();
+    std::string requestedUid = args.Get<std::string>("pomletuid");
+    visitParam = args.Get<Ref<const ::island::VisitorHomeReply>>("visitparam");
+    // TODO(park): read "parkdressupdata" and go back to the park room that the dressing was opened from.
+
+    Dressup::DisplayItem::GetHaveCountFunc = [scene = Weak(this)](const std::string& id) {
+        return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
+    };
+    Dressup::DisplayItem::IsEquipedFunc = [scene = Weak(this)](const std::string& id) {
+        return scene && scene->IsEquipped(id);
+    };
+
+    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
+        AppHandlers(),
+        PomletEquipmentHandler::PomletUpload{this,
+                                             [this](std::string png, std::string uid) {
+                                                 return AwsUploader().UploadPomletThumbnail(std::move(png),
+                                                                                            std::move(uid));
+                                             }},
+        PomletEquipmentHandler::RemoveCache{
+            this, [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
+        debugMode);
+    try {
+        co_await pomletEquipmentHandler->RemoveNewItemFlagsAsync();
+    } catch (const std::exception& error) {
+        // Only the new marks stay; the dressing goes on.
+        Log::Warning("The new marks of creature items could not be cleared: {0}", error.what());
+    }
+
+    if (requestedUid.empty() || !pomletEquipmentHandler->GetPomletProperty(requestedUid))
+        if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
+            requestedUid = main->PomletUid();
+    co_await LoadScreens(std::move(requestedUid), LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true));
+}
+
+Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewItemBadge)
+{
+    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    mainLayer =
+        co_await LayerHandler().AddLayerAsync<DressupPomletMainLayer>(LayerType::Back, SubLayerType::DressupPomletMain);
+    mainLayer->Setup(sceneCamera);
+    mainLayer->OnSelectPomlet.Connect(this, [this] { OnFlipPomlet(); });
+    gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { mainLayer->Tapped(point); });
+    gestureLayer->onPinch.Connect(this, [this](float factor) { mainLayer->PinchChange(factor - 1); });
+    gestureLayer->onTransform.Connect(this, [this](Vec3 move) { mainLayer->OnTransform(move); });
+
+    if (const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(requestedUid)) {
+        co_await CreatePomlet(property);
+        mainLayer->UpdatePomlet(pomlet, SizeScale(*property));
+    }
+
+    closetLayer =
+        co_await LayerHandler().AddLayerAsync<DressupClosetLayer>(LayerType::Back, SubLayerType::DressupCloset);
+    closetLayer->SetDelegate(
+        {
+            .selectItem = {this, [this](const std::string& id) { SelectItem(id); }},
+            .selectCoord = {},
+            .deleteCoord = {},
+            .getHaveCount =
+                [scene = Weak(this)](const std::string& id) {
+                    return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
+                },
+            .isEquipped = [scene = Weak(this)](const std::string& id) { return scene && scene->IsEquipped(id); },
+            .getCellLabel = [](Dressup::HaveCount count) { return Format("{0}/{1}", count.first, count.second); },
+        },
+        showNewItemBadge);
+
+    footerHandler = Make<DressupPomletFooterHandler>(
+        LayerHandler(),
+        Callback<void(DressupSideMenuButton, bool)>{
+            this, [this](DressupSideMenuButton button, bool on) { OnButtonSideMenu(button, on); }},
+        [this](MainCategory category) { return UserModel().Operator().ExistsNewItem(category); }, showNewItemBadge);
+    disposables.Add(footerHandler->CategoryObservable().Subscribe(
+        this, [this](const DressupPomletFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
+
+    mainHeader =
+        co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
+    mainHeader->ShowBackButton(false);
+    mainHeader->onClose = {this, [this] { OnClickClose(); }};
+    mainHeader->onSwitchBackground = {this, [this] { OnSwitchBGColor(); }};
+    mainHeader->onReturnCategory = {this, [this] { footerHandler->ReturnCategory(); }};
+    if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
+        bgColors = colors->coordBgColors;
+    OnSwitchBGColor();
+
+    co_await footerHandler->SetupAsync(
+        MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE, pomletEquipmentHandler->IslandPomletList(),
+        {this, [this](Ref<PomletProperty> property) { OnSelectPomlet(std::move(property), true); }},
+        {this, [this] { OpenPomletStorage(); }}, pomletUid);
+    footerHandler->SetOnApply({this, [this] { ApplyFashion({}); }});
+    footerHandler->ActiveChange(false);
+    footerHandler->ActivePomletChangePanel(true);
+    SubscribeModel();
+
+    const auto ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
+}
+
+Task<> DressupPomletScene::Unload()
+{
+    disposables.Clear();
+    modelSubscriptions.Clear();
+    Dressup::DisplayItem::GetHaveCountFunc = nullptr;
+    Dressup::DisplayItem::IsEquipedFunc = nullptr;
+    if (footerHandler)
+        co_await footerHandler->DisposeAsync();
+    if (pomlet)
+        pomlet->Dispose();
+    pomlet = nullptr;
+    if (pomletEquipmentHandler)
+        co_await pomletEquipmentHandler->Unload();
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    co_await AbstractScene::Unload();
+}
+
+void DressupPomletScene::PlayIslandMusic()
+{
+    std::vector<std::string> placed;
+    if (const auto layouts = UserModel().Pot().GetLayouts())
+        for (const auto& item : layouts->equip_items())
+            placed.push_back(item.item_id());
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), placed);
+}
+
+void DressupPomletScene::OnSwitchBGColor()
+{
+    if (bgColors.empty() || !sceneCamera)
+        return;
+    sceneCamera->SetBackgroundColor(bgColors[bgColorCnt % bgColors.size()]);
+    bgColorCnt = (bgColorCnt + 1) % bgColors.size();
+}
+
+void DressupPomletScene::OnFlipPomlet()
+{
+    if (pomlet)
+        pomlet->SetDirection(pomlet->GetDirection() == AvatarDef::Direction::LEFT_DOWN
+                                 ? AvatarDef::Direction::RIGHT_DOWN
+                                 : AvatarDef::Direction::LEFT_DOWN);
+}
+
+void DressupPomletScene::SubscribeModel()
+{
+    modelSubscriptions.Clear();
+    if (!pomlet || !footerHandler)
+        return;
+    modelSubscriptions.Add(
+        pomlet->UndoCountNotice().Subscribe(this, [this](int count) { footerHandler->EnableUndo(count > 0); }));
+    modelSubscriptions.Add(
+        pomlet->EmptyFashionNotice().Subscribe(this, [this](bool empty) { footerHandler->EnableReset(!empty); }));
+    pomlet->NotifyStatus();
+}
+
+void DressupPomletScene::ChangeCategory(const DressupPomletFooterHandler::CategoryChange& change)
+{
+    const auto [previousMain, main] = change.main;
+    const auto [previousType, type] = change.detail;
+    if (!closetLayer || (previousMain == main && previousType == type))
+        return;
+    closetLayer->UpdateItemName(Localize("アイテム名が入ります"));
+    if (previousMain != main) {
+        currentSelectType = main == MainCategory::WEARING ? SelectType::Wearing : lastSelectType;
+        if (currentSelectType != SelectType::Wearing)
+            lastSelectType = currentSelectType;
+    }
+    if (main == MainCategory::WEARING)
+        closetLayer->UpdateList(
+            pomlet ? pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems()))
+                   : std::vector<Dressup::DisplayItem>{},
+            0);
+    else
+        closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), 0);
+    if (mainHeader)
+        mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
+}
+
+// The creature
+
+Task<> DressupPomletScene::CreatePomlet(Ref<PomletProperty> property)
+{
+    if (!property || (property->PomletUid() == pomletUid && pomlet))
+        co_return;
+    ::google::protobuf::RepeatedPtrField<::common::PomletWearingItem> worn;
+    for (const auto& entry : property->WearingItems())
+        *worn.Add() = entry;
+    // The new rig is made before the old one goes, so that nothing ever points at a destroyed one.
+    const Ref<Verant::Pomlet::Pomlet> rig = co_await PomletCreator::CreateAsync(property->PomletId(), worn, nullptr);
+    if (!rig) {
+        LayerHandler().AddToast(Localize("ポムレットを表示できませんでした"));
+        co_return;
+    }
+    rig->SetColor(ToBodyColors(property->Colors()));
+    rig->SetScale(SizeScale(*property));
+    if (pomlet)
+        pomlet->Dispose();
+    pomlet = Make<DressupPomlet>(rig, property->WearingItems());
+    pomlet->PlayAnimation(PomletAnimationType::Idle, 0, true);
+    pomletUid = property->PomletUid();
+    SubscribeModel();
+}
+
+std::string DressupPomletScene::PomletName() const
+{
+    const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(pomletUid);
+    return property ? property->Name() : std::string();
+}
+
+void DressupPomletScene::OnSelectPomlet(Ref<PomletProperty> property, bool confirm)
+{
+    if (!property)
+        return;
+    const Callback<> switchPomlet{
+        this,
+        [this, property] { UpdateTaskAsync({this, [this, property] { return SwitchPomlet(property); }}).Forget(); }};
+    if (!confirm) {
+        switchPomlet();
+        return;
+    }
+    ConfirmIfChanged(
+        Localize("{0} の着せ替えが未保存です。\n保存して他のポムレットの着せ替えを行いますか？", PomletName()),
+        switchPomlet);
+}
+
+Task<> DressupPomletScene::SwitchPomlet(Ref<PomletProperty> property)
+{
+    co_await CreatePomlet(property);
+    if (!pomlet || !mainLayer)
+        co_return;
+    mainLayer->UpdatePomlet(pomlet, SizeScale(*property));
+    if (!closetLayer)
+        co_return;
+    if (currentSelectType == SelectType::Wearing)
+        closetLayer->UpdateList(pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems())),
+                                0);
+    else
+        closetLayer->UpdateSelect();
+}
+
+void DressupPomletScene::OpenPomletStorage()
+{
+    ConfirmIfChanged(
+        Localize("{0} の着せ替えが未保存です。\n保存して他のポムレットの着せ替えを行いますか？", PomletName()),
+        {this, [this] {
+             pomletEquipmentHandler->OpenPomletStorage({this,
+                                                        [this](Ref<PomletProperty> property) {
+                                                            footerHandler->OnSelectPomletInStorage();
+                                                            OnSelectPomlet(std::move(property), false);
+                                                        }},
+                                                       pomletUid);
+         }});
+}
+
+// Items, undo and reset
+
+void DressupPomletScene::SelectItem(const std::string& id)
+{
+    if (updateTaskRunning || !pomlet)
+        return;
+    const ItemRow row = Master().Item().GetOrDefault(id);
+    if (!row)
+        return;
+    closetLayer->UpdateItemName(row->name());
+    UpdateFashionItem(row).Forget();
+}
+
+Task<> DressupPomletScene::UpdateFashionItem(ItemRow row)
+{
+    co_await UpdateTaskAsync({this, [this, row] { return UpdateItem(row); }});
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupPomletScene::UpdateTaskAsync(Callback<Task<>()> edit)
+{
+    if (updateTaskRunning)
+        co_return;
+    const FlagHold running(updateTaskRunning);
+    co_await edit();
+}
+
+Task<> DressupPomletScene::UpdateItem(ItemRow row)
+{
+    if (!pomlet)
+        co_return;
+    if (!pomlet->IsEquipped(row->id())) {
+        // What this creature wears is not counted, as taking it off is always possible.
+        const auto [free, stock] = pomletEquipmentHandler->CalcHaveCount(row->id(), pomletUid, nullptr);
+        if (stock <= 0) {
+            LayerHandler().AddToast(Localize(NotEnoughMessage));
+            co_return;
+        }
+        if (free <= 0) {
+            OpenTakeOffItemPopup(row->id()).Forget();
+            co_return;
+        }
+    }
+    pomlet->PushHistory();
+    const Ref<DressupPomlet> edited = pomlet;
+    const std::string message = co_await edited->UpdateItem(row);
+    if (message.empty())
+        co_return;
+    edited->PopHistory();
+    edited->PlayAnimationOneShot(PomletAnimationType::Idle);
+    LayerHandler().AddToast(message);
+}
+
+Task<> DressupPomletScene::OpenTakeOffItemPopup(std::string itemId)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect(Localize("他のポムレットが着用中のアイテムです。<br>他のポムレットからアイテムを外しますか？"),
+                       {this, [this, itemId](bool yes) {
+                            if (!yes)
+                                return;
+                            pomletEquipmentHandler->OpenPomletTakeOffItem(
+                                itemId,
+                                {this,
+                                 [this](bool changed) {
+                                     if (!changed)
+                                         return;
+                                     if (closetLayer)
+                                         closetLayer->UpdateSelect();
+                                     footerHandler->RefreshPomletChangePanelButtons();
+                                     LayerHandler().AddToast(ToastType::Check, Localize("アイテムを外しました"));
+                                 }},
+                                LayerType::Middle);
+                        }});
+}
+
+void DressupPomletScene::OnButtonSideMenu(DressupSideMenuButton button, bool)
+{
+    if (button == DressupSideMenuButton::Change) {
+        OnClickChange();
+        return;
+    }
+    if (updateTaskRunning)
+        return;
+    if (button == DressupSideMenuButton::Undo)
+        UpdateTaskAsync({this, [this] { return UndoCoordinate(); }}).Forget();
+    else if (button == DressupSideMenuButton::Reset)
+        UpdateTaskAsync({this, [this] { return ResetCoordinate(); }}).Forget();
+}
+
+Task<> DressupPomletScene::UndoCoordinate()
+{
+    if (!pomlet)
+        co_return;
+    std::optional<DressupPomlet::WornList> entry = pomlet->PopHistory();
+    if (!entry)
+        co_return;
+    bool dropped = false;
+    for (const std::string& id : Fashion::ToIds(*entry)) {
+        if (pomlet->IsEquipped(id) || pomletEquipmentHandler->CalcHaveCount(id, pomletUid, nullptr).first >= 1)
+            continue;
+        Fashion::TakeOff(*entry, id);
+        dropped = true;
+    }
+    co_await pomlet->UpdateCoordinate(std::move(*entry));
+    if (dropped)
+        LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Task<> DressupPomletScene::ResetCoordinate()
+{
+    if (!pomlet)
+        co_return;
+    pomlet->PushHistory();
+    const Ref<DressupPomlet> edited = pomlet;
+    if (!(co_await edited->UpdateCoordinate({})).empty())
+        edited->PopHistory();
+    if (closetLayer)
+        closetLayer->UpdateSelect();
+}
+
+Dressup::HaveCount DressupPomletScene::GetHaveCount(const std::string& id) const
+{
+    return pomletEquipmentHandler ? pomletEquipmentHandler->CalcHaveCount(id, pomletUid, pomlet.Get())
+                                  : Dressup::HaveCount{0, 0};
+}
+
+bool DressupPomletScene::IsEquipped(const std::string& id) const
+{
+    return pomlet && Master().Item().GetOrDefault(id) && pomlet->IsEquipped(id);
+}
+
+// Saving and leaving
+
+void DressupPomletScene::ConfirmIfChanged(std::string message, Callback<> followUp)
+{
+    if (!pomlet || !pomletEquipmentHandler->IsChanged(*pomlet, pomletUid)) {
+        followUp();
+        return;
+    }
+    OpenConfirmPopup(std::move(message), std::move(followUp)).Forget();
+}
+
+Task<> DressupPomletScene::OpenConfirmPopup(std::string message, Callback<> followUp)
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupAllButtons(message, {this, [this, followUp](PopupLayer::ButtonType button) {
+                                         if (button == PopupLayer::ButtonType::Yes)
+                                             ApplyFashion(followUp);
+                                         else if (button == PopupLayer::ButtonType::No)
+                                             followUp();
+                                         else if (footerHandler)
+                                             // The panel framed the creature tapped; the one dressed stays.
+                                             footerHandler->MarkPomlet(pomletUid);
+                                     }});
+}
+
+void DressupPomletScene::ApplyFashion(Callback<> followUp)
+{
+    const Callback<> complete{this, [this, followUp] {
+                                  LayerHandler().AddToast(ToastType::Check, Localize("着せ替えが完了しました"));
+                                  followUp();
+                              }};
+    if (pomlet && pomletEquipmentHandler->IsChanged(*pomlet, pomletUid))
+        SaveFashion(complete).Forget();
+    else
+        complete();
+}
+
+Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
+{
+    const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(pomletUid);
+    if (!property || !pomlet)
+        co_return;
+    const Ref<DressupPomlet> edited = pomlet;
+    const std::string uid = pomletUid;
+    auto loading = co_await LayerHandler().HoldLoading();
+    std::string url;
+    {
+        const auto creator =
+            Make<ThumbnailCreator>(nullptr,
+                                   ThumbnailCreator::PomletUpload{this,
+                                                                  [this](std::string png, std::string pomletUid) {
+                                                                      return AwsUploader().UploadPomletThumbnail(
+                                                                          std::move(png), std::move(pomletUid));
+                                                                  }},
+                                   ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
+                                                                     AssetLoader().RawImage().RemoveCache(key);
+                                                                 }});
+        try {
+            url = co_await creator->CreateAndUploadPomletThumbnail(uid, property->PomletId(), property->Colors(),
+                                                                   Fashion::ToIds(edited->WearingItems()), {});
+        } catch (const std::exception& error) {
+            Log::Warning("The creature's picture could not be uploaded: {0}", error.what());
+        }
+        creator->Dispose();
+    }
+    if (url.empty()) {
+        loading = {};
+        co_await ShowSaveFailure();
+        co_return;
+    }
+    // The edit stays in the scene when the call fails: the network handler has shown why.
+    auto held = std::make_shared<Hold>(std::move(loading));
+    disposables.Add(pomletEquipmentHandler->ApplyFashion(uid, *edited)
+                        .Listen({this,
+                                 [this, followUp, held](const Unit&) {
+                                     // TODO(quests): check quest progress.
+                                     if (closetLayer)
+                                         closetLayer->UpdateSelect();
+                                     if (footerHandler)
+                                         footerHandler->RefreshPomletChangePanelButtons();
+                                     *held = {};
+                                     followUp();
+                                     // TODO(quests): check beginner quest progress.
+                                 }},
+                                {this, [held](std::exception_ptr) { *held = {}; }}));
+}
+
+Task<> DressupPomletScene::ShowSaveFailure()
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
+}
+
+void DressupPomletScene::OnClickClose()
+{
+    ConfirmIfChanged(Localize("{0} の着せ替えが未保存です。\n保存しますか？", PomletName()),
+                     {this, [this] { CloseAction(); }});
+}
+
+void DressupPomletScene::OnBack()
+{
+    OnClickClose();
+}
+
+void DressupPomletScene::OnClickChange()
+{
+    ConfirmIfChanged(Localize("{0} の着せ替えが未保存です。\n保存しますか？", PomletName()),
+                     {this, [this] { ChangeDressupScene(); }});
+}
+
+void DressupPomletScene::CloseAction()
+{
+    UserModel().Operator().ResetNewItems(::item_enum::pomlet_fashion);
+    BackToPotScene();
+}
+
+void DressupPomletScene::BackToPotScene()
+{
+    if (visitParam)
+        SceneHandler().LoadScene(SceneType::PotVisit, {{"visitparam", visitParam}});
+    else
+        SceneHandler().LoadScene(SceneType::Pot);
+}
+
+void DressupPomletScene::ChangeDressupScene()
+{
+    UserModel().Operator().ResetNewItems(::item_enum::pomlet_fashion);
+    SceneHandler().LoadScene(SceneType::Dressup, {{"pomletuid", pomletUid}});
+}
+
+} // namespace Verant::Pomlet

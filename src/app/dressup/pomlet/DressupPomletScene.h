@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+#include "app/dressup/pomlet/DressupPomletFooterHandler.h"
+#include "engine/core/Subscription.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+} // namespace Engine
+namespace island {
+class VisitorHomeReply;
+} // namespace island
+namespace master {
+class ClientItemMst;
+} // namespace master
+
+namespace Verant::Pomlet {
+
+class DressupClosetLayer;
+class DressupMainHeader;
+class DressupPomlet;
+class DressupPomletMainLayer;
+class GestureLayer;
+class PomletEquipmentHandler;
+class PomletProperty;
+
+/// The scene in which the player puts accessories on one of their creatures and takes them off, undoes, resets,
+/// switches to another creature and saves: a new picture of the dressed creature is uploaded, then the worn list is
+/// sent. Nothing reaches the creature before apply; leaving or switching with changes asks first.
+///
+/// The way in: `SceneHandler().LoadScene(SceneType::DressupPomlet)`. Optional arguments: "pomletuid" (string), the
+/// creature to dress, the main one without it; "visitparam" (`Ref<const island::VisitorHomeReply>`), the visited
+/// island to go back to.
+class DressupPomletScene final : public AbstractScene {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> Load(SceneArguments args) override;
+    void Open() override {}
+    Task<> Unload() override;
+    void OnBack() override;
+
+private:
+    using SelectType = Dressup::SelectType;
+    using MainCategory = Dressup::MainCategory;
+    using ItemRow = Ref<const ::master::ClientItemMst>;
+
+    Task<> LoadScreens(std::string requestedUid, bool showNewItemBadge);
+    void PlayIslandMusic();
+    void OnSwitchBGColor();
+    void OnFlipPomlet();
+    void ChangeCategory(const DressupPomletFooterHandler::CategoryChange& change);
+    void SubscribeModel();
+
+    // The creature
+    Task<> CreatePomlet(Ref<PomletProperty> property);
+    void OnSelectPomlet(Ref<PomletProperty> property, bool confirm);
+    Task<> SwitchPomlet(Ref<PomletProperty> property);
+    void OpenPomletStorage();
+    std::string PomletName() const;
+
+    // Items, undo and reset
+    void SelectItem(const std::string& id);
+    Task<> UpdateFashionItem(ItemRow row);
+    Task<> UpdateItem(ItemRow row);
+    Task<> OpenTakeOffItemPopup(std::string itemId);
+    /// Runs one edit at a time; a request while one runs is dropped unstarted.
+    Task<> UpdateTaskAsync(Callback<Task<>()> edit);
+    void OnButtonSideMenu(DressupSideMenuButton button, bool on);
+    Task<> UndoCoordinate();
+    Task<> ResetCoordinate();
+    Dressup::HaveCount GetHaveCount(const std::string& id) const;
+    bool IsEquipped(const std::string& id) const;
+
+    // Saving and leaving
+    void ConfirmIfChanged(std::string message, Callback<> followUp);
+    Task<> OpenConfirmPopup(std::string message, Callback<> followUp);
+    void ApplyFashion(Callback<> followUp);
+    Task<> SaveFashion(Callback<> followUp);
+    void OnClickClose();
+    void OnClickChange();
+    void CloseAction();
+    void BackToPotScene();
+    void ChangeDressupScene();
+    Task<> ShowSaveFailure();
+
+    Ref<Camera> sceneCamera;
+    bool debugMode = false;
+
+    Ref<PomletEquipmentHandler> pomletEquipmentHandler;
+    Ref<GestureLayer> gestureLayer;
+    Ref<DressupPomletMainLayer> mainLayer;
+    Ref<DressupClosetLayer> closetLayer;
+    Ref<DressupPomletFooterHandler> footerHandler;
+    Ref<DressupMainHeader> mainHeader;
+    Ref<DressupPomlet> pomlet;
+    std::string pomletUid;
+    Ref<const ::island::VisitorHomeReply> visitParam;
+    SelectType lastSelectType = SelectType::Select;
+    SelectType currentSelectType = SelectType::Wearing;
+    std::vector<Color> bgColors;
+    std::size_t bgColorCnt = 0;
+    SubscriptionGroup disposables;
+    SubscriptionGroup modelSubscriptions;
+    bool updateTaskRunning = false;
+};
+
+} // namespace Verant::Pomlet

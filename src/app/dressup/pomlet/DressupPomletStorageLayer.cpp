@@ -1,0 +1,236 @@
+#include "app/dressup/pomlet/DressupPomletStorageLayer.h"
+
+#include "app/assets/SpriteWaiter.h"
+#include "app/core/text/StringExtentions.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+
+#include "enum/pomlet_enum.pb.h"
+#include "master/pomlet_master.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DressupPomletStorageListLayoutItem);
+REGISTER_COMPONENT(DressupPomletStorageLayer);
+
+// One cell
+
+void DressupPomletStorageListLayoutItem::Describe(Fields& fields)
+{
+    Component::Describe(fields);
+    FIELDS(selectButton, pomletName, selectFrame, thumbnail, defaultThumbnail, checkbox, checkboxOnBg, checkboxOffBg,
+           checkboxDisable, bgYamiObject, stayingIcon);
+}
+
+void DressupPomletStorageListLayoutItem::Setup(Ref<PomletProperty> shown, bool yami, bool selected, bool checkable,
+                                               Callback<> onTap, Callback<bool(bool)> onCheck)
+{
+    pomlet = std::move(shown);
+    selectFrame->SetActive(selected);
+    stayingIcon->SetActive(pomlet->IsStayingHotel());
+    pomletName->SetText(pomlet->Name());
+    pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(pomlet->Name(), pomletName->GetColor()));
+    bgYamiObject->SetActive(yami);
+    checkbox->GetNode().SetActive(checkable);
+
+    // The species' picture stands in until the creature's own has come, and whenever it cannot.
+    thumbnail->GetNode().SetActive(false);
+    defaultThumbnail->SetPomletThumbnailAsync(pomlet->PomletId(), false, IconSize::S,
+                                              {this, [this] {
+                                                   if (pomlet->ImageUrl().empty())
+                                                       return;
+                                                   thumbnail->SetTextureAsync(
+                                                       pomlet->ImageUrl(), 0, false,
+                                                       {this, [this] { thumbnail->GetNode().SetActive(true); }});
+                                               }});
+
+    if (checkable) {
+        checkbox->OnValueChanged(this, [this, onCheck](bool on) {
+            checkboxOnBg->SetActive(on);
+            if (!onCheck(on)) {
+                checkbox->SetIsOnWithoutNotify(false);
+                checkboxOnBg->SetActive(false);
+            }
+        });
+        selectButton->OnClick(this, [this] { checkbox->SetIsOn(!checkbox->IsOn()); });
+    } else {
+        selectButton->OnClick(this, [onTap] { onTap(); });
+    }
+}
+
+void DressupPomletStorageListLayoutItem::ShowCheck(bool on, bool canSelect)
+{
+    checkbox->SetIsOnWithoutNotify(on);
+    checkboxOnBg->SetActive(on);
+    checkboxOffBg->SetActive(!on && canSelect);
+    checkboxDisable->SetActive(!on && !canSelect);
+}
+
+// The picker
+
+void DressupPomletStorageLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(layout, cellTemplate, titleText, descriptionText, indicatorText, sortButton, closeButton, submitButton,
+           sortName, filterOnObject, ascIcon, descIcon, grayoutObject);
+}
+
+void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callback<void(Ref<PomletProperty>)> onSelect,
+                                                Callback<> onClickSortButton, const std::string& selectedUid,
+                                                bool isOnFilter, int storagePomletCount,
+                                                const PomletMasterRepository& species)
+{
+    operationType = Type::Storage;
+    onSelectStoragePomlet = std::move(onSelect);
+    selectedPomletUid = selectedUid;
+    isYami = [&species](const std::string& pomletId) {
+        const auto row = species.GetOrDefault(pomletId);
+        return row && row->category() == ::pomlet_enum::YAMI;
+    };
+    titleText->SetText(Localize("保管ケージのポムレットを選ぶ"));
+    descriptionText->SetText(Localize("保管ケージのポムレットを選んで着せ替えられます"));
+    sortButton->OnClick(this, [onClickSortButton] { onClickSortButton(); });
+    ShowSubmitButton(false);
+    closeButton->OnClick(this, [this] { Close(); });
+    UpdateList(std::move(source));
+    UpdatePomletIndicatorText(isOnFilter, static_cast<int>(rows.size()), storagePomletCount);
+}
+
+void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
+                                                Callback<void(const PomletProperties&)> onSubmit,
+                                                Callback<bool(int)> onSelectTakeOff, Callback<bool(int)> canSelect,
+                                                const PomletMasterRepository&)
+{
+    operationType = Type::TakeOff;
+    onSelectPomletList = std::move(onSubmit);
+    onSelectTakeOffPomlet = std::move(onSelectTakeOff);
+    canSelectTakeOffPomlet = std::move(canSelect);
+    isYami = [](const std::string&) { return false; };
+    titleText->SetText(Localize("アイテムを外すポムレットを選ぶ"));
+    descriptionText->SetText(Localize("アイテムを使用中のポムレット"));
+    sortButton->GetNode().SetActive(false);
+    ShowSubmitButton(true);
+    submitButton->OnClick(this, [this] { Submit(); });
+    UpdateSubmitButton(false);
+    closeButton->OnClick(this, [this] { Close(); });
+    rows.clear();
+    for (Ref<PomletProperty>& pomlet : source)
+        rows.push_back({std::move(pomlet), false, false});
+    Rebuild();
+    UpdateTakeOffIndicator();
+}
+
+void DressupPomletStorageLayer::SetSortName(PomletStorageSort::SortType type)
+{
+    sortName->SetText(PomletStorageSort::SortName(type));
+    const bool descending = PomletStorageSort::IsDescending(type);
+    descIcon->SetActive(descending);
+    ascIcon->SetActive(!descending);
+}
+
+void DressupPomletStorageLayer::SetFilterOn(bool on)
+{
+    filterOnObject->SetActive(on);
+}
+
+void DressupPomletStorageLayer::UpdatePomletIndicatorText(bool isOnFilter, int filteredCount, int storedCount)
+{
+    indicatorText->SetText(isOnFilter ? Localize("絞り込み： {0}匹", filteredCount)
+                                      : Localize("保管ポムレット数： {0}匹", storedCount));
+}
+
+void DressupPomletStorageLayer::UpdateList(PomletProperties source)
+{
+    rows.clear();
+    for (Ref<PomletProperty>& pomlet : source) {
+        const bool yami = isYami && isYami(pomlet->PomletId());
+        rows.push_back({std::move(pomlet), yami, false});
+    }
+    Rebuild();
+}
+
+void DressupPomletStorageLayer::UpdateSubmitButton(bool interactable)
+{
+    submitButton->SetInteractable(interactable);
+    grayoutObject->SetActive(!interactable);
+}
+
+void DressupPomletStorageLayer::ShowSubmitButton(bool shown)
+{
+    submitButton->GetNode().SetActive(shown);
+    grayoutObject->SetActive(shown);
+}
+
+int DressupPomletStorageLayer::CheckedCount() const
+{
+    return static_cast<int>(std::ranges::count_if(rows, [](const Row& row) { return row.isOn; }));
+}
+
+void DressupPomletStorageLayer::Rebuild()
+{
+    cellTemplate->GetNode().SetActive(false);
+    for (const Ref<DressupPomletStorageListLayoutItem>& cell : cells)
+        if (cell)
+            cell->GetNode().Destroy();
+    cells.clear();
+    const bool takeOff = operationType == Type::TakeOff;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Row& row = rows[index];
+        const auto cell = Instantiate(cellTemplate, layout);
+        cell->GetNode().SetName(row.pomlet->PomletUid());
+        cell->GetNode().SetActive(true);
+        cell->Setup(row.pomlet, row.yami, !takeOff && row.pomlet->PomletUid() == selectedPomletUid, takeOff,
+                    {this,
+                     [this, pomlet = row.pomlet] {
+                         onSelectStoragePomlet(pomlet);
+                         Close();
+                     }},
+                    {this, [this, index](bool on) { return OnCheckChanged(index, on); }});
+        if (takeOff)
+            cell->ShowCheck(row.isOn, canSelectTakeOffPomlet(CheckedCount()));
+        cells.push_back(cell);
+    }
+}
+
+bool DressupPomletStorageLayer::OnCheckChanged(std::size_t index, bool on)
+{
+    if (index >= rows.size())
+        return false;
+    rows[index].isOn = on;
+    if (!onSelectTakeOffPomlet(CheckedCount())) {
+        rows[index].isOn = false;
+        return false;
+    }
+    UpdateTakeOffIndicator();
+    const bool canSelect = canSelectTakeOffPomlet(CheckedCount());
+    for (std::size_t cell = 0; cell < cells.size() && cell < rows.size(); ++cell)
+        cells[cell]->ShowCheck(rows[cell].isOn, canSelect);
+    return true;
+}
+
+void DressupPomletStorageLayer::UpdateTakeOffIndicator()
+{
+    const int total = static_cast<int>(rows.size());
+    indicatorText->SetText(Localize("アイテム使用中： {0}/{1}", total - CheckedCount(), total));
+}
+
+void DressupPomletStorageLayer::Submit()
+{
+    PomletProperties chosen;
+    for (const Row& row : rows)
+        if (row.isOn)
+            chosen.push_back(row.pomlet);
+    onSelectPomletList(chosen);
+    Close();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,157 @@
+#include "support/game/GameJourney.h"
+
+#include "app/dressup/pomlet/DressupPomletScene.h"
+#include "pomlet/fashion.client.h"
+#include "pomlet/pomlet.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "upload/imageupload/imageupload.client.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Ribbon = "2001-1-001-PF"; // One held, worn by Maru.
+constexpr const char* Crown = "2001-1-002-PF";  // Two held.
+
+/// Dressing the creatures of a player who has just signed up: Maru, the main one, and Fuwari.
+class DressupPomletJourney : public GameJourney {
+protected:
+    void OpenDressup(bool signUp = true)
+    {
+        StartGame();
+        if (signUp) {
+            Tap("signupButton");
+            Tap("agreeButton");
+        } else {
+            Tap("startButton");
+        }
+        WaitForHome();
+        Tap("coordToggle");
+        Tap("pomletFashionButton");
+        WaitFor<DressupPomletScene>();
+        WaitFor(Cell(Ribbon));
+        Advance(1);
+    }
+
+    static std::string Cell(std::string_view id) { return "grid/" + std::string(id); }
+
+    ::pomlet::PomletInfo ServerPomlet(::pomlet_enum::PomletPartyMemberStatus status)
+    {
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.member_status() == status)
+                return pomlet;
+        return {};
+    }
+
+    std::vector<std::pair<std::string, int>> ServerWorn(::pomlet_enum::PomletPartyMemberStatus status)
+    {
+        std::vector<std::pair<std::string, int>> worn;
+        const ::pomlet::PomletInfo pomlet = ServerPomlet(status);
+        for (const auto& item : pomlet.wearing_items())
+            worn.emplace_back(item.id(), item.order());
+        return worn;
+    }
+};
+
+} // namespace
+
+TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
+{
+    OpenDressup();
+    Screenshot("wearing");
+
+    Tap("POMLETACCESSORY");
+    WaitFor(Cell(Crown));
+    WaitForText(Cell(Crown) + "/cellStock", "2/2");
+    Advance(1);
+    Screenshot("accessories");
+    Tap(Cell(Crown));
+    WaitForText(Cell(Crown) + "/cellStock", "1/2");
+    EXPECT_EQ(TextOf("itemName"), "はなかんむり");
+    Advance(1);
+    Screenshot("crown");
+
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL);
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL), uploads + 1);
+    EXPECT_EQ(ServerWorn(::pomlet_enum::MAIN_POMLET),
+              (std::vector<std::pair<std::string, int>>{{Ribbon, 1}, {Crown, 2}}));
+
+    // Applied: leaving asks nothing, and the island shows the creature dressed.
+    Tap("closeButton");
+    WaitForHome();
+    Advance(2);
+    Screenshot("island");
+
+    RestartGame();
+    OpenDressup(false);
+    WaitFor(Cell(Crown));
+    Screenshot("after-restart");
+}
+
+TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
+{
+    OpenDressup();
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Fashion::RemoveNewItemFlags), 1);
+    WaitFor(Cell(Ribbon) + "/cellFrame");
+    Tap(Cell(Ribbon));
+    RunUntil([&] { return !IsShown(Cell(Ribbon) + "/cellFrame"); }, "the ribbon taken off");
+    Tap("undoButton");
+    WaitFor(Cell(Ribbon) + "/cellFrame");
+    Tap("resetButton");
+    RunUntil([&] { return !IsShown(Cell(Ribbon) + "/cellFrame"); }, "everything taken off");
+
+    Tap("closeButton");
+    WaitForText("保存しますか？");
+    Advance(1);
+    Screenshot("close");
+    Tap("PopupLayer/closeButton");
+    WaitForGone("PopupLayer");
+    EXPECT_TRUE(IsShown(Cell(Ribbon)));
+
+    Tap("closeButton");
+    WaitForText("保存しますか？");
+    TapText("いいえ");
+    WaitForHome();
+    EXPECT_EQ(ServerWorn(::pomlet_enum::MAIN_POMLET), (std::vector<std::pair<std::string, int>>{{Ribbon, 1}}));
+}
+
+TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
+{
+    OpenDressup();
+    const std::string fuwari = ServerPomlet(::pomlet_enum::SUB_POMLET_1).pomlet_uid();
+    Tap("openButton");
+    Advance(1);
+    Screenshot("change-panel");
+    Tap("pomletSelectParent/" + fuwari);
+    RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "Fuwari, who wears nothing");
+
+    Tap("POMLETACCESSORY");
+    WaitForText(Cell(Ribbon) + "/cellStock", "0/1");
+    Tap(Cell(Ribbon));
+    WaitForText("他のポムレットからアイテムを外しますか？");
+    TapText("はい");
+    WaitFor("DressupPomletStorageLayer");
+    WaitForText("アイテム使用中： 1/1");
+    Advance(1);
+    Screenshot("take-off-picker");
+    const std::string maru = ServerPomlet(::pomlet_enum::MAIN_POMLET).pomlet_uid();
+    Tap("pomletGrid/" + maru);
+    WaitForText("アイテム使用中： 0/1");
+    Tap("submitButton");
+    WaitForText("アイテムを外しました");
+    EXPECT_TRUE(ServerWorn(::pomlet_enum::MAIN_POMLET).empty());
+    WaitForText(Cell(Ribbon) + "/cellStock", "1/1");
+
+    Tap(Cell(Ribbon));
+    WaitForText(Cell(Ribbon) + "/cellStock", "0/1");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(ServerWorn(::pomlet_enum::SUB_POMLET_1), (std::vector<std::pair<std::string, int>>{{Ribbon, 1}}));
+}
+
+} // namespace Verant::Pomlet
