@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/Birthday.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
@@ -130,10 +131,13 @@ Task<> PotMainOperationScene::CloseSubFooter(bool immediately)
 
 void PotMainOperationScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
 {
-    if (type == PomletDefine::FooterShopType::ItemShop)
+    if (type == PomletDefine::FooterShopType::ItemShop) {
         LoadPlayerScene(SceneType::Shop, "shop");
-    else
-        NotAvailable("feed-shop");
+        return;
+    }
+    if (!feedShopHandler)
+        feedShopHandler = Make<FeedShopHandler>(Provider());
+    feedShopHandler->OpenFeedShop(FoodTabType::Normal, skin).Forget();
 }
 
 void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type)

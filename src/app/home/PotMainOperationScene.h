@@ -29,6 +29,7 @@ namespace Verant::Pomlet {
 
 class GlobalHeader;
 class PomletMainFooter;
+class FeedShopHandler;
 class PomletSkinDefine;
 class PomletMainFooterSubMenu;
 class PomletSubMenu;
@@ -140,6 +141,7 @@ private:
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<FeedShopHandler> feedShopHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;
