@@ -5,6 +5,7 @@
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -231,9 +232,20 @@ void BioRecordHandler::RefreshFeedList()
     RefreshFeedList(list ? list->SelectedTabType() : FoodTabType::Normal);
 }
 
-void BioRecordHandler::OpenFeedShop(FoodTabType)
+void BioRecordHandler::OpenFeedShop(FoodTabType tab)
 {
-    NotAvailable("feed-shop");
+    OpenFeedShopAsync(tab).Forget();
+}
+
+Task<> BioRecordHandler::OpenFeedShopAsync(FoodTabType tab)
+{
+    // The foods tapped so far go out before the shop changes the stocks.
+    co_await OnCareFeed(true);
+    if (!feedShopHandler) {
+        feedShopHandler = Make<FeedShopHandler>(AppHandlers());
+        feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
+    }
+    co_await feedShopHandler->OpenFeedShop(tab, setting.skin);
 }
 
 int BioRecordHandler::ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const

@@ -5,6 +5,7 @@
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"

@@ -22,6 +22,7 @@ class ToiletInfo;
 
 namespace Verant::Pomlet {
 
+class FeedShopHandler;
 class FoodListMenuBase;
 class FoodListMenuLayer;
 class GlobalHeader;
@@ -178,6 +179,7 @@ private:
     std::vector<Ref<FoodListMenuBase>> OpenFoodLists() const;
     void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
     Task<> OpenFoodMenuAsync(FoodTabType tab);
+    Task<> OpenFeedShopAsync(FoodTabType tab);
     int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
     /// Sets the stock cells of foods that did not go out back to what the model holds.
     void ResetStocks(const std::vector<FeedTimeData>& foods);
@@ -195,6 +197,8 @@ private:
     CareTarget TargetOf(const IslandPomlet& pomlet) const;
 
     Setting setting;
+    /// Made when the shop is first opened from a food list.
+    Ref<FeedShopHandler> feedShopHandler;
     Weak<OthersPomletBioRecordLayer> othersPomletBioRecordLayer;
     ReactiveProperty<bool> isBioRecordLayer{false};
     std::vector<FeedTimeData> feedTimeDataList;
