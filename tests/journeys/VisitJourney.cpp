@@ -12,6 +12,7 @@
 #include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
 
@@ -53,6 +54,36 @@ protected:
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 
     std::string VisitedMycode() { return sandbox.Requests(::tree::Tree::WaterV2).back().mycode(); }
+
+    /// Follows an in-app link from the home island, as news and web pages do.
+    void FollowLink(const std::string& link)
+    {
+        const Ref<PotScene> home = WaitFor<PotScene>();
+        home->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", link}});
+        RunUntil([&] { return !home->SceneHandler().IsLoading(); }, "the island again");
+    }
+
+    /// A second real player of the same sandbox, with an island and creatures of a new player; gives the code.
+    std::string AnotherPlayer()
+    {
+        std::string mycode;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player other = context.CreatePlayer();
+            other.SetUp();
+            other.State<stored::Profile>().set_hom_name("{{ハナ|Hana|小花}}");
+            mycode = other.Mycode();
+        });
+        return mycode;
+    }
+
+    int WateringsOf(const std::string& mycode)
+    {
+        int water = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            water = context.PlayerByMycode(mycode).State<stored::Island>().tree().current_water();
+        });
+        return water;
+    }
 };
 
 } // namespace
@@ -81,6 +112,102 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     WaitForHome();
     Advance(2);
     Screenshot("home-again");
+    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+}
+
+TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
+{
+    ArriveHome();
+    ChooseVisit("friendButton");
+    WaitForIsland();
+    ASSERT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
+    // No friend order is stored yet: the friend points decide, and no filter is sent.
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).front().order(),
+              ::friend_enum::FRIENDPOINT_DESC);
+    EXPECT_TRUE(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).front().inclusion_list().empty());
+    Screenshot("friend-island");
+
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::HarvestV2) == 1; }, "the harvest");
+    EXPECT_EQ(sandbox.Requests(::tree::Tree::HarvestV2).front().mycode(), "MIMI0001");
+    WaitForText("収穫成功！");
+    Advance(1);
+    Screenshot("harvested");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+}
+
+TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
+{
+    const std::string other = AnotherPlayer();
+    ArriveHome();
+    FollowLink("visit/mycode=" + other);
+    WaitForIsland();
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), other);
+    WaitForText("ハナさん");
+
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    EXPECT_EQ(VisitedMycode(), other);
+    EXPECT_EQ(WateringsOf(other), 1);
+    Advance(3);
+    // Once a day: the tree now asks nothing of this visitor, and a second tap sends nothing.
+    TapAt(TreeCrown());
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+}
+
+TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::master::ClientSettingMstReply>("masters/settings")
+            .mutable_hp_setting()
+            ->mutable_consume_setting()
+            ->set_water(11);
+    });
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    TapAt(TreeCrown());
+    WaitForText("Diz Powerが足りません");
+    Screenshot("tired");
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+}
+
+TEST_F(VisitJourney, AnUnknownCodeOrAFailedCallLeavesThePlayerAtHomeWithTheReason)
+{
+    ArriveHome();
+    FollowLink("visit/mycode=NOBODY99");
+    WaitForText("ユーザーが見つかりません");
+    Screenshot("unknown-code");
+    TapText("OK");
+    Advance(2);
+    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+
+    sandbox.Inject(::island::Visitor::GetVisitorHome, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    ChooseVisit("randomButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(2);
+    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+    EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+TEST_F(VisitJourney, AnIslandWithoutCreaturesEndsAtHomeWithAMessage)
+{
+    const std::string other = AnotherPlayer();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        for (auto& pomlet : *context.PlayerByMycode(other).State<stored::Creatures>().mutable_pomlets())
+            pomlet.set_runaway(true);
+    });
+    ArriveHome();
+    FollowLink("visit/mycode=" + other);
+    WaitForText("いまポムレットがいません");
+    WaitForHome();
+    Advance(1);
+    Screenshot("no-creatures");
+    TapText("OK");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
 }
 
 } // namespace Verant::Pomlet

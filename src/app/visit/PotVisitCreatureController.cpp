@@ -2,7 +2,6 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
-#include "app/field/ICellMap.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Random.h"
 
@@ -34,7 +33,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     IslandHom::CreateParameter othersHomParameter, std::vector<IslandPomlet::CreateParameter> othersPomlets,
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
     IslandHom::CreateParameter myHomParameter, std::optional<IslandPomlet::CreateParameter> myPomletParameter,
-    bool disableAttach)
+    bool disableAttach, ICellMap::Validator standingCell)
 {
     const PotCellObject::Announce announce{
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
@@ -66,7 +65,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         const Cell free = potMap.GetRandomValidCell([&](int x, int y) {
             return std::ranges::none_of(othersPomlets,
                                         [&](const auto& other) { return other.position == glm::ivec2(x, y); }) &&
-                   !potMap.GetCellObject(x, y);
+                   !potMap.GetCellObject(x, y) && (!standingCell || standingCell(x, y));
         });
         myPomletParameter->position = {free.x, free.y};
         myPomlets.push_back(*myPomletParameter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/creatures/IslandCreatureController.h"
+#include "app/field/ICellMap.h"
 
 #include <map>
 #include <memory>
@@ -23,12 +24,14 @@ public:
     ~PotVisitCreatureController() override;
 
     /// The owner's figures first, then the visitor's; one that cannot be drawn is left out. `othersInfo` names the
-    /// reply entry of each owner creature, in the order of `othersPomlets`.
+    /// reply entry of each owner creature, in the order of `othersPomlets`. The companion lands on a free cell that
+    /// `standingCell` accepts.
     Task<> CreateCreatureAsync(IslandHom::CreateParameter othersHomParameter,
                                std::vector<IslandPomlet::CreateParameter> othersPomlets,
                                std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
                                IslandHom::CreateParameter myHomParameter,
-                               std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach);
+                               std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach,
+                               ICellMap::Validator standingCell);
 
     /// The visitor's avatar and companion go back to their own behaviour.
     void StartAgent();

@@ -240,9 +240,28 @@ void PotVisitScene::ZoomScaleUpdate(float scale)
         currentTree->Overhead()->OnZoom(scale);
 }
 
-void PotVisitScene::OnCellObjectPositionChanged(const Ref<ICellObject>&)
+void PotVisitScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
 {
-    // The creatures keep their own order in layer from their cells; the map needs nothing more here.
+    if (!object || !potMap)
+        return;
+    // The one that moved last goes to the end of the map's list, and so in front of those of its own depth.
+    potMap->RemoveCellObject(*object);
+    const CellPosition cell = object->GetCellPosition();
+    const glm::ivec2 size = glm::max(object->Size(), glm::ivec2(1));
+    for (int x = 0; x < size.x; ++x)
+        for (int y = 0; y < size.y; ++y)
+            potMap->SetCellObject(cell.x + x, cell.y + y, *object);
+    int offset = 0;
+    for (const Ref<ICellObject>& standing : potMap->GetCellObjects()) {
+        auto* cellObject = dynamic_cast<PotCellObject*>(standing.Get());
+        if (!cellObject || !cellObject->IsPotCellObjectChild())
+            continue;
+        if (cellObject->OrderInLayerOffset() != offset) {
+            cellObject->SetOrderInLayerOffset(offset);
+            cellObject->RefreshOrderInLayer();
+        }
+        ++offset;
+    }
 }
 
 } // namespace Verant::Pomlet

@@ -70,6 +70,14 @@ constexpr float ViewModeY = 3.5f;
 constexpr int StrainLimit = 100;
 constexpr float CreatureDefaultScale = 1.0f;
 
+/// The middle of the island, where the creatures that have no place of their own stand at first.
+bool OnTheMeadow(int x, int y)
+{
+    constexpr int Near = 30;
+    constexpr int Far = 48;
+    return x >= Near && x <= Far && y >= Near && y <= Far;
+}
+
 std::optional<BodyColors> ColorsOf(const ::common::SimplePomletInfo& pomlet)
 {
     if (!pomlet.has_color())
@@ -143,12 +151,13 @@ Task<> PotVisitScene::Load(SceneArguments args)
     visitHandler = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
     if (!otherInfo) {
-        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした"));
+        GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
     }
     const auto& pomlets = otherInfo->user_info().pomlet_list();
     if (std::ranges::none_of(pomlets, [](const auto& pomlet) { return !pomlet.runaway(); })) {
-        GoHomeWithMessage(Localize("{0}さんの島にはいまポムレットがいません", otherInfo->user_info().hom().name()));
+        GoHomeWithMessage(Localize("{0}さんの島には\nいまポムレットがいません", otherInfo->user_info().hom().name()))
+            .Forget();
         co_return;
     }
 
@@ -316,7 +325,7 @@ Task<> PotVisitScene::SetupCreatures()
             param.position = Define::OtherPotOtherPosition.at(2);
             param.direction = Define::OtherPotOtherDirection.at(2);
         } else {
-            const Cell cell = potMap->GetRandomValidCell();
+            const Cell cell = potMap->GetRandomValidCell(OnTheMeadow);
             param.position = {cell.x, cell.y};
             param.direction =
                 Random::Shared().Range(0, 2) == 0 ? Define::Direction::LEFT_DOWN : Define::Direction::RIGHT_DOWN;
@@ -365,7 +374,7 @@ Task<> PotVisitScene::SetupCreatures()
     const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
     co_await creatureController->CreateCreatureAsync(std::move(othersHom), std::move(othersPomlets),
                                                      std::move(othersInfo), std::move(myHom), std::move(companion),
-                                                     disableAttach);
+                                                     disableAttach, OnTheMeadow);
     Logger().Log("created creatures");
 }
 
@@ -391,10 +400,12 @@ Task<> PotVisitScene::ShowBrokenIslandNotice()
                        {this, [this] { SceneHandler().LoadScene(SceneType::Title); }});
 }
 
-void PotVisitScene::GoHomeWithMessage(const std::string& message)
+Task<> PotVisitScene::GoHomeWithMessage(std::string message)
 {
-    LayerHandler().AddToast(ToastType::None, message, WithHeader::No);
     visitHandler->BackMyHome(false, false, false);
+    // The notice waits in front of the curtain's layer and is read at home.
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(message, {});
 }
 
 Task<> PotVisitScene::OpenGestureLayer()

@@ -94,7 +94,7 @@ private:
     /// pair jumps out.
     void OnVisit(Callback<> onFinish);
     /// Ends the visit at home with a message, when the island cannot be shown.
-    void GoHomeWithMessage(const std::string& message);
+    Task<> GoHomeWithMessage(std::string message);
 
     // Touch
     void OnScreenTapped(Vec2 screen);
