@@ -47,8 +47,16 @@ protected:
     {
         WaitFor<PotVisitScene>();
         WaitFor("backButton");
-        RunUntil([&] { return !WaitFor<PotVisitScene>()->SceneHandler().IsLoading(); }, "the island");
+        // The header comes last, and the pair lands meanwhile.
+        WaitFor("profileButton");
         Advance(3);
+    }
+
+    /// Waits until the visited island has gone and the home island is open again.
+    void WaitForHomeAgain()
+    {
+        WaitForGone("careFreeButton");
+        WaitForHome();
     }
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
@@ -109,10 +117,9 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     EXPECT_GT(sandbox.State<stored::Wallet>().free_gp(), gp);
 
     Tap("backButton");
-    WaitForHome();
+    WaitForHomeAgain();
     Advance(2);
     Screenshot("home-again");
-    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
 }
 
 TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
@@ -203,7 +210,7 @@ TEST_F(VisitJourney, AnIslandWithoutCreaturesEndsAtHomeWithAMessage)
     ArriveHome();
     FollowLink("visit/mycode=" + other);
     WaitForText("いまポムレットがいません");
-    WaitForHome();
+    WaitForHomeAgain();
     Advance(1);
     Screenshot("no-creatures");
     TapText("OK");

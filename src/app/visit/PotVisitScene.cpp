@@ -15,6 +15,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotReloadButtonLayer.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -252,6 +253,11 @@ Task<> PotVisitScene::Load(SceneArguments args)
     }
     if (!pickupPomlet)
         co_await OpenFooter();
+    const Ref<PotReloadButtonLayer> reload = co_await LayerHandler().AddLayerAsync<PotReloadButtonLayer>(
+        LayerType::Back, SubLayerType::PotReloadButtonLayer);
+    reload->Setup({this, [this] { Reload(); }});
+    reload->SetTutorialMode(isTutorial);
+    reloadButtonLayer = reload;
     co_await OpenHeader();
     co_await OpenGlobalHeader();
     disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
@@ -591,6 +597,12 @@ void PotVisitScene::UpdateUIVisibility(bool visible)
         globalHeader->ShowHeader(visible, true);
     if (telopBar)
         telopBar->SetActive(visible);
+    if (reloadButtonLayer) {
+        if (visible)
+            reloadButtonLayer->MoveToDefault();
+        else
+            reloadButtonLayer->MoveToBottom();
+    }
 }
 
 void PotVisitScene::PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentIds)

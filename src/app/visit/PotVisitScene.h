@@ -42,6 +42,7 @@ class PotCameraHandler;
 class PotCellObject;
 class PotDropChangeTicketObject;
 class PotLayouter;
+class PotReloadButtonLayer;
 class PotObject;
 class PotSceneModel;
 class PotVisitCreatureController;
@@ -154,6 +155,7 @@ private:
     Weak<GestureLayer> gestureLayer;
     Weak<PotVisitHeader> header;
     Weak<PotVisitFooter> footer;
+    Weak<PotReloadButtonLayer> reloadButtonLayer;
     Weak<GlobalHeader> globalHeader;
     Weak<GlobalTelopBar> telopBar;
     Ref<Node> islandHolder;
