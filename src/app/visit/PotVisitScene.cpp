@@ -597,7 +597,9 @@ void PotVisitScene::UpdateUIVisibility(bool visible)
         globalHeader->ShowHeader(visible, true);
     if (telopBar)
         telopBar->SetActive(visible);
-    if (reloadButtonLayer) {
+    // The button starts in its own place; it moves only when the interface changes.
+    if (reloadButtonLayer && visible == isReloadButtonLowered) {
+        isReloadButtonLowered = !visible;
         if (visible)
             reloadButtonLayer->MoveToDefault();
         else

@@ -141,6 +141,7 @@ private:
     bool isButtonBlock = false;
     bool isProcessingNextVisit = false;
     bool isTreeAction = false;
+    bool isReloadButtonLowered = false;
     ReactiveProperty<bool> isConnectingHeart{true};
 
     Ref<Node> cameraNode;
