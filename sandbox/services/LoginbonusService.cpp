@@ -10,7 +10,7 @@ SANDBOX_CALL(::loginbonus::Loginbonus::GetCommonMasterLogboInfo)
 
 SANDBOX_CALL(::loginbonus::Loginbonus::ProcessingUserLogboInfoList)
 {
-    // The calendars that run, with what this login has brought; the sample world runs none yet.
+    // The calendars that the player takes part in, with what this login has brought.
     reply = call.State<::loginbonus::UserLogboInfoListReply>();
 }
 

@@ -315,4 +315,51 @@ TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo
     WaitFor("signupButton");
 }
 
+TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonusesAreListed)
+{
+    SignUp();
+
+    // The side menu lists the calendars the player takes part in now, the welcome first; the everyday one never.
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(1);
+    Tap("loginEntry");
+    WaitForText("はじめましてボーナス");
+    Advance(0.5);
+    Screenshot("login-bonuses");
+    const std::vector<Ref<Node>> rows = FindAll("titleLabel");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(TextOf("itemTemplate[0]/titleLabel"), "はじめましてボーナス");
+    EXPECT_EQ(TextOf("itemTemplate[1]/titleLabel"), "はるのおでかけボーナス");
+    EXPECT_FALSE(IsShown("noItemObject"));
+    Tap("LoginBonusHistoryListLayer/closeButton");
+    WaitForGone("LoginBonusHistoryListLayer");
+    if (IsShown("subMenuRoot"))
+        Tap("backButton");
+
+    // With no season in force, switching the look off still keeps it off for this run, and the island reloads.
+    OpenHomeSettings();
+    Tap("skinButton");
+    WaitForText("valueText", "利用する");
+    Advance(0.5);
+    Screenshot("skin");
+    Tap("onButton");
+    WaitForGone("SkinSettingLayer");
+    EXPECT_FALSE(Application()->LocalData().HasKey(LocalSaveKey::SkinDisabled));
+    Tap("skinButton");
+    Tap("offButton");
+    WaitForGone("SettingLayer");
+    WaitForHome();
+    EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled), "empty");
+    EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabledTime), "");
+
+    OpenHomeSettings();
+    Tap("skinButton");
+    WaitForText("valueText", "利用しない");
+    Tap("onButton");
+    WaitForGone("SettingLayer");
+    WaitForHome();
+    EXPECT_FALSE(Application()->LocalData().HasKey(LocalSaveKey::SkinDisabled));
+}
+
 } // namespace Verant::Pomlet

@@ -55,13 +55,13 @@ constexpr int RefreshRate = 60;
 
 ApplicationService::ApplicationService(IAppHandlers& /*appHandlers*/)
 {
-    // TODO(item-detail): create the item detail popup service.
+    // TODO(inventory): create the service that fills and opens ItemDetailLayer for a tapped item.
     // TODO(quests): create the quest progress notices.
 }
 
 void ApplicationService::Clear()
 {
-    // TODO(item-detail): unload the item detail popup service.
+    // TODO(inventory): unload the item detail service, which closes its ItemDetailLayer.
 }
 
 ApplicationOperator::ApplicationOperator(Parts parts)

@@ -210,7 +210,9 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
     switch (type) {
     case Unknown:
     case ViziriVoteAll:
+        return;
     case LoginBonusHistory:
+        settingHandler->OnSelectType(SettingLayer::Type::LoginBonusHistoryList);
         return;
     case Refresh:
         SceneHandler().LoadScene(SceneType::Pot);

@@ -1,5 +1,6 @@
 #include "app/settings/ChoiceSettingLayers.h"
 
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -11,6 +12,7 @@ REGISTER_COMPONENT(GraphicSettingLayer);
 REGISTER_COMPONENT(HintSettingLayer);
 REGISTER_COMPONENT(EmojiSettingLayer);
 REGISTER_COMPONENT(ParkSettingLayer);
+REGISTER_COMPONENT(SkinSettingLayer);
 
 void ChoiceSettingLayer::Describe(Fields& fields)
 {
@@ -117,6 +119,38 @@ void ParkSettingLayer::BindChoices()
             Close();
         });
     }
+}
+
+void SkinSettingLayer::Describe(Fields& fields)
+{
+    ChoiceSettingLayer::Describe(fields);
+    FIELDS(offButton, onButton, skinDefine);
+}
+
+void SkinSettingLayer::Setup(const std::optional<std::string>& disabledKey, SaveSkinSetting save)
+{
+    const PomletSkinSetting* current = skinDefine->GetSkin({});
+    // With no look in force, switching off still keeps the key "empty" until the next start.
+    currentSkinKey = current ? current->key : "empty";
+    currentSkinEndTime = current ? current->endTime : std::string();
+    saveSkinSetting = std::move(save);
+    isSkinEnabled = !disabledKey || currentSkinKey != *disabledKey;
+    valueText->SetText(isSkinEnabled ? Localize("利用する") : Localize("利用しない"));
+}
+
+void SkinSettingLayer::BindChoices()
+{
+    // Only a change is saved: the scene reloads for it.
+    offButton->OnClick(this, [this] {
+        if (isSkinEnabled)
+            saveSkinSetting(currentSkinKey, currentSkinEndTime);
+        Close();
+    });
+    onButton->OnClick(this, [this] {
+        if (!isSkinEnabled)
+            saveSkinSetting(std::nullopt, std::nullopt);
+        Close();
+    });
 }
 
 } // namespace Verant::Pomlet

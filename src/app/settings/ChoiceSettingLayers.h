@@ -2,12 +2,16 @@
 
 #include "app/core/layer/BottomSheetLayer.h"
 
+#include <optional>
+#include <string>
+
 namespace Engine {
 class Text;
 }
 
 namespace Verant::Pomlet {
 
+class PomletSkinDefine;
 class Q7Button;
 
 /// The shape of the settings with two values: a line that names the current one, a button for each, and a close
@@ -85,6 +89,29 @@ private:
     Ref<Q7Button> noButton;
     Ref<Q7Button> yesButton;
     Callback<void(bool)> saveParkSetting;
+};
+
+/// Whether the seasonal look that is in force now is shown. Switching it off keeps it off until its season ends.
+class SkinSettingLayer final : public ChoiceSettingLayer {
+public:
+    /// Given the key and the end of the look to switch off, or none for both to switch looks on again.
+    using SaveSkinSetting = Callback<void(std::optional<std::string>, std::optional<std::string>)>;
+
+    /// `disabledKey` is the look the player switched off, if any.
+    void Setup(const std::optional<std::string>& disabledKey, SaveSkinSetting save);
+    void Describe(Fields& fields) override;
+
+protected:
+    void BindChoices() override;
+
+private:
+    Ref<Q7Button> offButton;
+    Ref<Q7Button> onButton;
+    Ref<PomletSkinDefine> skinDefine;
+    SaveSkinSetting saveSkinSetting;
+    bool isSkinEnabled = true;
+    std::string currentSkinKey;
+    std::string currentSkinEndTime;
 };
 
 } // namespace Verant::Pomlet

@@ -2,15 +2,22 @@
 
 #include "account/account.client.h"
 #include "app/core/IApplicationProvider.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/loginbonus/LoginBonusDef.h"
+#include "app/loginbonus/LoginBonusHistoryListLayer.h"
+#include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/schedules/LoginBonusMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/model/progress/IUserLoginBonusModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/settings/ChoiceSettingLayers.h"
 #include "app/settings/DuroBalanceMenuLayer.h"
@@ -21,8 +28,11 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "engine/core/Time.h"
 #include "enum/item_enum.pb.h"
+#include "enum/loginbonus_enum.pb.h"
+#include "loginbonus/loginbonus.pb.h"
 #include "user/user_setting.client.h"
 
 namespace Verant::Pomlet {
@@ -270,6 +280,68 @@ Task<> SettingHandler::OpenDuroBalance()
     const auto screen = co_await LayerHandler().AddLayerAsync<DuroBalanceMenuLayer>(LayerType::Front,
                                                                                     SubLayerType::DuroBalanceMenuLayer);
     screen->Setup(UserModel());
+}
+
+Task<> SettingHandler::OpenSkinSetting()
+{
+    const auto screen =
+        co_await LayerHandler().AddLayerAsync<SkinSettingLayer>(LayerType::Front, SubLayerType::SkinSettingLayer);
+    std::optional<std::string> disabledKey;
+    if (LocalData().HasKey(LocalSaveKey::SkinDisabled))
+        disabledKey = LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled);
+    screen->Setup(disabledKey, {this, [this](std::optional<std::string> key, std::optional<std::string> endTime) {
+                                    SaveSkinSetting(std::move(key), std::move(endTime));
+                                }});
+}
+
+void SettingHandler::SaveSkinSetting(std::optional<std::string> disabledKey, std::optional<std::string> endTime)
+{
+    if (!disabledKey || disabledKey->empty()) {
+        LocalData().DeleteKey({LocalSaveKey::SkinDisabled, LocalSaveKey::SkinDisabledTime});
+        SeasonalUtils::SetEnable(true);
+    } else {
+        LocalData().SetValue(LocalSaveKey::SkinDisabled, *disabledKey);
+        LocalData().SetValue(LocalSaveKey::SkinDisabledTime, endTime.value_or(""));
+        LocalData().Save();
+        SeasonalUtils::SetEnable(false);
+    }
+    SetSeasonalTapSoundSetting();
+    SceneHandler().LoadScene(SceneType::Pot);
+}
+
+void SettingHandler::SetSeasonalTapSoundSetting()
+{
+    SoundHandler().UpdateIsUseSeasonalTapSound(!LocalData().HasKey(LocalSaveKey::SkinDisabled));
+}
+
+Task<> SettingHandler::OpenLoginBonusHistoryList()
+{
+    if (UserModel().LoginBonus().LoginBonuses().empty())
+        co_await UserModel().Operator().LoadLoginBonusAsync();
+
+    std::vector<Ref<const ::loginbonus::MasterLogboInfo>> listed;
+    for (const auto& row : Master().LoginBonus().Masters()) {
+        const auto type = row->sched_type();
+        if (type == ::loginbonus_enum::Period || type == ::loginbonus_enum::Beginner ||
+            type == ::loginbonus_enum::ComeBack)
+            listed.push_back(row);
+    }
+    std::ranges::stable_sort(listed, {},
+                             [](const auto& row) { return LoginBonusDef::OrderByScheduleType(row->sched_type()); });
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    const UserLoginBonuses& held = UserModel().LoginBonus().LoginBonuses();
+    std::erase_if(listed, [&](const auto& row) {
+        return row->start_date() > now || row->end_date() < now || !held.Contains(row->mst_logbo_id());
+    });
+
+    const auto screen = co_await LayerHandler().AddLayerAsync<LoginBonusHistoryListLayer>(
+        LayerType::Front, SubLayerType::LoginBonusHistoryList);
+    screen->Setup(listed, {this, [this](const std::string& logboId) { OpenLoginBonusHistory(logboId); }});
+}
+
+void SettingHandler::OpenLoginBonusHistory(const std::string& /*logboId*/)
+{
+    NotAvailable("login-bonus");
 }
 
 } // namespace Verant::Pomlet

@@ -130,10 +130,10 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         OpenDuroBalance().Forget();
         return;
     case LoginBonusHistoryList:
-        NotAvailable("login-bonus-history");
+        OpenLoginBonusHistoryList().Forget();
         return;
     case Skin:
-        NotAvailable("seasonal-skin");
+        OpenSkinSetting().Forget();
         return;
     case Park:
         OpenParkSetting().Forget();
@@ -155,11 +155,12 @@ Task<> SettingHandler::Unload()
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
                                                   {SubLayerType::SettingLayer, SubLayerType::SnsLinkSettingLayer});
     co_await LayerHandler().ForceRemoveLayerAsync(
-        LayerType::Front, {SubLayerType::WebViewPopup, SubLayerType::WebViewStretch, SubLayerType::MyCodeLayer,
-                           SubLayerType::SoundSettingLayer, SubLayerType::GraphicSetting,
-                           SubLayerType::NotificationSetting, SubLayerType::LoginBonusHistoryList,
-                           SubLayerType::SecedeLayer, SubLayerType::SecedeConfirmPopup, SubLayerType::ParkSettingLayer,
-                           SubLayerType::EmojiSettingLayer, SubLayerType::NewBadgeSettingLayer, SubLayerType::Popup});
+        LayerType::Front,
+        {SubLayerType::WebViewPopup, SubLayerType::WebViewStretch, SubLayerType::MyCodeLayer,
+         SubLayerType::SoundSettingLayer, SubLayerType::GraphicSetting, SubLayerType::NotificationSetting,
+         SubLayerType::LoginBonusHistoryList, SubLayerType::SkinSettingLayer, SubLayerType::SecedeLayer,
+         SubLayerType::SecedeConfirmPopup, SubLayerType::ParkSettingLayer, SubLayerType::EmojiSettingLayer,
+         SubLayerType::NewBadgeSettingLayer, SubLayerType::Popup});
 }
 
 Task<> SettingHandler::OpenWebViewPopup(ExternalUrlPage page)

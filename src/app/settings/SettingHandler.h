@@ -5,6 +5,7 @@
 #include "app/settings/IGetSettingHandlers.h"
 #include "app/settings/SettingLayer.h"
 
+#include <optional>
 #include <string>
 
 namespace user {
@@ -99,6 +100,15 @@ public:
     /// Whether friends see the player to join in the park, kept on the server.
     Task<> OpenParkSetting();
     Task<> SaveParkSetting(bool isHidden);
+    /// The season's look, on or off until its season ends.
+    Task<> OpenSkinSetting();
+    /// None or an empty key switches looks on; a key and its end switch that look off. The island reloads to show it.
+    void SaveSkinSetting(std::optional<std::string> disabledKey, std::optional<std::string> endTime);
+    /// The season's tap sound plays while no look is switched off.
+    void SetSeasonalTapSoundSetting();
+    /// The login bonuses the player takes part in now, each of which shows its calendar again.
+    Task<> OpenLoginBonusHistoryList();
+    void OpenLoginBonusHistory(const std::string& logboId);
     /// The player's GP, paid and free.
     Task<> OpenDuroBalance();
 

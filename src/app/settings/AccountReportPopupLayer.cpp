@@ -1,0 +1,80 @@
+#include "app/settings/AccountReportPopupLayer.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7InputField.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "engine/core/Unicode.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/controls/ToggleGroup.h"
+#include "enum/report_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(AccountReportPopupLayer);
+
+void AccountReportPopupLayer::AccountReportToggle::Describe(Fields& fields)
+{
+    FIELDS(reasonCode, toggle);
+}
+
+void AccountReportPopupLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(closeButton, okButton, cancelButton, toggleGroup, reportToggles, reportInput, reportInputDisableObject);
+    OPTIONAL_FIELDS(lowerLimit);
+}
+
+void AccountReportPopupLayer::Setup(Callback<void(::report_enum::ReasonCode, std::string)> onReport)
+{
+    closeButton->SetOnClick(this, [this] { Close(); });
+    cancelButton->SetOnClick(this, [this] { Close(); });
+    okButton->SetOnClick(this, [this, report = std::move(onReport)] {
+        const ::report_enum::ReasonCode reason = ChosenReason();
+        // The popup stays open: the caller closes it once the report is sent.
+        report(reason, reason == ::report_enum::ETC ? reportInput->GetText() : std::string());
+    });
+    reportInput->onEndEdit.Clear();
+    reportInput->onEndEdit.Connect(this, [this](const std::string&) { okButton->SetInteractable(HasEnoughText()); });
+    okButton->SetInteractable(true);
+    if (const AccountReportToggle* etc = EtcToggle()) {
+        etc->toggle->onValueChanged.Clear();
+        etc->toggle->onValueChanged.Connect(this, [this](bool on) { OnEtcChanged(on); });
+        OnEtcChanged(etc->toggle->IsOn());
+    }
+}
+
+::report_enum::ReasonCode AccountReportPopupLayer::ChosenReason() const
+{
+    for (const Ref<Toggle>& toggle : toggleGroup->Toggles()) {
+        if (!toggle->IsOn())
+            continue;
+        for (const AccountReportToggle& entry : reportToggles) {
+            if (entry.toggle.Get() == toggle.Get())
+                return static_cast<::report_enum::ReasonCode>(entry.reasonCode);
+        }
+    }
+    return ::report_enum::REPORT_TYPE_NONE;
+}
+
+const AccountReportPopupLayer::AccountReportToggle* AccountReportPopupLayer::EtcToggle() const
+{
+    for (const AccountReportToggle& entry : reportToggles) {
+        if (entry.reasonCode == ::report_enum::ETC && entry.toggle)
+            return &entry;
+    }
+    return nullptr;
+}
+
+bool AccountReportPopupLayer::HasEnoughText() const
+{
+    return Utf16Length(reportInput->GetText()) >= lowerLimit;
+}
+
+void AccountReportPopupLayer::OnEtcChanged(bool on)
+{
+    reportInput->SetInteractable(on);
+    reportInputDisableObject->SetActive(!on);
+    okButton->SetInteractable(!on || HasEnoughText());
+}
+
+} // namespace Verant::Pomlet
