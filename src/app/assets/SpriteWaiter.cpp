@@ -98,7 +98,8 @@ std::optional<SpriteWaiter::IconLocation> SpriteWaiter::Locate(IconType type, Ic
     case IconType::Pomlet:
         if (parts.size() != 3)
             return std::nullopt;
-        return IconLocation{*IconPath(type, size) + itemId, size == IconSize::L ? "thumbnail_l" : "thumbnail", itemId};
+        // One drawing per species serves every size.
+        return IconLocation{*IconPath(type, size) + itemId, Format(IconAssetName, itemId), itemId};
     case IconType::ProfDeco:
         if (parts.size() != 4)
             return std::nullopt;

@@ -1,0 +1,42 @@
+#include "app/storage/StorageHub.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/IApplicationProvider.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/storage/StorageHandler.h"
+
+namespace Verant::Pomlet {
+
+StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme)
+{
+    const Weak<IApplicationProvider> app = &provider;
+    const ThumbnailCreator::AvatarUpload avatarUpload{
+        this, [app](std::string png, ThumbnailCreator::UploadKind kind) -> Task<std::optional<std::string>> {
+            return app->AwsUploader().UploadPngAsync(std::move(png), kind);
+        }};
+    const ThumbnailCreator::PomletUpload pomletUpload{
+        this, [app](std::string png, std::string uid) -> Task<std::optional<std::string>> {
+            return app->AwsUploader().UploadPomletThumbnail(std::move(png), std::move(uid));
+        }};
+    const ThumbnailCreator::RemoveCache removeCache{
+        this, [app](const std::string& key) { app->Asset().RawImage().RemoveCache(key); }};
+    storage = Make<StorageHandler>(provider, provider.Sound(),
+                                   StorageHandler::Links{.uploadHomThumbnail = avatarUpload,
+                                                         .uploadPomletThumbnail = pomletUpload,
+                                                         .removeThumbnailCache = removeCache});
+    (void)onScheme;
+}
+
+void StorageHub::OpenIfNeeded()
+{
+    if (storage->GetOpenStorageNeeded())
+        storage->Open();
+}
+
+Task<> StorageHub::Unload()
+{
+    co_await storage->Unload();
+}
+
+} // namespace Verant::Pomlet

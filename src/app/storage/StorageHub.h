@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/Prelude.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+class IApplicationProvider;
+class SpecialStorageHandler;
+class StorageHandler;
+
+/// What a scene needs to offer storage: the storage handler and the special storage's, built for one load of the
+/// scene with the uploads and the link router that they use, and taken down with it.
+class StorageHub final : public Object {
+public:
+    StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme);
+
+    StorageHandler& Storage() const { return *storage; }
+    /// Opens storage when the creature's dress-up asked for it on the way out.
+    void OpenIfNeeded();
+    Task<> Unload();
+
+private:
+    Ref<StorageHandler> storage;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,144 @@
+#include "support/game/GameJourney.h"
+
+#include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/storage/StorageLayer.h"
+#include "pomlet/storage.client.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/state/player.pb.h"
+
+#include "enum/common_enum.pb.h"
+#include "enum/pomlet_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The storage of a player who has just signed up, with one creature on the island and one in storage.
+class StorageJourney : public GameJourney {
+protected:
+    void ArriveHome(int slots = 3)
+    {
+        sandboxSlots = slots;
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        sandbox.EditPlayer([slots](Sandbox::Player player) {
+            auto& creatures = player.State<stored::Creatures>();
+            creatures.set_slot_count(slots);
+            // The second creature sleeps in storage.
+            creatures.mutable_pomlets(1)->set_member_status(::pomlet_enum::IN_STORAGE);
+        });
+    }
+
+    void OpenStorage()
+    {
+        Tap("recipeToggle");
+        Tap("storageButton");
+        WaitFor<StorageLayer>();
+        WaitForText("countText", "所持数　2/" + std::to_string(sandboxSlots));
+        Advance(1);
+    }
+
+    ::pomlet::PomletListRequestParam LastListRequest()
+    {
+        return sandbox.Requests(::pomlet::Storage::GetPomletList).back();
+    }
+
+    std::vector<std::string> ServerParty()
+    {
+        std::vector<std::pair<int, std::string>> party;
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
+                party.emplace_back(pomlet.member_status(), pomlet.name());
+        std::ranges::sort(party);
+        std::vector<std::string> names;
+        for (const auto& [status, name] : party)
+            names.push_back(name);
+        return names;
+    }
+
+    int sandboxSlots = 3;
+};
+
+} // namespace
+
+TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
+{
+    ArriveHome();
+    OpenStorage();
+    Screenshot("opened");
+    EXPECT_EQ(LastListRequest().list_param().offset(), 0);
+    EXPECT_EQ(LastListRequest().list_param().limit(), 60);
+    EXPECT_EQ(LastListRequest().sort_info().sort_type(), ::pomlet_enum::POMLET_NO);
+    EXPECT_EQ(LastListRequest().sort_info().order_type(), ::common_enum::ASCENDING);
+    WaitForText("sortName", "配布開始順");
+
+    // The stored creature goes to the island's second place; nothing is sent until the party is saved.
+    TapText("ふわり");
+    WaitFor("listOverlay");
+    Screenshot("choosing");
+    const auto calls = sandbox.CallCount(::pomlet::Storage::UpdatePartyMember);
+    Tap("islandSlots[1]/selectButton");
+    WaitForGone("listOverlay");
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Storage::UpdatePartyMember), calls);
+    Tap("applyButton");
+    WaitForText("入れ替えを保存しました");
+    EXPECT_EQ(ServerParty(), (std::vector<std::string>{"{{まる|Maru|小圓}}", "{{ふわり|Fuwari|蓬蓬}}"}));
+
+    // The free cage leads to the creatures waiting to be received.
+    Tap("emptyIcon");
+    WaitForText("現在配布中の通常種はこちらです");
+    Advance(1);
+    Screenshot("receivable");
+    TapText("こけポム");
+    WaitFor("individualCell");
+    Advance(1);
+    Screenshot("individuals");
+    Tap("individualCell[0]");
+    WaitFor("IndividualPopupLayer/okButton");
+    Screenshot("confirm");
+    Tap("IndividualPopupLayer/okButton");
+    WaitForText("こけポムを迎え入れました");
+    Screenshot("welcome");
+    Tap("ReceivePomletPopupLayer/okButton");
+    WaitForText("countText", "所持数　3/3");
+    WaitForText("sortName", "入手順");
+    EXPECT_EQ(LastListRequest().list_param().limit(), 4);
+    EXPECT_EQ(LastListRequest().sort_info().sort_type(), ::pomlet_enum::RECEIVE);
+    EXPECT_EQ(LastListRequest().sort_info().order_type(), ::common_enum::DESCENDING);
+
+    // Every cage is taken: the locked one is bought for GP.
+    Tap("lockIcon");
+    WaitForText("100GPを使用して");
+    Screenshot("cage-offer");
+    Tap("StoragePopupLayer/okButton");
+    WaitForText("countText", "所持数　3/4");
+    RunUntil([&] { return LastListRequest().list_param().limit() == 5; }, "the list with the new cage");
+    Advance(1);
+    Screenshot("bought");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().slot_count(), 4);
+
+    Tap("closeButton");
+    WaitForGone("countText");
+    WaitForHome();
+    const auto island = WaitFor<PotScene>()->UserModel().Account().IslandPomletPropertyList();
+    ASSERT_EQ(island.size(), 2);
+    EXPECT_EQ(island[0]->Name(), "まる");
+    EXPECT_EQ(island[1]->Name(), "ふわり");
+}
+
+TEST_F(StorageJourney, TheStorageLinkOpensStorageOnceTheIslandIsOpen)
+{
+    ArriveHome();
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("storage")}});
+    WaitFor<StorageLayer>();
+    WaitForText("countText", "所持数　2/3");
+}
+
+} // namespace Verant::Pomlet
