@@ -183,7 +183,7 @@ TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneI
     Advance(1);
     EXPECT_FALSE(ShowsText("この機能はもうすぐ遊べるようになります"));
 
-    scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("storage")}});
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("recipe")}});
     WaitForText("この機能はもうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }

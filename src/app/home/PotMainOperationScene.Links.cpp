@@ -8,6 +8,8 @@
 #include "app/core/scene/SchemeLink.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/storage/StorageHandler.h"
+#include "app/storage/StorageHub.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/core/EnumNames.h"
@@ -76,7 +78,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
         if (SchemeLink::PairNumber(pair, "id"))
             NotAvailable("news");
     } else if (word == "storage")
-        NotAvailable("storage");
+        storageHub->Storage().Open();
     else if (action.find("bourse") != std::string::npos) {
         if (SchemeLink::PairValue(pair, "id"))
             NotAvailable("gift-catalog");

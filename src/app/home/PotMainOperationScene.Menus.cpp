@@ -20,6 +20,8 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/settings/SettingHandler.h"
 #include "app/settings/SettingLayer.h"
+#include "app/storage/StorageHandler.h"
+#include "app/storage/StorageHub.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
@@ -165,7 +167,7 @@ void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType ty
         NotAvailable("recipes");
         return;
     case PomletDefine::FooterRecipeType::Storage:
-        NotAvailable("storage");
+        storageHub->Storage().Open();
         return;
     case PomletDefine::FooterRecipeType::BioRecord:
         if (potOperator)

@@ -17,6 +17,8 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/settings/SettingHandler.h"
+#include "app/storage/StorageHandler.h"
+#include "app/storage/StorageHub.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -123,6 +125,8 @@ Task<> PotMainOperationScene::LoadSequence()
                                               else
                                                   action();
                                           }});
+    storageHub = Make<StorageHub>(
+        Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     // TODO(trade): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
@@ -132,7 +136,7 @@ Task<> PotMainOperationScene::LoadSequence()
     if (potOperator) {
         potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
         potOperator->OnOpenProfile = {this, [](std::string) { NotAvailable("profiles"); }};
-        potOperator->OnOpenStorage = {this, [] { NotAvailable("storage"); }};
+        potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
         potOperator->OpenWateringThread = {this, [](std::string) { NotAvailable("board"); }};
         potOperator->OpenHarvestThread = {this, [](std::string) { NotAvailable("board"); }};
         // TODO(my-shop): follow the player shop's open state in the island's flag.
@@ -260,7 +264,7 @@ Task<> PotMainOperationScene::OpenSequence()
             OpenQuestTutorial();
     }));
     StartSubscribeCareStatusUpdate();
-    // TODO(storage): open the storage when another scene asked for it.
+    storageHub->OpenIfNeeded();
     if (schemeParam.empty()) {
         OpenPopupsAtOpen();
         co_return;
@@ -285,6 +289,8 @@ Task<> PotMainOperationScene::Unload()
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::NotificationRequestPopup});
     if (settingHandler)
         co_await settingHandler->Unload();
+    if (storageHub)
+        co_await storageHub->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -36,6 +36,7 @@ class PomletSubMenu;
 class PotHeader;
 class PotReloadButtonLayer;
 class SettingHandler;
+class StorageHub;
 class VisitHandler;
 struct PomletSkinSetting;
 enum class NoticeType;
@@ -142,6 +143,7 @@ private:
     Ref<SettingHandler> settingHandler;
     Ref<VisitHandler> visitHandler;
     Ref<FeedShopHandler> feedShopHandler;
+    Ref<StorageHub> storageHub;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;
