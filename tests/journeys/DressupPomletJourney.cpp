@@ -3,6 +3,7 @@
 #include "app/dressup/pomlet/DressupPomletScene.h"
 #include "pomlet/fashion.client.h"
 #include "pomlet/pomlet.pb.h"
+#include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
@@ -152,6 +153,49 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     Tap("applyButton");
     WaitForText("着せ替えが完了しました");
     EXPECT_EQ(ServerWorn(::pomlet_enum::SUB_POMLET_1), (std::vector<std::pair<std::string, int>>{{Ribbon, 1}}));
+}
+
+TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
+{
+    OpenDressup();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& creatures = player.State<stored::Creatures>();
+        ::pomlet::PomletInfo sleeper = creatures.pomlets(1);
+        sleeper.set_pomlet_uid("sleeper-1");
+        sleeper.set_pomlet_id("003-m-000");
+        sleeper.set_name("しずく");
+        sleeper.set_member_status(::pomlet_enum::IN_STORAGE);
+        sleeper.clear_wearing_items();
+        *creatures.add_pomlets() = sleeper;
+    });
+    Tap("closeButton");
+    WaitForHome();
+    RestartGame();
+    OpenDressup(false);
+
+    Tap("openButton");
+    Tap("pomletStorageButton");
+    WaitForText("保管ポムレット数： 1匹");
+    Advance(1);
+    Screenshot("storage-picker");
+    Tap("pomletGrid/sleeper-1");
+    RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "the sleeper, who wears nothing");
+    EXPECT_TRUE(IsShown("pomletStorageSelectedFrame"));
+
+    Tap("POMLETACCESSORY");
+    WaitFor(Cell(Crown));
+    Tap(Cell(Crown));
+    WaitForText(Cell(Crown) + "/cellStock", "1/2");
+    Advance(1);
+    Screenshot("sleeper-crown");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    const auto creatures = sandbox.State<stored::Creatures>();
+    const auto sleeper =
+        std::ranges::find(creatures.pomlets(), std::string("sleeper-1"), &::pomlet::PomletInfo::pomlet_uid);
+    ASSERT_NE(sleeper, creatures.pomlets().end());
+    ASSERT_EQ(sleeper->wearing_items_size(), 1);
+    EXPECT_EQ(sleeper->wearing_items(0).id(), Crown);
 }
 
 } // namespace Verant::Pomlet

@@ -86,8 +86,6 @@ void DressupPomletChangePanel::Setup(const std::vector<Ref<PomletProperty>>& pom
     bool matched = false;
     for (const Ref<PomletProperty>& pomlet : pomlets) {
         const auto button = Instantiate(pomletSelectButton, pomletSelectParent);
-        // After the template and the buttons before it, and before the storage button.
-        button->GetNode().SetSiblingIndex(static_cast<int>(pomletSelectButtons.size()) + 1);
         button->GetNode().SetLocalPosition(Vec3(0));
         button->GetNode().SetActive(true);
         button->Setup(pomlet, {this, [this](Ref<PomletProperty> tapped) { OnTapPomlet(tapped); }});
