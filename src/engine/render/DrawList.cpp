@@ -34,6 +34,11 @@ DrawList::RecolorValues ValuesOf(const Paint& paint)
         values.addend = RgbOf(recolor.tint) * recolor.tint.a;
     if (recolor.tintMode == TintMode::Overlay)
         values.factor = Vec4(Vec3(1 - recolor.tint.a), 1);
+    if (recolor.HasEffect()) {
+        values.effect = recolor.effect.Get();
+        values.effectTransform = recolor.effectTransform;
+        values.effectStrength = recolor.effectStrength;
+    }
     return values;
 }
 

@@ -41,6 +41,9 @@ public:
         Vec4 factor{};
         Vec3 addend{};
         float stone = 0;
+        Texture* effect = nullptr;
+        Vec4 effectTransform{1, 1, 0, 0};
+        float effectStrength = 0;
 
         bool operator==(const RecolorValues&) const = default;
     };

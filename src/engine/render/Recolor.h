@@ -1,6 +1,9 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Texture.h"
 
 #include <array>
 
@@ -52,9 +55,19 @@ struct Recolor {
     /// How far the art has turned to stone, from 0 to 1.
     float stone = 0;
     Blend blend;
+    /// A picture whose light is added over the art, within the art's own outline: a shine or a glitter. Its place on
+    /// the art is the art's texture coordinates scaled by `effectTransform`'s x and y and moved by its z and w; it
+    /// repeats. `effectStrength` weighs it; 0 leaves it out.
+    Ref<Texture> effect;
+    Vec4 effectTransform{1, 1, 0, 0};
+    float effectStrength = 0;
 
+    bool HasEffect() const { return effect && effectStrength > 0; }
     /// Whether it does more than multiply by its tint, which any shader can.
-    bool NeedsShader() const { return active || tintMode != TintMode::Multiply || stone > 0 || blend != Blend(); }
+    bool NeedsShader() const
+    {
+        return active || tintMode != TintMode::Multiply || stone > 0 || blend != Blend() || HasEffect();
+    }
 };
 
 } // namespace Engine

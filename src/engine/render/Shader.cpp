@@ -78,12 +78,17 @@ vec4 Shade()
 // Both are linear in the colours, so recolouring the filtered texels equals filtering recoloured ones.
 constexpr std::string_view KeyColor = R"glsl(
 uniform vec3 firstTarget, secondTarget, thirdTarget, tintAddend;
-uniform vec4 tintFactor;
-uniform float stone;
+uniform vec4 tintFactor, effectTransform;
+uniform float stone, effectStrength;
+uniform sampler2D _MultiTexE;
 vec4 Shade()
 {
     vec4 art = Sample(uv);
     art.rgb += mat3(firstTarget, secondTarget, thirdTarget) * Sample(uv + vec2(0.5, 0.0)).rgb;
+    if (effectStrength > 0.0) {
+        vec4 light = texture(_MultiTexE, fract(uv * effectTransform.xy + effectTransform.zw));
+        art.rgb = min(art.rgb + light.rgb * effectStrength * art.a, art.a);
+    }
     art.rgb = min(art.rgb * tintFactor.rgb + tintAddend * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), stone);
     return art * tintFactor.a * color;

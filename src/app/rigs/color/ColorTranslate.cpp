@@ -40,6 +40,11 @@ void ColorTranslateParams::ApplyTo(ArtRenderer& renderer, const Color& tint, flo
     recolor.tintMode = TintModeOf(blendType);
     recolor.stone = stone;
     recolor.blend = Blend::FromNumbers(blendSrcColor, blendDstColor, blendSrcAlpha, blendDstAlpha);
+    // The effect's u and v repeat it more often across the art, on top of its tiling; s is how strongly it shines.
+    recolor.effect = multiTexActiveE ? multiTextureE : nullptr;
+    recolor.effectTransform = {multiTextureEtl.x * multiTextureEu, multiTextureEtl.y * multiTextureEv,
+                               multiTextureEtl.z, multiTextureEtl.w};
+    recolor.effectStrength = multiTexActiveE ? multiTextureEs : 0;
 
     const Ref<Sprite>* sprites[] = {&multiSprite0, &multiSprite1, &multiSprite2};
     const Ref<Texture>* textures[] = {&multiTexture0, &multiTexture1, &multiTexture2};

@@ -40,7 +40,7 @@ struct ColorTranslateParams {
     Ref<Texture> multiTexture0;
     Ref<Texture> multiTexture1;
     Ref<Texture> multiTexture2;
-    /// The effect texture and its settings are carried for art that uses them; nothing here draws them yet.
+    /// A picture whose light shines over the art: u and v repeat it more often, s weighs it.
     Ref<Texture> multiTextureE;
     float multiTextureEu = 1;
     float multiTextureEv = 1;

@@ -67,6 +67,13 @@ void SetRecolor(GlProgram& program, const DrawList::RecolorValues& values)
     program.Set("tintFactor", values.factor);
     program.Set("tintAddend", Vec4(values.addend, 0));
     program.Set("stone", Vec4(values.stone));
+    program.Set("effectStrength", Vec4(values.effect ? values.effectStrength : 0));
+    if (!values.effect)
+        return;
+    constexpr int EffectUnit = 1;
+    values.effect->Resident().Bind(EffectUnit);
+    program.Set("_MultiTexE", Vec4(EffectUnit));
+    program.Set("effectTransform", values.effectTransform);
 }
 
 void DescribeAttribute(GLuint location, GLint count, GLenum type, std::size_t offset)
@@ -100,6 +107,8 @@ void MakeTexturesResident(const RenderPass& pass)
 {
     for (const DrawList::Call& call : pass.list.Calls()) {
         call.texture->Resident();
+        if (call.recolor && call.recolor->effect)
+            call.recolor->effect->Resident();
         if (call.material)
             MakeTexturesResident(*call.material);
     }

@@ -100,3 +100,35 @@ TEST_F(KeyColors, ASpriteTakesItsTargetsOnThePixels)
     picture.MakeOpaque();
     EXPECT_THAT(picture.At(50, 20), IsColor("#B3D5FF")) << "blend type 9 fades towards the tint";
 }
+
+TEST_F(KeyColors, TheEffectTextureShinesOnlyWithinTheArtAndByItsStrength)
+{
+    TestFiles().Add("Art.svg", R"(<svg viewBox="-50 -50 100 100">
+      <symbol id="left" viewBox="0 0 100 100"><rect width="50" height="100" fill="#404040"/></symbol>
+    </svg>)");
+    const auto target = Make<RenderTexture>(100, 100);
+    const auto camera = Node::Create("Camera")->Add<Camera>();
+    camera->SetSize(0.5f);
+    camera->SetPlanes(-1, 10);
+    camera->SetBackgroundColor(Color::Black());
+    camera->SetTarget(target);
+    const auto scene = LoadTemplate(R"(<Node>
+      <SpriteRenderer sprite="Art#left"><With.ColorTranslateSprite/></SpriteRenderer>
+    </Node>)")
+                           ->Instantiate();
+    const auto sprite = scene->GetInChildren<ColorTranslateSprite>();
+    sprite->Params().multiTextureE = Make<Texture>(Bitmap(4, 4, Rgba8{0, 128, 0, 255}));
+    sprite->Params().multiTextureEs = 0.5f;
+
+    Step(2);
+    Bitmap picture = target->Read();
+    picture.MakeOpaque();
+    EXPECT_THAT(picture.At(25, 50), IsColor("#404040")) << "off until switched on";
+
+    sprite->Params().multiTexActiveE = true;
+    Step();
+    picture = target->Read();
+    picture.MakeOpaque();
+    EXPECT_THAT(picture.At(25, 50), IsColor("#408040")) << "half of the effect's light added";
+    EXPECT_THAT(picture.At(75, 50), IsColor("#000000")) << "nothing where there is no art";
+}
