@@ -1,5 +1,6 @@
 #include "app/home/PotHeader.h"
 
+#include "app/home/PotMainEventHeader.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 
@@ -10,7 +11,8 @@ REGISTER_COMPONENT(PotHeader);
 void PotHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(contentRoot, settingButton, questButton, giftboxButton, inventoryButton, friendButton);
+    FIELDS(contentRoot, menuColumn, eventHeader, settingButton, questButton, giftboxButton, inventoryButton,
+           friendButton);
 }
 
 void PotHeader::Setup(Callback<void(Pot::MainMenuType)> action)
@@ -26,6 +28,25 @@ void PotHeader::Setup(Callback<void(Pot::MainMenuType)> action)
 void PotHeader::ShowMenus(bool show)
 {
     contentRoot->SetActive(show);
+}
+
+void PotHeader::SetupEvent(const ::eventmenu::GetEventMenuListReply* list,
+                           Callback<void(const ::eventmenu::EventMenuItem&)> onEventItem)
+{
+    // The open strip has the menu column to itself.
+    eventHeader->Setup(list, std::move(onEventItem), {this, [this](bool show) { menuColumn->SetActive(show); }});
+}
+
+void PotHeader::UpdateEvent(const ::eventmenu::GetEventMenuListReply* list)
+{
+    eventHeader->UpdateList(list);
+    menuColumn->SetActive(true);
+}
+
+void PotHeader::CloseEvent()
+{
+    eventHeader->Close();
+    menuColumn->SetActive(true);
 }
 
 void PotHeader::Bind(const Ref<Q7Button>& button, Pot::MainMenuType type)

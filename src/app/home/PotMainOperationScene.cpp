@@ -178,6 +178,8 @@ Task<> PotMainOperationScene::OpenHeaders()
 
     if (const Ref<PotHeader> menus = header.Lock()) {
         menus->Setup({this, [this](Pot::MainMenuType type) { OnMenuButton(type); }});
+        menus->SetupEvent(createParameter.EventMenuList(),
+                          {this, [this](const ::eventmenu::EventMenuItem& item) { OnEventItemTapped(item); }});
     }
 }
 
