@@ -3,6 +3,8 @@
 #include "app/Prelude.h"
 #include "engine/reactive/ReactiveProperty.h"
 
+#include <string>
+
 namespace myisland {
 class MyIslandReply;
 }
@@ -17,22 +19,29 @@ class INetworkHandler;
 class IUserModel;
 
 /// The server's state of an island: what the arrival call brought, and the tree, which every tree action and reload
-/// replaces. It hands the gains of a tree action to the user model. On a visited island it acts on the owner's tree.
+/// replaces. The tree actions act on the tree of the island's owner; their gains go to the player's user model.
 class PotSceneModel final : public Object {
 public:
     /// The player's own island.
     PotSceneModel(INetworkHandler& network, IUserModel& userModel);
-    /// Another player's island, with its tree as the visit found it.
+    /// Another player's island, with its tree as the visit found it; the actions water and harvest the owner's tree.
     PotSceneModel(INetworkHandler& network, IUserModel& userModel, std::string ownerMycode,
                   const ::tree::TreeInfo& treeInfo);
 
-    /// Fetches the island in one call and gives its creatures to the user model; false when the call failed.
+    /// Fetches the player's own island in one call and gives its creatures to the user model; false when the call
+    /// failed, and then nothing of it is kept.
     Task<bool> InitializeAsync();
     /// Fetches the tree again; the old state stays when the call fails.
     Task<> UpdateTreeStatusAsync();
-    /// Null when the call failed; the pipeline has told the player why.
+    /// Null when the call failed; the pipeline has told the player why. A reply without the player's levels fails the
+    /// task before anything changes.
     Task<Ref<const ::tree::TreeActionReply>> WateringAsync();
     Task<Ref<const ::tree::TreeActionReply>> HarvestAsync();
+    /// Collects the sparkle reward on the tree; the player's level and Diz Power stay as they are.
+    Task<Ref<const ::tree::TreeActionReply>> GetVozovoAsync();
+    /// Reloads the island's creatures once one of their care timers has run out. A creature's dropped dd never falls
+    /// to 0 through the reload: it is still lying on the island.
+    Task<> UpdatePomletInfoIfNeeds();
 
     /// Null before the first load.
     const ReactiveProperty<Ref<const ::tree::TreeInfo>>& CurrentTree() const { return currentTree; }
@@ -42,7 +51,9 @@ public:
     bool IsWaterable() const;
 
 private:
-    void ApplyTreeReply(const ::tree::TreeActionReply& reply);
+    Task<Ref<const ::tree::TreeActionReply>> GrowTree(bool harvest);
+    void ApplyRewards(const ::tree::TreeActionReply& reply);
+    void SetTree(const ::tree::TreeActionReply& reply);
 
     INetworkHandler& network;
     IUserModel& userModel;

@@ -7,9 +7,12 @@
 #include "app/model/UserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "master/setting_master.pb.h"
+#include "pomlet/pomlet.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
 #include "tree/tree.pb.h"
 
 using namespace Verant::Pomlet;
@@ -105,4 +108,54 @@ TEST_F(PotSceneModelTest, ATiredDizCannotWaterAndTheTreeStaysAsItWas)
     EXPECT_FALSE(Await(island->WateringAsync()));
     Await(island->UpdateTreeStatusAsync());
     EXPECT_EQ(Tree().current_water(), 0);
+}
+
+TEST_F(PotSceneModelTest, TheCreaturesAreReloadedOnlyOnceACareTimerHasRunOut)
+{
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    Await(island->UpdatePomletInfoIfNeeds());
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::GetMyIslandPomlet), 0);
+}
+
+TEST_F(PotSceneModelTest, AReloadOfTheCreaturesKeepsTheDdThatStillLiesOnTheIsland)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Creatures>().mutable_pomlets(0)->mutable_feed_info()->set_next_update_time(1);
+    });
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    ASSERT_EQ(Droppings(), 6);
+    // Meanwhile the server has counted one creature's dropping as picked up, and changed the other's.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& creatures = player.State<stored::Creatures>();
+        creatures.mutable_pomlets(0)->mutable_toilet_info()->set_excreted_dd(0);
+        creatures.mutable_pomlets(1)->mutable_toilet_info()->set_excreted_dd(2);
+    });
+    Await(island->UpdatePomletInfoIfNeeds());
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::GetMyIslandPomlet), 1);
+    const auto& pomlets = model->Account().IslandPomletPropertyList();
+    EXPECT_EQ(pomlets[0]->ToiletInfo().excreted_dd(), 3);
+    EXPECT_EQ(pomlets[1]->ToiletInfo().excreted_dd(), 2);
+}
+
+TEST_F(PotSceneModelTest, AFruitThatRipensIsKnownWithNoStockUntilItIsHarvested)
+{
+    // This player has never held the tree's fruit.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& items = *player.State<stored::Inventory>().mutable_items();
+        items.erase(
+            std::remove_if(items.begin(), items.end(), [](const auto& item) { return item.id().ends_with("-FR"); }),
+            items.end());
+    });
+    model->Reset();
+    model->UpdateUserId("", 0, mycode);
+    Await(model->Operator().InitializeLoadAsync());
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    for (int watering = 1; watering <= 5; ++watering)
+        ASSERT_TRUE(Await(island->WateringAsync()));
+    ASSERT_TRUE(Tree().has_fruits_info());
+    const std::string fruit = Tree().fruits_info().item_id();
+    EXPECT_EQ(model->Own().HavingCount(fruit), 0);
+
+    ASSERT_TRUE(Await(island->HarvestAsync()));
+    EXPECT_GT(model->Own().HavingCount(fruit), 0);
 }
