@@ -14,6 +14,8 @@ constexpr int DailyDroppingDd = 3;
 
 SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
 {
+    // What the home screen shows beside the island: events, reminders, alerts; the sample world has none.
+    reply.MergeFrom(call.World<::myisland::MyIslandReply>("home-screen"));
     // Once a game day every fed creature on the island leaves a dropping, credited to the player at once and reported
     // on that visit only.
     auto& island = IslandTree::Island(call);

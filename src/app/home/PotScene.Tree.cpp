@@ -5,12 +5,16 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/ExtraRewardHandler.h"
+#include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/items/UserItemData.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -20,6 +24,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "tree/tree.pb.h"
 
@@ -74,15 +79,22 @@ Task<> PotScene::OnTapTree()
         co_await RunTreeAction(action);
         co_return;
     }
-    case TreeAction::CreateWaterNote:
-        // The guide hands its words to the board; until the board exists it only closes.
-        NotAvailable("board");
+    case TreeAction::CreateWaterNote: {
+        // The guide hands its words to the board.
+        const auto tree = Master().Item().GetOrDefault(UserModel().Account().TreeId());
+        if (potOperator)
+            potOperator->OpenWateringThread(Format(Localize("{0}にお水をお願いします。"), tree ? tree->name() : ""));
         overhead.CloseWaterNoteGuide();
         co_return;
-    case TreeAction::CreateHarvestNote:
-        NotAvailable("board");
+    }
+    case TreeAction::CreateHarvestNote: {
+        // Without a fruit of the last harvest there is nothing to tell: the guide only closes.
+        const auto fruit = Master().Item().GetOrDefault(lastHarvestFruit);
+        if (potOperator && fruit)
+            potOperator->OpenHarvestThread(Format(Localize("{0}が実りました！\nみんな収穫してね。"), fruit->name()));
         overhead.CloseHarvestNoteGuide();
         co_return;
+    }
     default:
         co_return;
     }
@@ -102,15 +114,17 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     switch (action) {
     case TreeAction::Water:
         if (state && state->current_water() >= state->max_water())
-            co_await HarvestTree();
+            co_await HarvestTree(false);
         else
             co_await WaterTree();
         break;
     case TreeAction::Bear:
-        co_await HarvestTree();
+        co_await HarvestTree(true);
+        break;
+    case TreeAction::OwnerBonus:
+        co_await CollectVozovo();
         break;
     default:
-        // TODO(friends): the sparkle reward that friends leave at the tree.
         break;
     }
     ResumeHeader();
@@ -125,6 +139,7 @@ Task<> PotScene::WaterTree()
     const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
     if (token.IsCancelled() || !reply)
         co_return;
+    NoteTreeReward(*reply, true);
     if (reply->has_reward_info())
         DropCoins(reply->reward_info().gp(), token).Forget();
     co_await DelayMilliseconds(NoteGuideDelayMilliseconds, token);
@@ -137,7 +152,7 @@ Task<> PotScene::WaterTree()
         currentTree->Overhead()->ShowHarvest();
 }
 
-Task<> PotScene::HarvestTree()
+Task<> PotScene::HarvestTree(bool isInit)
 {
     const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
@@ -145,6 +160,7 @@ Task<> PotScene::HarvestTree()
     const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
     if (token.IsCancelled() || !reply)
         co_return;
+    NoteTreeReward(*reply, isInit);
     co_await DelayMilliseconds(HarvestPopupDelayMilliseconds, token);
     if (currentTree)
         currentTree->HideFruit();
@@ -155,6 +171,39 @@ Task<> PotScene::HarvestTree()
                            Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"), {}, true);
     if (currentTree)
         currentTree->Overhead()->ShowHarvestNoteGuide();
+}
+
+Task<> PotScene::CollectVozovo()
+{
+    const CancellationToken token = sceneCancellation.Token();
+    const Ref<const ::tree::TreeActionReply> reply = co_await model->GetVozovoAsync();
+    if (token.IsCancelled() || !reply)
+        co_return;
+    NoteTreeReward(*reply, true);
+    if (reply->has_reward_info())
+        co_await DropCoins(reply->reward_info().gp(), token);
+}
+
+void PotScene::NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit)
+{
+    const bool leveledUp = reply.has_growth_info() && reply.growth_info().has_changed_level_info() &&
+                           reply.growth_info().changed_level_info().before_info().level() !=
+                               reply.growth_info().changed_level_info().current_info().level();
+    if (leveledUp && potOperator)
+        potOperator->LevelUp();
+    if (!reply.has_reward_info())
+        return;
+    const auto& reward = reply.reward_info();
+    if (reward.has_fruits() && !reward.fruits().item_id().empty())
+        lastHarvestFruit = reward.fruits().item_id();
+    std::vector<UserItemData> extras;
+    for (const auto& extra : reward.extra_reward_list())
+        extras.push_back({.Master = Master().Item().GetOrDefault(extra.item_id()), .Amount = 0});
+    std::vector<RewardEventInfo> events;
+    for (const auto& event : reward.reward_event_list())
+        events.push_back({.itemType = event.item_type(), .eventMessage = event.event_message()});
+    extraRewardHandler->CheckDropExtraRewardToast(isInit, extras);
+    extraRewardHandler->CheckRewardEventInfo(isInit, events);
 }
 
 void PotScene::ResumeHeader()

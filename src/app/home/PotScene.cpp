@@ -12,6 +12,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotOperator.h"
@@ -131,6 +132,9 @@ Task<> PotScene::Load(SceneArguments args)
     model = Make<PotSceneModel>(Network(), UserModel());
     if (!co_await model->InitializeAsync())
         Log::Warning("The island opens without its state from the server.");
+    co_await model->UpdatePomletInfoIfNeeds();
+    extraRewardHandler = Make<ExtraRewardHandler>(Provider());
+    extraRewardHandler->Initialize();
 
     CreateCamera();
     potMap = std::make_unique<CellMap>();
@@ -245,6 +249,14 @@ Task<> PotScene::AddOperationScene()
 void PotScene::Open()
 {
     ExcreteDdIfNeeded();
+    ShowDropRewardToastAfterArrival().Forget();
+}
+
+Task<> PotScene::ShowDropRewardToastAfterArrival()
+{
+    co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
+    if (extraRewardHandler)
+        extraRewardHandler->ShowDropRewardToast(true);
 }
 
 Task<> PotScene::Unload()

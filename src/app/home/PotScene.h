@@ -12,6 +12,9 @@
 namespace Engine {
 class Camera;
 }
+namespace tree {
+class TreeActionReply;
+}
 
 namespace Verant::Pomlet {
 
@@ -20,6 +23,7 @@ class PotOperator;
 }
 
 class CellMap;
+class ExtraRewardHandler;
 class GestureLayer;
 class GlobalHeader;
 class PotCameraHandler;
@@ -78,11 +82,17 @@ private:
     bool CheckEnergy() const;
     Task<> RunTreeAction(TreeAction action);
     Task<> WaterTree();
-    Task<> HarvestTree();
+    /// `isInit` unless the harvest follows the watering that filled the tree.
+    Task<> HarvestTree(bool isInit);
+    Task<> CollectVozovo();
+    /// Tells the hub of a level gained and keeps what the action left lying on the island.
+    void NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit);
     Task<> DropCoins(int gp, CancellationToken token);
     void ResumeHeader();
 
     void ExcreteDdIfNeeded();
+    /// The gifts that came with extra rewards still lying about are told once the island has opened.
+    Task<> ShowDropRewardToastAfterArrival();
     Task<> ExcreteDdAfterArrival();
     void PlaceVerera(Vec3 position);
     Task<> AskReturnToTitle();
@@ -90,6 +100,9 @@ private:
     Ref<Node> cameraNode;
     Ref<Engine::Camera> mainCamera;
     Ref<PotSceneModel> model;
+    Ref<ExtraRewardHandler> extraRewardHandler;
+    /// The fruit of the last harvest, which the harvest guide names.
+    std::string lastHarvestFruit;
     std::unique_ptr<CellMap> potMap;
     Ref<PotLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;

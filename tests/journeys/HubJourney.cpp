@@ -1,0 +1,180 @@
+#include "support/game/GameJourney.h"
+
+#include "app/core/TemporaryData.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/ExtraRewardHandler.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/UserItemData.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "master/setting_master.pb.h"
+#include "myisland/myisland.pb.h"
+#include "sandbox/frame/Context.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The home screen over the island, with what the server lists beside the island.
+class HubJourney : public GameJourney {
+protected:
+    void ArriveHome()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+    }
+
+    void ListBesideTheIsland(const std::function<void(::myisland::MyIslandReply&)>& edit)
+    {
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { edit(context.EditWorld<::myisland::MyIslandReply>("home-screen")); });
+    }
+
+    static void AddRevivalGacha(::myisland::MyIslandReply& reply, int themeId)
+    {
+        reply.mutable_confirm_revival_gacha_list()->add_confirm_revival_gacha_list()->set_gacha_theme_id(themeId);
+    }
+
+    std::string RemindedThemes()
+    {
+        return Hub()->LocalData().GetValue<std::string>(LocalSaveKey::ConfirmRevivalGachaIds);
+    }
+
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    void ReloadIsland()
+    {
+        const Ref<PotScene> island = WaitFor<PotScene>();
+        island->SceneHandler().LoadScene(SceneType::Pot);
+        RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island again");
+    }
+};
+
+} // namespace
+
+TEST_F(HubJourney, EachReturningGachaIsRemindedOfOnceUntilTheServerStopsListingIt)
+{
+    ListBesideTheIsland([](auto& reply) {
+        AddRevivalGacha(reply, 5);
+        AddRevivalGacha(reply, 7);
+    });
+    ArriveHome();
+    WaitForText("復刻ガチャ開催中！");
+    Screenshot("reminder");
+    EXPECT_EQ(RemindedThemes(), ",5");
+    TapText("とじる");
+    Advance(0.5);
+    WaitForText("復刻ガチャ開催中！");
+    TapText("とじる");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("復刻ガチャ開催中！"));
+    EXPECT_EQ(RemindedThemes(), ",5,7");
+
+    // Reminded of both, the next open shows none; a list that empties forgets them.
+    ReloadIsland();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("復刻ガチャ開催中！"));
+    ListBesideTheIsland([](auto& reply) { reply.clear_confirm_revival_gacha_list(); });
+    ReloadIsland();
+    Advance(1);
+    EXPECT_EQ(RemindedThemes(), "");
+}
+
+TEST_F(HubJourney, TheShopOfAReminderMarksEveryListedGachaAsReminded)
+{
+    ListBesideTheIsland([](auto& reply) {
+        AddRevivalGacha(reply, 5);
+        AddRevivalGacha(reply, 7);
+    });
+    ArriveHome();
+    WaitForText("復刻ガチャ開催中！");
+    TapText("ショップへ");
+    // The shop is not in this build: the island stays as it was.
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_EQ(RemindedThemes(), "5,7");
+    EXPECT_FALSE(ShowsText("復刻ガチャ開催中！"));
+}
+
+TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
+{
+    ListBesideTheIsland([](auto& reply) {
+        auto& banner = *reply.mutable_event_menu_list()->add_event_menu_list();
+        banner.set_tap_path("storage");
+        banner.set_has_badge(true);
+        reply.mutable_notice_list()->add_notice_info_list()->set_key("gift_use_deadline");
+    });
+    ArriveHome();
+    WaitForText("使用期限が近づいています");
+    EXPECT_TRUE(IsShown("eventBadge"));
+    Tap("eventHeader/button");
+    Advance(0.5);
+    Screenshot("events");
+    Tap("bannerButton");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+}
+
+TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)
+{
+    ListBesideTheIsland([](auto& reply) { reply.mutable_my_shop_info()->set_unlock_level(5); });
+    ArriveHome();
+    EXPECT_TRUE(Hub()->UserModel().Notice().Exists(NoticeType::MyShopDisable));
+
+    ListBesideTheIsland([](auto& reply) { reply.mutable_my_shop_info()->set_unlock_level(1); });
+    ReloadIsland();
+    RunUntil([&] { return !Hub()->UserModel().Notice().Exists(NoticeType::MyShopDisable); }, "the badge to go");
+}
+
+TEST_F(HubJourney, TheParkIsEnteredOnlyWhileItsEntranceIsOpen)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::master::ClientSettingMstReply>("masters/settings")
+            .mutable_chat_setting()
+            ->set_btn_status(99);
+    });
+    ArriveHome();
+    Hub()->OnScheme("park/gateid=7,areaid=2");
+    WaitForText("園内安全点検中です");
+    Screenshot("park-closed");
+    TapText("OK");
+    Advance(0.5);
+
+    // A members' area asks for the club first, before anything else is checked.
+    Hub()->OnScheme("park/gateid=7,areaid=2,isvox=TRUE");
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_FALSE(ShowsText("園内安全点検中です"));
+}
+
+TEST_F(HubJourney, ExtraRewardsLeftOnTheIslandAreToldOnceADropIsPickedUp)
+{
+    ArriveHome();
+    const auto handler = Make<ExtraRewardHandler>(WaitFor<PotScene>()->AppHandlers());
+    const std::vector<UserItemData> extras(2);
+    handler->CheckDropExtraRewardToast(true, extras);
+    handler->CheckDropExtraRewardToast(true, extras);
+    EXPECT_EQ(handler->WaitingDrops(), 1);
+    handler->CheckDropExtraRewardToast(false, extras);
+    EXPECT_EQ(handler->WaitingDrops(), 2);
+    handler->CheckRewardEventInfo(true, {{.eventMessage = "おまけの花"}, {.eventMessage = "おまけの実"}});
+    handler->CheckRewardEventInfo(false, {});
+
+    handler->ShowDropRewardToast(false);
+    EXPECT_EQ(handler->WaitingDrops(), 1);
+    WaitForText("おまけの花");
+    handler->ShowDropRewardToast(false);
+    EXPECT_EQ(handler->WaitingDrops(), 0);
+    handler->ShowDropRewardToast(false);
+    EXPECT_EQ(handler->WaitingDrops(), 0);
+
+    // Another scene starts counting from what still waits.
+    handler->CheckDropExtraRewardToast(false, extras);
+    handler->Initialize();
+    EXPECT_EQ(handler->WaitingDrops(), 1);
+    handler->ShowDropRewardToast(true);
+    EXPECT_EQ(handler->WaitingDrops(), 0);
+}
+
+} // namespace Verant::Pomlet
