@@ -103,7 +103,7 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
 {
     ListBesideTheIsland([](auto& reply) {
         auto& banner = *reply.mutable_event_menu_list()->add_event_menu_list();
-        banner.set_tap_path("storage");
+        banner.set_tap_path("quest");
         banner.set_has_badge(true);
         reply.mutable_notice_list()->add_notice_info_list()->set_key("gift_use_deadline");
     });
