@@ -7,10 +7,12 @@
 #include "app/rigs/view/PomletRawRenderer.h"
 #include "app/rigs/view/RambleMiniPomletRawRenderer.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/rigs/view/ThumbnailCreatorForMassField.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "enum/image_upload_enum.pb.h"
 #include "pomlet/pomlet.pb.h"
@@ -236,6 +238,58 @@ TEST_F(RigViewTest, AWanderingCreatureViewScalesBothAxesAndKeepsItsCreatureWhenA
     EXPECT_EQ(view->GetRambleMiniPomlet(), shown);
     view->Dispose();
     RambleMiniPomletCreator::SetManager(nullptr);
+}
+
+// The room that recolours creatures by feeding keeps its rigs between pictures.
+TEST_F(RigViewTest, TheMassFieldPicturesRecolourTheRigsTheyKeepAndRebuildOnlyForAnotherSpecies)
+{
+    LoadManifest();
+    std::vector<Bitmap> uploads;
+    const auto pictures = Make<ThumbnailCreatorForMassField>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [&](std::string png, image_upload_enum::UploadKind) {
+                                           uploads.push_back(Bitmap::Decode(png));
+                                           return Answer("https://images.test/hom/h.png");
+                                       }},
+        ThumbnailCreator::PomletUpload{this,
+                                       [&](std::string png, std::string) {
+                                           uploads.push_back(Bitmap::Decode(png));
+                                           return Answer("https://images.test/pomlet/p.png");
+                                       }},
+        ThumbnailCreator::RemoveCache{this, [](const std::string&) {}});
+    ::pomlet::PomletInfo info;
+    info.set_pomlet_uid("uid-7");
+    info.set_pomlet_id("001-m-000");
+    const auto property = Make<PomletProperty>(info);
+    const auto creatures = [] { return Scenes::FindAll<Verant::Pomlet::Pomlet>(Search::IncludeInactive); };
+
+    property->SetColors({Color::FromRgb(0xFF8080), Color::FromRgb(0xFFFFFF), Color::FromRgb(0x804040)});
+    ASSERT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "https://images.test/pomlet/p.png");
+    ASSERT_EQ(creatures().size(), 1u);
+    const Weak<Verant::Pomlet::Pomlet> kept = creatures().front();
+    property->SetColors({Color::FromRgb(0x80A0FF), Color::FromRgb(0xFFFFFF), Color::FromRgb(0x404080)});
+    ASSERT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "https://images.test/pomlet/p.png");
+    EXPECT_EQ(creatures(), std::vector<Ref<Verant::Pomlet::Pomlet>>{kept.Lock()}) << "the same creature, recoloured";
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_NE(uploads[0].EncodePng(), uploads[1].EncodePng()) << "the second picture has the new colours";
+
+    property->SetPomletId("002-m-000");
+    Await(pictures->CreateAndUploadPomletThumbnail(property));
+    Step();
+    EXPECT_FALSE(kept) << "another species is built anew";
+    EXPECT_EQ(pictures->PomletCurrentId(), "002-m-000");
+
+    // The avatar keeps its first outfit; only its colours follow.
+    ::fashion::Coordinate dressed = BasicOutfit();
+    Wear(dressed, "tops", "1001-1-023-F");
+    ASSERT_TRUE(Await(pictures->CreateHomTextureAsync(BasicOutfit(), {}, false, 5, 1)));
+    const auto avatars = Scenes::FindAll<Diz>(Search::IncludeInactive);
+    ASSERT_EQ(avatars.size(), 1u);
+    ASSERT_TRUE(Await(pictures->CreateHomTextureAsync(dressed, {}, false, 5, 1)));
+    EXPECT_EQ(Scenes::FindAll<Diz>(Search::IncludeInactive), avatars);
+
+    pictures->Dispose();
+    EXPECT_EQ(Await(pictures->CreateAndUploadPomletThumbnail(property)), "");
 }
 
 } // namespace Verant::Pomlet

@@ -268,14 +268,20 @@ Task<Ref<Diz>> CreateAsync(::fashion::Coordinate coordinate, std::vector<Ref<Tem
     rig->DetachTargetItem(UserFashionModel::DefaultFashionItem(ItemType::BOTTOMS),
                           ExternalFashionFlag::k_HIDE_UNDER_WEAR_BTM);
     ApplyFaceOffsets(*rig, coordinate.face_adjust());
+    SetOutfitColors(*rig, coordinate, pomletColors);
+    co_return rig;
+}
+
+void SetOutfitColors(Diz& rig, const ::fashion::Coordinate& coordinate, const std::vector<Color>& pomletColors)
+{
+    rig.SetColor(AvatarDef::ColorType::MAINPOMLET, pomletColors);
     const ::fashion::Wearing& wearing = coordinate.wearing();
     using AvatarDef::ColorType;
-    SetColor(*rig, ColorType::BODY, wearing.shape().id(), coordinate.color(), coordinate.expandcolor());
-    SetColor(*rig, ColorType::EYE, wearing.eye().id(), coordinate.color(), coordinate.expandcolor());
-    SetColor(*rig, ColorType::EYEBROW, wearing.eyebrow().id(), coordinate.color(), coordinate.expandcolor());
-    SetColor(*rig, ColorType::MOUTH, wearing.mouth().id(), coordinate.color(), coordinate.expandcolor());
-    SetColor(*rig, ColorType::CHEEK, wearing.cheek().id(), coordinate.color(), coordinate.expandcolor());
-    co_return rig;
+    SetColor(rig, ColorType::BODY, wearing.shape().id(), coordinate.color(), coordinate.expandcolor());
+    SetColor(rig, ColorType::EYE, wearing.eye().id(), coordinate.color(), coordinate.expandcolor());
+    SetColor(rig, ColorType::EYEBROW, wearing.eyebrow().id(), coordinate.color(), coordinate.expandcolor());
+    SetColor(rig, ColorType::MOUTH, wearing.mouth().id(), coordinate.color(), coordinate.expandcolor());
+    SetColor(rig, ColorType::CHEEK, wearing.cheek().id(), coordinate.color(), coordinate.expandcolor());
 }
 
 bool IsFacialItem(std::string_view id, const ::fashion::Coordinate& coordinate)

@@ -75,6 +75,8 @@ Task<std::vector<Ref<Template>>> LoadEquipItemsAsync(std::vector<std::string> id
 /// The defaults for empty hair, tops and bottoms first, then what the outfit wears in stacking order.
 std::vector<std::string> GetEquipItemIds(const fashion::Coordinate& coordinate);
 bool IsFacialItem(std::string_view id, const fashion::Coordinate& coordinate);
+/// Gives the rig the creature's colours and every colour choice of the outfit.
+void SetOutfitColors(Diz& rig, const fashion::Coordinate& coordinate, const std::vector<Color>& pomletColors);
 /// Applies one colour choice of the outfit, by the palette of the worn item `id`.
 void SetColor(Diz& rig, AvatarDef::ColorType type, std::string_view id, const fashion::ColorInfo& normal,
               const fashion::ColorInfo& extra);

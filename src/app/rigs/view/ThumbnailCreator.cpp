@@ -99,14 +99,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreateHomTextureAsync(fashion::Coo
         co_return std::nullopt;
     }
     hom = made;
-    made->PauseSpringBones();
-    made->Animation()->Pause(true);
-    made->SetPosition(OffScreenPlace());
-    made->SetScale(homScale);
-    made->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
-    made->GetNode().SetActive(true);
-    camera->GetNode().SetWorldPosition(made->GetPosition() + Vec3(0, torso ? targetHeight : ProfileHeight, 0));
-    camera->SetSize(torso ? OutfitHalfHeight : ProfileHalfHeight);
+    SetUpHomShot(*made, torso, targetHeight, homScale);
     co_await DelayFrames(FramesBeforePicture);
     if (disposed)
         co_return std::nullopt;
@@ -114,6 +107,28 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreateHomTextureAsync(fashion::Coo
     made->GetNode().Destroy();
     hom = nullptr;
     co_return picture;
+}
+
+void ThumbnailCreator::SetUpHomShot(Diz& subject, bool torso, float targetHeight, float homScale)
+{
+    subject.PauseSpringBones();
+    subject.Animation()->Pause(true);
+    subject.SetPosition(OffScreenPlace());
+    subject.SetScale(homScale);
+    subject.SetDirection(AvatarDef::Direction::RIGHT_DOWN);
+    subject.GetNode().SetActive(true);
+    camera->GetNode().SetWorldPosition(subject.GetPosition() + Vec3(0, torso ? targetHeight : ProfileHeight, 0));
+    camera->SetSize(torso ? OutfitHalfHeight : ProfileHalfHeight);
+}
+
+Task<> ThumbnailCreator::PosePomletForPicture(Ref<Pomlet> subject)
+{
+    if (PomletAnimation* clips = subject->Animation()) {
+        const PomletAnimationType pose = clips->ExistsAnimation(PomletAnimationType::Thumbnail)
+                                             ? PomletAnimationType::Thumbnail
+                                             : PomletAnimationType::Idle;
+        co_await clips->PlayPause(pose, 0);
+    }
 }
 
 bool ThumbnailCreator::Uploaded(const std::optional<std::string>& url) const
@@ -148,12 +163,7 @@ Task<std::optional<Bitmap>> ThumbnailCreator::CreatePomletTextureAsync(std::stri
     }
     pomlet = made;
     made->SetPosition(OffScreenPlace());
-    if (PomletAnimation* clips = made->Animation()) {
-        const PomletAnimationType pose = clips->ExistsAnimation(PomletAnimationType::Thumbnail)
-                                             ? PomletAnimationType::Thumbnail
-                                             : PomletAnimationType::Idle;
-        co_await clips->PlayPause(pose, 0);
-    }
+    co_await PosePomletForPicture(made);
     co_return co_await CreatePomletTextureAsync(std::move(colors), FitMode::ThumbnailRectHolder, false);
 }
 

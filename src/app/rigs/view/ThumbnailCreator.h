@@ -78,6 +78,14 @@ public:
 protected:
     /// The picture in the texture, its alpha turned back into coverage.
     Bitmap ReadPicture() const;
+    /// Freezes the avatar far from everything, at `homScale`, facing right, and frames it: with `torso` 12 units
+    /// around `targetHeight`, otherwise the head.
+    void SetUpHomShot(Diz& subject, bool torso, float targetHeight, float homScale);
+    /// Holds the creature in its picture pose, or its idle one.
+    static Task<> PosePomletForPicture(Ref<Pomlet> subject);
+
+    Ref<Diz> hom;
+    Ref<Pomlet> pomlet;
 
 private:
     /// Forgets the cached copy of a new picture's address and tells whether there is one.
@@ -90,8 +98,6 @@ private:
     AvatarUpload thumbnailUploadAsync;
     PomletUpload pomletThumbnailUploadAsync;
     RemoveCache removeThumbnailCacheFunc;
-    Ref<Diz> hom;
-    Ref<Pomlet> pomlet;
 };
 
 /// The file name of a picture's address without its folder, query and extension: the key of its cached copy.
