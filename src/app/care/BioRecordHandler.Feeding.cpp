@@ -18,6 +18,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/items/MysteryFeedMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletColors.h"
 #include "app/model/account/PomletProperty.h"
@@ -115,9 +116,10 @@ Ref<FoodListMenuLayer> BioRecordHandler::OwnFoodList() const
     return LayerHandler().GetLayer<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu);
 }
 
-Ref<FoodListMenuBase> BioRecordHandler::OthersFoodList() const
+Ref<OthersPomletFoodListMenuLayer> BioRecordHandler::OthersFoodList() const
 {
-    return LayerHandler().GetLayer<FoodListMenuBase>(LayerType::Middle, SubLayerType::OthersPomletFoodListMenu);
+    return LayerHandler().GetLayer<OthersPomletFoodListMenuLayer>(LayerType::Middle,
+                                                                  SubLayerType::OthersPomletFoodListMenu);
 }
 
 Ref<FoodListMenuBase> BioRecordHandler::FeedingFoodList(const IslandPomlet& pomlet) const
@@ -135,11 +137,12 @@ std::vector<Ref<FoodListMenuBase>> BioRecordHandler::OpenFoodLists() const
     return lists;
 }
 
-void BioRecordHandler::SetFoodStock(const std::string& itemId, int stock, bool)
+void BioRecordHandler::SetFoodStock(const std::string& itemId, int stock, bool isLabFood)
 {
-    // TODO(food list): the runaway's list marks the lab food's cell as its own.
     if (const Ref<FoodListMenuLayer> own = OwnFoodList())
         own->UpdateFeedItemStock(itemId, stock);
+    if (const Ref<OthersPomletFoodListMenuLayer> others = OthersFoodList())
+        others->UpdateFeedItemStock(itemId, stock, isLabFood);
 }
 
 bool BioRecordHandler::IsMysteryFeed(const std::string& itemId) const
@@ -211,9 +214,56 @@ Task<> BioRecordHandler::OpenFoodMenuAsync(FoodTabType tab)
         setting.skin);
 }
 
-void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType)
+void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType tab)
 {
-    NotAvailable("food list");
+    OpenOthersPomletFoodMenuAsync(tab).Forget();
+}
+
+Task<> BioRecordHandler::OpenOthersPomletFoodMenuAsync(FoodTabType tab)
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (!pomlet || !selectedPomletData || OthersFoodList())
+        co_return;
+    const Ref<BioRecordPomletData> data = selectedPomletData;
+    if (const Ref<OthersPomletBioRecordLayer> record = othersPomletBioRecordLayer.Lock())
+        record->FadeOut();
+    // The lab's free food is counted by the server each day.
+    if (UserModel().FreeFeed().Dirty())
+        co_await UserModel().Operator().LoadFreeFeedItemAsync();
+    const auto freeFeeds = UserModel().FreeFeed().Items();
+    const std::string laboId = freeFeeds.empty() ? std::string(RUNAWAY_POMLET_FOOD_ID) : freeFeeds.front()->item_id();
+    const int laboStock = freeFeeds.empty() ? 0 : freeFeeds.front()->qty();
+    const ClientFoodData laboFood{.itemMst = Master().Item().GetOrDefault(laboId),
+                                  .effect = UserModel().FreeFeed().GetEffectData(laboId),
+                                  .stock = laboStock};
+    const Ref<OthersPomletFoodListMenuLayer> menu =
+        co_await LayerHandler().AddLayerAsync<OthersPomletFoodListMenuLayer>(LayerType::Middle,
+                                                                             SubLayerType::OthersPomletFoodListMenu);
+    const auto fadeInRecord = [this] {
+        if (const Ref<OthersPomletBioRecordLayer> record = othersPomletBioRecordLayer.Lock())
+            record->FadeIn();
+    };
+    co_await menu->SetUp(
+        *data, {laboId, laboFood}, GetFoodMenuDataList(tab),
+        FoodListMenuBase::Actions{
+            .onFeed = {this, [this](const std::string& itemId,
+                                    const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
+            .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
+            .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
+            .closeHeader = {this, [this] { OpenOthersPomletBioRecord(); }},
+            .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
+            .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
+            .onWashButtonTapped = {this, [this] { OnCareShower(); }},
+            .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
+            .onColorCheckerOpen = {this, [] { NotAvailable("colour checker"); }},
+            .onSizeCheckerOpen = {this, [] { NotAvailable("size checker"); }},
+            .onCloseButtonTapped = {this, fadeInRecord},
+        },
+        {},
+        FoodListHandlers{.layerHandler = &LayerHandler(),
+                         .islandFeedingController = setting.islandFeedingController,
+                         .isParkScene = SceneHandler().CurrentScene() == SceneType::Park},
+        setting.skin);
 }
 
 void BioRecordHandler::RefreshFeedList(FoodTabType tab)
@@ -221,7 +271,8 @@ void BioRecordHandler::RefreshFeedList(FoodTabType tab)
     const FoodList list = GetFoodMenuDataList(tab);
     if (const Ref<FoodListMenuLayer> own = OwnFoodList())
         own->UpdateFoodList(list, SceneHandler().CurrentScene() == SceneType::Park);
-    // TODO(food list): the runaway's list takes the new own foods too.
+    if (const Ref<OthersPomletFoodListMenuLayer> others = OthersFoodList())
+        others->UpdateFoodList(list);
 }
 
 void BioRecordHandler::RefreshFeedList()

@@ -29,6 +29,7 @@ class GlobalHeader;
 class IFeedingBioRecord;
 class IslandFeedingController;
 class OthersPomletBioRecordLayer;
+class OthersPomletFoodListMenuLayer;
 class PomletProperty;
 struct PomletSkinSetting;
 
@@ -173,13 +174,14 @@ private:
     void ShowSmell(int smell);
     void ShowSatiation(int satiation);
     Ref<FoodListMenuLayer> OwnFoodList() const;
-    Ref<FoodListMenuBase> OthersFoodList() const;
+    Ref<OthersPomletFoodListMenuLayer> OthersFoodList() const;
     Ref<FoodListMenuBase> FeedingFoodList(const IslandPomlet& pomlet) const;
     /// Both food lists that are open.
     std::vector<Ref<FoodListMenuBase>> OpenFoodLists() const;
     void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
     Task<> OpenFoodMenuAsync(FoodTabType tab);
     Task<> OpenFeedShopAsync(FoodTabType tab);
+    Task<> OpenOthersPomletFoodMenuAsync(FoodTabType tab);
     int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
     /// Sets the stock cells of foods that did not go out back to what the model holds.
     void ResetStocks(const std::vector<FeedTimeData>& foods);

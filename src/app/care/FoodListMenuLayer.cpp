@@ -16,6 +16,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "master/item_master.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -256,6 +257,101 @@ void FoodListMenuLayer::UpdateFeedItemStock(const std::string& itemId, int stock
 {
     if (const Ref<FoodItem> cell = FindCell(itemId))
         cell->UpdateStock(stock);
+}
+
+// Another player's creature's list
+
+REGISTER_COMPONENT(OthersPomletFoodListMenuLayer);
+
+void OthersPomletFoodListMenuLayer::Describe(Fields& fields)
+{
+    FoodListMenuBase::Describe(fields);
+    FIELDS(item, laboFoodTab, ownFoodTab, specialFoodTab, laboContent, ownContent);
+}
+
+Task<> OthersPomletFoodListMenuLayer::SetUp(const BioRecordPomletData& data,
+                                            const std::pair<std::string, ClientFoodData>& laboFood,
+                                            const FoodList& foodItemIds, Actions newActions,
+                                            Callback<> showDisableFoodToaster, FoodListHandlers newHandlers,
+                                            const PomletSkinSetting* skin)
+{
+    showDisabledToaster = std::move(showDisableFoodToaster);
+    itemId = laboFood.second.itemMst ? laboFood.second.itemMst->id() : laboFood.first;
+    SetUpCommon(data, std::move(newActions), std::move(newHandlers), skin);
+    item->SetBalloonParent(balloonLayer);
+    InitializeCell(*item, laboFood.second);
+    item->SetAction({this, [this](const std::string& id,
+                                  const Ref<const ::item::FeedEffectData>& effect) { actions.onFeed(id, effect); }},
+                    {this, [this](const std::string& id) { actions.itemDetailAction(id); }},
+                    {this, [this] { showDisabledToaster(); }});
+    RebuildCells(foodItemIds, {this, [this] { showDisabledToaster(); }});
+    return OpenFeedingLayer();
+}
+
+Task<> OthersPomletFoodListMenuLayer::OnOpen()
+{
+    laboFoodTab->OnValueChanged(this, [this](bool on) {
+        SelectLaboFood(on);
+        selectedTabType = FoodTabType::Labo;
+    });
+    ownFoodTab->OnValueChanged(this, [this](bool on) {
+        SelectOwnFood(on);
+        selectedTabType = FoodTabType::Normal;
+        actions.onTabChanged(FoodTabType::Normal);
+    });
+    specialFoodTab->OnValueChanged(this, [this](bool on) {
+        SelectOwnFood(on);
+        selectedTabType = FoodTabType::Special;
+        actions.onTabChanged(FoodTabType::Special);
+    });
+    laboContent->SetActive(true);
+    ownContent->SetActive(false);
+    co_await FoodListMenuBase::OnOpen();
+}
+
+void OthersPomletFoodListMenuLayer::SelectLaboFood(bool isOn)
+{
+    if (!isOn)
+        return;
+    laboContent->SetActive(true);
+    ownContent->SetActive(false);
+}
+
+void OthersPomletFoodListMenuLayer::SelectOwnFood(bool isOn)
+{
+    if (!isOn)
+        return;
+    ownContent->SetActive(true);
+    laboContent->SetActive(false);
+}
+
+void OthersPomletFoodListMenuLayer::UpdateFoodList(const FoodList& foodItemIds)
+{
+    ReuseCells(foodItemIds, {this, [this] { showDisabledToaster(); }});
+    for (const Ref<FoodItem>& cell : foodItemList)
+        cell->ActivateGrayOut(false);
+}
+
+void OthersPomletFoodListMenuLayer::UpdateFeedItemStock(const std::string& id, int stock, bool isLaboFood)
+{
+    if (isLaboFood) {
+        item->UpdateStock(stock);
+        return;
+    }
+    if (const Ref<FoodItem> cell = FindCell(id))
+        cell->UpdateStock(stock);
+}
+
+void OthersPomletFoodListMenuLayer::SetFeedButtonInteractable(bool interactable)
+{
+    item->SetFeedButtonInteractable(interactable);
+    FoodListMenuBase::SetFeedButtonInteractable(interactable);
+}
+
+void OthersPomletFoodListMenuLayer::PlayFeedAnimation(const std::string& id)
+{
+    const Ref<FoodItem> cell = FindCell(id);
+    FlyFrom(cell ? *cell : *item);
 }
 
 } // namespace Verant::Pomlet

@@ -55,11 +55,11 @@ public:
         Callback<> onCloseButtonTapped;
     };
 
-    void SetFeedButtonInteractable(bool interactable);
+    virtual void SetFeedButtonInteractable(bool interactable);
     void UpdateSatiationGauge(int satiation);
     void UpdateSmellGauge(int smell);
     /// Flies the food's picture up from its cell; each call flies one of its own.
-    void PlayFeedAnimation(const std::string& itemId);
+    virtual void PlayFeedAnimation(const std::string& itemId);
     /// Tells that the creature is full; a balloon that still shows is left alone.
     void PlaySatiationBalloon();
 
@@ -119,6 +119,43 @@ protected:
 
 private:
     Ref<FoodItem> MakeCell(Callback<> onDisable);
+};
+
+/// The food list of another player's creature staying on the island: besides the player's own foods, the lab's free
+/// food on a tab of its own, where the list opens.
+class OthersPomletFoodListMenuLayer : public FoodListMenuBase {
+public:
+    OthersPomletFoodListMenuLayer() { selectedTabType = FoodTabType::Labo; }
+
+    /// `laboFood` is the lab's food with its free stock. `showDisableFoodToaster` runs for a greyed-out food.
+    virtual Task<> SetUp(const BioRecordPomletData& data, const std::pair<std::string, ClientFoodData>& laboFood,
+                         const FoodList& foodItemIds, Actions actions, Callback<> showDisableFoodToaster,
+                         FoodListHandlers handlers, const PomletSkinSetting* skin);
+    virtual void UpdateFoodList(const FoodList& foodItemIds);
+    /// A lab stock goes to the lab's cell whatever the id.
+    void UpdateFeedItemStock(const std::string& itemId, int stock, bool isLaboFood);
+    void SetFeedButtonInteractable(bool interactable) override;
+    void PlayFeedAnimation(const std::string& itemId) override;
+
+    const std::string& LaboItemId() const { return itemId; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> OnOpen() override;
+
+private:
+    void SelectLaboFood(bool isOn);
+    void SelectOwnFood(bool isOn);
+
+    Ref<FoodItem> item;
+    Ref<PomletToggle> laboFoodTab;
+    Ref<PomletToggle> ownFoodTab;
+    Ref<PomletToggle> specialFoodTab;
+    Ref<Node> laboContent;
+    Ref<Node> ownContent;
+    Callback<> showDisabledToaster;
+    std::string itemId;
 };
 
 /// The food list of one of the player's own creatures, from its bio record: a normal and a special tab, the gauges,

@@ -141,4 +141,37 @@ TEST_F(FoodListMenuLayerTestBase, ClosingReportsOnceAndTheBalloonDoesNotRestart)
     EXPECT_EQ(reports.closed, 1);
 }
 
+TEST_F(FoodListMenuLayerTestBase, AnotherPlayersCreatureListOpensOnTheLabsFood)
+{
+    const auto list = Open(layers->AddLayerAsync<OthersPomletFoodListMenuLayer>(
+        LayerType::Middle, SubLayerType::OthersPomletFoodListMenu));
+    BioRecordPomletData data;
+    data.SetSatiation(50);
+    std::vector<FoodTabType> shops;
+    FoodListMenuBase::Actions actions{
+        .onFeed = {this, [this](const std::string& id, const auto&) { reports.fed.push_back(id); }},
+        .onTabChanged = {this, [this](FoodTabType type) { reports.tabs.push_back(type); }},
+        .onFoodShopOpen = {this, [&shops](FoodTabType type) { shops.push_back(type); }},
+    };
+    Await(list->SetUp(data, {"8000-1-000-FO", Food("8000-1-000-FO", 3)}, Foods({Food("8000-1-001-FO", 4)}),
+                      std::move(actions), {}, {.layerHandler = layers.Get()}, nullptr));
+    Advance(0.5);
+    Screenshot("labo");
+    EXPECT_TRUE(IsShown("laboContent"));
+    EXPECT_FALSE(IsShown("ownContent"));
+    Tap("foodShopButton");
+    EXPECT_EQ(shops, std::vector{FoodTabType::Labo});
+
+    Tap("ownFoodTab");
+    EXPECT_TRUE(IsShown("ownContent"));
+    Tap("laboFoodTab"); // The own tab turns off and reports; the lab tab reports nothing.
+    EXPECT_EQ(reports.tabs, (std::vector{FoodTabType::Normal, FoodTabType::Normal}));
+    EXPECT_EQ(list->SelectedTabType(), FoodTabType::Labo);
+
+    list->UpdateFeedItemStock("another id", 0, true);
+    EXPECT_EQ(TextOf("item/foodStock"), "0");
+    Tap("item/feedButton"); // Out: no report.
+    EXPECT_TRUE(reports.fed.empty());
+}
+
 } // namespace Verant::Pomlet
