@@ -1,9 +1,15 @@
 #include "app/visit/PotVisitCreatureController.h"
 
+#include "app/core/Birthday.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/field/overhead/VizirivOverhead.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "common/common_simpleinfo.pb.h"
 
@@ -13,6 +19,14 @@ namespace {
 
 /// An avatar beside creatures of the island's size, as on the home island.
 constexpr float DizScale = 0.5f;
+constexpr const char* NamePlatePath = "UI/Pomlet/Pot/VizirivOverheadCanvas";
+constexpr int OwnColorIndex = 0;
+constexpr int OthersColorIndex = 1;
+constexpr int YamiCategory = 30;
+/// The plate's canvas in the island's world, whatever the size of the creature under it, and how much larger than
+/// the canvas's own units the plate is drawn, so that a name reads at the island's full view.
+constexpr float NamePlateWorldScale = 0.01f;
+constexpr float NamePlateEnlargement = 2.4f;
 
 } // namespace
 
@@ -55,6 +69,8 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         pomlet->Agent()->UpdateSatiation(param.satiation);
         pomlet->Agent()->Start();
         othersPomletList->push_back(pomlet);
+        if (const Ref<VizirivOverhead> plate = co_await AddNamePlate(pomlet, param, false))
+            namePlates.push_back(plate);
         if (index < othersInfo.size())
             othersPomletInfoMap[pomlet.Get()] = othersInfo[index];
     }
@@ -76,6 +92,10 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         myHom->Entity()->SetScale(DizScale);
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
+
+    // A runaway that the visitor has come to fetch wears its own plate, which stays.
+    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && myPomletParameter && myPomletParameter->runaway)
+        co_await AddNamePlate(companion, *myPomletParameter, true);
 
     const auto myList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     if (const Ref<IslandPomlet> companion = MyPomlet())
@@ -102,6 +122,46 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
         watch(*pomlet);
     UpdateOperable();
+}
+
+Task<Ref<VizirivOverhead>> PotVisitCreatureController::AddNamePlate(Ref<IslandPomlet> pomlet,
+                                                                    IslandPomlet::CreateParameter param, bool own)
+{
+    const auto prefab = Resources::TryLoad<Template>(NamePlatePath);
+    if (!prefab || !pomlet->Entity())
+        co_return nullptr;
+    const Ref<VizirivOverhead> plate = prefab->Instantiate<VizirivOverhead>(Ref<Node>(&pomlet->GetNode()));
+    const bool birthday = param.birthDate && Birthday::IsBirthday(*param.birthDate, param.timeZone);
+    plate->Initialize(param.name, 0, own ? OwnColorIndex : OthersColorIndex, birthday,
+                      param.pomletCategory == YamiCategory, pomlet->FeedScale());
+    // The plate keeps one size over creatures big and small, so that every name reads alike.
+    const float parentScale = pomlet->GetNode().WorldScale().x;
+    if (parentScale > 0)
+        plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
+    for (const Ref<Node>& point : plate->GetNode().Children())
+        point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
+    if (!own)
+        plate->SetSortOrder();
+    co_return plate;
+}
+
+void PotVisitCreatureController::DisableNamePlate()
+{
+    for (const Ref<VizirivOverhead>& plate : namePlates)
+        if (plate)
+            plate->FadeOutName();
+}
+
+void PotVisitCreatureController::OnZoom(float)
+{
+    // The plates keep the size that they were given, so that a name stays readable zoomed out.
+}
+
+void PotVisitCreatureController::SetActiveOverhead(bool active)
+{
+    for (const Ref<VizirivOverhead>& plate : namePlates)
+        if (plate)
+            plate->GetNode().SetActive(active);
 }
 
 void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
@@ -219,6 +279,7 @@ void PotVisitCreatureController::Dispose()
         pomlet->Dispose();
     }
     othersPomletInfoMap.clear();
+    namePlates.clear();
 }
 
 } // namespace Verant::Pomlet

@@ -12,6 +12,8 @@ class SimplePomletInfo;
 
 namespace Verant::Pomlet {
 
+class VizirivOverhead;
+
 /// The creatures of a visited island: the owner's avatar and creatures, and the visitor's own avatar with the creature
 /// that came along. The visitor's pair lives in an island creature controller of its own, which walks, arrives and
 /// leaves as on the home island; the owner's figures join it in one registry for hit tests.
@@ -49,6 +51,12 @@ public:
     /// The reply entry that an owner's creature was made from; none for the visitor's.
     std::shared_ptr<const ::common::SimplePomletInfo> GetOthersPomletInfo(const IslandPomlet& pomlet) const;
 
+    /// The owners' creatures' name plates fade, a while after the island has opened.
+    void DisableNamePlate();
+    void OnZoom(float scale);
+    /// Shows or hides the name plates with the rest of the interface.
+    void SetActiveOverhead(bool active);
+
     void Dispose();
 
     /// Whether the visitor may act now: the companion may be commanded and every owner creature is free.
@@ -61,6 +69,8 @@ public:
 
 private:
     void UpdateOperable();
+    /// Hangs a name plate over the creature; the owner's and the visitor's have their own colours.
+    Task<Ref<VizirivOverhead>> AddNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param, bool own);
     static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet);
 
     ICellMap& potMap;
@@ -74,6 +84,8 @@ private:
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> othersPomletList =
         std::make_shared<std::vector<Ref<IslandPomlet>>>();
     std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
+    /// The plates that follow the zoom and fade together: the owner's creatures'.
+    std::vector<Ref<VizirivOverhead>> namePlates;
     Ref<CreatureOperator> creatureOperator;
     Subject<Ref<ICellObject>> updatePositionSubject;
     ReactiveProperty<bool> operable{false};

@@ -236,6 +236,8 @@ void PotVisitScene::OnZoom(float factor)
 
 void PotVisitScene::ZoomScaleUpdate(float scale)
 {
+    if (creatureController)
+        creatureController->OnZoom(scale);
     if (currentTree)
         currentTree->Overhead()->OnZoom(scale);
 }

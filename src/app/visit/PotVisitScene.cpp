@@ -4,6 +4,7 @@
 #include "app/assets/Q7AssetWaiter.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -70,6 +71,8 @@ constexpr float ViewModeY = 3.5f;
 /// A companion this tired warns the player once, until it has rested.
 constexpr int StrainLimit = 100;
 constexpr float CreatureDefaultScale = 1.0f;
+/// How long the creatures' name plates stay after the island opens.
+constexpr double NamePlateSeconds = 4;
 
 /// The middle of the island, where the creatures that have no place of their own stand at first.
 bool OnTheMeadow(int x, int y)
@@ -325,6 +328,9 @@ Task<> PotVisitScene::SetupCreatures()
         param.pomletId = entry.pomlet_id();
         param.name = entry.name();
         param.timeZone = info.user_info().time_zone();
+        if (entry.birth_time() > 0)
+            param.birthDate =
+                TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(entry.birth_time()), param.timeZone);
         for (const auto& item : entry.wearing_items())
             param.wearingItems.push_back(item.id());
         if (index == 0) {
@@ -513,6 +519,10 @@ void PotVisitScene::Arrival(int levelUpValue, int strainValue)
 
 void PotVisitScene::Open()
 {
+    disposables.Add(Streams::Timer(NamePlateSeconds).Subscribe(this, [this](Unit) {
+        if (creatureController)
+            creatureController->DisableNamePlate();
+    }));
     TemporaryData().Add(TemporaryKey::Visited, true);
     if (currentTree)
         currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::WaterErrorOther});
@@ -591,6 +601,8 @@ void PotVisitScene::UpdateUIVisibility(bool visible)
         header->Show(headerShown);
     if (footer)
         footer->Show(visible);
+    if (creatureController)
+        creatureController->SetActiveOverhead(visible);
     if (currentTree)
         currentTree->Overhead()->HideIcon(!visible);
     if (globalHeader)
