@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/UserPrefs.h"
 #include "app/creatures/IslandHom.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
@@ -143,6 +144,73 @@ TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
 }
 
+TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndFilters)
+{
+    ArriveHome();
+    // What the friend list's sort screen keeps on the device: the name order, the second tag and the trees.
+    UserPrefs& prefs = WaitFor<PotScene>()->LocalData();
+    prefs.SetString(LocalSaveKey::FriendOrderType, "NameAsc");
+    prefs.SetBool(LocalSaveKey::FriendFilterTypeTag1, true);
+    prefs.SetBool(LocalSaveKey::FriendFilterTypeTree, true);
+    prefs.SetValue(LocalSaveKey::FriendFilterTreeIds, std::vector<std::string>{"3000-1-001-P"});
+
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    const std::string first = sandbox.Requests(::island::Visitor::GetVisitorHome).size() == 1 ? "random" : "";
+    EXPECT_EQ(first, "random");
+    Tap("friendButton");
+    WaitForGone("careFreeButton");
+    WaitForIsland();
+    Screenshot("next-friend");
+    const auto friends = sandbox.Requests(::island::Visitor::GetFriendVisitorHome);
+    ASSERT_EQ(friends.size(), 1U);
+    EXPECT_EQ(friends.front().mycode(), "");
+    EXPECT_EQ(friends.front().order(), ::friend_enum::NAME_ASC);
+    EXPECT_THAT(friends.front().inclusion_list(), testing::ElementsAre(::friend_enum::TAG_1, ::friend_enum::TREE));
+    EXPECT_THAT(friends.front().inclusion_tree_id_list(), testing::ElementsAre("3000-1-001-P"));
+    WaitForText("ミミさん");
+}
+
+TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    const Ref<PotVisitScene> scene = WaitFor<PotVisitScene>();
+    const auto avatars = FindAll("Diz");
+    ASSERT_FALSE(avatars.empty());
+    // The visitor's own avatar stands to the front left, the owner's to the right.
+    Ref<Node> mine;
+    Ref<Node> owners;
+    for (const Ref<Node>& avatar : avatars) {
+        if (!mine || avatar->WorldPosition().x < mine->WorldPosition().x)
+            mine = avatar;
+        if (!owners || avatar->WorldPosition().x > owners->WorldPosition().x)
+            owners = avatar;
+    }
+    // The owner's profile is not in this build yet.
+    TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 1, 0)));
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    Advance(3);
+
+    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 1, 0)));
+    WaitForText("ホムのどの能力を使いますか？");
+    Advance(0.5); // A tap on the island holds every button for a moment.
+    Screenshot("hom-action");
+    Tap("heartButton");
+    Advance(1);
+    Screenshot("link-off");
+
+    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 1, 0)));
+    WaitForText("ポムレットたちとまたつながりますか？");
+    Advance(0.5);
+    Tap("okButton");
+    Advance(1);
+    Screenshot("link-on");
+    Tap("backButton");
+    WaitForHomeAgain();
+}
+
 TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
 {
     const std::string other = AnotherPlayer();
@@ -155,7 +223,7 @@ TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_EQ(VisitedMycode(), other);
-    EXPECT_EQ(WateringsOf(other), 1);
+    RunUntil([&] { return WateringsOf(other) == 1; }, "the owner's tree to count the watering");
     Advance(3);
     // Once a day: the tree now asks nothing of this visitor, and a second tap sends nothing.
     TapAt(TreeCrown());
