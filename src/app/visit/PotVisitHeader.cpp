@@ -29,7 +29,9 @@ void PotVisitHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
-           friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName);
+           friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
+           myShopButton, myShopDisableButton);
+    OPTIONAL_FIELDS(friendPointButton);
 }
 
 void PotVisitHeader::Setup(Setting given)
@@ -40,11 +42,20 @@ void PotVisitHeader::Setup(Setting given)
     gpButton->SetOnClick(this, [this] { Run(setting.onGpSend); });
     bbsButton->SetOnClick(this, [this] { Run(setting.onOpenBbs); });
     soundItemButton->SetOnClick(this, [this] { ToggleSoundItemNotice(); });
+    myShopButton->SetOnClick(this, [this] { Run(setting.openMyShop); });
+    myShopDisableButton->SetOnClick(this, [this] { Run(setting.showMyShopDisablePopup); });
+    if (friendPointButton)
+        friendPointButton->SetOnClick(this, [this] { Run(setting.onFriendPointOpen); });
 
     nameLabel->SetText(Localize("{0}さん\n{1}", setting.name, setting.islandName));
     verificationIconObj->SetActive(setting.verified);
     const bool isFriend = setting.friendStatus == FriendStatus::Friend;
     friendRankIconObj->SetActive(isFriend);
+    if (friendPointButton) {
+        friendPointButton->GetNode().SetActive(isFriend);
+        friendPointButton->SetInteractable(isFriend);
+    }
+    favoriteCategoryIconObj->SetActive(isFriend && setting.favoriteId != 0);
     UpdateFriendButton(setting.friendStatus);
 
     gpButton->GetNode().SetActive(isFriend && !setting.verified && !setting.pickupPomlet);
@@ -52,6 +63,11 @@ void PotVisitHeader::Setup(Setting given)
     grayObject->SetActive(!setting.canCoinSentToday);
     profileButton->SetInteractable(!setting.pickupPomlet);
     pickupMessage->SetActive(setting.pickupPomlet);
+
+    myShopButton->GetNode().SetActive(setting.myShopButtonState != ButtonState::Hide);
+    myShopButton->SetInteractable(setting.myShopButtonState == ButtonState::Interactive);
+    myShopDisableButton->GetNode().SetActive(setting.myShopButtonState == ButtonState::NotInteractive);
+    myShopDisableButton->SetInteractable(setting.myShopButtonState == ButtonState::NotInteractive);
 
     soundItemNotice->SetActive(!setting.soundItemName.empty());
     if (!setting.soundItemName.empty()) {

@@ -17,6 +17,8 @@ class PotVisitHeader final : public AbstractSubLayer {
 public:
     /// A friend's friend status, as the server tells it.
     enum class FriendStatus { NoneFriend = 0, Friend = 1, Applying = 2, Accepting = 3 };
+    /// How the owner's shop button shows.
+    enum class ButtonState { Hide = 0, NotInteractive = 1, Interactive = 2 };
 
     struct Setting {
         std::string name;
@@ -28,10 +30,16 @@ public:
         Callback<> onFriendRequest;
         Callback<> onGpSend;
         Callback<> onOpenBbs;
+        Callback<> openMyShop;
+        Callback<> showMyShopDisablePopup;
+        Callback<> onFriendPointOpen;
         bool pickupPomlet = false;
         bool isGpSent = false;
         bool canCoinSentToday = false;
         std::string soundItemName;
+        ButtonState myShopButtonState = ButtonState::Hide;
+        /// The favourite tag that the player gave the owner; 0 for none.
+        int favoriteId = 0;
     };
 
     void Describe(Fields& fields) override;
@@ -66,6 +74,10 @@ private:
     Ref<Node> soundItemNotice;
     Ref<Q7Button> soundItemButton;
     Ref<Engine::Text> soundItemName;
+    Ref<Node> favoriteCategoryIconObj;
+    Ref<Q7Button> friendPointButton;
+    Ref<Q7Button> myShopButton;
+    Ref<Q7Button> myShopDisableButton;
     Setting setting;
     bool isSoundItemNoticeOpen = false;
     Subscription foldTimer;

@@ -19,6 +19,7 @@
 #include "app/model/items/UserItemData.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "engine/assets/Resources.h"
@@ -116,7 +117,11 @@ Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionRe
     if (token.IsCancelled())
         co_return;
     if (globalHeader) {
-        if (!levelUp)
+        // A level-up fills the Diz Power; the tab shows what this action cost on the way.
+        if (levelUp) {
+            const auto& costs = Master().Setting().HpSetting().consume_setting();
+            globalHeader->StaminaTab().ShowTemporaryChanges(-(harvest ? costs.harvest() : costs.water()));
+        } else
             globalHeader->Resume(HeaderTabType::Stamina);
     }
 

@@ -32,6 +32,8 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -53,6 +55,7 @@
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
+#include "myshop/myshop.pb.h"
 #include "pairwork/pairwork.pb.h"
 
 #include <algorithm>
@@ -480,21 +483,50 @@ Task<> PotVisitScene::OpenHeader()
                              header->DisableGpButton();
                      }},
         .onOpenBbs = {this, [] { NotAvailable("board"); }},
+        .openMyShop = {this, [] { NotAvailable("my-shop"); }},
+        .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
+        .onFriendPointOpen = {this, [] { NotAvailable("friends"); }},
         .pickupPomlet = pickupPomlet,
         .isGpSent = otherInfo->coin_present_sent(),
         .canCoinSentToday = otherInfo->can_coin_present(),
         .soundItemName = soundItemName,
+        .myShopButtonState = MyShopButtonState(),
+        .favoriteId = static_cast<int>(owner.friend_tag_id()),
     });
     bar->SetTutorialMode(isTutorial);
     header = bar;
 }
 
+PotVisitHeader::ButtonState PotVisitScene::MyShopButtonState() const
+{
+    // No shop information hides the button, as does the shop's own word.
+    if (!otherInfo->has_my_shop_info() || otherInfo->my_shop_info().hide_my_shop_btn())
+        return PotVisitHeader::ButtonState::Hide;
+    return otherInfo->my_shop_info().enable_my_shop_btn() ? PotVisitHeader::ButtonState::Interactive
+                                                          : PotVisitHeader::ButtonState::NotInteractive;
+}
+
 Task<> PotVisitScene::OpenGlobalHeader()
 {
     const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    status->SetTrailTarget(MakeTrailTarget(this));
+    status->EnableTrail(true);
     status->ShowTab(GlobalHeader::SHOWTYPE::All);
     status->ShowHeader(true, false);
+    // Nothing is bought or exchanged on someone else's island.
+    status->ZevozuzTab().ShowButton(false);
+    status->VereraTab().ShowButton(false);
+    status->ZevozuzTab().EnableTrail(false);
+    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
+    status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
     globalHeader = status;
+}
+
+Vec2 PotVisitScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3)
+{
+    if (tag != TrailTag::Tree || !currentTree || !mainCamera)
+        return {0, 0};
+    return Vec2(mainCamera->WorldToScreen(currentTree->GetIconPosition()));
 }
 
 void PotVisitScene::Arrival(int levelUpValue, int strainValue)

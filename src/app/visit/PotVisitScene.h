@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "app/ui/header/TrailEffector.h"
+#include "app/visit/PotVisitHeader.h"
 #include "app/visit/VisitType.h"
 #include "engine/async/Cancellation.h"
 #include "engine/core/Math.h"
@@ -54,7 +56,7 @@ class VisitHandler;
 /// Another player's island, as the visit found it: the owner's items, tree, avatar and creatures, and the visitor's
 /// own avatar with the creature that came along. The visitor waters or harvests the tree, picks up what drops, looks
 /// at the owner's creatures and goes on to the next island or back home.
-class PotVisitScene final : public AbstractScene {
+class PotVisitScene final : public AbstractScene, public ITrailTargetHolder {
 public:
     PotVisitScene();
     ~PotVisitScene() override;
@@ -72,6 +74,8 @@ public:
     void NextVisitScene(Pot::VisitType visitType);
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
+    /// The rewards fly into the header from the tree's balloon.
+    Vec2 GetTargetPosition(Canvas& canvas, TrailTag tag, Vec3 world) override;
 
 private:
     // Loading and leaving
@@ -128,6 +132,9 @@ private:
     // The owner
     void OpenProfile(const std::string& mycode);
     Task<> SendGp();
+    PotVisitHeader::ButtonState MyShopButtonState() const;
+    /// Tells why the owner's shop cannot be visited now.
+    Task<> MyShopDisableMessagePopupLayer();
 
     Ref<::island::VisitorHomeReply> otherInfo;
     Ref<const ::pairwork::GetIslandForSouvenirPhotoReply> pairworkInfo;

@@ -1,0 +1,109 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/visit/PotVisitFooter.h"
+#include "app/visit/PotVisitHeader.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using PotVisitHeaderTest = ScreenTest;
+using FriendStatus = PotVisitHeader::FriendStatus;
+
+struct OwnerCase {
+    const char* name;
+    FriendStatus status;
+    bool verified;
+    bool pickup;
+    bool friendRequestShown;
+    bool gpShown;
+    bool rankShown;
+};
+
+const OwnerCase OwnerCases[] = {
+    {"stranger", FriendStatus::NoneFriend, false, false, true, false, false},
+    {"asked", FriendStatus::Applying, false, false, true, false, false},
+    {"friend", FriendStatus::Friend, false, false, false, true, true},
+    {"official", FriendStatus::NoneFriend, true, false, false, false, false},
+    {"pickup", FriendStatus::Friend, false, true, false, false, true},
+};
+
+} // namespace
+
+TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
+{
+    for (const OwnerCase& owner : OwnerCases) {
+        SCOPED_TRACE(owner.name);
+        int friendRequests = 0;
+        const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+        header->Setup({.name = "ミミ",
+                       .islandName = "さざなみじま",
+                       .verified = owner.verified,
+                       .friendStatus = owner.status,
+                       .onFriendRequest = {this, [&] { ++friendRequests; }},
+                       .pickupPomlet = owner.pickup,
+                       .canCoinSentToday = true,
+                       .soundItemName = "はらっぱのうた"});
+        Advance(0.5);
+        Screenshot(owner.name);
+        EXPECT_EQ(IsShown("friendRequestButton"), owner.friendRequestShown);
+        EXPECT_EQ(IsShown("gpButton"), owner.gpShown);
+        EXPECT_EQ(IsShown("friendRankIconObj"), owner.rankShown);
+        EXPECT_EQ(IsShown("pickupMessage"), owner.pickup);
+        EXPECT_FALSE(IsShown("myShopButton"));
+        EXPECT_EQ(TextOf("nameLabel"), "ミミさん\nさざなみじま");
+        if (owner.friendRequestShown) {
+            Tap("friendRequestButton");
+            // A request that is on its way cannot be sent again.
+            EXPECT_EQ(friendRequests, owner.status == FriendStatus::Applying ? 0 : 1);
+        }
+        header->Close(CloseMode::Force);
+        Advance(0.5);
+    }
+}
+
+TEST_F(PotVisitHeaderTest, TheMusicNoticeUnfoldsOnATapAndFoldsItselfAgain)
+{
+    const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+    header->Setup({.name = "ソラ", .islandName = "そよかぜじま", .soundItemName = "はらっぱのうた"});
+    Advance(0.5);
+    const auto notice = Find<RectTransform>("soundItemNotice");
+    EXPECT_FLOAT_EQ(notice->AnchoredPosition().x, PotVisitHeader::ClosedSoundNamePositionX);
+    Tap("soundItemButton");
+    Advance(0.5);
+    EXPECT_FLOAT_EQ(notice->AnchoredPosition().x, PotVisitHeader::OpenedSoundNamePositionX);
+    Screenshot("music");
+    Advance(2.5);
+    EXPECT_FLOAT_EQ(notice->AnchoredPosition().x, PotVisitHeader::ClosedSoundNamePositionX);
+
+    header->Setup({.name = "クモ", .islandName = "わたぐもじま"});
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("soundItemNotice"));
+}
+
+TEST_F(PotVisitHeaderTest, TheFooterPutsTheKindOfTheVisitInTheMiddle)
+{
+    const auto footer = Open(layers->AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter));
+    Advance(0.5);
+    const auto slot = [&](std::string_view button) { return Find(button)->Parent()->Get<RectTransform>(); };
+    const Vec2 middle = slot("friendButton")->AnchoredPosition();
+    const Vec2 left = slot("careFreeButton")->AnchoredPosition();
+    std::vector<Pot::VisitType> next;
+    footer->Setup({}, {this, [&](Pot::VisitType type) { next.push_back(type); }}, {}, {}, Pot::VisitType::Return);
+    Advance(0.5);
+    Screenshot("return");
+    EXPECT_EQ(slot("returnGiftButton")->AnchoredPosition(), middle);
+    EXPECT_EQ(slot("careFreeButton")->AnchoredPosition(), left);
+    EXPECT_TRUE(IsShown("visitorButton"));
+    EXPECT_FALSE(IsShown("friendListButton"));
+    Tap("returnGiftButton");
+    Tap("careFreeButton");
+    EXPECT_EQ(next, (std::vector{Pot::VisitType::Return, Pot::VisitType::Random}));
+
+    footer->SetAllDisabled();
+    Tap("friendButton");
+    EXPECT_EQ(next.size(), 2U);
+}
+
+} // namespace Verant::Pomlet
