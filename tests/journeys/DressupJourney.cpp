@@ -135,4 +135,31 @@ TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
     EXPECT_EQ(sandbox.State<::fashion::CoordinateBundle>().hom().color().eye_index(), before == 1 ? 2 : 1);
 }
 
+TEST_F(DressupJourney, TheFaceEditorMovesTheEyesAndEachStepCanBeUndone)
+{
+    OpenDressup();
+    Tap("MAKEUP");
+    WaitFor("heightUpButton");
+    Advance(1);
+    Tap("heightUpButton");
+    Tap("heightUpButton");
+    Tap("widthDownButton");
+    WaitForText("heightCount", "2");
+    WaitForText("widthCount", "-1");
+    Advance(1);
+    Screenshot("eyes-moved");
+    Tap("undoButton");
+    WaitForText("widthCount", "0");
+
+    Tap("Nose");
+    RunUntil([&] { return !IsShown("widthSlider"); }, "only the height for the nose");
+    Tap("Eye");
+    WaitFor("widthSlider");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    const auto eye = sandbox.State<::fashion::CoordinateBundle>().hom().face_adjust().eye();
+    EXPECT_FLOAT_EQ(eye.position_y(), 0.2f);
+    EXPECT_FLOAT_EQ(eye.position_x(), 0);
+}
+
 } // namespace Verant::Pomlet

@@ -80,8 +80,11 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
     if (!type)
         co_return;
     subFooter = co_await layerHandler.AddLayerAsync<DressupCategorySelectLayer>(LayerType::Middle, *type);
-    if (const Ref<DressupMakeupFooter> makeup = subFooter.As<DressupMakeupFooter>())
+    if (const Ref<DressupMakeupFooter> makeup = subFooter.As<DressupMakeupFooter>()) {
         makeup->onSelectColor = {this, [this](int index) { onSelectColor(index); }};
+        makeup->onUpdateFaceParts = {this,
+                                     [this](float x, float y, float scale) { onChangeFaceEditorValue(x, y, scale); }};
+    }
     if (currentMain == mainCategory && subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
         co_return;
     subFooter->Setup(
@@ -130,12 +133,13 @@ void DressupFooterHandler::SetOnApply(Callback<> onApply)
 }
 
 void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
-                                           const std::map<int, std::vector<Color>>& list)
+                                           const std::map<int, std::vector<Color>>& list,
+                                           const ::fashion::FaceAdjustItem* record)
 {
     if (currentMain != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
-        makeup->UpdateFaceParts(currentDetail, colorIndex, variants, list);
+        makeup->RefreshFaceEditor(currentDetail, record, colorIndex, variants, list);
 }
 
 void DressupFooterHandler::EnableUndo(bool enable)

@@ -5,6 +5,10 @@
 #include "app/dressup/DressupMainCategoryFooter.h"
 #include "engine/reactive/Subject.h"
 
+namespace fashion {
+class FaceAdjustItem;
+} // namespace fashion
+
 namespace Verant::Pomlet {
 
 class ILayerHandler;
@@ -34,9 +38,15 @@ public:
     void SetOnApply(Callback<> onApply);
     /// Hears the colour chosen in the make-up palette.
     void SetOnSelectColor(Callback<void(int)> onSelect) { onSelectColor = std::move(onSelect); }
-    /// Shows the palette of the make-up part, while the make-up row is open.
+    /// Hears the face editor's x, y and scale.
+    void SetOnChangeFaceEditorValue(Callback<void(float, float, float)> onChange)
+    {
+        onChangeFaceEditorValue = std::move(onChange);
+    }
+    /// Shows the palette of the make-up part, and the face editor at its placement, while the make-up row is open.
     void UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
-                         const std::map<int, std::vector<Color>>& list);
+                         const std::map<int, std::vector<Color>>& list,
+                         const ::fashion::FaceAdjustItem* record = nullptr);
     void EnableUndo(bool enable);
     void EnableReset(bool enable);
     void EnableCoordDelete(bool enable);
@@ -58,6 +68,7 @@ private:
     Ref<DressupMainCategoryFooter> mainFooter;
     Ref<DressupCategorySelectLayer> subFooter;
     Callback<void(int)> onSelectColor;
+    Callback<void(float, float, float)> onChangeFaceEditorValue;
     ItemType clothCategory;
     ItemType hairCategory;
     ItemType accessoryCategory;

@@ -1,5 +1,7 @@
 #include "app/dressup/DressupMakeupFooter.h"
 
+#include "app/dressup/DressupFaceEditor.h"
+
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -42,7 +44,7 @@ void ColorButton::OnSelectColor(Callback<void(int)> onSelect)
 void DressupMakeupFooter::Describe(Fields& fields)
 {
     DressupCategorySelectLayer::Describe(fields);
-    FIELDS(palletItem, palletContent, palletScrollRect);
+    FIELDS(faceEditor, palletItem, palletContent, palletScrollRect);
 }
 
 int DressupMakeupFooter::Parse(std::string_view name) const
@@ -54,6 +56,7 @@ Task<> DressupMakeupFooter::OnOpen()
 {
     palletItem->GetNode().SetActive(false);
     palletScrollRect->SetActive(false);
+    faceEditor->Setup({this, [this](float x, float y, float scale) { onUpdateFaceParts(x, y, scale); }});
     co_await DressupCategorySelectLayer::OnOpen();
 }
 
@@ -112,6 +115,14 @@ void DressupMakeupFooter::UpdateFaceParts(Dressup::ItemType type, int colorIndex
         currentItems[index] = button;
     }
     SelectIndex(colorIndex);
+}
+
+void DressupMakeupFooter::RefreshFaceEditor(Dressup::ItemType type, const ::fashion::FaceAdjustItem* record,
+                                            int colorIndex, const std::vector<std::vector<Color>>& variants,
+                                            const Palette& list)
+{
+    UpdateFaceParts(type, colorIndex, variants, list);
+    faceEditor->UpdateValue(type, record);
 }
 
 void DressupMakeupFooter::SelectIndex(int colorIndex)

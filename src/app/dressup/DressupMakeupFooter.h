@@ -7,9 +7,13 @@
 namespace Engine {
 class Panel;
 } // namespace Engine
+namespace fashion {
+class FaceAdjustItem;
+} // namespace fashion
 
 namespace Verant::Pomlet {
 
+class DressupFaceEditor;
 class Q7Button;
 
 /// One colour of the make-up palette: its main colour and, for eyes, lips and skin, a second one beside it.
@@ -39,10 +43,15 @@ public:
     void Describe(Fields& fields) override;
 
     Callback<void(int)> onSelectColor;
+    /// Hears the face editor's x, y and scale.
+    Callback<void(float, float, float)> onUpdateFaceParts;
 
     /// Shows the palette of a part with the colour in use marked; a part with fewer than two colours has none.
     void UpdateFaceParts(Dressup::ItemType type, int colorIndex, const std::vector<std::vector<Color>>& variants,
                          const Palette& list);
+    /// The palette, and the face editor set from the part's placement.
+    void RefreshFaceEditor(Dressup::ItemType type, const ::fashion::FaceAdjustItem* record, int colorIndex,
+                           const std::vector<std::vector<Color>>& variants, const Palette& list);
 
 protected:
     int Parse(std::string_view name) const override;
@@ -53,6 +62,7 @@ private:
     void ClearColorButton();
     void SelectIndex(int colorIndex);
 
+    Ref<DressupFaceEditor> faceEditor;
     Ref<ColorButton> palletItem;
     Ref<Node> palletContent;
     Ref<Node> palletScrollRect;

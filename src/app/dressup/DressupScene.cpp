@@ -163,6 +163,8 @@ Task<> DressupScene::LoadScreens()
     co_await footerHandler->SetupAsync(MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE);
     footerHandler->SetOnApply({this, [this] { OnClickApply(); }});
     footerHandler->SetOnSelectColor({this, [this](int index) { OnSelectMakeupColor(index); }});
+    footerHandler->SetOnChangeFaceEditorValue(
+        {this, [this](float x, float y, float scale) { UpdateFaceEditorValues(x, y, scale); }});
     disposables.Add(
         hom->UndoCountNotice().Subscribe(this, [this](int count) { footerHandler->EnableUndo(count > 0); }));
     disposables.Add(
@@ -285,7 +287,8 @@ void DressupScene::UpdateFaceParts()
     const int index = hom->GetColorIndex(type);
     if (index >= 0)
         hom->SetColorIndex(type, index);
-    footerHandler->UpdateFaceParts(index, hom->GetColorSpecify(type), model->GetColorList(type));
+    footerHandler->UpdateFaceParts(index, hom->GetColorSpecify(type), model->GetColorList(type),
+                                   hom->GetFaceInfo(type));
 }
 
 void DressupScene::OnSelectMakeupColor(int index)
@@ -294,6 +297,14 @@ void DressupScene::OnSelectMakeupColor(int index)
         return;
     hom->PushHistory();
     hom->SetColorIndex(footerHandler->CurrentDetailCategory(), index);
+}
+
+void DressupScene::UpdateFaceEditorValues(float x, float y, float scale)
+{
+    if (!hom || !footerHandler)
+        return;
+    hom->PushHistory();
+    hom->SetPartsPosition(footerHandler->CurrentDetailCategory(), x, y, scale);
 }
 
 // Items
@@ -440,6 +451,7 @@ Task<> DressupScene::UpdateCoord(::fashion::Coordinate coordinate)
         LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
     if (closetLayer)
         closetLayer->UpdateSelect();
+    UpdateFaceParts();
 }
 
 Task<> DressupScene::UndoCoordinate()
@@ -456,6 +468,7 @@ Task<> DressupScene::UndoCoordinate()
         LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
     if (closetLayer)
         closetLayer->UpdateSelect();
+    UpdateFaceParts();
 }
 
 Task<> DressupScene::ResetCoordinate()
@@ -471,6 +484,7 @@ Task<> DressupScene::ResetCoordinate()
     co_await hom->UpdateFashionCoordinate(std::move(bare));
     if (closetLayer)
         closetLayer->UpdateSelect();
+    UpdateFaceParts();
 }
 
 Task<> DressupScene::SaveCoordinate()

@@ -63,6 +63,7 @@ private:
     void ChangeSelect(SelectType selectType);
     void UpdateFaceParts();
     void OnSelectMakeupColor(int index);
+    void UpdateFaceEditorValues(float x, float y, float scale);
 
     // Items
     void SelectItem(const std::string& id);
