@@ -171,6 +171,26 @@ TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndF
     WaitForText("ミミさん");
 }
 
+TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    sandbox.Inject(::island::Visitor::GetReturnVisitorHome,
+                   Sandbox::Fault::Refuse("VisitorNotFound", "おでかけできる島が見つかりませんでした"));
+    Tap("returnGiftButton");
+    WaitForText("おでかけできる島が見つかりませんでした");
+    Screenshot("no-next-island");
+    TapText("OK");
+    Advance(1);
+    EXPECT_TRUE(IsShown("careFreeButton"));
+
+    // The way home is open again, and the filters of the friend list start afresh there.
+    PressBack();
+    WaitForHomeAgain();
+    EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetBool(LocalSaveKey::FriendFilterTypeResetOffFlag));
+}
+
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)
 {
     ArriveHome();

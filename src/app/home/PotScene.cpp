@@ -121,7 +121,8 @@ Task<> PotScene::Load(SceneArguments args)
     scheme = SchemeParameter();
     if (scheme.empty())
         scheme = args.Get<std::string>("scheme_parameter", "");
-    // TODO(visit): "fromothers" and "fromrecipe" make the creature jump in at the end of the load.
+    // TODO(creatures): back from another island ("fromothers") or a recipe ("fromrecipe"), the main creature jumps in
+    // at the end of the load.
     CreateHolder();
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
