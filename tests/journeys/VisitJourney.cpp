@@ -171,6 +171,19 @@ TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndF
     WaitForText("ミミさん");
 }
 
+TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
+{
+    ArriveHome();
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_exp(98); });
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    WaitForText("プレゼントボックスに届きました");
+    Screenshot("level-up");
+    EXPECT_EQ(sandbox.State<stored::Profile>().level().level(), 2);
+}
+
 TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
 {
     ArriveHome();

@@ -13,10 +13,13 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
+#include "app/master/tricks/ZodOvodiLevelMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
+#include "app/model/notices/NoticeType.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -30,6 +33,7 @@
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "master/trick_master.pb.h"
 #include "tree/tree.pb.h"
 
 namespace Verant::Pomlet {
@@ -43,6 +47,7 @@ constexpr int CoinIntervalFrames = 3;
 constexpr std::int64_t NoLevelUpWaitMilliseconds = 1000;
 constexpr std::int64_t LevelUpWaitMilliseconds = 2500;
 constexpr std::int64_t CreaturesRestMilliseconds = 500;
+constexpr int ReviewAfterLevel = 11;
 
 bool DropsAsFood(::item_type_enum::ItemType type)
 {
@@ -155,8 +160,7 @@ Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply,
     if (levelUp) {
         if (globalHeader)
             globalHeader->Resume(HeaderTabType::Stamina);
-        LayerHandler().AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"),
-                                WithHeader::No);
+        AnnounceLevelUp();
     }
     ShowFruitReward(reply).Forget();
     if (levelToShow > 0 && creatureController)
@@ -164,6 +168,23 @@ Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply,
     co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
     if (!token.IsCancelled() && creatureController)
         creatureController->StartAgent();
+}
+
+void PotVisitScene::AnnounceLevelUp()
+{
+    const int level = UserModel().Account().Level();
+    const auto tricks = Master().ZodOvodiLevel().GetOrDefault(level);
+    if (!tricks.empty()) {
+        LayerHandler().AddToast(ToastType::NewZodOvodi, Localize("ホムが新しい技を覚えました"), WithHeader::No);
+        UserModel().Operator().AddNoticeKey(NoticeType::NewZodOvodi);
+        for (const auto& trick : tricks)
+            UserModel().Operator().AddZodOvodi(trick->mst_zodovodi_level_id());
+    }
+    LayerHandler().AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"),
+                            WithHeader::No);
+    // From the twelfth level on, the game asks once for a review in the store.
+    if (level > ReviewAfterLevel)
+        LayerHandler().OpenReviewPopup();
 }
 
 Task<> PotVisitScene::ShowFruitReward(Ref<const ::tree::TreeActionReply> reply)

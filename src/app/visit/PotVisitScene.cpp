@@ -482,7 +482,13 @@ Task<> PotVisitScene::OpenHeader()
                          if (otherInfo->can_coin_present() && header)
                              header->DisableGpButton();
                      }},
-        .onOpenBbs = {this, [] { NotAvailable("board"); }},
+        .onOpenBbs = {this,
+                      [this] {
+                          if (pickupPomlet)
+                              ShowPickupHint().Forget();
+                          else
+                              NotAvailable("board");
+                      }},
         .openMyShop = {this, [] { NotAvailable("my-shop"); }},
         .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
         .onFriendPointOpen = {this, [] { NotAvailable("friends"); }},
@@ -495,6 +501,12 @@ Task<> PotVisitScene::OpenHeader()
     });
     bar->SetTutorialMode(isTutorial);
     header = bar;
+}
+
+Task<> PotVisitScene::ShowPickupHint()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("あなたのポムレットを探してタップしましょう"), {});
 }
 
 PotVisitHeader::ButtonState PotVisitScene::MyShopButtonState() const

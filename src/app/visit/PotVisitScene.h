@@ -124,6 +124,8 @@ private:
                        CancellationToken token);
     Task<> FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow, CancellationToken token);
     Task<> ShowFruitReward(Ref<const ::tree::TreeActionReply> reply);
+    /// New tricks that the level brings, the level's reward, and once a request for a review.
+    void AnnounceLevelUp();
     void OnCompleteTreeAction(bool succeeded, CancellationToken token);
     void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
     void PlayAllDroppedFeedGetAnimation();
@@ -133,6 +135,8 @@ private:
     void OpenProfile(const std::string& mycode);
     Task<> SendGp();
     PotVisitHeader::ButtonState MyShopButtonState() const;
+    /// On a pickup visit the board's button says what to do instead.
+    Task<> ShowPickupHint();
     /// Tells why the owner's shop cannot be visited now.
     Task<> MyShopDisableMessagePopupLayer();
 
