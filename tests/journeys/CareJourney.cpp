@@ -88,6 +88,30 @@ TEST_F(CareJourney, FeedingUsesUpFoodAndFillsTheBellyForGood)
     EXPECT_EQ(WaitFor<PotScene>()->UserModel().Own().HavingCount(Apple), 3);
 }
 
+TEST_F(CareJourney, TwoCreaturesEatingAtOnceEachHaveTheirFeed)
+{
+    ArriveHome();
+    std::vector<std::string> uids;
+    const auto creatures = sandbox.State<stored::Creatures>();
+    for (const auto& pomlet : creatures.pomlets())
+        if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
+            uids.push_back(pomlet.pomlet_uid());
+    ASSERT_GE(uids.size(), 2u);
+    const int first = ServerPomlet(uids[0]).feed_info().satiation();
+    const int second = ServerPomlet(uids[1]).feed_info().satiation();
+
+    // Both start in the same frame, from the same place in the code.
+    auto a = care->CareFeed(uids[0], {Apple}, CareTarget::Self);
+    auto b = care->CareFeed(uids[1], {Apple}, CareTarget::Self);
+    EXPECT_TRUE(Await(std::move(a)));
+    EXPECT_TRUE(Await(std::move(b)));
+    EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), 2);
+    EXPECT_EQ(ServerStock(Apple), 3);
+    EXPECT_EQ(ServerPomlet(uids[0]).feed_info().satiation(), std::min(100, first + 30));
+    EXPECT_EQ(ServerPomlet(uids[1]).feed_info().satiation(), std::min(100, second + 30));
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 3);
+}
+
 TEST_F(CareJourney, TheLastFoodCanBeGivenAndThenNoMore)
 {
     ArriveHome();

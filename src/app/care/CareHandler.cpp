@@ -93,9 +93,11 @@ CareHandler::CareFeed(std::string pomletUid, std::vector<std::string> feedItemId
     for (const std::string& itemId : feedItemIdList)
         request.add_feed_item_id_list(itemId);
     request.set_client_version(Version::Text);
-    // Feeding shows no indicator: the creature is seen eating meanwhile.
+    // Feeding shows no indicator: the creature is seen eating meanwhile. Creatures eating at once each have their
+    // call: keyed by the creature, one is not dropped as a repeat of the other.
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::care::CareClient(invoker).Feed(request); }, UseConnecting::No);
+        Keyed(pomletUid, [request](CallInvoker& invoker) { return ::care::CareClient(invoker).Feed(request); }),
+        UseConnecting::No);
     if (result.Error)
         co_return nullptr;
     if (!result.Result->pomlet_missing())

@@ -140,7 +140,7 @@ Task<> AbstractNetworkHandler::Send(UnaryRequest request, int ticket)
     co_await ErrorHandling(std::move(request), failure);
 }
 
-bool AbstractNetworkHandler::IsDuplicate(std::type_index token) const
+bool AbstractNetworkHandler::IsDuplicate(const CallToken& token) const
 {
     const bool repeatsLastCall = token == lastRequestToken && Time::Real() - lastResponseTime < RequestInterval;
     return repeatsLastCall || std::ranges::count(requestQueue, token, &Ticket::token) > 0;

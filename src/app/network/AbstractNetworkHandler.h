@@ -77,13 +77,13 @@ private:
     /// A call's place in the queue.
     struct Ticket {
         int number;
-        std::type_index token;
+        CallToken token;
     };
 
     void Start(const UnaryRequest& request, TokenCheck tokenCheck) override;
     Task<> SendInTurn(UnaryRequest request);
     Task<> Send(UnaryRequest request, int ticket);
-    bool IsDuplicate(std::type_index token) const;
+    bool IsDuplicate(const CallToken& token) const;
     bool IsQueued(int ticket) const;
     void Leave(int ticket);
     void ResetQueue();
@@ -101,7 +101,7 @@ private:
     /// The calls on the wire or waiting, in the order they came. The head may be sent.
     std::deque<Ticket> requestQueue;
     int lastTicket = 0;
-    std::optional<std::type_index> lastRequestToken;
+    std::optional<CallToken> lastRequestToken;
     double lastResponseTime = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <concepts>
 #include <functional>
 #include <source_location>
+#include <string>
 #include <typeindex>
 
 namespace Verant::Pomlet {
@@ -21,21 +22,47 @@ using ReplyOf = typename CallOf<Builder>::Reply;
 template<typename Builder>
 concept UnaryBuilder = std::same_as<CallOf<Builder>, UnaryCall<ReplyOf<Builder>>>;
 
+/// A builder whose calls are told apart by a key as well as by where they are made, so that two calls from one place
+/// for different things are not taken for repeats of each other: `Keyed(pomletUid, [request](CallInvoker& invoker)
+/// { ... })`.
+template<typename Builder>
+struct KeyedBuilder {
+    std::string duplicateKey;
+    Builder builder;
+
+    auto operator()(CallInvoker& invoker) const { return builder(invoker); }
+};
+
+template<typename Builder>
+KeyedBuilder<Builder> Keyed(std::string key, Builder builder)
+{
+    return {std::move(key), std::move(builder)};
+}
+
+/// What makes two calls the same call to the pipeline: the lambda expression that builds them, and their key.
+struct CallToken {
+    std::type_index site;
+    std::string key;
+
+    bool operator==(const CallToken&) const = default;
+};
+
 /// A call builder of any kind, with its types erased.
 class ServerRpc {
 public:
     template<typename Builder>
     explicit ServerRpc(Builder builder, std::source_location site = std::source_location::current())
-        : start([builder = std::move(builder)](CallInvoker& invoker) { return builder(invoker).call; }),
-          token(typeid(Builder)),
-          replyType(typeid(ReplyOf<Builder>)),
-          name(site.function_name())
-    {}
+        : token(typeid(Builder)), replyType(typeid(ReplyOf<Builder>)), name(site.function_name())
+    {
+        if constexpr (requires { builder.duplicateKey; })
+            key = builder.duplicateKey;
+        start = [builder = std::move(builder)](CallInvoker& invoker) { return builder(invoker).call; };
+    }
 
     Ref<RpcCall> Start(CallInvoker& invoker) const { return start(invoker); }
 
-    /// The same for every call built by the same lambda expression, whatever it captured.
-    std::type_index Token() const { return token; }
+    /// The same for every call built by the same lambda expression with the same key, whatever it captured.
+    CallToken Token() const { return {token, key}; }
     std::type_index ReplyType() const { return replyType; }
     /// The function that made the call.
     const char* Name() const { return name; }
@@ -43,6 +70,7 @@ public:
 private:
     std::function<Ref<RpcCall>(CallInvoker&)> start;
     std::type_index token;
+    std::string key;
     std::type_index replyType;
     const char* name;
 };
