@@ -117,16 +117,22 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
     const Vec2 dizPoint = OnScreen(diz->WorldPosition() + Vec3(0, 1, 0));
     TapAt(dizPoint);
     WaitForText("ホムのどの能力を使いますか？");
+    Advance(0.5);
     Screenshot("hom-action");
-    Tap("heartButton");
+    Tap("connectOffButton");
     WaitForGone("reloadButton");
     Advance(1);
     Screenshot("link-off");
 
     TapAt(dizPoint);
-    WaitForText("ポムレットたちとまたつながりますか？");
+    WaitForText("通心を始めますか？");
     Tap("okButton");
-    WaitForHome();
+    // The hearts join before the link is on again.
+    Advance(0.5);
+    Screenshot("joining");
+    EXPECT_TRUE(IsShown("okButton"));
+    WaitForGone("okButton");
+    WaitFor("reloadButton");
 }
 
 TEST_F(HomeJourney, ACreatureGoesWhereADragCarriesIt)

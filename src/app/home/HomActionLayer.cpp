@@ -1,7 +1,15 @@
 #include "app/home/HomActionLayer.h"
 
+#include "app/localization/LocalizeManager.h"
+#include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
+#include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
@@ -11,41 +19,94 @@ REGISTER_COMPONENT(ConnectHeartLayer);
 void HomActionLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bgButton, heartButton, photoButton, skillButton);
+    FIELDS(bgButton, connectOffButton, photoButton, skillButton, skillParentObject, background);
 }
 
-void HomActionLayer::Setup(Actions given)
+void HomActionLayer::Setup(Actions given, bool pomletLevelEnabled)
 {
     actions = std::move(given);
+    skillParentObject->SetActive(pomletLevelEnabled);
+}
+
+Task<> HomActionLayer::OnOpen()
+{
+    SafeAreaExpansionBottom(*background->Get<RectTransform>());
     bgButton->OnClick(this, [this] { Close(); });
-    heartButton->OnClick(this, [this] { Choose(actions.onHeart); });
+    connectOffButton->OnClick(this, [this] {
+        PlaySe(SeType::Logout);
+        Choose(actions.onHeart);
+    });
     photoButton->OnClick(this, [this] { Choose(actions.onPhoto); });
     skillButton->OnClick(this, [this] { Choose(actions.onSkill); });
+    co_await AbstractSubLayer::OnOpen();
 }
 
 void HomActionLayer::Choose(Callback<> action)
 {
     Close();
-    if (action)
-        action();
+    action();
 }
 
 void ConnectHeartLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(bgButton, cancelButton, okButton);
+    FIELDS(bgButton, cancelButton, okButton, buttons, titleText, animator, background);
 }
 
-void ConnectHeartLayer::Setup(Callback<> connect)
+void ConnectHeartLayer::Setup(bool connecting, Callback<> onOk)
 {
-    onConnect = std::move(connect);
-    bgButton->OnClick(this, [this] { Close(); });
+    isConnectingHeart = connecting;
+    onOkButtonTapped = std::move(onOk);
+    if (connecting)
+        animator->Play("ConnectResetWait");
+    titleText->SetText(connecting ? Localize("通心を解除しますか？") : Localize("通心を始めますか？"));
+}
+
+Task<> ConnectHeartLayer::OnOpen()
+{
+    SafeAreaExpansionBottom(*background->Get<RectTransform>());
+    okButton->OnClick(this, [this] { OnOk(); });
     cancelButton->OnClick(this, [this] { Close(); });
-    okButton->OnClick(this, [this] {
-        Close();
-        if (onConnect)
-            onConnect();
+    bgButton->OnClick(this, [this] {
+        if (!joining)
+            Close();
     });
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> ConnectHeartLayer::OnClose(CloseMode mode)
+{
+    timers.Clear();
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void ConnectHeartLayer::OnOk()
+{
+    if (isConnectingHeart) {
+        PlaySe(SeType::Logout);
+        onOkButtonTapped();
+        Close();
+        return;
+    }
+    if (joining)
+        return;
+    joining = true;
+    // The timers go with the sheet: closing it early leaves the hearts apart.
+    timers.Add(Streams::Timer(LoginSoundDelaySeconds).Subscribe(this, [](Unit) { PlaySe(SeType::Login); }));
+    ButtonAnimation();
+    animator->Play("ConnectIn");
+    animator->Step(0);
+    const float length = animator->CurrentState().length;
+    timers.Add(Streams::Timer(length + ActionAfterAnimationSeconds).Subscribe(this, [this](Unit) {
+        onOkButtonTapped();
+        Close();
+    }));
+}
+
+void ConnectHeartLayer::ButtonAnimation()
+{
+    const Ref<RectTransform> rectangle = buttons->Get<RectTransform>();
+    Tweens::SlideY(buttons, rectangle->AnchoredPosition().y - ButtonsDropUnits, ButtonsDropSeconds);
 }
 
 } // namespace Verant::Pomlet

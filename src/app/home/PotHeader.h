@@ -31,6 +31,9 @@ public:
 protected:
     /// The back key goes to the scene.
     bool IgnoreBack() const override { return true; }
+    /// Hidden, the buttons wait beyond the right edge.
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::RIGHT_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::RIGHT_OUT; }
 
 private:
     void Bind(const Ref<Q7Button>& button, Pot::MainMenuType type);

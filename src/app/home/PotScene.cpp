@@ -18,6 +18,8 @@
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -426,11 +428,12 @@ Task<> PotScene::OpenHomAction()
             co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
         layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
                       .onPhoto = {this, [] { NotAvailable("photo"); }},
-                      .onSkill = {this, [] { NotAvailable("tricks"); }}});
+                      .onSkill = {this, [] { NotAvailable("tricks"); }}},
+                     Master().Setting().EnablePomletLevel());
     } else {
         const auto layer =
             co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
-        layer->Setup({this, [this] { SetConnectingHeart(true); }});
+        layer->Setup(false, {this, [this] { SetConnectingHeart(true); }});
     }
 }
 
