@@ -230,15 +230,16 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("hom-action");
-    Tap("heartButton");
+    Tap("connectOffButton");
     Advance(1);
     Screenshot("link-off");
 
     TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 1, 0)));
-    WaitForText("ポムレットたちとまたつながりますか？");
+    WaitForText("通心を始めますか？");
     Advance(0.5);
     Tap("okButton");
-    Advance(1);
+    // The hearts join before the link is on again.
+    WaitForGone("okButton");
     Screenshot("link-on");
     Tap("backButton");
     WaitForHomeAgain();
