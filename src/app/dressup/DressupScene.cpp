@@ -8,6 +8,7 @@
 #include "app/core/scene/SceneType.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/CoordDeletePopup.h"
 #include "app/dressup/DressupClosetLayer.h"
 #include "app/dressup/DressupHom.h"
@@ -177,9 +178,45 @@ Task<> DressupScene::LoadScreens()
     footerHandler->ActiveChange(false);
 }
 
+void DressupScene::Open()
+{
+    OpenDebugFilter().Forget();
+}
+
+Task<> DressupScene::OpenDebugFilter()
+{
+    if (!debugMode)
+        co_return;
+    const auto fashionIds = [this] {
+        std::vector<std::string> ids;
+        for (const auto& row : Master().Item().Settings())
+            if (row->category() == ::item_enum::fashion)
+                ids.push_back(row->id());
+        return ids;
+    };
+    const auto filter =
+        co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
+    filter->Setup(DebugFilterKeys(fashionIds()),
+                  {this,
+                   [this](const std::string& key) {
+                       model->UpdateFilterParameter({key});
+                       // The tab in view is filled again under the new filter.
+                       if (footerHandler && closetLayer &&
+                           footerHandler->CurrentMainCategory() != MainCategory::COORDBOOK)
+                           closetLayer->UpdateList(model->GetDisplayItems(footerHandler->CurrentMainCategory(),
+                                                                          footerHandler->CurrentDetailCategory()),
+                                                   0);
+                   }},
+                  {this, [filter = Weak(filter), fashionIds](const std::string& text) {
+                       if (filter)
+                           filter.Lock()->UpdateDropdown(DebugFilterKeys(fashionIds(), text));
+                   }});
+}
+
 Task<> DressupScene::Unload()
 {
     disposables.Clear();
+    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
     Dressup::DisplayItem::GetHaveCountFunc = nullptr;
     Dressup::DisplayItem::IsEquipedFunc = nullptr;
     if (hom)

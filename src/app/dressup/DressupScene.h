@@ -45,7 +45,7 @@ public:
 
 protected:
     Task<> Load(SceneArguments args) override;
-    void Open() override {}
+    void Open() override;
     Task<> Unload() override;
     void OnBack() override;
 
@@ -56,6 +56,8 @@ private:
     using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens();
+    /// The developer's filter of item ids, in debug mode.
+    Task<> OpenDebugFilter();
     void PlayIslandMusic();
     void OnSwitchBGColor();
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);

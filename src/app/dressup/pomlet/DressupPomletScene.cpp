@@ -9,6 +9,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/DressupClosetLayer.h"
 #include "app/dressup/DressupMainHeader.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
@@ -187,9 +188,44 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
     ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
 }
 
+void DressupPomletScene::Open()
+{
+    OpenDebugFilter().Forget();
+}
+
+Task<> DressupPomletScene::OpenDebugFilter()
+{
+    if (!debugMode)
+        co_return;
+    const auto fashionIds = [this] {
+        std::vector<std::string> ids;
+        for (const auto& row : Master().Item().Settings())
+            if (row->category() == ::item_enum::pomlet_fashion)
+                ids.push_back(row->id());
+        return ids;
+    };
+    const auto filter =
+        co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
+    filter->Setup(
+        DebugFilterKeys(fashionIds()),
+        {this,
+         [this](const std::string& key) {
+             pomletEquipmentHandler->UpdateFilterParameter({key});
+             if (footerHandler && closetLayer && footerHandler->CurrentMainCategory() != MainCategory::WEARING)
+                 closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(footerHandler->CurrentMainCategory(),
+                                                                                 ::item_type_enum::POMLET_ACCESSORY),
+                                         0);
+         }},
+        {this, [filter = Weak(filter), fashionIds](const std::string& text) {
+             if (filter)
+                 filter.Lock()->UpdateDropdown(DebugFilterKeys(fashionIds(), text));
+         }});
+}
+
 Task<> DressupPomletScene::Unload()
 {
     disposables.Clear();
+    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
     modelSubscriptions.Clear();
     Dressup::DisplayItem::GetHaveCountFunc = nullptr;
     Dressup::DisplayItem::IsEquipedFunc = nullptr;

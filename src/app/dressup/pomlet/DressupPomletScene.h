@@ -40,7 +40,7 @@ public:
 
 protected:
     Task<> Load(SceneArguments args) override;
-    void Open() override {}
+    void Open() override;
     Task<> Unload() override;
     void OnBack() override;
 
@@ -51,6 +51,8 @@ private:
 
     Task<> LoadScreens(std::string requestedUid, bool showNewItemBadge);
     void PlayIslandMusic();
+    /// The developer's filter of item ids, in debug mode.
+    Task<> OpenDebugFilter();
     void OnSwitchBGColor();
     void OnFlipPomlet();
     void ChangeCategory(const DressupPomletFooterHandler::CategoryChange& change);

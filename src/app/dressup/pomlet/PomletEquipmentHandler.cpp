@@ -126,9 +126,12 @@ std::vector<Dressup::DisplayItem> PomletEquipmentHandler::GetDisplayItems(Dressu
         Ref<const ::master::ClientItemMst> row;
     };
     std::vector<Owned> owned;
-    for (const auto& item : UserModel().Own().Items())
-        if (const auto row = Master().Item().GetOrDefault(item->id()); row && row->type() == itemType)
+    for (const auto& item : UserModel().Own().Items()) {
+        const auto row = Master().Item().GetOrDefault(item->id());
+        // The developer's filter narrows the lists as it does the avatar's.
+        if (row && row->type() == itemType && filterParameter.Matches(item->id()))
             owned.push_back({item, row});
+    }
     std::ranges::stable_sort(owned, [](const Owned& left, const Owned& right) {
         if (left.item->update_time() != right.item->update_time())
             return left.item->update_time() > right.item->update_time();
