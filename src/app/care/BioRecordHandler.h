@@ -3,6 +3,7 @@
 #include "app/care/BioRecordHandlerBase.h"
 #include "app/care/CareHandler.h"
 #include "app/care/ClientFoodData.h"
+#include "app/care/ClientShowerData.h"
 #include "app/care/FoodTabType.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -32,12 +33,6 @@ class OthersPomletBioRecordLayer;
 class OthersPomletFoodListMenuLayer;
 class PomletProperty;
 struct PomletSkinSetting;
-
-/// One entry of the shower list.
-struct ClientShowerData {
-    Ref<const ::master::ClientItemMst> itemMst;
-    int stock = 0;
-};
 
 /// The bio record on the player's own island. A tap on a creature opens the record that fits it: the full record of
 /// one of the player's own, the record of another player's runaway staying here, or the researcher's simple record

@@ -86,9 +86,14 @@ void FoodItem::UpdateStock(int stock)
     if (infiniteStoke)
         return;
     itemStock = stock;
-    foodStock->SetColor(stock != 0 ? StockColor : EmptyStockColor);
-    foodStock->SetText(stock > ShownStockLimit ? std::string("99+") : std::to_string(stock));
+    ShowStockCount(*foodStock, stock);
     ShowDisabled(feedInteractable);
+}
+
+void FoodItem::ShowStockCount(Text& text, int stock)
+{
+    text.SetColor(stock != 0 ? StockColor : EmptyStockColor);
+    text.SetText(stock > ShownStockLimit ? std::string("99+") : std::to_string(stock));
 }
 
 void FoodItem::SetAction(FeedAction feed, DetailAction detail, Callback<> onDisable)
@@ -117,25 +122,33 @@ void FoodItem::Feed()
 
 void FoodItem::PlayBalloon()
 {
+    PlayCellBalloon(balloonAnimator, balloonAnchor, balloonParent);
+}
+
+void FoodItem::PlayCellBalloon(const Ref<Animator>& balloonAnimator, const Ref<Node>& balloonAnchor,
+                               const Ref<Node>& balloonParent)
+{
     if (!balloonAnimator)
         return;
     Node& balloon = balloonAnimator->GetNode();
     if (balloon.IsActiveSelf() && !AnimatorExtension::IsEnd(balloonAnimator))
         return;
     balloon.SetActive(true);
-    const Callback<> putBack{this, [this] {
-                                 if (!balloonAnimator)
+    const Weak<Animator> shown = balloonAnimator;
+    const Weak<Node> anchor = balloonAnchor;
+    const Callback<> putBack{balloonAnimator, [shown, anchor] {
+                                 const Ref<Animator> ended = shown.Lock();
+                                 if (!ended)
                                      return;
-                                 Node& shown = balloonAnimator->GetNode();
-                                 shown.SetActive(false);
-                                 if (balloonAnchor)
-                                     shown.SetParent(balloonAnchor, Keep::Local);
+                                 ended->GetNode().SetActive(false);
+                                 if (const Ref<Node> home = anchor.Lock())
+                                     ended->GetNode().SetParent(home, Keep::Local);
                              }};
     AnimatorExtension::Play(balloonAnimator, "Open", 0, {}, putBack);
     if (balloonAnchor && balloonParent) {
-        const Vec3 anchor = balloonAnchor->WorldPosition();
+        const Vec3 at = balloonAnchor->WorldPosition();
         balloon.SetParent(balloonParent, Keep::World);
-        balloon.SetWorldPosition(anchor);
+        balloon.SetWorldPosition(at);
         balloon.SetLocalScale(Vec3(1));
     }
 }

@@ -48,6 +48,11 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The count of a cell: "99+" above 99, red at 0.
+    static void ShowStockCount(Text& text, int stock);
+    /// Plays a cell's balloon from its anchor, drawn under `parent` while it shows; one that still shows is left.
+    static void PlayCellBalloon(const Ref<Animator>& balloon, const Ref<Node>& anchor, const Ref<Node>& parent);
+
 private:
     void Feed();
     void ShowDisabled(bool interactable);

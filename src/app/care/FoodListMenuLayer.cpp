@@ -29,12 +29,6 @@ constexpr float FlyScale = 0.9f;
 constexpr float FlyFadeDelay = 0.3f;
 constexpr float FlyFadeSeconds = 0.2f;
 
-void SetGauge(GaugeBar& gauge, int value, bool isInstant)
-{
-    gauge.SetValue(static_cast<float>(value) / GaugeMax, isInstant, 0);
-    gauge.SetText(Format("{0}%", value));
-}
-
 template<typename T>
 void Tint(const Ref<T>& part, Color color)
 {
@@ -43,6 +37,26 @@ void Tint(const Ref<T>& part, Color color)
 }
 
 } // namespace
+
+void ShowCareGauge(GaugeBar& gauge, int value, bool isInstant)
+{
+    gauge.SetValue(static_cast<float>(value) / GaugeMax, isInstant, 0);
+    gauge.SetText(Format("{0}%", value));
+}
+
+void FlyFoodPicture(const Ref<Q7Image>& prefab, const Ref<Node>& parent, const Node& from, const std::string& itemId)
+{
+    const Ref<Q7Image> icon = Instantiate(prefab, parent);
+    icon->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, true);
+    icon->GetNode().SetActive(true);
+    icon->GetNode().SetWorldPosition(from.WorldPosition());
+    const Ref<Node> flying(&icon->GetNode());
+    Tweens::NewSequence()
+        .Append(Tweens::MoveLocalY(*flying, FlyHeight, FlySeconds, Ease::OutSine).Relative())
+        .Join(Tweens::Scale(*flying, Vec3(FlyScale, FlyScale, 1), FlySeconds, Ease::OutBounce))
+        .Join(Tweens::Fade(icon, 0, FlyFadeSeconds).Delayed(FlyFadeDelay))
+        .OnComplete(flying, [flying] { flying->Destroy(); });
+}
 
 void FoodListMenuBase::Describe(Fields& fields)
 {
@@ -57,8 +71,8 @@ void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newA
 {
     actions = std::move(newActions);
     handlers = std::move(newHandlers);
-    SetGauge(*smellGauge, data.Smell(), true);
-    SetGauge(*satiationGauge, data.Satiation(), true);
+    ShowCareGauge(*smellGauge, data.Smell(), true);
+    ShowCareGauge(*satiationGauge, data.Satiation(), true);
     if (washButton)
         washButton->SetOnClick(this, [this] { actions.onWashButtonTapped(); });
     if (pottyButton)
@@ -153,12 +167,12 @@ void FoodListMenuBase::SetFeedButtonInteractable(bool interactable)
 
 void FoodListMenuBase::UpdateSatiationGauge(int satiation)
 {
-    SetGauge(*satiationGauge, satiation, false);
+    ShowCareGauge(*satiationGauge, satiation, false);
 }
 
 void FoodListMenuBase::UpdateSmellGauge(int smell)
 {
-    SetGauge(*smellGauge, smell, false);
+    ShowCareGauge(*smellGauge, smell, false);
 }
 
 Ref<FoodItem> FoodListMenuBase::FindCell(const std::string& itemId) const
@@ -177,16 +191,7 @@ void FoodListMenuBase::PlayFeedAnimation(const std::string& itemId)
 
 void FoodListMenuBase::FlyFrom(const FoodItem& cell)
 {
-    const Ref<Q7Image> icon = Instantiate(feedImagePrefab, feedImageParent);
-    icon->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, cell.ItemId(), true);
-    icon->GetNode().SetActive(true);
-    icon->GetNode().SetWorldPosition(cell.GetNode().WorldPosition());
-    const Ref<Node> flying(&icon->GetNode());
-    Tweens::NewSequence()
-        .Append(Tweens::MoveLocalY(*flying, FlyHeight, FlySeconds, Ease::OutSine).Relative())
-        .Join(Tweens::Scale(*flying, Vec3(FlyScale, FlyScale, 1), FlySeconds, Ease::OutBounce))
-        .Join(Tweens::Fade(icon, 0, FlyFadeSeconds).Delayed(FlyFadeDelay))
-        .OnComplete(flying, [flying] { flying->Destroy(); });
+    FlyFoodPicture(feedImagePrefab, feedImageParent, cell.GetNode(), cell.ItemId());
 }
 
 void FoodListMenuBase::PlaySatiationBalloon()

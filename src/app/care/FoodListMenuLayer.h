@@ -36,6 +36,11 @@ struct FoodListHandlers {
     bool isParkScene = false;
 };
 
+/// A care gauge at a value from 0 to 100, with the value as its text.
+void ShowCareGauge(GaugeBar& gauge, int value, bool isInstant);
+/// Flies a food's picture up from where `from` stands and lets it fade; each call flies one of its own.
+void FlyFoodPicture(const Ref<Q7Image>& prefab, const Ref<Node>& parent, const Node& from, const std::string& itemId);
+
 /// What the two food lists share: the gauges, the cells, the flying icon, the balloons, and the feeding layer above
 /// them through which a food is dragged onto the island. The list only shows and reports; its opener feeds.
 class FoodListMenuBase : public AbstractSubLayer {
