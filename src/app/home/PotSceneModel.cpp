@@ -1,6 +1,7 @@
 #include "app/home/PotSceneModel.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/Version.h"
 #include "app/core/contentsdk/BrimService.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -54,8 +55,10 @@ bool PotSceneModel::IsWaterable() const
 
 Task<bool> PotSceneModel::InitializeAsync()
 {
+    ::myisland::MyIslandParam request;
+    request.set_client_version(Version::Text);
     const auto result = co_await network.AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::myisland::MyIslandClient(invoker).GetMyIsland({}); });
+        [request](CallInvoker& invoker) { return ::myisland::MyIslandClient(invoker).GetMyIsland(request); });
     if (result.Error)
         co_return false;
     island = result.Result;

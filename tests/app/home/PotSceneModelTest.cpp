@@ -1,6 +1,8 @@
 #include "support/game/SignedInTest.h"
 
+#include "activemenu/activemenu.client.h"
 #include "app/core/UserPrefs.h"
+#include "app/home/ActiveMenuLoader.h"
 #include "app/home/PotSceneModel.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/ModelOperator.h"
@@ -12,6 +14,7 @@
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "tree/tree.pb.h"
 
@@ -158,4 +161,29 @@ TEST_F(PotSceneModelTest, AFruitThatRipensIsKnownWithNoStockUntilItIsHarvested)
 
     ASSERT_TRUE(Await(island->HarvestAsync()));
     EXPECT_GT(model->Own().HavingCount(fruit), 0);
+}
+
+TEST_F(PotSceneModelTest, TheActiveMenuKeepsItsLastListWhenACallFails)
+{
+    const auto loader = Make<ActiveMenuLoader>(*network);
+    EXPECT_TRUE(loader->IsDirty());
+    Await(loader->LoadAsync());
+    ASSERT_TRUE(loader->MenuList());
+    EXPECT_TRUE(loader->IsDirty()); // The sample world lists none.
+
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<::activemenu::ActiveMenuListReply>("active-menus")
+            .add_active_menu_list()
+            ->set_button_label("夏まつり");
+    });
+    Await(loader->LoadAsync());
+    ASSERT_EQ(loader->MenuList()->size(), 1U);
+    EXPECT_FALSE(loader->IsDirty());
+
+    sandbox.Inject(::activemenu::ActiveMenu::List, Sandbox::Fault::Refuse("Busy", "混み合っています"));
+    Await(loader->LoadAsync());
+    ASSERT_EQ(loader->MenuList()->size(), 1U);
+    EXPECT_EQ(loader->MenuList()->front().button_label(), "夏まつり");
+    loader->Clear();
+    EXPECT_TRUE(loader->IsDirty());
 }
