@@ -120,9 +120,11 @@ Task<> PotMainOperationScene::LoadSequence()
     visitHandler = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) {
                                               const auto main = UserModel().Account().GetMainPomletProperty();
-                                              if (potOperator && main)
+                                              if (potOperator && main) {
+                                                  // The island picks up what lies about before it is left.
+                                                  potOperator->Visit();
                                                   potOperator->JumpOutMyCreature(main->PomletUid(), action);
-                                              else
+                                              } else
                                                   action();
                                           }});
     storageHub = Make<StorageHub>(

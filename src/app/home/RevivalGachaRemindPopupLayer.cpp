@@ -23,7 +23,9 @@ void RevivalGachaRemindPopupLayer::Setup(const ::gacha::ConfirmRevivalGachaData&
                                          Callback<> onOpenShop, Callback<> onClose)
 {
     lastDayBadge->SetActive(entry.is_last_day());
-    bannerImage->GetNode().SetActive(!entry.image_url().empty());
+    // Without a banner the popup tells it in words alone.
+    if (const Ref<Node> frame = bannerImage->GetNode().Parent())
+        frame->SetActive(!entry.image_url().empty());
     if (!entry.image_url().empty())
         images.LoadAsync(entry.image_url()).Subscribe(this, [this](const Ref<Texture>& picture) {
             if (picture)
