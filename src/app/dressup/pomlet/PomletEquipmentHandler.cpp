@@ -232,7 +232,6 @@ Task<> PomletEquipmentHandler::OpenPomletStorageAsync(Callback<void(Ref<PomletPr
 
 void PomletEquipmentHandler::OpenFilterLayer()
 {
-    // TODO(storage): open the storage's sort and filter screen over the picker.
     NotAvailable("storage-filter");
 }
 
