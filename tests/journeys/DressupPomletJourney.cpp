@@ -124,12 +124,27 @@ TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
 TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
 {
     OpenDressup();
+    const std::string maru = ServerPomlet(::pomlet_enum::MAIN_POMLET).pomlet_uid();
     const std::string fuwari = ServerPomlet(::pomlet_enum::SUB_POMLET_1).pomlet_uid();
     Tap("openButton");
     Advance(1);
     Screenshot("change-panel");
+
+    // With a change, switching asks; closing the question keeps Maru, framed again.
+    Tap(Cell(Ribbon));
+    RunUntil([&] { return !IsShown(Cell(Ribbon) + "/cellFrame"); }, "the ribbon taken off");
     Tap("pomletSelectParent/" + fuwari);
+    WaitForText("保存して他のポムレットの着せ替えを行いますか？");
+    Tap("PopupLayer/closeButton");
+    WaitForGone("PopupLayer");
+    EXPECT_TRUE(IsShown("pomletSelectParent/" + maru + "/selectedFrame"));
+    EXPECT_FALSE(IsShown("pomletSelectParent/" + fuwari + "/selectedFrame"));
+
+    Tap("pomletSelectParent/" + fuwari);
+    WaitForText("保存して他のポムレットの着せ替えを行いますか？");
+    TapText("いいえ");
     RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "Fuwari, who wears nothing");
+    EXPECT_TRUE(IsShown("pomletSelectParent/" + fuwari + "/selectedFrame"));
 
     Tap("POMLETACCESSORY");
     WaitForText(Cell(Ribbon) + "/cellStock", "0/1");
@@ -140,7 +155,6 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     WaitForText("アイテム使用中： 1/1");
     Advance(1);
     Screenshot("take-off-picker");
-    const std::string maru = ServerPomlet(::pomlet_enum::MAIN_POMLET).pomlet_uid();
     Tap("pomletGrid/" + maru);
     WaitForText("アイテム使用中： 0/1");
     Tap("submitButton");

@@ -42,6 +42,8 @@
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 
+#include <memory>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DressupPomletScene);
@@ -354,6 +356,7 @@ Task<> DressupPomletScene::SwitchPomlet(Ref<PomletProperty> property)
     if (!pomlet || !mainLayer)
         co_return;
     mainLayer->UpdatePomlet(pomlet, SizeScale(*property));
+    MarkDressedPomlet();
     if (!closetLayer)
         co_return;
     if (currentSelectType == SelectType::Wearing)
@@ -525,15 +528,19 @@ void DressupPomletScene::ConfirmIfChanged(std::string message, Callback<> follow
 Task<> DressupPomletScene::OpenConfirmPopup(std::string message, Callback<> followUp)
 {
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupAllButtons(message, {this, [this, followUp](PopupLayer::ButtonType button) {
+    const auto chosen = std::make_shared<bool>(false);
+    popup->SetupAllButtons(message, {this, [this, followUp, chosen](PopupLayer::ButtonType button) {
+                                         *chosen = button != PopupLayer::ButtonType::Close;
                                          if (button == PopupLayer::ButtonType::Yes)
                                              ApplyFashion(followUp);
                                          else if (button == PopupLayer::ButtonType::No)
                                              followUp();
-                                         else if (footerHandler)
-                                             // The panel framed the creature tapped; the one dressed stays.
-                                             footerHandler->MarkPomlet(pomletUid);
                                      }});
+    // Closed without a choice, also by the back key: the panel framed the creature tapped, but the one dressed stays.
+    popup->OnCloseAction({this, [this, chosen] {
+                              if (!*chosen)
+                                  MarkDressedPomlet();
+                          }});
 }
 
 void DressupPomletScene::ApplyFashion(Callback<> followUp)
@@ -598,8 +605,15 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
                                 {this, [held](std::exception_ptr) { *held = {}; }}));
 }
 
+void DressupPomletScene::MarkDressedPomlet()
+{
+    if (footerHandler)
+        footerHandler->MarkPomlet(pomletUid);
+}
+
 Task<> DressupPomletScene::ShowSaveFailure()
 {
+    MarkDressedPomlet();
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
 }

@@ -89,6 +89,8 @@ private:
     void BackToPotScene();
     void ChangeDressupScene();
     Task<> ShowSaveFailure();
+    /// Frames the creature being dressed in the change panel.
+    void MarkDressedPomlet();
 
     Ref<Camera> sceneCamera;
     bool debugMode = false;
