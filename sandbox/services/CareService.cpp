@@ -9,15 +9,15 @@ namespace {
 
 constexpr int FullBelly = 100;
 constexpr int ExpPerCare = 10;
-/// Each of these points of satiation gives one dd on the potty.
-constexpr int SatiationPerDd = 5;
-constexpr std::int64_t StateInterval = MillisecondsPerDay / 4;
+constexpr std::int64_t StateInterval = CreatureStateInterval;
 
+/// The creature, with its belly and smell brought up to the clock.
 ::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& uid)
 {
     auto* pomlet = FindRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, uid);
     if (!pomlet)
         throw Refusal("PomletNotFound", "{{ポムレットが見つかりません|That pomlet can't be found.|找不到波姆}}");
+    AgeCreature(*pomlet, call.Now());
     return *pomlet;
 }
 
@@ -97,12 +97,9 @@ SANDBOX_CALL(::care::Care::Toilet)
 {
     // The potty turns part of the belly into dd, which the player keeps.
     auto& pomlet = OwnPomlet(call, request.pomlet_uid());
-    const int satiation = pomlet.feed_info().satiation();
-    const int dd = satiation / SatiationPerDd;
-    pomlet.mutable_feed_info()->set_satiation(satiation - dd);
+    const int dd = Excrete(pomlet, call.Now());
     auto& toilet = *pomlet.mutable_toilet_info();
     toilet.set_excreted_dd(dd);
-    toilet.set_next_update_time(call.Now() + StateInterval);
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + dd);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());

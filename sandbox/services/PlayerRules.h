@@ -4,6 +4,7 @@
 
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "pomlet/pomlet.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Refusal.h"
@@ -132,6 +133,54 @@ inline void RefillFreeFeed(Context& call, stored::Inventory& inventory)
         }
         held->set_qty(row.free_count());
     }
+}
+
+/// A creature's day moves on by quarters: each one makes it hungrier and smellier, and brings its potty time round.
+inline constexpr std::int64_t CreatureStateInterval = MillisecondsPerDay / 4;
+inline constexpr int HungerPerInterval = 20;
+inline constexpr int SmellPerInterval = 15;
+/// Each of these points of satiation gives one dd when the belly is emptied.
+inline constexpr int SatiationPerDd = 5;
+
+/// How many whole quarters have passed since `next`, counting the one that ends there; 0 before it. A state that has
+/// no time yet starts its clock now.
+inline int ElapsedSteps(std::int64_t& next, std::int64_t now)
+{
+    if (next <= 0) {
+        next = now + CreatureStateInterval;
+        return 0;
+    }
+    if (now < next)
+        return 0;
+    const auto steps = 1 + (now - next) / CreatureStateInterval;
+    next += steps * CreatureStateInterval;
+    return static_cast<int>(std::min<std::int64_t>(steps, 100));
+}
+
+/// Brings a creature's belly and smell up to the clock.
+inline void AgeCreature(::pomlet::PomletInfo& pomlet, std::int64_t now)
+{
+    auto& feed = *pomlet.mutable_feed_info();
+    std::int64_t next = feed.next_update_time();
+    const int hungry = ElapsedSteps(next, now);
+    feed.set_next_update_time(next);
+    feed.set_satiation(std::max(0, feed.satiation() - hungry * HungerPerInterval));
+    auto& smell = *pomlet.mutable_smell_info();
+    next = smell.next_update_time();
+    const int smelly = ElapsedSteps(next, now);
+    smell.set_next_update_time(next);
+    smell.set_smell(std::min(100, smell.smell() + smelly * SmellPerInterval));
+}
+
+/// The one rule for droppings: a fifth of the belly turns into dd, whether the player takes the creature to the
+/// potty or it goes by itself when its potty time has come. The belly keeps the rest, so no food pays twice.
+inline int Excrete(::pomlet::PomletInfo& pomlet, std::int64_t now)
+{
+    const int satiation = pomlet.feed_info().satiation();
+    const int dd = satiation / SatiationPerDd;
+    pomlet.mutable_feed_info()->set_satiation(satiation - dd);
+    pomlet.mutable_toilet_info()->set_next_update_time(now + CreatureStateInterval);
+    return dd;
 }
 
 } // namespace Sandbox

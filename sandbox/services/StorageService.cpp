@@ -183,7 +183,8 @@ SANDBOX_NEW_PLAYER(Creatures)
             pomlet.set_sleep_start_time(context.Now());
         pomlet.mutable_feed_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
         pomlet.mutable_smell_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
-        pomlet.mutable_toilet_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
+        // They arrive needing the potty, so the first visit finds their droppings.
+        pomlet.mutable_toilet_info()->set_next_update_time(context.Now());
     }
 }
 

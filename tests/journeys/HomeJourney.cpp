@@ -96,8 +96,8 @@ TEST_F(HomeJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
 TEST_F(HomeJourney, TheDayDroppingsAreCountedAndATapPicksThemUp)
 {
     ArriveHome();
-    // Both fed creatures leave 3 dd on the first visit of the day.
-    WaitForText("6dd、出ました");
+    // Their potty time has come on the first visit: each leaves a fifth of its belly (60 and 45) as dd.
+    WaitForText("21dd、出ました");
     WaitFor("Verera");
     Screenshot("droppings");
 
