@@ -108,9 +108,14 @@ void BioRecordHandlerBase::SetPomlet(Ref<IslandPomlet> pomlet)
     UpdatePomletData(*pomlet);
 }
 
+Ref<IslandPomlet> BioRecordHandlerBase::HitPomlet(Vec2 screen) const
+{
+    return getHitPomlet(screen);
+}
+
 void BioRecordHandlerBase::OnGestureLayerTapped(Vec2 screen)
 {
-    Ref<IslandPomlet> hit = getHitPomlet(screen);
+    Ref<IslandPomlet> hit = HitPomlet(screen);
     // A creature busy with a toy counts as empty ground.
     if (hit && hit->Agent() && hit->Agent()->IsPomletActionPlaying())
         hit = nullptr;

@@ -82,6 +82,8 @@ public:
 protected:
     virtual void OpenMyPomletBioRecord() = 0;
     virtual void OpenOthersPomletBioRecord() = 0;
+    /// The creature under a point of the screen, or none.
+    Ref<IslandPomlet> HitPomlet(Vec2 screen) const;
     /// Must set `selectedPomletData`.
     virtual void UpdatePomletData(IslandPomlet& pomlet) = 0;
 

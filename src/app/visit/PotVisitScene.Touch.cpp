@@ -1,5 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 
+#include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/VisitBioRecordHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -16,6 +18,7 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotSceneModel.h"
+#include "app/model/IUserModel.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "engine/render/Camera.h"
@@ -98,7 +101,7 @@ bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
             return true;
         }
         if (isConnectingHeart.Value() && pomlet && pomlet->Agent() && !pomlet->Agent()->IsPomletActionPlaying())
-            NotAvailable("care");
+            BioRecords().OpenBioRecord(pomlet).Forget();
         return true;
     }
     if (creature->IsHom() && !pickupPomlet) {
@@ -136,6 +139,44 @@ void PotVisitScene::TappedObject(const Ref<PotObject>& object)
     }
     if (object->HasAnimation())
         object->PlayAnimationOneShot();
+}
+
+VisitBioRecordHandler& PotVisitScene::BioRecords()
+{
+    if (bioRecordHandler)
+        return *bioRecordHandler;
+    const auto hit = [this](Vec2 screen) -> Ref<IslandPomlet> {
+        if (!creatureController || !mainCamera)
+            return nullptr;
+        const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
+        return creature && creature->IsPomlet() ? Ref<IslandPomlet>(dynamic_cast<IslandPomlet*>(creature.Get()))
+                                                : nullptr;
+    };
+    const auto owner = [this](const IslandPomlet& pomlet) -> Ref<const BioRecordPomletOwnerData> {
+        if (pomlet.Self() || !otherInfo)
+            return Make<BioRecordPomletOwnerData>(UserModel().Account());
+        return Make<BioRecordPomletOwnerData>(otherInfo->user_info());
+    };
+    bioRecordHandler = Make<VisitBioRecordHandler>(
+        AppHandlers(), SoundHandler(), otherInfo, VisitBioRecordHandler::GetHitPomlet(this, hit),
+        VisitBioRecordHandler::CameraHooks{
+            .onScrollStarted = {this, [this](Vec2 screen) { OnScrollStarted(screen); }},
+            .onScroll = {this, [this](Vec3 move) { OnScroll(move); }},
+            .onScrollCompleted = {this, [this](Vec2) { OnScrollCompleted(); }},
+            .onZoom = {this, [this](float factor) { OnZoom(factor); }},
+        },
+        VisitBioRecordHandler::GetOwnerDataFunction(this, owner),
+        VisitBioRecordHandler::Setting{
+            .getOthersPomletInfo = {this,
+                                    [this](const IslandPomlet& pomlet) {
+                                        return creatureController ? creatureController->GetOthersPomletInfo(pomlet)
+                                                                  : nullptr;
+                                    }},
+            .isPickupVisit = {this, [this] { return pickupPomlet; }},
+            .openRunawayFoundPopup = {this, [] { NotAvailable("runaway"); }},
+            .openStorage = {this, [] { NotAvailable("storage"); }},
+        });
+    return *bioRecordHandler;
 }
 
 void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)

@@ -717,6 +717,7 @@ Task<> PotVisitScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     creatureController = nullptr;
+    bioRecordHandler = nullptr;
     potLayouter = nullptr;
     cameraHandler = nullptr;
     potMap = nullptr;

@@ -48,6 +48,7 @@ class PotReloadButtonLayer;
 class PotObject;
 class PotSceneModel;
 class PotVisitCreatureController;
+class VisitBioRecordHandler;
 class PotVisitFooter;
 class PotVisitHeader;
 class TreeObject;
@@ -106,6 +107,8 @@ private:
     bool ProcessTapFrontObject(Vec2 screen);
     void TappedObject(const Ref<PotObject>& object);
     void TappedHom(const Ref<IslandHom>& hom);
+    /// The records of the creatures here, made at the first tap on one.
+    VisitBioRecordHandler& BioRecords();
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
     void OnScrollStarted(Vec2 screen);
@@ -162,6 +165,7 @@ private:
     Ref<PotCameraHandler> cameraHandler;
     Ref<PotLayouter> potLayouter;
     Ref<PotVisitCreatureController> creatureController;
+    Ref<VisitBioRecordHandler> bioRecordHandler;
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;
     Weak<GestureLayer> gestureLayer;
