@@ -58,9 +58,9 @@ TEST_F(PotSceneModelTest, TheFirstVisitOfADayBringsTheDroppingsAndTheirDdOnce)
 {
     const std::int64_t dd = model->Wallet().TotalVerera().Value();
     ASSERT_TRUE(Await(island->InitializeAsync()));
-    EXPECT_EQ(Droppings(), 6); // Two fed creatures, 3 dd each.
+    EXPECT_EQ(Droppings(), 21); // A fifth of each belly, 60 and 45.
     Await(model->Operator().LoadBalanceTask());
-    EXPECT_EQ(model->Wallet().TotalVerera().Value(), dd + 6);
+    EXPECT_EQ(model->Wallet().TotalVerera().Value(), dd + 21);
 
     ASSERT_TRUE(Await(island->InitializeAsync()));
     EXPECT_EQ(Droppings(), 0);
