@@ -122,11 +122,12 @@ TEST_F(PotSceneModelTest, TheCreaturesAreReloadedOnlyOnceACareTimerHasRunOut)
 
 TEST_F(PotSceneModelTest, AReloadOfTheCreaturesKeepsTheDdThatStillLiesOnTheIsland)
 {
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        player.State<stored::Creatures>().mutable_pomlets(0)->mutable_feed_info()->set_next_update_time(1);
-    });
     ASSERT_TRUE(Await(island->InitializeAsync()));
-    ASSERT_EQ(Droppings(), 6);
+    ASSERT_EQ(Droppings(), 21);
+    // The first creature's smell is due to change, which asks for a reload of the creatures.
+    ::pomlet::SmellInfo due = model->Account().IslandPomletPropertyList()[0]->SmellInfo();
+    due.set_next_update_time(1);
+    model->Account().IslandPomletPropertyList()[0]->SetSmellInfo(due);
     // Meanwhile the server has counted one creature's dropping as picked up, and changed the other's.
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& creatures = player.State<stored::Creatures>();
@@ -136,7 +137,7 @@ TEST_F(PotSceneModelTest, AReloadOfTheCreaturesKeepsTheDdThatStillLiesOnTheIslan
     Await(island->UpdatePomletInfoIfNeeds());
     EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::GetMyIslandPomlet), 1);
     const auto& pomlets = model->Account().IslandPomletPropertyList();
-    EXPECT_EQ(pomlets[0]->ToiletInfo().excreted_dd(), 3);
+    EXPECT_EQ(pomlets[0]->ToiletInfo().excreted_dd(), 12);
     EXPECT_EQ(pomlets[1]->ToiletInfo().excreted_dd(), 2);
 }
 
