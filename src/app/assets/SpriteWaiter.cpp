@@ -98,8 +98,7 @@ std::optional<SpriteWaiter::IconLocation> SpriteWaiter::Locate(IconType type, Ic
     case IconType::Pomlet:
         if (parts.size() != 3)
             return std::nullopt;
-        // One drawing per species serves every size.
-        return IconLocation{*IconPath(type, size) + itemId, Format(IconAssetName, itemId), itemId};
+        return IconLocation{*IconPath(type, size) + itemId, size == IconSize::L ? "thumbnail_l" : "thumbnail", itemId};
     case IconType::ProfDeco:
         if (parts.size() != 4)
             return std::nullopt;

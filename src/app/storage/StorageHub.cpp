@@ -5,6 +5,7 @@
 #include "app/core/IApplicationProvider.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/storage/StorageHandler.h"
+#include "app/storage/special/SpecialStorageHandler.h"
 
 namespace Verant::Pomlet {
 
@@ -25,7 +26,8 @@ StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::
                                    StorageHandler::Links{.uploadHomThumbnail = avatarUpload,
                                                          .uploadPomletThumbnail = pomletUpload,
                                                          .removeThumbnailCache = removeCache});
-    (void)onScheme;
+    specialStorage =
+        Make<SpecialStorageHandler>(provider, provider.Sound(), std::move(onScheme), pomletUpload, removeCache);
 }
 
 void StorageHub::OpenIfNeeded()
@@ -37,6 +39,7 @@ void StorageHub::OpenIfNeeded()
 Task<> StorageHub::Unload()
 {
     co_await storage->Unload();
+    co_await specialStorage->Unload();
 }
 
 } // namespace Verant::Pomlet

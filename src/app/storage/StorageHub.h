@@ -17,12 +17,15 @@ public:
     StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme);
 
     StorageHandler& Storage() const { return *storage; }
+    /// Opened only by the gift box, with a special gift.
+    SpecialStorageHandler& SpecialStorage() const { return *specialStorage; }
     /// Opens storage when the creature's dress-up asked for it on the way out.
     void OpenIfNeeded();
     Task<> Unload();
 
 private:
     Ref<StorageHandler> storage;
+    Ref<SpecialStorageHandler> specialStorage;
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+#include <vector>
+
+namespace item_type_enum {
+enum ItemType : int;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7Image;
+
+/// How the special storage works, for the selectable cage or its light variant, with the gift's icon.
+class SpecialStorageHelpPopupLayer final : public AbstractSubLayer {
+public:
+    void Setup(const std::string& itemId, ::item_type_enum::ItemType itemType);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+    Task<> OnOpen() override;
+
+private:
+    Ref<Q7Image> itemImage;
+    Ref<Q7Button> closeButton;
+    std::vector<Ref<Node>> specialStorageObjects;
+    std::vector<Ref<Node>> specialStorageLightObjects;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/storage/special/SpecialStorageDefines.h"
+
+namespace Engine {
+class Text;
+class Texture;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7RawImage;
+
+/// Welcomes the chosen creature and leads on to storage. Closing it in any way finishes the special storage first.
+class SpecialStorageSelectResultPopupLayer final : public AbstractSubLayer {
+public:
+    using Kind = SpecialStorageDefines::SpecialStorageListLayoutData;
+
+    void Setup(const Kind& kind, Ref<Texture> texture, Callback<> onClose, Callback<> onStorage);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    bool UseCurtain() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+
+private:
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> okButton;
+    Ref<Q7RawImage> pomletImage;
+    Ref<Text> message;
+
+    Callback<> onClose;
+    Callback<> onStorage;
+};
+
+} // namespace Verant::Pomlet
