@@ -113,8 +113,9 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
     Tap("eventHeader/button");
     Advance(0.5);
     Screenshot("events");
+    // Its link asks for the quests, which open at a higher Diz level.
     Tap("bannerButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("この機能はホムLv3でつかえるようになります");
 }
 
 TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)

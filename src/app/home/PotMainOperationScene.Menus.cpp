@@ -1,5 +1,17 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "engine/device/Browser.h"
+
+#include "app/ui/web/WebViewLayer.h"
+
+#include "app/ui/popup/PopupLayer.h"
+
+#include "app/master/settings/SettingData.h"
+
+#include "app/localization/LocalizeManager.h"
+
+#include "app/core/ExternalUrl.h"
+
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/Birthday.h"
 #include "app/core/NotAvailable.h"
@@ -228,9 +240,37 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
     case Other:
         settingHandler->OpenSetting(SettingLayer::Kind::Other).Forget();
         return;
+    case HowToPlay:
+        OpenWebViewStretch(ExternalUrlPage::Howto).Forget();
+        return;
+    case Survey:
+        Browser::Get().Open(ExternalUrl::GetURLWithMycode(ExternalUrlPage::Survey, UserModel().Account().Mycode()));
+        return;
     case Quest:
+        if (const int openLevel = Master().Setting().Quest().OpenLevel; UserModel().Account().Level() < openLevel) {
+            OpenLevelLimitedPopup(openLevel).Forget();
+            return;
+        }
+        NotAvailable("quests");
+        return;
     case BeginnerQuest:
         NotAvailable("quests");
+        return;
+    case LootboxTicket:
+        LoadShopWith("ticket_list");
+        return;
+    case VozovoStore:
+        LoadShopWith("vozovo_store_id=" + Master().Setting().Store().DefaultSecondaryCurrencyStoreId);
+        return;
+    case Anniversary:
+        if (std::ranges::none_of(UserModel().Account().IslandPomletPropertyList(),
+                                 [](const Ref<PomletProperty>& pomlet) {
+                                     return pomlet && Birthday::IsBirthday(pomlet->BirthTime(), {});
+                                 })) {
+            UserModel().Operator().RemoveNoticeKey(NoticeType::Anniversary).Forget();
+            return;
+        }
+        NotAvailable("birthdays");
         return;
     case Giftbox:
     case Trade:
@@ -248,14 +288,58 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("friends");
         return;
     case Duro:
-    case LootboxTicket:
-    case VozovoStore:
-        NotAvailable("shop");
+        NotAvailable("gp-shop");
+        return;
+    case Information:
+        NotAvailable("news");
+        return;
+    case Profile:
+        NotAvailable("profiles");
+        return;
+    case MyProfileCard:
+        // Refused before anything of the home screen is hidden: nothing would show it again.
+        NotAvailable("profile-card");
+        return;
+    case ViziriVote:
+        NotAvailable("board");
+        return;
+    case WishList:
+        NotAvailable("wishlist");
+        return;
+    case NewZodOvodi:
+    case HomPowerItem:
+        NotAvailable("tricks");
+        return;
+    case MyShopEvent:
+    case MyShopDisable:
+        NotAvailable("my-shop");
         return;
     default:
-        NotAvailable(EnumName(type));
         return;
     }
+}
+
+Task<> PotMainOperationScene::OpenWebViewStretch(ExternalUrlPage page)
+{
+    const auto layer =
+        co_await LayerHandler().AddLayerAsync<WebViewStretch>(LayerType::Front, SubLayerType::WebViewStretch);
+    co_await layer->Setup(page, true, {}, {}, false);
+}
+
+Task<> PotMainOperationScene::OpenLevelLimitedPopup(int level)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupNotifyOnly(Localize("この機能はホムLv{0}でつかえるようになります", level), {});
+}
+
+void PotMainOperationScene::LoadShopWith(const std::string& parameter)
+{
+    if (!IsSceneAvailable(SceneType::Shop)) {
+        NotAvailable("shop");
+        return;
+    }
+    SetSchemeParameter(parameter);
+    SceneHandler().LoadScene(SceneType::Shop);
 }
 
 bool PotMainOperationScene::IsSceneAvailable(SceneType type)

@@ -100,11 +100,13 @@ void PotMainOperationScene::UpdateLootboxTicketNotice()
 Task<> PotMainOperationScene::UpdateHomPowerItemNotice()
 {
     const auto reply = co_await UserModel().Operator().LoadExpirationItemAsync(::item_enum::HP_RECOVERY);
+    // Without an answer the badge stays as the server last left it.
+    if (!reply)
+        co_return;
     const DateTime soon = CurrentUtc().AddDays(ExpiryWarningDays);
-    const bool expiresSoon =
-        reply && std::ranges::any_of(reply->expire_info(), [&](const ::useritem::UserItemExpireInfo& info) {
-            return soon > ServerTimeToUtcDateTime(info.exp_dt());
-        });
+    const bool expiresSoon = std::ranges::any_of(reply->expire_info(), [&](const ::useritem::UserItemExpireInfo& info) {
+        return soon > ServerTimeToUtcDateTime(info.exp_dt());
+    });
     if (!expiresSoon)
         co_await UserModel().Operator().RemoveNoticeKey(NoticeType::HomPowerItem);
 }

@@ -221,6 +221,15 @@ void PotMainOperationScene::OnVizirivOperable(bool enable)
     menus->Show(false);
 }
 
+void PotMainOperationScene::OnUserLevelUp() {}
+
+void PotMainOperationScene::OnUserNiceRoundLevelUp()
+{
+    // A milestone level: the board's button sparkles, where friends may be told.
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footer->PlayBbsEffect();
+}
+
 void PotMainOperationScene::UpdateUIVisibility(bool visible)
 {
     // TODO(photo): photo mode keeps the header and the footer hidden while it plays.
@@ -246,12 +255,8 @@ Task<> PotMainOperationScene::OpenSequence()
         LocalData().SetValue(LocalSaveKey::MyIslandVisited, true);
     if (potOperator) {
         operatorEvents.Add(potOperator->OnScreenTapEvent.Connect(this, [](Vec2) {}));
-        operatorEvents.Add(potOperator->OnLevelUp.Connect(this, [] {
-            // TODO(level-bonus): the level-up bonus popup.
-        }));
-        operatorEvents.Add(potOperator->OnNiceRoundLevelUp.Connect(this, [] {
-            // TODO(level-bonus): the milestone level's bonus.
-        }));
+        operatorEvents.Add(potOperator->OnLevelUp.Connect(this, [this] { OnUserLevelUp(); }));
+        operatorEvents.Add(potOperator->OnNiceRoundLevelUp.Connect(this, [this] { OnUserNiceRoundLevelUp(); }));
     }
     // The login days of a new player; a failure here never stops the island.
     try {

@@ -39,6 +39,7 @@ class SettingHandler;
 class StorageHub;
 class VisitHandler;
 struct PomletSkinSetting;
+enum class ExternalUrlPage;
 enum class NoticeType;
 
 namespace Pot {
@@ -109,6 +110,9 @@ private:
     Task<> OpenFooter();
     Task<> OpenReloadButton();
     void OnVizirivOperable(bool enable);
+    /// A tree action raised the player's level; the header shows it by itself.
+    void OnUserLevelUp();
+    void OnUserNiceRoundLevelUp();
     Task<> OpenSequence();
     void OpenPopupsAtOpen();
     void RunNewsChain();
@@ -127,6 +131,11 @@ private:
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     /// Switches to a scene of the game; one that this build lacks is told as not available.
     void LoadPlayerScene(SceneType type, std::string_view feature);
+    Task<> OpenWebViewStretch(ExternalUrlPage page);
+    /// Tells from which Diz level a menu opens.
+    Task<> OpenLevelLimitedPopup(int level);
+    /// The shop opens on what the parameter names.
+    void LoadShopWith(const std::string& parameter);
     /// Whether this build has the scene.
     static bool IsSceneAvailable(SceneType type);
 
