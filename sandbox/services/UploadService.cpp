@@ -1,6 +1,8 @@
+#include "pomlet/pomlet.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
@@ -65,6 +67,13 @@ SANDBOX_CALL(::imageupload::ImageUpload::UploadComplete)
     Require(upload.mid() == call.Caller().Mid() && !upload.png().empty());
     call.Shared<stored::Image>(upload.file_name()).set_png(upload.png());
     RememberThumbnail(upload, call.State<stored::Thumbnails>());
+    // A creature's new picture is the one its record shows from then on.
+    if (upload.has_pomlet_uid())
+        for (::pomlet::PomletInfo& pomlet : *call.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == upload.pomlet_uid()) {
+                pomlet.set_thumb_url(UploadedImageUrl(upload));
+                pomlet.set_image_url(UploadedImageUrl(upload));
+            }
     reply.set_save_path(UploadedImageUrl(upload));
     upload.Clear();
 }

@@ -81,6 +81,11 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL), uploads + 1);
     EXPECT_EQ(ServerWorn(::pomlet_enum::MAIN_POMLET),
               (std::vector<std::pair<std::string, int>>{{Ribbon, 1}, {Crown, 2}}));
+    // The change panel shows the new picture.
+    const ::pomlet::PomletInfo maru = ServerPomlet(::pomlet_enum::MAIN_POMLET);
+    EXPECT_FALSE(maru.thumb_url().empty());
+    Tap("openButton");
+    WaitFor("pomletSelectParent/" + maru.pomlet_uid() + "/thumbnail");
 
     // Applied: leaving asks nothing, and the island shows the creature dressed.
     Tap("closeButton");

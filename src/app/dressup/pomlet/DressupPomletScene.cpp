@@ -588,6 +588,8 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
         co_await ShowSaveFailure();
         co_return;
     }
+    // The change panel shows the new picture at once, as the server will from now on.
+    property->SetImageUrl(property->ImageUrl().empty() ? url : property->ImageUrl(), url);
     // The edit stays in the scene when the call fails: the network handler has shown why.
     auto held = std::make_shared<Hold>(std::move(loading));
     disposables.Add(pomletEquipmentHandler->ApplyFashion(uid, *edited)
