@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/VisitRules.h"
 
 namespace Sandbox {
 
@@ -32,6 +33,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
         if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
             *reply.mutable_my_island_pomlet()->add_pomlet_list() = pomlet;
     }
+    VisitRules::FillRunaway(call, *reply.mutable_my_island_pomlet());
     *reply.mutable_tree_info()->mutable_tree_info() = IslandTree::Tree(call);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Call.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
@@ -48,6 +49,20 @@ inline ::tree::TreeInfo TreeSeenBy(Call& call, const Player& owner, const Player
         tree.mutable_fruits_info()->set_harvestable(tree.fruits_info().harvestable() && AreFriends(owner, visitor) &&
                                                     !HarvestedToday(call, owner, visitor.Mycode()));
     return tree;
+}
+
+/// Tells the player where the own runaway stays, while one does.
+inline void FillRunaway(Call& call, ::pomlet::MyIslandPomletData& data)
+{
+    const auto& runaway = call.State<stored::Runaway>();
+    if (runaway.pomlet_uid().empty())
+        return;
+    auto& info = *data.mutable_runaway_my_pomlet();
+    info.set_pomlet_uid(runaway.pomlet_uid());
+    info.set_mycode(runaway.host_mycode());
+    if (const auto host =
+            call.FindPlayer([&](const stored::Account& account) { return account.mycode() == runaway.host_mycode(); }))
+        info.set_owner_name(host->State<stored::Profile>().hom_name());
 }
 
 } // namespace Sandbox::VisitRules

@@ -8,13 +8,16 @@
 #include "app/visit/PotVisitScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "island/visitor.client.h"
 #include "master/setting_master.pb.h"
+#include "pomlet/pomlet.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -47,7 +50,6 @@ protected:
     void WaitForIsland()
     {
         WaitFor<PotVisitScene>();
-        WaitFor("backButton");
         // The header comes last, and the pair lands meanwhile.
         WaitFor("profileButton");
         Advance(3);
@@ -182,6 +184,51 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
     WaitForText("プレゼントボックスに届きました");
     Screenshot("level-up");
     EXPECT_EQ(sandbox.State<stored::Profile>().level().level(), 2);
+}
+
+TEST_F(VisitJourney, ARunawayIsFetchedFromTheIslandItWanderedTo)
+{
+    // The main creature ran off to the meadow island of the next neighbour.
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
+        pomlet.set_runaway(true);
+        auto& runaway = player.State<stored::Runaway>();
+        runaway.set_pomlet_uid(pomlet.pomlet_uid());
+        runaway.set_host_mycode("SORA0002");
+    });
+    // The island loads again and learns where the creature stays.
+    const Ref<PotScene> home = WaitFor<PotScene>();
+    home->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForText("放浪中です");
+    Advance(0.5);
+    Screenshot("runaway-notice");
+    TapText("むかえにいく");
+    WaitForIsland();
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), "SORA0002");
+    EXPECT_FALSE(IsShown("careFreeButton")); // A pickup visit has no way on.
+    Screenshot("pickup-visit");
+
+    // The runaway stands on the field by itself, under its own name plate; a tap on it offers the way home.
+    Ref<Node> runaway;
+    for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
+        if (const auto name = plate->GetInChildren<Text>(); name && name->GetText() == "まる")
+            runaway = plate->Parent();
+    ASSERT_TRUE(runaway);
+    // It wanders; the tap follows it until it is caught.
+    for (int tries = 0; tries < 6 && !ShowsText("いっしょにおうちへ帰りますか？"); ++tries) {
+        TapAt(OnScreen(runaway->WorldPosition() + Vec3(0, 0.5f, 0)));
+        Advance(0.6);
+    }
+    WaitForText("いっしょにおうちへ帰りますか？");
+    Advance(0.5);
+    TapText("つれてかえる");
+    WaitForHomeAgain();
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::PickUpRunawayPomlet), 1);
+    EXPECT_TRUE(sandbox.State<stored::Runaway>().pomlet_uid().empty());
 }
 
 TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)

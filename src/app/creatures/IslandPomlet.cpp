@@ -423,8 +423,19 @@ void IslandPomlet::ResumeTweening()
 
 bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
 {
-    if (!SafeActiveSelf() || !rectHolders)
+    if (!SafeActiveSelf())
         return false;
+    if (!rectHolders || rectHolders->empty()) {
+        // A rig without touch rectangles is touched on its body: a box over its feet, as big as the creature.
+        const Vec3 feet = GetNode().WorldPosition();
+        const float size = DefaultHitSize * FeedScale();
+        Vec3 min = camera.WorldToScreen(feet - Vec3(size / 2, 0, 0));
+        Vec3 max = camera.WorldToScreen(feet + Vec3(size / 2, size, 0));
+        const Vec3 low = glm::min(min, max);
+        max = glm::max(min, max);
+        min = low;
+        return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+    }
     for (const Ref<RectHolder>& holder : *rectHolders) {
         if (!holder)
             continue;

@@ -89,6 +89,9 @@ public:
     };
 
     /// Null when the species has no rig. The maker hands it its sound service next.
+    /// The width and height, in world units, of the touch box of a rig that brings no touch rectangles.
+    static constexpr float DefaultHitSize = 1.6f;
+
     static Task<Ref<IslandPomlet>> CreateSelfAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     static Task<Ref<IslandPomlet>> CreateAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     void SetSoundHandler(ISoundHandler* handler) { soundHandler = handler; }

@@ -13,6 +13,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/visit/PotRunawayHandler.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/reactive/Streams.h"
@@ -41,8 +42,12 @@ std::string JoinIds(const std::vector<std::string>& ids)
 
 void PotMainOperationScene::OpenPopupsAtOpen()
 {
-    // TODO(runaway): a runaway creature to pick up comes first, and the news wait for another open; a creature that
-    // has left is told of before the news.
+    // A runaway creature to pick up comes first, and the news wait for another open.
+    if (runawayHandler && runawayHandler->ExistsPickupableRunawayPomlet()) {
+        runawayHandler->OpenRunawayPickupPopup({}).Forget();
+        return;
+    }
+    // TODO(runaway): a creature that has left the island is told of before the news.
     // TODO(members-club): the end of a stay at the members' hotel, told before the news.
     if (potOperator && potOperator->pairWorkEnd) {
         potOperator->pairWorkEnd = false;

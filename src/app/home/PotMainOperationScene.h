@@ -38,6 +38,7 @@ class PotReloadButtonLayer;
 class SettingHandler;
 class StorageHub;
 class VisitHandler;
+class PotRunawayHandler;
 struct PomletSkinSetting;
 enum class ExternalUrlPage;
 enum class NoticeType;
@@ -151,6 +152,7 @@ private:
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<PotRunawayHandler> runawayHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     std::string schemeParam;

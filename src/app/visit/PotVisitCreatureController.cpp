@@ -140,8 +140,7 @@ Task<Ref<VizirivOverhead>> PotVisitCreatureController::AddNamePlate(Ref<IslandPo
         plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
     for (const Ref<Node>& point : plate->GetNode().Children())
         point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
-    if (!own)
-        plate->SetSortOrder();
+    plate->SetSortOrder();
     co_return plate;
 }
 

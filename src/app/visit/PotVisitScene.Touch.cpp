@@ -19,11 +19,15 @@
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotRunawayHandler.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
+#include "enum/item_type.pb.h"
 #include "island/visitor.pb.h"
 
 #include <cmath>
@@ -84,6 +88,9 @@ bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
     Ref<PotObject> item;
     if (potLayouter)
         potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, item);
+    // The island's floor, fence and sky take no tap: a tap there walks the companion.
+    if (item && item->ItemType() != ::item_type_enum::TREE && item->ItemType() != ::item_type_enum::ORNAMENT)
+        item = nullptr;
     const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
     if (!item && !creature)
         return false;
@@ -97,7 +104,8 @@ bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
     if (creature->IsPomlet()) {
         const auto pomlet = Ref<IslandPomlet>(dynamic_cast<IslandPomlet*>(creature.Get()));
         if (pickupPomlet && pomlet && pomlet->Self()) {
-            NotAvailable("runaway");
+            const auto property = UserModel().Account().GetPomletProperty(pomlet->PomletUid());
+            runawayHandler->OpenRunawayFoundPopup(property ? property->Name() : std::string()).Forget();
             return true;
         }
         if (isConnectingHeart.Value() && pomlet && pomlet->Agent() && !pomlet->Agent()->IsPomletActionPlaying())

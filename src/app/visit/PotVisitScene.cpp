@@ -37,6 +37,7 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/visit/PotRunawayHandler.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
@@ -185,6 +186,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     Logger().Log("download asset");
 
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
+    runawayHandler =
+        Make<PotVisitRunawayHandler>(Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
     dropHolder = Node::Create("DropHolder", Ref<Node>(&GetNode()));
@@ -356,6 +359,12 @@ Task<> PotVisitScene::SetupCreatures()
     }
 
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    // On a pickup visit the creature that comes along is the runaway that waits here.
+    Ref<PomletProperty> companionProperty = main;
+    if (pickupPomlet) {
+        const auto runaway = UserModel().Account().RunawayMyPomletInfo();
+        companionProperty = runaway ? UserModel().Account().GetPomletProperty(runaway->pomlet_uid()) : nullptr;
+    }
     IslandHom::CreateParameter myHom;
     myHom.name = UserModel().Account().HomName().Value();
     const auto coordinates = UserModel().Fashions().Coordinates();
@@ -368,22 +377,22 @@ Task<> PotVisitScene::SetupCreatures()
         myHom.pomletColors = main->Colors();
 
     std::optional<IslandPomlet::CreateParameter> companion;
-    if (main) {
+    if (const Ref<PomletProperty>& pomlet = companionProperty) {
         IslandPomlet::CreateParameter param;
-        param.pomletUid = main->PomletUid();
-        param.pomletId = main->PomletId();
-        param.name = main->Name();
-        param.birthDate = main->BirthTime();
-        for (const auto& item : main->WearingItems())
+        param.pomletUid = pomlet->PomletUid();
+        param.pomletId = pomlet->PomletId();
+        param.name = pomlet->Name();
+        param.birthDate = pomlet->BirthTime();
+        for (const auto& item : pomlet->WearingItems())
             param.wearingItems.push_back(item.id());
         param.position = Define::OtherPotMyPosition.at(2);
         param.direction = Define::OtherPotMyDirection.at(2);
-        if (main->Colors().size() >= 3)
-            param.colors = BodyColors{main->Colors()[0], main->Colors()[1], main->Colors()[2]};
+        if (pomlet->Colors().size() >= 3)
+            param.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
         param.self = true;
         param.runaway = pickupPomlet;
-        param.satiation = main->FeedInfo().satiation();
-        param.pomletSizeInfo = main->SizeInfo().size();
+        param.satiation = pomlet->FeedInfo().satiation();
+        param.pomletSizeInfo = pomlet->SizeInfo().size();
         companion = std::move(param);
     }
     const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
@@ -627,7 +636,7 @@ void PotVisitScene::OnBack()
 {
     if (creatureController && !creatureController->Operable().Value())
         return;
-    if (pickupPomlet)
+    if (runawayHandler && runawayHandler->PickupPomlet())
         return;
     ReturnPotScene().Forget();
 }

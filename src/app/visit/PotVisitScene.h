@@ -51,6 +51,7 @@ class PotVisitCreatureController;
 class VisitBioRecordHandler;
 class PotVisitFooter;
 class PotVisitHeader;
+class PotVisitRunawayHandler;
 class TreeObject;
 class VisitHandler;
 
@@ -168,6 +169,7 @@ private:
     Ref<VisitBioRecordHandler> bioRecordHandler;
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;
+    Ref<PotVisitRunawayHandler> runawayHandler;
     Weak<GestureLayer> gestureLayer;
     Weak<PotVisitHeader> header;
     Weak<PotVisitFooter> footer;
