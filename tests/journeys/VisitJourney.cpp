@@ -269,11 +269,11 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
             owners = avatar;
     }
     // The owner's profile is not in this build yet.
-    TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 1, 0)));
+    TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 4, 0)));
     WaitForText("この機能はもうすぐ遊べるようになります");
     Advance(3);
 
-    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 1, 0)));
+    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 5, 0))); // Its face, above the bench.
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("hom-action");
@@ -281,7 +281,7 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
     Advance(1);
     Screenshot("link-off");
 
-    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 1, 0)));
+    TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 5, 0))); // Its face, above the bench.
     WaitForText("通心を始めますか？");
     Advance(0.5);
     Tap("okButton");
