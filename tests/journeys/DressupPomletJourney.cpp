@@ -197,6 +197,12 @@ TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
     WaitForText("保管ポムレット数： 1匹");
     Advance(1);
     Screenshot("storage-picker");
+    Tap("sortButton");
+    WaitFor("StorageFilterLayer");
+    Tap("sortGETAsc");
+    Tap("confirmButton");
+    WaitForGone("StorageFilterLayer");
+    WaitForText("sortName", "入手順");
     Tap("pomletGrid/sleeper-1");
     RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "the sleeper, who wears nothing");
     EXPECT_TRUE(IsShown("pomletStorageSelectedFrame"));

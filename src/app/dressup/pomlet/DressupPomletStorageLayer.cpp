@@ -129,10 +129,10 @@ void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
     UpdateTakeOffIndicator();
 }
 
-void DressupPomletStorageLayer::SetSortName(PomletStorageSort::SortType type)
+void DressupPomletStorageLayer::SetSortName(StorageDefine::SortType type)
 {
-    sortName->SetText(PomletStorageSort::SortName(type));
-    const bool descending = PomletStorageSort::IsDescending(type);
+    sortName->SetText(StorageDefine::Define::SortTypeName(type));
+    const bool descending = StorageDefine::Define::IsDescending(type);
     descIcon->SetActive(descending);
     ascIcon->SetActive(!descending);
 }

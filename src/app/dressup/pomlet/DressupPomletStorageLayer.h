@@ -63,7 +63,7 @@ public:
                          Callback<bool(int)> onSelectTakeOffPomlet, Callback<bool(int)> canSelectTakeOffPomlet,
                          const PomletMasterRepository& species);
 
-    void SetSortName(PomletStorageSort::SortType type);
+    void SetSortName(StorageDefine::SortType type);
     void SetFilterOn(bool on);
     void UpdatePomletIndicatorText(bool isOnFilter, int filteredCount, int storedCount);
     void UpdateList(PomletProperties source);

@@ -1,6 +1,5 @@
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/items/ItemTypeExtension.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
@@ -9,6 +8,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -16,6 +16,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
+#include "app/storage/StorageFilterLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 
 #include "common/common.pb.h"
@@ -23,6 +24,7 @@
 #include "enum/item_type.pb.h"
 #include "item/item.pb.h"
 #include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
 #include "pomlet/fashion.client.h"
 #include "pomlet/fashion.pb.h"
 
@@ -69,7 +71,8 @@ Task<> PomletEquipmentHandler::Unload()
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
                                                   {SubLayerType::DressupPomletStorageLayer, SubLayerType::Popup});
     // The inventory opens its take-off picker over everything else.
-    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DressupPomletStorageLayer});
+    co_await LayerHandler().ForceRemoveLayerAsync(
+        LayerType::Front, {SubLayerType::DressupPomletStorageLayer, SubLayerType::StorageFilterLayer});
 }
 
 // The player's creatures
@@ -224,15 +227,48 @@ Task<> PomletEquipmentHandler::OpenPomletStorageAsync(Callback<void(Ref<PomletPr
         LayerType::Middle, SubLayerType::DressupPomletStorageLayer);
     storageLayer = picker;
     picker->SetupForStorage(PomletStorageSort::Sorted(stored, storageFilterSetting, Master().Pomlet()),
-                            std::move(onSelect), {this, [this] { OpenFilterLayer(); }}, selectedUid,
+                            std::move(onSelect), {this, [this] { OpenFilterLayer().Forget(); }}, selectedUid,
                             storageFilterSetting.IsFilterOn(), static_cast<int>(stored.size()), Master().Pomlet());
     picker->SetSortName(storageFilterSetting.sortType);
     picker->SetFilterOn(storageFilterSetting.IsFilterOn());
 }
 
-void PomletEquipmentHandler::OpenFilterLayer()
+Task<> PomletEquipmentHandler::OpenFilterLayer()
 {
-    NotAvailable("storage-filter");
+    std::vector<std::string> species;
+    for (const Ref<PomletProperty>& pomlet : StoragePomletList())
+        species.push_back(pomlet->PomletId());
+    std::ranges::sort(species);
+    species.erase(std::unique(species.begin(), species.end()), species.end());
+    const std::vector<std::string>& chosen = storageFilterSetting.pomletIdList;
+    std::vector<StorageDefine::StorageFilterLayoutData> rows;
+    for (const std::string& id : species)
+        if (const auto row = Master().Pomlet().GetOrDefault(id))
+            rows.push_back({.pomletId = id,
+                            .pomletName = row->name(),
+                            .selected = chosen.empty() || std::ranges::find(chosen, id) != chosen.end()});
+    const auto filter =
+        co_await LayerHandler().AddLayerAsync<StorageFilterLayer>(LayerType::Front, SubLayerType::StorageFilterLayer);
+    filter->Setup(
+        storageFilterSetting, std::move(rows),
+        {this,
+         [this](StorageDefine::Define::StorageFilterSetting setting) { OnSelectSortSetting(std::move(setting)); }},
+        Master().Setting().EnablePomletLevel());
+}
+
+void PomletEquipmentHandler::OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting)
+{
+    storageFilterSetting = std::move(setting);
+    const Ref<DressupPomletStorageLayer> picker = storageLayer.Lock();
+    if (!picker)
+        return;
+    const PomletProperties sorted =
+        PomletStorageSort::Sorted(StoragePomletList(), storageFilterSetting, Master().Pomlet());
+    picker->SetSortName(storageFilterSetting.sortType);
+    picker->SetFilterOn(storageFilterSetting.IsFilterOn());
+    picker->UpdatePomletIndicatorText(storageFilterSetting.IsFilterOn(), static_cast<int>(sorted.size()),
+                                      static_cast<int>(StoragePomletList().size()));
+    picker->UpdateList(sorted);
 }
 
 // Taking an item off other creatures

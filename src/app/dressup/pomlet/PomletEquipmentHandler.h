@@ -71,7 +71,7 @@ public:
 
     void UpdateFilterParameter(Dressup::FilterParameter parameter) { filterParameter = std::move(parameter); }
     const Dressup::FilterParameter& FilterParameter() const { return filterParameter; }
-    const PomletStorageSort::Setting& StorageFilterSetting() const { return storageFilterSetting; }
+    const StorageDefine::Define::StorageFilterSetting& StorageFilterSetting() const { return storageFilterSetting; }
 
     // The picker's questions during a take-off.
     bool OnSelectTakeOffPomlet(int count);
@@ -82,13 +82,14 @@ private:
     Task<> OpenPomletTakeOffItemAsync(std::string itemId, Callback<void(bool)> onFinish, LayerType layerType);
     void TakeOffFashion(std::string itemId, PomletProperties pomlets, Callback<void(bool)> onFinish);
     Task<> RunTakeOff(std::string itemId, PomletProperties pomlets, Callback<void(bool)> onFinish);
-    void OpenFilterLayer();
+    Task<> OpenFilterLayer();
+    void OnSelectSortSetting(StorageDefine::Define::StorageFilterSetting setting);
 
     PomletUpload thumbnailUploadAsync;
     RemoveCache removeThumbnailCacheFunc;
     SubscriptionGroup disposables;
     CancellationSource unloading;
-    PomletStorageSort::Setting storageFilterSetting;
+    StorageDefine::Define::StorageFilterSetting storageFilterSetting;
     Weak<DressupPomletStorageLayer> storageLayer;
     bool debug;
     Dressup::FilterParameter filterParameter;

@@ -1,6 +1,5 @@
 #include "app/dressup/pomlet/PomletStorageSort.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/account/PomletProperty.h"
 
@@ -21,12 +20,15 @@ int CatalogueOrder(const PomletMasterRepository& species, const PomletProperty& 
 
 } // namespace
 
-std::vector<Ref<PomletProperty>> Sorted(std::vector<Ref<PomletProperty>> pomlets, const Setting& setting,
+std::vector<Ref<PomletProperty>> Sorted(std::vector<Ref<PomletProperty>> pomlets,
+                                        const StorageDefine::Define::StorageFilterSetting& setting,
                                         const PomletMasterRepository& species)
 {
-    if (!setting.pomletIds.empty())
+    using StorageDefine::SortType;
+    const std::vector<std::string>& kinds = setting.pomletIdList;
+    if (!kinds.empty())
         std::erase_if(pomlets, [&](const Ref<PomletProperty>& pomlet) {
-            return std::ranges::find(setting.pomletIds, pomlet->PomletId()) == setting.pomletIds.end();
+            return std::ranges::find(kinds, pomlet->PomletId()) == kinds.end();
         });
     using Less = bool (*)(const PomletProperty&, const PomletProperty&, const PomletMasterRepository&);
     Less less = nullptr;
@@ -79,35 +81,6 @@ std::vector<Ref<PomletProperty>> Sorted(std::vector<Ref<PomletProperty>> pomlets
     std::ranges::stable_sort(
         pomlets, [&](const Ref<PomletProperty>& a, const Ref<PomletProperty>& b) { return less(*a, *b, species); });
     return pomlets;
-}
-
-std::string SortName(SortType type)
-{
-    switch (type) {
-    case SortType::NO_ASC:
-    case SortType::NO_DESC:
-        return Localize("図鑑No.順");
-    case SortType::NAME_ASC:
-    case SortType::NAME_DESC:
-        return Localize("種類順");
-    case SortType::GET_ASC:
-    case SortType::GET_DESC:
-        return Localize("入手順");
-    case SortType::RELEASE_ASC:
-    case SortType::RELEASE_DESC:
-        return Localize("解放順");
-    case SortType::LEVEL_ASC:
-    case SortType::LEVEL_DESC:
-        return Localize("レベル順");
-    default:
-        return Localize("並び替え");
-    }
-}
-
-bool IsDescending(SortType type)
-{
-    const int value = static_cast<int>(type);
-    return value >= 2 && value <= 10 && value % 2 == 0;
 }
 
 } // namespace Verant::Pomlet::PomletStorageSort

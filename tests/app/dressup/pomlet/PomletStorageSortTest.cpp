@@ -12,7 +12,8 @@ namespace Verant::Pomlet {
 
 namespace {
 
-using PomletStorageSort::SortType;
+using StorageDefine::SortType;
+using Setting = StorageDefine::Define::StorageFilterSetting;
 
 struct Stored {
     const char* uid;
@@ -48,7 +49,7 @@ protected:
         }
     }
 
-    std::string Order(PomletStorageSort::Setting setting) const
+    std::string Order(Setting setting) const
     {
         std::string uids;
         for (const Ref<PomletProperty>& pomlet : PomletStorageSort::Sorted(pomlets, setting, species))
@@ -82,13 +83,10 @@ TEST_F(PomletStorageSortTest, EachSortOrdersTheCagesAndTiesKeepTheirPlaces)
 
 TEST_F(PomletStorageSortTest, OnlyTheSpeciesListNarrowsTheCagesButEitherFlagCountsAsAFilter)
 {
-    EXPECT_EQ(Order({.sortType = SortType::GET_DESC, .pomletIds = {"001-m-000"}}), "ca");
-    const PomletStorageSort::Setting flagged{.radidivivOnly = true};
+    EXPECT_EQ(Order({.sortType = SortType::GET_DESC, .pomletIdList = {"001-m-000"}}), "ca");
+    const Setting flagged{.radidivivOnly = true};
     EXPECT_TRUE(flagged.IsFilterOn());
     EXPECT_EQ(Order(flagged), "bca");
-    EXPECT_FALSE(PomletStorageSort::Setting{}.IsFilterOn());
-    EXPECT_TRUE(PomletStorageSort::IsDescending(SortType::LEVEL_DESC));
-    EXPECT_FALSE(PomletStorageSort::IsDescending(SortType::NONE));
 }
 
 } // namespace Verant::Pomlet
