@@ -1,4 +1,5 @@
 #include "app/home/PotMainOperationScene.h"
+#include "app/sns/SnsHandler.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/WebViewDefine.h"
@@ -83,7 +84,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
         if (SchemeLink::PairValue(pair, "id"))
             NotAvailable("gift-catalog");
     } else if (word == "snsPortal")
-        NotAvailable("sns");
+        snsHandler->Open();
     else if (word == "myShop")
         NotAvailable("my-shop");
     else if (word == "qr")

@@ -17,6 +17,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/settings/SettingHandler.h"
+#include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/footer/PomletMainFooter.h"
@@ -106,6 +107,7 @@ Task<> PotMainOperationScene::LoadSequence()
 
     // The feature handlers, in the order in which they reach each other.
     // TODO(hidden-shop): the hidden shop's handler comes first; the settings take it.
+    snsHandler = Make<SnsHandler>(Provider());
     settingHandler =
         Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
                                              .onSelect = {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
@@ -116,6 +118,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                                               DeleteUser();
                                                               SceneHandler().LoadScene(SceneType::Title);
                                                           }},
+                                             .snsHandler = snsHandler,
                                          });
     // A visit lets the main creature jump off the island before the curtain comes.
     visitHandler = Make<VisitHandler>(

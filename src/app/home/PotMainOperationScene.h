@@ -36,6 +36,7 @@ class PomletSubMenu;
 class PotHeader;
 class PotReloadButtonLayer;
 class SettingHandler;
+class SnsHandler;
 class StorageHub;
 class VisitHandler;
 class PotRunawayHandler;
@@ -151,6 +152,7 @@ private:
     Weak<PomletMainFooterSubMenu> pomletMainFooterSubMenu;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
+    Ref<SnsHandler> snsHandler;
     Ref<VisitHandler> visitHandler;
     Ref<PotRunawayHandler> runawayHandler;
     Ref<FeedShopHandler> feedShopHandler;

@@ -1,7 +1,8 @@
 #include "app/settings/SettingHandler.h"
 
+#include "app/sns/SnsHandler.h"
+
 #include "app/core/IApplicationProvider.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/home/MainMenuType.h"
@@ -28,6 +29,7 @@ SettingHandler::SettingHandler(IApplicationProvider& provider, HomeActions actio
     onSelect = std::move(actions.onSelect);
     onSecede = std::move(actions.onSecede);
     potFoodActions = actions.potFoodActions;
+    snsHandler = actions.snsHandler;
 }
 
 SettingHandler::SettingHandler(IApplicationProvider& provider, Callback<void(Pot::MainMenuType)> select)
@@ -139,8 +141,10 @@ void SettingHandler::OnSelectType(SettingLayer::Type type)
         OpenParkSetting().Forget();
         return;
     case SnsOfficialList:
+        OpenSnsOfficialList();
+        return;
     case SnsLink:
-        NotAvailable("sns");
+        OpenSnsLinkSetting().Forget();
         return;
     case AnimateFood:
         // The menu's own button opens the food-animation settings.
@@ -152,6 +156,8 @@ Task<> SettingHandler::Unload()
 {
     if (secedeConfirmPopup)
         secedeConfirmPopup->Close(CloseMode::Force);
+    if (const Ref<SnsHandler> sns = snsHandler.Lock())
+        co_await sns->Unload();
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle,
                                                   {SubLayerType::SettingLayer, SubLayerType::SnsLinkSettingLayer});
     co_await LayerHandler().ForceRemoveLayerAsync(

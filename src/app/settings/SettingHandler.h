@@ -21,6 +21,8 @@ enum class MainMenuType;
 class AccountRegisterLayer;
 class IApplicationProvider;
 class SecedeConfirmPopup;
+class SnsHandler;
+class SnsLinkSettingLayer;
 class ISoundHandler;
 
 /// Runs the settings menu and its entries: the preference screens, the transfer ID, the web pages and leaving the
@@ -41,6 +43,8 @@ public:
         Callback<> onSecede;
         /// The island's food actions for the food-animation entry; may be empty.
         Weak<IPotFoodActionProvider> potFoodActions;
+        /// The island's way to the social networks' pages; may be empty.
+        Weak<SnsHandler> snsHandler;
     };
 
     /// The title's settings: opened with `OpenSetting(SettingLayer::Kind::Title)`.
@@ -109,6 +113,13 @@ public:
     /// The login bonuses the player takes part in now, each of which shows its calendar again.
     Task<> OpenLoginBonusHistoryList();
     void OpenLoginBonusHistory(const std::string& logboId);
+    /// The portal of the social networks, from the island only; the link screen gives way to it.
+    void OpenSnsOfficialList();
+    /// Whether the account is linked with the game's page, with the way to unlink it.
+    Task<> OpenSnsLinkSetting();
+    /// Asks before unlinking, which ends the rewards for following.
+    Task<> OnTwitterConfirm();
+    Task<> OnTwitterDisconnect();
     /// The player's GP, paid and free.
     Task<> OpenDuroBalance();
 
@@ -141,6 +152,8 @@ private:
     Callback<> downloadAsset;
     Callback<> clearCache;
     Weak<SecedeConfirmPopup> secedeConfirmPopup;
+    Weak<SnsHandler> snsHandler;
+    Weak<SnsLinkSettingLayer> snsLinkSettingLayer;
     Callback<void(Pot::MainMenuType)> onSelect;
     Callback<> onSecede;
 };
