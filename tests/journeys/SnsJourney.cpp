@@ -48,7 +48,7 @@ TEST_F(SnsJourney, LinkingFollowingAndVisitingThePagesRewardThePlayerWhoComesBac
 
     // Linking happens on the network's page; back in the game the portal asks to follow.
     Tap("twitterLinkAndFollowButton");
-    ASSERT_EQ(device.browser.opened.size(), 1u);
+    RunUntil([&] { return !device.browser.opened.empty(); }, "the network's page");
     EXPECT_TRUE(device.browser.opened[0].ends_with("/pages/ja/Sns.html#Twitter")) << device.browser.opened[0];
     ComeBack();
     WaitFor("twitterFollowButton");
@@ -66,9 +66,9 @@ TEST_F(SnsJourney, LinkingFollowingAndVisitingThePagesRewardThePlayerWhoComesBac
     Screenshot("followed");
 
     Tap("instagramOfficialButton");
+    RunUntil([&] { return device.browser.opened.size() == 3; }, "the picture network's page");
     ComeBack();
     WaitFor("instagramReward");
-    EXPECT_EQ(device.browser.opened.size(), 3u);
     EXPECT_EQ(sandbox.CallCount(::social::SNS::Follow), 1);
 }
 
