@@ -41,6 +41,11 @@ RenderSystem::RenderSystem()
     FrameLoop::On(Phase::Draw).Connect(this, [this] { DrawFrame(); });
 }
 
+std::string RenderSystem::GraphicsDeviceVersion()
+{
+    return GlDevice::Get().Version();
+}
+
 RenderSystem& RenderSystem::Get()
 {
     return Global<RenderSystem>();

@@ -3,6 +3,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/RenderPass.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +16,8 @@ class RenderSystem final : public Object {
 public:
     RenderSystem();
     static RenderSystem& Get();
+    /// The graphics interface that draws, as its driver names it: "OpenGL ES 3.2 Mesa 22.3.6".
+    static std::string GraphicsDeviceVersion();
 
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);

@@ -118,6 +118,12 @@ void MakeTexturesResident(const RenderPass& pass)
 
 } // namespace
 
+std::string GlDevice::Version() const
+{
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return version ? version : "";
+}
+
 GlDevice& GlDevice::Get()
 {
     // Never destroyed: at exit the driver may be gone first, and it frees everything with the process anyway.

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 namespace Engine {
 
@@ -13,6 +14,8 @@ namespace Engine {
 class GlDevice {
 public:
     static GlDevice& Get();
+    /// The driver's name for the interface and its version.
+    std::string Version() const;
 
     /// Fills a surface with a colour.
     void Clear(const GlSurface& surface, const Color& color);
