@@ -30,13 +30,14 @@ public:
         return (*slot)->second;
     }
 
-    void Add(Key key, Value value)
+    /// Gives back the entry that made room for it, if one did.
+    std::optional<std::pair<Key, Value>> Add(Key key, Value value)
     {
         if (!Accepts(key))
-            return;
+            return std::nullopt;
         if (const auto slot = Find(key); slot != slots.end()) {
             (*slot)->second = std::move(value);
-            return;
+            return std::nullopt;
         }
         std::size_t added = slots.size();
         if (!freed.empty()) {
@@ -47,14 +48,15 @@ public:
             slots.emplace_back(std::in_place, key, std::move(value));
         }
         if (cacheLimit < 1 || Count() <= static_cast<std::size_t>(cacheLimit))
-            return;
+            return std::nullopt;
         for (std::size_t index = 0; index < slots.size(); ++index) {
             if (index != added && slots[index]) {
-                slots[index].reset();
+                std::optional<std::pair<Key, Value>> evicted = std::exchange(slots[index], std::nullopt);
                 freed.push_back(index);
-                return;
+                return evicted;
             }
         }
+        return std::nullopt;
     }
 
     std::size_t Count() const

@@ -113,6 +113,14 @@ void AssetSource::ReleaseUnused()
     }
 }
 
+void AssetSource::Release(std::type_index type, std::string_view path)
+{
+    // The cache's own reference is the only one.
+    const auto found = cache.find({type, std::string(path)});
+    if (found != cache.end() && found->second->ReferenceCount() == 1)
+        cache.erase(found);
+}
+
 void AssetSource::DestroyAssets()
 {
     for (const auto& [key, asset] : std::exchange(cache, {}))

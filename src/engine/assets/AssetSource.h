@@ -44,6 +44,14 @@ public:
     void AddFallback(Weak<AssetSource> fallback) { fallbacks.push_back(std::move(fallback)); }
     /// Forgets the assets that nobody else holds.
     void ReleaseUnused();
+    /// Forgets one asset that no other handle holds, so that its memory goes now. Unlike the sweep it also lets go of a
+    /// template, whose original's components may be in use unseen: ask it only for one whose original nobody reads.
+    template<typename T>
+    void Release(std::string_view path)
+    {
+        Release(typeid(T), path);
+    }
+    void Release(std::type_index type, std::string_view path);
     /// Forgets all assets; those in use live on.
     void ReleaseAll() { cache.clear(); }
     /// Destroys all assets, so that their handles test false.

@@ -48,3 +48,18 @@ TEST_F(RepositoryTest, ScreensAreLoadedOnceAndUnknownOnesGiveNothing)
     EXPECT_FALSE(sources.Get(SubLayerType::Toast));
     EXPECT_TRUE(WasLogged("Toast : unregistered key."));
 }
+
+TEST_F(RepositoryTest, AnEvictedScreenLeavesTheResourcesUnlessItIsStillHeld)
+{
+    SubLayerSourceRepository sources;
+    sources.AddRepository({SubLayerType::Popup, SubLayerType::Toast}, 1);
+    Engine::Weak<Engine::Template> popup = sources.Get(SubLayerType::Popup);
+    ASSERT_TRUE(popup);
+    const Ref<Engine::Template> toast = sources.Get(SubLayerType::Toast);
+    EXPECT_FALSE(popup.Lock());
+
+    // One that someone still holds stays loaded, and comes back as the same.
+    const Ref<Engine::Template> held = sources.Get(SubLayerType::Popup);
+    EXPECT_TRUE(sources.Get(SubLayerType::Toast));
+    EXPECT_EQ(sources.Get(SubLayerType::Popup).Get(), held.Get());
+}

@@ -52,8 +52,13 @@ Ref<Template> SubLayerSourceRepository::Get(SubLayerType type)
     if (std::optional<Ref<Template>> cached = group->TryGet(type))
         return *cached;
     Ref<Template> loaded = Load(type);
-    if (loaded)
-        group->Add(type, loaded);
+    if (!loaded)
+        return nullptr;
+    if (auto evicted = group->Add(type, loaded)) {
+        // The resources keep a template too: it goes with the group's copy unless a screen still needs it.
+        evicted->second = nullptr;
+        Resources::BuiltIn().Release<Template>(ToResourcePath(evicted->first));
+    }
     return loaded;
 }
 
