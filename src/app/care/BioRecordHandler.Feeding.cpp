@@ -5,6 +5,8 @@
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/care/checkers/PomletColorLayer.h"
+#include "app/care/checkers/PomletSizeLayer.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
@@ -203,8 +205,8 @@ Task<> BioRecordHandler::OpenFoodMenuAsync(FoodTabType tab)
             .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
             .onWashButtonTapped = {this, [this] { OnCareShower(); }},
             .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
-            .onColorCheckerOpen = {this, [] { NotAvailable("colour checker"); }},
-            .onSizeCheckerOpen = {this, [] { NotAvailable("size checker"); }},
+            .onColorCheckerOpen = {this, [this] { OpenColorChecker().Forget(); }},
+            .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
             .onCloseButtonTapped = {this, fadeInRecord},
         },
         tab,
@@ -255,8 +257,8 @@ Task<> BioRecordHandler::OpenOthersPomletFoodMenuAsync(FoodTabType tab)
             .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
             .onWashButtonTapped = {this, [this] { OnCareShower(); }},
             .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
-            .onColorCheckerOpen = {this, [] { NotAvailable("colour checker"); }},
-            .onSizeCheckerOpen = {this, [] { NotAvailable("size checker"); }},
+            .onColorCheckerOpen = {this, [this] { OpenColorChecker().Forget(); }},
+            .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
             .onCloseButtonTapped = {this, fadeInRecord},
         },
         {},
@@ -297,6 +299,64 @@ Task<> BioRecordHandler::OpenFeedShopAsync(FoodTabType tab)
         feedShopHandler->SetFeedItemRefreshCallback({this, [this] { RefreshFeedList(); }});
     }
     co_await feedShopHandler->OpenFeedShop(tab, setting.skin);
+}
+
+BioRecordHandler::CheckedPomlet BioRecordHandler::CheckedPomletOf(const IslandPomlet& pomlet) const
+{
+    CheckedPomlet checked{.uid = pomlet.PomletUid()};
+    if (const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid())) {
+        checked.pomletId = property->PomletId();
+        checked.colors = property->Colors();
+        checked.size = property->SizeInfo().size();
+        for (const auto& item : property->WearingItems())
+            checked.wearingItems.push_back(item.id());
+    } else if (const auto runaway = UserModel().Account().RunawayOtherPomletInfo();
+               runaway && runaway->pomlet_uid() == pomlet.PomletUid()) {
+        checked.pomletId = runaway->pomlet_id();
+        checked.colors = ToColorArray(runaway->color());
+        checked.size = runaway->size().size();
+        for (const auto& item : runaway->wearing_items())
+            checked.wearingItems.push_back(item.id());
+    }
+    return checked;
+}
+
+Task<> BioRecordHandler::OpenColorChecker()
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (!pomlet)
+        co_return;
+    CheckedPomlet checked = CheckedPomletOf(*pomlet);
+    // The foods tapped so far go out before the record gives way.
+    co_await OnCareFeed(true);
+    const Ref<PomletColorLayer> layer =
+        co_await LayerHandler().AddLayerAsync<PomletColorLayer>(LayerType::Front, SubLayerType::PomletColorLayer);
+    co_await layer->Setup(std::move(checked.pomletId), std::move(checked.colors), std::move(checked.wearingItems),
+                          {this, [] { NotAvailable("help"); }},
+                          {this, [this](ToastType type, std::string text, bool header) {
+                               LayerHandler().AddToast(type, std::move(text),
+                                                       header ? WithHeader::Yes : WithHeader::No);
+                           }});
+}
+
+Task<> BioRecordHandler::OpenSizeChecker()
+{
+    const Ref<IslandPomlet> pomlet = SelectedPomlet();
+    if (!pomlet)
+        co_return;
+    CheckedPomlet checked = CheckedPomletOf(*pomlet);
+    co_await OnCareFeed(true);
+    // The island's other creatures to compare with.
+    std::vector<Ref<PomletProperty>> others;
+    for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList())
+        if (property && property->PomletUid() != checked.uid)
+            others.push_back(property);
+    const Ref<PomletSizeLayer> layer =
+        co_await LayerHandler().AddLayerAsync<PomletSizeLayer>(LayerType::Middle, SubLayerType::PomletSizeLayer);
+    layer->SetupChangePanel(others, checked.uid);
+    co_await layer->Setup(std::move(checked.pomletId), std::move(checked.colors), checked.size,
+                          std::move(checked.wearingItems), {this, [] { NotAvailable("help"); }},
+                          {this, [this](std::string text) { LayerHandler().AddToast(std::move(text)); }});
 }
 
 int BioRecordHandler::ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const

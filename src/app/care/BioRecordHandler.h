@@ -176,6 +176,17 @@ private:
     void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
     Task<> OpenFoodMenuAsync(FoodTabType tab);
     Task<> OpenFeedShopAsync(FoodTabType tab);
+    /// What the checkers show of a creature: its species, colours, size and worn items.
+    struct CheckedPomlet {
+        std::string uid;
+        std::string pomletId;
+        std::vector<Color> colors;
+        int size = 0;
+        std::vector<std::string> wearingItems;
+    };
+    CheckedPomlet CheckedPomletOf(const IslandPomlet& pomlet) const;
+    Task<> OpenColorChecker();
+    Task<> OpenSizeChecker();
     Task<> OpenOthersPomletFoodMenuAsync(FoodTabType tab);
     int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
     /// Sets the stock cells of foods that did not go out back to what the model holds.
