@@ -85,16 +85,54 @@ std::string LocalizeManager::GetCulture() const
 
 std::string LocalizeManager::Get(std::string_view text, std::string_view path) const
 {
-    if (currentLang == Q7Define::LanguageJapanese || text.empty())
-        return std::string(text);
-    const std::string key = GetKey(text, path);
-    for (const std::string& candidate : {key, std::string(text)}) {
-        if (const auto entry = stringTable.find(candidate); entry != stringTable.end())
-            return entry->second;
+    return GetStringWithParam(text, path, {});
+}
+
+std::string LocalizeManager::GetStringWithParam(std::string_view text, std::string_view path,
+                                                const std::vector<std::pair<std::string, std::string>>& args) const
+{
+    std::string translated(text);
+    if (currentLang != Q7Define::LanguageJapanese && !text.empty()) {
+        const std::string key = GetKey(text, path);
+        bool found = false;
+        for (const std::string& candidate : {key, std::string(text)}) {
+            if (const auto entry = stringTable.find(candidate); entry != stringTable.end()) {
+                translated = entry->second;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            if (HasJapanese(text))
+                Log::Error("[Localize GetString Error] Invalid key = {0}", Escape(key));
+            return std::string(text);
+        }
     }
-    if (HasJapanese(text))
-        Log::Error("[Localize GetString Error] Invalid key = {0}", Escape(key));
-    return std::string(text);
+    if (args.empty())
+        return translated;
+
+    std::string filled;
+    for (std::size_t at = 0; at < translated.size();) {
+        const std::size_t open = translated.find('{', at);
+        const std::size_t close = open == std::string::npos ? open : translated.find('}', open);
+        if (close == std::string::npos) {
+            filled += translated.substr(at);
+            break;
+        }
+        const std::string name = translated.substr(open + 1, close - open - 1);
+        const auto value = std::ranges::find(args, name, &std::pair<std::string, std::string>::first);
+        if (value == args.end()) {
+            std::string given;
+            for (const auto& [argument, shown] : args)
+                given += "(" + argument + ", " + shown + "), ";
+            Log::Error("[Localize GetString Error] Invalid localized key = {0}, args = {1}\nno argument named {2}",
+                       Escape(GetKey(text, path)), given, name);
+            return std::string(text);
+        }
+        filled += translated.substr(at, open - at) + value->second;
+        at = close + 1;
+    }
+    return filled;
 }
 
 std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const

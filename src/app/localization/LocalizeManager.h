@@ -8,6 +8,8 @@
 #include <source_location>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace translate {
 class TranslateRequest;
@@ -44,6 +46,10 @@ public:
     /// The same for a text that one file defines and another shows: `path` names the defining file, such as
     /// "InventoryDefine".
     std::string GetFromPath(std::string_view text, std::string_view path) const { return Get(text, path); }
+    /// The same with named places filled: "{name}" takes the value given for "name". When the arguments leave a place
+    /// unfilled, it logs an error and gives the Japanese back.
+    std::string GetStringWithParam(std::string_view text, std::string_view path,
+                                   const std::vector<std::pair<std::string, std::string>>& args) const;
 
     /// The entry of the tables for a Japanese text, in the current language, with its line breaks; none when the
     /// tables lack it. Japanese is the text itself.

@@ -75,3 +75,14 @@ TEST_F(TranslateComponentsTest, AnEntryFollowsTheLanguageAndAMissingOneHidesTheL
     EXPECT_EQ(missing->GetText(), "");
     EXPECT_FALSE(missing->GetNode().IsActiveSelf());
 }
+
+TEST_F(TranslateComponentsTest, NamedPlacesAreFilledAndAnUnfilledOneGivesTheJapaneseBack)
+{
+    LocalizeManager& texts = LocalizeManager::Instance();
+    texts.SetCurrentLang("en");
+    EXPECT_EQ(texts.GetStringWithParam("所持数 : {0}", "ItemDetailLayer", {{"0", "3"}}), "Owned: 3");
+    ExpectError("Invalid localized key = ItemDetailLayer_所持数 : {0}, args = (count, 3), ");
+    EXPECT_EQ(texts.GetStringWithParam("所持数 : {0}", "ItemDetailLayer", {{"count", "3"}}), "所持数 : {0}");
+    texts.SetCurrentLang("ja");
+    EXPECT_EQ(texts.GetStringWithParam("{name}さん", "Profile", {{"name", "ポムっこ"}}), "ポムっこさん");
+}
