@@ -126,6 +126,7 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
 
     TapAt(dizPoint);
     WaitForText("通心を始めますか？");
+    Advance(0.3); // A tap on the island holds the buttons for a moment.
     Tap("okButton");
     // The hearts join before the link is on again.
     Advance(0.5);

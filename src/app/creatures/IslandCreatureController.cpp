@@ -278,7 +278,8 @@ void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
 
 void IslandCreatureController::FieldTapped(CellPosition cell)
 {
-    if (!operable.Value())
+    // A tap out in the sky is no place to walk to.
+    if (!operable.Value() || !potMap.IsOnGround(cell.x, cell.y))
         return;
     const Ref<IslandPomlet> main = MainPomlet();
     if (main && main->Agent() && (main->Agent()->IsPomletActionPlaying() || !main->CanMove()))
@@ -370,6 +371,11 @@ Ref<PotCellObject> IslandCreatureController::TryGetHitParentCreature(const Camer
 Ref<IslandPomlet> IslandCreatureController::TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const
 {
     return creatureOperator ? creatureOperator->TryGetHitPomlet(camera, screenPoint) : nullptr;
+}
+
+void IslandCreatureController::OnZoom(float)
+{
+    // TODO(nameplates): the plates follow the zoom.
 }
 
 void IslandCreatureController::Dispose()

@@ -109,6 +109,9 @@ public:
     Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
 
+    /// The camera's zoom changed: the name plates keep their size on the screen.
+    void OnZoom(float zoomScale);
+
     /// Disposes every creature and empties the lists.
     void Dispose();
 

@@ -39,7 +39,12 @@ Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<N
         co_return nullptr;
 
     const Ref<Node> wrapper = Node::Create("Diz");
-    rig->GetNode().SetParent(wrapper, Keep::Local);
+    // The rig is drawn at the size of the dress-up screens; among the creatures of an island it stands smaller. The
+    // fitting node keeps that apart from the rig's own scale, which joins and jumps set, and from the wrapper's, which
+    // the arrival and the size steps tween.
+    const Ref<Node> fit = Node::Create("Fit", wrapper);
+    fit->SetLocalScale({RigFitScale, RigFitScale, 1});
+    rig->GetNode().SetParent(fit, Keep::Local);
     rig->GetNode().SetLocalPosition(Vec3(0));
     rig->SetScale(scale);
     const Ref<IslandHom> hom = wrapper->Add<IslandHom>();

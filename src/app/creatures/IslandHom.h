@@ -40,6 +40,8 @@ public:
 
     static constexpr float DefaultBlendTime = 0.1f;
     static constexpr std::string_view WarpSound = "se_move_m";
+    /// How much smaller than on the dress-up screens the avatar stands on an island.
+    static constexpr float RigFitScale = 0.5f;
 
     struct CreateParameter {
         std::string name;

@@ -72,12 +72,18 @@ Cell CellMap::GetRandomValidCell(const Validator& validator)
     while (true) {
         const int x = Source().Range(0, MapWidth);
         const int y = Source().Range(0, MapHeight);
-        if (std::abs(Cell::ToScreenSpace(x, y, 0).x) > ValidScreenEdgeValue)
+        if (std::abs(Cell::ToScreenSpace(x, y, 0).x) > ValidScreenEdgeValue || !IsOnGround(x, y))
             continue;
         if (validator && !validator(x, y))
             continue;
         return Cell(x, y, 0);
     }
+}
+
+bool CellMap::IsOnGround(int x, int y) const
+{
+    const Vec2 offset = (Vec2(Cell::ToScreenSpace(x, y, 0)) - GroundCentre) / GroundHalfAxes;
+    return glm::dot(offset, offset) <= 1.0f;
 }
 
 Cell CellMap::GetRandomValidCellWide(ParkDefines::ScreenType type, const Validator& validator)

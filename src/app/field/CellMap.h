@@ -8,8 +8,8 @@ class Random;
 
 namespace Verant::Pomlet {
 
-/// The registry of one island scene's standing objects. It keeps no table of cells: the field is unbounded, nothing
-/// occupies a cell, and the 60 by 60 range only bounds the random choice of a cell.
+/// The registry of one island scene's standing objects. It keeps no table of cells: nothing occupies a cell, and the
+/// 60 by 60 range and the island's ground only bound the random choice of a cell.
 class CellMap final : public ICellMap {
 public:
     static constexpr int MapWidth = 60;
@@ -17,6 +17,11 @@ public:
     static constexpr float MarginHorizontalDefault = 5.0f;
     static constexpr float MarginVerticalDefault = 8.0f;
     static constexpr float ValidScreenEdgeValue = 8.8f;
+    /// The island's ground where creatures stand, an ellipse in scene units, for an island whose items stand 6 below
+    /// the scene's origin: in front of the tree's trunk, and far enough inside the grass that nobody steps over the
+    /// rim.
+    static constexpr Vec2 GroundCentre{0.0f, -7.0f};
+    static constexpr Vec2 GroundHalfAxes{8.0f, 4.2f};
 
     /// Draws from the given source, or from the game's shared one.
     explicit CellMap(Engine::Random* random = nullptr) : random(random) {}
@@ -28,6 +33,7 @@ public:
     std::vector<Ref<ICellObject>> GetCellObjects() const;
 
     Weak<ICellObject> GetCellObject(int, int) const override { return nullptr; }
+    bool IsOnGround(int x, int y) const override;
     Cell SearchValidCell(const Cell& center, const Validator&) override { return center; }
     Cell GetRandomValidCell(const Validator& validator = {}) override;
     Cell GetRandomValidCellWide(ParkDefines::ScreenType type, float left, float right, float bottom, float top,

@@ -27,6 +27,8 @@ public:
                                         const Validator& validator) = 0;
     virtual Cell GetRandomValidCellWide(ParkDefines::ScreenType type, const Validator& validator) = 0;
     virtual Weak<ICellObject> GetCellObject(int x, int y) const = 0;
+    /// Whether a creature may stand on the cell: it lies on the island's ground, not out in the sky.
+    virtual bool IsOnGround(int x, int y) const = 0;
     /// The steps after the start up to the goal, all at height 0; empty when they are one cell.
     virtual std::vector<CellPosition> FindPath(CellPosition start, CellPosition goal) const = 0;
     virtual void RemoveCellObject(ICellObject& object) = 0;

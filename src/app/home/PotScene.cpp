@@ -5,6 +5,9 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandCreatureController.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
@@ -35,6 +38,7 @@
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
@@ -52,6 +56,9 @@
 #include "island/coordination.pb.h"
 #include "tree/tree.pb.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(PotScene);
@@ -64,17 +71,12 @@ constexpr const char* VereraGetSound = "se_dd_get";
 /// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
 /// header and the island's foot the footer.
 constexpr float ViewModeY = 1.6f;
+/// The island's items stand this far below the grid's origin, so that the grid's cells cover its ground.
+constexpr float IslandRootY = -6.0f;
 /// How long after the arrival the droppings appear.
 constexpr std::int64_t ExcreteDelayMilliseconds = 500;
-/// Where the Diz stands, in the island's cells; the creatures stand around it.
-constexpr CellPosition DizCell{43, 38, 0};
-/// The Diz beside creatures of its island's size.
-constexpr float DizScale = 0.5f;
-/// How far around its feet a creature or the Diz takes a tap, in world units.
-constexpr Vec2 CreatureHitHalfWidth{1.1f, 0};
-constexpr float CreatureHitHeight = 2.2f;
-/// Where the creatures stand on arrival, in the island's cells, until they walk on their own.
-constexpr CellPosition StandingCells[] = {{40, 40, 0}, {37, 43, 0}, {44, 39, 0}, {36, 38, 0}, {45, 44, 0}};
+/// How long the tap of a handled tap or a click keeps further taps off, in seconds.
+constexpr float TapLockSeconds = 0.3f;
 
 } // namespace
 
@@ -88,6 +90,7 @@ void PotScene::CreateHolder()
     DestroyHolder();
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
+    islandHolder->SetLocalPosition({0, IslandRootY, 0});
     placeHolder = Node::Create("PlaceHolder", Ref<Node>(&GetNode()));
 }
 
@@ -104,7 +107,8 @@ void PotScene::CreateCamera()
 {
     if (cameraNode)
         cameraNode->Destroy();
-    cameraNode = Node::Create("PotCamera", Ref<Node>(&GetNode()));
+    // The camera looks at the island in the island's own frame, where its sky fills the content area.
+    cameraNode = Node::Create("PotCamera", islandHolder);
     cameraNode->SetLocalPosition({0, 0, -5});
     mainCamera = cameraNode->Add<Camera>();
     mainCamera->SetMain(true);
@@ -174,51 +178,12 @@ Task<> PotScene::Load(SceneArguments args)
     }));
     disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
     ZoomScaleUpdate(cameraHandler->ZoomScale());
-    if (currentTree)
-        currentTree->Overhead()->ShowIcon(true); // TODO(creatures): follow the creatures' operable flag.
+    // The tree's balloons show while the player may command the creatures.
+    disposables.Add(creatureController->Operable().Subscribe(this, [this](bool operable) {
+        if (currentTree)
+            currentTree->Overhead()->ShowIcon(operable);
+    }));
     isLoaded = true;
-}
-
-Task<> PotScene::SetupCreatures()
-{
-    creatures.clear();
-    diz = nullptr;
-    draggingCreature = nullptr;
-    std::size_t index = 0;
-    for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
-        std::vector<std::string> itemIds;
-        for (const auto& item : pomlet->WearingItems())
-            itemIds.push_back(item.id());
-        const Ref<Node> place = Node::Create(pomlet->PomletUid(), creatureHolder);
-        const CellPosition cell = StandingCells[index++ % std::size(StandingCells)];
-        place->SetLocalPosition(Cell::ToScreenSpace(cell));
-        // A creature sorts as one among the island's items, by its depth.
-        const auto group = place->Add<SortingGroup>();
-        group->SetSortingLayer(PotLayouter::LayerName);
-        group->SetSortingOrder(Cell::CalculateOrderInLayer(place->WorldPosition()));
-        // TODO(creatures): the island's creature controller makes them walk, eat and play.
-        if (const Ref<Pomlet> rig = co_await PomletCreator::CreateAsync(pomlet->PomletId(), std::move(itemIds), place))
-            creatures.push_back(place);
-        else
-            place->Destroy();
-    }
-
-    // The player's own Diz stands among them.
-    const auto coordinates = UserModel().Fashions().Coordinates();
-    if (!coordinates.empty() && coordinates.front()) {
-        const auto main = UserModel().Account().GetMainPomletProperty();
-        const Ref<Node> place = Node::Create("Diz", creatureHolder);
-        place->SetLocalPosition(Cell::ToScreenSpace(DizCell));
-        const auto group = place->Add<SortingGroup>();
-        group->SetSortingLayer(PotLayouter::LayerName);
-        group->SetSortingOrder(Cell::CalculateOrderInLayer(place->WorldPosition()));
-        if (const Ref<Diz> avatar = co_await ZizIviriza::CreateSelfAsync(
-                *coordinates.front(), main ? main->Colors() : std::vector<Color>{}, place)) {
-            avatar->SetScale(DizScale);
-            diz = place;
-        } else
-            place->Destroy();
-    }
 }
 
 Task<> PotScene::OpenGestureLayer()
@@ -228,14 +193,14 @@ Task<> PotScene::OpenGestureLayer()
     gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
     gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { OnScrollStarted(screen); });
     gestures->onTransform.Connect(this, [this](Vec3 move) { OnScroll(move); });
-    gestures->onTransformCompleted.Connect(this, [this](Vec2) { PutDownCreature(); });
+    gestures->onTransformCompleted.Connect(this, [this](Vec2) { OnCreatureScrollCompleted(); });
     gestures->onPinch.Connect(this, [this](float factor) { OnZoom(factor); });
     gestureLayer = gestures;
 }
 
 Task<> PotScene::AddOperationScene()
 {
-    potOperator = Make<Pot::PotOperator>(potMap.get(), nullptr, potLayouter, cameraHandler, gestureLayer.Lock(),
+    potOperator = Make<Pot::PotOperator>(potMap.get(), creatureController, potLayouter, cameraHandler, gestureLayer.Lock(),
                                          isConnectingHeart,
                                          Pot::PotOperator::IslandActions{
                                              .hideUi = {this, [this](bool hide) { HideUi(hide); }},
@@ -251,6 +216,7 @@ Task<> PotScene::AddOperationScene()
 
 void PotScene::Open()
 {
+    StartCreatureAgent();
     ExcreteDdIfNeeded();
     ShowDropRewardToastAfterArrival().Forget();
 }
@@ -275,6 +241,10 @@ Task<> PotScene::Unload()
         globalHeader->Resume();
         globalHeader->ShowHeader(false, false);
     }
+    if (creatureController)
+        creatureController->Dispose();
+    creatureController = nullptr;
+    draggingCreature = nullptr;
     if (potLayouter)
         potLayouter->Clear();
     if (cameraHandler)
@@ -283,7 +253,6 @@ Task<> PotScene::Unload()
     cameraHandler = nullptr;
     potMap = nullptr;
     model = nullptr;
-    creatures.clear();
     vereras.clear();
     DestroyHolder();
     potOperator = nullptr;
@@ -326,47 +295,60 @@ Task<> PotScene::AskReturnToTitle()
 
 void PotScene::OnScreenTapped(Vec2 screen)
 {
-    if (!isLoaded || !mainCamera)
+    if (!isLoaded || !mainCamera || !creatureController || !creatureController->Operable().Value() ||
+        (potOperator && potOperator->tapBlock) || Q7Button::AnyProcess())
         return;
+    Q7Button::AnyButtonAsync(TapLockSeconds);
     if (TryCollectVereras(screen))
         return;
-    if (const Ref<Node> creature = HitCreature(screen)) {
-        if (creature == diz)
-            TappedHom();
-        else
-            TappedPomlet(creature->Name());
-        return;
-    }
-    if (currentTree && (currentTree->IsHit(*mainCamera, screen) || currentTree->IsHitOverhead(*mainCamera, screen))) {
+    if (currentTree && currentTree->IsHitOverhead(*mainCamera, screen)) {
         OnTapTree().Forget();
         return;
     }
-    // Any other placed object plays its little animation.
-    Ref<PotObject> hit;
-    if (potLayouter && potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, hit) && hit && !isTreeAction &&
-        hit->HasAnimation())
-        hit->PlayAnimationOneShot();
+    if (ProcessTapFrontObject(screen))
+        return;
+    if (std::isnan(screen.x) || std::isnan(screen.y))
+        return;
+    // TODO(creatures): not while a runaway creature waits to be picked up.
+    creatureController->FieldTapped(Cell::ToIsometricSpace(mainCamera->ScreenToWorld(screen)).Position());
+}
+
+bool PotScene::ProcessTapFrontObject(Vec2 screen)
+{
+    Ref<PotObject> fixed;
+    if (potLayouter && !potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, fixed))
+        fixed = nullptr;
+    const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
+    if (!fixed && !creature)
+        return false;
+    // The one drawn in front wins; the placed object on a tie.
+    if (creature && (!fixed || creature->SortOrder() > fixed->SortOrder())) {
+        if (creature->IsHom())
+            TappedHom();
+        else if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get()))
+            TappedPomlet(*pomlet);
+        return true;
+    }
+    if (fixed.Get() == currentTree.Lock().Get())
+        OnTapTree().Forget();
+    else if (!isTreeAction && fixed->HasAnimation())
+        fixed->PlayAnimationOneShot();
+    return true;
 }
 
 void PotScene::OnScrollStarted(Vec2 screen)
 {
-    if (!isLoaded || !isConnectingHeart.Value() || !mainCamera)
+    if (!isLoaded || !isConnectingHeart.Value() || (potOperator && potOperator->tapBlock))
         return;
-    const Ref<Node> creature = HitCreature(screen);
-    if (!creature || creature == diz)
-        return;
-    draggingCreature = creature;
-    // A carried creature is drawn in front of everything on the island.
-    if (const auto group = creature->Get<SortingGroup>())
-        group->SetSortingOrder(PotDropObject::ForemostOrderInLayer);
+    OnCreatureScrollStarted(screen);
 }
 
 void PotScene::OnScroll(Vec3 move)
 {
-    if (draggingCreature) {
-        draggingCreature->SetWorldPosition(draggingCreature->WorldPosition() + Vec3(move.x, move.y, 0));
+    if (potOperator && potOperator->tapBlock)
         return;
-    }
+    if (OnCreatureScroll(move))
+        return;
     if (cameraHandler)
         cameraHandler->OnScroll(Vec2(move));
 }
@@ -374,39 +356,9 @@ void PotScene::OnScroll(Vec3 move)
 void PotScene::OnZoom(float factor)
 {
     // A pinch that begins while a creature is carried sets it down first.
-    PutDownCreature();
-    if (cameraHandler)
+    OnCreatureScrollCompleted();
+    if (cameraHandler && !(potOperator && potOperator->tapBlock))
         cameraHandler->OnZoom(factor);
-}
-
-void PotScene::PutDownCreature()
-{
-    const Ref<Node> creature = std::exchange(draggingCreature, nullptr);
-    if (!creature)
-        return;
-    if (const auto group = creature->Get<SortingGroup>())
-        group->SetSortingOrder(Cell::CalculateOrderInLayer(creature->WorldPosition()));
-    // TODO(creatures): the creature's agent walks on from where it was set down.
-}
-
-Ref<Node> PotScene::HitCreature(Vec2 screen) const
-{
-    const Vec2 world = Vec2(mainCamera->ScreenToWorld(screen));
-    std::vector<Ref<Node>> candidates = creatures;
-    if (diz)
-        candidates.push_back(diz);
-    // The nearest to the front, that is the lowest on the screen, wins.
-    Ref<Node> best;
-    for (const Ref<Node>& creature : candidates) {
-        if (!creature)
-            continue;
-        const Vec2 feet = Vec2(creature->WorldPosition());
-        const bool inside = std::abs(world.x - feet.x) <= CreatureHitHalfWidth.x && world.y >= feet.y - 0.3f &&
-                            world.y <= feet.y + CreatureHitHeight;
-        if (inside && (!best || feet.y < best->WorldPosition().y))
-            best = creature;
-    }
-    return best;
 }
 
 void PotScene::TappedHom()
@@ -414,9 +366,9 @@ void PotScene::TappedHom()
     OpenHomAction().Forget();
 }
 
-void PotScene::TappedPomlet(const std::string&)
+void PotScene::TappedPomlet(IslandPomlet& pomlet)
 {
-    if (!isConnectingHeart.Value())
+    if (!isConnectingHeart.Value() || (pomlet.Agent() && pomlet.Agent()->IsPomletActionPlaying()))
         return;
     NotAvailable("care");
 }
@@ -445,7 +397,8 @@ void PotScene::SetConnectingHeart(bool connecting)
 
 void PotScene::ZoomScaleUpdate(float scale)
 {
-    // TODO(creatures): the creatures' overheads follow the zoom too.
+    if (creatureController)
+        creatureController->OnZoom(scale);
     if (currentTree)
         currentTree->Overhead()->OnZoom(scale);
 }
@@ -463,14 +416,16 @@ Task<> PotScene::ExcreteDdAfterArrival()
     if (!isLoaded)
         co_return;
     std::int64_t total = 0;
-    std::size_t index = 0;
-    for (const Ref<PomletProperty>& pomlet : UserModel().Account().IslandPomletPropertyList()) {
-        const int dd = pomlet->ToiletInfo().excreted_dd();
-        if (dd > 0 && index < creatures.size()) {
+    for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList()) {
+        const int dd = property->ToiletInfo().excreted_dd();
+        const auto& pomlets = creatureController->PomletList();
+        const auto pomlet = std::ranges::find_if(pomlets, [&](const Ref<IslandPomlet>& entry) {
+            return entry && entry->PomletUid() == property->PomletUid();
+        });
+        if (dd > 0 && pomlet != pomlets.end()) {
             total += dd;
-            PlaceVerera(creatures[index]->WorldPosition() + Vec3(0.9f, -0.2f, 0));
+            PlaceVerera((*pomlet)->GetNode().WorldPosition() + Vec3(0.9f, -0.2f, 0));
         }
-        ++index;
     }
     if (total <= 0)
         co_return;

@@ -25,6 +25,10 @@ class PotOperator;
 class CellMap;
 class ExtraRewardHandler;
 class GestureLayer;
+class ICellObject;
+class IslandCreatureController;
+class IslandPomlet;
+class PotCellObject;
 class GlobalHeader;
 class PotCameraHandler;
 class PotLayouter;
@@ -58,24 +62,33 @@ private:
     void DestroyHolder();
     void CreateCamera();
     Task<> SetupCreatures();
+    /// Every creature goes back to its own behaviour, once the island has opened.
+    void StartCreatureAgent();
+    /// The object whose cell changed draws in front of the others that share its height.
+    void OnCellObjectPositionChanged(const Ref<ICellObject>& object);
+    void OnPomletItemUpdated(IslandPomlet& pomlet);
     Task<> OpenGestureLayer();
     /// Adds the home screen over the island and hands it the island's services.
     Task<> AddOperationScene();
 
     void OnScreenTapped(Vec2 screen);
-    /// The creature or the Diz under the point, or null.
-    Ref<Node> HitCreature(Vec2 screen) const;
+    /// The front-most of the placed objects and the creatures under the point takes the tap; false when there is none.
+    bool ProcessTapFrontObject(Vec2 screen);
     void TappedHom();
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
-    void TappedPomlet(const std::string& pomletUid);
+    void TappedPomlet(IslandPomlet& pomlet);
     void ZoomScaleUpdate(float scale);
     /// A drag that starts on a creature carries it; any other drag pans the island, and a pinch zooms it.
     void OnScrollStarted(Vec2 screen);
     void OnScroll(Vec3 move);
     void OnZoom(float factor);
-    /// Sets the carried creature down where it is.
-    void PutDownCreature();
+    /// Picks the creature under the point up; false when there is none or it may not be carried now.
+    bool OnCreatureScrollStarted(Vec2 screen);
+    bool OnCreatureScroll(Vec3 move);
+    /// Sets the carried creature down where it is; its agent goes on from there.
+    void OnCreatureScrollCompleted();
+    void PutDownPomlet(const Ref<IslandPomlet>& pomlet);
     bool TryCollectVereras(Vec2 screen);
     Task<> OnTapTree();
     /// Whether the Diz has the Diz Power for the tree's next action.
@@ -112,9 +125,8 @@ private:
     Ref<Node> creatureHolder;
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
-    std::vector<Ref<Node>> creatures;
-    Ref<Node> diz;
-    Ref<Node> draggingCreature;
+    Ref<IslandCreatureController> creatureController;
+    Ref<PotCellObject> draggingCreature;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};
     /// What the home screen over the island reaches it by; made anew at each load.

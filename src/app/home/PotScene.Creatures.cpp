@@ -1,0 +1,341 @@
+#include "app/home/PotScene.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
+#include "app/creatures/IslandCreatureController.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/CellMap.h"
+#include "app/field/IslandActionItem.h"
+#include "app/field/PotLayouter.h"
+#include "app/field/PotObject.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/IUserFashionModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+#include "common/common_pomlet.pb.h"
+#include "fashion/fashion.pb.h"
+#include "master/pomlet_master.pb.h"
+#include "pomlet/pomlet.pb.h"
+
+#include <cmath>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Direction = AvatarDef::Direction;
+using PomletType = PomletAnimationType;
+using HomType = IslandHom::AnimationType;
+using A = ExternalPomletAttachType;
+
+/// A carried creature turns only when the finger moves this far sideways in one step, in world units.
+constexpr float TurnStep = 0.2f;
+
+std::optional<BodyColors> ToBodyColors(const std::vector<Color>& colors)
+{
+    if (colors.size() < 3)
+        return std::nullopt;
+    return BodyColors{colors[0], colors[1], colors[2]};
+}
+
+/// Its model's flag, kept alive with the property that holds it.
+std::shared_ptr<const ReactiveProperty<bool>> WearingItemsFlag(const Ref<PomletProperty>& property)
+{
+    return {std::make_shared<Ref<PomletProperty>>(property), &property->WearingItemsUpdated()};
+}
+
+std::vector<std::string> ItemIds(const std::vector<::common::PomletWearingItem>& items)
+{
+    std::vector<std::string> ids;
+    ids.reserve(items.size());
+    for (const auto& item : items)
+        ids.push_back(item.id());
+    return ids;
+}
+
+bool HugsPomlet(A type)
+{
+    return type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
+}
+
+/// The pose in which the Diz dangles from the finger, by how it holds its creature.
+HomType HeldPose(A type)
+{
+    switch (type) {
+    case A::HomHug1:
+        return HomType::Pom2;
+    case A::HomHug2:
+        return HomType::Pom4;
+    case A::HomHug3:
+        return HomType::Pom9;
+    case A::HomHug4:
+        return HomType::Pom13;
+    default:
+        return HomType::Pick1;
+    }
+}
+
+} // namespace
+
+Task<> PotScene::SetupCreatures()
+{
+    draggingCreature = nullptr;
+    const auto& masters = Master().Pomlet();
+    const auto randomPlace = [this](IslandPomlet::CreateParameter& param) {
+        param.position = glm::ivec2(potMap->GetRandomValidCell([](int, int) { return true; }).Position());
+        param.direction = Random::Shared().Range(0, 2) == 0 ? Direction::LEFT_DOWN : Direction::RIGHT_DOWN;
+    };
+
+    std::vector<IslandPomlet::CreateParameter> pomletParams;
+    const std::string localZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
+    const PomletProperties islandPomlets = UserModel().Account().IslandPomletPropertyList();
+    for (std::size_t index = 0; index < islandPomlets.size(); ++index) {
+        const Ref<PomletProperty>& property = islandPomlets[index];
+        const auto master = masters.GetOrDefault(property->PomletId());
+        if (property->Runaway() || !master)
+            continue;
+        IslandPomlet::CreateParameter param;
+        param.pomletUid = property->PomletUid();
+        param.pomletId = property->PomletId();
+        param.name = property->Name();
+        param.birthDate = TimeUtility::ToLocalTime(property->BirthTime(), localZone);
+        param.timeZone = localZone;
+        param.wearingItems = ItemIds(property->WearingItems());
+        param.colors = ToBodyColors(property->Colors());
+        param.self = true;
+        param.satiation = property->FeedInfo().satiation();
+        param.wearingItemsUpdated = WearingItemsFlag(property);
+        param.pomletSize = static_cast<PomletSize>(master->size());
+        param.pomletSizeInfo = property->SizeInfo().size();
+        param.level = property->ExpInfo().level();
+        param.pomletCategory = master->category();
+        // The first of the list stands on its own cell; a skipped first leaves it empty.
+        if (index == 0) {
+            param.position = Pot::Define::MyPotPosition.at(2);
+            param.direction = Pot::Define::MyPotDirection.at(2);
+        } else {
+            randomPlace(param);
+        }
+        pomletParams.push_back(std::move(param));
+    }
+
+    // Another player's creature that ran away and stays here.
+    if (const auto runaway = UserModel().Account().RunawayOtherPomletInfo();
+        runaway && masters.GetOrDefault(runaway->pomlet_id())) {
+        const auto master = masters.GetOrDefault(runaway->pomlet_id());
+        IslandPomlet::CreateParameter param;
+        param.pomletUid = runaway->pomlet_uid();
+        param.pomletId = runaway->pomlet_id();
+        param.name = runaway->pomlet_name();
+        param.birthDate =
+            TimeUtility::ToLocalTime(TimeUtility::ServerTimeToUtcDateTime(runaway->birth_time()), runaway->time_zone());
+        param.timeZone = runaway->time_zone();
+        param.wearingItems = ItemIds({runaway->wearing_items().begin(), runaway->wearing_items().end()});
+        param.colors = Pomlet::ToColorArray(runaway->color());
+        param.self = false;
+        param.satiation = runaway->feed_info().satiation();
+        param.pomletSize = static_cast<PomletSize>(master->size());
+        param.pomletSizeInfo = runaway->size().size();
+        param.pomletCategory = master->category();
+        randomPlace(param);
+        pomletParams.push_back(std::move(param));
+    }
+
+    IslandHom::CreateParameter homParam;
+    homParam.name = UserModel().Account().HomName().Value();
+    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
+        homParam.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
+    homParam.position = Pot::Define::MyPotPosition.at(1);
+    homParam.direction = Pot::Define::MyPotDirection.at(1);
+    if (const auto main = UserModel().Account().GetMainPomletProperty())
+        homParam.pomletColors = main->Colors();
+    homParam.self = true;
+
+    creatureController = Make<IslandCreatureController>(
+        *potMap, std::string(PotLayouter::LayerName), 1.0f, creatureHolder, &SoundHandler(),
+        IslandCreatureController::Hooks{
+            .pomletItemUpdated = {[weak = Weak(this)](IslandPomlet& pomlet) {
+                if (const Ref<PotScene> scene = weak.Lock())
+                    scene->OnPomletItemUpdated(pomlet);
+            }},
+            .isShownBioRecord = {}, // TODO(care): stay off the toys while the creature's status page is open.
+            .getActionItem = {[weak = Weak(this)]() -> Ref<IslandActionItem> {
+                const Ref<PotScene> scene = weak.Lock();
+                return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
+            }},
+        });
+    disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
+        this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
+    co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams));
+    // TODO(care): the visiting researcher's creatures come with the island.
+
+    // The Diz idles by the heart link, from now on.
+    if (const Ref<IslandHom> hom = creatureController->Diz())
+        disposables.Add(isConnectingHeart.Subscribe(hom, [weak = Weak(hom)](bool connecting) {
+            if (const Ref<IslandHom> live = weak.Lock(); live && live->Agent())
+                live->Agent()->UpdateConnectingHeart(connecting);
+        }));
+}
+
+void PotScene::StartCreatureAgent()
+{
+    if (creatureController)
+        creatureController->StartAgent();
+}
+
+void PotScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
+{
+    if (!object || !potMap)
+        return;
+    potMap->RemoveCellObject(*object);
+    const CellPosition cell = object->GetCellPosition();
+    potMap->SetCellObject(cell.x, cell.y, *object);
+    int index = 0;
+    for (const Ref<ICellObject>& entry : potMap->GetCellObjects()) {
+        if (entry->OrderInLayerOffset() != index) {
+            entry->SetOrderInLayerOffset(index);
+            if (auto* standing = dynamic_cast<PotCellObject*>(entry.Get()))
+                standing->RefreshOrderInLayer();
+        }
+        ++index;
+    }
+}
+
+void PotScene::OnPomletItemUpdated(IslandPomlet& pomlet)
+{
+    // TODO(creature-items): the creature puts on what its model now says it wears.
+    static_cast<void>(pomlet);
+}
+
+// Creatures under the finger
+
+bool PotScene::OnCreatureScrollStarted(Vec2 screen)
+{
+    if (!creatureController || !mainCamera)
+        return false;
+    const Ref<PotCellObject> creature = creatureController->TryGetHitParentCreature(*mainCamera, screen);
+    if (!creature)
+        return false;
+    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
+        IslandPomletAgent* agent = pomlet->Agent();
+        if (!agent || !agent->Operable() || agent->InputBlock())
+            return false;
+        agent->ActionCancel();
+        agent->Stop();
+        agent->OperateAnimation(
+            ActionReason::Operate, PomletType::PinchIn,
+            {agent,
+             [agent = Ref(agent)] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }},
+            {});
+        pomlet->PlayVoice("se_voice");
+        if (pomlet->AttachType() == A::Pomlet2)
+            if (const Ref<IslandHom> rider = pomlet->GetChildHom())
+                rider->PlayAnimation(HomType::Pom15, true, {});
+    } else if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
+        if (!hom->Agent() || !hom->Agent()->Operable())
+            return false;
+        const A type = hom->AttachType();
+        hom->PlayAnimation(HeldPose(type), true, {});
+        if (const Ref<IslandPomlet> held = hom->GetChildPomlet(); held && HugsPomlet(type)) {
+            const bool cross1 = held->Agent() && held->Agent()->FixedSimpleAction() == PomletType::Cross1;
+            held->PlayAnimation(cross1 ? PomletType::Cross1PinchIn : PomletType::Cross2PinchIn, false,
+                                {held, [weak = Weak(held), cross1] {
+                                     if (const Ref<IslandPomlet> live = weak.Lock())
+                                         live->PlayAnimation(cross1 ? PomletType::Cross1PinchLoop
+                                                                    : PomletType::Cross2PinchLoop,
+                                                             true, {});
+                                 }});
+        }
+    } else {
+        // TODO(creatures): the rambling mini creatures can be picked up too.
+        return false;
+    }
+    draggingCreature = creature;
+    return true;
+}
+
+bool PotScene::OnCreatureScroll(Vec3 move)
+{
+    if (!draggingCreature)
+        return false;
+    Node& node = draggingCreature->GetNode();
+    node.SetWorldPosition(node.WorldPosition() + move);
+    if (std::abs(move.x) >= TurnStep)
+        draggingCreature->SetDirection(move.x < 0 ? Direction::LEFT_DOWN : Direction::RIGHT_DOWN);
+    return true;
+}
+
+void PotScene::OnCreatureScrollCompleted()
+{
+    const Ref<PotCellObject> creature = draggingCreature;
+    if (!creature)
+        return;
+    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
+        PutDownPomlet(Ref<IslandPomlet>(pomlet));
+        return;
+    }
+    draggingCreature = nullptr;
+    if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
+        if (hom->Agent())
+            hom->Agent()->Start();
+        const Ref<IslandPomlet> held = hom->GetChildPomlet();
+        if (held && HugsPomlet(hom->AttachType()) && held->Agent()) {
+            const PomletType fixed = held->Agent()->FixedSimpleAction();
+            held->PlayAnimation(fixed == PomletType::Cross1 ? PomletType::Cross1PinchOut : PomletType::Cross2PinchOut,
+                                false, {held, [weak = Weak(held), fixed] {
+                                            if (const Ref<IslandPomlet> live = weak.Lock())
+                                                live->PlayAnimation(fixed, true, {});
+                                        }});
+        }
+    }
+}
+
+void PotScene::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
+{
+    IslandPomletAgent* agent = pomlet->Agent();
+    if (!agent) {
+        draggingCreature = nullptr;
+        return;
+    }
+    const Callback<> finish{this, [this, agent = Ref(agent)] {
+                                agent->Start();
+                                draggingCreature = nullptr;
+                            }};
+
+    // Set down on a toy that is free, it plays there.
+    std::vector<Ref<IslandActionItem>> toys;
+    const bool bioRecordShown = false; // TODO(care): not onto a toy while its status page shows it.
+    if (!bioRecordShown && pomlet->AttachType() == A::None && potLayouter && mainCamera) {
+        const Vec2 point = Vec2(mainCamera->WorldToScreen(pomlet->GetNode().WorldPosition()));
+        for (const Ref<PotObject>& object : potLayouter->FixedObjects())
+            if (object && object->GetNode().IsActiveInHierarchy() && object->ActionItem() &&
+                object->ActionItem()->IsReady() && object->IsHit(*mainCamera, point))
+                toys.push_back(object->ActionItem());
+    }
+    if (!toys.empty()) {
+        const Ref<IslandActionItem> toy = Random::Shared().Pick(toys);
+        agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut,
+                                {this,
+                                 [this, agent = Ref(agent), toy] {
+                                     draggingCreature = nullptr;
+                                     agent->OperateActionItem(toy);
+                                 }},
+                                finish);
+        return;
+    }
+    agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut, finish, finish);
+    if (pomlet->AttachType() == A::Pomlet2)
+        if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
+            rider->PlayAnimation(rider->Agent()->FixedSimpleAction(), true, {});
+}
+
+} // namespace Verant::Pomlet
