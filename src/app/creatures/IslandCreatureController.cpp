@@ -272,8 +272,8 @@ void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
     IslandPomletAgent* agent = pomlet.Agent();
     if (!agent || !agent->Operable())
         return;
-    agent->OperateAnimation(ActionReason::Operate, PomletAnimationType::Unique,
-                            {agent, [agent = Ref(agent)] { agent->Start(); }}, {});
+    agent->OperateAnimation(ActionReason::Operate, PomletAnimationType::Unique, {agent, [agent] { agent->Start(); }},
+                            {});
 }
 
 void IslandCreatureController::FieldTapped(CellPosition cell)

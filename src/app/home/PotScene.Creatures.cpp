@@ -233,9 +233,7 @@ bool PotScene::OnCreatureScrollStarted(Vec2 screen)
         agent->Stop();
         agent->OperateAnimation(
             ActionReason::Operate, PomletType::PinchIn,
-            {agent,
-             [agent = Ref(agent)] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }},
-            {});
+            {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }}, {});
         pomlet->PlayVoice("se_voice");
         if (pomlet->AttachType() == A::Pomlet2)
             if (const Ref<IslandHom> rider = pomlet->GetChildHom())
@@ -306,8 +304,10 @@ void PotScene::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
         draggingCreature = nullptr;
         return;
     }
-    const Callback<> finish{this, [this, agent = Ref(agent)] {
-                                agent->Start();
+    // The agent keeps these callbacks, so they hold it weakly.
+    const Callback<> finish{this, [this, weak = Weak(agent)] {
+                                if (const Ref<IslandPomletAgent> live = weak.Lock())
+                                    live->Start();
                                 draggingCreature = nullptr;
                             }};
 
@@ -325,9 +325,11 @@ void PotScene::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
         const Ref<IslandActionItem> toy = Random::Shared().Pick(toys);
         agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut,
                                 {this,
-                                 [this, agent = Ref(agent), toy] {
+                                 [this, weak = Weak(agent), toy = Weak(toy)] {
                                      draggingCreature = nullptr;
-                                     agent->OperateActionItem(toy);
+                                     const Ref<IslandActionItem> item = toy.Lock();
+                                     if (const Ref<IslandPomletAgent> live = weak.Lock(); live && item)
+                                         live->OperateActionItem(item);
                                  }},
                                 finish);
         return;

@@ -200,8 +200,8 @@ Task<> PotScene::OpenGestureLayer()
 
 Task<> PotScene::AddOperationScene()
 {
-    potOperator = Make<Pot::PotOperator>(potMap.get(), creatureController, potLayouter, cameraHandler, gestureLayer.Lock(),
-                                         isConnectingHeart,
+    potOperator = Make<Pot::PotOperator>(potMap.get(), creatureController, potLayouter, cameraHandler,
+                                         gestureLayer.Lock(), isConnectingHeart,
                                          Pot::PotOperator::IslandActions{
                                              .hideUi = {this, [this](bool hide) { HideUi(hide); }},
                                              .openMainPomletBioRecord = {this, [] { NotAvailable("care"); }},
@@ -316,7 +316,10 @@ void PotScene::OnScreenTapped(Vec2 screen)
 bool PotScene::ProcessTapFrontObject(Vec2 screen)
 {
     Ref<PotObject> fixed;
-    if (potLayouter && !potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, fixed))
+    // Every item can be picked out for redecoration, but here only the tree and what plays when tapped answer; the
+    // ground and the rug let the tap through to the field.
+    if (potLayouter && (!potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, fixed) ||
+                        (fixed.Get() != currentTree.Lock().Get() && !fixed->HasAnimation())))
         fixed = nullptr;
     const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
     if (!fixed && !creature)

@@ -1,0 +1,93 @@
+#include "support/game/GameJourney.h"
+
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The home island's creatures living by their agents: they wander on the ground, a tap sends the main one, and a
+/// carried one walks on from where it is set down.
+class IslandCreaturesJourney : public GameJourney {
+protected:
+    void ArriveHome()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+    }
+
+    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
+
+    std::vector<Ref<IslandPomlet>> Pomlets()
+    {
+        std::vector<Ref<IslandPomlet>> pomlets;
+        for (const Ref<Node>& node : FindAll("Pomlet"))
+            if (const auto pomlet = node->Get<IslandPomlet>())
+                pomlets.push_back(pomlet);
+        return pomlets;
+    }
+
+    /// The first of the island's creatures, which walks where the player taps: the sample world's Maru.
+    Ref<IslandPomlet> MainPomlet()
+    {
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            if (pomlet->PomletId() == "001-m-000")
+                return pomlet;
+        throw std::runtime_error("The island has no main creature.");
+    }
+
+    /// Whether nothing else that a finger could take stands within reach of the point: the Diz, another creature or
+    /// a dropping.
+    bool Clear(Vec3 point, const IslandPomlet* except = nullptr)
+    {
+        std::vector<Ref<Node>> others = FindAll("Diz");
+        for (const Ref<Node>& dropping : FindAll("Verera"))
+            others.push_back(dropping);
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            if (pomlet.Get() != except)
+                others.push_back(Ref<Node>(&pomlet->GetNode()));
+        return std::ranges::none_of(others, [&](const Ref<Node>& other) {
+            return glm::distance(Vec2(other->WorldPosition()), Vec2(point)) < 3.0f;
+        });
+    }
+
+    static bool OnGround(const IslandPomlet& pomlet)
+    {
+        const CellPosition cell = Cell(pomlet.GetNode().WorldPosition()).Position();
+        return CellMap().IsOnGround(cell.x, cell.y);
+    }
+};
+
+} // namespace
+
+TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
+{
+    ArriveHome();
+    const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
+    ASSERT_EQ(pomlets.size(), 2U);
+    std::vector<Vec3> starts;
+    for (const auto& pomlet : pomlets)
+        starts.push_back(pomlet->GetNode().WorldPosition());
+
+    std::vector<bool> moved(pomlets.size(), false);
+    for (int second = 0; second < 40; ++second) {
+        Advance(1);
+        for (std::size_t index = 0; index < pomlets.size(); ++index) {
+            EXPECT_TRUE(OnGround(*pomlets[index])) << pomlets[index]->PomletUid() << " at " << second << " s";
+            if (glm::distance(pomlets[index]->GetNode().WorldPosition(), starts[index]) > 0.5f)
+                moved[index] = true;
+        }
+        if (second == 6 || second == 20)
+            Screenshot("wandering-" + std::to_string(second));
+    }
+    EXPECT_EQ(moved, std::vector<bool>(pomlets.size(), true));
+}
+
+} // namespace Verant::Pomlet
