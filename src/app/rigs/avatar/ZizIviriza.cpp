@@ -49,8 +49,10 @@ Ref<AssetHandler> Assets()
 template<typename T>
 Task<Ref<T>> FirstOrNull(Observable<Ref<T>> stream)
 {
+    // A wait that the asset handler's end cuts short gives null instead of staying suspended with its subscription.
+    const Ref<AssetHandler> handler = Assets();
     try {
-        co_return co_await stream.FirstAsync();
+        co_return co_await stream.FirstAsync(handler ? handler->Lifetime() : CancellationToken());
     } catch (const OperationCancelled&) {
         co_return nullptr;
     }

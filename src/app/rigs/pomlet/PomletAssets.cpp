@@ -17,11 +17,13 @@ namespace Verant::Pomlet {
 
 namespace {
 
+/// The first answer, or null; a wait that the asset handler's end cuts short also gives null instead of staying
+/// suspended with its subscription for ever.
 template<typename T>
-Task<Ref<T>> First(Observable<Ref<T>> answer)
+Task<Ref<T>> First(Observable<Ref<T>> answer, CancellationToken token)
 {
     try {
-        co_return co_await answer.FirstAsync();
+        co_return co_await answer.FirstAsync(token);
     } catch (...) {
         co_return nullptr; // The waiter has reported why on the asset handler's error stream.
     }
@@ -55,32 +57,34 @@ std::string PomletAssets::ItemSeriesBundle(std::string_view itemId)
 Task<Ref<Template>> AssetHandlerPomletAssets::LoadBody(std::string pomletId)
 {
     const Ref<AssetHandler> handler = assets.Lock();
-    return handler ? First(handler->Pomlet().LoadAsync(pomletId, pomletId)) : NoTemplate();
+    return handler ? First(handler->Pomlet().LoadAsync(pomletId, pomletId), handler->Lifetime()) : NoTemplate();
 }
 
 Task<Ref<AnimationClip>> AssetHandlerPomletAssets::LoadBodyClip(std::string pomletId, std::string clip)
 {
     const Ref<AssetHandler> handler = assets.Lock();
-    return handler ? First(handler->PomletAnimation().LoadAsync(pomletId, clip)) : NoClip();
+    return handler ? First(handler->PomletAnimation().LoadAsync(pomletId, clip), handler->Lifetime()) : NoClip();
 }
 
 Task<Ref<Template>> AssetHandlerPomletAssets::LoadItem(std::string itemId)
 {
     const Ref<AssetHandler> handler = assets.Lock();
-    return handler ? First(handler->PomletItem().LoadAsync(itemId)) : NoTemplate();
+    return handler ? First(handler->PomletItem().LoadAsync(itemId), handler->Lifetime()) : NoTemplate();
 }
 
 Task<Ref<Template>> AssetHandlerPomletAssets::LoadIslandItem(std::string itemId)
 {
     const Ref<AssetHandler> handler = assets.Lock();
-    return handler ? First(handler->PotItem().LoadAsync(itemId)) : NoTemplate();
+    return handler ? First(handler->PotItem().LoadAsync(itemId), handler->Lifetime()) : NoTemplate();
 }
 
 Task<Ref<AnimationClip>> AssetHandlerPomletAssets::LoadIslandItemClip(std::string itemId, std::string clip)
 {
     const Ref<AssetHandler> handler = assets.Lock();
     const std::string bundle = ItemSeriesBundle(itemId);
-    return handler && !bundle.empty() ? First(handler->RambleMiniPomletAnimation().LoadAsync(bundle, clip)) : NoClip();
+    return handler && !bundle.empty()
+               ? First(handler->RambleMiniPomletAnimation().LoadAsync(bundle, clip), handler->Lifetime())
+               : NoClip();
 }
 
 std::vector<std::string> AssetHandlerPomletAssets::GetAllAssetNames(const std::string& bundle)
