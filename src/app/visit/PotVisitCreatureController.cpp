@@ -17,8 +17,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-/// An avatar beside creatures of the island's size, as on the home island.
-constexpr float DizScale = 0.5f;
 constexpr const char* NamePlatePath = "UI/Pomlet/Pot/VizirivOverheadCanvas";
 constexpr int OwnColorIndex = 0;
 constexpr int OthersColorIndex = 1;
@@ -51,7 +49,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
 {
     const PotCellObject::Announce announce{
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
-    othersHom = co_await IslandHom::CreateAsync(othersHomParameter, DizScale, parent);
+    othersHom = co_await IslandHom::CreateAsync(othersHomParameter, creatureDefaultScale, parent);
     if (othersHom) {
         othersHom->SetSoundHandler(soundHandler);
         othersHom->SetupCell(layerName, 0, othersHomParameter.position, hooks.isBackground, announce,
@@ -88,8 +86,6 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     }
     mine = Make<IslandCreatureController>(potMap, layerName, creatureDefaultScale, parent, soundHandler, hooks);
     co_await mine->CreateCreatureAsync(myHomParameter, std::move(myPomlets));
-    if (const Ref<IslandHom> myHom = MyHom(); myHom && myHom->Entity())
-        myHom->Entity()->SetScale(DizScale);
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
 
