@@ -140,9 +140,10 @@ TEST_F(HomeJourney, ACreatureGoesWhereADragCarriesIt)
 {
     ArriveHome();
     Advance(1);
-    const Ref<Node> pomlet = FindAll("CreatureHolder").front()->Child(0);
+    // The Diz, taken by its head, above the creatures that may pass at its feet.
+    const Ref<Node> pomlet = FindAll("Diz").front();
     const Vec3 before = pomlet->WorldPosition();
-    Drag(OnScreen(before + Vec3(0, 1, 0)), OnScreen(before + Vec3(-3, 2, 0)));
+    Drag(OnScreen(before + Vec3(0, 4.8f, 0)), OnScreen(before + Vec3(-3, 5.8f, 0)));
     Advance(0.5);
     Screenshot("carried");
     EXPECT_NEAR(pomlet->WorldPosition().x, before.x - 3, 0.5);
