@@ -269,7 +269,7 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
             owners = avatar;
     }
     // The owner's profile is not in this build yet.
-    TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 4, 0)));
+    TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 4.8f, 0)));
     WaitForText("この機能はもうすぐ遊べるようになります");
     Advance(3);
 
