@@ -114,7 +114,7 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
     ArriveHome();
     Advance(1);
     const Ref<Node> diz = FindAll("Diz").front();
-    const Vec2 dizPoint = OnScreen(diz->WorldPosition() + Vec3(0, 1, 0));
+    const Vec2 dizPoint = OnScreen(diz->WorldPosition() + Vec3(0, 4.8f, 0));
     TapAt(dizPoint);
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5);
