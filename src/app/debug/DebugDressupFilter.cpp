@@ -1,8 +1,12 @@
 #include "app/debug/DebugDressupFilter.h"
 
+#include "app/master/items/ItemMasterRepository.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/controls/Dropdown.h"
 #include "engine/ui/controls/InputField.h"
+
+#include "enum/item_enum.pb.h"
+#include "master/item_master.pb.h"
 
 #include <algorithm>
 #include <set>
@@ -46,6 +50,17 @@ std::vector<std::string> DebugFilterKeys(const std::vector<std::string>& itemIds
     keys.insert(keys.end(), prefixes.begin(), prefixes.end());
     keys.emplace_back();
     return keys;
+}
+
+void DebugDressupFilter::SetupForItems(const ItemMasterRepository& items, ::item_enum::ItemCategory category,
+                                       Callback<void(const std::string&)> onSelect)
+{
+    std::vector<std::string> ids;
+    for (const auto& row : items.Settings())
+        if (row->category() == category)
+            ids.push_back(row->id());
+    Setup(DebugFilterKeys(ids), std::move(onSelect),
+          {this, [this, ids](const std::string& text) { UpdateDropdown(DebugFilterKeys(ids, text)); }});
 }
 
 } // namespace Verant::Pomlet

@@ -10,7 +10,13 @@ class Dropdown;
 class InputField;
 } // namespace Engine
 
+namespace item_enum {
+enum ItemCategory : int;
+} // namespace item_enum
+
 namespace Verant::Pomlet {
+
+class ItemMasterRepository;
 
 /// A developer's screen over the dressing and redecoration scenes in their debug mode: a list of item-id prefixes
 /// and a text field. It only shows the prefixes and tells what was chosen or typed; the scene narrows its lists.
@@ -22,6 +28,9 @@ public:
     void Setup(std::vector<std::string> keys, Callback<void(const std::string&)> onSelect,
                Callback<void(const std::string&)> onFilter);
     void UpdateDropdown(std::vector<std::string> keys);
+    /// Lists the prefixes of the items of one category; typing narrows the list.
+    void SetupForItems(const ItemMasterRepository& items, ::item_enum::ItemCategory category,
+                       Callback<void(const std::string&)> onSelect);
     const std::vector<std::string>& FilterKeys() const { return filterKeys; }
 
 private:

@@ -34,6 +34,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -62,18 +63,6 @@ constexpr std::string_view CompleteEffectState = "eff_kisekae";
 constexpr Vec3 CompleteEffectPosition{0, 6, -1};
 constexpr std::string_view NotEnoughMessage = "所持数が足りません";
 
-/// A flag held for as long as the guard lives, so that every way out lets it go.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag(flag) { flag = true; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-    ~FlagHold() { flag = false; }
-
-private:
-    bool& flag;
-};
-
 } // namespace
 
 void DressupScene::Describe(Fields& fields)
@@ -88,7 +77,7 @@ Task<> DressupScene::Load(SceneArguments args)
     co_await AbstractScene::Load(args);
     tutorialMode = false;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    PlayIslandMusic();
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
     if (auto uid = args.TryGet<std::string>("pomletuid"))
         pomletUid = std::move(*uid);
     tutorialMode = args.Get<bool>("fromtutorial");
@@ -187,30 +176,18 @@ Task<> DressupScene::OpenDebugFilter()
 {
     if (!debugMode)
         co_return;
-    const auto fashionIds = [this] {
-        std::vector<std::string> ids;
-        for (const auto& row : Master().Item().Settings())
-            if (row->category() == ::item_enum::fashion)
-                ids.push_back(row->id());
-        return ids;
-    };
     const auto filter =
         co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
-    filter->Setup(DebugFilterKeys(fashionIds()),
-                  {this,
-                   [this](const std::string& key) {
-                       model->UpdateFilterParameter({key});
-                       // The tab in view is filled again under the new filter.
-                       if (footerHandler && closetLayer &&
-                           footerHandler->CurrentMainCategory() != MainCategory::COORDBOOK)
-                           closetLayer->UpdateList(model->GetDisplayItems(footerHandler->CurrentMainCategory(),
-                                                                          footerHandler->CurrentDetailCategory()),
-                                                   0);
-                   }},
-                  {this, [filter = Weak(filter), fashionIds](const std::string& text) {
-                       if (filter)
-                           filter.Lock()->UpdateDropdown(DebugFilterKeys(fashionIds(), text));
-                   }});
+    filter->SetupForItems(
+        Master().Item(), ::item_enum::fashion,
+        {this, [this](const std::string& key) {
+             model->UpdateFilterParameter({key});
+             // The tab in view is filled again under the new filter.
+             if (footerHandler && closetLayer && footerHandler->CurrentMainCategory() != MainCategory::COORDBOOK)
+                 closetLayer->UpdateList(model->GetDisplayItems(footerHandler->CurrentMainCategory(),
+                                                                footerHandler->CurrentDetailCategory()),
+                                         0);
+         }});
 }
 
 Task<> DressupScene::Unload()
@@ -227,15 +204,6 @@ Task<> DressupScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     co_await AbstractScene::Unload();
-}
-
-void DressupScene::PlayIslandMusic()
-{
-    std::vector<std::string> placed;
-    if (const auto layouts = UserModel().Pot().GetLayouts())
-        for (const auto& item : layouts->equip_items())
-            placed.push_back(item.item_id());
-    PlayIslandItemBgm(SoundHandler(), Master().Item(), placed);
 }
 
 void DressupScene::OnSwitchBGColor()
@@ -370,7 +338,7 @@ Task<> DressupScene::UpdateTaskAsync(Callback<Task<>()> edit)
 {
     if (updateTaskRunning)
         co_return;
-    const FlagHold running(updateTaskRunning);
+    const auto running = RaiseFlag(updateTaskRunning);
     co_await edit();
 }
 

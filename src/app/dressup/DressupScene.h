@@ -58,7 +58,6 @@ private:
     Task<> LoadScreens();
     /// The developer's filter of item ids, in debug mode.
     Task<> OpenDebugFilter();
-    void PlayIslandMusic();
     void OnSwitchBGColor();
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
     void OnSelectHom();

@@ -1,9 +1,11 @@
 #include "app/sound/IslandMusic.h"
 
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/model/outfit/IUserPotModel.h"
 #include "app/sound/ISoundHandler.h"
 
 #include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
 #include "master/item_master.pb.h"
 
 #include <optional>
@@ -31,6 +33,15 @@ void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
     else
         sound.PlayIslandBgmItem(*bgm);
     sound.PlayIslandEnvironmentalItem(environment);
+}
+
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island)
+{
+    std::vector<std::string> placed;
+    if (const auto layouts = island.GetLayouts())
+        for (const auto& item : layouts->equip_items())
+            placed.push_back(item.item_id());
+    PlayIslandItemBgm(sound, items, placed);
 }
 
 } // namespace Verant::Pomlet

@@ -31,6 +31,7 @@
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -53,18 +54,6 @@ namespace {
 namespace Fashion = PomletFashionExtension;
 
 constexpr std::string_view NotEnoughMessage = "所持数が足りません";
-
-/// A flag held for as long as the guard lives, so that every way out lets it go.
-class FlagHold {
-public:
-    explicit FlagHold(bool& flag) : flag(flag) { flag = true; }
-    FlagHold(const FlagHold&) = delete;
-    FlagHold& operator=(const FlagHold&) = delete;
-    ~FlagHold() { flag = false; }
-
-private:
-    bool& flag;
-};
 
 BodyColors ToBodyColors(const std::vector<Color>& colors)
 {
@@ -92,7 +81,7 @@ Task<> DressupPomletScene::Load(SceneArguments args)
 {
     co_await AbstractScene::Load(args);
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    PlayIslandMusic();
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
     std::string requestedUid = args.Get<std::string>("pomletuid");
     visitParam = args.Get<Ref<const ::island::VisitorHomeReply>>("visitparam");
     // TODO(park): read "parkdressupdata" and go back to the park room that the dressing was opened from.
@@ -199,28 +188,16 @@ Task<> DressupPomletScene::OpenDebugFilter()
 {
     if (!debugMode)
         co_return;
-    const auto fashionIds = [this] {
-        std::vector<std::string> ids;
-        for (const auto& row : Master().Item().Settings())
-            if (row->category() == ::item_enum::pomlet_fashion)
-                ids.push_back(row->id());
-        return ids;
-    };
     const auto filter =
         co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
-    filter->Setup(
-        DebugFilterKeys(fashionIds()),
-        {this,
-         [this](const std::string& key) {
+    filter->SetupForItems(
+        Master().Item(), ::item_enum::pomlet_fashion,
+        {this, [this](const std::string& key) {
              pomletEquipmentHandler->UpdateFilterParameter({key});
              if (footerHandler && closetLayer && footerHandler->CurrentMainCategory() != MainCategory::WEARING)
                  closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(footerHandler->CurrentMainCategory(),
                                                                                  ::item_type_enum::POMLET_ACCESSORY),
                                          0);
-         }},
-        {this, [filter = Weak(filter), fashionIds](const std::string& text) {
-             if (filter)
-                 filter.Lock()->UpdateDropdown(DebugFilterKeys(fashionIds(), text));
          }});
 }
 
@@ -241,15 +218,6 @@ Task<> DressupPomletScene::Unload()
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     co_await AbstractScene::Unload();
-}
-
-void DressupPomletScene::PlayIslandMusic()
-{
-    std::vector<std::string> placed;
-    if (const auto layouts = UserModel().Pot().GetLayouts())
-        for (const auto& item : layouts->equip_items())
-            placed.push_back(item.item_id());
-    PlayIslandItemBgm(SoundHandler(), Master().Item(), placed);
 }
 
 void DressupPomletScene::OnSwitchBGColor()
@@ -404,7 +372,7 @@ Task<> DressupPomletScene::UpdateTaskAsync(Callback<Task<>()> edit)
 {
     if (updateTaskRunning)
         co_return;
-    const FlagHold running(updateTaskRunning);
+    const auto running = RaiseFlag(updateTaskRunning);
     co_await edit();
 }
 

@@ -50,7 +50,6 @@ private:
     using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens(std::string requestedUid, bool showNewItemBadge);
-    void PlayIslandMusic();
     /// The developer's filter of item ids, in debug mode.
     Task<> OpenDebugFilter();
     void OnSwitchBGColor();
