@@ -188,6 +188,52 @@ SANDBOX_NEW_PLAYER(Creatures)
     }
 }
 
+/// The sample keeper's creatures: three on the island and the rest in storage, of every species, age and level, come
+/// one after another over the last years.
+SANDBOX_NEW_PLAYER(KeeperCreatures)
+{
+    if (player.Account().neighbour() != "keeper")
+        return;
+    constexpr int Count = 500;
+    static constexpr std::array<std::array<const char*, 3>, 10> Names{{{"まる", "Maru", "小圓"},
+                                                                       {"ふわ", "Fuwa", "蓬蓬"},
+                                                                       {"しずく", "Drop", "水滴"},
+                                                                       {"ほし", "Star", "星星"},
+                                                                       {"こけ", "Moss", "青苔"},
+                                                                       {"もも", "Momo", "桃桃"},
+                                                                       {"そら", "Sora", "天天"},
+                                                                       {"くるみ", "Kurumi", "胡桃"},
+                                                                       {"あめ", "Ame", "小雨"},
+                                                                       {"ぽぽ", "Popo", "波波"}}};
+    const auto& species = context.World<::master::ClientPomletMasterData>("masters/pomlets").pomlet_list();
+    if (species.empty())
+        return;
+    auto& creatures = player.State<stored::Creatures>();
+    creatures.clear_pomlets();
+    for (int index = 0; index < Count; ++index) {
+        PomletInfo& pomlet = *creatures.add_pomlets();
+        const auto& name = Names[index % Names.size()];
+        pomlet.set_pomlet_uid("pomlet-" + std::to_string(context.NextNumber("pomlet")));
+        pomlet.set_pomlet_id(species.Get(index % species.size()).pomlet_id());
+        pomlet.set_name("{{" + std::string(name[0]) + std::to_string(index + 1) + "|" + name[1] +
+                        std::to_string(index + 1) + "|" + name[2] + std::to_string(index + 1) + "}}");
+        pomlet.set_period(1);
+        pomlet.set_receive_time(context.Now() - static_cast<std::int64_t>(Count - index) * MillisecondsPerDay);
+        pomlet.set_birth_time(pomlet.receive_time() - static_cast<std::int64_t>(index % 7 + 1) * MillisecondsPerDay);
+        pomlet.set_member_status(index < PartySize ? static_cast<::pomlet_enum::PomletPartyMemberStatus>(index + 1)
+                                                   : ::pomlet_enum::IN_STORAGE);
+        if (index >= PartySize)
+            pomlet.set_sleep_start_time(context.Now() - static_cast<std::int64_t>(index % 30) * MillisecondsPerDay);
+        *pomlet.mutable_color() = NewbornColor(static_cast<std::uint64_t>(index));
+        pomlet.mutable_feed_info()->set_satiation(40 + index % 60);
+        pomlet.mutable_feed_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
+        pomlet.mutable_smell_info()->set_smell(index % 50);
+        pomlet.mutable_smell_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
+        pomlet.mutable_toilet_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
+        pomlet.mutable_exp()->set_level(1 + index % 10);
+    }
+}
+
 SANDBOX_CALL(::pomlet::Storage::GetSummaryInfo)
 {
     FillSummary(call.State<stored::Creatures>(), reply);

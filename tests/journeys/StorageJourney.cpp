@@ -141,4 +141,39 @@ TEST_F(StorageJourney, TheStorageLinkOpensStorageOnceTheIslandIsOpen)
     WaitForText("countText", "所持数　2/3");
 }
 
+TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)
+{
+    StartGame();
+    Tap("loginButton");
+    Type("idInput", "pomlet-keeper");
+    Type("passwordInput", "pomlet500");
+    Tap("decisionButton");
+    WaitForHome();
+    Tap("recipeToggle");
+    Tap("storageButton");
+    const auto layer = WaitFor<StorageLayer>();
+    WaitForText("countText", "所持数　500/520");
+    Advance(1);
+    Screenshot("five-hundred");
+
+    // Each page is asked for once the list is scrolled to its end, one after another, and only the cells in sight
+    // exist.
+    RunUntil(
+        [&] {
+            Flick("list", {0, 1500});
+            return layer->List().Count() >= 240;
+        },
+        "four pages");
+    std::vector<int> offsets;
+    for (const auto& request : sandbox.Requests(::pomlet::Storage::GetPomletList))
+        if (request.sort_info().sort_type() == ::pomlet_enum::POMLET_NO && request.list_param().limit() == 60)
+            offsets.push_back(request.list_param().offset());
+    ASSERT_GE(offsets.size(), 4);
+    for (std::size_t index = 0; index < offsets.size(); ++index)
+        EXPECT_EQ(offsets[index], static_cast<int>(index) * 60);
+    EXPECT_LE(layer->List().List().GetNode().ChildCount(), 60);
+    Advance(1);
+    Screenshot("scrolled");
+}
+
 } // namespace Verant::Pomlet

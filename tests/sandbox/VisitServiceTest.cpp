@@ -81,7 +81,7 @@ TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCre
 {
     const auto player = SignUp();
     std::set<std::string> seen;
-    for (int visit = 0; visit < 3; ++visit) {
+    for (int visit = 0; visit < 4; ++visit) {
         const auto home = Reply(player->visitor.GetVisitorHome({}));
         EXPECT_NE(home->user_info().mycode(), player->mycode);
         EXPECT_FALSE(home->user_info().pomlet_list().empty());
@@ -90,7 +90,7 @@ TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCre
         EXPECT_TRUE(home->has_own_pomlet_info());
         seen.insert(home->user_info().mycode());
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"MIMI0001", "SORA0002", "KUMO0003"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"MIMI0001", "SORA0002", "KUMO0003", "KEEP0500"}));
 
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home("NOBODY99"))), "UserNotFound");
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home(player->mycode))), "VisitSelf");
