@@ -10,8 +10,23 @@ class FeedResultData;
 class ShowerResultData;
 class ToiletResultData;
 } // namespace care
+namespace item {
+class FeedEffectData;
+}
+namespace pomlet {
+class ToiletInfo;
+}
+namespace Engine {
+class Node;
+class Template;
+} // namespace Engine
 
 namespace Verant::Pomlet {
+
+class ISoundHandler;
+class IslandPomlet;
+class PotShowerEffect;
+class Verera;
 
 /// Whether a care action is for one of the player's own creatures or for the runaway staying on their island.
 enum class CareTarget { Runaway, Self };
@@ -22,6 +37,10 @@ enum class CareTarget { Runaway, Self };
 class CareHandler final : public AbstractHandler {
 public:
     explicit CareHandler(IAppHandlers& appHandlers) : AbstractHandler(appHandlers) {}
+    /// With what the island's care effects need: its sound and its shower and droppings templates.
+    CareHandler(IAppHandlers& appHandlers, ISoundHandler& soundHandler, Ref<Template> showerEffectPrefab,
+                Ref<Template> vereraEffectPrefab);
+    ~CareHandler() override;
 
     /// Collects the dropping; its dd is credited to the local wallet at once.
     Task<Ref<const ::care::ToiletResultData>> CarePotty(std::string pomletUid, CareTarget target);
@@ -30,8 +49,28 @@ public:
                                                      CareTarget target);
     Task<Ref<const ::care::ShowerResultData>> CareShower(std::string pomletUid, CareTarget target);
 
+    // What a care shows on a creature of the island, apart from the call
+
+    /// The creature eats; when it has finished, or was stopped, `onFinish` hears false and its agent goes on.
+    void PlayFeedAction(IslandPomlet& pomlet, Callback<Task<>(bool)> onFinish);
+    /// A shower over the creature while it washes; `onComplete` when the wash ends. The effect may be kept to take it
+    /// away early.
+    Ref<PotShowerEffect> PlayShowerEffect(IslandPomlet& pomlet, float scale, Callback<> onComplete);
+    /// The creature goes to the potty: its droppings fall at the moment its animation says, and its agent goes on only
+    /// once both the animation and the fall have ended.
+    void PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, float scale,
+                           const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
+                           Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished);
+
 private:
+    Task<> DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,
+                      Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, Callback<> report);
+    Task<> ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> drop);
     void ApplyFeed(const std::string& pomletUid, const ::care::FeedResultData& reply, CareTarget target);
+
+    ISoundHandler* soundHandler = nullptr;
+    Ref<Template> showerEffectPrefab;
+    Ref<Template> vereraEffectPrefab;
 };
 
 } // namespace Verant::Pomlet

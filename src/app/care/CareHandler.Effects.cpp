@@ -1,0 +1,172 @@
+#include "app/care/CareHandler.h"
+
+#include "app/care/PotShowerEffect.h"
+#include "app/care/Verera.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/Cell.h"
+#include "app/field/PotLayouter.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+#include "app/sound/ISoundHandler.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "pomlet/pomlet.pb.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* ShowerSound = "se_shower";
+constexpr const char* EmptySound = "se_dd_release_fart";
+constexpr std::string_view ButtPositionName = "ButtPosition";
+/// When the droppings fall if the animation does not say.
+constexpr double DefaultExcreteSeconds = 0.5;
+/// The droppings stand this much larger than the creature's scale.
+constexpr float VereraScale = 3;
+
+void RestartAgent(const Weak<IslandPomlet>& pomlet)
+{
+    if (const Ref<IslandPomlet> held = pomlet.Lock(); held && held->Agent())
+        held->Agent()->Start();
+}
+
+} // namespace
+
+CareHandler::CareHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Ref<Template> shower, Ref<Template> verera)
+    : AbstractHandler(appHandlers),
+      soundHandler(&sound),
+      showerEffectPrefab(std::move(shower)),
+      vereraEffectPrefab(std::move(verera))
+{}
+
+CareHandler::~CareHandler() = default;
+
+void CareHandler::PlayFeedAction(IslandPomlet& pomlet, Callback<Task<>(bool)> onFinish)
+{
+    // TODO(creature-items): take off what must not be worn while eating, and put it back afterwards.
+    const Weak<IslandPomlet> weak(&pomlet);
+    const auto finished = [weak, onFinish] {
+        RestartAgent(weak);
+        onFinish(false).Forget();
+    };
+    if (IslandPomletAgent* agent = pomlet.Agent())
+        agent->OperateAnimation(ActionReason::Care, PomletAnimationType::Eat, {this, finished}, {this, finished});
+    else
+        finished();
+}
+
+Ref<PotShowerEffect> CareHandler::PlayShowerEffect(IslandPomlet& pomlet, float scale, Callback<> onComplete)
+{
+    Ref<PotShowerEffect> effect;
+    if (showerEffectPrefab) {
+        const Ref<Node> made = showerEffectPrefab->Instantiate(pomlet.GetNode().Parent());
+        const Vec3 offset = made->LocalPosition() * std::clamp(scale, 0.0f, 1.0f);
+        const Node& rig = pomlet.Entity() ? pomlet.Entity()->GetNode() : pomlet.GetNode();
+        made->SetWorldPosition(rig.WorldPosition() + offset);
+        made->SetLocalScale({scale, scale, 1});
+        Cell::SetOrderInLayerInChildren(*made, PotLayouter::LayerName, pomlet.SortOrder() + 1);
+        effect = made->Get<PotShowerEffect>();
+        if (effect)
+            effect->Play();
+    }
+    // TODO(creature-items): take off what must not get wet, and put it back afterwards.
+    if (soundHandler)
+        soundHandler->PlayCharacterSe(ShowerSound);
+    const Weak<IslandPomlet> weak(&pomlet);
+    const Weak<PotShowerEffect> shown(effect);
+    const auto finished = [weak, shown, onComplete] {
+        if (const Ref<PotShowerEffect> showing = shown.Lock())
+            showing->Stop();
+        RestartAgent(weak);
+        onComplete();
+    };
+    if (IslandPomletAgent* agent = pomlet.Agent())
+        agent->OperateAnimation(ActionReason::Care, PomletAnimationType::Shower, {this, finished}, {this, finished});
+    else
+        finished();
+    return effect;
+}
+
+void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, float scale,
+                                    const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
+                                    Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished)
+{
+    const int amount = toiletInfo.excreted_dd();
+    const bool trouble = toiletInfo.toilet_trouble();
+    pomlet.SetDirection(pomlet.GetNode().LocalPosition().x <= 0 ? AvatarDef::Direction::LEFT_DOWN
+                                                                : AvatarDef::Direction::RIGHT_DOWN);
+    // The creature goes on once both its own animation and the fall of its droppings have ended.
+    const Weak<IslandPomlet> weak(&pomlet);
+    const auto reports = std::make_shared<int>(0);
+    const Callback<> report(this, [weak, reports] {
+        if (++*reports == 2)
+            RestartAgent(weak);
+    });
+    // TODO(creature-items): take off what must not be worn on the potty, and put it back afterwards.
+    const auto finished = [report, onPomletAnimationFinished] {
+        report();
+        onPomletAnimationFinished();
+    };
+    const Callback<> drop(this, [this, weak, amount, trouble, scale, placeHolder, onExcreteDd,
+                                 onVereraAnimationFinished, report] {
+        DropVerera(weak, amount, trouble, scale, placeHolder, onExcreteDd, onVereraAnimationFinished, report).Forget();
+    });
+    if (IslandPomletAgent* agent = pomlet.Agent())
+        agent->OperateAnimation(ActionReason::Care, PomletAnimationType::DD, {this, finished}, {this, finished});
+    else
+        finished();
+    ExcreteAtItsMoment(weak, drop).Forget();
+}
+
+Task<> CareHandler::ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> drop)
+{
+    double seconds = 0;
+    if (const Ref<IslandPomlet> held = pomlet.Lock(); held && held->Entity() && held->Entity()->Animation())
+        seconds = co_await held->Entity()->Animation()->GetExcreteDdEventTime();
+    co_await Delay(seconds > 0 ? seconds : DefaultExcreteSeconds, Lifetime());
+    drop();
+}
+
+Task<> CareHandler::DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,
+                               Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished,
+                               Callback<> report)
+{
+    const Ref<IslandPomlet> held = pomlet.Lock();
+    if (!held) {
+        report();
+        co_return;
+    }
+    const Ref<Node> butt = held->GetNode().FindDescendant(ButtPositionName);
+    if (amount < 1) {
+        report();
+        if (soundHandler)
+            soundHandler->PlayCharacterSe(EmptySound);
+        co_return;
+    }
+    if (!vereraEffectPrefab || !soundHandler) {
+        report();
+        co_return;
+    }
+    const Node& rig = held->Entity() ? held->Entity()->GetNode() : held->GetNode();
+    const Ref<Node> made = vereraEffectPrefab->Instantiate(parent);
+    made->SetWorldPosition(rig.WorldPosition());
+    made->SetLocalScale(Vec3(scale * VereraScale));
+    const Ref<Verera> verera = made->Get<Verera>();
+    if (!verera) {
+        report();
+        co_return;
+    }
+    onExcreteDd(verera);
+    // TODO(mystery-feed): a mystery food's droppings fall in its own look.
+    co_await verera->Setup(amount, butt, std::string(PotLayouter::LayerName), held->SortOrder() - 1, trouble,
+                           *soundHandler, onVereraAnimationFinished, nullptr);
+    report();
+}
+
+} // namespace Verant::Pomlet
