@@ -33,7 +33,7 @@ void VisitBioRecordHandler::OnGestureLayerTapped(Vec2 screen)
     if (setting.isPickupVisit()) {
         if (const Ref<IslandPomlet> hit = HitPomlet(screen); hit && hit->Self()) {
             Close();
-            setting.openRunawayFoundPopup();
+            setting.openRunawayFoundPopup(*hit);
             return;
         }
     }

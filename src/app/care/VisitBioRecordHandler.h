@@ -24,7 +24,8 @@ public:
         GetOthersPomletInfo getOthersPomletInfo;
         /// Whether the visit was made to pick up a runaway.
         Callback<bool()> isPickupVisit;
-        Callback<> openRunawayFoundPopup;
+        /// Tells that the player's own creature, which was tapped, has found the runaway.
+        Callback<void(const IslandPomlet&)> openRunawayFoundPopup;
         Callback<> openStorage;
         std::optional<PomletSkinSetting> skin;
     };

@@ -181,7 +181,12 @@ VisitBioRecordHandler& PotVisitScene::BioRecords()
                                                                   : nullptr;
                                     }},
             .isPickupVisit = {this, [this] { return pickupPomlet; }},
-            .openRunawayFoundPopup = {this, [] { NotAvailable("runaway"); }},
+            .openRunawayFoundPopup =
+                {this,
+                 [this](const IslandPomlet& pomlet) {
+                     const auto property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
+                     runawayHandler->OpenRunawayFoundPopup(property ? property->Name() : std::string()).Forget();
+                 }},
             .openStorage = {this, [] { NotAvailable("storage"); }},
         });
     return *bioRecordHandler;
