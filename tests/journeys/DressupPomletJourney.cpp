@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/dressup/pomlet/DressupPomletScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "pomlet/fashion.client.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Player.h"
@@ -221,6 +222,34 @@ TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
     ASSERT_NE(sleeper, creatures.pomlets().end());
     ASSERT_EQ(sleeper->wearing_items_size(), 1);
     EXPECT_EQ(sleeper->wearing_items(0).id(), Crown);
+}
+
+TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
+{
+    for (const std::string language : {"en", "zh-TW"}) {
+        OpenDressup(language == "en");
+        LocalizeManager::Instance().SetCurrentLang(language);
+        Tap("closeButton");
+        WaitForHome();
+        Tap("coordToggle");
+        Tap("pomletFashionButton");
+        WaitFor(Cell(Ribbon));
+        Tap("POMLETACCESSORY");
+        WaitFor(Cell(Crown));
+        Tap("openButton");
+        Advance(1);
+        Screenshot("accessories-" + language);
+        Tap(Cell(Crown));
+        WaitForText(Cell(Crown) + "/cellStock", "1/2");
+        Tap("closeButton");
+        WaitFor("PopupLayer");
+        Advance(1);
+        Screenshot("close-" + language);
+        Tap("PopupLayer/closeButton");
+        WaitForGone("PopupLayer");
+        RestartGame();
+        LocalizeManager::Instance().SetCurrentLang("ja");
+    }
 }
 
 } // namespace Verant::Pomlet
