@@ -1,13 +1,21 @@
 #include "support/game/GameJourney.h"
 
+#include "app/care/BioRecordPomletData.h"
+#include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/CareHandler.h"
+#include "app/care/FoodListMenuLayer.h"
+#include "app/care/IslandFeedingController.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/home/PotScene.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "care/care.client.h"
+#include "master/item_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
@@ -155,6 +163,47 @@ TEST_F(CareJourney, AMissingCreatureChangesNothing)
     sandbox.Inject(::care::Care::Feed, Sandbox::Fault::Reply(missing));
     ASSERT_TRUE(Await(care->CareFeed(uid, {Apple}, CareTarget::Self)));
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 5);
+}
+
+TEST_F(CareJourney, AFoodDraggedOntoTheIslandIsWalkedToEatenAndFedOnce)
+{
+    ArriveHome();
+    const std::string uid = MainPomletUid();
+    const int before = ServerPomlet(uid).feed_info().satiation();
+    ASSERT_LT(before, 70);
+    const Ref<IslandFeedingController> feeding = scene->IslandFeeding();
+    ASSERT_TRUE(feeding);
+
+    // The list as the creature's record opens it.
+    const auto list =
+        Await(scene->LayerHandler().AddLayerAsync<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu));
+    const auto property = scene->UserModel().Account().GetPomletProperty(uid);
+    const BioRecordPomletData data(*property, nullptr, Make<BioRecordPomletOwnerData>(scene->UserModel().Account()),
+                                   scene->Master().PomletLevel(), nullptr);
+    FoodList foods;
+    foods.emplace_back(Apple, ClientFoodData{.itemMst = scene->Master().Item().GetOrDefault(Apple), .stock = 5});
+    foods.emplace_back("0", std::nullopt);
+    Await(list->SetUp(data, foods, {}, FoodTabType::Normal,
+                      {.layerHandler = &scene->LayerHandler(), .islandFeedingController = feeding}, nullptr));
+    Advance(0.5);
+
+    // Up over the island, and let go.
+    const Vec2 start = Reach("foodItem[0]/iconButton");
+    PressPointer(start);
+    MovePointer(start + Vec2(0, 120), 6);
+    MovePointer(start + Vec2(0, 520), 10);
+    Screenshot("dragging");
+    ReleasePointer();
+    RunUntil([&] { return !feeding->FeedList().empty() || sandbox.CallCount(::care::Care::Feed) > 0; }, "the drop");
+    Screenshot("dropped");
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the creature eating", 60);
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), 1);
+    EXPECT_EQ(sandbox.Requests(::care::Care::Feed).front().pomlet_uid(), uid);
+    EXPECT_EQ(ServerStock(Apple), 4);
+    EXPECT_EQ(ServerPomlet(uid).feed_info().satiation(), std::min(100, before + 30));
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 4);
+    EXPECT_TRUE(feeding->FeedList().empty());
 }
 
 } // namespace Verant::Pomlet

@@ -43,7 +43,8 @@ void FeedingView::Init(const std::string& itemId, Vec2 beginDragScreenPosition)
     Node& icon = image->GetNode();
     Tweens::Kill(icon);
     Tweens::Kill(image);
-    image->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, true);
+    // Drawn within its rectangle: the picture's own size is larger than a screen wants.
+    image->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, false);
     icon.SetLocalScale(imageScale);
     image->SetColor(Color::White());
     icon.SetActive(true);

@@ -47,7 +47,8 @@ void ShowCareGauge(GaugeBar& gauge, int value, bool isInstant)
 void FlyFoodPicture(const Ref<Q7Image>& prefab, const Ref<Node>& parent, const Node& from, const std::string& itemId)
 {
     const Ref<Q7Image> icon = Instantiate(prefab, parent);
-    icon->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, true);
+    // Drawn within its rectangle: the picture's own size is larger than a screen wants.
+    icon->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, false);
     icon->GetNode().SetActive(true);
     icon->GetNode().SetWorldPosition(from.WorldPosition());
     const Ref<Node> flying(&icon->GetNode());

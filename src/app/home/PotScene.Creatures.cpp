@@ -1,5 +1,7 @@
 #include "app/home/PotScene.h"
 
+#include "app/care/CareHandler.h"
+#include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/creatures/IslandCreatureController.h"
@@ -17,9 +19,11 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "common/common_pomlet.pb.h"
 #include "fashion/fashion.pb.h"
@@ -31,6 +35,9 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// The flat picture of a food dropped on the island when the food has no object of its own.
+constexpr const char* FeedingFoodTemplatePath = "Effect/FeedingFood";
 
 using Direction = AvatarDef::Direction;
 using PomletType = PomletAnimationType;
@@ -85,6 +92,35 @@ HomType HeldPose(A type)
 }
 
 } // namespace
+
+void PotScene::SetupFeeding()
+{
+    if (!careHandler)
+        careHandler = Make<CareHandler>(Provider());
+    if (feedingHolder)
+        feedingHolder->Destroy();
+    feedingHolder = Node::Create("FeedingHolder", islandHolder);
+    const Weak<PotScene> weak(this);
+    islandFeedingController =
+        Make<IslandFeedingController>(Provider(),
+                                      IslandFeedingController::Hooks{
+                                          .careHandler = careHandler,
+                                          .pomletList = [weak]() -> std::vector<Ref<IslandPomlet>> {
+                                              const Ref<PotScene> scene = weak.Lock();
+                                              return scene && scene->creatureController
+                                                         ? scene->creatureController->PomletList()
+                                                         : std::vector<Ref<IslandPomlet>>{};
+                                          },
+                                          // TODO(care): the open bio record takes the reply of a feeding by drag.
+                                          .bioRecord = {},
+                                          .mainCamera = [weak]() -> Ref<Camera> {
+                                              const Ref<PotScene> scene = weak.Lock();
+                                              return scene ? scene->mainCamera : nullptr;
+                                          },
+                                      },
+                                      feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath),
+                                      Callback<>{}, IslandFeedingController::FinishEat{});
+}
 
 Task<> PotScene::SetupCreatures()
 {
@@ -160,6 +196,7 @@ Task<> PotScene::SetupCreatures()
         homParam.pomletColors = main->Colors();
     homParam.self = true;
 
+    SetupFeeding();
     creatureController = Make<IslandCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), 1.0f, creatureHolder, &SoundHandler(),
         IslandCreatureController::Hooks{
@@ -172,6 +209,7 @@ Task<> PotScene::SetupCreatures()
                 const Ref<PotScene> scene = weak.Lock();
                 return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
             }},
+            .islandFeedingController = islandFeedingController.Get(),
         });
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));

@@ -2,6 +2,8 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/care/CareHandler.h"
+#include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -241,9 +243,12 @@ Task<> PotScene::Unload()
         globalHeader->Resume();
         globalHeader->ShowHeader(false, false);
     }
+    if (islandFeedingController)
+        islandFeedingController->ClearFeed();
     if (creatureController)
         creatureController->Dispose();
     creatureController = nullptr;
+    islandFeedingController = nullptr;
     draggingCreature = nullptr;
     if (potLayouter)
         potLayouter->Clear();

@@ -26,7 +26,9 @@ class CellMap;
 class ExtraRewardHandler;
 class GestureLayer;
 class ICellObject;
+class CareHandler;
 class IslandCreatureController;
+class IslandFeedingController;
 class IslandPomlet;
 class PotCellObject;
 class GlobalHeader;
@@ -41,6 +43,9 @@ enum class TreeAction;
 /// island water and harvest the tree and collect the droppings.
 class PotScene final : public AbstractScene {
 public:
+    /// The care actions of the island's creatures, and their feeding by drag, for the screens that care for them.
+    const Ref<CareHandler>& Care() const { return careHandler; }
+    const Ref<IslandFeedingController>& IslandFeeding() const { return islandFeedingController; }
     /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
     static constexpr float VereraHitRadius = 0.9f;
 
@@ -62,6 +67,8 @@ private:
     void DestroyHolder();
     void CreateCamera();
     Task<> SetupCreatures();
+    /// The feeding by drag, over the creatures that live on the island.
+    void SetupFeeding();
     /// Every creature goes back to its own behaviour, once the island has opened.
     void StartCreatureAgent();
     /// The object whose cell changed draws in front of the others that share its height.
@@ -126,6 +133,10 @@ private:
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
     Ref<IslandCreatureController> creatureController;
+    Ref<CareHandler> careHandler;
+    /// The foods dragged onto the island lie here.
+    Ref<Node> feedingHolder;
+    Ref<IslandFeedingController> islandFeedingController;
     Ref<PotCellObject> draggingCreature;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};
