@@ -1,6 +1,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/myshop/MyShopPriceInfoView.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "engine/core/Shared.h"
@@ -236,6 +237,22 @@ TEST_F(ItemDetailLayerTest, ServesThePlayersOwnShop)
     EXPECT_EQ(TextOf("buyPriceText"), "12,345");
     EXPECT_FALSE(IsShown("myShopPriceInfoGroup"));
     Screenshot("buy");
+}
+
+TEST_F(ItemDetailLayerTest, ReadsInEveryLanguage)
+{
+    for (const char* language : {"en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto popup = OpenPopup();
+        popup->Setup(Param(::item_enum::pomlet_fashion, 3, true), true, false, {}, false);
+        Advance(0.5);
+        Tap("presentDisableButton");
+        Advance(0.5);
+        Screenshot(language);
+        popup->OnClose();
+        Advance(0.5);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet
