@@ -19,18 +19,19 @@ namespace {
 /// The storage of a player who has just signed up, with one creature on the island and one in storage.
 class StorageJourney : public GameJourney {
 protected:
-    void ArriveHome(int slots = 3)
+    void ArriveHome(int slots = 3, bool secondInStorage = true)
     {
         sandboxSlots = slots;
         StartGame();
         Tap("signupButton");
         Tap("agreeButton");
         WaitForHome();
-        sandbox.EditPlayer([slots](Sandbox::Player player) {
+        sandbox.EditPlayer([slots, secondInStorage](Sandbox::Player player) {
             auto& creatures = player.State<stored::Creatures>();
             creatures.set_slot_count(slots);
             // The second creature sleeps in storage.
-            creatures.mutable_pomlets(1)->set_member_status(::pomlet_enum::IN_STORAGE);
+            if (secondInStorage)
+                creatures.mutable_pomlets(1)->set_member_status(::pomlet_enum::IN_STORAGE);
         });
     }
 
@@ -77,6 +78,16 @@ TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
     EXPECT_EQ(LastListRequest().sort_info().sort_type(), ::pomlet_enum::POMLET_NO);
     EXPECT_EQ(LastListRequest().sort_info().order_type(), ::common_enum::ASCENDING);
     WaitForText("sortName", "配布開始順");
+
+    // A creature's details fold out for its comment, and close again.
+    Tap("islandSlots[0]/detailButton");
+    WaitForText("StoragePomletLayer/nameText", "まる");
+    Advance(1);
+    Screenshot("detail");
+    Tap("StoragePomletLayer/detailButton");
+    WaitForText("detailText", "閉じる");
+    Tap("StoragePomletLayer/closeButton");
+    WaitForGone("detailText");
 
     // The stored creature goes to the island's second place; nothing is sent until the party is saved.
     TapText("ふわり");
@@ -174,6 +185,65 @@ TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)
     EXPECT_LE(layer->List().List().GetNode().ChildCount(), 60);
     Advance(1);
     Screenshot("scrolled");
+}
+
+TEST_F(StorageJourney, APartyPutBackAsItWasLeavesWithoutAQuestionAndAPendingChoiceEndsWithTheScreen)
+{
+    ArriveHome(3, false);
+    OpenStorage();
+    // The second creature goes to storage and comes back to its place.
+    Tap("islandSlots[1]/leaveButton");
+    TapText("ふわり");
+    Tap("islandSlots[1]/selectButton");
+    WaitForGone("listOverlay");
+    PressBack();
+    WaitForGone("countText");
+    EXPECT_FALSE(ShowsText("入れ替えが保存されていません"));
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Storage::UpdatePartyMember), 0);
+
+    // A choice that the back key interrupts is gone when storage opens again.
+    OpenStorage();
+    TapText("まる");
+    WaitFor("listOverlay");
+    PressBack();
+    WaitForGone("countText");
+    OpenStorage();
+    EXPECT_FALSE(IsShown("listOverlay"));
+
+    // Leaving a creature in storage asks before closing, and "no" keeps the edit.
+    Tap("islandSlots[1]/leaveButton");
+    Tap("closeButton");
+    WaitForText("入れ替えが保存されていません");
+    Screenshot("unsaved");
+    TapText("いいえ");
+    RunUntil([&] { return !ShowsText("入れ替えが保存されていません"); }, "the question gone");
+    EXPECT_TRUE(IsShown("countText"));
+}
+
+TEST_F(StorageJourney, TheChosenSortIsSentRememberedAndTheFilterStartsAfresh)
+{
+    ArriveHome();
+    OpenStorage();
+    Tap("sortButton");
+    WaitFor("StorageFilterLayer/confirmButton");
+    Tap("sortGETDesc");
+    Tap("filterTab");
+    Tap("radidivivToggle");
+    Advance(1);
+    Screenshot("filter");
+    Tap("StorageFilterLayer/confirmButton");
+    WaitForText("sortName", "入手順");
+    RunUntil([&] { return LastListRequest().filter_info().radidiviv_only(); }, "the filtered list");
+    EXPECT_EQ(LastListRequest().sort_info().sort_type(), ::pomlet_enum::RECEIVE);
+    EXPECT_EQ(LastListRequest().sort_info().order_type(), ::common_enum::ASCENDING);
+    WaitForText("countText", "絞り込み：1匹");
+    EXPECT_TRUE(IsShown("filterOnObject"));
+
+    Tap("closeButton");
+    WaitForGone("countText");
+    OpenStorage();
+    WaitForText("sortName", "入手順");
+    EXPECT_FALSE(LastListRequest().filter_info().radidiviv_only());
 }
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,112 @@
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "app/network/Q7Interceptor.h"
+#include "engine/net/RpcError.h"
+#include "pomlet/storage.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+
+#include "enum/common_enum.pb.h"
+#include "enum/pomlet_enum.pb.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+/// The storage of one new player: two creatures, five open cages of ten.
+class StorageServiceTest : public EngineTest {
+protected:
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(invoker);
+        ::account::SignInRequest request;
+        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
+        invoker.SetAccessToken(Reply(accounts.NoAuthSignIn(request))->access_token());
+    }
+
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    Ref<const ::pomlet::PomletListData> List(::pomlet_enum::PomletListSortType sort, ::common_enum::OrderType order,
+                                             std::vector<std::string> species = {}, bool radidiviv = false,
+                                             bool dozodozaz = false)
+    {
+        ::pomlet::PomletListRequestParam request;
+        request.mutable_list_param()->set_limit(60);
+        request.mutable_sort_info()->set_sort_type(sort);
+        request.mutable_sort_info()->set_order_type(order);
+        for (const std::string& id : species)
+            request.mutable_filter_info()->add_pomlet_id_list(id);
+        request.mutable_filter_info()->set_radidiviv_only(radidiviv);
+        request.mutable_filter_info()->set_dozodozaz_only(dozodozaz);
+        return Reply(storage.GetPomletList(request));
+    }
+
+    static std::vector<std::string> Kinds(const ::pomlet::PomletListData& list)
+    {
+        std::vector<std::string> rows;
+        for (const auto& slot : list.list())
+            rows.push_back(slot.status() == ::pomlet_enum::POMLET_SLOT  ? slot.pomlet_info().pomlet_id()
+                           : slot.status() == ::pomlet_enum::EMPTY_SLOT ? "empty"
+                                                                        : "openable");
+        return rows;
+    }
+
+    Sandbox::Server sandbox;
+    Q7Interceptor invoker{RpcLogging::Off};
+    ::pomlet::StorageClient storage{invoker};
+};
+
+TEST_F(StorageServiceTest, TheListSortsFiltersAndEndsWithTheFreeCagesAndOneToBuy)
+{
+    using Rows = std::vector<std::string>;
+    EXPECT_EQ(Kinds(*List(::pomlet_enum::POMLET_NO, ::common_enum::ASCENDING)),
+              (Rows{"001-m-000", "002-m-000", "empty", "empty", "empty", "openable"}));
+    EXPECT_EQ(Kinds(*List(::pomlet_enum::POMLET_NO, ::common_enum::DESCENDING)),
+              (Rows{"002-m-000", "001-m-000", "empty", "empty", "empty", "openable"}));
+    EXPECT_EQ(Kinds(*List(::pomlet_enum::POMLET_NO, ::common_enum::ASCENDING, {"002-m-000"})), (Rows{"002-m-000"}))
+        << "a filtered list has only creatures";
+    EXPECT_EQ(Kinds(*List(::pomlet_enum::POMLET_NO, ::common_enum::ASCENDING, {}, true)), (Rows{"001-m-000"}));
+    EXPECT_EQ(Kinds(*List(::pomlet_enum::POMLET_NO, ::common_enum::ASCENDING, {}, false, true)), (Rows{"002-m-000"}));
+    EXPECT_EQ(List(::pomlet_enum::POMLET_NO, ::common_enum::ASCENDING, {}, true, true)->list_size(), 6)
+        << "both families is no filter";
+}
+
+TEST_F(StorageServiceTest, ACageCostsItsPriceFromTheFreeGpFirstAndAFullStorageReceivesNothing)
+{
+    ::pomlet::OpenSlotRequestParam wrongPrice;
+    wrongPrice.set_price(99);
+    EXPECT_EQ(ErrorOf(storage.OpenSlot(wrongPrice)), "PriceChanged");
+
+    ::pomlet::OpenSlotRequestParam price;
+    price.set_price(100);
+    const auto opened = Reply(storage.OpenSlot(price));
+    EXPECT_EQ(opened->summary_info().slot_count(), 6);
+    EXPECT_EQ(opened->coin_info().zevozuz_amount().free_amount(), 0);
+    EXPECT_EQ(opened->coin_info().zevozuz_amount().paid_amount(), 50);
+    EXPECT_EQ(ErrorOf(storage.OpenSlot(price)), "NotEnoughZevozuz");
+
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_slot_count(2); });
+    ::pomlet::GetReceivablePomletListRequestParam kind;
+    kind.set_pomlet_id("001-m-000");
+    const auto waiting = Reply(storage.GetReceivablePomletList(kind));
+    ASSERT_FALSE(waiting->list().empty());
+    ::pomlet::ReceivePomletRequestParam receive;
+    receive.set_receive_id(waiting->list(0).receive_id());
+    EXPECT_EQ(ErrorOf(storage.ReceivePomlet(receive)), "PomletStorageFull");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), 2);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
