@@ -292,6 +292,31 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
     WaitForHomeAgain();
 }
 
+TEST_F(VisitJourney, AFriendIsSentGpOnceAndTheReloadedIslandRemembersIt)
+{
+    ArriveHome();
+    ChooseVisit("friendButton");
+    WaitForIsland();
+    Tap("gpButton");
+    RunUntil([&] { return sandbox.CallCount(::present::CoinPresent::SendCoinPresent) == 1; }, "the present");
+    EXPECT_EQ(sandbox.Requests(::present::CoinPresent::SendCoinPresent).front().mycode(), "MIMI0001");
+    Advance(1);
+    Screenshot("gp-sent");
+    // Greyed at once: a second tap sends nothing.
+    Tap("gpButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::present::CoinPresent::SendCoinPresent), 1);
+
+    // The reload keeps the visit, and the island remembers the present.
+    Tap("reloadButton");
+    WaitForGone("careFreeButton");
+    WaitForIsland();
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
+    Tap("gpButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::present::CoinPresent::SendCoinPresent), 1);
+}
+
 TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
 {
     const std::string other = AnotherPlayer();
