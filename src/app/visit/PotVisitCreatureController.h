@@ -37,6 +37,10 @@ public:
 
     /// The visitor's avatar and companion go back to their own behaviour.
     void StartAgent();
+    void StartAction() { StartAgent(); }
+    /// The creatures play nothing of their own for a watering or a harvest here: the action goes on at once.
+    static void PlayWatering(const Callback<>& onFinish) { onFinish ? onFinish() : void(); }
+    static void PlayHarvest(const Callback<>& onFinish) { onFinish ? onFinish() : void(); }
     /// The companion walks to the tapped cell, if it may.
     void FieldTapped(CellPosition cell);
     void JumpInMyCreature(Callback<> onFinish);

@@ -1,6 +1,7 @@
 #include "app/visit/PotVisitFooter.h"
 
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Tweens.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -11,6 +12,11 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(PotVisitFooter);
 
 namespace {
+
+/// When the button of the visit's kind hops, and how much.
+constexpr double HopDelaySeconds = 1.1;
+constexpr float HopSeconds = 0.5f;
+const Vec3 HopPunch{0.15f, 0.15f, 0};
 
 void Run(const Callback<>& action)
 {
@@ -74,21 +80,32 @@ void PotVisitFooter::Setup(Callback<> back, Callback<void(Pot::VisitType)> next,
         ParentOf(visitorButton).SetActive(false);
         ParentOf(friendListButton).SetActive(false);
         place(ButtonAlign::Center, ButtonAlign::Left, ButtonAlign::Right);
+        HopLater(careFreeButton);
         break;
     case Return:
         ParentOf(visitorButton).SetActive(true);
         ParentOf(friendListButton).SetActive(false);
         place(ButtonAlign::Left, ButtonAlign::Right, ButtonAlign::Center);
+        HopLater(returnGiftButton);
         break;
     case Friend:
     case MyShopFriend:
         ParentOf(visitorButton).SetActive(false);
         ParentOf(friendListButton).SetActive(true);
         place(ButtonAlign::Left, ButtonAlign::Center, ButtonAlign::Right);
+        HopLater(friendButton);
         break;
     case Pickup:
         break;
     }
+}
+
+void PotVisitFooter::HopLater(Ref<Q7Button> button)
+{
+    hopTimer = Streams::Timer(HopDelaySeconds).Subscribe(this, [button](Unit) {
+        if (button)
+            Tweens::PunchScale(button->GetNode(), HopPunch, HopSeconds);
+    });
 }
 
 void PotVisitFooter::SetButtonAlign(Node& buttonParent, ButtonAlign align)

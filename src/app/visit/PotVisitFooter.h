@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/visit/VisitType.h"
+#include "engine/core/Subscription.h"
 
 #include <map>
 
@@ -29,6 +30,8 @@ protected:
 
 private:
     void RecordSlots();
+    /// The button of the current kind hops once, to say that it goes on the same way.
+    void HopLater(Ref<Q7Button> button);
     std::vector<Ref<Q7Button>> Buttons() const;
 
     Ref<Q7Button> backButton;
@@ -42,6 +45,8 @@ private:
     Callback<> onVisitor;
     Callback<> onFriendList;
     std::map<ButtonAlign, Vec2> defaultPos;
+    /// The little hop of the button of this visit's kind, a moment after the footer is set up.
+    ScopedSubscription hopTimer;
 };
 
 } // namespace Verant::Pomlet

@@ -5,6 +5,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -49,6 +50,8 @@ void PotVisitHeader::Setup(Setting given)
 
     nameLabel->SetText(Localize("{0}さん\n{1}", setting.name, setting.islandName));
     verificationIconObj->SetActive(setting.verified);
+    if (setting.verified)
+        SetUserNamePositionToCenter();
     const bool isFriend = setting.friendStatus == FriendStatus::Friend;
     friendRankIconObj->SetActive(isFriend);
     if (friendPointButton) {
@@ -74,6 +77,13 @@ void PotVisitHeader::Setup(Setting given)
         soundItemName->SetText(setting.soundItemName);
         OpenSoundItemNotice(false);
     }
+}
+
+void PotVisitHeader::SetUserNamePositionToCenter()
+{
+    Node& name = nameLabel->GetNode();
+    const Vec3 position = name.LocalPosition();
+    name.SetLocalPosition({0, position.y, position.z});
 }
 
 void PotVisitHeader::UpdateFriendButton(FriendStatus status)

@@ -51,6 +51,8 @@ public:
     /// In the tutorial the profile, board and friend buttons cannot be used.
     void SetTutorialMode(bool tutorial);
     void OpenSoundItemNotice(bool open);
+    /// An official owner's name stands in the middle of its plate.
+    void SetUserNamePositionToCenter();
     void ToggleSoundItemNotice();
 
     static constexpr float ClosedSoundNamePositionX = -88;

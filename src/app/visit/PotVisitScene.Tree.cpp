@@ -142,9 +142,14 @@ Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionRe
             }
         }
     }
+    const Callback<> finish{
+        this, [this, reply, levelToShow, token] { FinishTreeAction(reply, levelToShow, token).Forget(); }};
+    if (harvest)
+        PotVisitCreatureController::PlayHarvest(finish);
+    else
+        PotVisitCreatureController::PlayWatering(finish);
     if (harvest && currentTree)
         currentTree->HideFruit();
-    FinishTreeAction(reply, levelToShow, token).Forget();
 }
 
 Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow,
@@ -167,7 +172,7 @@ Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply,
         creatureController->ShowLevelUp(levelToShow);
     co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
     if (!token.IsCancelled() && creatureController)
-        creatureController->StartAgent();
+        creatureController->StartAction();
 }
 
 void PotVisitScene::AnnounceLevelUp()
