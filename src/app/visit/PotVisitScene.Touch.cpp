@@ -104,8 +104,7 @@ bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
     if (creature->IsPomlet()) {
         const auto pomlet = Ref<IslandPomlet>(dynamic_cast<IslandPomlet*>(creature.Get()));
         if (pickupPomlet && pomlet && pomlet->Self()) {
-            const auto property = UserModel().Account().GetPomletProperty(pomlet->PomletUid());
-            runawayHandler->OpenRunawayFoundPopup(property ? property->Name() : std::string()).Forget();
+            OpenRunawayFoundPopup();
             return true;
         }
         if (isConnectingHeart.Value() && pomlet && pomlet->Agent() && !pomlet->Agent()->IsPomletActionPlaying())
@@ -190,6 +189,13 @@ VisitBioRecordHandler& PotVisitScene::BioRecords()
             .openStorage = {this, [] { NotAvailable("storage"); }},
         });
     return *bioRecordHandler;
+}
+
+void PotVisitScene::OpenRunawayFoundPopup()
+{
+    const Ref<IslandPomlet> runaway = creatureController ? creatureController->MyPomlet() : nullptr;
+    const auto property = runaway ? UserModel().Account().GetPomletProperty(runaway->PomletUid()) : nullptr;
+    runawayHandler->OpenRunawayFoundPopup(property ? property->Name() : std::string()).Forget();
 }
 
 void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)

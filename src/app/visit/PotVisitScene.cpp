@@ -598,7 +598,7 @@ void PotVisitScene::Reload()
 
 Task<> PotVisitScene::ReturnPotScene()
 {
-    // TODO(runaway): renew the picked-up creature's thumbnails before going home.
+    // TODO(thumbnails): renew the picked-up creature's pictures, and the avatar's with it, before going home.
     if (isButtonBlock)
         co_return;
     isButtonBlock = true;

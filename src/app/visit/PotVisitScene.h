@@ -108,6 +108,8 @@ private:
     bool ProcessTapFrontObject(Vec2 screen);
     void TappedObject(const Ref<PotObject>& object);
     void TappedHom(const Ref<IslandHom>& hom);
+    /// The player has found the own runaway: it may come home.
+    void OpenRunawayFoundPopup();
     /// The records of the creatures here, made at the first tap on one.
     VisitBioRecordHandler& BioRecords();
     Task<> OpenHomAction();
