@@ -194,8 +194,13 @@ TEST_F(CareJourney, AFoodDraggedOntoTheIslandIsWalkedToEatenAndFedOnce)
     MovePointer(start + Vec2(0, 520), 10);
     Screenshot("dragging");
     ReleasePointer();
-    RunUntil([&] { return !feeding->FeedList().empty() || sandbox.CallCount(::care::Care::Feed) > 0; }, "the drop");
+    RunUntil([&] { return !feeding->FeedList().empty(); }, "the drop");
     Screenshot("dropped");
+    // One food at a time lies for a creature; another creature may have one of its own.
+    EXPECT_FALSE(feeding->CanDrop(uid, Apple));
+    for (const auto& other : scene->UserModel().Account().IslandPomletPropertyList())
+        if (other->PomletUid() != uid && other->FeedInfo().satiation() < 100)
+            EXPECT_TRUE(feeding->CanDrop(other->PomletUid(), Apple));
     RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the creature eating", 60);
     Advance(2);
     EXPECT_EQ(sandbox.CallCount(::care::Care::Feed), 1);
