@@ -172,6 +172,31 @@ FoodList BioRecordHandler::GetFoodMenuDataList(FoodTabType tab) const
     return list;
 }
 
+FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHeader, Callback<> onCloseButtonTapped)
+{
+    return {
+        .onFeed = {this, [this](const std::string& itemId,
+                                const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
+        .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
+        .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
+        .closeHeader = std::move(closeHeader),
+        .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
+        .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
+        .onWashButtonTapped = {this, [this] { OnCareShower(); }},
+        .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
+        .onColorCheckerOpen = {this, [this] { OpenColorChecker().Forget(); }},
+        .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
+        .onCloseButtonTapped = std::move(onCloseButtonTapped),
+    };
+}
+
+FoodListHandlers BioRecordHandler::ListHandlers()
+{
+    return {.layerHandler = &LayerHandler(),
+            .islandFeedingController = setting.islandFeedingController,
+            .isParkScene = SceneHandler().CurrentScene() == SceneType::Park};
+}
+
 void BioRecordHandler::OpenFoodMenu(FoodTabType tab)
 {
     OpenFoodMenuAsync(tab).Forget();
@@ -193,27 +218,9 @@ Task<> BioRecordHandler::OpenFoodMenuAsync(FoodTabType tab)
         if (const Ref<BioRecordLayer> record = bioRecordLayer.Lock())
             record->FadeIn();
     };
-    co_await menu->SetUp(
-        *data, GetFoodMenuDataList(tab),
-        FoodListMenuBase::Actions{
-            .onFeed = {this, [this](const std::string& itemId,
-                                    const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
-            .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
-            .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
-            .closeHeader = {this, [this] { OpenMyPomletBioRecord(); }},
-            .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
-            .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
-            .onWashButtonTapped = {this, [this] { OnCareShower(); }},
-            .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
-            .onColorCheckerOpen = {this, [this] { OpenColorChecker().Forget(); }},
-            .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
-            .onCloseButtonTapped = {this, fadeInRecord},
-        },
-        tab,
-        FoodListHandlers{.layerHandler = &LayerHandler(),
-                         .islandFeedingController = setting.islandFeedingController,
-                         .isParkScene = SceneHandler().CurrentScene() == SceneType::Park},
-        setting.skin);
+    co_await menu->SetUp(*data, GetFoodMenuDataList(tab),
+                         FoodListActions({this, [this] { OpenMyPomletBioRecord(); }}, {this, fadeInRecord}), tab,
+                         ListHandlers(), setting.skin);
 }
 
 void BioRecordHandler::OpenOthersPomletFoodMenu(FoodTabType tab)
@@ -245,27 +252,9 @@ Task<> BioRecordHandler::OpenOthersPomletFoodMenuAsync(FoodTabType tab)
         if (const Ref<OthersPomletBioRecordLayer> record = othersPomletBioRecordLayer.Lock())
             record->FadeIn();
     };
-    co_await menu->SetUp(
-        *data, {laboId, laboFood}, GetFoodMenuDataList(tab),
-        FoodListMenuBase::Actions{
-            .onFeed = {this, [this](const std::string& itemId,
-                                    const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
-            .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
-            .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
-            .closeHeader = {this, [this] { OpenOthersPomletBioRecord(); }},
-            .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
-            .onFoodShopOpen = {this, [this](FoodTabType shopTab) { OpenFeedShop(shopTab); }},
-            .onWashButtonTapped = {this, [this] { OnCareShower(); }},
-            .onPottyButtonTapped = {this, [this] { OnCarePotty(); }},
-            .onColorCheckerOpen = {this, [this] { OpenColorChecker().Forget(); }},
-            .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
-            .onCloseButtonTapped = {this, fadeInRecord},
-        },
-        {},
-        FoodListHandlers{.layerHandler = &LayerHandler(),
-                         .islandFeedingController = setting.islandFeedingController,
-                         .isParkScene = SceneHandler().CurrentScene() == SceneType::Park},
-        setting.skin);
+    co_await menu->SetUp(*data, {laboId, laboFood}, GetFoodMenuDataList(tab),
+                         FoodListActions({this, [this] { OpenOthersPomletBioRecord(); }}, {this, fadeInRecord}), {},
+                         ListHandlers(), setting.skin);
 }
 
 void BioRecordHandler::RefreshFeedList(FoodTabType tab)

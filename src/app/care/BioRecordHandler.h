@@ -4,6 +4,7 @@
 #include "app/care/CareHandler.h"
 #include "app/care/ClientFoodData.h"
 #include "app/care/ClientShowerData.h"
+#include "app/care/FoodListMenuLayer.h"
 #include "app/care/FoodTabType.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -176,6 +177,9 @@ private:
     void SetFoodStock(const std::string& itemId, int stock, bool isLabFood);
     Task<> OpenFoodMenuAsync(FoodTabType tab);
     Task<> OpenFeedShopAsync(FoodTabType tab);
+    /// What the buttons of both food lists do; the two differ in the record that they lead back to.
+    FoodListMenuBase::Actions FoodListActions(Callback<> closeHeader, Callback<> onCloseButtonTapped);
+    FoodListHandlers ListHandlers();
     /// What the checkers show of a creature: its species, colours, size and worn items.
     struct CheckedPomlet {
         std::string uid;
