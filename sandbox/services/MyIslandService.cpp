@@ -20,7 +20,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
         if (pomlet.member_status() == ::pomlet_enum::IN_STORAGE)
             continue;
         AgeCreature(pomlet, call.Now());
-        if (pomlet.toilet_info().next_update_time() > call.Now() || pomlet.feed_info().satiation() <= 0)
+        if (!PottyDue(pomlet, call.Now()) || pomlet.feed_info().satiation() <= 0)
             continue;
         const int dd = Excrete(pomlet, call.Now());
         pomlet.mutable_toilet_info()->set_excreted_dd(dd);

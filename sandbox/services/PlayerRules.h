@@ -172,15 +172,21 @@ inline void AgeCreature(::pomlet::PomletInfo& pomlet, std::int64_t now)
     smell.set_smell(std::min(100, smell.smell() + smelly * SmellPerInterval));
 }
 
-/// The one rule for droppings: a fifth of the belly turns into dd, whether the player takes the creature to the
-/// potty or it goes by itself when its potty time has come. The belly keeps the rest, so no food pays twice.
+/// Whether the creature's potty time has come.
+inline bool PottyDue(const ::pomlet::PomletInfo& pomlet, std::int64_t now)
+{
+    return pomlet.toilet_info().next_update_time() <= now;
+}
+
+/// The one rule for droppings: once a quarter of a day a creature's potty time comes, and it then leaves a fifth of
+/// its belly as dd, on the potty when the player takes it there, or on the island by itself when the player next
+/// comes home. Before its time it leaves nothing, so each quarter pays once.
 inline int Excrete(::pomlet::PomletInfo& pomlet, std::int64_t now)
 {
-    const int satiation = pomlet.feed_info().satiation();
-    const int dd = satiation / SatiationPerDd;
-    pomlet.mutable_feed_info()->set_satiation(satiation - dd);
+    if (!PottyDue(pomlet, now))
+        return 0;
     pomlet.mutable_toilet_info()->set_next_update_time(now + CreatureStateInterval);
-    return dd;
+    return pomlet.feed_info().satiation() / SatiationPerDd;
 }
 
 } // namespace Sandbox

@@ -139,6 +139,12 @@ TEST_F(CareJourney, ThePottyPaysAndTheShowerCleans)
     ArriveHome();
     const std::string uid = MainPomletUid();
     IUserModel& model = scene->UserModel();
+    // Its droppings fell on the way home; the potty has nothing for it until a quarter of a day has passed.
+    const auto early = Await(care->CarePotty(uid, CareTarget::Self));
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->toilet_info().excreted_dd(), 0);
+    sandbox.AdvanceClock(std::chrono::hours(6));
+    Advance(1); // the arrival's droppings have been counted by now
     const auto ddBefore = model.Wallet().TotalVerera().Value();
     const auto serverDdBefore = sandbox.State<stored::Wallet>().free_dd();
 

@@ -47,18 +47,19 @@ TEST(CreatureClock, QuartersMakeCreaturesHungryAndSmelly)
     EXPECT_EQ(fresh.feed_info().next_update_time(), Start + Quarter);
 }
 
-// A dropping is a fifth of the belly, taken from it, so that the same food never pays twice.
-TEST(CreatureClock, ADroppingEmptiesAFifthOfTheBelly)
+// Once its potty time has come a creature leaves a fifth of its belly as dd, and nothing more until the next.
+TEST(CreatureClock, ADroppingIsAFifthOfTheBellyOnceAQuarter)
 {
     auto pomlet = Creature(48, 0, Start);
+    pomlet.mutable_toilet_info()->set_next_update_time(Start);
     EXPECT_EQ(Excrete(pomlet, Start), 9);
-    EXPECT_EQ(pomlet.feed_info().satiation(), 39);
+    EXPECT_EQ(pomlet.feed_info().satiation(), 48); // the server reports no change of belly on the potty
     EXPECT_EQ(pomlet.toilet_info().next_update_time(), Start + Quarter);
-    EXPECT_EQ(Excrete(pomlet, Start), 7);
+    EXPECT_EQ(Excrete(pomlet, Start + Quarter - 1), 0);
+    EXPECT_EQ(Excrete(pomlet, Start + Quarter), 9);
 
     auto empty = Creature(4, 0, Start);
     EXPECT_EQ(Excrete(empty, Start), 0);
-    EXPECT_EQ(empty.feed_info().satiation(), 4);
 }
 
 } // namespace

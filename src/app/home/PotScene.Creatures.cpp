@@ -1,5 +1,6 @@
 #include "app/home/PotScene.h"
 
+#include "app/care/BioRecordHandler.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
@@ -95,31 +96,31 @@ HomType HeldPose(A type)
 
 void PotScene::SetupFeeding()
 {
-    if (!careHandler)
-        careHandler = Make<CareHandler>(Provider());
+    EnsureCareHandler();
     if (feedingHolder)
         feedingHolder->Destroy();
     feedingHolder = Node::Create("FeedingHolder", islandHolder);
     const Weak<PotScene> weak(this);
-    islandFeedingController =
-        Make<IslandFeedingController>(Provider(),
-                                      IslandFeedingController::Hooks{
-                                          .careHandler = careHandler,
-                                          .pomletList = [weak]() -> std::vector<Ref<IslandPomlet>> {
-                                              const Ref<PotScene> scene = weak.Lock();
-                                              return scene && scene->creatureController
-                                                         ? scene->creatureController->PomletList()
-                                                         : std::vector<Ref<IslandPomlet>>{};
-                                          },
-                                          // TODO(care): the open bio record takes the reply of a feeding by drag.
-                                          .bioRecord = {},
-                                          .mainCamera = [weak]() -> Ref<Camera> {
-                                              const Ref<PotScene> scene = weak.Lock();
-                                              return scene ? scene->mainCamera : nullptr;
-                                          },
-                                      },
-                                      feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath),
-                                      Callback<>{}, IslandFeedingController::FinishEat{});
+    islandFeedingController = Make<IslandFeedingController>(
+        Provider(),
+        IslandFeedingController::Hooks{
+            .careHandler = careHandler,
+            .pomletList = [weak]() -> std::vector<Ref<IslandPomlet>> {
+                const Ref<PotScene> scene = weak.Lock();
+                return scene && scene->creatureController ? scene->creatureController->PomletList()
+                                                          : std::vector<Ref<IslandPomlet>>{};
+            },
+            .bioRecord = [weak]() -> Ref<IFeedingBioRecord> {
+                const Ref<PotScene> scene = weak.Lock();
+                return scene && scene->bioRecordHandler ? scene->bioRecordHandler->FeedingBioRecord() : nullptr;
+            },
+            .mainCamera = [weak]() -> Ref<Camera> {
+                const Ref<PotScene> scene = weak.Lock();
+                return scene ? scene->mainCamera : nullptr;
+            },
+        },
+        feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath), Callback<>{},
+        IslandFeedingController::FinishEat{});
 }
 
 Task<> PotScene::SetupCreatures()

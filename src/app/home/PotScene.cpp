@@ -2,8 +2,10 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/care/BioRecordHandler.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
+#include "app/care/Verera.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -48,6 +50,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sortable.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -172,6 +175,7 @@ Task<> PotScene::Load(SceneArguments args)
         potLayouter->UpdateAbsorbMainPomletColor();
     }
 
+    SetupCare();
     co_await OpenGestureLayer();
     co_await AddOperationScene();
     disposables.Add(model->CurrentTree().Subscribe(this, [this](const Ref<const ::tree::TreeInfo>& state) {
@@ -202,12 +206,21 @@ Task<> PotScene::OpenGestureLayer()
 
 Task<> PotScene::AddOperationScene()
 {
-    potOperator = Make<Pot::PotOperator>(potMap.get(), creatureController, potLayouter, cameraHandler,
-                                         gestureLayer.Lock(), isConnectingHeart,
-                                         Pot::PotOperator::IslandActions{
-                                             .hideUi = {this, [this](bool hide) { HideUi(hide); }},
-                                             .openMainPomletBioRecord = {this, [] { NotAvailable("care"); }},
-                                         });
+    potOperator = Make<Pot::PotOperator>(
+        potMap.get(), creatureController, potLayouter, cameraHandler, gestureLayer.Lock(), isConnectingHeart,
+        Pot::PotOperator::IslandActions{
+            .hideUi = {this, [this](bool hide) { HideUi(hide); }},
+            .openMainPomletBioRecord = {this,
+                                        [this] {
+                                            const auto main = UserModel().Account().GetMainPomletProperty();
+                                            if (main)
+                                                OpenPomletBioRecord(main->PomletUid(), false).Forget();
+                                        }},
+            .openBioRecord = {this,
+                              [this](std::string uid, bool openDetail) {
+                                  return OpenPomletBioRecord(std::move(uid), openDetail);
+                              }},
+        });
     PotMainOperationScene::CreateParameter created{.island = model->Island()};
     co_await SceneHandler().AddSceneAsync(
         SceneType::PotMainOperation,
@@ -249,6 +262,8 @@ Task<> PotScene::Unload()
         creatureController->Dispose();
     creatureController = nullptr;
     islandFeedingController = nullptr;
+    bioRecordHandler = nullptr;
+    careHandler = nullptr;
     draggingCreature = nullptr;
     if (potLayouter)
         potLayouter->Clear();
@@ -378,7 +393,8 @@ void PotScene::TappedPomlet(IslandPomlet& pomlet)
 {
     if (!isConnectingHeart.Value() || (pomlet.Agent() && pomlet.Agent()->IsPomletActionPlaying()))
         return;
-    NotAvailable("care");
+    if (bioRecordHandler)
+        bioRecordHandler->OpenBioRecord(Ref<IslandPomlet>(&pomlet)).Forget();
 }
 
 Task<> PotScene::OpenHomAction()
@@ -432,7 +448,7 @@ Task<> PotScene::ExcreteDdAfterArrival()
         });
         if (dd > 0 && pomlet != pomlets.end()) {
             total += dd;
-            PlaceVerera((*pomlet)->GetNode().WorldPosition() + Vec3(0.9f, -0.2f, 0));
+            PlaceVerera((*pomlet)->GetNode().WorldPosition() + Vec3(0.9f, -0.2f, 0), dd);
         }
     }
     if (total <= 0)
@@ -444,17 +460,19 @@ Task<> PotScene::ExcreteDdAfterArrival()
     LayerHandler().AddToast(ToastType::None, Format(Localize("{0}dd、出ました"), total));
 }
 
-void PotScene::PlaceVerera(Vec3 position)
+void PotScene::PlaceVerera(Vec3 position, int dd)
 {
     const auto prefab = Resources::TryLoad<Template>(VereraTemplatePath);
     if (!prefab || !placeHolder)
         return;
-    const Ref<Node> verera = prefab->Instantiate(placeHolder);
-    verera->SetWorldPosition(position);
-    const auto group = verera->Add<SortingGroup>();
-    group->SetSortingLayer(PotLayouter::LayerName);
-    group->SetSortingOrder(Cell::CalculateOrderInLayer(position) + 1);
-    vereras.push_back(verera);
+    const Ref<Node> made = prefab->Instantiate(placeHolder);
+    made->SetWorldPosition(position);
+    if (const Ref<Verera> verera = made->Get<Verera>())
+        verera
+            ->Setup(dd, nullptr, std::string(PotLayouter::LayerName), Cell::CalculateOrderInLayer(position) + 1, false,
+                    SoundHandler(), {}, nullptr)
+            .Forget();
+    vereras.push_back(made);
 }
 
 bool PotScene::TryCollectVereras(Vec2 screen)
@@ -465,14 +483,21 @@ bool PotScene::TryCollectVereras(Vec2 screen)
     });
     if (!hit)
         return false;
-    // A tap on any of them picks them all up.
+    // A tap on any of them picks them all up; their pieces fly to the header.
+    std::vector<Ref<SpriteRenderer>> pieces;
+    for (const Ref<Node>& verera : vereras) {
+        if (!verera)
+            continue;
+        if (const Ref<Verera> heap = verera->Get<Verera>())
+            std::ranges::copy(heap->GetVereraSpriteList(), std::back_inserter(pieces));
+    }
+    SoundHandler().PlaySystemSe(VereraGetSound, Playback::Once);
+    if (globalHeader)
+        globalHeader->GetVerera(pieces);
     for (const Ref<Node>& verera : vereras)
         if (verera)
             verera->Destroy();
     vereras.clear();
-    SoundHandler().PlaySystemSe(VereraGetSound, Playback::Once);
-    if (globalHeader)
-        globalHeader->GetVerera({});
     return true;
 }
 

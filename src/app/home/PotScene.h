@@ -16,12 +16,18 @@ namespace tree {
 class TreeActionReply;
 }
 
+namespace pomlet {
+class ToiletInfo;
+}
+
 namespace Verant::Pomlet {
 
 namespace Pot {
 class PotOperator;
 }
 
+class BioRecordHandler;
+class CareHandler;
 class CellMap;
 class ExtraRewardHandler;
 class GestureLayer;
@@ -114,7 +120,14 @@ private:
     /// The gifts that came with extra rewards still lying about are told once the island has opened.
     Task<> ShowDropRewardToastAfterArrival();
     Task<> ExcreteDdAfterArrival();
-    void PlaceVerera(Vec3 position);
+    void PlaceVerera(Vec3 position, int dd);
+
+    // Care: the creatures' bio records and what their care shows
+    void SetupCare();
+    /// The care handler, with the island's effects; the feeding and the records share it.
+    void EnsureCareHandler();
+    Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
+    void OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo);
     Task<> AskReturnToTitle();
 
     Ref<Node> cameraNode;
@@ -137,6 +150,7 @@ private:
     /// The foods dragged onto the island lie here.
     Ref<Node> feedingHolder;
     Ref<IslandFeedingController> islandFeedingController;
+    Ref<BioRecordHandler> bioRecordHandler;
     Ref<PotCellObject> draggingCreature;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};

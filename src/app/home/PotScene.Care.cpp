@@ -1,0 +1,140 @@
+#include "app/home/PotScene.h"
+#include "app/care/BioRecordHandler.h"
+#include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/CareHandler.h"
+#include "app/care/IslandFeedingController.h"
+#include "app/care/Verera.h"
+#include "app/core/NotAvailable.h"
+#include "app/creatures/IslandCreatureController.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/home/PotSceneModel.h"
+#include "app/model/IUserModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "myisland/myisland.pb.h"
+#include "pomlet/pomlet.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* ShowerEffectPath = "Effect/PotShowerEffect";
+constexpr const char* VereraEffectPath = "Effect/Verera";
+
+/// How large a creature stands, for the effects over it.
+float ScaleOf(const IslandPomlet& pomlet)
+{
+    return pomlet.Entity() ? pomlet.Entity()->GetNode().WorldScale().x : pomlet.GetNode().WorldScale().x;
+}
+
+} // namespace
+
+void PotScene::EnsureCareHandler()
+{
+    if (!careHandler)
+        careHandler = Make<CareHandler>(AppHandlers(), SoundHandler(), Resources::TryLoad<Template>(ShowerEffectPath),
+                                        Resources::TryLoad<Template>(VereraEffectPath));
+}
+
+void PotScene::SetupCare()
+{
+    EnsureCareHandler();
+    const auto island = model ? model->Island() : nullptr;
+    Ref<const ::myisland::VisitingResearcherInfo> researcher;
+    if (island && island->has_visiting_researcher_info())
+        researcher =
+            Ref<const ::myisland::VisitingResearcherInfo>(&island->visiting_researcher_info(), island.Holder());
+
+    const auto hit = [this](Vec2 screen) -> Ref<IslandPomlet> {
+        if (!creatureController || !mainCamera)
+            return nullptr;
+        return creatureController->TryGetHitPomlet(*mainCamera, screen);
+    };
+    const auto owner = [this](const IslandPomlet&) -> Ref<const BioRecordPomletOwnerData> {
+        return Make<BioRecordPomletOwnerData>(UserModel().Account());
+    };
+    bioRecordHandler = Make<BioRecordHandler>(
+        AppHandlers(), SoundHandler(), BioRecordHandler::GetHitPomlet(this, hit),
+        BioRecordHandler::CameraHooks{
+            .onScrollStarted = {this, [this](Vec2 screen) { OnScrollStarted(screen); }},
+            .onScroll = {this, [this](Vec3 move) { OnScroll(move); }},
+            .onScrollCompleted = {this, [this](Vec2) { OnCreatureScrollCompleted(); }},
+            .onZoom = {this, [this](float factor) { OnZoom(factor); }},
+        },
+        BioRecordHandler::GetOwnerDataFunction(this, owner),
+        BioRecordHandler::Setting{
+            .visitingResearcherInfo = researcher,
+            .getGlobalHeader = {this, [this] { return globalHeader.Lock(); }},
+            .playFeedAction = {this,
+                               [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData>,
+                                      Callback<Task<>(bool)> onFinish, bool) {
+                                   if (pomlet && careHandler)
+                                       careHandler->PlayFeedAction(*pomlet, std::move(onFinish));
+                               }},
+            // TODO(creatures): show a level-up, a new colour or size, and a mystery food's effect on the creature.
+            .onCareShower = {this,
+                             [this](Ref<IslandPomlet> pomlet, bool, int, int) {
+                                 if (pomlet && careHandler)
+                                     careHandler->PlayShowerEffect(*pomlet, ScaleOf(*pomlet), {});
+                             }},
+            .onCarePotty = {this,
+                            [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool, int, int) {
+                                if (pomlet)
+                                    OnCarePotty(*pomlet, toilet);
+                            }},
+            .jumpOutMyCreature = {this,
+                                  [this](std::string uid, Callback<> then) {
+                                      if (creatureController)
+                                          creatureController->JumpOutMyCreature(uid, std::move(then));
+                                  }},
+            .jumpOutOtherCreature = {this,
+                                     [this](std::string uid, Callback<> then) {
+                                         if (creatureController)
+                                             creatureController->JumpOutPomlet(uid, std::move(then));
+                                     }},
+            .openStorage = {this, [] { NotAvailable("storage"); }},
+            .careHandler = careHandler,
+            .islandFeedingController = islandFeedingController,
+        });
+}
+
+void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo)
+{
+    if (!careHandler)
+        return;
+    // The wallet has the dd already; the header counts it up once the droppings are picked up.
+    careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder, {},
+                                   {this,
+                                    [this](Ref<Verera> verera) {
+                                        if (verera)
+                                            vereras.push_back(Ref<Node>(&verera->GetNode()));
+                                    }},
+                                   {});
+}
+
+Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
+{
+    if (!bioRecordHandler || !creatureController)
+        co_return;
+    for (const Ref<IslandPomlet>& pomlet : creatureController->PomletList()) {
+        if (!pomlet || pomlet->PomletUid() != pomletUid)
+            continue;
+        const Ref<BioRecordHandler> handler = bioRecordHandler;
+        co_await handler->OpenBioRecord(pomlet);
+        if (!openDetail)
+            co_return;
+        // The detail unfolds once the record has been set up.
+        co_await WaitUntil({handler, [handler] { return handler->IsBioRecordLayer().Value(); }},
+                           sceneCancellation.Token());
+        handler->OpenDetail();
+        co_return;
+    }
+}
+
+} // namespace Verant::Pomlet
