@@ -136,6 +136,12 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     Screenshot("potty");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_dd(), before);
     EXPECT_EQ(model.Wallet().TotalVerera().Value(), sandbox.State<stored::Wallet>().free_dd());
+
+    // The feed button leads on to the foods.
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Screenshot("foods");
 }
 
 TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
