@@ -1,18 +1,37 @@
 #include "app/creatures/IslandCreatureController.h"
 
+#include "app/core/Birthday.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/ICellMap.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/pomlet/PomletAttach.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include <algorithm>
 
 namespace Verant::Pomlet {
 
 namespace {
+
+constexpr std::string_view OverheadTemplatePath = "UI/Pomlet/Pot/VizirivOverheadCanvas";
+/// The hidden shop's creatures wear their own birthday mark.
+constexpr int YamiCategory = 30;
+/// The plate's canvas in the island's world whatever the size of its creature, and how much larger than the canvas's
+/// own units the plate is drawn, so that a name reads at the island's full view.
+constexpr float NamePlateWorldScale = 0.01f;
+constexpr float NamePlateEnlargement = 2.4f;
+
+/// Kept for the run; loaded again only once the engine has destroyed it.
+Ref<Template>& OverheadTemplate()
+{
+    static Ref<Template> kept;
+    return kept;
+}
 
 bool HeldByHom(ExternalPomletAttachType type)
 {
@@ -57,7 +76,7 @@ Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter 
             continue;
         pomlet->SetSoundHandler(soundHandler);
         pomlet->SetFeedingInterface(hooks.islandFeedingController);
-        // TODO(nameplates): hang the name plate with its birthday mark over the creature
+        co_await HangNamePlate(pomlet, param);
         // The order offset of a creature is always 0, whatever its parameter says.
         pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, Announcer());
         pomlet->SetupAgent(potMap, hooks.isShownBioRecord, hooks.getActionItem, ParkDefines::ScreenType::Normal);
@@ -373,9 +392,52 @@ Ref<IslandPomlet> IslandCreatureController::TryGetHitPomlet(const Camera& camera
     return creatureOperator ? creatureOperator->TryGetHitPomlet(camera, screenPoint) : nullptr;
 }
 
-void IslandCreatureController::OnZoom(float)
+Task<Ref<VizirivOverhead>> IslandCreatureController::LoadOverheadTemplateAsync()
 {
-    // TODO(nameplates): the plates follow the zoom.
+    Ref<Template>& kept = OverheadTemplate();
+    if (!kept || kept->IsDestroyed())
+        kept = Resources::TryLoad<Template>(OverheadTemplatePath);
+    co_return kept ? kept->Root<VizirivOverhead>() : nullptr;
+}
+
+Task<> IslandCreatureController::HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param)
+{
+    const Ref<VizirivOverhead> found = co_await LoadOverheadTemplateAsync();
+    const Ref<Template>& prefab = OverheadTemplate();
+    if (!found || !prefab || !pomlet || pomlet->IsDisposed())
+        co_return;
+    const Ref<VizirivOverhead> plate = prefab->Instantiate<VizirivOverhead>(Ref<Node>(&pomlet->GetNode()));
+    const bool birthday = param.birthDate && Birthday::IsBirthday(*param.birthDate, param.timeZone);
+    plate->Initialize(param.name, 0, param.self ? 0 : 1, birthday, param.pomletCategory == YamiCategory,
+                      pomlet->FeedScale());
+    // One size over creatures big and small, so that every name reads alike.
+    if (const float parentScale = pomlet->GetNode().WorldScale().x; parentScale > 0)
+        plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
+    for (const Ref<Node>& point : plate->GetNode().Children())
+        point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
+    plate->SetSortOrder();
+    pomlet->SetOverheadUI(plate);
+}
+
+void IslandCreatureController::OnZoom(float zoomScale)
+{
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
+        if (pomlet)
+            pomlet->OnZoom(zoomScale);
+}
+
+void IslandCreatureController::DisableNamePlate()
+{
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
+        if (pomlet)
+            pomlet->FadeOutName();
+}
+
+void IslandCreatureController::SetActiveOverhead(bool active)
+{
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
+        if (pomlet)
+            pomlet->SetActiveOverhead(active);
 }
 
 void IslandCreatureController::Dispose()

@@ -19,6 +19,7 @@ class ICellMap;
 class ICellObject;
 class ISoundHandler;
 class IslandActionItem;
+class VizirivOverhead;
 
 /// Owns every creature that lives on one island field: the player's avatar and creatures, and later the visitors. It
 /// makes them from their parameters, stands each on its cell, gives each its agent and starts it, and passes the
@@ -109,8 +110,13 @@ public:
     Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
 
-    /// The camera's zoom changed: the name plates keep their size on the screen.
+    /// The camera's zoom changed: the name plates hear of it.
     void OnZoom(float zoomScale);
+    /// Every one of the player's creatures lets its name plate fade away.
+    void DisableNamePlate();
+    void SetActiveOverhead(bool active);
+    /// The plate that every island and room hangs over its creatures, loaded once for the run.
+    static Task<Ref<VizirivOverhead>> LoadOverheadTemplateAsync();
 
     /// Disposes every creature and empties the lists.
     void Dispose();
@@ -136,6 +142,7 @@ public:
 
 private:
     PotCellObject::Announce Announcer();
+    Task<> HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param);
     Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
     bool NpcLedByPomlet() const;
     Task<> EnterNpcAsync(Ref<CreatureOperator::Waiter> waiter);

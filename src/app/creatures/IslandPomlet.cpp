@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
@@ -157,6 +158,29 @@ void IslandPomlet::PlayAnimation(AnimationType animation, bool loop, float blend
                                              if (Callback<> finished = std::move(animationFinish))
                                                  finished();
                                          }});
+}
+
+void IslandPomlet::SetActiveOverhead(bool active)
+{
+    if (overheadUi)
+        overheadUi->GetNode().SetActive(active);
+}
+
+void IslandPomlet::FadeOutName()
+{
+    if (!overheadUi)
+        return;
+    overheadUi->FadeOutName({this, [this] {
+                                 if (const Ref<VizirivOverhead> plate = std::exchange(overheadUi, nullptr))
+                                     plate->GetNode().Destroy();
+                                 RefreshOrderInLayer();
+                             }});
+}
+
+void IslandPomlet::OnZoom(float zoomScale)
+{
+    if (overheadUi)
+        overheadUi->OnZoom(zoomScale);
 }
 
 void IslandPomlet::PlayVoice(const std::string& name)

@@ -23,6 +23,7 @@ namespace Verant::Pomlet {
 
 class Food;
 class ICellMap;
+class VizirivOverhead;
 class ISoundHandler;
 class IslandActionItem;
 class IslandHom;
@@ -105,6 +106,16 @@ public:
     virtual void SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
                             ParkDefines::ScreenType screenType);
     void SetFeedingInterface(IIslandFeedingController* controller) { feedingController = controller; }
+
+    // Name plate
+
+    /// Keeps the plate that its maker hung under it.
+    void SetOverheadUI(const Ref<VizirivOverhead>& plate) { overheadUi = plate; }
+    const Ref<VizirivOverhead>& OverheadUI() const { return overheadUi; }
+    void SetActiveOverhead(bool active);
+    /// The plate fades away and is gone for good.
+    void FadeOutName();
+    void OnZoom(float zoomScale);
 
     const Ref<Pomlet>& Entity() const { return entity; }
     IslandPomletAgent* Agent() const { return agent.Get(); }
@@ -228,6 +239,7 @@ private:
     float animationSpeed = DefaultAnimationSpeed;
     IIslandFeedingController* feedingController = nullptr;
     ISoundHandler* soundHandler = nullptr;
+    Ref<VizirivOverhead> overheadUi;
     ReactiveProperty<AnimationType> currentAnimation{AnimationType::None};
     std::vector<AttachConfig> attachConfigs;
     Callback<> animationFinish;

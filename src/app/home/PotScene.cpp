@@ -78,6 +78,8 @@ constexpr const char* VereraGetSound = "se_dd_get";
 constexpr float ViewModeY = 1.6f;
 /// The island's items stand this far below the grid's origin, so that the grid's cells cover its ground.
 constexpr float IslandRootY = -6.0f;
+/// How long after the opening the creatures' name plates fade.
+constexpr std::int64_t NamePlateMilliseconds = 2500;
 /// How long after the arrival the droppings appear.
 constexpr std::int64_t ExcreteDelayMilliseconds = 500;
 /// How long the tap of a handled tap or a click keeps further taps off, in seconds.
@@ -232,6 +234,7 @@ Task<> PotScene::AddOperationScene()
 void PotScene::Open()
 {
     StartCreatureAgent();
+    FadeNamePlatesLater().Forget();
     ExcreteDdIfNeeded();
     ShowDropRewardToastAfterArrival().Forget();
 }
@@ -428,6 +431,13 @@ void PotScene::ZoomScaleUpdate(float scale)
 }
 
 // The droppings
+
+Task<> PotScene::FadeNamePlatesLater()
+{
+    co_await DelayMilliseconds(NamePlateMilliseconds, sceneCancellation.Token());
+    if (isLoaded && creatureController)
+        creatureController->DisableNamePlate();
+}
 
 void PotScene::ExcreteDdIfNeeded()
 {

@@ -77,6 +77,7 @@ private:
     void SetupFeeding();
     /// Every creature goes back to its own behaviour, once the island has opened.
     void StartCreatureAgent();
+    Task<> FadeNamePlatesLater();
     /// The object whose cell changed draws in front of the others that share its height.
     void OnCellObjectPositionChanged(const Ref<ICellObject>& object);
     void OnPomletItemUpdated(IslandPomlet& pomlet);
