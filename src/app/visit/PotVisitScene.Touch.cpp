@@ -91,6 +91,12 @@ bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
     // The island's floor, fence and sky take no tap: a tap there walks the companion.
     if (item && item->ItemType() != ::item_type_enum::TREE && item->ItemType() != ::item_type_enum::ORNAMENT)
         item = nullptr;
+    // On a visit to fetch it, the player's own runaway answers before the owner's creatures around it.
+    if (const Ref<IslandPomlet> runaway = pickupPomlet ? creatureController->MyPomlet() : nullptr;
+        runaway && runaway->IsHit(*mainCamera, screen) && !isTutorial) {
+        OpenRunawayFoundPopup();
+        return true;
+    }
     const Ref<PotCellObject> creature = creatureController->TryGetHitCreature(*mainCamera, screen);
     if (!item && !creature)
         return false;
