@@ -2,6 +2,7 @@
 
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
@@ -14,6 +15,8 @@ REGISTER_COMPONENT(DressupMainCategoryFooter);
 namespace {
 
 using Dressup::MainCategory;
+
+constexpr std::int64_t ApplyLockMilliseconds = 1000;
 
 constexpr std::array<std::pair<std::string_view, MainCategory>, 10> MainCategoryNames{{
     {"WEARING", MainCategory::WEARING},
@@ -46,7 +49,7 @@ int DressupMainCategoryFooter::Parse(std::string_view name) const
 
 Task<> DressupMainCategoryFooter::OnOpen()
 {
-    applyButton->OnClick(this, [this] { onApply(); });
+    applyButton->OnClick(this, [this] { Apply().Forget(); });
     saveButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Save, true); });
     undoButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Undo, true); });
     resetButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Reset, true); });
@@ -55,6 +58,14 @@ Task<> DressupMainCategoryFooter::OnOpen()
     changeButton->SetActive(false);
     SwitchApplyButton(false);
     co_await DressupCategorySelectLayer::OnOpen();
+}
+
+Task<> DressupMainCategoryFooter::Apply()
+{
+    applyButton->SetInteractable(false);
+    onApply();
+    co_await DelayMilliseconds(ApplyLockMilliseconds, Lifetime());
+    applyButton->SetInteractable(true);
 }
 
 void DressupMainCategoryFooter::SwitchApplyButton(bool isCoordBook)

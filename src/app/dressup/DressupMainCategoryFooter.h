@@ -11,6 +11,7 @@ enum class DressupSideMenuButton { Save = 0, Delete = 1, Undo = 2, Reset = 3, Sw
 
 /// The main row of the dressing footer: the tabs of the closet, the apply button, and the side menu of save, delete,
 /// undo and reset. In the book of saved outfits the apply button and the item buttons give way to save and delete.
+/// A second press of apply within a second is ignored.
 class DressupMainCategoryFooter final : public DressupCategorySelectLayer {
 public:
     void Describe(Fields& fields) override;
@@ -32,6 +33,8 @@ protected:
     int Parse(std::string_view name) const override;
 
 private:
+    Task<> Apply();
+
     Ref<Q7Button> applyButton;
     Ref<Q7Button> saveButton;
     Ref<Q7Toggle> deleteToggle;
