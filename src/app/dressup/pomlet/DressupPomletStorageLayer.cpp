@@ -10,7 +10,9 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/list/LayoutGroupGrid.h"
 
 #include "enum/pomlet_enum.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -22,6 +24,12 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(DressupPomletStorageListLayoutItem);
 REGISTER_COMPONENT(DressupPomletStorageLayer);
 
+namespace {
+
+constexpr float StorageGridExtraHeight = 60;
+
+} // namespace
+
 // One cell
 
 void DressupPomletStorageListLayoutItem::Describe(Fields& fields)
@@ -31,40 +39,54 @@ void DressupPomletStorageListLayoutItem::Describe(Fields& fields)
            checkboxDisable, bgYamiObject, stayingIcon);
 }
 
-void DressupPomletStorageListLayoutItem::Setup(Ref<PomletProperty> shown, bool yami, bool selected, bool checkable,
-                                               Callback<> onTap, Callback<bool(bool)> onCheck)
+void DressupPomletStorageListLayoutItem::Setup(Ref<PomletProperty> shownPomlet, bool yami, bool selected,
+                                               bool checkableCell, Callback<> tap, Callback<bool(bool)> check)
 {
-    pomlet = std::move(shown);
-    selectFrame->SetActive(selected);
-    stayingIcon->SetActive(pomlet->IsStayingHotel());
-    pomletName->SetText(pomlet->Name());
-    pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(pomlet->Name(), pomletName->GetColor()));
-    bgYamiObject->SetActive(yami);
-    checkbox->GetNode().SetActive(checkable);
-
-    // The species' picture stands in until the creature's own has come, and whenever it cannot.
-    thumbnail->GetNode().SetActive(false);
-    defaultThumbnail->SetPomletThumbnailAsync(pomlet->PomletId(), false, IconSize::S,
-                                              {this, [this] {
-                                                   if (pomlet->ImageUrl().empty())
-                                                       return;
-                                                   thumbnail->SetTextureAsync(
-                                                       pomlet->ImageUrl(), 0, false,
-                                                       {this, [this] { thumbnail->GetNode().SetActive(true); }});
-                                               }});
-
-    if (checkable) {
-        checkbox->OnValueChanged(this, [this, onCheck](bool on) {
+    pomlet = std::move(shownPomlet);
+    onTap = std::move(tap);
+    onCheck = std::move(check);
+    checkable = checkableCell;
+    if (!wired) {
+        wired = true;
+        nameColor = pomletName->GetColor();
+        checkbox->OnValueChanged(this, [this](bool on) {
+            if (!checkable)
+                return;
             checkboxOnBg->SetActive(on);
             if (!onCheck(on)) {
                 checkbox->SetIsOnWithoutNotify(false);
                 checkboxOnBg->SetActive(false);
             }
         });
-        selectButton->OnClick(this, [this] { checkbox->SetIsOn(!checkbox->IsOn()); });
-    } else {
-        selectButton->OnClick(this, [onTap] { onTap(); });
+        selectButton->OnClick(this, [this] {
+            if (checkable)
+                checkbox->SetIsOn(!checkbox->IsOn());
+            else
+                onTap();
+        });
     }
+
+    GetNode().SetName(pomlet->PomletUid());
+    selectFrame->SetActive(selected);
+    stayingIcon->SetActive(pomlet->IsStayingHotel());
+    pomletName->SetText(pomlet->Name());
+    pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(pomlet->Name(), nameColor));
+    bgYamiObject->SetActive(yami);
+    checkbox->GetNode().SetActive(checkable);
+
+    // The species' picture stands in until the creature's own has come, and whenever it cannot.
+    thumbnail->GetNode().SetActive(false);
+    const int showing = ++shown;
+    defaultThumbnail->SetPomletThumbnailAsync(
+        pomlet->PomletId(), false, IconSize::S,
+        {this, [this, showing] {
+             if (showing != shown || pomlet->ImageUrl().empty())
+                 return;
+             thumbnail->SetTextureAsync(pomlet->ImageUrl(), 0, false, {this, [this, showing] {
+                                                                           if (showing == shown)
+                                                                               thumbnail->GetNode().SetActive(true);
+                                                                       }});
+         }});
 }
 
 void DressupPomletStorageListLayoutItem::ShowCheck(bool on, bool canSelect)
@@ -80,8 +102,8 @@ void DressupPomletStorageListLayoutItem::ShowCheck(bool on, bool canSelect)
 void DressupPomletStorageLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(layout, cellTemplate, titleText, descriptionText, indicatorText, sortButton, closeButton, submitButton,
-           sortName, filterOnObject, ascIcon, descIcon, grayoutObject);
+    FIELDS(layout, gridFrame, cellTemplate, titleText, descriptionText, indicatorText, sortButton, closeButton,
+           submitButton, sortName, filterOnObject, ascIcon, descIcon, grayoutObject);
 }
 
 void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callback<void(Ref<PomletProperty>)> onSelect,
@@ -100,6 +122,9 @@ void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callbac
     descriptionText->SetText(Localize("保管ケージのポムレットを選んで着せ替えられます"));
     sortButton->OnClick(this, [onClickSortButton] { onClickSortButton(); });
     ShowSubmitButton(false);
+    // Without the submit button the grid reaches further down, into the room the button leaves.
+    const Ref<RectTransform> frame = RectTransform::Of(*gridFrame);
+    frame->SetHeight(frame->PreferredHeight(frame->Width()) + StorageGridExtraHeight);
     closeButton->OnClick(this, [this] { Close(); });
     UpdateList(std::move(source));
     UpdatePomletIndicatorText(isOnFilter, static_cast<int>(rows.size()), storagePomletCount);
@@ -177,28 +202,31 @@ int DressupPomletStorageLayer::CheckedCount() const
 
 void DressupPomletStorageLayer::Rebuild()
 {
-    cellTemplate->GetNode().SetActive(false);
-    for (const Ref<DressupPomletStorageListLayoutItem>& cell : cells)
-        if (cell)
-            cell->GetNode().Destroy();
-    cells.clear();
-    const bool takeOff = operationType == Type::TakeOff;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const Row& row = rows[index];
-        const auto cell = Instantiate(cellTemplate, layout);
-        cell->GetNode().SetName(row.pomlet->PomletUid());
-        cell->GetNode().SetActive(true);
-        cell->Setup(row.pomlet, row.yami, !takeOff && row.pomlet->PomletUid() == selectedPomletUid, takeOff,
-                    {this,
-                     [this, pomlet = row.pomlet] {
-                         onSelectStoragePomlet(pomlet);
-                         Close();
-                     }},
-                    {this, [this, index](bool on) { return OnCheckChanged(index, on); }});
-        if (takeOff)
-            cell->ShowCheck(row.isOn, canSelectTakeOffPomlet(CheckedCount()));
-        cells.push_back(cell);
+    if (!bound) {
+        bound = true;
+        layout->Bind(cellTemplate, this,
+                     [this](DressupPomletStorageListLayoutItem& cell, int index) { ShowCell(cell, index); });
     }
+    // Every cell is drawn again from the top for the new creatures.
+    layout->ForceUpdate(0);
+    layout->ForceUpdate(static_cast<int>(rows.size()));
+}
+
+void DressupPomletStorageLayer::ShowCell(DressupPomletStorageListLayoutItem& cell, int index)
+{
+    if (index < 0 || index >= static_cast<int>(rows.size()))
+        return;
+    const Row& row = rows[static_cast<std::size_t>(index)];
+    const bool takeOff = operationType == Type::TakeOff;
+    cell.Setup(row.pomlet, row.yami, !takeOff && row.pomlet->PomletUid() == selectedPomletUid, takeOff,
+               {this,
+                [this, pomlet = row.pomlet] {
+                    onSelectStoragePomlet(pomlet);
+                    Close();
+                }},
+               {this, [this, index](bool on) { return OnCheckChanged(static_cast<std::size_t>(index), on); }});
+    if (takeOff)
+        cell.ShowCheck(row.isOn, canSelectTakeOffPomlet(CheckedCount()));
 }
 
 bool DressupPomletStorageLayer::OnCheckChanged(std::size_t index, bool on)
@@ -211,9 +239,8 @@ bool DressupPomletStorageLayer::OnCheckChanged(std::size_t index, bool on)
         return false;
     }
     UpdateTakeOffIndicator();
-    const bool canSelect = canSelectTakeOffPomlet(CheckedCount());
-    for (std::size_t cell = 0; cell < cells.size() && cell < rows.size(); ++cell)
-        cells[cell]->ShowCheck(rows[cell].isOn, canSelect);
+    // Every cell in sight redraws its box: a fifth check leaves the others refused.
+    layout->ForceUpdate(static_cast<int>(rows.size()));
     return true;
 }
 

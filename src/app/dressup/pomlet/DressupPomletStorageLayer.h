@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/dressup/pomlet/PomletStorageSort.h"
+#include "engine/core/Color.h"
 
 #include <functional>
 #include <vector>
@@ -9,6 +10,10 @@
 namespace Engine {
 class Text;
 } // namespace Engine
+
+namespace Trellis {
+class LayoutGroupGrid;
+} // namespace Trellis
 
 namespace Verant::Pomlet {
 
@@ -20,7 +25,7 @@ class Q7RawImage;
 class Q7Toggle;
 
 /// One creature of the picker: its picture and name, a frame for the one being dressed, and, when items are taken
-/// off, a check box.
+/// off, a check box. The grid shows a cell again for another creature as the player scrolls.
 class DressupPomletStorageListLayoutItem final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -45,6 +50,14 @@ private:
     Ref<Node> bgYamiObject;
     Ref<Node> stayingIcon;
     Ref<PomletProperty> pomlet;
+    Callback<> onTap;
+    Callback<bool(bool)> onCheck;
+    bool checkable = false;
+    bool wired = false;
+    /// The template's colour of a name, for a named creature after an unnamed one.
+    Engine::Color nameColor;
+    /// Counts the creatures shown, so that a picture that comes late for an earlier one is dropped.
+    int shown = 0;
 };
 
 /// The picker of creatures, in two modes: choose one from the storage cages to dress (it closes at the tap), or
@@ -85,11 +98,13 @@ private:
     };
 
     void Rebuild();
+    void ShowCell(DressupPomletStorageListLayoutItem& cell, int index);
     bool OnCheckChanged(std::size_t index, bool on);
     void UpdateTakeOffIndicator();
     void Submit();
 
-    Ref<Node> layout;
+    Ref<Trellis::LayoutGroupGrid> layout;
+    Ref<Node> gridFrame;
     Ref<DressupPomletStorageListLayoutItem> cellTemplate;
     Ref<Engine::Text> titleText;
     Ref<Engine::Text> descriptionText;
@@ -105,7 +120,7 @@ private:
 
     Type operationType = Type::Storage;
     std::vector<Row> rows;
-    std::vector<Ref<DressupPomletStorageListLayoutItem>> cells;
+    bool bound = false;
     std::string selectedPomletUid;
     std::function<bool(const std::string&)> isYami;
     Callback<void(Ref<PomletProperty>)> onSelectStoragePomlet;
