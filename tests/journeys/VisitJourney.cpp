@@ -219,8 +219,15 @@ TEST_F(VisitJourney, ARunawayIsFetchedFromTheIslandItWanderedTo)
             runaway = plate->Parent();
     ASSERT_TRUE(runaway);
     // It wanders; the tap follows it until it is caught.
-    for (int tries = 0; tries < 6 && !ShowsText("いっしょにおうちへ帰りますか？"); ++tries) {
-        TapAt(OnScreen(runaway->WorldPosition() + Vec3(0, 0.5f, 0)));
+    // Where an ornament stands in front of it, another part of its body is tried.
+    constexpr float Heights[] = {0.5f, 0.9f, 0.2f};
+    for (int tries = 0; tries < 24 && !ShowsText("いっしょにおうちへ帰りますか？"); ++tries) {
+        // An owner's creature that stood in front opens its own record; it is closed again.
+        if (ShowsText("ポムレットのきろく")) {
+            Tap("closeButton");
+            Advance(0.6);
+        }
+        TapAt(OnScreen(runaway->WorldPosition() + Vec3(0, Heights[tries % 3], 0)));
         Advance(0.6);
     }
     WaitForText("いっしょにおうちへ帰りますか？");
