@@ -72,17 +72,21 @@ void ReceivePomletPopupLayer::CloseOrOk()
 {
     if (fromTicket)
         Close();
-    else if (onOk)
-        onOk();
+    else
+        Ok();
+}
+
+void ReceivePomletPopupLayer::Ok()
+{
+    // The welcome is answered once, however many ways the player taps at it.
+    if (const Callback<> ok = std::exchange(onOk, {}))
+        ok();
 }
 
 Task<> ReceivePomletPopupLayer::OnOpen()
 {
     co_await AbstractSubLayer::OnOpen();
-    okButton->OnClick(this, [this] {
-        if (onOk)
-            onOk();
-    });
+    okButton->OnClick(this, [this] { Ok(); });
     closeButton->OnClick(this, [this] { CloseOrOk(); });
     cancelButton->OnClick(this, [this] { Close(); });
 }

@@ -68,6 +68,7 @@ protected:
 
 private:
     void CloseOrOk();
+    void Ok();
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> okButton;
