@@ -8,6 +8,7 @@
 #include "app/care/checkers/PomletColorLayer.h"
 #include "app/care/checkers/PomletSizeLayer.h"
 #include "app/care/feedshop/FeedShopHandler.h"
+#include "app/core/ExternalUrl.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -27,6 +28,7 @@
 #include "app/model/items/IFreeFeedItemModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "engine/async/Wait.h"
 
 #include "care/care.pb.h"
@@ -321,7 +323,7 @@ Task<> BioRecordHandler::OpenColorChecker()
     const Ref<PomletColorLayer> layer =
         co_await LayerHandler().AddLayerAsync<PomletColorLayer>(LayerType::Front, SubLayerType::PomletColorLayer);
     co_await layer->Setup(std::move(checked.pomletId), std::move(checked.colors), std::move(checked.wearingItems),
-                          {this, [] { NotAvailable("help"); }},
+                          {this, [this] { OpenHelp(ExternalUrlPage::HelpColorlingα).Forget(); }},
                           {this, [this](ToastType type, std::string text, bool header) {
                                LayerHandler().AddToast(type, std::move(text),
                                                        header ? WithHeader::Yes : WithHeader::No);
@@ -344,7 +346,8 @@ Task<> BioRecordHandler::OpenSizeChecker()
         co_await LayerHandler().AddLayerAsync<PomletSizeLayer>(LayerType::Middle, SubLayerType::PomletSizeLayer);
     layer->SetupChangePanel(others, checked.uid);
     co_await layer->Setup(std::move(checked.pomletId), std::move(checked.colors), checked.size,
-                          std::move(checked.wearingItems), {this, [] { NotAvailable("help"); }},
+                          std::move(checked.wearingItems),
+                          {this, [this] { OpenHelp(ExternalUrlPage::HelpPomletSize).Forget(); }},
                           {this, [this](std::string text) { LayerHandler().AddToast(std::move(text)); }});
 }
 
@@ -631,6 +634,13 @@ Task<> BioRecordHandler::ShowMissingMessageAsync(std::string message)
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(message, {}, true);
+}
+
+Task<> BioRecordHandler::OpenHelp(ExternalUrlPage page)
+{
+    const Ref<WebViewPopup> popup =
+        co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await popup->Setup(page, true, "", {});
 }
 
 } // namespace Verant::Pomlet

@@ -25,6 +25,7 @@ class ToiletInfo;
 namespace Verant::Pomlet {
 
 class FeedShopHandler;
+enum class ExternalUrlPage;
 class FoodListMenuBase;
 class FoodListMenuLayer;
 class GlobalHeader;
@@ -191,6 +192,8 @@ private:
     CheckedPomlet CheckedPomletOf(const IslandPomlet& pomlet) const;
     Task<> OpenColorChecker();
     Task<> OpenSizeChecker();
+    /// A help page in a web view over the screens.
+    Task<> OpenHelp(ExternalUrlPage page);
     Task<> OpenOthersPomletFoodMenuAsync(FoodTabType tab);
     int ShownStock(const IslandPomlet& pomlet, const std::string& itemId, bool& isLabFood) const;
     /// Sets the stock cells of foods that did not go out back to what the model holds.
