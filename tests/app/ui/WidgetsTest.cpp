@@ -7,17 +7,20 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7StandardLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/ui/widgets/TextBalloon.h"
 #include "app/ui/widgets/ToggledGraphic.h"
 #include "engine/assets/Resources.h"
 #include "engine/reactive/Subject.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/input/TransformGesture.h"
 #include "enum/item_enum.pb.h"
 
 namespace Verant::Pomlet {
@@ -176,6 +179,27 @@ namespace Verant::Pomlet {
 namespace {
 
 /// Loaders that answer when the test says so.
+TEST_F(WidgetsTest, ADragThatBeganOnAScreensPictureIsMeasuredOnItsCanvasAndElsewhereByTheCamera)
+{
+    const Ref<Camera> camera = Node::Create("camera")->Add<Camera>();
+    camera->SetMain(true);
+    camera->SetSize(6.67f);
+    const Ref<Node> area = Show(R"(<TransformGesture id="area">
+                                     <With.Q7StandardLayer/>
+                                     <TouchArea id="picture" anchor="top" height="200"/>
+                                   </TransformGesture>)");
+    Vec2 moved{};
+    area->Get<TransformGesture>()->onTransformed.Connect(
+        this, [&moved](const TransformStep& step) { moved += step.worldDelta; });
+    Drag("picture", {120, -60});
+    EXPECT_NEAR(moved.x, 120, 0.01);
+    EXPECT_NEAR(moved.y, -60, 0.01);
+    moved = {};
+    Drag("area", {120, -60});
+    EXPECT_NEAR(moved.x, 1.2, 0.001);
+    EXPECT_NEAR(moved.y, -0.6, 0.001);
+}
+
 class ImagesTest : public UiTest {
 protected:
     ImagesTest()

@@ -6,6 +6,7 @@
 #include "engine/ui/input/FlickGesture.h"
 #include "engine/ui/input/LongPressGesture.h"
 #include "engine/ui/input/TapGesture.h"
+#include "engine/ui/input/TouchLayer.h"
 #include "engine/ui/input/TransformGesture.h"
 
 namespace Engine {
@@ -75,6 +76,23 @@ TEST_F(GestureTest, ADragIsMeasuredInTheCamerasUnits)
     EXPECT_NEAR(moved.x, 1.2, 0.001);
     EXPECT_NEAR(moved.y, -0.6, 0.001);
     EXPECT_EQ(scale, 1);
+}
+
+TEST_F(GestureTest, ATouchLayerOnTheGesturesNodeDecidesTheProjection)
+{
+    const Ref<Camera> main = Node::Create("main")->Add<Camera>();
+    main->SetMain(true);
+    main->SetSize(6.67f);
+    const Ref<Camera> map = Node::Create("map")->Add<Camera>();
+    map->SetSize(13.34f);
+    const Ref<StandardLayer> layer = transform->GetNode().Add<StandardLayer>();
+    Drag("area", {120, -60});
+    EXPECT_NEAR(moved.x, 1.2, 0.001);
+    moved = {};
+    layer->SetCamera(map);
+    Drag("area", {120, -60});
+    EXPECT_NEAR(moved.x, 2.4, 0.001);
+    EXPECT_NEAR(moved.y, -1.2, 0.001);
 }
 
 TEST_F(GestureTest, TwoFingersOrTheWheelPinch)

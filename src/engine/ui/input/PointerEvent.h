@@ -19,6 +19,8 @@ struct PointerEvent {
     double pressTime = 0;
     /// The node whose `IPointerHandler`s have the press.
     Weak<Node> pressed;
+    /// The node that the press hit, which may only take touches for the nodes above it.
+    Weak<Node> touched;
     /// Whether it has moved too far to be a tap.
     bool isDragging = false;
     /// Whether a release over the pressed node will be a click.

@@ -101,7 +101,7 @@ void PointerRouter::Begin(const PointerInput& input)
     event.position = event.pressPosition = input.position;
     event.pressTime = Time::Real();
     event.pressed = PressTargetFrom(touched);
-    press->touched = touched;
+    event.touched = press->touched = touched;
     for (Ref<Node> node = touched; node; node = node->Parent()) {
         for (const Ref<Component>& observer : HandlersOn<IPointerObserver>(*node))
             press->observers.emplace_back(observer);

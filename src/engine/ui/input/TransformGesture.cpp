@@ -2,6 +2,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/input/TouchLayer.h"
 
 namespace Engine {
 
@@ -28,7 +29,7 @@ void TransformGesture::Recognize(PointerPhase phase, PointerEvent& event)
         event.CancelClick();
         if (!std::exchange(isTransforming, true))
             onStarted.Emit(ScreenPosition());
-        Step();
+        Step(event);
     } else if (PointerCount() == 0) {
         Complete();
     }
@@ -37,12 +38,14 @@ void TransformGesture::Recognize(PointerPhase phase, PointerEvent& event)
     lastSpread = Spread();
 }
 
-void TransformGesture::Step()
+void TransformGesture::Step(const PointerEvent& event)
 {
     TransformStep step{.screenPosition = ScreenPosition(), .pointerCount = PointerCount()};
-    step.worldDelta = step.screenDelta = ScreenPosition() - lastPosition;
-    if (const Ref<Camera> viewer = camera ? camera.Lock() : Camera::Main())
-        step.worldDelta = viewer->ScreenToWorld(ScreenPosition()) - viewer->ScreenToWorld(lastPosition);
+    step.screenDelta = ScreenPosition() - lastPosition;
+    const Ref<StandardLayer> layer = GetNode().Get<StandardLayer>();
+    const PointerProjection projection =
+        layer ? layer->ProjectionOf(event) : PointerProjection::Through(camera ? camera.Lock() : Camera::Main());
+    step.worldDelta = projection.ScreenToWorld(ScreenPosition()) - projection.ScreenToWorld(lastPosition);
     if (std::min(lastSpread, Spread()) >= LeastSpread)
         step.scale = Spread() / lastSpread;
     onTransformed.Emit(step);

@@ -11,7 +11,8 @@ struct TransformStep {
     /// The middle of the fingers, and its move, in the screen's pixels.
     Vec2 screenPosition{};
     Vec2 screenDelta{};
-    /// The same move in the world units of the gesture's camera; without a camera, in pixels.
+    /// The same move in the world units of the pointer's projection: the one that a `StandardLayer` on the gesture's
+    /// node gives, or else through the gesture's camera; without a camera, in pixels.
     Vec2 worldDelta{};
     /// The factor by which the fingers moved apart.
     float scale = 1;
@@ -39,7 +40,7 @@ public:
 private:
     void Recognize(PointerPhase phase, PointerEvent& event) override;
     void OnDisable() override;
-    void Step();
+    void Step(const PointerEvent& event);
     void Complete();
 
     Weak<Camera> camera;
