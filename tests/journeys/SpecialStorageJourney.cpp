@@ -85,8 +85,10 @@ TEST_F(SpecialStorageJourney, TheChosenCandidateIsReceivedAndTheWelcomeLeadsToSt
     ChooseStarPom();
     Screenshot("candidates");
     const auto first = sandbox.Requests(::pomlet::Storage::GetSpReceivablePomletList).size();
-    Tap("reloadButton");
-    Tap("reloadButton");
+    // The second tap comes at once, while the first one's cards are still on their way.
+    const Vec2 reload = Reach("reloadButton");
+    TapAt(reload);
+    TapAt(reload);
     const auto popup = WaitFor<SpecialStorageSelectPopupLayer>();
     RunUntil([&] { return !popup->IsBlock(); }, "the new candidates");
     EXPECT_EQ(sandbox.Requests(::pomlet::Storage::GetSpReceivablePomletList).size(), first + 1)
