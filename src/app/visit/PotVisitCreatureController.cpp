@@ -89,9 +89,9 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
 
-    // A runaway that the visitor has come to fetch wears its own plate, which stays.
-    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && myPomletParameter && myPomletParameter->runaway)
-        co_await AddNamePlate(companion, *myPomletParameter, true);
+    // The visitor's own creature wears the plate that its controller hung; a runaway that the visitor has come to
+    // fetch keeps it, the companion's fades with the others.
+    fetchingRunaway = myPomletParameter && myPomletParameter->runaway;
 
     const auto myList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     if (const Ref<IslandPomlet> companion = MyPomlet())
@@ -142,6 +142,8 @@ Task<Ref<VizirivOverhead>> PotVisitCreatureController::AddNamePlate(Ref<IslandPo
 
 void PotVisitCreatureController::DisableNamePlate()
 {
+    if (mine && !fetchingRunaway)
+        mine->DisableNamePlate();
     for (const Ref<VizirivOverhead>& plate : namePlates)
         if (plate)
             plate->FadeOutName();

@@ -90,6 +90,8 @@ private:
     std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
     /// The plates that follow the zoom and fade together: the owner's creatures'.
     std::vector<Ref<VizirivOverhead>> namePlates;
+    /// The visitor has come to fetch its runaway, whose plate stays.
+    bool fetchingRunaway = false;
     Ref<CreatureOperator> creatureOperator;
     Subject<Ref<ICellObject>> updatePositionSubject;
     ReactiveProperty<bool> operable{false};
