@@ -3,6 +3,7 @@
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/storage/StorageLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "care/care.client.h"
 #include "sandbox/state/player.pb.h"
@@ -142,6 +143,12 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     WaitForText("あげる");
     Advance(0.5);
     Screenshot("foods");
+
+    // Back on the record, the cage button leads to the storage.
+    Tap("backButton");
+    Advance(1);
+    Tap("cageButton");
+    WaitFor<StorageLayer>();
 }
 
 TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)

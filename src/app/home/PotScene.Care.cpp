@@ -4,9 +4,9 @@
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
-#include "app/core/NotAvailable.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -98,7 +98,11 @@ void PotScene::SetupCare()
                                          if (creatureController)
                                              creatureController->JumpOutPomlet(uid, std::move(then));
                                      }},
-            .openStorage = {this, [] { NotAvailable("storage"); }},
+            .openStorage = {this,
+                            [this] {
+                                if (potOperator)
+                                    potOperator->OnOpenStorage();
+                            }},
             .careHandler = careHandler,
             .islandFeedingController = islandFeedingController,
         });
