@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/notices/UserNoticeModel.h"
@@ -12,7 +13,9 @@
 #include "app/ui/footer/PomletSubMenu.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
 
 namespace Verant::Pomlet {
@@ -187,6 +190,22 @@ TEST_F(FooterTest, TheSideMenusJoinedBadgesFollowEveryNotice)
     EXPECT_EQ(chosen, std::vector{Pot::MainMenuType::Friend});
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(layers->Exists(LayerType::Back, SubLayerType::PomletSubMenu)) << "the hub closes it";
+}
+
+TEST_F(FooterMenuTest, TheSeasonsSkinPaintsEveryEntryOfTheSideMenu)
+{
+    const auto menu = Open(layers->AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu));
+    PomletSkinSetting skin;
+    skin.captionColor = Color(0.2f, 0.4f, 0.6f, 1);
+    skin.textColor = Color(0.5f, 0.2f, 0.1f, 1);
+    menu->SetColor(skin);
+    for (const char* entry : {"moreButton", "profileCardButton", "wishListButton", "friendEntry", "settingEntry"}) {
+        EXPECT_EQ(Find(entry)->GetInChildren<Icon>()->GetColor(), skin.captionColor) << entry;
+        EXPECT_EQ(Find(entry)->GetInChildren<Text>()->GetColor(), skin.textColor) << entry;
+    }
+    EXPECT_EQ(Find("informationButton")->GetInChildren<Text>()->GetColor(),
+              Find("refreshButton")->GetInChildren<Text>()->GetColor())
+        << "the fixed buttons keep their own colours";
 }
 
 } // namespace Verant::Pomlet
