@@ -10,6 +10,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandCreatureController.h"
+#include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/Cell.h"
@@ -76,8 +77,6 @@ constexpr const char* VereraGetSound = "se_dd_get";
 /// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
 /// header and the island's foot the footer.
 constexpr float ViewModeY = 1.6f;
-/// The island's items stand this far below the grid's origin, so that the grid's cells cover its ground.
-constexpr float IslandRootY = -6.0f;
 /// How long after the opening the creatures' name plates fade.
 constexpr std::int64_t NamePlateMilliseconds = 2500;
 /// How long after the arrival the droppings appear.
@@ -97,7 +96,7 @@ void PotScene::CreateHolder()
     DestroyHolder();
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
-    islandHolder->SetLocalPosition({0, IslandRootY, 0});
+    islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     placeHolder = Node::Create("PlaceHolder", Ref<Node>(&GetNode()));
 }
 

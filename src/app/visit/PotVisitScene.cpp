@@ -139,7 +139,8 @@ void PotVisitScene::ReadArguments(const SceneArguments& args)
 
 void PotVisitScene::CreateCamera()
 {
-    cameraNode = Node::Create("PotCamera", Ref<Node>(&GetNode()));
+    // The camera looks at the island in the island's own frame, as at home.
+    cameraNode = Node::Create("PotCamera", islandHolder);
     cameraNode->SetLocalPosition({0, 0, -5});
     mainCamera = cameraNode->Add<Camera>();
     mainCamera->SetMain(true);
@@ -189,6 +190,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     runawayHandler =
         Make<PotVisitRunawayHandler>(Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
+    islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
     dropHolder = Node::Create("DropHolder", Ref<Node>(&GetNode()));
     model = Make<PotSceneModel>(Network(), UserModel(), otherInfo->user_info().mycode(), otherInfo->tree_info());
