@@ -1,6 +1,7 @@
 #include "app/boot/ApplicationOperator.h"
 
 #include "app/assets/AssetHandler.h"
+#include "app/assets/IncludeSpriteAssets.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/assets/SpriteWaiter.h"
 #include "app/core/NotAvailable.h"
@@ -38,9 +39,12 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Template.h"
 
 namespace Verant::Pomlet {
 
@@ -70,12 +74,17 @@ ApplicationOperator::ApplicationOperator(Parts parts)
       root(parts.root),
       temporaryData(Make<Verant::Pomlet::TemporaryData>())
 {
+    if (const Ref<Template> shared = Resources::TryLoad<Template>(Verant::Pomlet::IncludeSpriteAssets::Path))
+        sprites = shared->Root<Verant::Pomlet::IncludeSpriteAssets>();
     layerHandler = Make<Verant::Pomlet::LayerHandler>(Verant::Pomlet::LayerHandler::Param{
         .parent = parts.canvasRoot,
         .defaultResolution = parts.referenceResolution,
         .safeAreaLayers = std::move(parts.safeAreaLayers),
         .fixedSubLayers = std::move(parts.fixedSubLayers),
-        // TODO(toasts): the toast icons and colours of the configuration.
+        .getToastIcon = {this,
+                         [this](ToastType type) { return sprites ? sprites->GetToastIcon(type) : Ref<Sprite>(); }},
+        .getToastColor = {this,
+                          [this](ToastType type) { return sprites ? sprites->GetToastColor(type) : Color::White(); }},
     });
     ShowNotAvailableOn(*layerHandler);
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
@@ -132,7 +141,8 @@ void ApplicationOperator::SetStaticMethod()
     MiniPomletCreator::SetManager(pomletAssets, sound.Get());
     RambleMiniPomletCreator::SetManager(pomletAssets);
     FoodCreator::SetManager(asset.Get());
-    // TODO(icons): the configuration's loading icon for pictures that are on their way.
+    if (sprites)
+        Q7Image::SetLoadIcon(sprites->LoadIcon());
     const Q7Image::CategoryLookup category = {
         this, [this](const std::string& itemId) { return master->Item().GetCategory(itemId); }};
     const Q7Image::IconLoader iconLoader = {

@@ -25,6 +25,7 @@ namespace Verant::Pomlet {
 
 class ChatMasterHandler;
 class ChatNetworkHandler;
+class IncludeSpriteAssets;
 class LayerHandler;
 class NetworkHandler;
 class SceneHandler;
@@ -152,6 +153,8 @@ private:
 
     Ref<Pomlet::TemporaryData> temporaryData;
     Ref<Pomlet::LayerHandler> layerHandler;
+    /// The pictures that the whole game shares.
+    Ref<Pomlet::IncludeSpriteAssets> sprites;
     Ref<Pomlet::SceneHandler> sceneHandler;
     Ref<ApplicationService> service;
     Ref<NetworkHandler> networkHandler;
