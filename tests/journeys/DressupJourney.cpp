@@ -109,6 +109,14 @@ TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
     Advance(1);
     Screenshot("saved");
 
+    // Delete mode frames every outfit and gives it a delete button; leaving it takes both away.
+    Tap("deleteToggle");
+    WaitFor("coordFrame");
+    EXPECT_TRUE(IsShown("coordDelete"));
+    Screenshot("delete-mode");
+    Tap("deleteToggle");
+    RunUntil([&] { return !IsShown("coordFrame") && !IsShown("coordDelete"); }, "delete mode left");
+
     Tap("backButton");
     WaitFor("grid/1001-1-023-F");
     Tap("grid/1001-1-023-F");

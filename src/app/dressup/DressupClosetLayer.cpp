@@ -26,7 +26,7 @@ constexpr float PageSlideDistance = 750;
 
 void DressupCoordCell::Describe(Fields& fields)
 {
-    FIELDS(selectButton, coordIcon, deleteButton);
+    FIELDS(selectButton, coordIcon, deleteButton, syncIconObject, frameObject);
 }
 
 void DressupCoordCell::Show(const Dressup::DisplayItem& item, Callback<> onSelect, Callback<> onDelete)
@@ -34,6 +34,8 @@ void DressupCoordCell::Show(const Dressup::DisplayItem& item, Callback<> onSelec
     GetNode().SetName(item.id);
     coordIcon->SetTextureAsync(item.coordThumbUrl);
     deleteButton->SetActive(item.isDeleteMode);
+    frameObject->SetActive(item.isDeleteMode);
+    syncIconObject->SetActive(item.attribute == ::item_enum::SYNC);
     selectButton->OnClick(std::move(onSelect));
     deleteButton->OnClick(std::move(onDelete));
 }

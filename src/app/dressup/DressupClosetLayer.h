@@ -16,7 +16,8 @@ class DressupItemCell;
 class Q7Button;
 class Q7RawImage;
 
-/// One saved outfit of the book: its picture, and a delete button in delete mode.
+/// One saved outfit of the book: its picture, a mark when it holds an item that goes with the player's creature, and
+/// a delete button and frame in delete mode.
 class DressupCoordCell final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -26,6 +27,8 @@ private:
     Ref<Q7Button> selectButton;
     Ref<Q7RawImage> coordIcon;
     Ref<Q7Button> deleteButton;
+    Ref<Node> syncIconObject;
+    Ref<Node> frameObject;
 };
 
 /// The closet over the footer: the name of the item last tapped and a grid of items or of saved outfits. The scene
