@@ -6,10 +6,12 @@
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/special/SpecialStorageHandler.h"
+#include "island/visitor.pb.h"
 
 namespace Verant::Pomlet {
 
-StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme)
+StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme,
+                       Ref<const ::island::VisitorHomeReply> visitParam)
 {
     const Weak<IApplicationProvider> app = &provider;
     const ThumbnailCreator::AvatarUpload avatarUpload{
@@ -25,7 +27,8 @@ StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::
     storage = Make<StorageHandler>(provider, provider.Sound(),
                                    StorageHandler::Links{.uploadHomThumbnail = avatarUpload,
                                                          .uploadPomletThumbnail = pomletUpload,
-                                                         .removeThumbnailCache = removeCache});
+                                                         .removeThumbnailCache = removeCache,
+                                                         .visitParam = std::move(visitParam)});
     specialStorage =
         Make<SpecialStorageHandler>(provider, provider.Sound(), std::move(onScheme), pomletUpload, removeCache);
 }

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace island {
+class VisitorHomeReply;
+}
+
 namespace Verant::Pomlet {
 
 class IApplicationProvider;
@@ -14,7 +18,9 @@ class StorageHandler;
 /// scene with the uploads and the link router that they use, and taken down with it.
 class StorageHub final : public Object {
 public:
-    StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme);
+    /// On a visited island `visitParam` is its reply, to which storage returns when it closes.
+    StorageHub(IApplicationProvider& provider, Callback<void(const std::string&)> onScheme,
+               Ref<const ::island::VisitorHomeReply> visitParam = nullptr);
 
     StorageHandler& Storage() const { return *storage; }
     /// Opened only by the gift box, with a special gift.

@@ -21,6 +21,8 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/storage/StorageHandler.h"
+#include "app/storage/StorageHub.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotRunawayHandler.h"
 #include "app/visit/PotVisitCreatureController.h"
@@ -192,7 +194,13 @@ VisitBioRecordHandler& PotVisitScene::BioRecords()
                      const auto property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
                      runawayHandler->OpenRunawayFoundPopup(property ? property->Name() : std::string()).Forget();
                  }},
-            .openStorage = {this, [] { NotAvailable("storage"); }},
+            .openStorage = {this,
+                            [this] {
+                                if (!storageHub)
+                                    storageHub =
+                                        Make<StorageHub>(Provider(), Callback<void(const std::string&)>(), otherInfo);
+                                storageHub->Storage().Open();
+                            }},
         });
     return *bioRecordHandler;
 }

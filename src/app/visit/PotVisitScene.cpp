@@ -31,6 +31,7 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/storage/StorageHub.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -725,8 +726,11 @@ Task<> PotVisitScene::Unload()
         potLayouter->Clear();
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) >= 2)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 1);
+    if (storageHub)
+        co_await storageHub->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+    storageHub = nullptr;
     creatureController = nullptr;
     bioRecordHandler = nullptr;
     potLayouter = nullptr;

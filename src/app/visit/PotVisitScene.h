@@ -52,6 +52,7 @@ class VisitBioRecordHandler;
 class PotVisitFooter;
 class PotVisitHeader;
 class PotVisitRunawayHandler;
+class StorageHub;
 class TreeObject;
 class VisitHandler;
 
@@ -172,6 +173,8 @@ private:
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;
+    /// Made when the player first asks for storage here.
+    Ref<StorageHub> storageHub;
     Weak<GestureLayer> gestureLayer;
     Weak<PotVisitHeader> header;
     Weak<PotVisitFooter> footer;
