@@ -4,6 +4,7 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -69,6 +70,8 @@ protected:
 
 TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
 {
+    // The creatures' choices are drawn from the shared source: seeded, so that a run repeats the same wandering.
+    Random::Shared() = Random(7);
     ArriveHome();
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
@@ -76,8 +79,11 @@ TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
     for (const auto& pomlet : pomlets)
         starts.push_back(pomlet->GetNode().WorldPosition());
 
+    // A creature may sleep or idle through a whole plan before it wanders, so the island runs until every one has
+    // moved, within a bound of game time that no run of plans outlasts, and for 40 seconds at least.
     std::vector<bool> moved(pomlets.size(), false);
-    for (int second = 0; second < 40; ++second) {
+    const std::vector<bool> allMoved(pomlets.size(), true);
+    for (int second = 0; second < 40 || (moved != allMoved && second < 180); ++second) {
         Advance(1);
         for (std::size_t index = 0; index < pomlets.size(); ++index) {
             EXPECT_TRUE(OnGround(*pomlets[index])) << pomlets[index]->PomletUid() << " at " << second << " s";
@@ -87,7 +93,7 @@ TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
         if (second == 6 || second == 20)
             Screenshot("wandering-" + std::to_string(second));
     }
-    EXPECT_EQ(moved, std::vector<bool>(pomlets.size(), true));
+    EXPECT_EQ(moved, allMoved);
 }
 
 } // namespace Verant::Pomlet
