@@ -8,11 +8,15 @@
 #include "care/care.client.h"
 #include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "pomlet/pomlet.pb.h"
+
+#include <algorithm>
+#include <functional>
 
 namespace Verant::Pomlet {
 
@@ -41,33 +45,51 @@ protected:
         return pomlets;
     }
 
-    /// The middle of the creature's touch area where it stands now; none while it cannot be touched, as when it is
-    /// carried.
-    static std::optional<Vec2> TouchPoint(const IslandPomlet& pomlet)
+    /// A point of the creature's touch area where it stands now that no creature or Diz in front of it covers; none
+    /// while no such point exists, as when it is carried or hidden behind another that wanders past. The first try
+    /// takes the point nearest the middle of that area, later ones other parts of its body, in case an ornament stands
+    /// in front.
+    std::optional<Vec2> TouchPoint(const IslandPomlet& pomlet, int attempt)
     {
         const Camera& camera = *Camera::Main();
+        std::vector<Ref<PotCellObject>> others;
+        for (const Ref<IslandPomlet>& other : Pomlets())
+            others.push_back(other);
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto hom = node->Get<IslandHom>())
+                others.push_back(hom);
+        // Only those drawn in front take the tap from it.
+        std::erase_if(others, [&](const Ref<PotCellObject>& other) {
+            return other.Get() == &pomlet || !other->GetNode().IsActiveInHierarchy() ||
+                   other->SortOrder() < pomlet.SortOrder();
+        });
         const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
+        std::vector<Vec2> points;
         Vec2 sum{0};
-        int count = 0;
         for (float up = -100; up < 300; up += 8)
-            for (float side = -150; side < 150; side += 8)
-                if (pomlet.IsHit(camera, feet + Vec2(side, up))) {
-                    sum += feet + Vec2(side, up);
-                    ++count;
-                }
-        if (count == 0)
+            for (float side = -150; side < 150; side += 8) {
+                const Vec2 point = feet + Vec2(side, up);
+                if (!pomlet.IsHit(camera, point) ||
+                    std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }))
+                    continue;
+                points.push_back(point);
+                sum += point;
+            }
+        if (points.empty())
             return std::nullopt;
-        return sum / static_cast<float>(count);
+        const Vec2 middle = sum / static_cast<float>(points.size());
+        std::ranges::sort(points, [&](Vec2 a, Vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
+        return points[static_cast<std::size_t>(attempt) * 37 % points.size()];
     }
 
-    /// Taps one of the island's creatures, of the player's own or not, until its record opens.
-    void OpenRecordOf(bool self)
+    /// Taps the island's creature that the test means until its record opens.
+    void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant)
     {
         for (int attempt = 0; attempt < 20 && !ShowsText("ポムレットのきろく"); ++attempt) {
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
-                if (pomlet->Self() != self)
+                if (!meant(*pomlet))
                     continue;
-                if (const auto point = TouchPoint(*pomlet)) {
+                if (const auto point = TouchPoint(*pomlet, attempt)) {
                     TapAt(*point);
                     break;
                 }
@@ -102,9 +124,7 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
             TapAt(OnScreen(dropping->WorldPosition()));
     Advance(1);
 
-    OpenRecordOf(true);
-    Screenshot("record");
-    IUserModel& model = WaitFor<PotScene>()->UserModel();
+    // The record is the main creature's, whose counts the server is asked for below; its partner is the player's too.
     const auto serverPomlet = [&] {
         const auto creatures = sandbox.State<stored::Creatures>();
         for (const auto& pomlet : creatures.pomlets())
@@ -112,6 +132,11 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
                 return pomlet;
         return ::pomlet::PomletInfo();
     };
+    const std::string mainUid = serverPomlet().pomlet_uid();
+    ASSERT_FALSE(mainUid.empty());
+    OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == mainUid; });
+    Screenshot("record");
+    IUserModel& model = WaitFor<PotScene>()->UserModel();
     EXPECT_EQ(GaugeText("satiationGauge"), std::to_string(serverPomlet().feed_info().satiation()) + "%");
     EXPECT_TRUE(ShowsText(std::to_string(serverPomlet().exp().lifetime_total()) + " EXP"));
     EXPECT_TRUE(Shown("careButtonsHeader"));
@@ -163,7 +188,7 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
     RunUntil([&] { return !WaitFor<PotVisitScene>()->SceneHandler().IsLoading(); }, "the island");
     Advance(3);
 
-    OpenRecordOf(false);
+    OpenRecordOf([](const IslandPomlet& pomlet) { return !pomlet.Self(); });
     Screenshot("host-record");
     EXPECT_FALSE(Shown("careButtonsHeader"));
     EXPECT_FALSE(Shown("fashionButton"));
