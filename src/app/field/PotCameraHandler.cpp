@@ -32,6 +32,17 @@ float ClampAxis(float value, float min, float max)
 
 } // namespace
 
+Ref<Engine::Camera> PotCameraHandler::CreateIslandCamera(const Ref<Engine::Node>& island)
+{
+    const Ref<Node> node = Node::Create("PotCamera", island);
+    node->SetLocalPosition({0, 0, -5});
+    const Ref<Engine::Camera> camera = node->Add<Engine::Camera>();
+    camera->SetMain(true);
+    camera->SetPlanes(-1, 11);
+    camera->SetBackgroundColor(Color::White());
+    return camera;
+}
+
 PotCameraHandler::PotCameraHandler(Ref<Engine::Camera> camera, Mode mode, Ref<Engine::Camera> subCamera,
                                    float maxZoomScale)
     : PotCameraHandler(std::move(camera), std::move(subCamera), static_cast<float>(Engine::Screen::Width),

@@ -32,6 +32,10 @@ public:
 
     enum class Mode { Home, Visit };
 
+    /// An island scene's main camera, under `island`: it looks at the island in the island's own frame, where its
+    /// sky fills the content area.
+    static Ref<Engine::Camera> CreateIslandCamera(const Ref<Engine::Node>& island);
+
     /// For the device's screen.
     PotCameraHandler(Ref<Engine::Camera> camera, Mode mode = Mode::Home, Ref<Engine::Camera> subCamera = nullptr,
                      float maxZoomScale = 2);

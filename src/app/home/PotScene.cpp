@@ -113,13 +113,8 @@ void PotScene::CreateCamera()
 {
     if (cameraNode)
         cameraNode->Destroy();
-    // The camera looks at the island in the island's own frame, where its sky fills the content area.
-    cameraNode = Node::Create("PotCamera", islandHolder);
-    cameraNode->SetLocalPosition({0, 0, -5});
-    mainCamera = cameraNode->Add<Camera>();
-    mainCamera->SetMain(true);
-    mainCamera->SetPlanes(-1, 11);
-    mainCamera->SetBackgroundColor(Color::White());
+    mainCamera = PotCameraHandler::CreateIslandCamera(islandHolder);
+    cameraNode = Ref<Node>(&mainCamera->GetNode());
     cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Home);
 }
 

@@ -140,13 +140,8 @@ void PotVisitScene::ReadArguments(const SceneArguments& args)
 
 void PotVisitScene::CreateCamera()
 {
-    // The camera looks at the island in the island's own frame, as at home.
-    cameraNode = Node::Create("PotCamera", islandHolder);
-    cameraNode->SetLocalPosition({0, 0, -5});
-    mainCamera = cameraNode->Add<Camera>();
-    mainCamera->SetMain(true);
-    mainCamera->SetPlanes(-1, 11);
-    mainCamera->SetBackgroundColor(Color::White());
+    mainCamera = PotCameraHandler::CreateIslandCamera(islandHolder);
+    cameraNode = Ref<Node>(&mainCamera->GetNode());
     cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Visit);
 }
 
