@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <unordered_set>
 
 // Whether a text that a player wrote is in another language than the reader's: the characters are counted by script.
@@ -71,7 +72,7 @@ CharacterSet JapaneseKanji()
 struct Tables {
     CharacterSet kokuji = SetOf(StrKokuji);
     CharacterSet simplified = SetOf(StrkSimplified);
-    CharacterSet japaneseKanji = JapaneseKanji();
+    CharacterSet StrJapaneseKanji = JapaneseKanji();
 };
 
 const Tables& ScriptTables()
@@ -155,7 +156,7 @@ void Count(std::u32string_view element, std::array<int, ScriptCount>& counts)
     } else if (JapaneseFullWord(element) || HankakuKana(element) || (isSingle && tables.kokuji.contains(first))) {
         counts[Japanese] += 3;
     } else if ((isSingle && tables.simplified.contains(first)) || Kanji(element)) {
-        if (isSingle && tables.japaneseKanji.contains(first)) {
+        if (isSingle && tables.StrJapaneseKanji.contains(first)) {
             counts[Chinese] += 1;
             counts[Japanese] += 1;
         } else {
@@ -166,28 +167,77 @@ void Count(std::u32string_view element, std::array<int, ScriptCount>& counts)
     }
 }
 
+/// The text elements of a text, one after the other as they are asked for: each is a character with the combining
+/// marks that follow it.
+class TextElements {
+public:
+    class Iterator {
+    public:
+        using value_type = std::u32string_view;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        explicit Iterator(std::u32string_view rest) : rest(rest), length(LengthOfFirst(rest)) {}
+
+        std::u32string_view operator*() const { return rest.substr(0, length); }
+        Iterator& operator++()
+        {
+            rest.remove_prefix(length);
+            length = LengthOfFirst(rest);
+            return *this;
+        }
+        void operator++(int) { ++*this; }
+        bool operator==(std::default_sentinel_t) const { return rest.empty(); }
+
+    private:
+        static std::size_t LengthOfFirst(std::u32string_view text)
+        {
+            std::size_t end = text.empty() ? 0 : 1;
+            while (end < text.size() && IsMark(text[end]))
+                ++end;
+            return end;
+        }
+
+        std::u32string_view rest;
+        std::size_t length = 0;
+    };
+
+    explicit TextElements(std::u32string_view source) : source(source) {}
+    Iterator begin() const { return Iterator(source); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    std::u32string_view source;
+};
+
+TextElements GetTextElementEnumerable(std::u32string_view source)
+{
+    return TextElements(source);
+}
+
+/// The index of the largest count, the first of equals; -1 when all are 0.
+int getMaxIdx(const std::array<int, ScriptCount>& counts)
+{
+    int best = 0;
+    int index = -1;
+    for (int script = 0; script < ScriptCount; ++script) {
+        if (counts[script] > best) {
+            best = counts[script];
+            index = script;
+        }
+    }
+    return index;
+}
+
 } // namespace
 
 bool LocalizeManager::CheckTextTranslation(std::string_view text) const
 {
     const std::u32string plain = WithoutTags(ToUtf32(text));
     std::array<int, ScriptCount> counts{};
-    for (std::size_t start = 0; start < plain.size();) {
-        std::size_t end = start + 1;
-        while (end < plain.size() && IsMark(plain[end]))
-            ++end;
-        Count(std::u32string_view(plain).substr(start, end - start), counts);
-        start = end;
-    }
-    // Ties go to the script that comes first.
-    int best = 0;
-    int winner = -1;
-    for (int script = 0; script < ScriptCount; ++script) {
-        if (counts[script] > best) {
-            best = counts[script];
-            winner = script;
-        }
-    }
+    for (const std::u32string_view element : GetTextElementEnumerable(plain))
+        Count(element, counts);
+    const int winner = getMaxIdx(counts);
     return winner >= 0 && ResultLang[winner] != currentLang;
 }
 

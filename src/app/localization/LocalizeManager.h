@@ -135,6 +135,18 @@ std::string _(std::string_view text, const First& first, const Rest&... rest)
     return Format(text, first, rest...);
 }
 
+/// The same for a text whose sense its context settles; the context is only a note to the translators.
+constexpr std::string_view _p(std::string_view, std::string_view text)
+{
+    return text;
+}
+
+template<typename First, typename... Rest>
+std::string _p(std::string_view, std::string_view text, const First& first, const Rest&... rest)
+{
+    return Format(text, first, rest...);
+}
+
 } // namespace T
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,7 @@
 #include "app/settings/AccountRegisterLayer.h"
 
+#include "app/localization/components/TranslateText.h"
+
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -46,7 +48,7 @@ void AccountRegisterLayer::Setup(const std::string& loginId, Callback<void(std::
 {
     onDecision = std::move(decision);
     idInput->SetText(loginId);
-    for (const Ref<Text>& message : {idMessage, password1Message, password2Message})
+    for (const Ref<TranslateText>& message : {idMessage, password1Message, password2Message})
         ShowMessage(*message, LengthText(), NormalColor);
 }
 
@@ -83,7 +85,7 @@ void AccountRegisterLayer::OnEndEditId()
     CheckInputs();
 }
 
-void AccountRegisterLayer::OnEndEditPassword(const Ref<Q7InputField>& input, const Ref<Text>& message)
+void AccountRegisterLayer::OnEndEditPassword(const Ref<Q7InputField>& input, const Ref<TranslateText>& message)
 {
     if (LongEnough(*input))
         message->SetColor(NormalColor);
@@ -97,7 +99,7 @@ void AccountRegisterLayer::CheckInputs()
     const bool passwordsLongEnough = LongEnough(*password1Input) && LongEnough(*password2Input);
     const bool same = password1Input->GetText() == password2Input->GetText();
     if (passwordsLongEnough) {
-        for (const Ref<Text>& message : {password1Message, password2Message}) {
+        for (const Ref<TranslateText>& message : {password1Message, password2Message}) {
             if (same)
                 ShowMessage(*message, LengthText(), NormalColor);
             else

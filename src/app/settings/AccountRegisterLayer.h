@@ -11,6 +11,7 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 class Q7InputField;
+class TranslateText;
 
 /// Where the player chooses a transfer ID and a password for moving the account to another device. The pair is
 /// sent only once the ID and the two passwords are long enough and the passwords agree.
@@ -38,18 +39,18 @@ protected:
 
 private:
     void OnEndEditId();
-    void OnEndEditPassword(const Ref<Q7InputField>& input, const Ref<Text>& message);
+    void OnEndEditPassword(const Ref<Q7InputField>& input, const Ref<TranslateText>& message);
     void CheckInputs();
     static void ShowMessage(Text& message, const std::string& text, Color color);
 
     Ref<Q7Button> decisionButton;
     Ref<Q7Button> closeButton;
     Ref<Q7InputField> idInput;
-    Ref<Text> idMessage;
+    Ref<TranslateText> idMessage;
     Ref<Q7InputField> password1Input;
-    Ref<Text> password1Message;
+    Ref<TranslateText> password1Message;
     Ref<Q7InputField> password2Input;
-    Ref<Text> password2Message;
+    Ref<TranslateText> password2Message;
     Callback<void(std::string, std::string)> onDecision;
 };
 

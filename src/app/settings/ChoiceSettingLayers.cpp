@@ -1,5 +1,7 @@
 #include "app/settings/ChoiceSettingLayers.h"
 
+#include "app/localization/components/TranslateText.h"
+
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"

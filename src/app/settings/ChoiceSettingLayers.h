@@ -5,14 +5,11 @@
 #include <optional>
 #include <string>
 
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class PomletSkinDefine;
 class Q7Button;
+class TranslateText;
 
 /// The shape of the settings with two values: a line that names the current one, a button for each, and a close
 /// button. The back key closes without storing anything.
@@ -25,7 +22,7 @@ protected:
     /// Binds the two value buttons.
     virtual void BindChoices() = 0;
 
-    Ref<Text> valueText;
+    Ref<TranslateText> valueText;
     Ref<Q7Button> closeButton;
 };
 

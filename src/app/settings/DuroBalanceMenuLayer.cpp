@@ -1,5 +1,7 @@
 #include "app/settings/DuroBalanceMenuLayer.h"
 
+#include "app/localization/components/TranslateText.h"
+
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"

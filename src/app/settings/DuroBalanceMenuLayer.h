@@ -2,14 +2,11 @@
 
 #include "app/core/layer/BottomSheetLayer.h"
 
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class IUserModel;
 class Q7Button;
+class TranslateText;
 
 /// The player's GP: the total, the part paid for and the part received free. It only shows.
 class DuroBalanceMenuLayer final : public BottomSheetLayer {
@@ -26,9 +23,9 @@ private:
     Task<> ShowBalance(Weak<IUserModel> userModel);
 
     Ref<Q7Button> closeButton;
-    Ref<Text> balanceTotal;
-    Ref<Text> balancePaid;
-    Ref<Text> balanceFree;
+    Ref<TranslateText> balanceTotal;
+    Ref<TranslateText> balancePaid;
+    Ref<TranslateText> balanceFree;
 };
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,7 @@
 #include "app/settings/MyCodeLayer.h"
 
+#include "app/localization/components/TranslateText.h"
+
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/device/Clipboard.h"

@@ -3,13 +3,10 @@
 #include "app/core/layer/BottomSheetLayer.h"
 #include "app/core/layer/ToastType.h"
 
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class Q7Button;
+class TranslateText;
 
 /// The player's public code, by which other players find the island, with a button that copies it.
 class MyCodeLayer final : public BottomSheetLayer {
@@ -26,7 +23,7 @@ protected:
     Task<> OnOpen() override;
 
 private:
-    Ref<Text> mycodeText;
+    Ref<TranslateText> mycodeText;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> copyButton;
     AddToast addToast;

@@ -1,5 +1,7 @@
 #include "app/settings/SettingLayer.h"
 
+#include "app/localization/components/TranslateText.h"
+
 #include "app/core/Q7Define.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/settings/FoodAnimationSettingLayer.h"

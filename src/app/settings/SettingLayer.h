@@ -2,15 +2,12 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class IGetSettingHandlers;
 class IPotFoodActionProvider;
 class Q7Button;
+class TranslateText;
 
 /// The settings menu in its three kinds: the title's settings, the home island's settings, and the home island's
 /// other menu of balances, histories and pages. It only reports which entry was tapped; its handler runs the entry.
@@ -77,7 +74,7 @@ private:
 
     void ApplySeasonal();
 
-    Ref<Text> titleText;
+    Ref<TranslateText> titleText;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> accountButton;
     Ref<Q7Button> soundButton;

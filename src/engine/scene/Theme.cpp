@@ -53,11 +53,35 @@ Color Theme::ColorOf(std::string_view name) const
     return color;
 }
 
+namespace {
+
+/// Each tag whose styles another shares, by that other one.
+std::map<std::string, std::string, std::less<>>& SharedStyles()
+{
+    static std::map<std::string, std::string, std::less<>> bases;
+    return bases;
+}
+
+} // namespace
+
+bool Theme::ShareStyles(std::string tag, std::string baseTag)
+{
+    SharedStyles().insert_or_assign(std::move(tag), std::move(baseTag));
+    return true;
+}
+
 const Theme::Style* Theme::FindStyle(std::string_view name, std::string_view tag) const
 {
-    auto found = styles.find({std::string(name), std::string(tag)});
-    if (found == styles.end())
-        found = styles.find({std::string(name), ""});
+    constexpr int LongestChain = 8;
+    for (int depth = 0; depth < LongestChain; ++depth) {
+        if (const auto found = styles.find({std::string(name), std::string(tag)}); found != styles.end())
+            return &found->second;
+        const auto base = SharedStyles().find(tag);
+        if (base == SharedStyles().end())
+            break;
+        tag = base->second;
+    }
+    const auto found = styles.find({std::string(name), ""});
     return found == styles.end() ? nullptr : &found->second;
 }
 

@@ -26,8 +26,11 @@ public:
     std::string Expand(std::string_view text) const;
     /// A colour constant, for code that colours things itself: `Theme::Get().ColorOf("gold")`. Throws if there is none.
     Color ColorOf(std::string_view name) const;
-    /// The style of this name for this tag, or for any tag.
+    /// The style of this name for this tag, for the tag whose styles it shares, or for any tag.
     const Style* FindStyle(std::string_view name, std::string_view tag) const;
+    /// Lets a component that only adds to another take that one's styles: `ShareStyles("TranslateText", "Text")`.
+    /// A component's own file calls it when the program starts, beside its registration.
+    static bool ShareStyles(std::string tag, std::string baseTag);
 
 private:
     std::vector<Ref<TemplateDocument>> documents;

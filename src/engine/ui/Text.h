@@ -29,6 +29,10 @@ public:
     void SetText(std::string value);
     /// Shows the translation of a text, as if a template had given it.
     void SetSourceText(std::string value);
+    /// What was given, before any translation.
+    const std::string& RawText() const { return text; }
+    /// Whether the text given is shown in the player's language.
+    bool IsTranslated() const { return translate; }
 
     const TextStyle& Style() const { return style; }
     void SetStyle(const TextStyle& value);

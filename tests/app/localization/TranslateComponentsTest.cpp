@@ -2,7 +2,9 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/localization/components/TranslateTMPText.h"
+#include "app/localization/components/TranslateText.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -41,6 +43,39 @@ TEST_F(TranslateComponentsTest, APictureIsChosenByLanguageAndAMissingOneLeavesIt
     const std::tuple<const char*, const char*> cases[] = {{"ja", "🍙"}, {"en", "🍔"}, {"fr", "🍔"}, {"zh-TW", "⭐"}};
     for (const auto& [language, sprite] : cases)
         EXPECT_EQ(SpriteOf(StartIn(language, Pictures)), sprite) << language;
+}
+
+TEST_F(TranslateComponentsTest, SpritesAndSpriteMeshesTakeOnlyTheirOwnAlternatives)
+{
+    constexpr const char* xml = R"(<Node>
+  <Node name="bone"/>
+  <SpriteRenderer name="sign" sprite="emoji:⭐">
+    <With.TranslateSpriteRenderer jaSprite="emoji:🍙" enSprite="emoji:🍔"/>
+    <With.TranslateSpriteMeshInstance jaSpriteMesh="emoji:🍣"/>
+  </SpriteRenderer>
+  <SpriteMesh name="flag" sprite="emoji:⭐" bones="#bone">
+    <With.TranslateSpriteRenderer jaSprite="emoji:🍙"/>
+    <With.TranslateSpriteMeshInstance jaSpriteMesh="emoji:🍣" enSpriteMesh="emoji:🍕"/>
+  </SpriteMesh>
+</Node>)";
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"ja", "🍙", "🍣"}, {"en", "🍔", "🍕"}, {"zh-TW", "⭐", "⭐"}};
+    for (const auto& [language, sign, flag] : cases) {
+        const auto node = StartIn(language, xml);
+        EXPECT_EQ(node->Find("sign")->Get<SpriteRenderer>()->GetSprite()->Name(), sign) << language;
+        EXPECT_EQ(node->Find("flag")->Get<SpriteMesh>()->GetSprite()->Name(), flag) << language;
+    }
+}
+
+TEST_F(TranslateComponentsTest, AMarkedLabelShowsItsTemplateTextInThePlayersLanguage)
+{
+    const auto marked = StartIn("en", R"(<TranslateText text="はい" context="answer"/>)")->Get<TranslateText>();
+    EXPECT_EQ(marked->GetText(), "Yes");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    EXPECT_EQ(marked->GetText(), "はい");
+
+    const auto plain = StartIn("en", R"(<TranslateText text="はい" translate="false"/>)")->Get<TranslateText>();
+    EXPECT_EQ(plain->GetText(), "はい");
 }
 
 TEST_F(TranslateComponentsTest, NodesAreShownAndOrderedByLanguage)

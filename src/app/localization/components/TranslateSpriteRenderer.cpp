@@ -1,8 +1,8 @@
 #include "app/localization/components/TranslateSpriteRenderer.h"
 
 #include "app/localization/components/LanguageChoice.h"
-#include "engine/render/ArtRenderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
@@ -17,8 +17,7 @@ void TranslateSpriteRenderer::Describe(Fields& fields)
 
 void TranslateSpriteRenderer::OnStart()
 {
-    // Sprites and skinned sprite meshes alike draw a sprite of their own.
-    const auto renderer = GetNode().Get<ArtRenderer>();
+    const auto renderer = GetNode().Get<SpriteRenderer>();
     const Ref<Sprite>& sprite = ByLanguage(jaSprite, enSprite, zhtwSprite);
     if (renderer && sprite)
         renderer->SetSprite(sprite);

@@ -9,7 +9,7 @@ class Sprite;
 
 namespace Verant::Pomlet {
 
-/// Gives the sprite or sprite mesh on its node the picture drawn for the interface language, such as a sign in the
+/// Gives the sprite on its node the picture drawn for the interface language, such as a sign in the
 /// park: `<With.TranslateSpriteRenderer jaSprite="Park/SignJa" enSprite="Park/SignEn" zhtwSprite="Park/SignTw"/>`
 class TranslateSpriteRenderer final : public Component {
 public:
