@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -32,6 +34,8 @@ using Job = HttpTransfer::Job;
 
 constexpr long MaxRedirects = 16;
 constexpr long ReceiveBufferBytes = 128 * 1024;
+/// Bodies that go into a file come in larger blocks, which suits large downloads.
+constexpr long FileReceiveBufferBytes = 256 * 1024;
 constexpr int IdleWaitMilliseconds = 1000;
 constexpr int StatusOk = 200;
 constexpr int FirstStatusAfterSuccess = 300;
@@ -45,9 +49,11 @@ public:
         SetMethodAndHeaders();
         Set(CURLOPT_TIMEOUT_MS, std::lround(job->request.timeoutSeconds * 1000));
         Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
+        Set(CURLOPT_BUFFERSIZE, job->request.bodyFile.empty() ? ReceiveBufferBytes : FileReceiveBufferBytes);
         Set(CURLOPT_WRITEFUNCTION, &ActiveJob::OnBody);
         Set(CURLOPT_WRITEDATA, this);
+        if (!job->request.bodyFile.empty())
+            OpenBodyFile();
     }
 
     CURL* Handle() const { return handle.get(); }
@@ -56,6 +62,8 @@ public:
     void Finish(CURLcode code)
     {
         HttpResponse& response = job->response;
+        if (bodyFile && std::fclose(bodyFile.release()) != 0 && code == CURLE_OK)
+            code = CURLE_WRITE_ERROR;
         if (code == CURLE_OK) {
             ReadAnswer();
         } else {
@@ -126,6 +134,17 @@ private:
             response.error = "HTTP " + std::to_string(status);
     }
 
+    /// A failure to open shows as a write error at the first bytes, and so as a failed transfer.
+    void OpenBodyFile()
+    {
+        const std::filesystem::path path(job->request.bodyFile);
+        std::error_code ignored;
+        if (path.has_parent_path())
+            std::filesystem::create_directories(path.parent_path(), ignored);
+        bodyFile.reset(std::fopen(path.c_str(), "wb"));
+        isBodyFileMissing = !bodyFile;
+    }
+
     static std::size_t OnBody(char* bytes, std::size_t, std::size_t count, void* context)
     {
         auto& self = *static_cast<ActiveJob*>(context);
@@ -133,17 +152,30 @@ private:
         const std::size_t limit = self.job->request.maxBodyBytes;
         const auto announced = std::max<curl_off_t>(self.Info<curl_off_t>(CURLINFO_CONTENT_LENGTH_DOWNLOAD_T), 0);
         const auto expected = static_cast<std::size_t>(announced);
-        if (expected > limit || count > limit - body.size())
+        if (expected > limit || count > limit - self.received || self.isBodyFileMissing)
             return 0;
 
-        body.reserve(expected);
-        body.append(bytes, count);
+        if (self.bodyFile) {
+            if (std::fwrite(bytes, 1, count, self.bodyFile.get()) != count)
+                return 0;
+        } else {
+            body.reserve(expected);
+            body.append(bytes, count);
+        }
+        self.received += count;
         if (expected > 0)
-            self.job->progress = static_cast<float>(body.size()) / static_cast<float>(expected);
+            self.job->progress = static_cast<float>(self.received) / static_cast<float>(expected);
         return count;
     }
 
+    struct CloseFile {
+        void operator()(std::FILE* file) const { std::fclose(file); }
+    };
+
     std::shared_ptr<Job> job;
+    std::unique_ptr<std::FILE, CloseFile> bodyFile;
+    bool isBodyFileMissing = false;
+    std::size_t received = 0;
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerLines{nullptr, curl_slist_free_all};
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle{curl_easy_init(), curl_easy_cleanup};
 };

@@ -25,7 +25,7 @@ enum class HttpResult {
     ConnectionError,
     /// The server answered with any other status, 304 included.
     ProtocolError,
-    /// The body outgrew `HttpRequest::maxBodyBytes`.
+    /// The body outgrew `HttpRequest::maxBodyBytes`, or its file could not be written.
     DataProcessingError,
     /// The address is malformed or its scheme is not allowed. Nothing was sent.
     InvalidUrl,
@@ -44,6 +44,10 @@ struct HttpRequest {
     HttpRedirects redirects = HttpRedirects::Follow;
     HttpSchemes schemes = HttpSchemes::Web;
     std::size_t maxBodyBytes = std::size_t{256} << 20;
+    /// When given, the body is written into this file as it arrives, and never held whole: the file is made (with its
+    /// folder) or emptied when the transfer starts, and `HttpResponse::body` stays empty. Whatever the outcome, the
+    /// file is left to the caller, who deletes what a failed transfer left there.
+    std::string bodyFile = {};
 };
 
 /// How a transfer ended.

@@ -123,10 +123,11 @@ void AssetBundleCacheDownloader::Send(const std::string& base, int timeoutSecond
         return CompleteWithError(NotFound, "The bundle name is not a safe relative path");
     if (!hash.IsValid())
         return CompleteWithError(NotFound, "doesn't exist in the AssetBundleManifest");
-    if (Files::Exists(cachePath)) {
-        LoadFromCache();
-    } else {
-        request = std::make_unique<HttpTransfer>(BundleGet(base, filePath, timeoutSeconds));
+    // A copy that a killed run left half written, or that went bad on the disk, is fetched anew.
+    if (!Files::Exists(cachePath) || TryLoadFromCache() != Loading::Loaded) {
+        HttpRequest get = BundleGet(base, filePath, timeoutSeconds);
+        get.bodyFile = cachePath.string();
+        request = std::make_unique<HttpTransfer>(std::move(get));
         currentState = State::Download;
     }
     DeleteStaleFiles();
@@ -140,37 +141,36 @@ void AssetBundleCacheDownloader::Update()
     }
     if (currentState != State::Download || !request || !request->IsDone())
         return;
-    HttpResponse& response = request->Response();
+    const HttpResponse& response = request->Response();
     responseCode = response.status;
     error = response.error;
-    if (!response.Succeeded()) {
-        request.reset();
-        return CompleteWithError(responseCode, error);
-    }
-    try {
-        Files::Write(cachePath, response.body, Files::WriteMode::Cache);
-    } catch (const Engine::Error& failure) {
-        request.reset();
-        return CompleteWithError(0, failure.what());
-    }
+    const bool succeeded = response.Succeeded();
     request.reset();
-    LoadFromCache();
+    if (!succeeded)
+        return CompleteWithError(responseCode, error);
+    if (const Loading loading = TryLoadFromCache(); loading != Loading::Loaded)
+        CompleteWithError(loading == Loading::Missing ? NotFound : responseCode, error);
 }
 
-/// The files carry no checksum of their own, but a deciphered bundle checks itself: a damaged or wrongly keyed copy
-/// is deleted, so the next request downloads it again.
-void AssetBundleCacheDownloader::LoadFromCache()
+/// The files carry no checksum of their own, but a deciphered bundle checks itself. A damaged or wrongly keyed copy is
+/// deleted, so that it is downloaded again.
+AssetBundleCacheDownloader::Loading AssetBundleCacheDownloader::TryLoadFromCache()
 {
     std::optional<std::string> bytes = Files::TryRead(cachePath);
-    if (!bytes)
-        return CompleteWithError(NotFound, "file not found in cache");
+    if (!bytes) {
+        error = "file not found in cache";
+        return Loading::Missing;
+    }
     try {
         SeekableCipher(password.ToPlainText(), filePath).Apply(std::span(bytes->data(), bytes->size()));
         loaded.emplace(std::move(*bytes));
     } catch (const Engine::Error& failure) {
-        return CompleteWithError(responseCode == 0 ? 200 : responseCode, failure.what());
+        error = failure.what();
+        Files::Remove(cachePath);
+        return Loading::Damaged;
     }
     currentState = State::Load;
+    return Loading::Loaded;
 }
 
 void AssetBundleCacheDownloader::CompleteWithError(std::int64_t code, std::string text)

@@ -59,8 +59,8 @@ private:
     bool done = false;
 };
 
-/// One bundle of the enciphered set, kept as it was served in a cache folder of its own ("name.hash") and deciphered
-/// when it is loaded. Other versions of the bundle are deleted from that folder.
+/// One bundle of the enciphered set, written as it arrives, byte for byte as served, into a cache folder of its own
+/// ("name.hash"), and deciphered when it is loaded. Other versions of the bundle are deleted from that folder.
 class AssetBundleCacheDownloader final : public IDownloader<Ref<AssetBundle>> {
 public:
     enum class State { Wait, Download, Load, Completed };
@@ -85,7 +85,9 @@ public:
     const std::filesystem::path& CachePath() const { return cachePath; }
 
 private:
-    void LoadFromCache();
+    enum class Loading { Loaded, Missing, Damaged };
+
+    Loading TryLoadFromCache();
     void CompleteWithError(std::int64_t code, std::string text);
     void DeleteStaleFiles() const;
 

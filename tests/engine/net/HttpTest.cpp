@@ -64,6 +64,20 @@ TEST_F(HttpTest, FailuresAreToldApart)
     }
 }
 
+TEST_F(HttpTest, ABodyCanGoIntoAFileAsItArrives)
+{
+    const Files::Path target = TemporaryFolder() / "received" / "deep" / "body";
+    Files::Write(target, "an older and longer body than the one that will come, which must not show through");
+    const HttpResponse response = Get({.url = url, .bodyFile = target.string()});
+    EXPECT_TRUE(response.Succeeded());
+    EXPECT_EQ(response.body, "");
+    EXPECT_TRUE(Files::Read(target) == content);
+
+    EXPECT_EQ(Get({.url = url, .bodyFile = (TemporaryFolder() / "big file" / "x").string()}).result,
+              HttpResult::DataProcessingError)
+        << "A file that cannot be made fails the transfer";
+}
+
 TEST_F(HttpTest, LocalFilesAreReadOnlyWhenAllowedAndNeverWritten)
 {
     const std::string file = FileUrl((TemporaryFolder() / "big file").string());

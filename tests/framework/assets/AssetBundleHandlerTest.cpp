@@ -319,5 +319,31 @@ TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOld
     secure->Dispose();
 }
 
+TEST_F(AssetBundleHandlerTest, AHalfWrittenEncipheredCopyIsFetchedAgainAndAFailedFetchLeavesNoFile)
+{
+    const BundleContent cap = {"items/cap", {}, {{"Cap.note", "a cap"}}};
+    Publish({hat, rig, common, cap}, {.password = "secret"});
+    const Files::Path cache = TemporaryFolder() / "assets";
+    const auto secure =
+        Make<SecureAssetBundleHandler>(FileUrl(server.string()), "EAndroid", cache, SecureString("secret"));
+    const auto secureNotes = Make<AssetWaiter<Note>>("items/");
+    secure->AddWaiter(*secureNotes);
+    secure->ErrorObservable().Subscribe(this, [this](const LoadException& error) { errors.push_back(error); });
+    Await(secure->LoadManifestHashAsync("9.9.9", "manifest_hash"));
+    ASSERT_TRUE(Await(secure->LoadManifestAsync("Android", "AssetSize", "")));
+
+    const Files::Path hatFile = cache / "items" / ("hat." + secure->Manifest()->HashOf("items/hat").ToString());
+    const std::string served = Files::Read(server / version / "EAndroid" / "items/hat");
+    Files::Write(hatFile, served.substr(0, served.size() / 2));
+    EXPECT_EQ(Answer(secureNotes->LoadAsync("hat", "hat")), "a hat");
+    EXPECT_TRUE(Files::Read(hatFile) == served);
+    EXPECT_THAT(errors, testing::IsEmpty());
+
+    Files::Remove(server / version / "EAndroid" / "items/cap");
+    EXPECT_EQ(Answer(secureNotes->LoadAsync("cap", "cap")), "(none)");
+    EXPECT_FALSE(Files::Exists(cache / "items" / ("cap." + secure->Manifest()->HashOf("items/cap").ToString())));
+    secure->Dispose();
+}
+
 } // namespace
 } // namespace Trellis
