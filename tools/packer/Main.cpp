@@ -1,3 +1,4 @@
+#include "engine/assets/Resources.h"
 #include "engine/assets/bundles/BundlePublisher.h"
 #include "packer/ContentTree.h"
 
@@ -6,6 +7,17 @@
 
 namespace {
 using namespace Engine;
+
+/// Points the folder that the client looks in for the bundles that ship with it at the version just packed.
+void LinkShippedVersion(const Files::Path& output, const std::string& version)
+{
+    const Files::Path alias = output / Resources::ShippedBundleAlias;
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(alias, ignored) == version)
+        return;
+    std::filesystem::remove(alias, ignored);
+    std::filesystem::create_directory_symlink(version, alias);
+}
 
 /// Packs unless neither the content nor this program has changed since the last time.
 void Pack(const std::vector<Files::Path>& sources, const Files::Path& output, const PublishOptions& options)
@@ -16,11 +28,14 @@ void Pack(const std::vector<Files::Path>& sources, const Files::Path& output, co
 
     // No trace of a password is left in the served tree, so an encrypted set is always packed anew.
     const std::string stamp = options.password.empty() ? fmt::format("{} {}", tree.Fingerprint(), programTime) : "";
-    if (!stamp.empty() && Files::TryRead(stampFile) == stamp)
+    if (!stamp.empty() && Files::TryRead(stampFile) == stamp) {
+        if (const auto version = Files::TryRead(output / "manifest" / "manifest_hash"))
+            LinkShippedVersion(output, *version);
         return;
+    }
 
     Files::Remove(stampFile);
-    PublishBundles(tree.CollectBundles(), output, options);
+    LinkShippedVersion(output, PublishBundles(tree.CollectBundles(), output, options));
     Files::Write(stampFile, stamp, Files::WriteMode::Cache);
 }
 } // namespace

@@ -32,7 +32,7 @@ TitleAssetDownload::TitleAssetDownload(IApplicationProvider& provider, Scene tit
 
 std::string TitleAssetDownload::LocalAssetUrl()
 {
-    return FileUrl((Resources::BuildFolder() / "remote").string());
+    return FileUrl(Resources::ShippedBundleFolder().string());
 }
 
 Task<> TitleAssetDownload::DownloadAssets()

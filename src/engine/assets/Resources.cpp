@@ -27,6 +27,11 @@ std::filesystem::path BuildFolder()
     return folder;
 }
 
+std::filesystem::path ShippedBundleFolder()
+{
+    return BuildFolder() / "remote";
+}
+
 std::filesystem::path ContentFolder()
 {
     static const auto folder = std::filesystem::weakly_canonical(BuildFolder() / "content");

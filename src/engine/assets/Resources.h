@@ -13,6 +13,10 @@ AssetSource& BuiltIn();
 std::filesystem::path ContentFolder();
 /// The folder that the program was built into. Generated resources are in "builtin" there, bundles in "remote".
 std::filesystem::path BuildFolder();
+/// The bundles that ship with the program, laid out as the asset server serves them. Whatever their version, they are
+/// also found in the folder `ShippedBundleAlias` there.
+std::filesystem::path ShippedBundleFolder();
+inline constexpr std::string_view ShippedBundleAlias = "AssetBundles";
 
 /// Throws `AssetError` when the asset is missing or malformed.
 template<typename T>

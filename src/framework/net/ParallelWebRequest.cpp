@@ -1,8 +1,10 @@
 #include "framework/net/ParallelWebRequest.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
+#include "engine/net/Url.h"
 #include "framework/net/UrlPath.h"
 
 #include <algorithm>
@@ -13,6 +15,64 @@ ParallelWebRequestCore::ParallelWebRequestCore(std::string url, int parallelCoun
     : baseUrl(std::move(url))
 {
     ChangeParameter(parallelCount, timeoutSeconds);
+}
+
+namespace {
+
+constexpr std::size_t VersionDigestLength = 40;
+
+bool IsDigit(char letter)
+{
+    return letter >= '0' && letter <= '9';
+}
+
+bool IsLowerHexDigit(char letter)
+{
+    return IsDigit(letter) || (letter >= 'a' && letter <= 'f');
+}
+
+/// The length of a version folder with its slashes, "/<number>_<40 lower-case hex digits>/", at the start; else 0.
+std::size_t VersionFolderAt(std::string_view text)
+{
+    std::size_t at = 1;
+    if (text.empty() || text.front() != '/')
+        return 0;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    if (at == 1 || at >= text.size() || text[at] != '_')
+        return 0;
+    const std::string_view digest = text.substr(at + 1, VersionDigestLength);
+    const std::size_t end = at + 1 + VersionDigestLength;
+    if (digest.size() < VersionDigestLength || !std::ranges::all_of(digest, IsLowerHexDigit) || end >= text.size() ||
+        text[end] != '/')
+        return 0;
+    return end + 1;
+}
+
+/// Every version folder replaced by the shipped bundles' own, as a pattern replaces its matches: from the left, none
+/// overlapping.
+std::string WithShippedFolder(std::string_view url)
+{
+    const std::string alias = "/" + std::string(Resources::ShippedBundleAlias) + "/";
+    std::string result;
+    for (std::size_t at = 0; at < url.size();) {
+        if (const std::size_t length = VersionFolderAt(url.substr(at)); length > 0) {
+            result += alias;
+            at += length;
+        } else {
+            result += url[at++];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+void ParallelWebRequestCore::ChangeBaseUrl(std::string url)
+{
+    if (url.find(FileUrl(Resources::ShippedBundleFolder().string())) != std::string::npos)
+        url = WithShippedFolder(url);
+    baseUrl = std::move(url);
 }
 
 void ParallelWebRequestCore::ChangeParameter(int parallelCount, int timeoutSeconds)

@@ -34,8 +34,9 @@ public:
     const ReactiveProperty<float>& DownloadedCount() const { return downloadedCountProperty; }
 
     const std::string& BaseUrl() const { return baseUrl; }
-    /// Requests sent from now on go to this base.
-    void ChangeBaseUrl(std::string url) { baseUrl = std::move(url); }
+    /// Requests sent from now on go to this base. In the folder of the bundles that ship with the program, a version
+    /// folder ("/1_<40 hex digits>/") names the one folder that those have for whichever version they are.
+    void ChangeBaseUrl(std::string url);
     /// At most `parallel` under way, each with `timeout` seconds; from the next pass.
     void ChangeParameter(int parallel, int timeout);
     int Parallel() const { return parallel; }

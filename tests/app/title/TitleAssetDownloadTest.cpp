@@ -100,6 +100,7 @@ TEST_F(TitleAssetDownloadTest, TheFirstSignInTriesTheClientsOwnBundlesOnceAndKee
     AllowError("AssetLoadError");
     DownloadAssets();
     EXPECT_EQ(transitions, 1);
+    EXPECT_FALSE(WasLogged("own bundles are not used")) << "The shipped bundles are found whatever their version";
     EXPECT_TRUE(application->LocalData().GetValue<bool>(LocalSaveKey::InitialAssetBundle));
     EXPECT_FALSE(application->ignoringAssetErrors);
     EXPECT_EQ(assets->GetCurrentBaseUrl(), FileUrl(server.string()));

@@ -1,4 +1,6 @@
 #include "framework/net/ParallelWebRequest.h"
+#include "engine/assets/Resources.h"
+#include "engine/net/Url.h"
 #include "support/EngineTest.h"
 
 #include <map>
@@ -140,6 +142,23 @@ TEST_F(ParallelWebRequestTest, ClearDropsEverythingAndALaterRequestStartsItAgain
     Finish({"c"});
     RunUntil([&] { return downloaded.size() == 2; }, "both");
     EXPECT_THAT(downloaded, ElementsAre("content of a", "content of c"));
+}
+
+TEST_F(ParallelWebRequestTest, TheShippedBundlesAreAskedForInTheirOwnFolderWhateverTheVersion)
+{
+    const std::string digest(40, 'a');
+    const std::string shipped = FileUrl(Resources::ShippedBundleFolder().string());
+    const std::tuple<std::string, std::string> cases[] = {
+        {shipped + "/1_" + digest + "/Android", shipped + "/AssetBundles/Android"},
+        {shipped + "/12_" + digest + "/1_" + digest + "/x", shipped + "/AssetBundles/1_" + digest + "/x"},
+        {shipped + "/1_" + digest + "A/Android", shipped + "/1_" + digest + "A/Android"},
+        {shipped + "/_" + digest + "/Android", shipped + "/_" + digest + "/Android"},
+        {"http://assets/1_" + digest + "/Android", "http://assets/1_" + digest + "/Android"},
+    };
+    for (const auto& [url, used] : cases) {
+        queue->ChangeBaseUrl(url);
+        EXPECT_EQ(queue->BaseUrl(), used) << url;
+    }
 }
 
 } // namespace

@@ -130,7 +130,7 @@ Ref<AssetBundle> BuiltBundleAssets::Open(const std::string& bundle)
         return found->second;
     Ref<AssetBundle> opened;
     try {
-        const auto remote = Resources::BuildFolder() / "remote";
+        const auto remote = Resources::ShippedBundleFolder();
         const auto version = Files::Read(remote / "manifest" / "manifest_hash");
         const auto file = remote / version / "Android" / name;
         if (Files::IsSafeRelativePath(name) && std::filesystem::exists(file))
