@@ -10,11 +10,11 @@
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/CoordDeletePopup.h"
-#include "app/dressup/DressupClosetLayer.h"
 #include "app/dressup/DressupHom.h"
 #include "app/dressup/DressupMainHeader.h"
 #include "app/dressup/DressupMainLayer.h"
 #include "app/dressup/DressupSceneModel.h"
+#include "app/dressup/closet/DressupClosetLayer.h"
 #include "app/field/EffectPlayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -253,6 +253,7 @@ void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& ch
         closetLayer->UpdateList(model->GetDisplayItems(main, detail), direction);
         break;
     }
+    closetLayer->SetContentY(main);
     UpdateFaceParts();
 }
 

@@ -10,8 +10,8 @@
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/debug/DebugDressupFilter.h"
-#include "app/dressup/DressupClosetLayer.h"
 #include "app/dressup/DressupMainHeader.h"
+#include "app/dressup/closet/DressupClosetLayer.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
 #include "app/dressup/pomlet/DressupPomletMainLayer.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
@@ -267,6 +267,7 @@ void DressupPomletScene::ChangeCategory(const DressupPomletFooterHandler::Catego
             0);
     else
         closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), 0);
+    closetLayer->SetContentY(main);
     if (mainHeader)
         mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
 }

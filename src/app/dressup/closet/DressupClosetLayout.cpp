@@ -1,0 +1,219 @@
+#include "app/dressup/closet/DressupClosetLayout.h"
+
+#include "app/ui/items/ItemCell.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Tweens.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/list/LayoutGroup.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DressupClosetLayoutNormalItem);
+REGISTER_COMPONENT(DressupClosetLayoutCoordItem);
+REGISTER_COMPONENT(DressupClosetLayout);
+
+namespace {
+
+constexpr float ThumbnailScale = 1;
+/// The thumbnail grows by a twentieth and settles again whenever a cell shows an item.
+constexpr float ThumbnailPopScale = 1.05f;
+constexpr float ThumbnailPopSeconds = 0.1f;
+constexpr float ResetScrollSeconds = 0.3f;
+
+} // namespace
+
+// An item
+
+void DressupClosetLayoutNormalItem::Describe(Fields& fields)
+{
+    DressupClosetLayoutItem::Describe(fields);
+    FIELDS(cell);
+}
+
+void DressupClosetLayoutNormalItem::Initialize(Element element, const DressupClosetDelegate& given)
+{
+    getElement = std::move(element);
+    delegate = given;
+    cell->SetDelegate(delegate.selectItem);
+    if (RectTransform* thumbnail = cell->ThumbRectTransform())
+        thumbnail->GetNode().SetLocalScale(Vec3(ThumbnailScale));
+}
+
+bool DressupClosetLayoutNormalItem::UpdateData(int index)
+{
+    Dressup::DisplayItem* item = getElement ? getElement(index) : nullptr;
+    currentIndex = item ? index : -1;
+    if (!item) {
+        GetNode().SetActive(false);
+        return false;
+    }
+    GetNode().SetActive(true);
+    GetNode().SetName(item->id);
+    cell->Setup(item->id, item->type, item->category, item->rarity, item->attribute);
+    PopThumbnail();
+    if (!item->cached) {
+        item->cached = true;
+        item->haveCount = delegate.getHaveCount ? delegate.getHaveCount(item->id) : Dressup::HaveCount{0, 0};
+        item->equipped = delegate.isEquipped && delegate.isEquipped(item->id);
+    }
+    ShowInfo(*item);
+    return true;
+}
+
+void DressupClosetLayoutNormalItem::UpdateSelect()
+{
+    Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
+    if (!item)
+        return;
+    item->UpdateInfo();
+    ShowInfo(*item);
+}
+
+void DressupClosetLayoutNormalItem::ShowInfo(const Dressup::DisplayItem& item)
+{
+    const std::string label = delegate.getCellLabel ? delegate.getCellLabel(item.haveCount) : std::string();
+    cell->UpdateInfo(label, item.equipped, item.enableFrame, item.isNew, delegate.showNewItemBadge);
+}
+
+void DressupClosetLayoutNormalItem::PopThumbnail()
+{
+    RectTransform* thumbnail = cell->ThumbRectTransform();
+    if (!thumbnail)
+        return;
+    Node& node = thumbnail->GetNode();
+    Tweens::Kill(node);
+    node.SetLocalScale(Vec3(ThumbnailScale));
+    Tweens::NewSequence()
+        .Append(Tweens::Scale(node, ThumbnailPopScale, ThumbnailPopSeconds))
+        .Append(Tweens::Scale(node, ThumbnailScale, ThumbnailPopSeconds))
+        .BoundTo(node);
+}
+
+// A saved outfit
+
+void DressupClosetLayoutCoordItem::Describe(Fields& fields)
+{
+    DressupClosetLayoutItem::Describe(fields);
+    FIELDS(selectButton, coordIcon, deleteButton, frameObject, syncIconObject);
+}
+
+void DressupClosetLayoutCoordItem::Initialize(Element element, const DressupClosetDelegate& given)
+{
+    getElement = std::move(element);
+    delegate = given;
+    selectButton->SetOnClick(this, [this] {
+        if (const Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr)
+            if (delegate.selectCoord)
+                delegate.selectCoord(item->coordinate);
+    });
+    deleteButton->SetOnClick(this, [this] {
+        if (const Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr)
+            if (delegate.deleteCoord)
+                delegate.deleteCoord(item->id, item->coordThumbUrl);
+    });
+}
+
+bool DressupClosetLayoutCoordItem::UpdateData(int index)
+{
+    const Dressup::DisplayItem* item = getElement ? getElement(index) : nullptr;
+    currentIndex = item ? index : -1;
+    if (!item) {
+        GetNode().SetActive(false);
+        return false;
+    }
+    GetNode().SetActive(true);
+    GetNode().SetName(item->id);
+    // An outfit whose picture cannot be had shows the hanger drawn beneath it.
+    coordIcon->SetActive(true);
+    coordIcon->SetTexture(nullptr);
+    coordIcon->SetTextureAsync(item->coordThumbUrl);
+    syncIconObject->SetActive(item->attribute == ::item_enum::SYNC);
+    deleteButton->SetActive(item->isDeleteMode);
+    frameObject->SetActive(item->isDeleteMode);
+    return true;
+}
+
+// A page
+
+void DressupClosetLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(noItemIcon, normalItemTemplate, coordItemTemplate);
+}
+
+void DressupClosetLayout::SetDelegate(DressupClosetDelegate given)
+{
+    delegate = std::move(given);
+}
+
+void DressupClosetLayout::Setup(std::vector<Dressup::DisplayItem> list, bool coordinate)
+{
+    isCoordinate = coordinate;
+    source = std::move(list);
+    normalItemTemplate->SetActive(false);
+    coordItemTemplate->SetActive(false);
+    noItemIcon->SetActive(source.empty());
+    ScrollView& view = ScrollRect();
+    List().InitializeToClear(view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal
+                                                 : Trellis::LayoutGroup::Scroll::Vertical,
+                             Ref<RectTransform>(view.Rectangle()), static_cast<int>(source.size()), GetItemSize(),
+                             {this, [this] { return Create(); }});
+}
+
+void DressupClosetLayout::UpdateSource(std::vector<Dressup::DisplayItem> list)
+{
+    source = std::move(list);
+    noItemIcon->SetActive(source.empty());
+    List().ForceUpdate(static_cast<int>(source.size()));
+}
+
+void DressupClosetLayout::UpdateSelect()
+{
+    for (auto& item : source)
+        if (!item.isCoordItem)
+            item.UpdateInfo();
+    for (const auto& cell : cells)
+        if (cell)
+            cell->UpdateSelect();
+}
+
+void DressupClosetLayout::OnChangeEffectiveScroll(bool effective)
+{
+    Trellis::LayoutGroupScrollRect::OnChangeEffectiveScroll(effective);
+    if (effective)
+        return;
+    // A list that now fits goes back to the top.
+    Tweens::SlideY(List().GetNode(), 0, ResetScrollSeconds, Ease::OutQuart);
+}
+
+Vec2 DressupClosetLayout::GetItemSize() const
+{
+    return isCoordinate ? coordItemTemplate->Rectangle().Size() : normalItemTemplate->Rectangle().Size();
+}
+
+Dressup::DisplayItem* DressupClosetLayout::Element(int index)
+{
+    return index >= 0 && index < static_cast<int>(source.size()) ? &source[index] : nullptr;
+}
+
+Ref<UiComponent> DressupClosetLayout::Create()
+{
+    auto element = [page = Weak(this)](int index) { return page ? page->Element(index) : nullptr; };
+    Ref<DressupClosetLayoutItem> made;
+    if (isCoordinate) {
+        const auto cell = Instantiate(coordItemTemplate, Ref<Node>(List().GetNode()));
+        cell->Initialize(element, delegate);
+        made = cell;
+    } else {
+        const auto cell = Instantiate(normalItemTemplate, Ref<Node>(List().GetNode()));
+        cell->Initialize(element, delegate);
+        made = cell;
+    }
+    cells.push_back(made);
+    return made;
+}
+
+} // namespace Verant::Pomlet
