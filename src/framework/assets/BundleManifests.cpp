@@ -75,6 +75,24 @@ std::u16string Utf16Of(std::string_view bytes, bool bigEndian)
     return units;
 }
 
+/// Code points that are no characters, such as halves of surrogate pairs, become the replacement character.
+std::u32string Utf32Of(std::string_view bytes, bool bigEndian)
+{
+    constexpr char32_t LastCodePoint = 0x10FFFF;
+    constexpr char32_t Replacement = 0xFFFD;
+    std::u32string letters;
+    for (std::size_t index = 0; index + 3 < bytes.size(); index += 4) {
+        char32_t letter = 0;
+        for (std::size_t step = 0; step < 4; ++step) {
+            const auto byte = static_cast<unsigned char>(bytes[index + (bigEndian ? step : 3 - step)]);
+            letter = (letter << 8) | byte;
+        }
+        const bool isSurrogate = letter >= 0xD800 && letter <= 0xDFFF;
+        letters.push_back(letter > LastCodePoint || isSurrogate ? Replacement : letter);
+    }
+    return letters;
+}
+
 } // namespace
 
 AssetBundleSizeManifest AssetBundleSizeManifest::Parse(std::string_view body)
@@ -185,8 +203,10 @@ std::string DecodeText(std::string bytes)
     const std::string_view text = bytes;
     if (text.starts_with("\xEF\xBB\xBF"))
         return bytes.substr(3);
-    if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) || text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
-        throw Error("A manifest in UTF-32 is not supported");
+    if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)))
+        return ToUtf8(Utf32Of(text.substr(4), false));
+    if (text.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+        return ToUtf8(Utf32Of(text.substr(4), true));
     if (text.starts_with("\xFF\xFE"))
         return ToUtf8(Utf16Of(text.substr(2), false));
     if (text.starts_with("\xFE\xFF"))

@@ -292,6 +292,15 @@ TEST_F(AssetBundleHandlerTest, SizeManifestLinesAreNameBlankNumber)
                                                      "1\0",
                                                      8)),
               "a 1");
+    EXPECT_EQ(ManifestHelper::DecodeText(std::string("\xFF\xFE\0\0"
+                                                     "a\0\0\0 \0\0\0"
+                                                     "1\0\0\0",
+                                                     16)),
+              "a 1");
+    EXPECT_EQ(ManifestHelper::DecodeText(std::string("\0\0\xFE\xFF"
+                                                     "\0\0\0a\0\0\0 \0\0\x30\x42",
+                                                     16)),
+              "a \u3042");
 }
 
 TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOldVersions)
