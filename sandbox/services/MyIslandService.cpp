@@ -29,11 +29,14 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + total);
     island.set_excreted_day(GameDay(call.Now()));
+    VisitRules::RunAwayIfStarved(call, creatures);
     for (const ::pomlet::PomletInfo& pomlet : creatures.pomlets()) {
         if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
             *reply.mutable_my_island_pomlet()->add_pomlet_list() = pomlet;
     }
     VisitRules::FillRunaway(call, *reply.mutable_my_island_pomlet());
+    VisitRules::TellDeparted(call, *reply.mutable_my_island_pomlet());
+    VisitRules::FillGuest(call, *reply.mutable_my_island_pomlet());
     *reply.mutable_tree_info()->mutable_tree_info() = IslandTree::Tree(call);
 }
 

@@ -12,6 +12,7 @@ SANDBOX_CALL(::pomlet::Pomlet::GetMyIslandPomlet)
             *reply.add_pomlet_list() = pomlet;
     }
     VisitRules::FillRunaway(call, reply);
+    VisitRules::FillGuest(call, reply);
 }
 
 SANDBOX_CALL(::pomlet::Pomlet::PickUpRunawayPomlet)
@@ -27,6 +28,7 @@ SANDBOX_CALL(::pomlet::Pomlet::PickUpRunawayPomlet)
             *reply.add_pomlet_list() = pomlet;
     }
     runaway.Clear();
+    VisitRules::FillGuest(call, reply);
 }
 
 } // namespace Sandbox

@@ -7,6 +7,8 @@
 #include "sandbox/state/visit.pb.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 // The rules of one player's visit to another's island, which the visitor, tree and present calls share. Each visitor
 // may water an island's tree once a game day, and a friend may harvest its fruit once a game day.
@@ -63,6 +65,121 @@ inline void FillRunaway(Call& call, ::pomlet::MyIslandPomletData& data)
     if (const auto host =
             call.FindPlayer([&](const stored::Account& account) { return account.mycode() == runaway.host_mycode(); }))
         info.set_owner_name(host->State<stored::Profile>().hom_name());
+}
+
+/// How long a creature's belly stays empty before it goes to look for food elsewhere.
+inline constexpr std::int64_t RunawayAfterHungryMilliseconds = 24LL * 60 * 60 * 1000;
+
+/// The island a runaway goes to: another player's, a real one before the sample neighbours.
+inline std::optional<Player> RunawayHost(Call& call)
+{
+    std::optional<Player> host;
+    for (const Player& player : call.Players()) {
+        if (player == call.Caller())
+            continue;
+        if (!player.IsNeighbour())
+            return player;
+        if (!host)
+            host = player;
+    }
+    return host;
+}
+
+/// A creature whose belly has been empty for a whole day runs off to someone else's island, one at a time, and stays
+/// there until the player fetches it.
+inline void RunAwayIfStarved(Call& call, stored::Creatures& creatures)
+{
+    auto& runaway = call.State<stored::Runaway>();
+    auto& hungry = *runaway.mutable_hungry_since();
+    for (::pomlet::PomletInfo& pomlet : *creatures.mutable_pomlets()) {
+        const std::string& uid = pomlet.pomlet_uid();
+        if (pomlet.runaway() || pomlet.member_status() == ::pomlet_enum::IN_STORAGE ||
+            pomlet.feed_info().satiation() > 0) {
+            hungry.erase(uid);
+            continue;
+        }
+        const auto [since, _] = hungry.try_emplace(uid, call.Now());
+        if (!runaway.pomlet_uid().empty() || call.Now() - since->second < RunawayAfterHungryMilliseconds)
+            continue;
+        const auto host = RunawayHost(call);
+        if (!host)
+            continue;
+        pomlet.set_runaway(true);
+        runaway.set_pomlet_uid(uid);
+        runaway.set_host_mycode(host->Mycode());
+        runaway.set_since(call.Now());
+        hungry.erase(uid);
+    }
+}
+
+/// The runaway of another player that stays on the caller's island, if one does.
+inline std::optional<std::pair<Player, ::pomlet::PomletInfo>> Guest(Call& call)
+{
+    const std::string& mycode = call.Caller().Mycode();
+    for (const Player& owner : call.Players()) {
+        const auto& runaway = owner.State<stored::Runaway>();
+        if (owner == call.Caller() || runaway.pomlet_uid().empty() || runaway.host_mycode() != mycode)
+            continue;
+        for (const ::pomlet::PomletInfo& pomlet : owner.State<stored::Creatures>().pomlets())
+            if (pomlet.pomlet_uid() == runaway.pomlet_uid())
+                return std::pair{owner, pomlet};
+    }
+    return std::nullopt;
+}
+
+/// Tells the host once of the runaway that has left its island since it last looked: home with its owner, or on to
+/// another island.
+inline void TellDeparted(Call& call, ::pomlet::MyIslandPomletData& data)
+{
+    auto& hosted = call.State<stored::Hosted>();
+    const auto guest = Guest(call);
+    if (!hosted.pomlet_uid().empty() && (!guest || guest->second.pomlet_uid() != hosted.pomlet_uid())) {
+        auto& departed = *hosted.mutable_departed();
+        const auto owner =
+            call.FindPlayer([&](const stored::Account& account) { return account.mycode() == hosted.owner_mycode(); });
+        departed.set_was_brought_back(owner && owner->State<stored::Runaway>().pomlet_uid() != hosted.pomlet_uid());
+        *data.mutable_departed_pomlet() = departed;
+        hosted.Clear();
+    }
+}
+
+/// Tells the host of the runaway that stays on its island, and remembers it until it has been told of its leaving.
+inline void FillGuest(Call& call, ::pomlet::MyIslandPomletData& data)
+{
+    auto& hosted = call.State<stored::Hosted>();
+    const auto guest = Guest(call);
+    if (!guest)
+        return;
+    const auto& [owner, pomlet] = *guest;
+    const auto& runaway = owner.State<stored::Runaway>();
+    auto& info = *data.mutable_runaway_other_pomlet();
+    info.set_mycode(owner.Mycode());
+    info.set_pomlet_uid(pomlet.pomlet_uid());
+    info.set_pomlet_id(pomlet.pomlet_id());
+    info.set_pomlet_name(pomlet.name());
+    *info.mutable_color() = pomlet.color();
+    info.set_runaway_days(static_cast<int>((call.Now() - runaway.since()) / RunawayAfterHungryMilliseconds));
+    info.set_owner_name(owner.State<stored::Profile>().hom_name());
+    *info.mutable_toilet_info() = pomlet.toilet_info();
+    *info.mutable_feed_info() = pomlet.feed_info();
+    *info.mutable_smell_info() = pomlet.smell_info();
+    info.set_birth_time(pomlet.birth_time());
+    *info.mutable_wearing_items() = pomlet.wearing_items();
+    info.set_time_zone(owner.Account().time_zone());
+    *info.mutable_exp() = pomlet.exp();
+    *info.mutable_size() = pomlet.size();
+    if (!hosted.pomlet_uid().empty() && hosted.pomlet_uid() != pomlet.pomlet_uid())
+        return; // The one before has still to be told of.
+    hosted.set_pomlet_uid(pomlet.pomlet_uid());
+    hosted.set_owner_mycode(owner.Mycode());
+    auto& record = *hosted.mutable_departed();
+    record.set_pomlet_uid(pomlet.pomlet_uid());
+    record.set_pomlet_id(pomlet.pomlet_id());
+    record.set_pomlet_name(pomlet.name());
+    *record.mutable_pomlet_color() = pomlet.color();
+    record.set_owner_mycode(owner.Mycode());
+    record.set_owner_name(info.owner_name());
+    *record.mutable_size() = pomlet.size();
 }
 
 } // namespace Sandbox::VisitRules

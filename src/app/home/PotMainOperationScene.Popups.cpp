@@ -10,6 +10,8 @@
 #include "app/home/RevivalGachaRemindPopupLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserTutorialModel.h"
@@ -20,6 +22,7 @@
 
 #include "enum/tutorial_enum.pb.h"
 #include "gacha/revival.pb.h"
+#include "pomlet/pomlet.pb.h"
 
 #include <algorithm>
 
@@ -43,11 +46,21 @@ std::string JoinIds(const std::vector<std::string>& ids)
 void PotMainOperationScene::OpenPopupsAtOpen()
 {
     // A runaway creature to pick up comes first, and the news wait for another open.
+    const Ref<PotRunawayHandler> runawayHandler = potOperator ? potOperator->runawayHandler : nullptr;
     if (runawayHandler && runawayHandler->ExistsPickupableRunawayPomlet()) {
-        runawayHandler->OpenRunawayPickupPopup({}).Forget();
+        runawayHandler->OpenRunawayPickupPopup().Forget();
         return;
     }
-    // TODO(runaway): a creature that has left the island is told of before the news.
+    // A creature that stayed here and has left is told of once, before the news.
+    if (runawayHandler && runawayHandler->ExistsDepartedPomletInfo()) {
+        const auto departed = UserModel().Account().WanderingPomletInfo();
+        runawayHandler
+            ->OpenDepartedPopup(departed->was_brought_back(), departed->pomlet_name(),
+                                {this, [this] { RunNewsChain(); }})
+            .Forget();
+        UserModel().Operator().UpdateWanderingPomlet(nullptr);
+        return;
+    }
     // TODO(members-club): the end of a stay at the members' hotel, told before the news.
     if (potOperator && potOperator->pairWorkEnd) {
         potOperator->pairWorkEnd = false;

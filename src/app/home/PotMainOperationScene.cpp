@@ -25,7 +25,6 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
-#include "app/visit/PotRunawayHandler.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -133,7 +132,6 @@ Task<> PotMainOperationScene::LoadSequence()
                                           }});
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
-    runawayHandler = Make<PotRunawayHandler>(Provider(), visitHandler);
     // TODO(trade): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {

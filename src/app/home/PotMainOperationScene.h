@@ -39,7 +39,6 @@ class SettingHandler;
 class SnsHandler;
 class StorageHub;
 class VisitHandler;
-class PotRunawayHandler;
 struct PomletSkinSetting;
 enum class ExternalUrlPage;
 enum class NoticeType;
@@ -154,7 +153,6 @@ private:
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;
     Ref<VisitHandler> visitHandler;
-    Ref<PotRunawayHandler> runawayHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     std::string schemeParam;

@@ -15,6 +15,7 @@ class GestureLayer;
 class IslandCreatureController;
 class PotCameraHandler;
 class PotLayouter;
+class PotRunawayHandler;
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet::Pot {
@@ -91,6 +92,9 @@ public:
     /// Opens the board's thread for asking friends to water, with these words ready to post.
     Callback<void(std::string)> OpenWateringThread;
     Callback<void(std::string)> OpenHarvestThread;
+
+    /// The home island's runaway handler; the hub asks it at open whether to tell of a runaway.
+    Ref<PotRunawayHandler> runawayHandler;
 
     /// While set, the island ignores taps and scrolls on its field.
     bool tapBlock = false;

@@ -44,6 +44,8 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotRunawayHandler.h"
+#include "app/visit/VisitHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
@@ -217,12 +219,26 @@ Task<> PotScene::AddOperationScene()
                                   return OpenPomletBioRecord(std::move(uid), openDetail);
                               }},
         });
+    // The island's own way to another island: a trip to fetch a runaway sends the avatar off first, by itself.
+    potOperator->runawayHandler =
+        Make<PotRunawayHandler>(Provider(), Make<VisitHandler>(Provider()),
+                                PotRunawayHandler::JumpHom{this, [this](Callback<> onFinish) {
+                                                               if (creatureController)
+                                                                   creatureController->JumpOutHom(std::move(onFinish));
+                                                               else if (onFinish)
+                                                                   onFinish();
+                                                           }});
+    // While the player's own creature is away, the Diz's heart link is off and the island's interface hidden.
+    if (potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
+        SetConnectingHeart(false);
     PotMainOperationScene::CreateParameter created{.island = model->Island()};
     co_await SceneHandler().AddSceneAsync(
         SceneType::PotMainOperation,
         {{"scheme", std::exchange(scheme, {})}, {"operator", potOperator}, {"create_parameter", created}});
     // The home screen opened the status header; the island pauses its counters while rewards fly.
     globalHeader = co_await LayerHandler().GetGlobalHeaderAsync();
+    if (!isConnectingHeart.Value())
+        HideUi(true);
 }
 
 void PotScene::Open()
@@ -326,7 +342,9 @@ void PotScene::OnScreenTapped(Vec2 screen)
         return;
     if (std::isnan(screen.x) || std::isnan(screen.y))
         return;
-    // TODO(creatures): not while a runaway creature waits to be picked up.
+    // The main creature stays where it is while a runaway waits to be fetched.
+    if (!potOperator || !potOperator->runawayHandler || potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
+        return;
     creatureController->FieldTapped(Cell::ToIsometricSpace(mainCamera->ScreenToWorld(screen)).Position());
 }
 
@@ -383,6 +401,8 @@ void PotScene::OnZoom(float factor)
 
 void PotScene::TappedHom()
 {
+    if (potOperator && potOperator->runawayHandler && potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
+        return;
     OpenHomAction().Forget();
 }
 

@@ -354,7 +354,9 @@ void ModelOperator::UpdateMyIslandPomlet(const ::pomlet::MyIslandPomletData& dat
     account.UpdateRunawayOtherPomletInfo(data.has_runaway_other_pomlet() ? Share(data.runaway_other_pomlet())
                                                                          : nullptr);
     account.UpdateRunawayMyPomletInfo(data.has_runaway_my_pomlet() ? Share(data.runaway_my_pomlet()) : nullptr);
-    account.UpdateWanderingPomletInfo(data.has_departed_pomlet() ? Share(data.departed_pomlet()) : nullptr);
+    // The news of a guest that has left comes once; it stays until the island has told the player.
+    if (data.has_departed_pomlet())
+        account.UpdateWanderingPomletInfo(Share(data.departed_pomlet()));
     PomletExpChangeList changes;
     for (const ::pomlet::PomletExpChangeDesc& change : data.pomlet_exp_change_list())
         changes.push_back(Share(change));

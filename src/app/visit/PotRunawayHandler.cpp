@@ -1,21 +1,24 @@
 #include "app/visit/PotRunawayHandler.h"
 
+#include "app/core/ExternalUrl.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
-#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/web/WebViewLayer.h"
+#include "app/visit/RunawayPopups.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/core/Shared.h"
 
+#include "island/visitor.pb.h"
 #include "pomlet/pomlet.client.h"
 
 namespace Verant::Pomlet {
 
-PotRunawayHandler::PotRunawayHandler(IAppHandlers& handlers, Ref<VisitHandler> visitHandler)
-    : AbstractHandler(handlers), visitHandler(std::move(visitHandler))
+PotRunawayHandler::PotRunawayHandler(IAppHandlers& handlers, Ref<VisitHandler> visitHandler, JumpHom jumpHom)
+    : AbstractHandler(handlers), visitHandler(std::move(visitHandler)), jumpHom(std::move(jumpHom))
 {}
 
 bool PotRunawayHandler::ExistsPickupableRunawayPomlet() const
@@ -23,50 +26,121 @@ bool PotRunawayHandler::ExistsPickupableRunawayPomlet() const
     return static_cast<bool>(UserModel().Account().RunawayMyPomletInfo());
 }
 
-Task<> PotRunawayHandler::OpenRunawayPickupPopup(Callback<> onClose)
+bool PotRunawayHandler::ExistsDepartedPomletInfo() const
 {
+    return static_cast<bool>(UserModel().Account().WanderingPomletInfo());
+}
+
+Task<> PotRunawayHandler::OpenRunawayPickupPopup()
+{
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<RunawayPickupPopup>(LayerType::Middle, SubLayerType::RunawayPickupPopup);
     const auto runaway = UserModel().Account().RunawayMyPomletInfo();
-    if (!runaway) {
-        if (onClose)
-            onClose();
-        co_return;
-    }
     // A host who has sent word is named; otherwise the player only knows that it wanders.
-    const std::string message = runaway->reported() && !runaway->owner_name().empty()
+    const std::string message = runaway && runaway->reported() && !runaway->owner_name().empty()
                                     ? Localize("{0}さんから\n放浪のお知らせが届いています", runaway->owner_name())
                                     : Localize("お腹を空かせたポムレットが\n餌を探して誰かの\nアイランドへ放浪中です");
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect({}, message, Localize("むかえにいく"), Localize("あとで"), {this, [this, onClose](bool fetch) {
-                                                                                       if (fetch)
-                                                                                           VisitIslandForPickup();
-                                                                                       else if (onClose)
-                                                                                           onClose();
-                                                                                   }});
+    popup->Setup(message, {this, [this] { VisitIslandForPickup(); }},
+                 {this, [this] { OpenRunawayHowToPopup().Forget(); }});
+}
+
+Task<> PotRunawayHandler::OpenRunawayHowToPopup()
+{
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<RunawayHowToPopup>(LayerType::Middle, SubLayerType::RunawayHowToPopup);
+    popup->SetPickupAction({this, [this] { VisitIslandForPickup(); }});
 }
 
 void PotRunawayHandler::VisitIslandForPickup()
 {
-    // The record is read when the player goes: it may have changed while the popup was open.
-    if (const auto runaway = UserModel().Account().RunawayMyPomletInfo())
-        visitHandler->MycodeVisit(runaway->mycode(), 0, Pot::VisitType::Pickup).Forget();
+    const auto visit = [this] {
+        // The record is read once the avatar has gone: it may have changed while the popup was open.
+        if (const auto runaway = UserModel().Account().RunawayMyPomletInfo())
+            visitHandler->MycodeVisit(runaway->mycode(), 0, Pot::VisitType::Pickup).Forget();
+    };
+    if (jumpHom)
+        jumpHom({this, visit});
+    else
+        visit();
 }
 
-PotVisitRunawayHandler::PotVisitRunawayHandler(IAppHandlers& handlers, bool pickupPomlet, Callback<> returnPotScene)
-    : AbstractHandler(handlers), pickupPomlet(pickupPomlet), returnPotScene(std::move(returnPotScene))
+Task<> PotRunawayHandler::OpenDepartedPopup(bool isBack, std::string pomletName, Callback<> onClose)
+{
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<WanderingPopup>(LayerType::Middle, SubLayerType::WanderingPopup);
+    const std::string message =
+        isBack
+            ? Localize(
+                  "{0}は\n無事元の飼い主のもとへ戻りました\n放浪ポムレット保護にご協力いただき\nありがとうございました",
+                  pomletName)
+            : Localize("滞在していた放浪ポムレットが\n別の飼い主のもとへ旅立ちました");
+    popup->Setup(message, std::move(onClose), {this, [this] { OpenWanderingHelp().Forget(); }});
+}
+
+Task<> PotRunawayHandler::OpenWanderingHelp()
+{
+    const auto page = co_await LayerHandler().AddLayerAsync<WebViewPopup>(LayerType::Front, SubLayerType::WebViewPopup);
+    co_await page->Setup(ExternalUrlPage::HelpWandering, true, {}, {});
+}
+
+PotVisitRunawayHandler::PotVisitRunawayHandler(IAppHandlers& handlers, bool pickupPomlet, Callback<> returnPotScene,
+                                               Ref<const ::island::VisitorHomeReply> otherInfo,
+                                               RequestFriendAction requestFriend, OpenBbsAction openBbs)
+    : AbstractHandler(handlers),
+      pickupPomlet(pickupPomlet),
+      otherInfo(std::move(otherInfo)),
+      returnPotScene(std::move(returnPotScene)),
+      requestFriend(std::move(requestFriend)),
+      openBbs(std::move(openBbs))
 {}
+
+namespace {
+
+/// No request is offered to a friend, to one already asked, or to the game's own characters.
+bool HidesFriendButton(const ::island::VisitorHomeReply* info)
+{
+    if (!info)
+        return true;
+    const auto status = info->friend_status();
+    return status == ::friend_enum::FRIEND || status == ::friend_enum::APPLYING ||
+           info->user_info().verification_icon_type() == ::profile_enum::NPC;
+}
+
+} // namespace
 
 Task<> PotVisitRunawayHandler::OpenRunawayFoundPopup(std::string pomletName)
 {
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect({}, Localize("{0}を見つけました！\nいっしょにおうちへ帰りますか？", pomletName),
-                       Localize("つれてかえる"), Localize("まだいる"), {this, [this](bool home) {
-                                                                            if (home)
-                                                                                GoToMyIsland().Forget();
-                                                                        }});
+    const auto popup =
+        co_await LayerHandler().AddLayerAsync<RunawayFoundPopup>(LayerType::Middle, SubLayerType::RunawayFoundPopup);
+    foundPopup = popup;
+    popup->Setup(HidesFriendButton(otherInfo ? otherInfo.Get() : nullptr), pomletName);
+    popup->SetActions({this, [this] { RequestFriend(); }}, {this, [this] { OpenBbs(); }},
+                      {this, [this] { GoToMyIsland().Forget(); }});
+}
+
+void PotVisitRunawayHandler::RequestFriend()
+{
+    if (!requestFriend || !otherInfo)
+        return;
+    const auto& user = otherInfo->user_info();
+    requestFriend(user.mycode(), user.hom().name(),
+                  {this,
+                   [this] {
+                       if (const auto popup = foundPopup.Lock())
+                           popup->DisableFriendButton();
+                   }},
+                  {});
+}
+
+void PotVisitRunawayHandler::OpenBbs()
+{
+    if (openBbs && otherInfo)
+        openBbs(otherInfo->user_info().mycode(), Localize("うちの子を保護してくれて\nありがとうございます。"));
 }
 
 Task<> PotVisitRunawayHandler::GoToMyIsland()
 {
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::RunawayFoundPopup});
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::pomlet::PomletClient(invoker).PickUpRunawayPomlet({}); });
     // A refusal has been shown; the creature stays and a tap on it asks again.

@@ -2,45 +2,75 @@
 
 #include "app/core/AbstractHandler.h"
 
+#include <string>
+
 namespace island {
 class VisitorHomeReply;
 }
 
 namespace Verant::Pomlet {
 
+class RunawayFoundPopup;
 class VisitHandler;
 
-/// On the home island: tells the player that a hungry creature has wandered off to someone's island, and takes the
-/// player there to fetch it.
+/// On the home island: tells the player that a hungry creature has wandered off to someone's island, explains how to
+/// fetch it and takes the player there, and tells of a creature that stayed here and has left.
 class PotRunawayHandler final : public AbstractHandler {
 public:
-    PotRunawayHandler(IAppHandlers& handlers, Ref<VisitHandler> visitHandler);
+    /// Sends the player's avatar off the island alone, and calls back once it has gone.
+    using JumpHom = Callback<void(Callback<>)>;
+
+    PotRunawayHandler(IAppHandlers& handlers, Ref<VisitHandler> visitHandler, JumpHom jumpHom);
 
     /// The player's own creature stays on another island and can be fetched.
     bool ExistsPickupableRunawayPomlet() const;
-    /// Asks whether to go and fetch it; `onClose` when the player stays.
-    Task<> OpenRunawayPickupPopup(Callback<> onClose);
+    /// A creature that stayed on this island has left it since the player last looked.
+    bool ExistsDepartedPomletInfo() const;
+    /// Where the creature is, with the way there and a hint on how fetching works.
+    Task<> OpenRunawayPickupPopup();
+    Task<> OpenRunawayHowToPopup();
+    /// The avatar leaves, then the player visits the island where the creature stays.
+    void VisitIslandForPickup();
+    /// Tells that the creature that stayed here went home (`isBack`) or on to someone else; `onClose` after OK.
+    Task<> OpenDepartedPopup(bool isBack, std::string pomletName, Callback<> onClose);
 
 private:
-    void VisitIslandForPickup();
+    Task<> OpenWanderingHelp();
 
     Ref<VisitHandler> visitHandler;
+    JumpHom jumpHom;
 };
 
-/// On a visited island where the player's runaway stays: the player finds it and takes it home.
+/// On a visited island where the player's runaway stays: the player finds it, may thank the host, and takes it home.
 class PotVisitRunawayHandler final : public AbstractHandler {
 public:
-    PotVisitRunawayHandler(IAppHandlers& handlers, bool pickupPomlet, Callback<> returnPotScene);
+    /// Sends a friend request to the player of that code and name; success or failure is told back.
+    using RequestFriendAction =
+        Callback<void(std::string mycode, std::string nickname, Callback<> onSuccess, Callback<> onFailure)>;
+    /// Opens that player's board with a comment ready to post.
+    using OpenBbsAction = Callback<void(std::string mycode, std::string comment)>;
 
+    PotVisitRunawayHandler(IAppHandlers& handlers, bool pickupPomlet, Callback<> returnPotScene,
+                           Ref<const ::island::VisitorHomeReply> otherInfo = {}, RequestFriendAction requestFriend = {},
+                           OpenBbsAction openBbs = {});
+
+    /// This visit is to fetch the player's creature.
+    bool ExistsPickupableRunawayPomlet() const { return pickupPomlet; }
     bool PickupPomlet() const { return pickupPomlet; }
     /// The player found the creature: it may come home now.
     Task<> OpenRunawayFoundPopup(std::string pomletName);
 
-private:
+    void RequestFriend();
+    void OpenBbs();
     Task<> GoToMyIsland();
 
+private:
     bool pickupPomlet;
+    Ref<const ::island::VisitorHomeReply> otherInfo;
     Callback<> returnPotScene;
+    RequestFriendAction requestFriend;
+    OpenBbsAction openBbs;
+    Weak<RunawayFoundPopup> foundPopup;
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,132 @@
+#include "support/game/GameJourney.h"
+
+#include "app/home/PotScene.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "island/visitor.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
+
+#include <chrono>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class RunawayJourney : public GameJourney {
+protected:
+    void ArriveHome()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        Advance(1);
+    }
+
+    /// Loads the home island again, as coming back to it does, and waits until it has opened.
+    void ReloadHome()
+    {
+        const Ref<PotScene> home = WaitFor<PotScene>();
+        home->SceneHandler().LoadScene(SceneType::Pot);
+        RunUntil([&] { return !home->SceneHandler().IsLoading(); }, "the island again");
+        Advance(1);
+    }
+
+    bool PlateShows(std::string_view name)
+    {
+        for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
+            if (const auto text = plate->GetInChildren<Text>(); text && text->GetText() == name)
+                return true;
+        return false;
+    }
+
+    std::string MyMycode()
+    {
+        std::string mycode;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mycode = player.Mycode(); });
+        return mycode;
+    }
+};
+
+} // namespace
+
+TEST_F(RunawayJourney, AnotherPlayersRunawayStaysHereUntilFetchedAndItsLeavingIsToldOnce)
+{
+    ArriveHome();
+    const std::string host = MyMycode();
+    std::string owner;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player other = context.CreatePlayer();
+        other.SetUp();
+        owner = other.Mycode();
+        auto& pomlet = other.State<stored::Creatures>().mutable_pomlets()->at(0);
+        pomlet.set_name("ぽち");
+        pomlet.set_runaway(true);
+        auto& runaway = other.State<stored::Runaway>();
+        runaway.set_pomlet_uid(pomlet.pomlet_uid());
+        runaway.set_host_mycode(host);
+    });
+    ReloadHome();
+    EXPECT_TRUE(PlateShows("ぽち"));
+    EXPECT_FALSE(ShowsText("旅立ちました"));
+    Screenshot("guest");
+
+    // Its owner takes it home; the host hears of it at the next load, and only then.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player other = context.PlayerByMycode(owner);
+        other.State<stored::Creatures>().mutable_pomlets()->at(0).set_runaway(false);
+        other.State<stored::Runaway>().Clear();
+    });
+    ReloadHome();
+    WaitForText("ぽちは\n無事元の飼い主のもとへ戻りました");
+    EXPECT_FALSE(PlateShows("ぽち"));
+    Screenshot("departed");
+    // The hint opens the help page over the popup, which stays.
+    Tap("hintButton");
+    WaitForText("放浪ポムレット");
+    Screenshot("departed-help");
+    PressBack();
+    Advance(1);
+    EXPECT_TRUE(ShowsText("無事元の飼い主のもとへ戻りました"));
+    TapText("OK");
+    WaitForGone("okButton");
+
+    ReloadHome();
+    EXPECT_FALSE(ShowsText("無事元の飼い主のもとへ戻りました"));
+}
+
+TEST_F(RunawayJourney, ACreatureHungryForADayRunsOffAndTheHowToLeadsToIt)
+{
+    ArriveHome();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            pomlet.mutable_feed_info()->set_satiation(0);
+    });
+    ReloadHome();
+    EXPECT_FALSE(ShowsText("放浪中です"));
+    EXPECT_FALSE(sandbox.State<stored::Runaway>().hungry_since().empty());
+
+    sandbox.AdvanceClock(std::chrono::hours(25));
+    ReloadHome();
+    WaitForText("放浪中です");
+    const stored::Runaway runaway = sandbox.State<stored::Runaway>();
+    ASSERT_FALSE(runaway.pomlet_uid().empty());
+    // Neither the back key nor the curtain sends it away.
+    PressBack();
+    Advance(1);
+    EXPECT_TRUE(ShowsText("放浪中です"));
+
+    Tap("hintButton");
+    WaitForText("ポムレットのむかえかた");
+    EXPECT_FALSE(ShowsText("放浪中です"));
+    Screenshot("how-to");
+    Tap("pickupButton");
+    WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), runaway.host_mycode());
+}
+
+} // namespace Verant::Pomlet
