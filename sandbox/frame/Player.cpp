@@ -13,15 +13,18 @@ stored::Account& Player::Account() const
     return static_cast<stored::Account&>(context->Record(mid, stored::Account::default_instance(), {}));
 }
 
+bool Player::HasOwn(const Message& prototype) const
+{
+    return IsNeighbour() && context->backend.world.Has("neighbours/" + Account().neighbour(), prototype);
+}
+
 Message& Player::State(const Message& prototype, const std::string& key) const
 {
     if (!key.empty())
         return context->Record(mid, prototype, key);
 
-    SampleWorld& world = context->backend.world;
-    const std::string ownFolder = "neighbours/" + Account().neighbour();
-    const std::string folder = IsNeighbour() && world.Has(ownFolder, prototype) ? ownFolder : "new-player";
-    return context->Record(mid, world.Get(folder, prototype), key);
+    const std::string folder = HasOwn(prototype) ? "neighbours/" + Account().neighbour() : "new-player";
+    return context->Record(mid, context->backend.world.Get(folder, prototype), key);
 }
 
 void Player::SetUp() const

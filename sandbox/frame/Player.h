@@ -22,6 +22,13 @@ public:
     /// Whether this is one of the sample players of world/neighbours.
     bool IsNeighbour() const { return !Account().neighbour().empty(); }
 
+    /// Whether a sample player's own folder describes its message of type T, rather than world/new-player.
+    template<typename T>
+    bool HasOwn() const
+    {
+        return HasOwn(T::default_instance());
+    }
+
     /// The player's message of type T, to read or change; changes are saved when the call succeeds. It starts as the
     /// T of the neighbour's own folder, else as that of world/new-player. With a key it starts empty, and a player
     /// can have many of one type.
@@ -37,6 +44,7 @@ public:
     bool operator==(const Player& other) const { return mid == other.mid; }
 
 private:
+    bool HasOwn(const Message& prototype) const;
     Message& State(const Message& prototype, const std::string& key) const;
 
     Context* context;

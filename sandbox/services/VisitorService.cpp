@@ -4,6 +4,7 @@
 #include "sandbox/state/upload.pb.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Sandbox {
@@ -115,7 +116,16 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     RememberVisit(call, owner, visitor);
 }
 
-/// The players whose islands can be visited, in a fixed order: the sample neighbours and every other open account.
+/// How soon a random visit comes to an island: the sample neighbours' own furnished islands first, then the other
+/// neighbours, then every other account, whatever order their accounts were opened in; among them strangers before
+/// friends, whom the friend visit finds.
+std::pair<int, bool> VisitRank(const Player& player, const Player& visitor)
+{
+    const int kind = player.HasOwn<::island::IslandEquipItemInfo>() ? 0 : player.IsNeighbour() ? 1 : 2;
+    return {kind, VisitRules::AreFriends(player, visitor)};
+}
+
+/// The players whose islands can be visited, in a fixed order.
 std::vector<Player> Islands(Call& call)
 {
     std::vector<Player> islands;
@@ -123,6 +133,7 @@ std::vector<Player> Islands(Call& call)
     for (const Player& player : call.Players())
         if (player != visitor && !player.Account().closed() && HasCreatures(player))
             islands.push_back(player);
+    std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;
 }
 

@@ -79,18 +79,21 @@ protected:
 
 TEST_F(VisitServiceTest, RandomVisitsGoRoundTheOtherIslandsWithTheirOwnersAndCreatures)
 {
+    // An account opened before this one is met only after the sample neighbours, furnished islands first and
+    // strangers before friends.
+    const auto earlier = SignUp();
     const auto player = SignUp();
-    std::set<std::string> seen;
-    for (int visit = 0; visit < 4; ++visit) {
+    std::vector<std::string> seen;
+    for (int visit = 0; visit < 6; ++visit) {
         const auto home = Reply(player->visitor.GetVisitorHome({}));
-        EXPECT_NE(home->user_info().mycode(), player->mycode);
         EXPECT_FALSE(home->user_info().pomlet_list().empty());
         EXPECT_FALSE(home->island_items().empty());
         EXPECT_TRUE(home->has_hom_coord());
         EXPECT_TRUE(home->has_own_pomlet_info());
-        seen.insert(home->user_info().mycode());
+        seen.push_back(home->user_info().mycode());
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"MIMI0001", "SORA0002", "KUMO0003", "KEEP0500"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"SORA0002", "MIMI0001", "KEEP0500", "KUMO0003", earlier->mycode, "SORA0002"}));
 
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home("NOBODY99"))), "UserNotFound");
     EXPECT_EQ(ErrorOf(player->visitor.GetVisitorHome(Home(player->mycode))), "VisitSelf");
