@@ -4,11 +4,13 @@
 #include "app/creatures/IslandHom.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
+#include "app/ui/system/GestureLayer.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/input/HitTest.h"
 #include "island/visitor.client.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.client.h"
@@ -19,6 +21,10 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
+// After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandPomlet.h"
+
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -63,6 +69,30 @@ protected:
     }
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
+
+    /// The middle of the part of the creature's body that a tap takes for it: where no screen lies over the island
+    /// and the tree's balloon, which answers first, does not cover it.
+    static std::optional<Vec2> RunawayTouchPoint(const IslandPomlet& pomlet, const TreeObject& tree)
+    {
+        const auto onIsland = [](Vec2 point) {
+            const Ref<Node> hit = HitTest(point);
+            return hit && hit->GetInParents<GestureLayer>();
+        };
+        const Camera& camera = *Camera::Main();
+        const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
+        Vec2 sum{0};
+        int count = 0;
+        for (float up = -100; up < 300; up += 8)
+            for (float side = -150; side < 150; side += 8)
+                if (const Vec2 point = feet + Vec2(side, up);
+                    pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && onIsland(point)) {
+                    sum += point;
+                    ++count;
+                }
+        if (count == 0)
+            return std::nullopt;
+        return sum / static_cast<float>(count);
+    }
 
     std::string VisitedMycode() { return sandbox.Requests(::tree::Tree::WaterV2).back().mycode(); }
 
@@ -213,21 +243,20 @@ TEST_F(VisitJourney, ARunawayIsFetchedFromTheIslandItWanderedTo)
     Screenshot("pickup-visit");
 
     // The runaway stands on the field by itself, under its own name plate; a tap on it offers the way home.
-    Ref<Node> runaway;
+    Ref<IslandPomlet> runaway;
     for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
         if (const auto name = plate->GetInChildren<Text>(); name && name->GetText() == "まる")
-            runaway = plate->Parent();
+            for (Ref<Node> node = plate->Parent(); node && !runaway; node = node->Parent())
+                runaway = node->Get<IslandPomlet>();
     ASSERT_TRUE(runaway);
-    // It wanders; the tap follows it until it is caught.
-    // Where an ornament stands in front of it, another part of its body is tried.
-    constexpr float Heights[] = {0.5f, 0.9f, 0.2f};
-    for (int tries = 0; tries < 24 && !ShowsText("いっしょにおうちへ帰りますか？"); ++tries) {
-        // An owner's creature that stood in front opens its own record; it is closed again.
-        if (ShowsText("ポムレットのきろく")) {
-            Tap("closeButton");
-            Advance(0.6);
-        }
-        TapAt(OnScreen(runaway->WorldPosition() + Vec3(0, Heights[tries % 3], 0)));
+    EXPECT_TRUE(runaway->Self());
+    // It wanders, and while it or an owner's creature sleeps or plays the island takes no tap. The finger follows
+    // it until the question comes, within a bound of game time that no sleep outlasts, and touches only the runaway
+    // itself, so that no owner's creature in front opens its record instead.
+    const Ref<TreeObject> tree = WaitFor<TreeObject>();
+    for (double waited = 0; waited < 180 && !ShowsText("いっしょにおうちへ帰りますか？"); waited += 0.6) {
+        if (const auto point = RunawayTouchPoint(*runaway, *tree))
+            TapAt(*point);
         Advance(0.6);
     }
     WaitForText("いっしょにおうちへ帰りますか？");
