@@ -32,6 +32,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/avatar/Diz.h"
@@ -43,6 +44,7 @@
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotRunawayHandler.h"
 #include "app/visit/VisitHandler.h"
@@ -237,6 +239,10 @@ Task<> PotScene::AddOperationScene()
         {{"scheme", std::exchange(scheme, {})}, {"operator", potOperator}, {"create_parameter", created}});
     // The home screen opened the status header; the island pauses its counters while rewards fly.
     globalHeader = co_await LayerHandler().GetGlobalHeaderAsync();
+    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+    // TODO(login-bonus): tell the ticker when a login bonus was received on this load.
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Pot);
+    telopBar = ticker;
     if (!isConnectingHeart.Value())
         HideUi(true);
 }
@@ -300,6 +306,12 @@ void PotScene::HideUi(bool hide)
     // The home screen hides its own menus along with the heart link.
     if (globalHeader)
         globalHeader->ShowHeader(!hide, true);
+    if (const Ref<GlobalTelopBar> ticker = telopBar.Lock()) {
+        ticker->SetActive(!hide);
+        if (!hide)
+            ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(),
+                                 GlobalTelopBar::LayerType::Pot);
+    }
 }
 
 void PotScene::ApplicationFocus(AppFocusType type)

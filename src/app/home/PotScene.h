@@ -38,6 +38,7 @@ class IslandFeedingController;
 class IslandPomlet;
 class PotCellObject;
 class GlobalHeader;
+class GlobalTelopBar;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
@@ -143,6 +144,7 @@ private:
     Weak<TreeObject> currentTree;
     Weak<GestureLayer> gestureLayer;
     Weak<GlobalHeader> globalHeader;
+    Weak<GlobalTelopBar> telopBar;
     Ref<Node> creatureHolder;
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
