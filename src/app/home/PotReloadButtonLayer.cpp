@@ -6,6 +6,7 @@
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
 
@@ -60,6 +61,15 @@ void PotReloadButtonLayer::MoveToDefault()
     Tweens::MoveLocal(reloadButton->GetNode(), defaultPosition, moveDuration, Ease::OutSine);
     disposable.Dispose();
     hideTimer.Dispose();
+}
+
+void PotReloadButtonLayer::SetDefaultTop(float top)
+{
+    const Ref<RectTransform> rectangle = reloadButton->GetNode().Get<RectTransform>();
+    if (!rectangle)
+        return;
+    rectangle->SetAnchoredY(-top);
+    defaultPosition = reloadButton->GetNode().LocalPosition();
 }
 
 void PotReloadButtonLayer::FadeIn()

@@ -22,6 +22,8 @@ public:
     void MoveToBottom();
     /// Brings it back to its own place, where it stays.
     void MoveToDefault();
+    /// Sets its own place this far down from the top of the screen, for an island whose header reaches lower.
+    void SetDefaultTop(float top);
     void FadeIn();
     void FadeOut();
     /// In the tutorial the button shows as out of use.

@@ -275,6 +275,9 @@ Task<> PotScene::Unload()
         globalHeader->Resume();
         globalHeader->ShowHeader(false, false);
     }
+    if (telopBar)
+        LayerHandler().CloseGlobalTelopBar(CloseMode::Force);
+    telopBar = nullptr;
     if (islandFeedingController)
         islandFeedingController->ClearFeed();
     if (creatureController)

@@ -76,6 +76,8 @@ constexpr float ViewModeY = 3.5f;
 /// A companion this tired warns the player once, until it has rested.
 constexpr int StrainLimit = 100;
 constexpr float CreatureDefaultScale = 1.0f;
+/// Where the reload button stands on a visited island: below the owner's name plate.
+constexpr float VisitReloadTop = 344;
 /// How long the creatures' name plates stay after the island opens.
 constexpr double NamePlateSeconds = 4;
 
@@ -267,6 +269,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
         LayerType::Back, SubLayerType::PotReloadButtonLayer);
     reload->Setup({this, [this] { Reload(); }});
     reload->SetTutorialMode(isTutorial);
+    // The owner's name plate takes the button's usual place under the ticker.
+    reload->SetDefaultTop(VisitReloadTop);
     reloadButtonLayer = reload;
     co_await OpenHeader();
     co_await OpenGlobalHeader();
