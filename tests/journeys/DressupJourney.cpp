@@ -59,7 +59,7 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     EXPECT_EQ(ServerWearing().tops().id(), "0-0-000-F");
 
     // Applied: leaving asks nothing.
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForHome();
 
     RestartGame();
@@ -71,7 +71,7 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
 TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
 {
     OpenDressup();
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForHome();
 
     Tap("coordToggle");
@@ -90,7 +90,7 @@ TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
     TapText("OK");
     EXPECT_EQ(ServerWearing().tops().id(), "1001-1-023-F");
 
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForText("現在のコーデを保存しますか？");
     Screenshot("close");
     TapText("いいえ");
@@ -101,7 +101,7 @@ TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
 TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
 {
     OpenDressup();
-    Tap("COORDBOOK");
+    Tap("coordBookButton");
     WaitFor("saveButton");
     Tap("saveButton");
     WaitForText("コーデを保存しました。");
@@ -110,14 +110,18 @@ TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
     Screenshot("saved");
 
     // Delete mode frames every outfit and gives it a delete button; leaving it takes both away.
-    Tap("deleteToggle");
+    EXPECT_TRUE(IsShown("coordBar"));
+    EXPECT_FALSE(IsShown("tabBar"));
+    Tap("deleteButton");
     WaitFor("coordFrame");
     EXPECT_TRUE(IsShown("coordDelete"));
+    EXPECT_FALSE(IsShown("deleteButton"));
     Screenshot("delete-mode");
-    Tap("deleteToggle");
+    Tap("deleteOffButton");
     RunUntil([&] { return !IsShown("coordFrame") && !IsShown("coordDelete"); }, "delete mode left");
 
     Tap("backButton");
+    WaitFor("tabBar");
     WaitFor("grid/1001-1-023-F");
     Tap("grid/1001-1-023-F");
     RunUntil([&] { return !IsShown("grid/1001-1-023-F/cellFrame"); }, "the shirt taken off");

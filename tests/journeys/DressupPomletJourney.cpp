@@ -89,7 +89,7 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     WaitFor("pomletSelectParent/" + maru.pomlet_uid() + "/thumbnail");
 
     // Applied: leaving asks nothing, and the island shows the creature dressed.
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForHome();
     Advance(2);
     Screenshot("island");
@@ -112,7 +112,7 @@ TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
     Tap("resetButton");
     RunUntil([&] { return !IsShown(Cell(Ribbon) + "/cellFrame"); }, "everything taken off");
 
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForText("保存しますか？");
     Advance(1);
     Screenshot("close");
@@ -120,7 +120,7 @@ TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
     WaitForGone("PopupLayer");
     EXPECT_TRUE(IsShown(Cell(Ribbon)));
 
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForText("保存しますか？");
     TapText("いいえ");
     WaitForHome();
@@ -188,7 +188,7 @@ TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
         sleeper.clear_wearing_items();
         *creatures.add_pomlets() = sleeper;
     });
-    Tap("closeButton");
+    Tap("toHomeButton");
     WaitForHome();
     RestartGame();
     OpenDressup(false);
@@ -229,7 +229,7 @@ TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
     for (const std::string language : {"en", "zh-TW"}) {
         OpenDressup(language == "en");
         LocalizeManager::Instance().SetCurrentLang(language);
-        Tap("closeButton");
+        Tap("toHomeButton");
         WaitForHome();
         Tap("coordToggle");
         Tap("pomletFashionButton");
@@ -241,7 +241,7 @@ TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
         Screenshot("accessories-" + language);
         Tap(Cell(Crown));
         WaitForText(Cell(Crown) + "/cellStock", "1/2");
-        Tap("closeButton");
+        Tap("toHomeButton");
         WaitFor("PopupLayer");
         Advance(1);
         Screenshot("close-" + language);

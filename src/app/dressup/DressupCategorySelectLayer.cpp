@@ -1,8 +1,12 @@
 #include "app/dressup/DressupCategorySelectLayer.h"
 
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "enum/item_type.pb.h"
 
 #include <array>
@@ -10,6 +14,7 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DressupItemTypeFooter);
+REGISTER_COMPONENT(DressupHairFooter);
 
 namespace {
 
@@ -62,6 +67,7 @@ void DressupCategorySelectLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(toggles);
+    OPTIONAL_FIELDS(normalTabCategory, selectTab, selectMoreTab);
 }
 
 void DressupCategorySelectLayer::Setup(MainCategory mainCategory, int defaultTab, ChangeCallback onChange,
@@ -75,8 +81,10 @@ void DressupCategorySelectLayer::Setup(MainCategory mainCategory, int defaultTab
         const int key = Parse(toggle->GetNode().Name());
         keyValuePairs[toggle.Get()] = key;
         toggle->SetIsOnWithoutNotify(key == defaultTab);
-        if (key == defaultTab)
+        if (key == defaultTab) {
             lastToggle = Weak<Q7Toggle>(toggle);
+            SelectTab(key, Weak<Q7Toggle>(toggle), 0).Forget();
+        }
         if (const Ref<Node> badge = toggle->GetNode().Find("newBadge"))
             badge->SetActive(showNewItemBadge && existsNew && existsNew(key));
         toggle->OnValueChanged(this, [this, target = Weak<Q7Toggle>(toggle)](bool on) {
@@ -97,6 +105,62 @@ void DressupCategorySelectLayer::OnChangeCategoryInternal(Q7Toggle& toggle)
     currentCategory = key;
     if (onChangeCategory)
         onChangeCategory(mainCaterogy, key);
+    SelectTab(key, Weak<Q7Toggle>(toggle), SelectTabSeconds).Forget();
+}
+
+void DressupCategorySelectLayer::OnChangeCategoryToCoord(int key)
+{
+    currentCategory = key;
+    if (onChangeCategory)
+        onChangeCategory(mainCaterogy, key);
+}
+
+void DressupCategorySelectLayer::ReturnCategory()
+{
+    if (const Ref<Q7Toggle> toggle = lastToggle.Lock())
+        OnChangeCategoryInternal(*toggle);
+}
+
+bool DressupCategorySelectLayer::IsNormalTab(int key) const
+{
+    return normalTabCategory.empty() ||
+           std::ranges::any_of(normalTabCategory, [&](const std::string& name) { return Parse(name) == key; });
+}
+
+void DressupCategorySelectLayer::MoveHighlight(RectTransform& highlight, RectTransform& toggle, float seconds)
+{
+    RectTransform* space = highlight.Parent();
+    if (!space)
+        return;
+    const float target =
+        highlight.AnchoredPosition().x + toggle.BoundsIn(*space).Center().x - highlight.BoundsIn(*space).Center().x;
+    highlight.SetWidth(toggle.Width());
+    if (seconds <= 0)
+        highlight.SetAnchoredX(target);
+    else
+        Tweens::SlideX(highlight, target, seconds, Ease::OutQuart);
+}
+
+Task<> DressupCategorySelectLayer::SelectTab(int key, Weak<Q7Toggle> toggle, float seconds)
+{
+    for (const Ref<Q7Image>& image : {selectTab, selectMoreTab})
+        if (image)
+            Tweens::Kill(image->GetNode());
+    if (seconds <= 0)
+        co_await Yield(Lifetime());
+    const Ref<Q7Toggle> target = toggle.Lock();
+    if (!target)
+        co_return;
+    const bool normal = IsNormalTab(key);
+    for (const auto& [image, shown] : {std::pair{selectTab, normal}, std::pair{selectMoreTab, !normal}}) {
+        if (!image)
+            continue;
+        MoveHighlight(image->Rectangle(), target->Rectangle(), seconds);
+        if (seconds <= 0)
+            image->SetAlpha(shown ? 1 : 0);
+        else
+            Tweens::Fade(image, shown ? 1.0f : 0.0f, seconds);
+    }
 }
 
 void DressupCategorySelectLayer::UpdateSelect(int category)
@@ -113,6 +177,22 @@ void DressupCategorySelectLayer::UpdateSelect(int category)
 int DressupItemTypeFooter::Parse(std::string_view name) const
 {
     return Dressup::ParseItemTypeName(name);
+}
+
+void DressupHairFooter::Describe(Fields& fields)
+{
+    DressupItemTypeFooter::Describe(fields);
+    FIELDS(hairTab, hairTabBacground);
+}
+
+Task<> DressupHairFooter::SelectTab(int key, Weak<Q7Toggle> toggle, float seconds)
+{
+    hairTabBacground->SetActive(key == ::item_type_enum::HAIR || key == ::item_type_enum::FRONT_HAIR ||
+                                key == ::item_type_enum::BACK_HAIR);
+    if (seconds <= 0)
+        co_await Yield(Lifetime());
+    if (const Ref<Q7Toggle> target = toggle.Lock())
+        MoveHighlight(hairTab->Rectangle(), target->Rectangle(), seconds);
 }
 
 } // namespace Verant::Pomlet

@@ -30,7 +30,7 @@ std::optional<SubLayerType> SubFooterOf(Dressup::MainCategory category)
 } // namespace
 
 DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
-                                           Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu,
+                                           Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu,
                                            bool showNewItemBadge)
     : layerHandler(layerHandler),
       userModel(userModel),
@@ -49,20 +49,21 @@ Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType deta
     Publish(mainCategory, detailCategory);
     mainFooter = co_await layerHandler.AddLayerAsync<DressupMainCategoryFooter>(
         LayerType::Middle, SubLayerType::DressupMainCategoryFooter);
-    mainFooter->onSideMenu = {this, [this](DressupSideMenuButton button, bool on) { onButtonSideMenu(button, on); }};
     mainFooter->Setup(
         mainCategory, static_cast<int>(mainCategory),
         {this, [this](MainCategory, int tab) { OnChangeMainCategory(static_cast<MainCategory>(tab)); }},
         [this](int tab) { return userModel.Operator().ExistsNewItem(static_cast<MainCategory>(tab)); },
         showNewItemBadge);
+    mainFooter->SetSideMenuButtonAction({this, [this](DressupSideMenu::ButtonType button, bool on) {
+                                             if (onButtonSideMenu)
+                                                 onButtonSideMenu(button, on);
+                                         }});
 }
 
 void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
     if (mainCategory == currentMain)
         return;
-    if (mainCategory != MainCategory::COORDBOOK)
-        lastTappedMain = mainCategory;
     if (!SubFooterOf(mainCategory))
         Publish(mainCategory, noCategory);
     if (mainFooter)
@@ -129,7 +130,7 @@ Dressup::ItemType& DressupFooterHandler::Remembered(MainCategory mainCategory)
 void DressupFooterHandler::SetOnApply(Callback<> onApply)
 {
     if (mainFooter)
-        mainFooter->onApply = std::move(onApply);
+        mainFooter->OnApplyEvent = std::move(onApply);
 }
 
 void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
@@ -145,13 +146,13 @@ void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std
 void DressupFooterHandler::EnableUndo(bool enable)
 {
     if (mainFooter)
-        mainFooter->SetButtonEnable(DressupSideMenuButton::Undo, enable);
+        mainFooter->SetSideMenuEnable(DressupSideMenu::ButtonType::Undo, enable);
 }
 
 void DressupFooterHandler::EnableReset(bool enable)
 {
     if (mainFooter)
-        mainFooter->SetButtonEnable(DressupSideMenuButton::Reset, enable);
+        mainFooter->SetSideMenuEnable(DressupSideMenu::ButtonType::Reset, enable);
 }
 
 void DressupFooterHandler::EnableCoordDelete(bool enable)
@@ -163,7 +164,7 @@ void DressupFooterHandler::EnableCoordDelete(bool enable)
 void DressupFooterHandler::ActiveChange(bool active)
 {
     if (mainFooter)
-        mainFooter->SetButtonActive(DressupSideMenuButton::Change, active);
+        mainFooter->SetSideMenuActive(DressupSideMenu::ButtonType::Change, active);
 }
 
 void DressupFooterHandler::CoordBookButtonDisable()
@@ -175,7 +176,7 @@ void DressupFooterHandler::CoordBookButtonDisable()
 void DressupFooterHandler::ReturnCategory()
 {
     if (mainFooter)
-        mainFooter->UpdateSelect(static_cast<int>(lastTappedMain));
+        mainFooter->BackTo();
 }
 
 Task<> DressupFooterHandler::DisposeAsync()

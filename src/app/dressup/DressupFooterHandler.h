@@ -27,7 +27,7 @@ public:
     };
 
     DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
-                         Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu, bool showNewItemBadge);
+                         Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu, bool showNewItemBadge);
 
     /// Opens the main row on a tab; the closet hears of it at once.
     Task<> SetupAsync(MainCategory mainCategory, ItemType detailCategory);
@@ -76,9 +76,8 @@ private:
     ItemType noCategory;
     MainCategory currentMain = MainCategory::None;
     ItemType currentDetail;
-    MainCategory lastTappedMain = MainCategory::WEARING;
     Subject<CategoryChange> categoryChanges;
-    Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu;
+    Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     bool showNewItemBadge;
 };
 

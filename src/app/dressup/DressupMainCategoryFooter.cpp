@@ -1,10 +1,10 @@
 #include "app/dressup/DressupMainCategoryFooter.h"
 
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 #include <array>
 
@@ -36,7 +36,8 @@ constexpr std::array<std::pair<std::string_view, MainCategory>, 10> MainCategory
 void DressupMainCategoryFooter::Describe(Fields& fields)
 {
     DressupCategorySelectLayer::Describe(fields);
-    FIELDS(applyButton, saveButton, deleteToggle, undoButton, resetButton, changeButton, funcMenus, coordMenus);
+    FIELDS(applyButton, sideMenu, funcMenus, tabBar);
+    OPTIONAL_FIELDS(closeButton, filterButton, coordMenus, coordBar, coordBookButton, coordBookGrayButton);
 }
 
 int DressupMainCategoryFooter::Parse(std::string_view name) const
@@ -49,72 +50,76 @@ int DressupMainCategoryFooter::Parse(std::string_view name) const
 
 Task<> DressupMainCategoryFooter::OnOpen()
 {
+    sideMenuTransform = Ref<RectTransform>(sideMenu->Rectangle());
+    if (closeButton)
+        closeButton->OnClick(this, [this] { OnCloseEvent(); });
+    if (filterButton)
+        filterButton->OnClick(this, [this] { OnFilterSelectEvent(); });
     applyButton->OnClick(this, [this] { Apply().Forget(); });
-    saveButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Save, true); });
-    undoButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Undo, true); });
-    resetButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Reset, true); });
-    changeButton->OnClick(this, [this] { onSideMenu(DressupSideMenuButton::Change, true); });
-    deleteToggle->OnValueChanged(this, [this](bool on) { onSideMenu(DressupSideMenuButton::Delete, on); });
-    changeButton->SetActive(false);
-    SwitchApplyButton(false);
+    if (coordBookButton)
+        coordBookButton->OnClick(this, [this] {
+            SwitchMenu(true);
+            OnChangeCategoryToCoord(static_cast<int>(MainCategory::COORDBOOK));
+        });
+    SwitchMenu(false);
     co_await DressupCategorySelectLayer::OnOpen();
 }
 
 Task<> DressupMainCategoryFooter::Apply()
 {
     applyButton->SetInteractable(false);
-    onApply();
+    OnApplyEvent();
     co_await DelayMilliseconds(ApplyLockMilliseconds, Lifetime());
     applyButton->SetInteractable(true);
 }
 
+void DressupMainCategoryFooter::SwitchMenu(bool toCoordinateBook)
+{
+    tabBar->SetActive(!toCoordinateBook);
+    funcMenus->SetActive(!toCoordinateBook);
+    if (coordBar)
+        coordBar->SetActive(toCoordinateBook);
+    if (coordMenus)
+        coordMenus->SetActive(toCoordinateBook);
+}
+
+void DressupMainCategoryFooter::BackTo()
+{
+    SwitchMenu(false);
+    ReturnCategory();
+}
+
 void DressupMainCategoryFooter::SwitchApplyButton(bool isCoordBook)
 {
-    funcMenus->SetActive(!isCoordBook);
-    coordMenus->SetActive(isCoordBook);
-    applyButton->SetActive(!isCoordBook);
-    if (!isCoordBook)
-        deleteToggle->SetIsOnWithoutNotify(false);
+    applyButton->GetNode().SetActive(!isCoordBook);
 }
 
 void DressupMainCategoryFooter::SetCoordBookButtonDisable()
 {
-    for (const Ref<Q7Toggle>& toggle : toggles)
-        if (Parse(toggle->GetNode().Name()) == static_cast<int>(MainCategory::COORDBOOK))
-            toggle->SetInteractable(false);
+    if (coordBookButton)
+        coordBookButton->GetNode().SetActive(false);
+    if (coordBookGrayButton)
+        coordBookGrayButton->SetActive(true);
 }
 
-void DressupMainCategoryFooter::SetButtonEnable(DressupSideMenuButton button, bool enable)
+void DressupMainCategoryFooter::SetSideMenuButtonAction(Callback<void(ButtonType, bool)> action)
 {
-    switch (button) {
-    case DressupSideMenuButton::Undo:
-        undoButton->SetInteractable(enable);
-        break;
-    case DressupSideMenuButton::Reset:
-        resetButton->SetInteractable(enable);
-        break;
-    case DressupSideMenuButton::Save:
-        saveButton->SetInteractable(enable);
-        break;
-    case DressupSideMenuButton::Delete:
-        EnableCoordDelete(enable);
-        break;
-    default:
-        break;
-    }
+    sideMenu->SetOnButtonAction(std::move(action));
 }
 
-void DressupMainCategoryFooter::SetButtonActive(DressupSideMenuButton button, bool active)
+void DressupMainCategoryFooter::SetSideMenuEnable(ButtonType type, bool enable)
 {
-    if (button == DressupSideMenuButton::Change)
-        changeButton->SetActive(active);
+    sideMenu->SetButtonEnable(type, enable);
+}
+
+void DressupMainCategoryFooter::SetSideMenuActive(ButtonType type, bool active)
+{
+    sideMenu->SetButtonActive(type, active);
 }
 
 void DressupMainCategoryFooter::EnableCoordDelete(bool enable)
 {
-    deleteToggle->SetInteractable(enable);
-    if (!enable && deleteToggle->IsOn())
-        deleteToggle->SetIsOn(false);
+    sideMenu->EnableCoordDelete(enable);
 }
 
 } // namespace Verant::Pomlet

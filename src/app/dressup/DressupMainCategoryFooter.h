@@ -1,32 +1,37 @@
 #pragma once
 
 #include "app/dressup/DressupCategorySelectLayer.h"
+#include "app/dressup/DressupSideMenu.h"
 
 namespace Verant::Pomlet {
 
 class Q7Button;
 
-/// The buttons beside the closet that act on the whole outfit.
-enum class DressupSideMenuButton { Save = 0, Delete = 1, Undo = 2, Reset = 3, Switch = 4, Change = 5 };
-
-/// The main row of the dressing footer: the tabs of the closet, the apply button, and the side menu of save, delete,
-/// undo and reset. In the book of saved outfits the apply button and the item buttons give way to save and delete.
-/// A second press of apply within a second is ignored.
-class DressupMainCategoryFooter final : public DressupCategorySelectLayer {
+/// The main row of the dressing footer: the tabs of the closet and the way into the book of saved outfits, the apply
+/// button, and the side menu of the buttons that act on the whole outfit. In the book the tabs and the item buttons
+/// give way to the book's bar and menu. A second press of apply within a second is ignored.
+class DressupMainCategoryFooter : public DressupCategorySelectLayer {
 public:
+    using ButtonType = DressupSideMenu::ButtonType;
+
     void Describe(Fields& fields) override;
 
-    Callback<> onApply;
-    /// With the button and, for the delete toggle, whether it is on.
-    Callback<void(DressupSideMenuButton, bool)> onSideMenu;
+    Callback<> OnCloseEvent;
+    Callback<> OnApplyEvent;
+    Callback<> OnFilterSelectEvent;
 
-    /// Shows the book's buttons in place of the apply button and the item buttons.
+    /// Shows the book's bar and menu in place of the tabs and the item buttons.
+    void SwitchMenu(bool toCoordinateBook);
+    /// Out of the book, to the tab last chosen.
+    void BackTo();
+    /// The apply button is shown everywhere but in the book.
     void SwitchApplyButton(bool isCoordBook);
     void SetCoordBookButtonDisable();
-    void SetButtonEnable(DressupSideMenuButton button, bool enable);
-    void SetButtonActive(DressupSideMenuButton button, bool active);
-    /// Without a saved outfit there is nothing to delete, and delete mode ends.
+    void SetSideMenuButtonAction(Callback<void(ButtonType, bool)> action);
+    void SetSideMenuEnable(ButtonType type, bool enable);
+    void SetSideMenuActive(ButtonType type, bool active);
     void EnableCoordDelete(bool enable);
+    DressupSideMenu& SideMenu() const { return *sideMenu; }
 
 protected:
     Task<> OnOpen() override;
@@ -35,14 +40,17 @@ protected:
 private:
     Task<> Apply();
 
+    Ref<Q7Button> closeButton;
     Ref<Q7Button> applyButton;
-    Ref<Q7Button> saveButton;
-    Ref<Q7Toggle> deleteToggle;
-    Ref<Q7Button> undoButton;
-    Ref<Q7Button> resetButton;
-    Ref<Q7Button> changeButton;
+    Ref<Q7Button> filterButton;
+    Ref<DressupSideMenu> sideMenu;
     Ref<Node> funcMenus;
+    Ref<Node> tabBar;
     Ref<Node> coordMenus;
+    Ref<Node> coordBar;
+    Ref<Q7Button> coordBookButton;
+    Ref<Node> coordBookGrayButton;
+    Ref<RectTransform> sideMenuTransform;
 };
 
 } // namespace Verant::Pomlet

@@ -11,30 +11,30 @@ REGISTER_COMPONENT(DressupMainHeader);
 void DressupMainHeader::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, backButton, bgColorButton);
+    FIELDS(backButton, toHomeButton, switchBGColorButton);
 }
 
 Task<> DressupMainHeader::OnOpen()
 {
-    closeButton->OnClick(this, [this] { onClose(); });
-    backButton->OnClick(this, [this] { onReturnCategory(); });
-    bgColorButton->OnClick(this, [this] { onSwitchBackground(); });
-    ShowBackButton(false);
+    toHomeButton->OnClick(this, [this] { OnCloseEvent(); });
+    backButton->OnClick(this, [this] { OnBackTo(); });
+    switchBGColorButton->OnClick(this, [this] { OnSwitchBGColorEvent(); });
+    SwitchButton(false);
     co_await AbstractSubLayer::OnOpen();
 }
 
-void DressupMainHeader::ShowBackButton(bool show)
+void DressupMainHeader::SwitchButton(bool show)
 {
     backButton->GetNode().SetActive(show);
-    closeButton->GetNode().SetActive(!show);
+    toHomeButton->GetNode().SetActive(!show);
 }
 
 void DressupMainHeader::OnBack(BackReason)
 {
     if (backButton->GetNode().IsActiveSelf())
-        onReturnCategory();
+        OnBackTo();
     else
-        onClose();
+        OnCloseEvent();
 }
 
 } // namespace Verant::Pomlet

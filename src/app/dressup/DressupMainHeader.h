@@ -12,21 +12,21 @@ class DressupMainHeader final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
 
-    Callback<> onClose;
-    Callback<> onSwitchBackground;
-    Callback<> onReturnCategory;
+    Callback<> OnCloseEvent;
+    Callback<> OnSwitchBGColorEvent;
+    Callback<> OnBackTo;
 
     /// Shows back in place of close, as in the book of saved outfits.
-    void ShowBackButton(bool show);
+    void SwitchButton(bool isCoordinateBook);
     void OnBack(BackReason reason) override;
 
 protected:
     Task<> OnOpen() override;
 
 private:
-    Ref<Q7Button> closeButton;
     Ref<Q7Button> backButton;
-    Ref<Q7Button> bgColorButton;
+    Ref<Q7Button> toHomeButton;
+    Ref<Q7Button> switchBGColorButton;
 };
 
 } // namespace Verant::Pomlet

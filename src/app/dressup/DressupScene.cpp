@@ -134,17 +134,17 @@ Task<> DressupScene::LoadScreens()
 
     footerHandler = Make<DressupFooterHandler>(
         LayerHandler(), UserModel(),
-        Callback<void(DressupSideMenuButton, bool)>{
-            this, [this](DressupSideMenuButton button, bool on) { OnButtonSideMenu(button, on); }},
+        Callback<void(DressupSideMenu::ButtonType, bool)>{
+            this, [this](DressupSideMenu::ButtonType button, bool on) { OnButtonSideMenu(button, on); }},
         showNewItemBadge);
     disposables.Add(footerHandler->CategoryObservable().Subscribe(
         this, [this](const DressupFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
 
     mainHeader =
         co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
-    mainHeader->onClose = {this, [this] { OnClickClose(); }};
-    mainHeader->onSwitchBackground = {this, [this] { OnSwitchBGColor(); }};
-    mainHeader->onReturnCategory = {this, [this] { footerHandler->ReturnCategory(); }};
+    mainHeader->OnCloseEvent = {this, [this] { OnClickClose(); }};
+    mainHeader->OnSwitchBGColorEvent = {this, [this] { OnSwitchBGColor(); }};
+    mainHeader->OnBackTo = {this, [this] { footerHandler->ReturnCategory(); }};
 
     if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
         bgColors = colors->coordBgColors;
@@ -241,7 +241,7 @@ void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& ch
                         ? 0
                         : DressupSceneModel::DetailCategoryChangeDirection(previousDetail, detail);
     if (mainHeader)
-        mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
+        mainHeader->SwitchButton(main == MainCategory::COORDBOOK);
     switch (main) {
     case MainCategory::COORDBOOK:
         UpdateCoordList(direction);
@@ -400,13 +400,13 @@ bool DressupScene::IsEquipped(const std::string& id) const
 
 // Saved outfits, undo and reset
 
-void DressupScene::OnButtonSideMenu(DressupSideMenuButton button, bool on)
+void DressupScene::OnButtonSideMenu(DressupSideMenu::ButtonType button, bool on)
 {
     switch (button) {
-    case DressupSideMenuButton::Delete:
+    case DressupSideMenu::ButtonType::Delete:
         SetCoordinateDeleteMode(on);
         return;
-    case DressupSideMenuButton::Change:
+    case DressupSideMenu::ButtonType::Change:
         OnClickChange();
         return;
     default:
@@ -415,13 +415,13 @@ void DressupScene::OnButtonSideMenu(DressupSideMenuButton button, bool on)
     if (updateTaskRunning)
         return;
     switch (button) {
-    case DressupSideMenuButton::Reset:
+    case DressupSideMenu::ButtonType::Reset:
         UpdateTaskAsync({this, [this] { return ResetCoordinate(); }}).Forget();
         break;
-    case DressupSideMenuButton::Undo:
+    case DressupSideMenu::ButtonType::Undo:
         UpdateTaskAsync({this, [this] { return UndoCoordinate(); }}).Forget();
         break;
-    case DressupSideMenuButton::Save:
+    case DressupSideMenu::ButtonType::Save:
         UpdateTaskAsync({this, [this] { return SaveCoordinate(); }}).Forget();
         break;
     default:

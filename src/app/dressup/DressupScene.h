@@ -77,7 +77,7 @@ private:
     Task<> UpdateTaskAsync(Callback<Task<>()> edit);
 
     // Saved outfits, undo and reset
-    void OnButtonSideMenu(DressupSideMenuButton button, bool on);
+    void OnButtonSideMenu(DressupSideMenu::ButtonType button, bool on);
     void SelectCoord(const ::fashion::Coordinate& coordinate);
     Task<> UpdateCoord(::fashion::Coordinate coordinate);
     Task<> UndoCoordinate();

@@ -9,10 +9,9 @@
 
 namespace Verant::Pomlet {
 
-DressupPomletFooterHandler::DressupPomletFooterHandler(ILayerHandler& layerHandler,
-                                                       Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu,
-                                                       std::function<bool(MainCategory)> existsNew,
-                                                       bool showNewItemBadge)
+DressupPomletFooterHandler::DressupPomletFooterHandler(
+    ILayerHandler& layerHandler, Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu,
+    std::function<bool(MainCategory)> existsNew, bool showNewItemBadge)
     : layerHandler(layerHandler),
       currentDetail(::item_type_enum::ITEM_TYPE_NONE),
       onButtonSideMenu(std::move(onButtonSideMenu)),
@@ -32,7 +31,10 @@ Task<> DressupPomletFooterHandler::SetupAsync(MainCategory mainCategory, ItemTyp
         mainCategory, static_cast<int>(mainCategory),
         {this, [this](MainCategory, int tab) { OnChangeMainCategory(static_cast<MainCategory>(tab)); }},
         [this](int tab) { return existsNew && existsNew(static_cast<MainCategory>(tab)); }, showNewItemBadge);
-    mainFooter->onSideMenu = {this, [this](DressupSideMenuButton button, bool on) { onButtonSideMenu(button, on); }};
+    mainFooter->SetSideMenuButtonAction({this, [this](DressupSideMenu::ButtonType button, bool on) {
+                                             if (onButtonSideMenu)
+                                                 onButtonSideMenu(button, on);
+                                         }});
     mainFooter->ChangePanel().Setup(pomlets, std::move(onSelectPomlet), std::move(onSelectStorage), selectedUid);
 }
 
@@ -40,12 +42,10 @@ void DressupPomletFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
     if (mainCategory == currentMain)
         return;
-    if (mainCategory != MainCategory::COORDBOOK)
-        lastTappedMain = mainCategory;
     Publish(mainCategory, mainCategory == MainCategory::WEARING ? ::item_type_enum::ITEM_TYPE_NONE
                                                                 : ::item_type_enum::POMLET_ACCESSORY);
     if (mainFooter)
-        mainFooter->ShowApplyButton(mainCategory != MainCategory::COORDBOOK);
+        mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
 }
 
 void DressupPomletFooterHandler::Publish(MainCategory mainCategory, ItemType itemType)
@@ -65,19 +65,19 @@ void DressupPomletFooterHandler::SetOnApply(Callback<> onApply)
 void DressupPomletFooterHandler::EnableUndo(bool enable)
 {
     if (mainFooter)
-        mainFooter->SetButtonEnable(DressupSideMenuButton::Undo, enable);
+        mainFooter->SetSideMenuEnable(DressupSideMenu::ButtonType::Undo, enable);
 }
 
 void DressupPomletFooterHandler::EnableReset(bool enable)
 {
     if (mainFooter)
-        mainFooter->SetButtonEnable(DressupSideMenuButton::Reset, enable);
+        mainFooter->SetSideMenuEnable(DressupSideMenu::ButtonType::Reset, enable);
 }
 
 void DressupPomletFooterHandler::ActiveChange(bool active)
 {
     if (mainFooter)
-        mainFooter->SetButtonActive(DressupSideMenuButton::Change, active);
+        mainFooter->SetSideMenuActive(DressupSideMenu::ButtonType::Change, active);
 }
 
 void DressupPomletFooterHandler::ActivePomletChangePanel(bool active)
@@ -89,7 +89,7 @@ void DressupPomletFooterHandler::ActivePomletChangePanel(bool active)
 void DressupPomletFooterHandler::ReturnCategory()
 {
     if (mainFooter)
-        mainFooter->UpdateSelect(static_cast<int>(lastTappedMain));
+        mainFooter->BackTo();
 }
 
 void DressupPomletFooterHandler::OnSelectPomletInStorage()

@@ -20,7 +20,7 @@ public:
     using CategoryChange = DressupFooterHandler::CategoryChange;
 
     DressupPomletFooterHandler(ILayerHandler& layerHandler,
-                               Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu,
+                               Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu,
                                std::function<bool(MainCategory)> existsNew, bool showNewItemBadge);
 
     Task<> SetupAsync(MainCategory mainCategory, ItemType itemType, std::vector<Ref<PomletProperty>> pomlets,
@@ -51,9 +51,8 @@ private:
     Ref<DressupPomletMainCategoryFooter> mainFooter;
     MainCategory currentMain = MainCategory::None;
     ItemType currentDetail;
-    MainCategory lastTappedMain = MainCategory::WEARING;
     Subject<CategoryChange> categoryChanges;
-    Callback<void(DressupSideMenuButton, bool)> onButtonSideMenu;
+    Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     std::function<bool(MainCategory)> existsNew;
     bool showNewItemBadge;
 };

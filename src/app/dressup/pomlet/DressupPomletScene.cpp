@@ -150,18 +150,18 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
 
     footerHandler = Make<DressupPomletFooterHandler>(
         LayerHandler(),
-        Callback<void(DressupSideMenuButton, bool)>{
-            this, [this](DressupSideMenuButton button, bool on) { OnButtonSideMenu(button, on); }},
+        Callback<void(DressupSideMenu::ButtonType, bool)>{
+            this, [this](DressupSideMenu::ButtonType button, bool on) { OnButtonSideMenu(button, on); }},
         [this](MainCategory category) { return UserModel().Operator().ExistsNewItem(category); }, showNewItemBadge);
     disposables.Add(footerHandler->CategoryObservable().Subscribe(
         this, [this](const DressupPomletFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
 
     mainHeader =
         co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
-    mainHeader->ShowBackButton(false);
-    mainHeader->onClose = {this, [this] { OnClickClose(); }};
-    mainHeader->onSwitchBackground = {this, [this] { OnSwitchBGColor(); }};
-    mainHeader->onReturnCategory = {this, [this] { footerHandler->ReturnCategory(); }};
+    mainHeader->SwitchButton(false);
+    mainHeader->OnCloseEvent = {this, [this] { OnClickClose(); }};
+    mainHeader->OnSwitchBGColorEvent = {this, [this] { OnSwitchBGColor(); }};
+    mainHeader->OnBackTo = {this, [this] { footerHandler->ReturnCategory(); }};
     if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
         bgColors = colors->coordBgColors;
     OnSwitchBGColor();
@@ -269,7 +269,7 @@ void DressupPomletScene::ChangeCategory(const DressupPomletFooterHandler::Catego
         closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), 0);
     closetLayer->SetContentY(main);
     if (mainHeader)
-        mainHeader->ShowBackButton(main == MainCategory::COORDBOOK);
+        mainHeader->SwitchButton(main == MainCategory::COORDBOOK);
 }
 
 // The creature
@@ -425,17 +425,17 @@ Task<> DressupPomletScene::OpenTakeOffItemPopup(std::string itemId)
                         }});
 }
 
-void DressupPomletScene::OnButtonSideMenu(DressupSideMenuButton button, bool)
+void DressupPomletScene::OnButtonSideMenu(DressupSideMenu::ButtonType button, bool)
 {
-    if (button == DressupSideMenuButton::Change) {
+    if (button == DressupSideMenu::ButtonType::Change) {
         OnClickChange();
         return;
     }
     if (updateTaskRunning)
         return;
-    if (button == DressupSideMenuButton::Undo)
+    if (button == DressupSideMenu::ButtonType::Undo)
         UpdateTaskAsync({this, [this] { return UndoCoordinate(); }}).Forget();
-    else if (button == DressupSideMenuButton::Reset)
+    else if (button == DressupSideMenu::ButtonType::Reset)
         UpdateTaskAsync({this, [this] { return ResetCoordinate(); }}).Forget();
 }
 

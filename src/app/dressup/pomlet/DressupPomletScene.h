@@ -71,7 +71,7 @@ private:
     Task<> OpenTakeOffItemPopup(std::string itemId);
     /// Runs one edit at a time; a request while one runs is dropped unstarted.
     Task<> UpdateTaskAsync(Callback<Task<>()> edit);
-    void OnButtonSideMenu(DressupSideMenuButton button, bool on);
+    void OnButtonSideMenu(DressupSideMenu::ButtonType button, bool on);
     Task<> UndoCoordinate();
     Task<> ResetCoordinate();
     Dressup::HaveCount GetHaveCount(const std::string& id) const;
