@@ -5,6 +5,7 @@
 #include "engine/assets/bundles/BundleRequest.h"
 #include "engine/core/Files.h"
 #include "engine/core/SeekableCipher.h"
+#include "engine/core/Workers.h"
 #include "framework/net/UrlPath.h"
 
 namespace Trellis {
@@ -185,16 +186,22 @@ void AssetBundleCacheDownloader::CompleteWithError(std::int64_t code, std::strin
     loaded.reset();
 }
 
-/// Every other file whose name is the bundle's last segment and a dot: the other versions of it.
+/// Every other file whose name is the bundle's last segment and a dot: the other versions of it. Off the main thread,
+/// since a folder can be large; nothing waits for it, and it never touches the current file.
 void AssetBundleCacheDownloader::DeleteStaleFiles() const
 {
-    const std::string stem = cachePath.stem().string() + ".";
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator(cachePath.parent_path(), ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path() != cachePath && name.starts_with(stem) && !entry.is_directory(ignored))
-            Files::Remove(entry.path());
-    }
+    Workers::Post([current = cachePath] {
+        const std::string stem = current.stem().string() + ".";
+        std::error_code ignored;
+        std::vector<std::filesystem::path> stale;
+        for (const auto& entry : std::filesystem::directory_iterator(current.parent_path(), ignored)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path() != current && name.starts_with(stem) && !entry.is_directory(ignored))
+                stale.push_back(entry.path());
+        }
+        for (const auto& path : stale)
+            std::filesystem::remove(path, ignored);
+    });
 }
 
 Ref<AssetBundle> AssetBundleCacheDownloader::GetContent()

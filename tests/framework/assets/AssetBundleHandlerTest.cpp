@@ -321,7 +321,8 @@ TEST_F(AssetBundleHandlerTest, TheEncipheredSetIsKeptInItsOwnCacheAndReplacesOld
 
     const std::string kept = "hat." + secure->Manifest()->HashOf("items/hat").ToString();
     EXPECT_TRUE(Files::Exists(cache / "items" / kept));
-    EXPECT_FALSE(Files::Exists(cache / "items" / "hat.00000000000000000000000000000000"));
+    RunUntil([&] { return !Files::Exists(cache / "items" / "hat.00000000000000000000000000000000"); },
+             "the old version deleted");
     EXPECT_EQ(Files::Read(cache / "items" / kept), Files::Read(server / version / "EAndroid" / "items/hat"));
     EXPECT_TRUE(secure->CacheClear());
     EXPECT_FALSE(Files::Exists(cache / "items" / kept));
