@@ -68,6 +68,17 @@ SANDBOX_CALL(::profile::Profile::GetMyInfo)
     FillProfile(call.Caller(), reply);
 }
 
+/// Another player's profile, by the code that players find each other by.
+SANDBOX_CALL(::profile::Profile::GetProfile)
+{
+    ::profile::ProfileInfo profile;
+    FillProfile(call.PlayerByMycode(request.mycode()), profile);
+    reply.set_mycode(profile.mycode());
+    *reply.mutable_island_info() = profile.island_info();
+    *reply.mutable_hom_info() = profile.hom_info();
+    *reply.mutable_pomlet_info_list() = profile.pomlet_info_list();
+}
+
 SANDBOX_CALL(::profile::Profile::Edit)
 {
     auto& profile = call.State<stored::Profile>();

@@ -7,7 +7,9 @@
 #include "app/network/NetworkHandler.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
+#include "engine/device/MobileBackend.h"
 #include "engine/scene/Scenes.h"
+#include "profile/profile.client.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
 
@@ -58,6 +60,25 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
     Tap("yesButton");
     Tap("startButton");
     RunUntil([&] { return sandbox.CallCount(::account::Account::NoAuthSignIn) == 2; }, "a second sign-in");
+    WaitForHome();
+}
+
+TEST_F(TitleJourney, AnInvitedNewPlayerIsWelcomedWithTheInvitersName)
+{
+    device.backend.isAvailable = true; // Links reach the game through the phone's service.
+    StartGame();
+    WaitFor("signupButton");
+    MobileBackend::Get().linkReceived.Emit("https://pomlet.example/invitation?id=MIMI0001&campaign=1");
+
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForText("ミミさんからの");
+    Advance(1);
+    Screenshot("welcome");
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetProfile), 1);
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 1) << "Signed in before the welcome";
+
+    Tap("button");
     WaitForHome();
 }
 
