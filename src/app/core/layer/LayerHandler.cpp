@@ -149,7 +149,10 @@ void LayerHandler::ScaleInLayer(float delay, float duration, Ease ease, const st
 {
     for (const LayerType layer : layers)
         TweenEdges(layer, ScaleOutDistance, 0, delay, duration, ease);
-    for (const LayerType shown : {LayerType::Middle, LayerType::Back}) {
+    // Only a ticker on a canvas that slides in waits for it.
+    for (const LayerType shown : layers) {
+        if (shown != LayerType::Middle && shown != LayerType::Back)
+            continue;
         if (const Ref<GlobalTelopBar> bar = FindScreen(shown, SubLayerType::GlobalTelopBar).As<GlobalTelopBar>())
             bar->DelayShowMessage(delay + duration);
     }
