@@ -86,11 +86,26 @@ std::vector<Ref<PotCellObject>> CreatureOperator::CreatureList() const
     };
     add(myPomletList);
     add(othersPomletList);
+    add(carePomletList);
     if (myHom)
         list.push_back(myHom);
     if (othersHom)
         list.push_back(othersHom);
+    if (careHom)
+        list.push_back(careHom);
     return list;
+}
+
+void CreatureOperator::SetCareCreatures(Ref<IslandHom> hom, PomletList pomlets)
+{
+    careHom = std::move(hom);
+    carePomletList = std::move(pomlets);
+}
+
+void CreatureOperator::RemoveCareCreatures()
+{
+    careHom = nullptr;
+    carePomletList = nullptr;
 }
 
 Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const

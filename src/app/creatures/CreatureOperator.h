@@ -39,6 +39,10 @@ public:
     CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
                      PomletList othersPomletList);
 
+    /// The visiting researcher's avatar and creatures count for taps from now on, until `RemoveCareCreatures`.
+    void SetCareCreatures(Ref<IslandHom> hom, PomletList pomlets);
+    void RemoveCareCreatures();
+
     /// Stops the jumps that are under way at their next step.
     void SetIsDestroy(bool destroy) { isDestroy = destroy; }
     const Ref<IslandHom>& MyHom() const { return myHom; }
@@ -90,6 +94,8 @@ private:
     PomletList myPomletList;
     Ref<IslandHom> othersHom;
     PomletList othersPomletList;
+    Ref<IslandHom> careHom;
+    PomletList carePomletList;
 };
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,8 @@
 #include "app/creatures/IslandCreatureController.h"
 
 #include "app/core/Birthday.h"
+#include "app/creatures/CareHom.h"
+#include "app/creatures/CarePomlet.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/ICellMap.h"
@@ -94,6 +96,7 @@ Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter 
     }
     creatureOperator =
         Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
+    RegisterCareCreatures();
 }
 
 // Visitors
@@ -243,6 +246,105 @@ void IslandCreatureController::RemoveNpc(Callback<> onFinish)
     for (const Ref<IslandPomlet>& pomlet : std::exchange(npcPomletList, {}))
         if (pomlet)
             pomlet->Dispose();
+    if (onFinish)
+        onFinish();
+}
+
+// The visiting researcher
+
+Task<> IslandCreatureController::CreateCareHomAsync(IslandHom::CreateParameter createParameter,
+                                                    Ref<Template> skillEffect)
+{
+    if (careHom) {
+        potMap.RemoveCellObject(*careHom);
+        careHom->Dispose();
+        careHom = nullptr;
+    }
+    careHom = co_await CareHom::CreateSelfAsync(createParameter, creatureDefaultScale, parent);
+    if (!careHom)
+        co_return;
+    careHom->SetSoundHandler(soundHandler);
+    careHom->SetupCell(layerName, createParameter.layerOffset, createParameter.position, hooks.isBackground,
+                       Announcer(), UnderOrderValue);
+    careHom->SetSkillEffect(std::move(skillEffect));
+    careHom->SetupAgent(potMap);
+    careHom->Agent()->Start();
+    careHom->SetActive(false);
+    RegisterCareCreatures();
+    careHomObserver.SetValueAndForceNotify(true);
+}
+
+Task<> IslandCreatureController::CreateCarePomletsAsync(std::vector<IslandPomlet::CreateParameter> createParameters)
+{
+    for (IslandPomlet::CreateParameter& param : createParameters) {
+        const Ref<CarePomlet> pomlet = co_await CarePomlet::CreateSelfAsync(param, creatureDefaultScale, parent);
+        if (!pomlet)
+            continue; // A species that this client cannot draw stays away.
+        pomlet->SetSoundHandler(soundHandler);
+        pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, Announcer());
+        pomlet->SetupAgent(potMap, hooks.isShownBioRecord, hooks.getActionItem, ParkDefines::ScreenType::Normal);
+        pomlet->Agent()->UpdateSatiation(param.satiation);
+        pomlet->SetActive(false);
+        carePomletList->push_back(pomlet);
+    }
+    RegisterCareCreatures();
+}
+
+void IslandCreatureController::RegisterCareCreatures()
+{
+    if (creatureOperator && (careHom || !carePomletList->empty()))
+        creatureOperator->SetCareCreatures(careHom, carePomletList);
+}
+
+void IslandCreatureController::JumpInCareCreatures(Callback<> onFinish)
+{
+    const Ref<IslandPomlet> first = carePomletList->empty() ? nullptr : carePomletList->front();
+    if (creatureOperator)
+        creatureOperator->JumpInCreature(careHom, first, std::move(onFinish), false);
+    else if (onFinish)
+        onFinish();
+}
+
+void IslandCreatureController::JumpOutCareCreatures(Callback<> onFinish)
+{
+    const int count = static_cast<int>(carePomletList->size()) + 1;
+    JumpOutCareAsync(
+        Make<CreatureOperator::Waiter>(count, Callback<>{this, [this, onFinish] { RemoveCareCreatures(onFinish); }}))
+        .Forget();
+}
+
+Task<> IslandCreatureController::JumpOutCareAsync(Ref<CreatureOperator::Waiter> waiter)
+{
+    const Callback<> increment{waiter, [waiter] { waiter->Increment(); }};
+    if (careHom)
+        careHom->PlayOut(increment);
+    else
+        increment();
+    co_await DelayFrames(13);
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*carePomletList)) {
+        if (pomlet && !pomlet->IsDisposed())
+            pomlet->PlayOut(increment);
+        else
+            increment();
+    }
+}
+
+void IslandCreatureController::RemoveCareCreatures(Callback<> onFinish)
+{
+    if (careHom)
+        potMap.RemoveCellObject(*careHom);
+    for (const Ref<IslandPomlet>& pomlet : *carePomletList)
+        if (pomlet)
+            potMap.RemoveCellObject(*pomlet);
+    if (careHom)
+        careHom->Dispose();
+    careHom = nullptr;
+    careHomObserver.SetValueAndForceNotify(false);
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(*carePomletList, {}))
+        if (pomlet)
+            pomlet->Dispose();
+    if (creatureOperator)
+        creatureOperator->RemoveCareCreatures();
     if (onFinish)
         onFinish();
 }
@@ -462,6 +564,12 @@ void IslandCreatureController::Dispose()
         npcHom->Dispose();
     npcHom = nullptr;
     for (const Ref<IslandPomlet>& pomlet : std::exchange(npcPomletList, {}))
+        if (pomlet)
+            pomlet->Dispose();
+    if (careHom)
+        careHom->Dispose();
+    careHom = nullptr;
+    for (const Ref<IslandPomlet>& pomlet : std::exchange(*carePomletList, {}))
         if (pomlet)
             pomlet->Dispose();
     disposables.Clear();

@@ -13,8 +13,14 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class Template;
+}
+
 namespace Verant::Pomlet {
 
+class CareHom;
+class CarePomlet;
 class ICellMap;
 class ICellObject;
 class ISoundHandler;
@@ -76,6 +82,15 @@ public:
     void EnterNpc(Callback<> onFinish);
     /// The visitors leave and are removed; `onFinish` after that.
     void OutNpc(Callback<> onFinish);
+
+    /// The visiting researcher's avatar, hidden, with its agent running; one that was here is replaced.
+    Task<> CreateCareHomAsync(IslandHom::CreateParameter createParameter, Ref<Template> skillEffect);
+    /// The researcher's creatures, hidden, in the order given; one whose rig cannot be made is left out.
+    Task<> CreateCarePomletsAsync(std::vector<IslandPomlet::CreateParameter> createParameters);
+    /// The researcher's avatar arrives with its first creature; `onFinish` when both have.
+    void JumpInCareCreatures(Callback<> onFinish);
+    /// The researcher's avatar leaves, its creatures 13 frames later; all are removed, then `onFinish`.
+    void JumpOutCareCreatures(Callback<> onFinish);
 
     // Running
 
@@ -139,6 +154,11 @@ public:
     /// Told true when a visitor has been made, false when it has left; also when unchanged.
     const ReactiveProperty<bool>& NpcHomObserver() const { return npcHomObserver; }
     ICellMap& Map() const { return potMap; }
+    /// The visiting researcher's avatar and creatures while they are here.
+    const Ref<CareHom>& GetCareHom() const { return careHom; }
+    const std::vector<Ref<IslandPomlet>>& CarePomletList() const { return *carePomletList; }
+    /// Told true when the researcher's avatar has been made, false when it has left; also when unchanged.
+    const ReactiveProperty<bool>& CareHomObserver() const { return careHomObserver; }
 
 private:
     PotCellObject::Announce Announcer();
@@ -148,6 +168,9 @@ private:
     Task<> EnterNpcAsync(Ref<CreatureOperator::Waiter> waiter);
     Task<> OutNpcAsync(Ref<CreatureOperator::Waiter> waiter);
     void RemoveNpc(Callback<> onFinish);
+    Task<> JumpOutCareAsync(Ref<CreatureOperator::Waiter> waiter);
+    void RemoveCareCreatures(Callback<> onFinish);
+    void RegisterCareCreatures();
 
     ICellMap& potMap;
     Ref<Node> parent;
@@ -166,6 +189,10 @@ private:
     std::vector<Ref<IslandPomlet>> npcPomletList;
     ExternalPomletAttachType npcAttachType = ExternalPomletAttachType::None;
     ReactiveProperty<bool> npcHomObserver{false};
+    Ref<CareHom> careHom;
+    /// Shared with the registry while the researcher is here.
+    std::shared_ptr<std::vector<Ref<IslandPomlet>>> carePomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    ReactiveProperty<bool> careHomObserver{false};
 };
 
 } // namespace Verant::Pomlet

@@ -15,22 +15,29 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(IslandHom);
 
-namespace {} // namespace
+namespace {
+
+Ref<IslandHom> AddIslandHom(Node& wrapper)
+{
+    return wrapper.Add<IslandHom>();
+}
+
+} // namespace
 
 IslandHom::IslandHom() = default;
 IslandHom::~IslandHom() = default;
 
 Task<Ref<IslandHom>> IslandHom::CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent)
 {
-    return Create(std::move(param), scale, std::move(parent), true);
+    return Create(std::move(param), scale, std::move(parent), true, &AddIslandHom);
 }
 
 Task<Ref<IslandHom>> IslandHom::CreateAsync(CreateParameter param, float scale, Ref<Node> parent)
 {
-    return Create(std::move(param), scale, std::move(parent), false);
+    return Create(std::move(param), scale, std::move(parent), false, &AddIslandHom);
 }
 
-Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<Node> parent, bool own)
+Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<Node> parent, bool own, AddComponent add)
 {
     ::fashion::Coordinate coordinate = param.coordinate ? *param.coordinate : ::fashion::Coordinate();
     const Ref<Diz> rig = own ? co_await ZizIviriza::CreateSelfAsync(coordinate, param.pomletColors, nullptr)
@@ -47,7 +54,7 @@ Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<N
     rig->GetNode().SetParent(fit, Keep::Local);
     rig->GetNode().SetLocalPosition(Vec3(0));
     rig->SetScale(scale);
-    const Ref<IslandHom> hom = wrapper->Add<IslandHom>();
+    const Ref<IslandHom> hom = add(*wrapper);
     wrapper->SetParent(parent, Keep::Local);
     hom->entity = rig;
     hom->SetDirection(param.direction);

@@ -125,12 +125,16 @@ public:
     bool SafeActiveSelf() const override;
 
 protected:
+    /// Adds the avatar's component of its own kind to the wrapper node.
+    using AddComponent = std::function<Ref<IslandHom>(Node& wrapper)>;
+
+    /// Builds the rig and its wrapper with the component that `add` puts on it; null when no rig can be built.
+    static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own,
+                                       AddComponent add);
     void Update() override;
     Ref<IslandHomAgent> agent;
 
 private:
-    static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own);
-
     Ref<Diz> entity;
     bool self = false;
     ISoundHandler* soundHandler = nullptr;

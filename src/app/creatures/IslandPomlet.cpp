@@ -34,6 +34,11 @@ bool Contains(const auto& list, Type type)
     return std::ranges::find(list, type) != list.end();
 }
 
+Ref<IslandPomlet> AddIslandPomlet(Node& wrapper)
+{
+    return wrapper.Add<IslandPomlet>();
+}
+
 } // namespace
 
 IslandPomlet::IslandPomlet() = default;
@@ -43,15 +48,16 @@ IslandPomlet::~IslandPomlet() = default;
 Task<Ref<IslandPomlet>> IslandPomlet::CreateSelfAsync(CreateParameter param, float creatureDefaultScale,
                                                       Ref<Node> parent)
 {
-    return Create(std::move(param), creatureDefaultScale, std::move(parent));
+    return Create(std::move(param), creatureDefaultScale, std::move(parent), &AddIslandPomlet);
 }
 
 Task<Ref<IslandPomlet>> IslandPomlet::CreateAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent)
 {
-    return Create(std::move(param), creatureDefaultScale, std::move(parent));
+    return Create(std::move(param), creatureDefaultScale, std::move(parent), &AddIslandPomlet);
 }
 
-Task<Ref<IslandPomlet>> IslandPomlet::Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent)
+Task<Ref<IslandPomlet>> IslandPomlet::Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent,
+                                             AddComponent add)
 {
     const float scale = SizeInfoToScale(param.pomletSizeInfo) * creatureDefaultScale;
     const Ref<Pomlet> rig = co_await PomletCreator::CreateAsync(param.pomletId, param.wearingItems, nullptr);
@@ -64,7 +70,7 @@ Task<Ref<IslandPomlet>> IslandPomlet::Create(CreateParameter param, float creatu
     rig->SetScale(scale);
     if (param.colors)
         rig->SetColor(*param.colors);
-    const Ref<IslandPomlet> pomlet = wrapper->Add<IslandPomlet>();
+    const Ref<IslandPomlet> pomlet = add(*wrapper);
     wrapper->SetParent(parent, Keep::Local);
     pomlet->Initialize(rig, param);
     pomlet->SetDirection(param.direction);
@@ -106,6 +112,11 @@ void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, 
 {
     agent = Make<IslandPomletAgent>(map, Ref<IslandPomlet>(this), std::move(isShownBioRecord), std::move(getActionItem),
                                     screenType);
+}
+
+void IslandPomlet::SetAgent(Ref<IslandPomletAgent> newAgent)
+{
+    agent = std::move(newAgent);
 }
 
 void IslandPomlet::Update()

@@ -220,10 +220,16 @@ public:
     void updateSittedFlag(bool) override {}
 
 protected:
+    /// Adds the creature's component of its own kind to the wrapper node.
+    using AddComponent = std::function<Ref<IslandPomlet>(Node& wrapper)>;
+
+    /// Builds the rig and its wrapper with the component that `add` puts on it; null when the species has no rig.
+    static Task<Ref<IslandPomlet>> Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent,
+                                          AddComponent add);
+    void SetAgent(Ref<IslandPomletAgent> newAgent);
     void Update() override;
 
 private:
-    static Task<Ref<IslandPomlet>> Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
 
     Ref<Pomlet> entity;

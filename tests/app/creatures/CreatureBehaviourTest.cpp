@@ -1,5 +1,6 @@
 #include "IslandLifeTest.h"
 
+#include "app/creatures/CareHom.h"
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
@@ -380,4 +381,57 @@ TEST_F(CreatureBehaviourTest, ATappedCreaturePlaysItsOwnActUnlessItIsBusyArrivin
     controller->FieldTapped({43, 31, 0});
     Advance(5);
     EXPECT_EQ(pomlet->GetNode().WorldPosition(), gone);
+}
+
+TEST_F(CreatureBehaviourTest, TheResearchersCreaturesArriveCountForTapsAndLeaveTheIslandClean)
+{
+    Random::Shared() = Random(6);
+    OneCreature();
+    IslandHom::CreateParameter researcher;
+    researcher.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
+    researcher.position = Pot::Define::PotNpcHomPosition;
+    researcher.direction = Pot::Define::PotNpcHomDirection;
+    std::vector<bool> told;
+    const Subscription watch =
+        controller->CareHomObserver().Subscribe(this, [&told](bool present) { told.push_back(present); });
+
+    Await(controller->CreateCareHomAsync(researcher, nullptr));
+    ASSERT_TRUE(controller->GetCareHom());
+    EXPECT_TRUE(controller->GetCareHom()->IsCareHom());
+    EXPECT_FALSE(controller->GetCareHom()->SafeActiveSelf());
+    IslandPomlet::CreateParameter care = Creature({}, "005-m-000", Pot::Define::PotNpcPomletPosition, 100);
+    care.self = false;
+    Await(controller->CreateCarePomletsAsync({care, Creature({}, "999-m-000", {40, 30}, 100), care}));
+    ASSERT_EQ(controller->CarePomletList().size(), 2u); // A species this client cannot draw stays away.
+    const Ref<IslandPomlet> first = controller->CarePomletList().front();
+    EXPECT_TRUE(first->IsCarePomlet());
+    EXPECT_TRUE(first->CanMove()); // It walks about, unlike other visitors' creatures.
+    EXPECT_FALSE(first->SafeActiveSelf());
+
+    int arrived = 0;
+    controller->JumpInCareCreatures(Count(arrived));
+    Advance(3);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_TRUE(controller->GetCareHom()->SafeActiveSelf());
+    EXPECT_TRUE(first->SafeActiveSelf());
+    // Once shown, it takes the taps meant for it.
+    const Ref<Node> eye = Node::Create("camera");
+    eye->SetWorldPosition({0, -1, -5});
+    Camera& camera = *eye->Add<Camera>();
+    camera.SetSize(7.5f);
+    camera.SetPlanes(-1, 20);
+    bool hit = false;
+    for (float up = 0; up < 2 && !hit; up += 0.1f)
+        hit = controller->TryGetHitCreature(
+                  camera, Vec2(camera.WorldToScreen(first->GetNode().WorldPosition() + Vec3(0, up, 0)))) == first;
+    EXPECT_TRUE(hit);
+
+    int left = 0;
+    controller->JumpOutCareCreatures(Count(left));
+    Advance(3);
+    EXPECT_EQ(left, 1);
+    EXPECT_FALSE(controller->GetCareHom());
+    EXPECT_TRUE(controller->CarePomletList().empty());
+    EXPECT_TRUE(std::ranges::none_of(map.GetCellObjects(), [&](const auto& object) { return object == first; }));
+    EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
 }
