@@ -2,6 +2,7 @@
 #include "master/pomlet_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/VisitRules.h"
 
 namespace Sandbox {
 
@@ -11,10 +12,16 @@ constexpr int FullBelly = 100;
 constexpr int ExpPerCare = 10;
 constexpr std::int64_t StateInterval = CreatureStateInterval;
 
-/// The creature, with its belly and smell brought up to the clock.
+/// The creature, with its belly and smell brought up to the clock: one of the player's own, or another player's
+/// runaway that stays on the player's island.
 ::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& uid)
 {
     auto* pomlet = FindRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, uid);
+    if (!pomlet) {
+        if (const auto owner = VisitRules::GuestOwner(call);
+            owner && owner->State<stored::Runaway>().pomlet_uid() == uid && !uid.empty())
+            pomlet = VisitRules::GuestPomlet(*owner);
+    }
     if (!pomlet)
         throw Refusal("PomletNotFound", "{{ポムレットが見つかりません|That pomlet can't be found.|找不到波姆}}");
     AgeCreature(*pomlet, call.Now());

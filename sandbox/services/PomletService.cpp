@@ -31,4 +31,31 @@ SANDBOX_CALL(::pomlet::Pomlet::PickUpRunawayPomlet)
     VisitRules::FillGuest(call, reply);
 }
 
+namespace {
+
+Player StayingGuestOwner(Call& call)
+{
+    const auto owner = VisitRules::GuestOwner(call);
+    if (!owner)
+        throw Refusal("NoGuest", "{{このポムレットはもういません|That pomlet is no longer here.|這隻波姆已經不在了}}");
+    return *owner;
+}
+
+} // namespace
+
+SANDBOX_CALL(::pomlet::Pomlet::ReportRunawayPomlet)
+{
+    // The owner learns where it stays; it stays all the same.
+    StayingGuestOwner(call).State<stored::Runaway>().set_reported(true);
+}
+
+SANDBOX_CALL(::pomlet::Pomlet::EjectRunawayPomlet)
+{
+    // The lab sends it home to its owner.
+    const Player owner = StayingGuestOwner(call);
+    if (::pomlet::PomletInfo* pomlet = VisitRules::GuestPomlet(owner))
+        pomlet->set_runaway(false);
+    owner.State<stored::Runaway>().Clear();
+}
+
 } // namespace Sandbox

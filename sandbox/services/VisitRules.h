@@ -62,6 +62,7 @@ inline void FillRunaway(Call& call, ::pomlet::MyIslandPomletData& data)
     auto& info = *data.mutable_runaway_my_pomlet();
     info.set_pomlet_uid(runaway.pomlet_uid());
     info.set_mycode(runaway.host_mycode());
+    info.set_reported(runaway.reported());
     if (const auto host =
             call.FindPlayer([&](const stored::Account& account) { return account.mycode() == runaway.host_mycode(); }))
         info.set_owner_name(host->State<stored::Profile>().hom_name());
@@ -127,6 +128,23 @@ inline std::optional<std::pair<Player, ::pomlet::PomletInfo>> Guest(Call& call)
     return std::nullopt;
 }
 
+/// The owner of another player's runaway that stays on the caller's island, while one does.
+inline std::optional<Player> GuestOwner(Call& call)
+{
+    const auto guest = Guest(call);
+    return guest ? std::optional(guest->first) : std::nullopt;
+}
+
+/// That runaway's own record, kept with its owner, to change; none when the owner no longer has it.
+inline ::pomlet::PomletInfo* GuestPomlet(const Player& owner)
+{
+    const std::string& uid = owner.State<stored::Runaway>().pomlet_uid();
+    for (::pomlet::PomletInfo& pomlet : *owner.State<stored::Creatures>().mutable_pomlets())
+        if (pomlet.pomlet_uid() == uid)
+            return &pomlet;
+    return nullptr;
+}
+
 /// Tells the host once of the runaway that has left its island since it last looked: home with its owner, or on to
 /// another island.
 inline void TellDeparted(Call& call, ::pomlet::MyIslandPomletData& data)
@@ -160,6 +178,7 @@ inline void FillGuest(Call& call, ::pomlet::MyIslandPomletData& data)
     *info.mutable_color() = pomlet.color();
     info.set_runaway_days(static_cast<int>((call.Now() - runaway.since()) / RunawayAfterHungryMilliseconds));
     info.set_owner_name(owner.State<stored::Profile>().hom_name());
+    info.set_reported(runaway.reported());
     *info.mutable_toilet_info() = pomlet.toilet_info();
     *info.mutable_feed_info() = pomlet.feed_info();
     *info.mutable_smell_info() = pomlet.smell_info();

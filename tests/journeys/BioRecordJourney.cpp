@@ -6,7 +6,11 @@
 #include "app/storage/StorageLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "care/care.client.h"
+#include "island/visitor.client.h"
+#include "pomlet/pomlet.client.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
@@ -83,9 +87,10 @@ protected:
     }
 
     /// Taps the island's creature that the test means until its record opens.
-    void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant)
+    void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
+                      std::string_view title = "ポムレットのきろく")
     {
-        for (int attempt = 0; attempt < 20 && !ShowsText("ポムレットのきろく"); ++attempt) {
+        for (int attempt = 0; attempt < 20 && !ShowsText(title); ++attempt) {
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
                 if (!meant(*pomlet))
                     continue;
@@ -96,7 +101,7 @@ protected:
             }
             Advance(0.5);
         }
-        WaitForText("ポムレットのきろく");
+        WaitForText(title);
         Advance(0.5);
     }
 
@@ -110,6 +115,33 @@ protected:
         const auto found = FindAll(target);
         return !found.empty() && found.front()->IsActiveInHierarchy();
     }
+
+    /// A neighbour's second creature has run away to the player's island; the island loads again and finds it there.
+    /// Gives its uid.
+    std::string HostNeighboursRunaway()
+    {
+        ArriveHome();
+        const std::string host = sandbox.State<stored::Account>().mycode();
+        std::string uid;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player owner = Owner(context);
+            auto& pomlet = owner.State<stored::Creatures>().mutable_pomlets()->at(1);
+            pomlet.set_runaway(true);
+            uid = pomlet.pomlet_uid();
+            auto& runaway = owner.State<stored::Runaway>();
+            runaway.set_pomlet_uid(uid);
+            runaway.set_host_mycode(host);
+        });
+        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+        WaitForHome();
+        Advance(2);
+        OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == uid; }, "まいごのポムレット");
+        return uid;
+    }
+
+    Sandbox::Player Owner(Sandbox::Context& context) { return context.PlayerByMycode(OwnersMycode); }
+
+    static constexpr const char* OwnersMycode = "KUMO0003";
 };
 
 } // namespace
@@ -198,6 +230,54 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
     // A tap on empty ground closes it.
     TapAt({40, 1000});
     RunUntil([&] { return !ShowsText("ポムレットのきろく"); }, "the record to close");
+}
+
+TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFrom)
+{
+    HostNeighboursRunaway();
+    Screenshot("runaway-record");
+    EXPECT_TRUE(Shown("islandButton"));
+
+    // The owner hears of it once; the button says so at once.
+    Tap("reportButton");
+    WaitFor("okButton");
+    Tap("okButton");
+    RunUntil([&] { return sandbox.CallCount(::pomlet::Pomlet::ReportRunawayPomlet) == 1; }, "the report");
+    WaitForText("飼い主さんにお知らせしました");
+    RunUntil([&] { return Shown("reportButtonDisableImage"); }, "the report button to be spent");
+    bool reported = false;
+    sandbox.Edit([&](Sandbox::Context& context) { reported = Owner(context).State<stored::Runaway>().reported(); });
+    EXPECT_TRUE(reported);
+    Advance(3);
+
+    // Its island is one tap and a yes away.
+    Tap("islandButton");
+    WaitForText("アイランドを覗いてみますか？");
+    Screenshot("visit-question");
+    Tap("okButton");
+    WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    Advance(3);
+    ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), OwnersMycode);
+    Screenshot("runaways-island");
+}
+
+TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServer)
+{
+    const std::string uid = HostNeighboursRunaway();
+    Tap("ejectButton");
+    WaitFor("okButton");
+    Tap("okButton");
+    RunUntil([&] { return sandbox.CallCount(::pomlet::Pomlet::EjectRunawayPomlet) == 1; }, "the eject");
+    WaitForText("所長の研究室に送り届けました");
+    RunUntil([&] { return !ShowsText("まいごのポムレット"); }, "the record to close");
+    EXPECT_TRUE(std::ranges::none_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
+        return pomlet->PomletUid() == uid && pomlet->SafeActiveSelf();
+    }));
+    std::string staying = "?";
+    sandbox.Edit([&](Sandbox::Context& context) { staying = Owner(context).State<stored::Runaway>().host_mycode(); });
+    EXPECT_EQ(staying, "");
 }
 
 } // namespace Verant::Pomlet

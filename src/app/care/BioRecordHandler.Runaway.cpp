@@ -4,7 +4,6 @@
 #include "app/care/BioRecordPopupLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomlet.h"
@@ -47,7 +46,13 @@ void BioRecordHandler::OpenGoToOthersIslandPopup()
                     [this] {
                         const auto main = UserModel().Account().GetMainPomletProperty();
                         setting.jumpOutMyCreature(main ? main->PomletUid() : std::string{},
-                                                  {this, [] { NotAvailable("visit"); }});
+                                                  {this, [this] {
+                                                       // The runaway may have left while the Diz jumped.
+                                                       const auto runaway =
+                                                           UserModel().Account().RunawayOtherPomletInfo();
+                                                       if (runaway && setting.visitIsland)
+                                                           setting.visitIsland(runaway->mycode());
+                                                   }});
                     }})
         .Forget();
 }

@@ -69,6 +69,8 @@ public:
         JumpOut jumpOutMyCreature;
         JumpOut jumpOutOtherCreature;
         Callback<> openStorage;
+        /// Visits the island of that player's code.
+        Callback<void(std::string mycode)> visitIsland;
         /// Renders and uploads the creature's picture; gives its address.
         Callback<Task<std::string>(Ref<PomletProperty>)> updatePomletThumbnail;
         /// The care service's three calls.

@@ -142,6 +142,10 @@ Task<> PotMainOperationScene::LoadSequence()
         potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
         potOperator->OnOpenProfile = {this, [](std::string) { NotAvailable("profiles"); }};
         potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
+        potOperator->OnMycodeVisit = {
+            this, [this](std::string mycode) {
+                visitHandler->MycodeVisit(std::move(mycode), 0, Pot::VisitType::None).Forget();
+            }};
         potOperator->OpenWateringThread = {this, [](std::string) { NotAvailable("board"); }};
         potOperator->OpenHarvestThread = {this, [](std::string) { NotAvailable("board"); }};
         // TODO(my-shop): follow the player shop's open state in the island's flag.

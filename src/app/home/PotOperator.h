@@ -89,6 +89,8 @@ public:
     Callback<> OnPhotoOpen;
     Callback<void(std::string)> OnOpenProfile;
     Callback<> OnOpenStorage;
+    /// Visits the island of that player's code.
+    Callback<void(std::string)> OnMycodeVisit;
     /// Opens the board's thread for asking friends to water, with these words ready to post.
     Callback<void(std::string)> OpenWateringThread;
     Callback<void(std::string)> OpenHarvestThread;

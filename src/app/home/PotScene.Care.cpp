@@ -103,6 +103,11 @@ void PotScene::SetupCare()
                                 if (potOperator)
                                     potOperator->OnOpenStorage();
                             }},
+            .visitIsland = {this,
+                            [this](std::string mycode) {
+                                if (potOperator)
+                                    potOperator->OnMycodeVisit(std::move(mycode));
+                            }},
             .careHandler = careHandler,
             .islandFeedingController = islandFeedingController,
         });
