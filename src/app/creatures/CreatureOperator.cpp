@@ -4,6 +4,8 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/sound/SoundTypes.h"
@@ -93,6 +95,10 @@ std::vector<Ref<PotCellObject>> CreatureOperator::CreatureList() const
         list.push_back(othersHom);
     if (careHom)
         list.push_back(careHom);
+    if (rambleMiniPomletList)
+        for (const Ref<IslandRambleMiniPomlet>& ramble : *rambleMiniPomletList)
+            if (ramble)
+                list.push_back(ramble);
     return list;
 }
 
@@ -106,6 +112,16 @@ void CreatureOperator::RemoveCareCreatures()
 {
     careHom = nullptr;
     carePomletList = nullptr;
+}
+
+void CreatureOperator::SetMiniPomlet(const Ref<IslandMiniPomlet>& mini)
+{
+    miniPomlet = mini;
+}
+
+Ref<IslandMiniPomlet> CreatureOperator::MiniPomlet() const
+{
+    return miniPomlet.Lock();
 }
 
 Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const

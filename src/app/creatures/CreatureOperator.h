@@ -14,7 +14,9 @@ class Node;
 namespace Verant::Pomlet {
 
 class IslandHom;
+class IslandMiniPomlet;
 class IslandPomlet;
+class IslandRambleMiniPomlet;
 class PotCellObject;
 struct AttachConfig;
 enum class SeType;
@@ -24,6 +26,7 @@ enum class SeType;
 class CreatureOperator : public Object {
 public:
     using PomletList = std::shared_ptr<std::vector<Ref<IslandPomlet>>>;
+    using RambleMiniPomletList = std::shared_ptr<std::vector<Ref<IslandRambleMiniPomlet>>>;
 
     /// Counts completions down and runs its action once, at zero.
     class Waiter final : public Object {
@@ -49,6 +52,12 @@ public:
     Ref<IslandPomlet> MyPomlet() const;
     const Ref<IslandHom>& OthersHom() const { return othersHom; }
     Ref<IslandPomlet> OtherMyPomlet() const;
+    /// The rambling creatures of the field, shared: they are hit-tested after everybody else.
+    void AddRambleMiniPomlet(RambleMiniPomletList list) { rambleMiniPomletList = std::move(list); }
+    void RemoveRambleMiniPomlet() { rambleMiniPomletList = nullptr; }
+    /// The present-bringer is only kept, never hit-tested.
+    void SetMiniPomlet(const Ref<IslandMiniPomlet>& mini);
+    Ref<IslandMiniPomlet> MiniPomlet() const;
 
     // Hit tests: the shown creature under the point that draws in front, the first registered on a tie.
 
@@ -96,6 +105,8 @@ private:
     PomletList othersPomletList;
     Ref<IslandHom> careHom;
     PomletList carePomletList;
+    RambleMiniPomletList rambleMiniPomletList;
+    Weak<IslandMiniPomlet> miniPomlet;
 };
 
 } // namespace Verant::Pomlet

@@ -3,8 +3,12 @@
 #include "app/core/Birthday.h"
 #include "app/creatures/CareHom.h"
 #include "app/creatures/CarePomlet.h"
+#include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandMiniPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/ICellMap.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/pomlet/PomletAttach.h"
@@ -60,8 +64,9 @@ PotCellObject::Announce IslandCreatureController::Announcer()
     return {this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
 }
 
-Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
-                                                     std::vector<IslandPomlet::CreateParameter> pomletCreateParams)
+Task<> IslandCreatureController::CreateCreatureAsync(
+    IslandHom::CreateParameter homCreateParam, std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
+    std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams)
 {
     hom = co_await IslandHom::CreateSelfAsync(homCreateParam, creatureDefaultScale, parent);
     if (hom) {
@@ -94,9 +99,77 @@ Task<> IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter 
             }));
         pomletList->push_back(pomlet);
     }
+    const auto rambleField = Make<RambleMiniPomletField>(potMap, layerName, creatureDefaultScale, parent, Announcer(),
+                                                         hooks.getRambleData);
+    for (const Ref<IslandRambleMiniPomlet>& ramble : co_await rambleField->CreateAsync(std::move(mPomletCreateParams)))
+        rambleMiniPomletList->push_back(ramble);
     creatureOperator =
         Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
     RegisterCareCreatures();
+    creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
+    if (miniPomlet)
+        creatureOperator->SetMiniPomlet(miniPomlet);
+}
+
+Task<> IslandCreatureController::CreateCreatureAsync(IslandMiniPomlet::CreateParameter mPomletCreateParam)
+{
+    const Ref<IslandMiniPomlet> created =
+        co_await IslandMiniPomlet::CreateAsync(mPomletCreateParam, creatureDefaultScale, parent);
+    if (!created)
+        co_return;
+    created->SetSoundHandler(soundHandler);
+    miniPomlet = created;
+    miniPomletCurrentActionState = MiniPomlet::ActionState::None;
+    miniPomlet->SetupCell(layerName, mPomletCreateParam.layerOffset, mPomletCreateParam.position, Announcer());
+    // It never settles by itself: its walk ends only when it is sent away.
+    miniPomlet->SetupAgent(0, potMap, [](const IslandMiniPomlet&) { return false; });
+    if (creatureOperator)
+        creatureOperator->SetMiniPomlet(miniPomlet);
+}
+
+Ref<IslandMiniPomlet> IslandCreatureController::LandMiniPomlet() const
+{
+    return miniPomlet && !miniPomlet->IsDestroyed() && !miniPomlet->IsDisposed() ? miniPomlet : nullptr;
+}
+
+void IslandCreatureController::StartMiniPomletAction(MiniPomlet::ActionState state)
+{
+    using State = MiniPomlet::ActionState;
+    const Ref<IslandMiniPomlet> mini = LandMiniPomlet();
+    IslandMiniPomletAgent* agent = mini ? mini->Agent() : nullptr;
+    if (!agent)
+        return;
+    switch (state) {
+    case State::Appear:
+        miniPomletCurrentActionState = state;
+        agent->OperateMove(ActionReason::Operate, Pot::Define::MiniPomletPresentPosition,
+                           AvatarDef::Direction::RIGHT_DOWN,
+                           {this, [this] { StartMiniPomletAction(MiniPomlet::ActionState::DropPresent); }}, {}, true);
+        return;
+    case State::DropPresent:
+        miniPomletCurrentActionState = state;
+        agent->OperateAnimation(ActionReason::Operate, IslandMiniPomlet::AnimationType::DropPresent,
+                                {this, [this] { StartMiniPomletAction(MiniPomlet::ActionState::FreeWalk); }}, {});
+        return;
+    case State::FreeWalk:
+        miniPomletCurrentActionState = state;
+        agent->Start();
+        return;
+    case State::GoOut:
+        if (miniPomletCurrentActionState != State::FreeWalk)
+            return;
+        miniPomletCurrentActionState = state;
+        agent->OperateOut(ActionReason::Fixed, {});
+        return;
+    case State::None:
+        return;
+    }
+}
+
+bool IslandCreatureController::TryGetHitMiniPomlet(const Camera& camera, Vec2 screenPoint) const
+{
+    const Ref<IslandMiniPomlet> mini = LandMiniPomlet();
+    return mini && mini->IsHit(camera, screenPoint);
 }
 
 // Visitors
@@ -371,6 +444,14 @@ void IslandCreatureController::StartAgent()
         if (agent && agent->Operable() && !agent->IsPomletActionPlaying())
             agent->Start();
     }
+    StartRambleMiniPomletAgents();
+}
+
+void IslandCreatureController::StartRambleMiniPomletAgents()
+{
+    for (const Ref<IslandRambleMiniPomlet>& ramble : std::vector(*rambleMiniPomletList))
+        if (IslandRambleMiniPomletAgent* agent = ramble ? ramble->Agent() : nullptr; agent && agent->Operable())
+            agent->Start();
 }
 
 void IslandCreatureController::StartAgentExcludeSpecifyPomlets(const std::vector<Ref<IslandPomlet>>& excluded)
@@ -386,6 +467,7 @@ void IslandCreatureController::StartAgentExcludeSpecifyPomlets(const std::vector
         if (!skip)
             pomlet->Agent()->Start();
     }
+    StartRambleMiniPomletAgents();
 }
 
 void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
@@ -572,6 +654,16 @@ void IslandCreatureController::Dispose()
     for (const Ref<IslandPomlet>& pomlet : std::exchange(*carePomletList, {}))
         if (pomlet)
             pomlet->Dispose();
+    if (miniPomlet) {
+        potMap.RemoveCellObject(*miniPomlet);
+        miniPomlet->Dispose();
+    }
+    for (const Ref<IslandRambleMiniPomlet>& ramble : std::exchange(*rambleMiniPomletList, {})) {
+        if (!ramble)
+            continue;
+        potMap.RemoveCellObject(*ramble);
+        ramble->Dispose();
+    }
     disposables.Clear();
 }
 

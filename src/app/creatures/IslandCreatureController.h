@@ -4,6 +4,8 @@
 #include "app/creatures/IAction.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/mini/IslandMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
@@ -55,6 +57,8 @@ public:
         /// The island's toy, if one is placed.
         IslandPomlet::GetActionItem getActionItem;
         IIslandFeedingController* islandFeedingController = nullptr;
+        /// How the rambling creature of a ramble item moves.
+        IslandRambleMiniPomlet::GetRambleData getRambleData;
     };
 
     /// Given to every avatar's placement: its back accessories draw this far below it.
@@ -66,9 +70,14 @@ public:
 
     // Creation
 
-    /// The player's avatar and creatures, in the order given; a creature whose rig cannot be made is left out.
+    /// The player's avatar and creatures, in the order given, and the rambling creatures of the placed ramble items;
+    /// a creature whose rig cannot be made is left out.
     Task<> CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
-                               std::vector<IslandPomlet::CreateParameter> pomletCreateParams);
+                               std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
+                               std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams = {});
+    /// The present-bringer, placed and given its agent; `StartMiniPomletAction` leads it in. One that was here is
+    /// replaced.
+    Task<> CreateCreatureAsync(IslandMiniPomlet::CreateParameter mPomletCreateParam);
 
     /// How the milestone visitor brings its creatures: any join, standing apart, or carried.
     enum class PomNpcAppearanceType { Random = 0, Individual = 1, Carry = 2 };
@@ -94,7 +103,11 @@ public:
 
     // Running
 
+    /// Starts the avatar's agent and the ready agents of the creatures and the rambling creatures.
     void StartAgent();
+    /// Leads the present-bringer to the step: in with its present, down with it, free, and away. Away is taken only
+    /// from the free walk.
+    void StartMiniPomletAction(MiniPomlet::ActionState state);
     /// Starts all but the listed creatures, busy or not.
     void StartAgentExcludeSpecifyPomlets(const std::vector<Ref<IslandPomlet>>& excluded);
     /// The tapped creature plays its own animation, if it may be operated now.
@@ -124,6 +137,7 @@ public:
     Ref<PotCellObject> TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const;
     Ref<PotCellObject> TryGetHitParentCreature(const Camera& camera, Vec2 screenPoint) const;
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
+    bool TryGetHitMiniPomlet(const Camera& camera, Vec2 screenPoint) const;
 
     /// The camera's zoom changed: the name plates hear of it.
     void OnZoom(float zoomScale);
@@ -143,6 +157,9 @@ public:
     /// Every creature whose cell changes.
     const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
     const std::vector<Ref<IslandPomlet>>& PomletList() const { return *pomletList; }
+    const std::vector<Ref<IslandRambleMiniPomlet>>& RambleMiniPomletList() const { return *rambleMiniPomletList; }
+    /// The present-bringer, or none.
+    Ref<IslandMiniPomlet> LandMiniPomlet() const;
     /// The registry of the field's creatures, once they are made.
     const Ref<CreatureOperator>& Operator() const { return creatureOperator; }
     /// The first of the player's creatures, or none.
@@ -165,6 +182,7 @@ private:
     Task<> HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param);
     Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
     bool NpcLedByPomlet() const;
+    void StartRambleMiniPomletAgents();
     Task<> EnterNpcAsync(Ref<CreatureOperator::Waiter> waiter);
     Task<> OutNpcAsync(Ref<CreatureOperator::Waiter> waiter);
     void RemoveNpc(Callback<> onFinish);
@@ -182,6 +200,11 @@ private:
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> pomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     Ref<CreatureOperator> creatureOperator;
     Ref<IslandHom> hom;
+    Ref<IslandMiniPomlet> miniPomlet;
+    /// Shared with the registry too.
+    CreatureOperator::RambleMiniPomletList rambleMiniPomletList =
+        std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+    MiniPomlet::ActionState miniPomletCurrentActionState = MiniPomlet::ActionState::None;
     Subject<Ref<ICellObject>> updatePositionSubject;
     SubscriptionGroup disposables;
     ReactiveProperty<bool> operable{false};

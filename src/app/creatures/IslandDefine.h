@@ -32,6 +32,8 @@ struct Define {
     static constexpr Direction PotNpcHomDirection = Direction::LEFT_DOWN;
     static constexpr glm::ivec2 PotNpcPomletPosition{46, 30};
     static constexpr Direction PotNpcPomletDirection = Direction::LEFT_DOWN;
+    /// Where the creature that brings a login bonus puts its present down.
+    static constexpr glm::ivec3 MiniPomletPresentPosition{55, 40, -5};
 
     /// The player's own island; key 3 is where the creature that brings a login bonus stands.
     static const Cells MyPotPosition;

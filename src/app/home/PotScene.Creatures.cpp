@@ -9,14 +9,19 @@
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/field/CellMap.h"
 #include "app/field/IslandActionItem.h"
+#include "app/field/PotLayoutDefine.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/outfit/IUserPotModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -28,6 +33,8 @@
 
 #include "common/common_pomlet.pb.h"
 #include "fashion/fashion.pb.h"
+#include "enum/item_type.pb.h"
+#include "island/coordination.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 
@@ -197,6 +204,16 @@ Task<> PotScene::SetupCreatures()
         homParam.pomletColors = main->Colors();
     homParam.self = true;
 
+    // The rambling creatures of the ramble items placed on the island, in layout order.
+    std::vector<std::string> rambleItemIds;
+    if (const auto layouts = UserModel().Pot().GetLayouts())
+        for (const auto& entry : layouts->equip_items())
+            if (PotLayout::Define::DefineNameToItemType(entry.position()) == ::item_type_enum::ISLAND_RAMBLE)
+                rambleItemIds.push_back(entry.item_id());
+    auto rambleParams = RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, true);
+    if (!rambleMiniPomletHolder)
+        rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
+
     SetupFeeding();
     creatureController = Make<IslandCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), 1.0f, creatureHolder, &SoundHandler(),
@@ -211,10 +228,12 @@ Task<> PotScene::SetupCreatures()
                 return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
             }},
             .islandFeedingController = islandFeedingController.Get(),
+            .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
         });
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
-    co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams));
+    co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams),
+                                                     std::move(rambleParams));
     // TODO(care): the visiting researcher's creatures come with the island.
 
     // The Diz idles by the heart link, from now on.
@@ -227,8 +246,10 @@ Task<> PotScene::SetupCreatures()
 
 void PotScene::StartCreatureAgent()
 {
-    if (creatureController)
-        creatureController->StartAgent();
+    if (!creatureController)
+        return;
+    creatureController->StartAgent();
+    creatureController->StartMiniPomletAction(MiniPomlet::ActionState::Appear);
 }
 
 void PotScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
@@ -292,8 +313,18 @@ bool PotScene::OnCreatureScrollStarted(Vec2 screen)
                                                              true, {});
                                  }});
         }
+    } else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get())) {
+        IslandRambleMiniPomletAgent* agent = ramble->Agent();
+        if (!agent || !agent->Operable())
+            return false;
+        agent->Stop();
+        agent->OperateAnimation(ActionReason::Operate, IslandRambleMiniPomlet::AnimationType::PinchIn,
+                                {agent, [agent] {
+                                     agent->OperateLoopAnimation(ActionReason::Operate,
+                                                                 IslandRambleMiniPomlet::AnimationType::PinchLoop);
+                                 }},
+                                {});
     } else {
-        // TODO(creatures): the rambling mini creatures can be picked up too.
         return false;
     }
     draggingCreature = creature;
@@ -321,6 +352,10 @@ void PotScene::OnCreatureScrollCompleted()
         return;
     }
     draggingCreature = nullptr;
+    if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get())) {
+        ramble->PlayScrollCompleted(RambleMiniPomletField::LookupIn(rambleMiniPomletHolder)(ramble->RambleItemId()));
+        return;
+    }
     if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
         if (hom->Agent())
             hom->Agent()->Start();

@@ -355,6 +355,11 @@ void PotScene::OnScreenTapped(Vec2 screen)
     }
     if (ProcessTapFrontObject(screen))
         return;
+    if (creatureController->TryGetHitMiniPomlet(*mainCamera, screen)) {
+        // Tapped, the creature that brought the present goes home.
+        creatureController->StartMiniPomletAction(MiniPomlet::ActionState::GoOut);
+        return;
+    }
     if (std::isnan(screen.x) || std::isnan(screen.y))
         return;
     // The main creature stays where it is while a runaway waits to be fetched.
@@ -380,6 +385,7 @@ bool PotScene::ProcessTapFrontObject(Vec2 screen)
             TappedHom();
         else if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get()))
             TappedPomlet(*pomlet);
+        // A rambling creature only takes the tap, so that nobody walks to where it stands.
         return true;
     }
     if (fixed.Get() == currentTree.Lock().Get())

@@ -39,6 +39,7 @@ class IslandPomlet;
 class PotCellObject;
 class GlobalHeader;
 class GlobalTelopBar;
+class RambleMiniPomletHolder;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
@@ -149,6 +150,8 @@ private:
     Ref<Node> islandHolder;
     Ref<Node> placeHolder;
     Ref<IslandCreatureController> creatureController;
+    /// How the rambling creatures of the ramble items move.
+    Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
     Ref<CareHandler> careHandler;
     /// The foods dragged onto the island lie here.
     Ref<Node> feedingHolder;

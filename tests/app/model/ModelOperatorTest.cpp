@@ -98,7 +98,7 @@ TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
     EXPECT_EQ(outfit[0], outfit[1]) << "a loaded outfit is one object in both places";
     EXPECT_EQ(outfit[0]->wearing().tops().id(), "1001-1-023-F");
     EXPECT_TRUE(outfit[0]->wearing().has_shoes() && outfit[0]->wearing().has_onepiece());
-    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 14);
+    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 15);
     EXPECT_TRUE(model->Pot().IsEquip("3001-1-004-P"));
     EXPECT_EQ(model->ZodOvodi().UserZodovodis().size(), 1);
 
@@ -356,10 +356,10 @@ TEST_F(ModelOperatorTest, TheTutorialsNamesAndASavedIslandAreKept)
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
     Await(op().UpdatePotLayoutRequestAsync(layout, SaveMode::Debug).FirstAsync());
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves) << "a debug layout stays here";
-    EXPECT_EQ(model->Pot().GetOriginLayouts()->equip_items_size(), 14);
+    EXPECT_EQ(model->Pot().GetOriginLayouts()->equip_items_size(), 15);
     Await(op().UpdatePotLayoutRequestAsync(layout).FirstAsync());
-    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 13);
-    EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 13);
+    EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 14);
+    EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 14);
 
     const auto pomletUid = model->Account().GetMainPomletProperty()->PomletUid();
     ::pomlet::PomletRemoveItemParameter removal;

@@ -114,7 +114,7 @@ TEST_F(PotLayoutSceneModelTest, SavesListsAndDeletesWholeLayouts)
     EXPECT_EQ(full->curr_coord_slot_count(), -1);
     ASSERT_EQ(scene->CoordinateList().size(), 3u);
     EXPECT_EQ(scene->CoordinateList()[1].coordThumbUrl, "https://pictures.example/1");
-    EXPECT_EQ(scene->CoordinateList()[1].equipItemInfo->equip_items_size(), 14);
+    EXPECT_EQ(scene->CoordinateList()[1].equipItemInfo->equip_items_size(), 15);
     EXPECT_FALSE(scene->CoordinateList()[1].isDeleteMode);
 
     EXPECT_TRUE(Await(scene->DeleteCoordinateAsync(scene->CoordinateList()[0].id)));
@@ -129,5 +129,5 @@ TEST_F(PotLayoutSceneModelTest, AppliesTheLayoutToTheServer)
     layout.pop_back();
     Await(scene->ApplyLayouts(layout).FirstAsync());
     EXPECT_FALSE(scene->IsChanged(layout));
-    EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 13);
+    EXPECT_EQ(sandbox.State<::island::IslandEquipItemInfo>().equip_items_size(), 14);
 }

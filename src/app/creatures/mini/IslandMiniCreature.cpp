@@ -1,0 +1,101 @@
+#include "app/creatures/mini/IslandMiniCreature.h"
+
+#include "app/rigs/mini/MiniRig.h"
+#include "engine/animation/Tweens.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+Ref<Node> IslandMiniCreature::MakeWrapper(MiniRig& rig, float scale)
+{
+    const Ref<Node> wrapper = Node::Create("MiniCreature");
+    rig.GetNode().SetParent(wrapper, Keep::Local);
+    rig.GetNode().SetLocalPosition(Vec3(0));
+    rig.SetScale(scale);
+    return wrapper;
+}
+
+void IslandMiniCreature::Hang(Node& wrapper, const Ref<Node>& parent)
+{
+    wrapper.SetParent(parent, Keep::Local);
+}
+
+void IslandMiniCreature::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                                   Announce updateCell, int underOrderValue)
+{
+    SetOrderInLayerOffset(orderInLayerOffset);
+    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
+                         std::move(updateCell));
+    if (underOrderValue > 0)
+        SetUnderOrderValue(underOrderValue);
+    watchedPosition = GetNode().WorldPosition();
+}
+
+void IslandMiniCreature::Update()
+{
+    // Its moves are tweens of the wrapper; the cell and the order follow.
+    if (!watchedPosition)
+        return;
+    const Vec3 position = GetNode().WorldPosition();
+    if (position == *watchedPosition)
+        return;
+    watchedPosition = position;
+    PotCellObject::SetPosition(position);
+}
+
+void IslandMiniCreature::SetActive(bool active)
+{
+    if (const Ref<MiniRig> rig = miniRig.Lock())
+        rig->SetSafeActive(active);
+}
+
+float IslandMiniCreature::ActWalkSpeed() const
+{
+    const Ref<MiniRig> rig = miniRig.Lock();
+    return rig ? rig->ActWalkSpeed() : 0;
+}
+
+IslandMiniCreature::Direction IslandMiniCreature::GetDirection() const
+{
+    const Ref<MiniRig> rig = miniRig.Lock();
+    return rig ? rig->GetDirection() : Direction::RIGHT_DOWN;
+}
+
+void IslandMiniCreature::SetDirection(Direction direction)
+{
+    if (const Ref<MiniRig> rig = miniRig.Lock())
+        rig->SetDirection(direction);
+}
+
+bool IslandMiniCreature::SafeActiveSelf() const
+{
+    const Ref<MiniRig> rig = miniRig.Lock();
+    return rig && rig->SafeActiveSelf();
+}
+
+Node& IslandMiniCreature::RootObject()
+{
+    const Ref<MiniRig> rig = miniRig.Lock();
+    return rig ? rig->GetNode() : GetNode();
+}
+
+void IslandMiniCreature::PauseTweening()
+{
+    Tweens::Pause(GetNode());
+}
+
+void IslandMiniCreature::ResumeTweening()
+{
+    Tweens::Resume(GetNode());
+}
+
+void IslandMiniCreature::Dispose()
+{
+    if (disposed)
+        return;
+    disposed = true;
+    OnDispose();
+    GetNode().Destroy();
+}
+
+} // namespace Verant::Pomlet
