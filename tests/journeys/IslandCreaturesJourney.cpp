@@ -49,8 +49,9 @@ protected:
     bool Clear(Vec3 point, const IslandPomlet* except = nullptr)
     {
         std::vector<Ref<Node>> others = FindAll("Diz");
-        for (const Ref<Node>& dropping : FindAll("Verera"))
-            others.push_back(dropping);
+        for (const char* name : {"Verera", "RambleMiniPomlet"})
+            for (const Ref<Node>& other : FindAll(name))
+                others.push_back(other);
         for (const Ref<IslandPomlet>& pomlet : Pomlets())
             if (pomlet.Get() != except)
                 others.push_back(Ref<Node>(&pomlet->GetNode()));
@@ -94,6 +95,24 @@ TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
             Screenshot("wandering-" + std::to_string(second));
     }
     EXPECT_EQ(moved, allMoved);
+}
+
+TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGround)
+{
+    Random::Shared() = Random(7);
+    ArriveHome();
+    const std::vector<Ref<Node>> rambles = FindAll("RambleMiniPomlet");
+    ASSERT_EQ(rambles.size(), 1U) << "the sample island has one ramble item";
+    const Vec3 start = rambles[0]->WorldPosition();
+    bool moved = false;
+    for (int second = 0; second < 60 && !moved; ++second) {
+        Advance(1);
+        const CellPosition cell = Cell(rambles[0]->WorldPosition()).Position();
+        EXPECT_TRUE(CellMap().IsOnGround(cell.x, cell.y)) << "at " << second << " s";
+        moved = glm::distance(rambles[0]->WorldPosition(), start) > 0.5f;
+    }
+    EXPECT_TRUE(moved);
+    Screenshot("hopping");
 }
 
 } // namespace Verant::Pomlet

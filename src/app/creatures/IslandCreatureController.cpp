@@ -64,9 +64,10 @@ PotCellObject::Announce IslandCreatureController::Announcer()
     return {this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
 }
 
-Task<> IslandCreatureController::CreateCreatureAsync(
-    IslandHom::CreateParameter homCreateParam, std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
-    std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams)
+Task<>
+IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
+                                              std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
+                                              std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams)
 {
     hom = co_await IslandHom::CreateSelfAsync(homCreateParam, creatureDefaultScale, parent);
     if (hom) {
@@ -99,8 +100,8 @@ Task<> IslandCreatureController::CreateCreatureAsync(
             }));
         pomletList->push_back(pomlet);
     }
-    const auto rambleField = Make<RambleMiniPomletField>(potMap, layerName, creatureDefaultScale, parent, Announcer(),
-                                                         hooks.getRambleData);
+    const auto rambleField =
+        Make<RambleMiniPomletField>(potMap, layerName, creatureDefaultScale, parent, Announcer(), hooks.getRambleData);
     for (const Ref<IslandRambleMiniPomlet>& ramble : co_await rambleField->CreateAsync(std::move(mPomletCreateParams)))
         rambleMiniPomletList->push_back(ramble);
     creatureOperator =

@@ -11,19 +11,19 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
-#include "app/field/overhead/SmellColorLayer.h"
 #include "app/field/CellMap.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotLayoutDefine.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
-#include "app/model/outfit/IUserPotModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
+#include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
@@ -32,8 +32,8 @@
 #include "engine/scene/Template.h"
 
 #include "common/common_pomlet.pb.h"
-#include "fashion/fashion.pb.h"
 #include "enum/item_type.pb.h"
+#include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "pomlet/pomlet.pb.h"
@@ -319,7 +319,8 @@ bool PotScene::OnCreatureScrollStarted(Vec2 screen)
             return false;
         agent->Stop();
         agent->OperateAnimation(ActionReason::Operate, IslandRambleMiniPomlet::AnimationType::PinchIn,
-                                {agent, [agent] {
+                                {agent,
+                                 [agent] {
                                      agent->OperateLoopAnimation(ActionReason::Operate,
                                                                  IslandRambleMiniPomlet::AnimationType::PinchLoop);
                                  }},

@@ -7,7 +7,11 @@
 #include "app/field/overhead/SmellColorLayer.h"
 #include "app/rigs/mini/MiniPomlet.h"
 #include "app/rigs/mini/RambleMiniPomlet.h"
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
 using namespace Verant::Pomlet;
 
@@ -198,4 +202,38 @@ TEST_F(MiniCreaturesTest, TheSameAnimationAgainOnlyFinishesUnlessItIsTheIdle)
     mini->PlayAnimation(MiniType::Idle, false, {this, [&] { ++finished; }});
     EXPECT_EQ(finished, 1) << "the idle plays again";
     RunUntil([&] { return finished == 2; }, "the idle to end", 5);
+}
+
+TEST_F(MiniCreaturesTest, ThePictureOfTheSmallCreatures)
+{
+    Random::Shared() = Random(3);
+    CreateRambles({std::string(Ladybird), std::string(Banana)});
+    Ramble(Ladybird)->GetNode().SetWorldPosition(Cell::ToScreenSpace(30, 38, 0));
+    Ramble(Banana)->GetNode().SetWorldPosition(Cell::ToScreenSpace(40, 36, 0));
+    const Ref<IslandMiniPomlet> mini = LandMini();
+    mini->GetNode().SetWorldPosition(Cell::ToScreenSpace(36, 40, 0));
+    mini->PlayAnimation(MiniType::IdleWithPresent, true, {});
+    const Ref<Node> eye = Node::Create("camera");
+    eye->SetWorldPosition({0, -1, -5});
+    const Ref<Camera> camera = eye->Add<Camera>();
+    camera->SetSize(5);
+    camera->SetPlanes(-1, 20);
+    camera->SetBackgroundColor(Color::FromRgb(0xFFF8EC));
+    const Ref<RenderTexture> target = Make<RenderTexture>(720, 600);
+    camera->SetTarget(target);
+    Advance(0.5);
+    Bitmap picture = target->Read();
+    picture.MakeOpaque();
+    Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "MiniCreaturesTest" / "small-creatures.png",
+                 picture.EncodePng());
+    const Vec2 onLadybird = Vec2(camera->WorldToScreen(Ramble(Ladybird)->GetNode().WorldPosition() + Vec3(0, 0.6f, 0)));
+    EXPECT_EQ(controller->TryGetHitCreature(*camera, onLadybird), Ramble(Ladybird));
+    EXPECT_TRUE(controller->TryGetHitMiniPomlet(
+        *camera, Vec2(camera->WorldToScreen(mini->GetNode().WorldPosition() + Vec3(0, 1, 0)))));
+    Ramble(Ladybird)->SetActive(false);
+    EXPECT_FALSE(controller->TryGetHitCreature(*camera, onLadybird)) << "hidden, it cannot be touched";
+    mini->SetActive(false);
+    EXPECT_TRUE(controller->TryGetHitMiniPomlet(
+        *camera, Vec2(camera->WorldToScreen(mini->GetNode().WorldPosition() + Vec3(0, 1, 0)))))
+        << "the present-bringer can, hidden or not";
 }

@@ -87,8 +87,9 @@ void MiniCreatureMoveAction::MoveOneStep(Paths path, Callback<> listener)
     const float distance = glm::distance(creature->GetNode().WorldPosition(), end);
     // A rig without a speed still arrives, at once, rather than stand in its walk for good.
     const float seconds = walk > 0 ? distance / walk : 0;
-    tween = Tweens::Move(creature->GetNode(), end, seconds, StepEase())
-                .OnComplete(this, [this, path, listener] { MoveOneStep(path, listener); });
+    tween = Tweens::Move(creature->GetNode(), end, seconds, StepEase()).OnComplete(this, [this, path, listener] {
+        MoveOneStep(path, listener);
+    });
 }
 
 void MiniCreatureMoveAction::ChangeDirection(Direction direction, Callback<> onFinish)
@@ -152,7 +153,7 @@ void IslandRambleMiniPomletMoveAction::PlayWalk(IslandMiniCreature& creature)
 Engine::Ease IslandRambleMiniPomletMoveAction::StepEase() const
 {
     return rambleData && rambleData->rambleType == RambleMiniPomletHolder::RambleType::Ladybird ? Engine::Ease::OutCubic
-                                                                                               : Engine::DefaultEase;
+                                                                                                : Engine::DefaultEase;
 }
 
 bool IslandRambleMiniPomletMoveAction::StartOther(IslandMiniCreature&, const Callback<>& onFinish)
@@ -181,16 +182,15 @@ void IslandRambleMiniPomletMoveAction::MoveStep(CellPosition cell, Callback<> li
             creature->SetDirection(wanted);
     }
     // The hop ends with its clip, wherever the tween has got to.
-    ramble.PlayAnimation(IslandRambleMiniPomlet::AnimationType::Walk, false, {this, [this, listener] {
-                                                                                 tween.Kill();
-                                                                                 if (IsDisposed())
-                                                                                     return;
-                                                                                 const auto live = self.Lock();
-                                                                                 if (live)
-                                                                                     ChangeDirection(
-                                                                                         FinishDirectionOf(*live),
-                                                                                         listener);
-                                                                             }});
+    ramble.PlayAnimation(IslandRambleMiniPomlet::AnimationType::Walk, false,
+                         {this, [this, listener] {
+                              tween.Kill();
+                              if (IsDisposed())
+                                  return;
+                              const auto live = self.Lock();
+                              if (live)
+                                  ChangeDirection(FinishDirectionOf(*live), listener);
+                          }});
     tween = Tweens::Move(creature->GetNode(), end, rambleData->value);
 }
 

@@ -49,7 +49,8 @@ void IslandMiniPomletAgent::Plan()
         actionQueues.push_back(
             Make<IslandMiniPomletMoveAction>(ActionReason::SoloRandom, mini, 1.0f, std::move(paths)));
     }
-    actionQueues.push_back(Make<IslandMiniPomletAnimationAction>(ActionReason::SoloRandom, mini, GetSoloSimpleAction()));
+    actionQueues.push_back(
+        Make<IslandMiniPomletAnimationAction>(ActionReason::SoloRandom, mini, GetSoloSimpleAction()));
 }
 
 std::vector<IslandMiniPomletAgent::AnimationType> IslandMiniPomletAgent::GetSoloSimpleAction() const

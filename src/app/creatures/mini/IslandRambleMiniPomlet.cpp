@@ -66,8 +66,7 @@ void IslandRambleMiniPomlet::PlayAnimation(AnimationType animation, bool loop, f
     if (disposed || !entity || !entity->Animation())
         return;
     RambleMiniPomletAnimation& player = *entity->Animation();
-    const bool restart =
-        player.IsEnd() || animation != currentAnimation || (animation != AnimationType::Walk && loop);
+    const bool restart = player.IsEnd() || animation != currentAnimation || (animation != AnimationType::Walk && loop);
     if (!restart) {
         animationFinish = std::move(onFinish);
         return;
@@ -92,7 +91,8 @@ void IslandRambleMiniPomlet::PlayScrollCompleted(const std::optional<RambleMiniP
         return;
     const bool runOff = item && item->rambleType == RambleMiniPomletHolder::RambleType::Ladybird;
     agent->OperateAnimation(ActionReason::Operate, AnimationType::PinchOut,
-                            {agent, [weak = Weak(agent), runOff] {
+                            {agent,
+                             [weak = Weak(agent), runOff] {
                                  const Ref<IslandRambleMiniPomletAgent> live = weak.Lock();
                                  if (!live)
                                      return;

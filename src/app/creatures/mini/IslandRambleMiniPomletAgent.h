@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandMiniPomletActions.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/MiniCreatureAgent.h"
 
 #include <vector>

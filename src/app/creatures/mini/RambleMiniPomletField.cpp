@@ -54,8 +54,8 @@ RambleMiniPomletField::ParametersFor(const std::vector<std::string>& rambleItemI
     return params;
 }
 
-Task<std::vector<Ref<IslandRambleMiniPomlet>>> RambleMiniPomletField::CreateAsync(
-    std::vector<IslandRambleMiniPomlet::CreateParameter> params)
+Task<std::vector<Ref<IslandRambleMiniPomlet>>>
+RambleMiniPomletField::CreateAsync(std::vector<IslandRambleMiniPomlet::CreateParameter> params)
 {
     std::vector<Ref<IslandRambleMiniPomlet>> created;
     for (IslandRambleMiniPomlet::CreateParameter& param : params) {

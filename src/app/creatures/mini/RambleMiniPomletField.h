@@ -29,8 +29,8 @@ public:
     static std::vector<IslandRambleMiniPomlet::CreateParameter>
     ParametersFor(const std::vector<std::string>& rambleItemIds, ICellMap& map, bool self);
     /// Makes, places and starts them, in order; an item without a creature is left out.
-    Task<std::vector<Ref<IslandRambleMiniPomlet>>> CreateAsync(
-        std::vector<IslandRambleMiniPomlet::CreateParameter> params);
+    Task<std::vector<Ref<IslandRambleMiniPomlet>>>
+    CreateAsync(std::vector<IslandRambleMiniPomlet::CreateParameter> params);
 
 private:
     ICellMap& map;
