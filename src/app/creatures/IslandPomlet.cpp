@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/IslandPomletAgentForMass.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -117,6 +118,13 @@ void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, 
 void IslandPomlet::SetAgent(Ref<IslandPomletAgent> newAgent)
 {
     agent = std::move(newAgent);
+}
+
+void IslandPomlet::SetupAgentForMass(ICellMap& map, Vec3 pomletWorldLimit, IsShownBioRecord isShownBioRecord,
+                                     GetActionItem getActionItem)
+{
+    agent = Make<IslandPomletAgentForMass>(map, Ref<IslandPomlet>(this), pomletWorldLimit, std::move(isShownBioRecord),
+                                           std::move(getActionItem));
 }
 
 void IslandPomlet::Update()

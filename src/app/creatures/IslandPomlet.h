@@ -105,6 +105,9 @@ public:
                    const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue = -1);
     virtual void SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
                             ParkDefines::ScreenType screenType);
+    /// The agent of the park's shared field, which keeps to the cells on its side of the limit.
+    void SetupAgentForMass(ICellMap& map, Vec3 pomletWorldLimit, IsShownBioRecord isShownBioRecord,
+                           GetActionItem getActionItem);
     void SetFeedingInterface(IIslandFeedingController* controller) { feedingController = controller; }
 
     // Name plate
