@@ -34,7 +34,7 @@ function(pomlet_add_tests folder)
 endfunction()
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*.cpp)
-list(FILTER test_sources EXCLUDE REGEX "^support/")
+list(FILTER test_sources EXCLUDE REGEX "^(support|fuzz)/")
 list(TRANSFORM test_sources REPLACE "/[^/]*$" "" OUTPUT_VARIABLE test_folders)
 list(REMOVE_DUPLICATES test_folders)
 foreach(folder IN LISTS test_folders)
@@ -42,3 +42,5 @@ foreach(folder IN LISTS test_folders)
     # A folder whose tests need more than the usual libraries says so itself.
     include(${PROJECT_SOURCE_DIR}/tests/${folder}/Extra.cmake OPTIONAL)
 endforeach()
+
+include(cmake/Fuzzers.cmake)
