@@ -1,0 +1,182 @@
+#include "support/game/GameJourney.h"
+
+#include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/system/FadeLayer.h"
+#include "engine/core/Format.h"
+#include "engine/core/Parse.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Application.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/input/Gesture.h"
+#include "engine/ui/input/HitTest.h"
+#include "engine/ui/input/PointerRouter.h"
+
+#include <cstdlib>
+#include <deque>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// How long the screen may take no touch anywhere, with no curtain or connecting indicator on it, before it counts
+/// as locked.
+constexpr double LockedSeconds = 20;
+/// The touches that a locked screen is tried with, in a grid over the whole screen.
+constexpr int ProbeColumns = 9;
+constexpr int ProbeRows = 16;
+/// A tap aimed at something that takes it is tried at this many random points at most.
+constexpr int AimingTries = 40;
+/// The actions that a failure lists, the last first.
+constexpr std::size_t RememberedActions = 30;
+constexpr float LongestDrag = 400;
+constexpr double LongestPause = 0.8;
+
+/// A number from the environment, so that a long run can be asked for without a rebuild.
+std::uint64_t Setting(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    const auto number = text ? ParseInt64(text) : std::nullopt;
+    return number && *number > 0 ? static_cast<std::uint64_t>(*number) : fallback;
+}
+
+/// Whether a touch there reaches something that handles it, or a gesture that watches it.
+bool Reaches(Vec2 point)
+{
+    const Ref<Node> touched = HitTest(point);
+    return touched && (PointerRouter::PressTargetAt(point) || touched->GetInParents<Gesture>());
+}
+
+/// A curtain or the connecting indicator says that the screen is on its way somewhere.
+bool IsOnItsWay()
+{
+    return !Scenes::FindAll<FadeLayer>().empty() || !Scenes::FindAll<ConnectingLayer>().empty();
+}
+
+/// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, and presses back, with
+/// pauses of any length between. The game must never crash, show its system error or stop taking touches.
+/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run.
+class MonkeyJourney : public GameJourney {
+protected:
+    Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
+
+    /// A point where a touch reaches something that takes it, if one is found soon.
+    Vec2 AimedPoint()
+    {
+        for (int attempt = 0; attempt < AimingTries; ++attempt) {
+            const Vec2 point = AnyPoint();
+            if (PointerRouter::PressTargetAt(point))
+                return point;
+        }
+        return AnyPoint();
+    }
+
+    void Act()
+    {
+        const float roll = random.Value();
+        if (roll < 0.3f) {
+            TapAt(Remember("tap", AnyPoint()));
+        } else if (roll < 0.75f) {
+            TapAt(Remember("aimed tap", AimedPoint()));
+        } else if (roll < 0.9f) {
+            const Vec2 from = Remember("drag", random.Chance(0.5f) ? AimedPoint() : AnyPoint());
+            PressPointer(from);
+            MovePointer(from + random.InsideUnitCircle() * LongestDrag, random.Range(2, 20));
+            ReleasePointer();
+        } else {
+            actions.push_front("back");
+            PressBack();
+        }
+        if (actions.size() > RememberedActions)
+            actions.pop_back();
+        Advance(random.Range(0.0f, static_cast<float>(LongestPause)));
+    }
+
+    /// Keeps what was touched, for the message of a failure.
+    Vec2 Remember(std::string_view what, Vec2 point)
+    {
+        const Ref<Node> touched = HitTest(point);
+        actions.push_front(Format("{0} at {1:.0f}, {2:.0f} on {3}", what, point.x, point.y,
+                                  touched ? touched->Path() : std::string("nothing")));
+        return point;
+    }
+
+    bool TakesSomeTouch()
+    {
+        for (int row = 0; row < ProbeRows; ++row) {
+            for (int column = 0; column < ProbeColumns; ++column) {
+                if (Reaches(
+                        {(column + 0.5f) * Screen::Width / ProbeColumns, (row + 0.5f) * Screen::Height / ProbeRows}))
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    /// Ends the test when the game shows its system error or has stopped taking touches for too long.
+    void Check(int action)
+    {
+        if (ShowsText("システムエラー")) {
+            Screenshot("system-error");
+            FAIL() << "Action " << action << " of seed " << seed << " led to the system error popup." << Recent();
+        }
+        const double now = Time::Real();
+        const double elapsed = now - std::exchange(lastCheck, now);
+        if (TakesSomeTouch() || IsOnItsWay()) {
+            lockedSeconds = 0;
+            return;
+        }
+        lockedSeconds += elapsed;
+        if (lockedSeconds > LockedSeconds) {
+            Screenshot("locked");
+            FAIL() << "After action " << action << " of seed " << seed << " no touch reached anything for "
+                   << LockedSeconds << " seconds." << Recent();
+        }
+    }
+
+    std::string Recent() const
+    {
+        std::string text = "\nThe last actions, the last first:";
+        for (const std::string& action : actions)
+            text += "\n  " + action;
+        return text;
+    }
+
+    std::uint64_t seed = Setting("POMLET_MONKEY_SEED", 1);
+    Random random{seed};
+    std::deque<std::string> actions;
+    double lockedSeconds = 0;
+    double lastCheck = 0;
+};
+
+} // namespace
+
+TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLockTheScreen)
+{
+    const auto actionCount = static_cast<int>(Setting("POMLET_MONKEY_ACTIONS", 300));
+    Random::Shared() = Random(seed);
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    lastCheck = Time::Real();
+
+    for (int action = 1; action <= actionCount; ++action) {
+        Act();
+        if (Application::IsQuitting()) {
+            // The player left the game, and comes back.
+            RestartGame();
+            lastCheck = Time::Real();
+            continue;
+        }
+        Check(action);
+        if (HasFatalFailure())
+            return;
+        if (action % 1000 == 0)
+            Screenshot(std::to_string(action));
+    }
+    Screenshot("last");
+}
+
+} // namespace Verant::Pomlet
