@@ -3,12 +3,14 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/debug/DebugDialog.h"
 #include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/DressupMainHeader.h"
 #include "app/dressup/closet/DressupClosetLayer.h"
@@ -22,11 +24,13 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/items/UserItemData.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/IslandMusic.h"
+#include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -50,6 +54,11 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(DressupPomletScene);
 
 namespace {
+
+/// The developer's window of the scene, below the header, in the screen's pixels.
+constexpr Vec2 DebugDialogPosition{375, 1100};
+constexpr const char* CheckThumbKey = "CheckThumb";
+constexpr const char* DebugSeparateKeys[] = {"ds_s1", "ds_s2"};
 
 namespace Fashion = PomletFashionExtension;
 
@@ -182,6 +191,7 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
 void DressupPomletScene::Open()
 {
     OpenDebugFilter().Forget();
+    OpenMainDebugDialog().Forget();
 }
 
 Task<> DressupPomletScene::OpenDebugFilter()
@@ -201,10 +211,82 @@ Task<> DressupPomletScene::OpenDebugFilter()
          }});
 }
 
+Task<> DressupPomletScene::OpenMainDebugDialog()
+{
+    if (!debugMode)
+        co_return;
+    mainDebug = co_await OpenDebugDialogAt("ポムレットきせかえ", DebugDialogPosition);
+    mainDebug->AddSeparate(DebugSeparateKeys[0]);
+    mainDebug->AddButton(CheckThumbKey, "サムネチェック", {this, [this] { OpenCheckThumbDialog().Forget(); }});
+    mainDebug->AddSeparate(DebugSeparateKeys[1]);
+}
+
+Task<Ref<DebugDialog>> DressupPomletScene::OpenDebugDialogAt(std::string title, Vec2 screen)
+{
+    // They share the front canvas with the developer's filter: the debug canvas is made only for builds with the debug
+    // tools on, and the scene's debug mode is a setting of its own.
+    const Ref<DebugDialog> dialog =
+        co_await LayerHandler().AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes);
+    dialog->Rectangle().SetScreenPosition(screen);
+    dialog->Setup(
+        title, {this, [this](std::string nextTitle, Vec2 at) { return OpenDebugDialogAt(std::move(nextTitle), at); }});
+    co_return dialog;
+}
+
+Task<> DressupPomletScene::OpenCheckThumbDialog()
+{
+    if (thumbDebug || !mainDebug)
+        co_return;
+    thumbDebug = co_await mainDebug->CreateNewDialog("サムネチェック");
+    if (!thumbDebug)
+        co_return;
+    thumbDebug
+        ->AddToggle("Popup", "PopupMode", debugItemPopupMode, {this, [this](bool on) { debugItemPopupMode = on; }})
+        .AddToggle("Detail", "DetailMode", debugItemDetailMode, {this, [this](bool on) { debugItemDetailMode = on; }});
+}
+
+bool DressupPomletScene::OpenItemDebugDialog(const ItemRow& row)
+{
+    if (debugItemPopupMode) {
+        AddDebugItemPopup(row).Forget();
+        return true;
+    }
+    if (debugItemDetailMode) {
+        AddDebugItemDetail(row);
+        return true;
+    }
+    return false;
+}
+
+Task<> DressupPomletScene::AddDebugItemPopup(ItemRow row)
+{
+    const Ref<ItemPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
+    popup->Setup("test", {}, UserItemData{.Master = row, .Amount = 1, .IsNew = false}, &SoundHandler(), {});
+}
+
+void DressupPomletScene::AddDebugItemDetail(const ItemRow&)
+{
+    NotAvailable("item detail");
+}
+
+void DressupPomletScene::CloseDebugDialog()
+{
+    if (mainDebug) {
+        mainDebug->RemoveKey({DebugSeparateKeys[0], DebugSeparateKeys[1], CheckThumbKey});
+        mainDebug->Close();
+    }
+    if (thumbDebug)
+        thumbDebug->Close();
+    mainDebug = nullptr;
+    thumbDebug = nullptr;
+    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
+}
+
 Task<> DressupPomletScene::Unload()
 {
     disposables.Clear();
-    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
+    CloseDebugDialog();
     modelSubscriptions.Clear();
     Dressup::DisplayItem::GetHaveCountFunc = nullptr;
     Dressup::DisplayItem::IsEquipedFunc = nullptr;
@@ -357,6 +439,9 @@ void DressupPomletScene::SelectItem(const std::string& id)
         return;
     const ItemRow row = Master().Item().GetOrDefault(id);
     if (!row)
+        return;
+    // While the developer checks thumbnails, a tap shows the item instead of putting it on.
+    if (debugMode && OpenItemDebugDialog(row))
         return;
     closetLayer->UpdateItemName(row->name());
     UpdateFashionItem(row).Forget();

@@ -19,6 +19,7 @@ class ClientItemMst;
 
 namespace Verant::Pomlet {
 
+class DebugDialog;
 class DressupClosetLayer;
 class DressupMainHeader;
 class DressupPomlet;
@@ -83,6 +84,17 @@ private:
     void ApplyFashion(Callback<> followUp);
     Task<> SaveFashion(Callback<> followUp);
     void OnClickClose();
+    // Developer's tools
+    using AbstractScene::CloseDebugDialog;
+    Task<> OpenMainDebugDialog();
+    /// Opens a developer's window at a position of the screen; several may be open at once.
+    Task<Ref<DebugDialog>> OpenDebugDialogAt(std::string title, Vec2 screen);
+    Task<> OpenCheckThumbDialog();
+    /// Shows the item as the toggles of the thumbnail check say; false when neither is on.
+    bool OpenItemDebugDialog(const ItemRow& row);
+    Task<> AddDebugItemPopup(ItemRow row);
+    void AddDebugItemDetail(const ItemRow& row);
+    void CloseDebugDialog();
     void OnClickChange();
     void CloseAction();
     void BackToPotScene();
@@ -93,6 +105,11 @@ private:
 
     Ref<Camera> sceneCamera;
     bool debugMode = false;
+    // The developer's thumbnail check, in debug mode.
+    Ref<DebugDialog> mainDebug;
+    Ref<DebugDialog> thumbDebug;
+    bool debugItemPopupMode = false;
+    bool debugItemDetailMode = false;
 
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<GestureLayer> gestureLayer;

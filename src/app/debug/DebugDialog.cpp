@@ -1,0 +1,104 @@
+#include "app/debug/DebugDialog.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(DebugDialog);
+
+void DebugDialog::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(titleButton, titleText, closeButton, contentHandler);
+}
+
+void DebugDialog::OnCreate()
+{
+    AbstractSubLayer::OnCreate();
+    // A tap on a window behind another only brings it forward; the next one folds it.
+    titleButton->OnClick(this, [this] {
+        if (Frontmost())
+            contentHandler->SetContentEnable(!contentHandler->ContentEnable());
+        BringToFront();
+    });
+}
+
+void DebugDialog::Setup(const std::string& title, OpenDialog openDialog)
+{
+    titleText->SetText(title);
+    closeButton->OnClick(this, [this] { Close(); });
+    openDialogFunc = std::move(openDialog);
+}
+
+Task<Ref<DebugDialog>> DebugDialog::CreateNewDialog(std::string title)
+{
+    if (!openDialogFunc)
+        co_return nullptr;
+    co_return co_await openDialogFunc(std::move(title), ScreenPosition() + NewDialogOffset);
+}
+
+DebugDialog& DebugDialog::AddSeparate(const std::string& key)
+{
+    contentHandler->AddSeparate(key);
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddButton(const std::string& key, const std::string& title, Callback<> onClick)
+{
+    contentHandler->AddButton(key, title, std::move(onClick));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddToggle(const std::string& key, const std::string& title, bool value,
+                                    Callback<void(bool)> onChanged)
+{
+    contentHandler->AddToggle(key, title, value, std::move(onChanged));
+    return *this;
+}
+
+void DebugDialog::RemoveKey(const std::vector<std::string>& keys)
+{
+    contentHandler->RemoveKey(keys);
+}
+
+void DebugDialog::RemoveAll()
+{
+    contentHandler->RemoveAll();
+}
+
+bool DebugDialog::Frontmost() const
+{
+    const Ref<Node> parent = GetNode().Parent();
+    return !parent || parent->Child(parent->ChildCount() - 1).Get() == &GetNode();
+}
+
+Vec2 DebugDialog::ScreenPosition() const
+{
+    return Rectangle().LocalToScreen({0, 0});
+}
+
+void DebugDialog::BringToFront()
+{
+    GetNode().SetAsLastSibling();
+}
+
+void DebugDialog::OnPointerDown(PointerEvent&)
+{
+    BringToFront();
+}
+
+void DebugDialog::OnPointerUp(PointerEvent&)
+{
+    BringToFront();
+}
+
+void DebugDialog::OnDrag(PointerEvent& event)
+{
+    Rectangle().SetScreenPosition(event.position);
+}
+
+} // namespace Verant::Pomlet

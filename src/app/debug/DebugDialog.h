@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/ui/input/PointerEvent.h"
+#include "framework/develop/DebugContentHandler.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// A developer's window on the debug canvas: a title bar that folds it and brings it to the front, a close button, and
+/// the framework's keyed column of controls. It follows a finger that drags it, and opens further windows beside
+/// itself through the function its opener gave it.
+class DebugDialog final : public AbstractSubLayer, public IPointerHandler, public IDragHandler {
+public:
+    using OpenDialog = Callback<Task<Ref<DebugDialog>>(std::string title, Vec2 screen)>;
+    /// Where a window opened from another stands, from that one, in the screen's pixels.
+    static constexpr Vec2 NewDialogOffset{40, -40};
+
+    void Describe(Fields& fields) override;
+    bool IgnoreBack() const override { return true; }
+
+    /// `openDialog` opens a window at a position of the screen, already set up.
+    void Setup(const std::string& title, OpenDialog openDialog);
+    /// Opens a window below and to the right of this one.
+    Task<Ref<DebugDialog>> CreateNewDialog(std::string title);
+
+    DebugDialog& AddSeparate(const std::string& key);
+    DebugDialog& AddButton(const std::string& key, const std::string& title, Callback<> onClick);
+    DebugDialog& AddToggle(const std::string& key, const std::string& title, bool value,
+                           Callback<void(bool)> onChanged);
+    void RemoveKey(const std::vector<std::string>& keys);
+    void RemoveAll();
+    template<typename T>
+    T GetValue(const std::string& key) const
+    {
+        return contentHandler->GetValue<T>(key);
+    }
+
+    Text& Title() const { return *titleText; }
+    /// Whether it is drawn over every other window.
+    bool Frontmost() const;
+    /// Where it stands, in the screen's pixels.
+    Vec2 ScreenPosition() const;
+
+    void OnPointerDown(PointerEvent& event) override;
+    void OnPointerUp(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void BringToFront();
+
+    Ref<Q7Button> titleButton;
+    Ref<Text> titleText;
+    Ref<Q7Button> closeButton;
+    Ref<Trellis::Develop::DebugContentHandler> contentHandler;
+    OpenDialog openDialogFunc;
+};
+
+} // namespace Verant::Pomlet

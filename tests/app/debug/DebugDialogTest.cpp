@@ -1,0 +1,60 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/debug/DebugDialog.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class DebugDialogTest : public ScreenTest {
+protected:
+    /// Opens windows as a scene does, and keeps them.
+    Task<Ref<DebugDialog>> OpenAt(std::string title, Vec2 screen)
+    {
+        const Ref<DebugDialog> dialog =
+            co_await layers->AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes);
+        dialog->Rectangle().SetScreenPosition(screen);
+        dialog->Setup(title, {this, [this](std::string next, Vec2 at) { return OpenAt(std::move(next), at); }});
+        opened.push_back(dialog);
+        co_return dialog;
+    }
+
+    std::vector<Ref<DebugDialog>> opened;
+};
+
+} // namespace
+
+TEST_F(DebugDialogTest, ANewWindowOpensBesideItsOpenerAndTheTitleFoldsOnlyTheFrontOne)
+{
+    const Ref<DebugDialog> main = Await(OpenAt("main", {500, 800}));
+    bool popup = false;
+    main->AddToggle("Popup", "PopupMode", false, {this, [&](bool on) { popup = on; }});
+    const Ref<DebugDialog> second = Await(main->CreateNewDialog("second"));
+    ASSERT_TRUE(second);
+    const Vec2 at = second->ScreenPosition() - main->ScreenPosition();
+    EXPECT_NEAR(at.x, DebugDialog::NewDialogOffset.x, 0.5f);
+    EXPECT_NEAR(at.y, DebugDialog::NewDialogOffset.y, 0.5f);
+    EXPECT_TRUE(second->Frontmost());
+
+    // Behind the second window, a tap on the title only brings the first forward; the next folds it.
+    main->RemoveKey({"absent"});
+    Tap(*main->GetNode().FindDescendant("titleButton"));
+    EXPECT_TRUE(main->Frontmost());
+    EXPECT_TRUE(ShowsText("PopupMode"));
+    Tap(*main->GetNode().FindDescendant("titleButton"));
+    EXPECT_FALSE(ShowsText("PopupMode"));
+    Tap(*main->GetNode().FindDescendant("titleButton"));
+    TapText("PopupMode");
+    EXPECT_TRUE(popup);
+    EXPECT_TRUE(main->GetValue<bool>("Popup"));
+
+    // Closing one leaves the other open.
+    Tap(*main->GetNode().FindDescendant("closeButton"));
+    Step(2);
+    EXPECT_TRUE(second->GetNode().IsActiveInHierarchy());
+    EXPECT_TRUE(ShowsText("second"));
+}
+
+} // namespace Verant::Pomlet
