@@ -6,9 +6,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
-#include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
-#include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/CoordDeletePopup.h"
 #include "app/dressup/DressupHom.h"
 #include "app/dressup/DressupMainHeader.h"
@@ -67,14 +65,13 @@ constexpr std::string_view NotEnoughMessage = "所持数が足りません";
 
 void DressupScene::Describe(Fields& fields)
 {
-    AbstractScene::Describe(fields);
-    FIELDS(sceneCamera, completeEffect);
-    OPTIONAL_FIELDS(debugMode);
+    DressupSceneBase::Describe(fields);
+    FIELDS(completeEffect);
 }
 
 Task<> DressupScene::Load(SceneArguments args)
 {
-    co_await AbstractScene::Load(args);
+    co_await DressupSceneBase::Load(args);
     tutorialMode = false;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
@@ -84,12 +81,7 @@ Task<> DressupScene::Load(SceneArguments args)
     // TODO(tutorial): start from the outfit that the tutorial offered, when it asks for one.
 
     model = Make<DressupSceneModel>(UserModel(), Master(), Network(), debugMode);
-    Dressup::DisplayItem::GetHaveCountFunc = [scene = Weak(this)](const std::string& id) {
-        return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
-    };
-    Dressup::DisplayItem::IsEquipedFunc = [scene = Weak(this)](const std::string& id) {
-        return scene && scene->IsEquipped(id);
-    };
+    BindDisplayItems();
 
     const auto coordinates =
         debugMode ? UserModel().Fashions().Coordinates() : UserModel().Fashions().OriginCoordinates();
@@ -115,22 +107,11 @@ Task<> DressupScene::LoadScreens()
     gestureLayer->onTransform.Connect(this, [this](Vec3 move) { mainLayer->OnTransform(move); });
 
     const bool showNewItemBadge = LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true);
-    closetLayer =
-        co_await LayerHandler().AddLayerAsync<DressupClosetLayer>(LayerType::Back, SubLayerType::DressupCloset);
-    closetLayer->SetDelegate(
-        {
-            .selectItem = {this, [this](const std::string& id) { SelectItem(id); }},
-            .selectCoord = {this, [this](const ::fashion::Coordinate& coordinate) { SelectCoord(coordinate); }},
-            .deleteCoord = {this,
-                            [this](const std::string& id, const std::string& url) { DeleteCoord(id, url).Forget(); }},
-            .getHaveCount =
-                [scene = Weak(this)](const std::string& id) {
-                    return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
-                },
-            .isEquipped = [scene = Weak(this)](const std::string& id) { return scene && scene->IsEquipped(id); },
-            .getCellLabel = [](Dressup::HaveCount count) { return Format("x{0}", count.second); },
-        },
-        showNewItemBadge);
+    co_await OpenCloset({
+        .cellLabel = [](Dressup::HaveCount count) { return Format("x{0}", count.second); },
+        .selectCoord = {this, [this](const ::fashion::Coordinate& coordinate) { SelectCoord(coordinate); }},
+        .deleteCoord = {this, [this](const std::string& id, const std::string& url) { DeleteCoord(id, url).Forget(); }},
+    });
 
     footerHandler = Make<DressupFooterHandler>(
         LayerHandler(), UserModel(),
@@ -140,15 +121,7 @@ Task<> DressupScene::LoadScreens()
     disposables.Add(footerHandler->CategoryObservable().Subscribe(
         this, [this](const DressupFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
 
-    mainHeader =
-        co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
-    mainHeader->OnCloseEvent = {this, [this] { OnClickClose(); }};
-    mainHeader->OnSwitchBGColorEvent = {this, [this] { OnSwitchBGColor(); }};
-    mainHeader->OnBackTo = {this, [this] { footerHandler->ReturnCategory(); }};
-
-    if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
-        bgColors = colors->coordBgColors;
-    OnSwitchBGColor();
+    co_await OpenHeader({this, [this] { footerHandler->ReturnCategory(); }});
 
     co_await footerHandler->SetupAsync(MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE);
     footerHandler->SetOnApply({this, [this] { OnClickApply(); }});
@@ -174,12 +147,8 @@ void DressupScene::Open()
 
 Task<> DressupScene::OpenDebugFilter()
 {
-    if (!debugMode)
-        co_return;
-    const auto filter =
-        co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
-    filter->SetupForItems(
-        Master().Item(), ::item_enum::fashion,
+    co_await DressupSceneBase::OpenDebugFilter(
+        ::item_enum::fashion,
         {this, [this](const std::string& key) {
              model->UpdateFilterParameter({key});
              // The tab in view is filled again under the new filter.
@@ -193,9 +162,8 @@ Task<> DressupScene::OpenDebugFilter()
 Task<> DressupScene::Unload()
 {
     disposables.Clear();
-    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
-    Dressup::DisplayItem::GetHaveCountFunc = nullptr;
-    Dressup::DisplayItem::IsEquipedFunc = nullptr;
+    CloseDebugFilter();
+    UnbindDisplayItems();
     if (hom)
         hom->Dispose();
     hom = nullptr;
@@ -203,15 +171,7 @@ Task<> DressupScene::Unload()
         co_await footerHandler->DisposeAsync();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
-    co_await AbstractScene::Unload();
-}
-
-void DressupScene::OnSwitchBGColor()
-{
-    if (bgColors.empty() || !sceneCamera)
-        return;
-    sceneCamera->SetBackgroundColor(bgColors[bgColorCnt % bgColors.size()]);
-    bgColorCnt = (bgColorCnt + 1) % bgColors.size();
+    co_await DressupSceneBase::Unload();
 }
 
 bool InHairGroup(Dressup::ItemType type)

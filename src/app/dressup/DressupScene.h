@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
 #include "app/dressup/DressupFooterHandler.h"
+#include "app/dressup/DressupSceneBase.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -39,7 +39,7 @@ class GestureLayer;
 /// The way in: `SceneHandler().LoadScene(SceneType::Dressup)`. Optional arguments: "pomletuid" (string), the
 /// creature the player came with, handed on to the creature's dressing; "fromtutorial" (bool), to go back to the
 /// tutorial's island.
-class DressupScene final : public AbstractScene {
+class DressupScene final : public DressupSceneBase {
 public:
     void Describe(Fields& fields) override;
 
@@ -51,14 +51,12 @@ protected:
 
 private:
     using SelectType = Dressup::SelectType;
-    using MainCategory = Dressup::MainCategory;
     using ItemType = Dressup::ItemType;
     using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens();
     /// The developer's filter of item ids, in debug mode.
     Task<> OpenDebugFilter();
-    void OnSwitchBGColor();
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
     void OnSelectHom();
     void ChangeSelect(SelectType selectType);
@@ -67,12 +65,12 @@ private:
     void UpdateFaceEditorValues(float x, float y, float scale);
 
     // Items
-    void SelectItem(const std::string& id);
+    void SelectItem(const std::string& id) override;
     Task<> UpdateFashionItem(ItemRow row);
     Task<> UpdateItem(ItemRow row);
     Task<> UpdateHairItem(ItemRow row);
-    Dressup::HaveCount GetHaveCount(const std::string& id) const;
-    bool IsEquipped(const std::string& id) const;
+    Dressup::HaveCount GetHaveCount(const std::string& id) const override;
+    bool IsEquipped(const std::string& id) const override;
     /// Runs one edit of the avatar at a time; a request while one runs is dropped unstarted.
     Task<> UpdateTaskAsync(Callback<Task<>()> edit);
 
@@ -97,29 +95,23 @@ private:
     Task<std::string> UploadHomThumbnail(::image_upload_enum::UploadKind kind, bool torso);
     void CompleteDressup();
     Task<> OpenCloseConfirmPopup(Callback<> closeAction);
-    void OnClickClose();
+    void OnClickClose() override;
     void OnClickChange();
     void ChangeDressupScene();
     void CloseAction();
     std::vector<Color> MainPomletColors() const;
 
-    Ref<Camera> sceneCamera;
     Ref<Template> completeEffect;
-    bool debugMode = false;
 
     Ref<DressupSceneModel> model;
     Ref<DressupHom> hom;
     Ref<GestureLayer> gestureLayer;
     Ref<DressupMainLayer> mainLayer;
-    Ref<DressupClosetLayer> closetLayer;
     Ref<DressupFooterHandler> footerHandler;
-    Ref<DressupMainHeader> mainHeader;
     SelectType currentSelectType = SelectType::Wearing;
     SelectType lastSelectType = SelectType::Select;
     std::optional<std::string> pomletUid;
     bool tutorialMode = false;
-    std::vector<Color> bgColors;
-    std::size_t bgColorCnt = 0;
     bool updateTaskRunning = false;
     SubscriptionGroup disposables;
 };

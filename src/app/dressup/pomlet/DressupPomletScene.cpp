@@ -7,11 +7,9 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
-#include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/debug/DebugDialog.h"
-#include "app/debug/DebugDressupFilter.h"
 #include "app/dressup/DressupMainHeader.h"
 #include "app/dressup/closet/DressupClosetLayer.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
@@ -79,28 +77,16 @@ float SizeScale(const PomletProperty& property)
 
 } // namespace
 
-void DressupPomletScene::Describe(Fields& fields)
-{
-    AbstractScene::Describe(fields);
-    FIELDS(sceneCamera);
-    OPTIONAL_FIELDS(debugMode);
-}
-
 Task<> DressupPomletScene::Load(SceneArguments args)
 {
-    co_await AbstractScene::Load(args);
+    co_await DressupSceneBase::Load(args);
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
     std::string requestedUid = args.Get<std::string>("pomletuid");
     visitParam = args.Get<Ref<const ::island::VisitorHomeReply>>("visitparam");
     // TODO(park): read "parkdressupdata" and go back to the park room that the dressing was opened from.
 
-    Dressup::DisplayItem::GetHaveCountFunc = [scene = Weak(this)](const std::string& id) {
-        return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
-    };
-    Dressup::DisplayItem::IsEquipedFunc = [scene = Weak(this)](const std::string& id) {
-        return scene && scene->IsEquipped(id);
-    };
+    BindDisplayItems();
 
     pomletEquipmentHandler = Make<PomletEquipmentHandler>(
         AppHandlers(),
@@ -141,21 +127,8 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
         mainLayer->UpdatePomlet(pomlet, SizeScale(*property));
     }
 
-    closetLayer =
-        co_await LayerHandler().AddLayerAsync<DressupClosetLayer>(LayerType::Back, SubLayerType::DressupCloset);
-    closetLayer->SetDelegate(
-        {
-            .selectItem = {this, [this](const std::string& id) { SelectItem(id); }},
-            .selectCoord = {},
-            .deleteCoord = {},
-            .getHaveCount =
-                [scene = Weak(this)](const std::string& id) {
-                    return scene ? scene->GetHaveCount(id) : Dressup::HaveCount{0, 0};
-                },
-            .isEquipped = [scene = Weak(this)](const std::string& id) { return scene && scene->IsEquipped(id); },
-            .getCellLabel = [](Dressup::HaveCount count) { return Format("{0}/{1}", count.first, count.second); },
-        },
-        showNewItemBadge);
+    co_await OpenCloset(
+        {.cellLabel = [](Dressup::HaveCount count) { return Format("{0}/{1}", count.first, count.second); }});
 
     footerHandler = Make<DressupPomletFooterHandler>(
         LayerHandler(),
@@ -165,15 +138,7 @@ Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewIte
     disposables.Add(footerHandler->CategoryObservable().Subscribe(
         this, [this](const DressupPomletFooterHandler::CategoryChange& change) { ChangeCategory(change); }));
 
-    mainHeader =
-        co_await LayerHandler().AddLayerAsync<DressupMainHeader>(LayerType::Back, SubLayerType::DressupMainHeader);
-    mainHeader->SwitchButton(false);
-    mainHeader->OnCloseEvent = {this, [this] { OnClickClose(); }};
-    mainHeader->OnSwitchBGColorEvent = {this, [this] { OnSwitchBGColor(); }};
-    mainHeader->OnBackTo = {this, [this] { footerHandler->ReturnCategory(); }};
-    if (const Ref<PomletColorDefine> colors = PomletColorDefine::Load())
-        bgColors = colors->coordBgColors;
-    OnSwitchBGColor();
+    co_await OpenHeader({this, [this] { footerHandler->ReturnCategory(); }});
 
     co_await footerHandler->SetupAsync(
         MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE, pomletEquipmentHandler->IslandPomletList(),
@@ -196,12 +161,8 @@ void DressupPomletScene::Open()
 
 Task<> DressupPomletScene::OpenDebugFilter()
 {
-    if (!debugMode)
-        co_return;
-    const auto filter =
-        co_await LayerHandler().AddLayerAsync<DebugDressupFilter>(LayerType::Front, SubLayerType::DebugDressupFilter);
-    filter->SetupForItems(
-        Master().Item(), ::item_enum::pomlet_fashion,
+    co_await DressupSceneBase::OpenDebugFilter(
+        ::item_enum::pomlet_fashion,
         {this, [this](const std::string& key) {
              pomletEquipmentHandler->UpdateFilterParameter({key});
              if (footerHandler && closetLayer && footerHandler->CurrentMainCategory() != MainCategory::WEARING)
@@ -280,7 +241,7 @@ void DressupPomletScene::CloseDebugDialog()
         thumbDebug->Close();
     mainDebug = nullptr;
     thumbDebug = nullptr;
-    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::DebugDressupFilter}).Forget();
+    CloseDebugFilter();
 }
 
 Task<> DressupPomletScene::Unload()
@@ -288,8 +249,7 @@ Task<> DressupPomletScene::Unload()
     disposables.Clear();
     CloseDebugDialog();
     modelSubscriptions.Clear();
-    Dressup::DisplayItem::GetHaveCountFunc = nullptr;
-    Dressup::DisplayItem::IsEquipedFunc = nullptr;
+    UnbindDisplayItems();
     if (footerHandler)
         co_await footerHandler->DisposeAsync();
     if (pomlet)
@@ -299,15 +259,7 @@ Task<> DressupPomletScene::Unload()
         co_await pomletEquipmentHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
-    co_await AbstractScene::Unload();
-}
-
-void DressupPomletScene::OnSwitchBGColor()
-{
-    if (bgColors.empty() || !sceneCamera)
-        return;
-    sceneCamera->SetBackgroundColor(bgColors[bgColorCnt % bgColors.size()]);
-    bgColorCnt = (bgColorCnt + 1) % bgColors.size();
+    co_await DressupSceneBase::Unload();
 }
 
 void DressupPomletScene::OnFlipPomlet()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/scene/AbstractScene.h"
+#include "app/dressup/DressupSceneBase.h"
 #include "app/dressup/pomlet/DressupPomletFooterHandler.h"
 #include "engine/core/Subscription.h"
 
@@ -35,10 +35,7 @@ class PomletProperty;
 /// The way in: `SceneHandler().LoadScene(SceneType::DressupPomlet)`. Optional arguments: "pomletuid" (string), the
 /// creature to dress, the main one without it; "visitparam" (`Ref<const island::VisitorHomeReply>`), the visited
 /// island to go back to.
-class DressupPomletScene final : public AbstractScene {
-public:
-    void Describe(Fields& fields) override;
-
+class DressupPomletScene final : public DressupSceneBase {
 protected:
     Task<> Load(SceneArguments args) override;
     void Open() override;
@@ -47,13 +44,11 @@ protected:
 
 private:
     using SelectType = Dressup::SelectType;
-    using MainCategory = Dressup::MainCategory;
     using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens(std::string requestedUid, bool showNewItemBadge);
     /// The developer's filter of item ids, in debug mode.
     Task<> OpenDebugFilter();
-    void OnSwitchBGColor();
     void OnFlipPomlet();
     void ChangeCategory(const DressupPomletFooterHandler::CategoryChange& change);
     void SubscribeModel();
@@ -66,7 +61,7 @@ private:
     std::string PomletName() const;
 
     // Items, undo and reset
-    void SelectItem(const std::string& id);
+    void SelectItem(const std::string& id) override;
     Task<> UpdateFashionItem(ItemRow row);
     Task<> UpdateItem(ItemRow row);
     Task<> OpenTakeOffItemPopup(std::string itemId);
@@ -75,17 +70,17 @@ private:
     void OnButtonSideMenu(DressupSideMenu::ButtonType button, bool on);
     Task<> UndoCoordinate();
     Task<> ResetCoordinate();
-    Dressup::HaveCount GetHaveCount(const std::string& id) const;
-    bool IsEquipped(const std::string& id) const;
+    Dressup::HaveCount GetHaveCount(const std::string& id) const override;
+    bool IsEquipped(const std::string& id) const override;
 
     // Saving and leaving
     void ConfirmIfChanged(std::string message, Callback<> followUp);
     Task<> OpenConfirmPopup(std::string message, Callback<> followUp);
     void ApplyFashion(Callback<> followUp);
     Task<> SaveFashion(Callback<> followUp);
-    void OnClickClose();
+    void OnClickClose() override;
     // Developer's tools
-    using AbstractScene::CloseDebugDialog;
+    using DressupSceneBase::CloseDebugDialog;
     Task<> OpenMainDebugDialog();
     /// Opens a developer's window at a position of the screen; several may be open at once.
     Task<Ref<DebugDialog>> OpenDebugDialogAt(std::string title, Vec2 screen);
@@ -103,8 +98,6 @@ private:
     /// Frames the creature being dressed in the change panel.
     void MarkDressedPomlet();
 
-    Ref<Camera> sceneCamera;
-    bool debugMode = false;
     // The developer's thumbnail check, in debug mode.
     Ref<DebugDialog> mainDebug;
     Ref<DebugDialog> thumbDebug;
@@ -114,16 +107,12 @@ private:
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<GestureLayer> gestureLayer;
     Ref<DressupPomletMainLayer> mainLayer;
-    Ref<DressupClosetLayer> closetLayer;
     Ref<DressupPomletFooterHandler> footerHandler;
-    Ref<DressupMainHeader> mainHeader;
     Ref<DressupPomlet> pomlet;
     std::string pomletUid;
     Ref<const ::island::VisitorHomeReply> visitParam;
     SelectType lastSelectType = SelectType::Select;
     SelectType currentSelectType = SelectType::Wearing;
-    std::vector<Color> bgColors;
-    std::size_t bgColorCnt = 0;
     SubscriptionGroup disposables;
     SubscriptionGroup modelSubscriptions;
     bool updateTaskRunning = false;
