@@ -176,9 +176,10 @@ Task<> DressupPomletScene::OpenMainDebugDialog()
 {
     if (!debugMode)
         co_return;
-    mainDebug = co_await OpenDebugDialogAt("ポムレットきせかえ", DebugDialogPosition);
+    mainDebug = co_await OpenDebugDialogAt(std::string(T::_("ポムレットきせかえ")), DebugDialogPosition);
     mainDebug->AddSeparate(DebugSeparateKeys[0]);
-    mainDebug->AddButton(CheckThumbKey, "サムネチェック", {this, [this] { OpenCheckThumbDialog().Forget(); }});
+    mainDebug->AddButton(CheckThumbKey, std::string(T::_("サムネチェック")),
+                         {this, [this] { OpenCheckThumbDialog().Forget(); }});
     mainDebug->AddSeparate(DebugSeparateKeys[1]);
 }
 
@@ -198,7 +199,7 @@ Task<> DressupPomletScene::OpenCheckThumbDialog()
 {
     if (thumbDebug || !mainDebug)
         co_return;
-    thumbDebug = co_await mainDebug->CreateNewDialog("サムネチェック");
+    thumbDebug = co_await mainDebug->CreateNewDialog(std::string(T::_("サムネチェック")));
     if (!thumbDebug)
         co_return;
     thumbDebug
