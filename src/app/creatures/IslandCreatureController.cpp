@@ -585,12 +585,13 @@ Task<Ref<VizirivOverhead>> IslandCreatureController::LoadOverheadTemplateAsync()
     co_return kept ? kept->Root<VizirivOverhead>() : nullptr;
 }
 
-Task<> IslandCreatureController::HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param)
+Task<Ref<VizirivOverhead>> IslandCreatureController::HangNamePlate(Ref<IslandPomlet> pomlet,
+                                                                   IslandPomlet::CreateParameter param)
 {
     const Ref<VizirivOverhead> found = co_await LoadOverheadTemplateAsync();
     const Ref<Template>& prefab = OverheadTemplate();
     if (!found || !prefab || !pomlet || pomlet->IsDisposed())
-        co_return;
+        co_return nullptr;
     const Ref<VizirivOverhead> plate = prefab->Instantiate<VizirivOverhead>(Ref<Node>(&pomlet->GetNode()));
     const bool birthday = param.birthDate && Birthday::IsBirthday(*param.birthDate, param.timeZone);
     plate->Initialize(param.name, 0, param.self ? 0 : 1, birthday, param.pomletCategory == YamiCategory,
@@ -602,6 +603,7 @@ Task<> IslandCreatureController::HangNamePlate(Ref<IslandPomlet> pomlet, IslandP
         point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
     plate->SetSortOrder();
     pomlet->SetOverheadUI(plate);
+    co_return plate;
 }
 
 void IslandCreatureController::OnZoom(float zoomScale)

@@ -146,6 +146,9 @@ public:
     void SetActiveOverhead(bool active);
     /// The plate that every island and room hangs over its creatures, loaded once for the run.
     static Task<Ref<VizirivOverhead>> LoadOverheadTemplateAsync();
+    /// Hangs that plate over a creature as its own, with its name, birthday mark and the own colours or the others'
+    /// by `self`; none when the template is missing or the creature has gone meanwhile.
+    static Task<Ref<VizirivOverhead>> HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param);
 
     /// Disposes every creature and empties the lists.
     void Dispose();
@@ -179,7 +182,6 @@ public:
 
 private:
     PotCellObject::Announce Announcer();
-    Task<> HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param);
     Ref<IslandPomlet> FindPomlet(const std::string& uid) const;
     bool NpcLedByPomlet() const;
     void StartRambleMiniPomletAgents();

@@ -1,32 +1,15 @@
 #include "app/visit/PotVisitCreatureController.h"
 
-#include "app/core/Birthday.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
-#include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Template.h"
 
 #include "common/common_simpleinfo.pb.h"
 
 namespace Verant::Pomlet {
-
-namespace {
-
-constexpr const char* NamePlatePath = "UI/Pomlet/Pot/VizirivOverheadCanvas";
-constexpr int OwnColorIndex = 0;
-constexpr int OthersColorIndex = 1;
-constexpr int YamiCategory = 30;
-/// The plate's canvas in the island's world, whatever the size of the creature under it, and how much larger than
-/// the canvas's own units the plate is drawn, so that a name reads at the island's full view.
-constexpr float NamePlateWorldScale = 0.01f;
-constexpr float NamePlateEnlargement = 2.4f;
-
-} // namespace
 
 PotVisitCreatureController::PotVisitCreatureController(ICellMap& potMap, std::string layerName,
                                                        float creatureDefaultScale, Ref<Node> parent,
@@ -67,8 +50,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         pomlet->Agent()->UpdateSatiation(param.satiation);
         pomlet->Agent()->Start();
         othersPomletList->push_back(pomlet);
-        if (const Ref<VizirivOverhead> plate = co_await AddNamePlate(pomlet, param, false))
-            namePlates.push_back(plate);
+        co_await IslandCreatureController::HangNamePlate(pomlet, param);
         if (index < othersInfo.size())
             othersPomletInfoMap[pomlet.Get()] = othersInfo[index];
     }
@@ -120,33 +102,13 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     UpdateOperable();
 }
 
-Task<Ref<VizirivOverhead>> PotVisitCreatureController::AddNamePlate(Ref<IslandPomlet> pomlet,
-                                                                    IslandPomlet::CreateParameter param, bool own)
-{
-    const auto prefab = Resources::TryLoad<Template>(NamePlatePath);
-    if (!prefab || !pomlet->Entity())
-        co_return nullptr;
-    const Ref<VizirivOverhead> plate = prefab->Instantiate<VizirivOverhead>(Ref<Node>(&pomlet->GetNode()));
-    const bool birthday = param.birthDate && Birthday::IsBirthday(*param.birthDate, param.timeZone);
-    plate->Initialize(param.name, 0, own ? OwnColorIndex : OthersColorIndex, birthday,
-                      param.pomletCategory == YamiCategory, pomlet->FeedScale());
-    // The plate keeps one size over creatures big and small, so that every name reads alike.
-    const float parentScale = pomlet->GetNode().WorldScale().x;
-    if (parentScale > 0)
-        plate->GetNode().SetLocalScale(Vec3(NamePlateWorldScale / parentScale));
-    for (const Ref<Node>& point : plate->GetNode().Children())
-        point->SetLocalScale(point->LocalScale() * NamePlateEnlargement);
-    plate->SetSortOrder();
-    co_return plate;
-}
-
 void PotVisitCreatureController::DisableNamePlate()
 {
     if (mine && !fetchingRunaway)
         mine->DisableNamePlate();
-    for (const Ref<VizirivOverhead>& plate : namePlates)
-        if (plate)
-            plate->FadeOutName();
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*othersPomletList))
+        if (pomlet)
+            pomlet->FadeOutName();
 }
 
 void PotVisitCreatureController::OnZoom(float)
@@ -156,9 +118,9 @@ void PotVisitCreatureController::OnZoom(float)
 
 void PotVisitCreatureController::SetActiveOverhead(bool active)
 {
-    for (const Ref<VizirivOverhead>& plate : namePlates)
-        if (plate)
-            plate->GetNode().SetActive(active);
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*othersPomletList))
+        if (pomlet)
+            pomlet->SetActiveOverhead(active);
 }
 
 void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
@@ -276,7 +238,6 @@ void PotVisitCreatureController::Dispose()
         pomlet->Dispose();
     }
     othersPomletInfoMap.clear();
-    namePlates.clear();
 }
 
 } // namespace Verant::Pomlet

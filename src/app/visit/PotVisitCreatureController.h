@@ -12,8 +12,6 @@ class SimplePomletInfo;
 
 namespace Verant::Pomlet {
 
-class VizirivOverhead;
-
 /// The creatures of a visited island: the owner's avatar and creatures, and the visitor's own avatar with the creature
 /// that came along. The visitor's pair lives in an island creature controller of its own, which walks, arrives and
 /// leaves as on the home island; the owner's figures join it in one registry for hit tests.
@@ -73,8 +71,6 @@ public:
 
 private:
     void UpdateOperable();
-    /// Hangs a name plate over the creature; the owner's and the visitor's have their own colours.
-    Task<Ref<VizirivOverhead>> AddNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param, bool own);
     static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet);
 
     ICellMap& potMap;
@@ -88,8 +84,6 @@ private:
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> othersPomletList =
         std::make_shared<std::vector<Ref<IslandPomlet>>>();
     std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
-    /// The plates that follow the zoom and fade together: the owner's creatures'.
-    std::vector<Ref<VizirivOverhead>> namePlates;
     /// The visitor has come to fetch its runaway, whose plate stays.
     bool fetchingRunaway = false;
     Ref<CreatureOperator> creatureOperator;
