@@ -23,7 +23,11 @@
 #include "tree/tree.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/IslandActionItem.h"
+#include "app/field/PotObject.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Verant::Pomlet {
@@ -89,6 +93,35 @@ protected:
                     sum += point;
                     ++count;
                 }
+        if (count == 0)
+            return std::nullopt;
+        return sum / static_cast<float>(count);
+    }
+
+    /// The middle of the part of a creature's body where a touch takes it and no other creature nor the item named
+    /// covers it; none while there is no such part.
+    std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, const Ref<PotObject>& item)
+    {
+        const Camera& camera = *Camera::Main();
+        std::vector<Ref<PotCellObject>> others;
+        for (const Ref<Node>& node : FindAll("Pomlet"))
+            if (const auto other = node->Get<IslandPomlet>(); other && other.Get() != &pomlet)
+                others.push_back(other);
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto hom = node->Get<IslandHom>())
+                others.push_back(hom);
+        const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
+        Vec2 sum{0};
+        int count = 0;
+        for (float up = -100; up < 300; up += 8)
+            for (float side = -150; side < 150; side += 8) {
+                const Vec2 point = feet + Vec2(side, up);
+                if (pomlet.IsHit(camera, point) && !item->IsHit(camera, point) &&
+                    std::ranges::none_of(others, [&](const auto& other) { return other->IsHit(camera, point); })) {
+                    sum += point;
+                    ++count;
+                }
+            }
         if (count == 0)
             return std::nullopt;
         return sum / static_cast<float>(count);
@@ -285,6 +318,53 @@ TEST_F(VisitJourney, NoNextIslandKeepsThePlayerHereAndTheBackKeyStillLeads)
     PressBack();
     WaitForHomeAgain();
     EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetBool(LocalSaveKey::FriendFilterTypeResetOffFlag));
+}
+
+TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    const Camera& camera = *Camera::Main();
+    // The swing of the meadow island, and the middle of where it takes a touch.
+    Ref<PotObject> swing;
+    for (const Ref<Node>& node : FindAll("3001-1-004-P"))
+        for (Ref<Node> at = node; at && !swing; at = at->Parent())
+            if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
+                swing = object;
+    ASSERT_TRUE(swing);
+    const Vec2 seat = OnScreen(swing->GetNode().WorldPosition());
+    Vec2 sum{0};
+    int count = 0;
+    for (float up = -300; up < 300; up += 10)
+        for (float side = -300; side < 300; side += 10)
+            if (swing->IsHit(camera, seat + Vec2(side, up))) {
+                sum += seat + Vec2(side, up);
+                ++count;
+            }
+    ASSERT_GT(count, 0);
+    const Vec2 onSwing = sum / static_cast<float>(count);
+
+    // A creature that stands by itself is taken up by its body, once it is free, and its feet set down there.
+    Ref<IslandPomlet> carried;
+    for (double waited = 0; waited < 180 && !carried; waited += 0.5) {
+        for (const Ref<Node>& node : FindAll("Pomlet"))
+            if (const auto pomlet = node->Get<IslandPomlet>();
+                pomlet && !carried && pomlet->IsPotCellObjectChild() && pomlet->Agent() && pomlet->Agent()->Operable())
+                if (const auto point = CreatureTouchPoint(*pomlet, swing)) {
+                    const Vec2 feet = OnScreen(pomlet->GetNode().WorldPosition());
+                    Drag(*point, *point + onSwing - feet);
+                    if (pomlet->Agent()->IsPomletActionPlaying() || !swing->ActionItem()->IsReady() ||
+                        glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), onSwing) < 40)
+                        carried = pomlet;
+                }
+        if (!carried)
+            Advance(0.5);
+    }
+    ASSERT_TRUE(carried);
+    RunUntil([&] { return carried->Agent()->IsPomletActionPlaying(); }, "the creature to play on the swing");
+    EXPECT_FALSE(swing->ActionItem()->IsReady());
+    Screenshot("on-the-swing");
 }
 
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)

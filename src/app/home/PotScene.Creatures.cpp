@@ -5,6 +5,7 @@
 #include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
+#include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
@@ -38,8 +39,6 @@
 #include "master/pomlet_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 
-#include <cmath>
-
 namespace Verant::Pomlet {
 
 namespace {
@@ -48,12 +47,6 @@ namespace {
 constexpr const char* FeedingFoodTemplatePath = "Effect/FeedingFood";
 
 using Direction = AvatarDef::Direction;
-using PomletType = PomletAnimationType;
-using HomType = IslandHom::AnimationType;
-using A = ExternalPomletAttachType;
-
-/// A carried creature turns only when the finger moves this far sideways in one step, in world units.
-constexpr float TurnStep = 0.2f;
 
 std::optional<BodyColors> ToBodyColors(const std::vector<Color>& colors)
 {
@@ -75,28 +68,6 @@ std::vector<std::string> ItemIds(const std::vector<::common::PomletWearingItem>&
     for (const auto& item : items)
         ids.push_back(item.id());
     return ids;
-}
-
-bool HugsPomlet(A type)
-{
-    return type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
-}
-
-/// The pose in which the Diz dangles from the finger, by how it holds its creature.
-HomType HeldPose(A type)
-{
-    switch (type) {
-    case A::HomHug1:
-        return HomType::Pom2;
-    case A::HomHug2:
-        return HomType::Pom4;
-    case A::HomHug3:
-        return HomType::Pom9;
-    case A::HomHug4:
-        return HomType::Pom13;
-    default:
-        return HomType::Pick1;
-    }
 }
 
 } // namespace
@@ -132,7 +103,8 @@ void PotScene::SetupFeeding()
 
 Task<> PotScene::SetupCreatures()
 {
-    draggingCreature = nullptr;
+    if (creatureDrag)
+        creatureDrag->Clear();
     const auto& masters = Master().Pomlet();
     const auto randomPlace = [this](IslandPomlet::CreateParameter& param) {
         param.position = glm::ivec2(potMap->GetRandomValidCell([](int, int) { return true; }).Position());
@@ -278,141 +250,37 @@ void PotScene::OnPomletItemUpdated(IslandPomlet& pomlet)
 
 // Creatures under the finger
 
+CreatureDrag& PotScene::Drag()
+{
+    if (!creatureDrag)
+        creatureDrag = Make<CreatureDrag>(CreatureDrag::Hooks{
+            .toysUnder = [weak = Weak(this)](const IslandPomlet& pomlet) -> std::vector<Ref<IslandActionItem>> {
+                const Ref<PotScene> scene = weak.Lock();
+                if (!scene || !scene->potLayouter || !scene->mainCamera)
+                    return {};
+                return CreatureDrag::ToysUnder(*scene->potLayouter, *scene->mainCamera, pomlet);
+            },
+            .isShownBioRecord = {}, // TODO(care): not onto a toy while its status page shows it.
+            .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
+        });
+    return *creatureDrag;
+}
+
 bool PotScene::OnCreatureScrollStarted(Vec2 screen)
 {
     if (!creatureController || !mainCamera)
         return false;
-    const Ref<PotCellObject> creature = creatureController->TryGetHitParentCreature(*mainCamera, screen);
-    if (!creature)
-        return false;
-    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
-        IslandPomletAgent* agent = pomlet->Agent();
-        if (!agent || !agent->Operable() || agent->InputBlock())
-            return false;
-        agent->ActionCancel();
-        agent->Stop();
-        agent->OperateAnimation(
-            ActionReason::Operate, PomletType::PinchIn,
-            {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, PomletType::PinchLoop); }}, {});
-        pomlet->PlayVoice("se_voice");
-        if (pomlet->AttachType() == A::Pomlet2)
-            if (const Ref<IslandHom> rider = pomlet->GetChildHom())
-                rider->PlayAnimation(HomType::Pom15, true, {});
-    } else if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
-        if (!hom->Agent() || !hom->Agent()->Operable())
-            return false;
-        const A type = hom->AttachType();
-        hom->PlayAnimation(HeldPose(type), true, {});
-        if (const Ref<IslandPomlet> held = hom->GetChildPomlet(); held && HugsPomlet(type)) {
-            const bool cross1 = held->Agent() && held->Agent()->FixedSimpleAction() == PomletType::Cross1;
-            held->PlayAnimation(cross1 ? PomletType::Cross1PinchIn : PomletType::Cross2PinchIn, false,
-                                {held, [weak = Weak(held), cross1] {
-                                     if (const Ref<IslandPomlet> live = weak.Lock())
-                                         live->PlayAnimation(cross1 ? PomletType::Cross1PinchLoop
-                                                                    : PomletType::Cross2PinchLoop,
-                                                             true, {});
-                                 }});
-        }
-    } else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get())) {
-        IslandRambleMiniPomletAgent* agent = ramble->Agent();
-        if (!agent || !agent->Operable())
-            return false;
-        agent->Stop();
-        agent->OperateAnimation(ActionReason::Operate, IslandRambleMiniPomlet::AnimationType::PinchIn,
-                                {agent,
-                                 [agent] {
-                                     agent->OperateLoopAnimation(ActionReason::Operate,
-                                                                 IslandRambleMiniPomlet::AnimationType::PinchLoop);
-                                 }},
-                                {});
-    } else {
-        return false;
-    }
-    draggingCreature = creature;
-    return true;
+    return Drag().Start(creatureController->TryGetHitParentCreature(*mainCamera, screen));
 }
 
 bool PotScene::OnCreatureScroll(Vec3 move)
 {
-    if (!draggingCreature)
-        return false;
-    Node& node = draggingCreature->GetNode();
-    node.SetWorldPosition(node.WorldPosition() + move);
-    if (std::abs(move.x) >= TurnStep)
-        draggingCreature->SetDirection(move.x < 0 ? Direction::LEFT_DOWN : Direction::RIGHT_DOWN);
-    return true;
+    return Drag().Move(move);
 }
 
 void PotScene::OnCreatureScrollCompleted()
 {
-    const Ref<PotCellObject> creature = draggingCreature;
-    if (!creature)
-        return;
-    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
-        PutDownPomlet(Ref<IslandPomlet>(pomlet));
-        return;
-    }
-    draggingCreature = nullptr;
-    if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get())) {
-        ramble->PlayScrollCompleted(RambleMiniPomletField::LookupIn(rambleMiniPomletHolder)(ramble->RambleItemId()));
-        return;
-    }
-    if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
-        if (hom->Agent())
-            hom->Agent()->Start();
-        const Ref<IslandPomlet> held = hom->GetChildPomlet();
-        if (held && HugsPomlet(hom->AttachType()) && held->Agent()) {
-            const PomletType fixed = held->Agent()->FixedSimpleAction();
-            held->PlayAnimation(fixed == PomletType::Cross1 ? PomletType::Cross1PinchOut : PomletType::Cross2PinchOut,
-                                false, {held, [weak = Weak(held), fixed] {
-                                            if (const Ref<IslandPomlet> live = weak.Lock())
-                                                live->PlayAnimation(fixed, true, {});
-                                        }});
-        }
-    }
-}
-
-void PotScene::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
-{
-    IslandPomletAgent* agent = pomlet->Agent();
-    if (!agent) {
-        draggingCreature = nullptr;
-        return;
-    }
-    // The agent keeps these callbacks, so they hold it weakly.
-    const Callback<> finish{this, [this, weak = Weak(agent)] {
-                                if (const Ref<IslandPomletAgent> live = weak.Lock())
-                                    live->Start();
-                                draggingCreature = nullptr;
-                            }};
-
-    // Set down on a toy that is free, it plays there.
-    std::vector<Ref<IslandActionItem>> toys;
-    const bool bioRecordShown = false; // TODO(care): not onto a toy while its status page shows it.
-    if (!bioRecordShown && pomlet->AttachType() == A::None && potLayouter && mainCamera) {
-        const Vec2 point = Vec2(mainCamera->WorldToScreen(pomlet->GetNode().WorldPosition()));
-        for (const Ref<PotObject>& object : potLayouter->FixedObjects())
-            if (object && object->GetNode().IsActiveInHierarchy() && object->ActionItem() &&
-                object->ActionItem()->IsReady() && object->IsHit(*mainCamera, point))
-                toys.push_back(object->ActionItem());
-    }
-    if (!toys.empty()) {
-        const Ref<IslandActionItem> toy = Random::Shared().Pick(toys);
-        agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut,
-                                {this,
-                                 [this, weak = Weak(agent), toy = Weak(toy)] {
-                                     draggingCreature = nullptr;
-                                     const Ref<IslandActionItem> item = toy.Lock();
-                                     if (const Ref<IslandPomletAgent> live = weak.Lock(); live && item)
-                                         live->OperateActionItem(item);
-                                 }},
-                                finish);
-        return;
-    }
-    agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut, finish, finish);
-    if (pomlet->AttachType() == A::Pomlet2)
-        if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
-            rider->PlayAnimation(rider->Agent()->FixedSimpleAction(), true, {});
+    Drag().End();
 }
 
 } // namespace Verant::Pomlet

@@ -9,6 +9,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
@@ -286,7 +287,8 @@ Task<> PotScene::Unload()
     islandFeedingController = nullptr;
     bioRecordHandler = nullptr;
     careHandler = nullptr;
-    draggingCreature = nullptr;
+    if (creatureDrag)
+        creatureDrag->Clear();
     if (potLayouter)
         potLayouter->Clear();
     if (cameraHandler)

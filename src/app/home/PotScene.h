@@ -29,6 +29,7 @@ class PotOperator;
 class BioRecordHandler;
 class CareHandler;
 class CellMap;
+class CreatureDrag;
 class ExtraRewardHandler;
 class GestureLayer;
 class ICellObject;
@@ -104,7 +105,8 @@ private:
     bool OnCreatureScroll(Vec3 move);
     /// Sets the carried creature down where it is; its agent goes on from there.
     void OnCreatureScrollCompleted();
-    void PutDownPomlet(const Ref<IslandPomlet>& pomlet);
+    /// The creature that the finger carries, made at the first drag.
+    CreatureDrag& Drag();
     bool TryCollectVereras(Vec2 screen);
     Task<> OnTapTree();
     /// Whether the Diz has the Diz Power for the tree's next action.
@@ -157,7 +159,7 @@ private:
     Ref<Node> feedingHolder;
     Ref<IslandFeedingController> islandFeedingController;
     Ref<BioRecordHandler> bioRecordHandler;
-    Ref<PotCellObject> draggingCreature;
+    Ref<CreatureDrag> creatureDrag;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};
     /// What the home screen over the island reaches it by; made anew at each load.

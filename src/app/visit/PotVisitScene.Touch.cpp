@@ -5,6 +5,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
@@ -12,6 +13,7 @@
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
+#include "app/field/IslandActionItem.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
@@ -40,8 +42,6 @@ namespace {
 
 /// Every accepted tap holds all buttons this long, so that one touch starts one thing.
 constexpr float TapLockSeconds = 0.3f;
-/// A sideways drag at least this long turns the carried creature to face its way.
-constexpr float TurnDistance = 0.2f;
 
 } // namespace
 
@@ -244,65 +244,44 @@ void PotVisitScene::SetConnectingHeart(bool connecting)
     UpdateUIVisibility(connecting);
 }
 
+CreatureDrag& PotVisitScene::Drag()
+{
+    if (!creatureDrag)
+        creatureDrag = Make<CreatureDrag>(CreatureDrag::Hooks{
+            .toysUnder = [weak = Weak(this)](const IslandPomlet& pomlet) -> std::vector<Ref<IslandActionItem>> {
+                const Ref<PotVisitScene> scene = weak.Lock();
+                if (!scene || !scene->potLayouter || !scene->mainCamera)
+                    return {};
+                return CreatureDrag::ToysUnder(*scene->potLayouter, *scene->mainCamera, pomlet);
+            },
+            .isShownBioRecord = {}, // TODO(care): land without playing while the creature's record shows it.
+        });
+    return *creatureDrag;
+}
+
 void PotVisitScene::OnScrollStarted(Vec2 screen)
 {
-    if (!creatureController || !mainCamera || !creatureController->Operable().Value())
+    if (!creatureController || !mainCamera)
         return;
-    const Ref<PotCellObject> creature = creatureController->TryGetHitParentCreature(*mainCamera, screen);
-    if (!creature)
-        return;
-    if (creature->IsPomlet()) {
-        auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get());
-        IslandPomletAgent* agent = pomlet ? pomlet->Agent() : nullptr;
-        if (!agent || !agent->Operable())
-            return;
-        agent->Stop();
-        agent->OperateLoopAnimation(ActionReason::Operate, PomletAnimationType::PinchLoop);
-        pomlet->PlayVoice("se_voice");
-    } else if (creature->IsHom()) {
-        auto* hom = dynamic_cast<IslandHom*>(creature.Get());
-        if (!hom || !hom->Agent())
-            return;
-        hom->Agent()->Stop();
-        hom->PlayAnimation(IslandHom::AnimationType::Pick1, true, {});
-    }
-    draggingCreature = creature;
+    Drag().Start(creatureController->TryGetHitParentCreature(*mainCamera, screen));
 }
 
 void PotVisitScene::OnScroll(Vec3 move)
 {
-    if (draggingCreature) {
-        draggingCreature->SetPosition(draggingCreature->GetNode().WorldPosition() + Vec3(move.x, move.y, 0));
-        if (std::abs(move.x) >= TurnDistance)
-            draggingCreature->SetDirection(move.x < 0 ? AvatarDef::Direction::LEFT_DOWN
-                                                      : AvatarDef::Direction::RIGHT_DOWN);
+    if (Drag().Move(move))
         return;
-    }
     if (cameraHandler)
         cameraHandler->OnScroll(Vec2(move));
 }
 
 void PotVisitScene::OnScrollCompleted()
 {
-    const Ref<PotCellObject> creature = std::exchange(draggingCreature, nullptr);
-    if (!creature)
-        return;
-    if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get())) {
-        if (IslandPomletAgent* agent = pomlet->Agent()) {
-            const Ref<IslandPomletAgent> held(agent);
-            agent->OperateAnimation(ActionReason::Operate, PomletAnimationType::PinchOut,
-                                    {held, [held] { held->Start(); }}, {held, [held] { held->Start(); }});
-        }
-    } else if (auto* hom = dynamic_cast<IslandHom*>(creature.Get())) {
-        hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
-        if (hom->Agent())
-            hom->Agent()->Start();
-    }
+    Drag().End();
 }
 
 void PotVisitScene::OnZoom(float factor)
 {
-    if (draggingCreature)
+    if (creatureDrag && creatureDrag->Dragging())
         OnScrollCompleted();
     if (cameraHandler)
         cameraHandler->OnZoom(factor);

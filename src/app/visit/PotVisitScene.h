@@ -34,6 +34,7 @@ class ItemWithQty;
 namespace Verant::Pomlet {
 
 class CellMap;
+class CreatureDrag;
 class Food;
 class GestureLayer;
 class GlobalHeader;
@@ -115,6 +116,8 @@ private:
     VisitBioRecordHandler& BioRecords();
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
+    /// The creature that the finger carries, made at the first drag.
+    CreatureDrag& Drag();
     void OnScrollStarted(Vec2 screen);
     void OnScroll(Vec3 move);
     void OnScrollCompleted();
@@ -184,7 +187,7 @@ private:
     Ref<Node> islandHolder;
     Ref<Node> creatureHolder;
     Ref<Node> dropHolder;
-    Ref<PotCellObject> draggingCreature;
+    Ref<CreatureDrag> creatureDrag;
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
     /// Ends the island's timed flows when the scene unloads.
