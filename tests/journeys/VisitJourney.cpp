@@ -26,6 +26,11 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotObject.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "common/common_pomlet.pb.h"
 
 #include <algorithm>
 #include <optional>
@@ -365,6 +370,36 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     RunUntil([&] { return carried->Agent()->IsPomletActionPlaying(); }, "the creature to play on the swing");
     EXPECT_FALSE(swing->ActionItem()->IsReady());
     Screenshot("on-the-swing");
+}
+
+TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    Ref<IslandPomlet> companion;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
+            companion = pomlet;
+    ASSERT_TRUE(companion && companion->Entity());
+
+    // The model learns of a crown, as a dressing does, and the creature on the island wears it.
+    const Ref<PotVisitScene> visit = WaitFor<PotVisitScene>();
+    const auto property = visit->UserModel().Account().GetPomletProperty(companion->PomletUid());
+    ASSERT_TRUE(property);
+    ::common::PomletWearingItem crown;
+    crown.set_id("2001-1-002-PF");
+    property->SetWearingItems({crown});
+    const auto wears = [&](const std::string& id) {
+        return std::ranges::count(companion->Entity()->AttachItemIdList(), id) == 1;
+    };
+    RunUntil([&] { return wears("2001-1-002-PF"); }, "the crown on the companion");
+    // Once the name plates have faded, the crown shows.
+    Advance(5);
+    Screenshot("crowned");
+
+    property->SetWearingItems({});
+    RunUntil([&] { return companion->Entity()->AttachItemIdList().empty(); }, "the crown to come off");
 }
 
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)

@@ -5,6 +5,7 @@
 #include "app/creatures/IslandPomletAgentForMass.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/RectHolder.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletCreator.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+
+#include "common/common_pomlet.pb.h"
 
 #include <algorithm>
 #include <array>
@@ -183,6 +186,47 @@ void IslandPomlet::SetActiveOverhead(bool active)
 {
     if (overheadUi)
         overheadUi->GetNode().SetActive(active);
+}
+
+Task<> IslandPomlet::UpdateItems(std::vector<std::string> itemIds)
+{
+    std::erase_if(itemIds, [](const std::string& id) { return id.empty(); });
+    wearingItems = itemIds;
+    if (!entity)
+        co_return;
+    for (const std::string& worn : entity->AttachItemIdList())
+        if (std::ranges::find(itemIds, worn) == itemIds.end())
+            entity->DetachItem(worn);
+    const std::vector<std::string> kept = entity->AttachItemIdList();
+    std::vector<std::string> added;
+    for (const std::string& id : itemIds)
+        if (std::ranges::find(kept, id) == kept.end())
+            added.push_back(id);
+    if (added.empty())
+        co_return;
+    const std::vector<Ref<AvatarItem>> items = co_await PomletCreator::CreateItemsAsync(std::move(added), true);
+    // Changed again meanwhile, or gone: what was loaded for it is not worn.
+    const bool stale = disposed || !entity || wearingItems != itemIds;
+    for (const Ref<AvatarItem>& item : items) {
+        if (!item)
+            continue;
+        if (stale)
+            item->DestroyItem();
+        else
+            entity->AttachItem(item);
+    }
+    // The new parts are drawn on the island's layer, at the creature's own order.
+    if (!stale)
+        SetOrder(SortOrder(), true);
+}
+
+Task<> IslandPomlet::UpdateItems(const std::vector<::common::PomletWearingItem>& items)
+{
+    std::vector<std::string> ids;
+    ids.reserve(items.size());
+    for (const ::common::PomletWearingItem& item : items)
+        ids.push_back(item.id());
+    return UpdateItems(std::move(ids));
 }
 
 void IslandPomlet::FadeOutName()

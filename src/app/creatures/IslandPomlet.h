@@ -19,6 +19,10 @@ namespace Engine {
 class Camera;
 }
 
+namespace common {
+class PomletWearingItem;
+}
+
 namespace Verant::Pomlet {
 
 class Food;
@@ -126,6 +130,9 @@ public:
     const std::string& PomletId() const { return pomletId; }
     bool Self() const { return self; }
     const std::vector<std::string>& WearingItems() const { return wearingItems; }
+    /// Puts on what it now wears, in attach order: takes off the rest and loads only what is new.
+    Task<> UpdateItems(std::vector<std::string> itemIds);
+    Task<> UpdateItems(const std::vector<::common::PomletWearingItem>& items);
     PomletSize GetPomletSize() const { return pomletSize; }
     int SizeInfo() const { return sizeInfo; }
     int Level() const { return level; }

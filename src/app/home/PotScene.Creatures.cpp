@@ -244,8 +244,8 @@ void PotScene::OnCellObjectPositionChanged(const Ref<ICellObject>& object)
 
 void PotScene::OnPomletItemUpdated(IslandPomlet& pomlet)
 {
-    // TODO(creature-items): the creature puts on what its model now says it wears.
-    static_cast<void>(pomlet);
+    if (const auto property = UserModel().Account().GetPomletProperty(pomlet.PomletUid()))
+        pomlet.UpdateItems(property->WearingItems()).Forget();
 }
 
 // Creatures under the finger

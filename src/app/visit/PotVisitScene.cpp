@@ -208,6 +208,11 @@ Task<> PotVisitScene::Load(SceneArguments args)
     creatureController = Make<PotVisitCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
         PotVisitCreatureController::Hooks{
+            .pomletItemUpdated =
+                [weak = Weak(this)](IslandPomlet& pomlet) {
+                    if (const Ref<PotVisitScene> scene = weak.Lock())
+                        scene->OnPomletItemUpdated(pomlet);
+                },
             .isBackground = [](const std::string&) { return false; },
             .getActionItem = [layouter =
                                   Weak(potLayouter)] { return layouter ? layouter->GetIslandActionItem() : nullptr; }});
@@ -387,7 +392,8 @@ Task<> PotVisitScene::SetupCreatures()
         param.pomletUid = pomlet->PomletUid();
         param.pomletId = pomlet->PomletId();
         param.name = pomlet->Name();
-        param.birthDate = pomlet->BirthTime();
+        param.timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc();
+        param.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), param.timeZone);
         for (const auto& item : pomlet->WearingItems())
             param.wearingItems.push_back(item.id());
         param.position = Define::OtherPotMyPosition.at(2);
@@ -398,6 +404,12 @@ Task<> PotVisitScene::SetupCreatures()
         param.runaway = pickupPomlet;
         param.satiation = pomlet->FeedInfo().satiation();
         param.pomletSizeInfo = pomlet->SizeInfo().size();
+        // The flag keeps its property alive for as long as the creature listens to it.
+        param.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
+        if (const auto species = Master().Pomlet().GetOrDefault(pomlet->PomletId())) {
+            param.pomletSize = static_cast<PomletSize>(species->size());
+            param.pomletCategory = static_cast<int>(species->category());
+        }
         companion = std::move(param);
     }
     const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
@@ -405,6 +417,12 @@ Task<> PotVisitScene::SetupCreatures()
                                                      std::move(othersInfo), std::move(myHom), std::move(companion),
                                                      disableAttach, OnTheMeadow);
     Logger().Log("created creatures");
+}
+
+void PotVisitScene::OnPomletItemUpdated(IslandPomlet& pomlet)
+{
+    if (const auto property = UserModel().Account().GetPomletProperty(pomlet.PomletUid()))
+        pomlet.UpdateItems(property->WearingItems()).Forget();
 }
 
 void PotVisitScene::SetupTree()

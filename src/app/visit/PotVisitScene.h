@@ -41,6 +41,7 @@ class GlobalHeader;
 class GlobalTelopBar;
 class ICellObject;
 class IslandHom;
+class IslandPomlet;
 class PotCameraHandler;
 class PotCellObject;
 class PotDropChangeTicketObject;
@@ -86,6 +87,8 @@ private:
     void ReadArguments(const SceneArguments& args);
     void CreateCamera();
     Task<> SetupCreatures();
+    /// The companion puts on what the player has just dressed it in.
+    void OnPomletItemUpdated(IslandPomlet& pomlet);
     Task<> OpenGestureLayer();
     void CloseGestureLayer();
     Task<> OpenFooter();
