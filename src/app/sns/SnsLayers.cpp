@@ -4,6 +4,7 @@
 #include "app/core/TimeExtention.h"
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/localization/components/TranslateText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/device/Application.h"

@@ -9,14 +9,11 @@ namespace social {
 class SNSStatus;
 enum SNSType : int;
 } // namespace social
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class Q7Button;
 class ToggleSwitch;
+class TranslateText;
 
 /// The game's official pages on the social networks, with the rewards for linking the account and following. It
 /// refreshes itself each time the player comes back to the game from a page outside.
@@ -56,8 +53,8 @@ private:
     Ref<Node> discordReward;
     Ref<Node> facebookLine;
     Ref<Node> userInfoFrame;
-    Ref<Text> nextRewardDate;
-    Ref<Text> linkedTwitterId;
+    Ref<TranslateText> nextRewardDate;
+    Ref<TranslateText> linkedTwitterId;
     Ref<Node> facebook;
     Ref<Node> youTube;
     Ref<Node> discord;

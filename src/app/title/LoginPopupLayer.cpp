@@ -1,6 +1,7 @@
 #include "app/title/LoginPopupLayer.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/localization/components/TranslateText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
 #include "engine/core/Unicode.h"

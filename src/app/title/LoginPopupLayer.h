@@ -2,14 +2,11 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 
-namespace Engine {
-class Text;
-}
-
 namespace Verant::Pomlet {
 
 class Q7Button;
 class Q7InputField;
+class TranslateText;
 
 /// Signs in on a new device with the transfer ID and password that the player set on the old one.
 class LoginPopupLayer final : public AbstractSubLayer {
@@ -41,7 +38,7 @@ private:
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> decisionButton;
-    Ref<Text> message;
+    Ref<TranslateText> message;
     Ref<Q7InputField> idInput;
     Ref<Q7InputField> passwordInput;
     Callback<void(std::string, std::string)> onDecision;
