@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "account/account.client.h"
+#include "account/account.pb.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
@@ -68,7 +69,7 @@ TEST_F(TitleJourney, AnInvitedNewPlayerIsWelcomedWithTheInvitersName)
     device.backend.isAvailable = true; // Links reach the game through the phone's service.
     StartGame();
     WaitFor("signupButton");
-    MobileBackend::Get().linkReceived.Emit("https://pomlet.example/invitation?id=MIMI0001&campaign=1");
+    MobileBackend::Get().linkReceived.Emit("https://pomlet.example/invitation?id=MIMI0001&c=1");
 
     Tap("signupButton");
     Tap("agreeButton");
@@ -76,6 +77,10 @@ TEST_F(TitleJourney, AnInvitedNewPlayerIsWelcomedWithTheInvitersName)
     Advance(1);
     Screenshot("welcome");
     EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetProfile), 1);
+    const auto signUps = sandbox.Requests(::account::Account::NoAuthSignUp);
+    ASSERT_EQ(signUps.size(), 1U);
+    EXPECT_EQ(signUps[0].invite_mycode(), "MIMI0001");
+    EXPECT_EQ(signUps[0].campaign_num(), ::invite_enum::GENERAL);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 1) << "Signed in before the welcome";
 
     Tap("button");
