@@ -24,6 +24,7 @@
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotObject.h"
 #include "app/model/IUserModel.h"
@@ -105,7 +106,7 @@ protected:
 
     /// The middle of the part of a creature's body where a touch takes it and no other creature nor the item named
     /// covers it; none while there is no such part.
-    std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, const Ref<PotObject>& item)
+    std::optional<Vec2> CreatureTouchPoint(const PotCellObject& pomlet, const Ref<PotObject>& item = nullptr)
     {
         const Camera& camera = *Camera::Main();
         std::vector<Ref<PotCellObject>> others;
@@ -121,7 +122,7 @@ protected:
         for (float up = -100; up < 300; up += 8)
             for (float side = -150; side < 150; side += 8) {
                 const Vec2 point = feet + Vec2(side, up);
-                if (pomlet.IsHit(camera, point) && !item->IsHit(camera, point) &&
+                if (pomlet.IsHit(camera, point) && !(item && item->IsHit(camera, point)) &&
                     std::ranges::none_of(others, [&](const auto& other) { return other->IsHit(camera, point); })) {
                     sum += point;
                     ++count;
@@ -400,6 +401,31 @@ TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
 
     property->SetWearingItems({});
     RunUntil([&] { return companion->Entity()->AttachItemIdList().empty(); }, "the crown to come off");
+}
+
+TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    // The meadow island's ladybird pom.
+    const Ref<IslandRambleMiniPomlet> ramble = WaitFor<IslandRambleMiniPomlet>();
+    EXPECT_EQ(ramble->RambleItemId(), "3001-1-140-P");
+    Screenshot("rambling");
+
+    for (double waited = 0; waited < 60 && !CreatureTouchPoint(*ramble); waited += 0.5)
+        Advance(0.5);
+    const auto point = CreatureTouchPoint(*ramble);
+    ASSERT_TRUE(point);
+    const Vec3 before = ramble->GetNode().WorldPosition();
+    PressPointer(*point);
+    MovePointer(*point + Vec2(-120, 0), 10);
+    Advance(0.3);
+    EXPECT_EQ(ramble->CurrentAnimation(), IslandRambleMiniPomlet::AnimationType::PinchLoop);
+    EXPECT_LT(ramble->GetNode().WorldPosition().x, before.x - 0.5f);
+    ReleasePointer();
+    Advance(1);
+    EXPECT_NE(ramble->CurrentAnimation(), IslandRambleMiniPomlet::AnimationType::PinchLoop);
 }
 
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)

@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Random.h"
@@ -27,8 +28,9 @@ PotVisitCreatureController::~PotVisitCreatureController() = default;
 Task<> PotVisitCreatureController::CreateCreatureAsync(
     IslandHom::CreateParameter othersHomParameter, std::vector<IslandPomlet::CreateParameter> othersPomlets,
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
-    IslandHom::CreateParameter myHomParameter, std::optional<IslandPomlet::CreateParameter> myPomletParameter,
-    bool disableAttach, ICellMap::Validator standingCell)
+    std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters, IslandHom::CreateParameter myHomParameter,
+    std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach,
+    ICellMap::Validator standingCell)
 {
     const PotCellObject::Announce announce{
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
@@ -55,6 +57,12 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
             othersPomletInfoMap[pomlet.Get()] = othersInfo[index];
     }
 
+    // The owner's ramble items bring their creatures, which wander at once.
+    const auto rambleField =
+        Make<RambleMiniPomletField>(potMap, layerName, creatureDefaultScale, parent, announce, hooks.getRambleData);
+    for (const Ref<IslandRambleMiniPomlet>& ramble : co_await rambleField->CreateAsync(std::move(rambleParameters)))
+        rambleMiniPomletList->push_back(ramble);
+
     // The visitor's pair stands on a free cell away from the owner's creatures.
     std::vector<IslandPomlet::CreateParameter> myPomlets;
     if (myPomletParameter) {
@@ -79,6 +87,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     if (const Ref<IslandPomlet> companion = MyPomlet())
         myList->push_back(companion);
     creatureOperator = Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList);
+    creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
 
     if (!disableAttach && othersHom && !othersPomletList->empty()) {
         const Ref<IslandPomlet>& first = othersPomletList->front();
@@ -238,6 +247,12 @@ void PotVisitCreatureController::Dispose()
         pomlet->Dispose();
     }
     othersPomletInfoMap.clear();
+    for (const Ref<IslandRambleMiniPomlet>& ramble : std::exchange(*rambleMiniPomletList, {})) {
+        if (!ramble)
+            continue;
+        potMap.RemoveCellObject(*ramble);
+        ramble->Dispose();
+    }
 }
 
 } // namespace Verant::Pomlet

@@ -23,12 +23,13 @@ public:
                                ISoundHandler* soundHandler, Hooks hooks);
     ~PotVisitCreatureController() override;
 
-    /// The owner's figures first, then the visitor's; one that cannot be drawn is left out. `othersInfo` names the
-    /// reply entry of each owner creature, in the order of `othersPomlets`. The companion lands on a free cell that
-    /// `standingCell` accepts.
+    /// The owner's figures first, then the rambling creatures of the owner's ramble items, then the visitor's; one
+    /// that cannot be drawn is left out. `othersInfo` names the reply entry of each owner creature, in the order of
+    /// `othersPomlets`. The companion lands on a free cell that `standingCell` accepts.
     Task<> CreateCreatureAsync(IslandHom::CreateParameter othersHomParameter,
                                std::vector<IslandPomlet::CreateParameter> othersPomlets,
                                std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
+                               std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters,
                                IslandHom::CreateParameter myHomParameter,
                                std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach,
                                ICellMap::Validator standingCell);
@@ -68,6 +69,7 @@ public:
     Ref<IslandPomlet> MyPomlet() const;
     const Ref<IslandHom>& OthersHom() const { return othersHom; }
     const std::vector<Ref<IslandPomlet>>& OthersPomletList() const { return *othersPomletList; }
+    const std::vector<Ref<IslandRambleMiniPomlet>>& RambleMiniPomletList() const { return *rambleMiniPomletList; }
 
 private:
     void UpdateOperable();
@@ -84,6 +86,8 @@ private:
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> othersPomletList =
         std::make_shared<std::vector<Ref<IslandPomlet>>>();
     std::map<const IslandPomlet*, std::shared_ptr<const ::common::SimplePomletInfo>> othersPomletInfoMap;
+    CreatureOperator::RambleMiniPomletList rambleMiniPomletList =
+        std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
     /// The visitor has come to fetch its runaway, whose plate stays.
     bool fetchingRunaway = false;
     Ref<CreatureOperator> creatureOperator;

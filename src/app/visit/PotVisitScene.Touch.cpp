@@ -10,6 +10,7 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
@@ -255,6 +256,7 @@ CreatureDrag& PotVisitScene::Drag()
                 return CreatureDrag::ToysUnder(*scene->potLayouter, *scene->mainCamera, pomlet);
             },
             .isShownBioRecord = {}, // TODO(care): land without playing while the creature's record shows it.
+            .getRambleData = RambleMiniPomletField::LookupIn(RambleTable()),
         });
     return *creatureDrag;
 }

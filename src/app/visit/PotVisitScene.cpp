@@ -9,10 +9,12 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandDefine.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotItemWaiter.h"
+#include "app/field/PotLayoutDefine.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
@@ -215,7 +217,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
                 },
             .isBackground = [](const std::string&) { return false; },
             .getActionItem = [layouter =
-                                  Weak(potLayouter)] { return layouter ? layouter->GetIslandActionItem() : nullptr; }});
+                                  Weak(potLayouter)] { return layouter ? layouter->GetIslandActionItem() : nullptr; },
+            .getRambleData = RambleMiniPomletField::LookupIn(RambleTable())});
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
@@ -413,10 +416,23 @@ Task<> PotVisitScene::SetupCreatures()
         companion = std::move(param);
     }
     const bool disableAttach = pickupPomlet || Pot::IsMyShopVisit(m_visitType);
-    co_await creatureController->CreateCreatureAsync(std::move(othersHom), std::move(othersPomlets),
-                                                     std::move(othersInfo), std::move(myHom), std::move(companion),
-                                                     disableAttach, OnTheMeadow);
+    // The rambling creatures of the owner's ramble items, in layout order.
+    std::vector<std::string> rambleItemIds;
+    for (const auto& entry : info.island_items())
+        if (PotLayout::Define::DefineNameToItemType(entry.position()) == ::item_type_enum::ISLAND_RAMBLE)
+            rambleItemIds.push_back(entry.item_id());
+    co_await creatureController->CreateCreatureAsync(
+        std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
+        RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
+        disableAttach, OnTheMeadow);
     Logger().Log("created creatures");
+}
+
+const Ref<RambleMiniPomletHolder>& PotVisitScene::RambleTable()
+{
+    if (!rambleMiniPomletHolder)
+        rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
+    return rambleMiniPomletHolder;
 }
 
 void PotVisitScene::OnPomletItemUpdated(IslandPomlet& pomlet)

@@ -54,6 +54,7 @@ class VisitBioRecordHandler;
 class PotVisitFooter;
 class PotVisitHeader;
 class PotVisitRunawayHandler;
+class RambleMiniPomletHolder;
 class StorageHub;
 class TreeObject;
 class VisitHandler;
@@ -87,6 +88,8 @@ private:
     void ReadArguments(const SceneArguments& args);
     void CreateCamera();
     Task<> SetupCreatures();
+    /// How the rambling creatures of ramble items move, loaded once for the scene.
+    const Ref<RambleMiniPomletHolder>& RambleTable();
     /// The companion puts on what the player has just dressed it in.
     void OnPomletItemUpdated(IslandPomlet& pomlet);
     Task<> OpenGestureLayer();
@@ -191,6 +194,7 @@ private:
     Ref<Node> creatureHolder;
     Ref<Node> dropHolder;
     Ref<CreatureDrag> creatureDrag;
+    Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
     /// Ends the island's timed flows when the scene unloads.
