@@ -133,14 +133,23 @@ void DressupFooterHandler::SetOnApply(Callback<> onApply)
         mainFooter->OnApplyEvent = std::move(onApply);
 }
 
-void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
-                                           const std::map<int, std::vector<Color>>& list,
-                                           const ::fashion::FaceAdjustItem* record)
+void DressupFooterHandler::SetMakeupDefaultValue(const ::fashion::FaceAdjustItem* record, int colorIndex,
+                                                 const std::vector<std::vector<Color>>& variants,
+                                                 const std::map<int, std::vector<Color>>& list)
 {
     if (currentMain != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
         makeup->RefreshFaceEditor(currentDetail, record, colorIndex, variants, list);
+}
+
+void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
+                                           const std::map<int, std::vector<Color>>& list)
+{
+    if (currentMain != MainCategory::MAKEUP)
+        return;
+    if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
+        makeup->UpdateFaceParts(currentDetail, colorIndex, variants, list);
 }
 
 void DressupFooterHandler::EnableUndo(bool enable)

@@ -44,9 +44,12 @@ public:
         onChangeFaceEditorValue = std::move(onChange);
     }
     /// Shows the palette of the make-up part, and the face editor at its placement, while the make-up row is open.
+    void SetMakeupDefaultValue(const ::fashion::FaceAdjustItem* record, int colorIndex,
+                               const std::vector<std::vector<Color>>& variants,
+                               const std::map<int, std::vector<Color>>& list);
+    /// Shows the palette of the make-up part alone, while the make-up row is open.
     void UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
-                         const std::map<int, std::vector<Color>>& list,
-                         const ::fashion::FaceAdjustItem* record = nullptr);
+                         const std::map<int, std::vector<Color>>& list);
     void EnableUndo(bool enable);
     void EnableReset(bool enable);
     void EnableCoordDelete(bool enable);

@@ -200,8 +200,13 @@ void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& ch
         direction = main == MainCategory::HAIR && InHairGroup(previousDetail) == InHairGroup(detail)
                         ? 0
                         : DressupSceneModel::DetailCategoryChangeDirection(previousDetail, detail);
+    ChangeDetailCategory(main, detail, direction);
     if (mainHeader)
         mainHeader->SwitchButton(main == MainCategory::COORDBOOK);
+}
+
+void DressupScene::ChangeDetailCategory(MainCategory main, ItemType detail, int direction)
+{
     switch (main) {
     case MainCategory::COORDBOOK:
         UpdateCoordList(direction);
@@ -214,7 +219,7 @@ void DressupScene::ChangeCategory(const DressupFooterHandler::CategoryChange& ch
         break;
     }
     closetLayer->SetContentY(main);
-    UpdateFaceParts();
+    UpdateMakupStatus();
 }
 
 void DressupScene::ChangeSelect(SelectType selectType)
@@ -228,6 +233,7 @@ void DressupScene::ChangeSelect(SelectType selectType)
         mainLayer->UpdateSelect(selectType);
     if (selectType != SelectType::Wearing)
         hom->NotifyStatus();
+    UpdateMakupStatus();
 }
 
 void DressupScene::OnSelectHom()
@@ -245,6 +251,15 @@ void DressupScene::OnSelectHom()
                                                                              : AvatarDef::Direction::LEFT_DOWN);
 }
 
+void DressupScene::UpdateMakupStatus()
+{
+    if (!footerHandler || footerHandler->CurrentMainCategory() != MainCategory::MAKEUP || !hom)
+        return;
+    const ItemType type = footerHandler->CurrentDetailCategory();
+    footerHandler->SetMakeupDefaultValue(hom->GetFaceInfo(type), hom->GetColorIndex(type), hom->GetColorSpecify(type),
+                                         model->GetColorList(type));
+}
+
 void DressupScene::UpdateFaceParts()
 {
     if (!footerHandler || footerHandler->CurrentMainCategory() != MainCategory::MAKEUP || !hom)
@@ -253,8 +268,7 @@ void DressupScene::UpdateFaceParts()
     const int index = hom->GetColorIndex(type);
     if (index >= 0)
         hom->SetColorIndex(type, index);
-    footerHandler->UpdateFaceParts(index, hom->GetColorSpecify(type), model->GetColorList(type),
-                                   hom->GetFaceInfo(type));
+    footerHandler->UpdateFaceParts(index, hom->GetColorSpecify(type), model->GetColorList(type));
 }
 
 void DressupScene::OnSelectMakeupColor(int index)
@@ -415,9 +429,9 @@ Task<> DressupScene::UpdateCoord(::fashion::Coordinate coordinate)
         std::move(coordinate), [this](const std::string& id) { return Master().Item().GetOrDefault(id).Get(); });
     if (!missing.empty())
         LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
+    UpdateMakupStatus();
     if (closetLayer)
         closetLayer->UpdateSelect();
-    UpdateFaceParts();
 }
 
 Task<> DressupScene::UndoCoordinate()
@@ -432,9 +446,9 @@ Task<> DressupScene::UndoCoordinate()
         std::move(*entry), [this](const std::string& id) { return Master().Item().GetOrDefault(id).Get(); });
     if (!missing.empty())
         LayerHandler().AddToast(Localize("所持数が足りないアイテムは反映できませんでした"));
+    UpdateMakupStatus();
     if (closetLayer)
         closetLayer->UpdateSelect();
-    UpdateFaceParts();
 }
 
 Task<> DressupScene::ResetCoordinate()

@@ -60,6 +60,10 @@ private:
     void ChangeCategory(const DressupFooterHandler::CategoryChange& change);
     void OnSelectHom();
     void ChangeSelect(SelectType selectType);
+    void ChangeDetailCategory(MainCategory main, ItemType detail, int direction);
+    /// The make-up footer's sliders and palette for the part in view.
+    void UpdateMakupStatus();
+    /// The palette alone, and the part's colour put on again.
     void UpdateFaceParts();
     void OnSelectMakeupColor(int index);
     void UpdateFaceEditorValues(float x, float y, float scale);
