@@ -66,8 +66,10 @@ void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
         return;
     if (!SubFooterOf(mainCategory))
         Publish(mainCategory, noCategory);
-    if (mainFooter)
+    if (mainFooter) {
         mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
+        mainFooter->SideMenu().SetCategory(mainCategory);
+    }
     OpenSubFooter(mainCategory).Forget();
 }
 
