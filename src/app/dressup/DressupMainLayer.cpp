@@ -1,6 +1,7 @@
 #include "app/dressup/DressupMainLayer.h"
 
 #include "app/dressup/DressupHom.h"
+#include "app/dressup/DressupTouchGesture.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
@@ -30,7 +31,7 @@ constexpr float ArriveBlend = 0.2f;
 void DressupMainLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(homImage, selectWearingPosition, selectPosition, makeupSelectPosition);
+    FIELDS(homImage, gesture, selectWearingPosition, selectPosition, makeupSelectPosition);
     OPTIONAL_FIELDS(minZoomY, maxZoomY, minZoomSize, maxZoomSize, makeupCameraY, makeupZoomSize);
 }
 
@@ -83,6 +84,9 @@ void DressupMainLayer::ResetHomPositionAndScale()
 void DressupMainLayer::Setup(Ref<Camera> camera, Ref<DressupHom> dressed, SelectType selectType)
 {
     homImage->GetNode().SetActive(false);
+    gesture->OnTapped.Connect(this, [this](Vec2 point) { Tapped(point); });
+    gesture->OnPinch.Connect(this, [this](float amount) { PinchChange(amount); });
+    gesture->OnTransform.Connect(this, [this](Vec3 move) { OnTransform(move); });
     const Rect screen = Rectangle().LocalRect();
     hom = std::move(dressed);
     const Dressup::Position& framing = GetPosition(currentSelectType);

@@ -13,6 +13,7 @@ class RenderTexture;
 
 namespace Verant::Pomlet {
 
+class DressupTouchGesture;
 class DressupHom;
 
 /// The stage of the dressing screen. The scene's camera draws the avatar into a texture that this screen shows in
@@ -62,6 +63,7 @@ private:
     void PlaceCamera();
 
     Ref<RawImage> homImage;
+    Ref<DressupTouchGesture> gesture;
     float minZoomY = 5;
     float maxZoomY = 2;
     float minZoomSize = 10;

@@ -28,7 +28,6 @@
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/IslandMusic.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
@@ -98,13 +97,9 @@ Task<> DressupScene::Load(SceneArguments args)
 
 Task<> DressupScene::LoadScreens()
 {
-    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
     mainLayer = co_await LayerHandler().AddLayerAsync<DressupMainLayer>(LayerType::Back, SubLayerType::DressupMain);
     mainLayer->Setup(sceneCamera, hom, currentSelectType);
     mainLayer->OnSelectHom.Connect(this, [this] { OnSelectHom(); });
-    gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { mainLayer->Tapped(point); });
-    gestureLayer->onPinch.Connect(this, [this](float factor) { mainLayer->PinchChange(factor - 1); });
-    gestureLayer->onTransform.Connect(this, [this](Vec3 move) { mainLayer->OnTransform(move); });
 
     const bool showNewItemBadge = LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true);
     co_await OpenCloset({

@@ -30,7 +30,6 @@ class DressupHom;
 class DressupMainHeader;
 class DressupMainLayer;
 class DressupSceneModel;
-class GestureLayer;
 
 /// The scene in which the player dresses the avatar: a copy of the outfit on a stage, a closet by tab, undo, a book
 /// of saved outfits, and applying the result with a new picture. Nothing reaches the player's outfit before apply;
@@ -109,7 +108,6 @@ private:
 
     Ref<DressupSceneModel> model;
     Ref<DressupHom> hom;
-    Ref<GestureLayer> gestureLayer;
     Ref<DressupMainLayer> mainLayer;
     Ref<DressupFooterHandler> footerHandler;
     SelectType currentSelectType = SelectType::Wearing;

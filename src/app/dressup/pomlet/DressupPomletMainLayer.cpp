@@ -1,5 +1,6 @@
 #include "app/dressup/pomlet/DressupPomletMainLayer.h"
 
+#include "app/dressup/DressupTouchGesture.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
@@ -26,7 +27,7 @@ constexpr float MaxPinchStep = 0.03f;
 void DressupPomletMainLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(pomletImage, selectPosition);
+    FIELDS(pomletImage, gesture, selectPosition);
     OPTIONAL_FIELDS(minZoomY, maxZoomY, minZoomSize, maxZoomSize);
 }
 
@@ -59,6 +60,9 @@ void DressupPomletMainLayer::ResetCamera()
 void DressupPomletMainLayer::Setup(Ref<Camera> camera)
 {
     pomletImage->GetNode().SetActive(false);
+    gesture->OnTapped.Connect(this, [this](Vec2 point) { Tapped(point); });
+    gesture->OnPinch.Connect(this, [this](float amount) { PinchChange(amount); });
+    gesture->OnTransform.Connect(this, [this](Vec3 move) { OnTransform(move); });
     const Rect screen = Rectangle().LocalRect();
     sceneCamera = std::move(camera);
     sceneCamera->SetBackgroundColor(Color{0, 0, 0, 1});

@@ -12,6 +12,7 @@ class RenderTexture;
 
 namespace Verant::Pomlet {
 
+class DressupTouchGesture;
 class DressupPomlet;
 
 /// The stage of a creature's dressing: the scene's camera draws the creature into a texture that this screen shows in
@@ -48,6 +49,7 @@ private:
     void PlaceCamera();
 
     Ref<RawImage> pomletImage;
+    Ref<DressupTouchGesture> gesture;
     float minZoomY = 5;
     float maxZoomY = 2;
     float minZoomSize = 10;

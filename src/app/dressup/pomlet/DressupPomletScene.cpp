@@ -30,7 +30,6 @@
 #include "app/sound/IslandMusic.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
-#include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
@@ -113,14 +112,10 @@ Task<> DressupPomletScene::Load(SceneArguments args)
 
 Task<> DressupPomletScene::LoadScreens(std::string requestedUid, bool showNewItemBadge)
 {
-    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
     mainLayer =
         co_await LayerHandler().AddLayerAsync<DressupPomletMainLayer>(LayerType::Back, SubLayerType::DressupPomletMain);
     mainLayer->Setup(sceneCamera);
     mainLayer->OnSelectPomlet.Connect(this, [this] { OnFlipPomlet(); });
-    gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { mainLayer->Tapped(point); });
-    gestureLayer->onPinch.Connect(this, [this](float factor) { mainLayer->PinchChange(factor - 1); });
-    gestureLayer->onTransform.Connect(this, [this](Vec3 move) { mainLayer->OnTransform(move); });
 
     if (const Ref<PomletProperty> property = pomletEquipmentHandler->GetPomletProperty(requestedUid)) {
         co_await CreatePomlet(property);

@@ -24,7 +24,6 @@ class DressupClosetLayer;
 class DressupMainHeader;
 class DressupPomlet;
 class DressupPomletMainLayer;
-class GestureLayer;
 class PomletEquipmentHandler;
 class PomletProperty;
 
@@ -105,7 +104,6 @@ private:
     bool debugItemDetailMode = false;
 
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
-    Ref<GestureLayer> gestureLayer;
     Ref<DressupPomletMainLayer> mainLayer;
     Ref<DressupPomletFooterHandler> footerHandler;
     Ref<DressupPomlet> pomlet;
