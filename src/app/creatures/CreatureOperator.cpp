@@ -41,6 +41,10 @@ AvatarDef::Direction FacingIn(const Node& node)
     return node.LocalPosition().x > 0 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
 }
 
+/// Room for the usual field: a few creatures of each side, the avatars and the rambling little ones.
+constexpr std::size_t CreatureListCapacity = 11;
+constexpr std::size_t HotelCreatureListCapacity = 14;
+
 Ref<IslandPomlet> FirstOf(const CreatureOperator::PomletList& list)
 {
     return list && !list->empty() ? list->front() : nullptr;
@@ -49,12 +53,30 @@ Ref<IslandPomlet> FirstOf(const CreatureOperator::PomletList& list)
 } // namespace
 
 CreatureOperator::CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
-                                   PomletList othersPomletList)
+                                   PomletList othersPomletList, const Ref<IslandMiniPomlet>& miniPomlet,
+                                   RambleMiniPomletList rambleMiniPomletList)
     : myHom(std::move(myHom)),
       myPomletList(std::move(myPomletList)),
       othersHom(std::move(othersHom)),
-      othersPomletList(std::move(othersPomletList))
-{}
+      othersPomletList(std::move(othersPomletList)),
+      miniPomlet(miniPomlet),
+      rambleMiniPomletList(rambleMiniPomletList ? std::move(rambleMiniPomletList)
+                                                : std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>())
+{
+    creatureList.reserve(CreatureListCapacity);
+    hotelCreatureList.reserve(HotelCreatureListCapacity);
+    const auto add = [this](const PomletList& pomlets) {
+        if (pomlets)
+            creatureList.insert(creatureList.end(), pomlets->begin(), pomlets->end());
+    };
+    add(this->myPomletList);
+    add(this->othersPomletList);
+    creatureList.push_back(this->myHom);
+    if (this->othersHom)
+        creatureList.push_back(this->othersHom);
+    creatureList.insert(creatureList.end(), this->rambleMiniPomletList->begin(), this->rambleMiniPomletList->end());
+    std::erase_if(creatureList, [](const Ref<PotCellObject>& creature) { return !creature; });
+}
 
 Ref<IslandPomlet> CreatureOperator::MyPomlet() const
 {
@@ -74,45 +96,7 @@ void CreatureOperator::Waiter::Increment()
         std::exchange(onFinish, nullptr)();
 }
 
-// Hit tests
-
-std::vector<Ref<PotCellObject>> CreatureOperator::CreatureList() const
-{
-    // Read from the shared lists at each call, so that creatures added or destroyed since count as they are now.
-    std::vector<Ref<PotCellObject>> list;
-    const auto add = [&](const PomletList& pomlets) {
-        if (pomlets)
-            for (const Ref<IslandPomlet>& pomlet : *pomlets)
-                if (pomlet)
-                    list.push_back(pomlet);
-    };
-    add(myPomletList);
-    add(othersPomletList);
-    add(carePomletList);
-    if (myHom)
-        list.push_back(myHom);
-    if (othersHom)
-        list.push_back(othersHom);
-    if (careHom)
-        list.push_back(careHom);
-    if (rambleMiniPomletList)
-        for (const Ref<IslandRambleMiniPomlet>& ramble : *rambleMiniPomletList)
-            if (ramble)
-                list.push_back(ramble);
-    return list;
-}
-
-void CreatureOperator::SetCareCreatures(Ref<IslandHom> hom, PomletList pomlets)
-{
-    careHom = std::move(hom);
-    carePomletList = std::move(pomlets);
-}
-
-void CreatureOperator::RemoveCareCreatures()
-{
-    careHom = nullptr;
-    carePomletList = nullptr;
-}
+// Registry
 
 void CreatureOperator::SetMiniPomlet(const Ref<IslandMiniPomlet>& mini)
 {
@@ -124,10 +108,104 @@ Ref<IslandMiniPomlet> CreatureOperator::MiniPomlet() const
     return miniPomlet.Lock();
 }
 
-Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const
+void CreatureOperator::AddPairHom(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet)
+{
+    pairHom = std::move(hom);
+    pairPomlet = std::move(pomlet);
+    creatureList.push_back(pairHom);
+    creatureList.push_back(pairPomlet);
+}
+
+void CreatureOperator::AddRambleMiniPomlet(RambleMiniPomletList rambleMiniPomlets)
+{
+    if (!rambleMiniPomlets)
+        rambleMiniPomlets = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+    creatureList.insert(creatureList.end(), rambleMiniPomlets->begin(), rambleMiniPomlets->end());
+    rambleMiniPomletList = std::move(rambleMiniPomlets);
+}
+
+void CreatureOperator::RemoveRambleMiniPomlet()
+{
+    std::erase_if(creatureList,
+                  [](const Ref<PotCellObject>& creature) { return creature && creature->IsRambleMiniPomlet(); });
+    rambleMiniPomletList = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+}
+
+void CreatureOperator::AddHotelPomlet(PomletList hotelPomlets)
+{
+    if (!hotelPomlets)
+        hotelPomlets = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    hotelCreatureList.insert(hotelCreatureList.end(), hotelPomlets->begin(), hotelPomlets->end());
+    std::erase_if(hotelCreatureList, [](const Ref<PotCellObject>& creature) { return !creature; });
+    hotelPomletList = std::move(hotelPomlets);
+}
+
+void CreatureOperator::AddCareHom(Ref<IslandHom> hom)
+{
+    creatureList.push_back(hom);
+    careHom = std::move(hom);
+}
+
+void CreatureOperator::AddCarePomlettes(PomletList pomlets)
+{
+    if (!pomlets)
+        pomlets = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    creatureList.insert(creatureList.end(), pomlets->begin(), pomlets->end());
+    carePomletList = std::move(pomlets);
+}
+
+void CreatureOperator::RemoveCareCreatures()
+{
+    std::erase_if(creatureList, [](const Ref<PotCellObject>& creature) {
+        return creature && (creature->IsCareHom() || creature->IsCarePomlet());
+    });
+    careHom = nullptr;
+    carePomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+}
+
+// Broadcasts
+
+std::vector<Ref<IslandPomlet>> CreatureOperator::BroadcastList() const
+{
+    // A copy: a creature may leave a list while it hears of the change.
+    std::vector<Ref<IslandPomlet>> list;
+    for (const PomletList& pomlets : {myPomletList, othersPomletList, hotelPomletList})
+        if (pomlets)
+            for (const Ref<IslandPomlet>& pomlet : *pomlets)
+                if (pomlet)
+                    list.push_back(pomlet);
+    return list;
+}
+
+void CreatureOperator::OnZoom(float zoomScale)
+{
+    for (const Ref<IslandPomlet>& pomlet : BroadcastList())
+        pomlet->OnZoom(zoomScale);
+}
+
+void CreatureOperator::SetActiveOverhead(bool active)
+{
+    for (const Ref<IslandPomlet>& pomlet : BroadcastList())
+        pomlet->SetActiveOverhead(active);
+}
+
+void CreatureOperator::DisableNamePlate()
+{
+    for (const Ref<IslandPomlet>& pomlet : BroadcastList())
+        pomlet->FadeOutName();
+    if (pairPomlet)
+        pairPomlet->FadeOutName();
+}
+
+// Hit tests
+
+Ref<PotCellObject> CreatureOperator::HitTest(const std::vector<Ref<PotCellObject>>& list, const Camera& camera,
+                                             Vec2 screenPoint, Filter filter)
 {
     std::vector<Ref<PotCellObject>> hits;
-    for (const Ref<PotCellObject>& creature : CreatureList()) {
+    for (const Ref<PotCellObject>& creature : std::vector(list)) {
+        if (!creature)
+            continue;
         if (filter == Filter::Pomlet && !creature->IsPomlet())
             continue;
         if (!creature->SafeActiveSelf())
@@ -137,14 +215,24 @@ Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPo
         if (!creature->IsHit(camera, screenPoint))
             continue;
         if (filter == Filter::Pomlet) {
-            const IslandPomletAgent* agent = creature->GetNode().Get<IslandPomlet>()->Agent();
+            const Ref<IslandPomlet> pomlet = creature->GetNode().Get<IslandPomlet>();
+            const IslandPomletAgent* agent = pomlet ? pomlet->Agent() : nullptr;
             if (!agent || !agent->Operable())
                 continue;
         }
         hits.push_back(creature);
     }
+    // Stable: on a tie the one registered first stays in front.
     std::ranges::stable_sort(hits, std::greater<>(), &PotCellObject::SortOrder);
     return hits.empty() ? nullptr : hits.front();
+}
+
+Ref<PotCellObject> CreatureOperator::HitTest(const Camera& camera, Vec2 screenPoint, Filter filter) const
+{
+    // The hotel's guests only where nothing else is.
+    if (Ref<PotCellObject> hit = HitTest(creatureList, camera, screenPoint, filter))
+        return hit;
+    return HitTest(hotelCreatureList, camera, screenPoint, filter);
 }
 
 Ref<PotCellObject> CreatureOperator::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const
@@ -161,6 +249,220 @@ Ref<IslandPomlet> CreatureOperator::TryGetHitPomlet(const Camera& camera, Vec2 s
 {
     const Ref<PotCellObject> hit = HitTest(camera, screenPoint, Filter::Pomlet);
     return hit ? hit->GetNode().Get<IslandPomlet>() : nullptr;
+}
+
+// Scale
+
+namespace {
+
+bool StepScale(const Ref<PotCellObject>& creature, bool isBig, float creatureDefaultScale,
+               const Ref<PotCellObject>& partner)
+{
+    return isBig ? creature->PlayBigScale(creatureDefaultScale, partner)
+                 : creature->PlaySmallScale(creatureDefaultScale, partner);
+}
+
+/// A creature that grows or shrinks while it walks stops to idle.
+void IdleIfWalking(const Ref<IslandPomlet>& pomlet)
+{
+    if (pomlet && pomlet->CurrentAnimation() == PomletAnimationType::Walk && pomlet->Agent())
+        pomlet->Agent()->OperateLoopAnimation(ActionReason::Operate, PomletAnimationType::Idle);
+}
+
+int AttachValue(A type)
+{
+    return static_cast<int>(type);
+}
+
+} // namespace
+
+bool CreatureOperator::CharacterScale(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet, bool isBig,
+                                      float creatureDefaultScale)
+{
+    if (!hom && !pomlet)
+        return false;
+    if (hom && pomlet && hom->AttachType() == A::None && pomlet->AttachType() == A::None) {
+        const bool homStarted = StepScale(hom, isBig, creatureDefaultScale, nullptr);
+        if (!StepScale(pomlet, isBig, creatureDefaultScale, nullptr))
+            return homStarted;
+        IdleIfWalking(pomlet);
+        return true;
+    }
+
+    // One of them carries the other: the carrier scales, and takes its passenger along.
+    Ref<PotCellObject> scaled;
+    Ref<PotCellObject> partner;
+    if (hom) {
+        const int attach = AttachValue(hom->AttachType());
+        const Ref<IslandPomlet> carried = hom == myHom ? MyPomlet() : OtherMyPomlet();
+        if (attach >= AttachValue(A::Pomlet)) {
+            scaled = carried;
+            partner = hom;
+        } else {
+            scaled = hom;
+            if (attach > 0)
+                partner = carried;
+        }
+    } else {
+        const int attach = AttachValue(pomlet->AttachType());
+        const Ref<IslandHom> carrier = pomlet == MyPomlet() ? myHom : othersHom;
+        if (attach > 0 && attach < AttachValue(A::Pomlet)) {
+            scaled = carrier;
+            partner = pomlet;
+        } else {
+            scaled = pomlet;
+            if (attach > 0)
+                partner = carrier;
+        }
+    }
+    if (!scaled || !StepScale(scaled, isBig, creatureDefaultScale, partner))
+        return false;
+    if (scaled->IsPomlet())
+        IdleIfWalking(scaled->GetNode().Get<IslandPomlet>());
+    return true;
+}
+
+void CreatureOperator::ForceDefaultScale()
+{
+    const auto reset = [](const Ref<PotCellObject>& creature) {
+        if (creature)
+            creature->PlayDefaltScale();
+    };
+    reset(myHom);
+    if (myPomletList)
+        for (const Ref<IslandPomlet>& pomlet : std::vector(*myPomletList))
+            reset(pomlet);
+    reset(othersHom);
+    if (othersPomletList)
+        for (const Ref<IslandPomlet>& pomlet : std::vector(*othersPomletList))
+            reset(pomlet);
+}
+
+// Show and hide
+
+void CreatureOperator::ActivateHom(const Ref<IslandHom>& hom, bool isAttachOn, bool isHomOn)
+{
+    if (!hom)
+        return;
+    const bool target = hom->AttachType() != A::None ? isAttachOn : isHomOn;
+    if (hom->SafeActiveSelf() != target)
+        hom->SetActive(target);
+}
+
+void CreatureOperator::ActivatePomlet(const Ref<IslandPomlet>& pomlet, bool isAttachOn, bool isPomletOn)
+{
+    if (!pomlet)
+        return;
+    const bool target = pomlet->AttachType() != A::None ? isAttachOn : isPomletOn;
+    if (pomlet->SafeActiveSelf() != target)
+        pomlet->SetActive(target);
+}
+
+void CreatureOperator::ActivateRambleMiniPomlet(const Ref<IslandRambleMiniPomlet>& rambler, bool active)
+{
+    if (rambler && rambler->SafeActiveSelf() != active)
+        rambler->SetActive(active);
+}
+
+void CreatureOperator::ActivateCareHom(const Ref<IslandHom>& hom, bool active)
+{
+    if (hom && hom->SafeActiveSelf() != active)
+        hom->SetActive(active);
+}
+
+void CreatureOperator::ActivateCarePomlet(const Ref<IslandPomlet>& pomlet, bool active)
+{
+    if (pomlet && pomlet->SafeActiveSelf() != active)
+        pomlet->SetActive(active);
+}
+
+namespace {
+
+/// One flag a present creature of the list, in order.
+void RecordShown(const CreatureOperator::PomletList& pomlets, std::vector<bool>& flags)
+{
+    flags.clear();
+    if (pomlets)
+        for (const Ref<IslandPomlet>& pomlet : *pomlets)
+            if (pomlet)
+                flags.push_back(pomlet->SafeActiveSelf());
+}
+
+/// Whether the creature at `index` was hidden when the record was taken; one beyond the record is switched.
+bool WasHidden(const std::vector<bool>& flags, std::size_t index)
+{
+    return index < flags.size() && !flags[index];
+}
+
+} // namespace
+
+void CreatureOperator::CharacterViewOnOff(bool isHomOn, bool isPomletOn)
+{
+    CharacterActiveData& data = characterActiveData;
+    if (!data.isInit) {
+        data.isHomActive = myHom && myHom->SafeActiveSelf();
+        data.isOtherHomActive = othersHom && othersHom->SafeActiveSelf();
+        data.isLandMiniPomletActive = MiniPomlet() && MiniPomlet()->SafeActiveSelf();
+        data.isCareHomActive = careHom && careHom->SafeActiveSelf();
+        RecordShown(myPomletList, data.isPomletActiveList);
+        RecordShown(othersPomletList, data.isOtherPomletActiveList);
+        RecordShown(carePomletList, data.isCarePomletActiveList);
+        RecordShown(hotelPomletList, data.isHotelPomletActiveList);
+        data.isInit = true;
+    }
+    const bool isAttachOn = isHomOn && isPomletOn;
+    if (data.isHomActive)
+        ActivateHom(myHom, isAttachOn, isHomOn);
+    if (data.isOtherHomActive)
+        ActivateHom(othersHom, isAttachOn, isHomOn);
+    if (data.isCareHomActive)
+        ActivateCareHom(careHom, isHomOn);
+
+    const auto switchAll = [&](const PomletList& pomlets, const std::vector<bool>& flags, auto&& activate) {
+        if (!pomlets)
+            return;
+        const std::vector<Ref<IslandPomlet>> list = *pomlets;
+        for (std::size_t index = 0; index < list.size(); ++index)
+            if (!WasHidden(flags, index) && list[index])
+                activate(list[index]);
+    };
+    const auto pomletRule = [&](const Ref<IslandPomlet>& pomlet) { ActivatePomlet(pomlet, isAttachOn, isPomletOn); };
+    switchAll(myPomletList, data.isPomletActiveList, pomletRule);
+    switchAll(othersPomletList, data.isOtherPomletActiveList, pomletRule);
+    if (const Ref<IslandMiniPomlet> mini = MiniPomlet();
+        data.isLandMiniPomletActive && mini && mini->SafeActiveSelf() != isPomletOn)
+        mini->SetActive(isPomletOn);
+    switchAll(carePomletList, data.isCarePomletActiveList,
+              [&](const Ref<IslandPomlet>& pomlet) { ActivateCarePomlet(pomlet, isPomletOn); });
+    switchAll(hotelPomletList, data.isHotelPomletActiveList, pomletRule);
+}
+
+void CreatureOperator::RambleMiniPomletViewOnOff(bool active)
+{
+    CharacterActiveData& data = characterActiveData;
+    const std::vector<Ref<IslandRambleMiniPomlet>> ramblers =
+        rambleMiniPomletList ? *rambleMiniPomletList : std::vector<Ref<IslandRambleMiniPomlet>>{};
+    if (!data.isRambleMiniPomletInit) {
+        data.isRambleMiniPomletActiveList.clear();
+        for (const Ref<IslandRambleMiniPomlet>& rambler : ramblers)
+            if (rambler)
+                data.isRambleMiniPomletActiveList.push_back(rambler->SafeActiveSelf());
+        data.isRambleMiniPomletInit = true;
+    }
+    for (std::size_t index = 0; index < ramblers.size(); ++index)
+        if (!WasHidden(data.isRambleMiniPomletActiveList, index))
+            ActivateRambleMiniPomlet(ramblers[index], active);
+}
+
+void CreatureOperator::InitViewOnOffData()
+{
+    CharacterActiveData& data = characterActiveData;
+    data.isInit = false;
+    data.isRambleMiniPomletInit = false;
+    data.isPomletActiveList.clear();
+    data.isOtherPomletActiveList.clear();
+    data.isCarePomletActiveList.clear();
+    data.isRambleMiniPomletActiveList.clear();
 }
 
 // Joins

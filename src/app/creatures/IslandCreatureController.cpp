@@ -106,7 +106,11 @@ IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCrea
         rambleMiniPomletList->push_back(ramble);
     creatureOperator =
         Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
-    RegisterCareCreatures();
+    // A researcher who came before the registry existed is registered now.
+    if (careHom)
+        creatureOperator->AddCareHom(careHom);
+    if (!carePomletList->empty())
+        creatureOperator->AddCarePomlettes(carePomletList);
     creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
     if (miniPomlet)
         creatureOperator->SetMiniPomlet(miniPomlet);
@@ -344,7 +348,8 @@ Task<> IslandCreatureController::CreateCareHomAsync(IslandHom::CreateParameter c
     careHom->SetupAgent(potMap);
     careHom->Agent()->Start();
     careHom->SetActive(false);
-    RegisterCareCreatures();
+    if (creatureOperator)
+        creatureOperator->AddCareHom(careHom);
     careHomObserver.SetValueAndForceNotify(true);
 }
 
@@ -361,13 +366,9 @@ Task<> IslandCreatureController::CreateCarePomletsAsync(std::vector<IslandPomlet
         pomlet->SetActive(false);
         carePomletList->push_back(pomlet);
     }
-    RegisterCareCreatures();
-}
-
-void IslandCreatureController::RegisterCareCreatures()
-{
-    if (creatureOperator && (careHom || !carePomletList->empty()))
-        creatureOperator->SetCareCreatures(careHom, carePomletList);
+    // The registry keeps this very list, so that it sees the researcher's creatures leave.
+    if (creatureOperator && !carePomletList->empty())
+        creatureOperator->AddCarePomlettes(carePomletList);
 }
 
 void IslandCreatureController::JumpInCareCreatures(Callback<> onFinish)
@@ -608,9 +609,8 @@ Task<Ref<VizirivOverhead>> IslandCreatureController::HangNamePlate(Ref<IslandPom
 
 void IslandCreatureController::OnZoom(float zoomScale)
 {
-    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
-        if (pomlet)
-            pomlet->OnZoom(zoomScale);
+    if (creatureOperator)
+        creatureOperator->OnZoom(zoomScale);
 }
 
 void IslandCreatureController::DisableNamePlate()
@@ -622,9 +622,8 @@ void IslandCreatureController::DisableNamePlate()
 
 void IslandCreatureController::SetActiveOverhead(bool active)
 {
-    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
-        if (pomlet)
-            pomlet->SetActiveOverhead(active);
+    if (creatureOperator)
+        creatureOperator->SetActiveOverhead(active);
 }
 
 void IslandCreatureController::Dispose()

@@ -190,7 +190,6 @@ private:
     void RemoveNpc(Callback<> onFinish);
     Task<> JumpOutCareAsync(Ref<CreatureOperator::Waiter> waiter);
     void RemoveCareCreatures(Callback<> onFinish);
-    void RegisterCareCreatures();
 
     ICellMap& potMap;
     Ref<Node> parent;

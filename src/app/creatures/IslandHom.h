@@ -80,7 +80,7 @@ public:
 
     Direction GetDirection() const;
     void SetDirection(Direction direction) override;
-    void SetActive(bool active);
+    void SetActive(bool active) override;
     /// Grows in from a tall thin shape; a request while an arrival or a departure plays is kept until it ends.
     void PlayEnter(Direction finishDirection, Callback<> onFinish);
     /// Stretches up and away to world y 30, and stays shown there.

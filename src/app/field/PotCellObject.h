@@ -41,6 +41,8 @@ public:
     /// The order of its height, plus its offset.
     virtual int GetOrderInLayer() const;
     virtual bool SafeActiveSelf() const { return GetNode().IsActiveSelf(); }
+    /// Shows or hides what it draws; a creature hides its rig and what goes with it.
+    virtual void SetActive(bool active) { GetNode().SetActive(active); }
     virtual bool IsPomlet() const { return false; }
     virtual bool IsHom() const { return false; }
     virtual bool IsRambleMiniPomlet() const { return false; }

@@ -21,7 +21,7 @@ public:
                    int underOrderValue = -1);
 
     /// Shows or hides the rig only.
-    void SetActive(bool active);
+    void SetActive(bool active) override;
     /// The rig's walk speed, unscaled.
     float ActWalkSpeed() const;
     void Dispose();
