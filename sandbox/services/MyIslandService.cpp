@@ -3,8 +3,42 @@
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/VisitRules.h"
+#include "sandbox/state/island.pb.h"
 
 namespace Sandbox {
+
+namespace {
+
+constexpr int FullBelly = 100;
+
+/// Tells of the researcher's call while one lasts. On its first sight after the start the researcher fills every
+/// hungry creature on the island; the island plays that feeding when it sees the call arrive.
+void FillResearcher(Call& call, ::myisland::MyIslandReply& reply)
+{
+    auto& visit = call.State<stored::ResearcherVisit>();
+    if (visit.end_time() <= call.Now())
+        return;
+    if (call.Now() >= visit.start_time() && !visit.fed()) {
+        visit.set_fed(true);
+        for (::pomlet::PomletInfo& pomlet : *call.State<stored::Creatures>().mutable_pomlets()) {
+            if (pomlet.member_status() == ::pomlet_enum::IN_STORAGE || pomlet.feed_info().satiation() >= FullBelly)
+                continue;
+            pomlet.mutable_feed_info()->set_satiation(FullBelly);
+            pomlet.mutable_feed_info()->set_next_update_time(call.Now() + CreatureStateInterval);
+            auto& fed = *visit.add_fed_pomlets();
+            fed.set_pomlet_uid(pomlet.pomlet_uid());
+            *fed.mutable_feed_info() = pomlet.feed_info();
+        }
+    }
+    auto& info = *reply.mutable_visiting_researcher_info();
+    *info.mutable_researcher_info() = call.World<::myisland::VisitorUserInfo>("researcher");
+    auto& appearance = *info.mutable_appearance_info();
+    appearance.mutable_visiting_period()->set_start_time(visit.start_time());
+    appearance.mutable_visiting_period()->set_end_time(visit.end_time());
+    *appearance.mutable_feeding_target_list() = visit.fed_pomlets();
+}
+
+} // namespace
 
 SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
 {
@@ -30,6 +64,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     wallet.set_free_dd(wallet.free_dd() + total);
     island.set_excreted_day(GameDay(call.Now()));
     VisitRules::RunAwayIfStarved(call, creatures);
+    FillResearcher(call, reply);
     for (const ::pomlet::PomletInfo& pomlet : creatures.pomlets()) {
         if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
             *reply.mutable_my_island_pomlet()->add_pomlet_list() = pomlet;

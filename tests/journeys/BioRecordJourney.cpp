@@ -9,11 +9,16 @@
 #include "island/visitor.client.h"
 #include "pomlet/pomlet.client.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 // After the scene, whose services name the game's namespace.
+#include "app/core/UserPrefs.h"
+#include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -272,12 +277,62 @@ TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServ
     RunUntil([&] { return sandbox.CallCount(::pomlet::Pomlet::EjectRunawayPomlet) == 1; }, "the eject");
     WaitForText("所長の研究室に送り届けました");
     RunUntil([&] { return !ShowsText("まいごのポムレット"); }, "the record to close");
-    EXPECT_TRUE(std::ranges::none_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
-        return pomlet->PomletUid() == uid && pomlet->SafeActiveSelf();
-    }));
+    RunUntil(
+        [&] {
+            return std::ranges::none_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
+                return pomlet->PomletUid() == uid && pomlet->SafeActiveSelf();
+            });
+        },
+        "the runaway to leave");
     std::string staying = "?";
     sandbox.Edit([&](Sandbox::Context& context) { staying = Owner(context).State<stored::Runaway>().host_mycode(); });
     EXPECT_EQ(staying, "");
+}
+
+TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOnceAndLeavesAtTheEnd)
+{
+    ArriveHome();
+    std::string mainUid;
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
+        pomlet.mutable_feed_info()->set_satiation(30);
+        mainUid = pomlet.pomlet_uid();
+        auto& visit = player.State<stored::ResearcherVisit>();
+        visit.set_start_time(sandbox.Now() - 60'000);
+        visit.set_end_time(sandbox.Now() + 120'000);
+    });
+    const auto researcher = [&]() -> Ref<CareHom> {
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto hom = node->Get<CareHom>(); hom && hom->SafeActiveSelf())
+                return hom;
+        return nullptr;
+    };
+    const auto clientSatiation = [&] {
+        const auto property = WaitFor<PotScene>()->UserModel().Account().GetPomletProperty(mainUid);
+        return property ? property->FeedInfo().satiation() : -1;
+    };
+
+    // A new call: the researcher jumps in with the lab's creatures, and the hungry creature is fed.
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    RunUntil([&] { return static_cast<bool>(researcher()); }, "the researcher to arrive");
+    RunUntil([&] { return clientSatiation() == 100; }, "the researcher's feeding");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).feed_info().satiation(), 100);
+    Advance(2);
+    Screenshot("researcher");
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    const std::int64_t start = sandbox.State<stored::ResearcherVisit>().start_time();
+    EXPECT_EQ(scene->LocalData().GetLong(LocalSaveKey::CareCreaturesVisitTime), start);
+
+    // Seen once, it is simply there when the island opens again.
+    scene->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    EXPECT_TRUE(researcher());
+
+    // At the end of the call it leaves and the island has word of the visitor.
+    Advance(130);
+    RunUntil([&] { return !researcher(); }, "the researcher to leave");
+    EXPECT_TRUE(FindAll("Diz").size() == 1);
 }
 
 } // namespace Verant::Pomlet

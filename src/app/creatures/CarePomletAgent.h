@@ -18,6 +18,7 @@ public:
     /// Once the toy in use now is let go: waits half a second, stops its tweens, idles and calls `leaveAction`.
     /// Runs once; with no toy in use it leaves at once.
     void ReserveLeaving(Callback<> leaveAction);
+    bool IsLeaveReserved() const { return reserved; }
 
     static constexpr float LeaveDelaySeconds = 0.5f;
 

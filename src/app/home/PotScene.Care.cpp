@@ -1,6 +1,7 @@
 #include "app/home/PotScene.h"
 #include "app/care/BioRecordHandler.h"
 #include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
@@ -111,6 +112,11 @@ void PotScene::SetupCare()
             .careHandler = careHandler,
             .islandFeedingController = islandFeedingController,
         });
+    if (careCreaturesController)
+        careCreaturesController->SetDelegateFromBioRecordHandler({this, [this](Ref<IslandPomlet> pomlet) {
+                                                                      if (bioRecordHandler)
+                                                                          bioRecordHandler->OnFeedByCareHom(pomlet);
+                                                                  }});
 }
 
 void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo)

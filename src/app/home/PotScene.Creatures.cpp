@@ -1,6 +1,7 @@
 #include "app/home/PotScene.h"
 
 #include "app/care/BioRecordHandler.h"
+#include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
@@ -18,6 +19,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/field/overhead/SmellColorLayer.h"
+#include "app/home/PotSceneModel.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -37,6 +39,7 @@
 #include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
 #include "master/pomlet_master.pb.h"
+#include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 
 namespace Verant::Pomlet {
@@ -194,7 +197,10 @@ Task<> PotScene::SetupCreatures()
                 if (const Ref<PotScene> scene = weak.Lock())
                     scene->OnPomletItemUpdated(pomlet);
             }},
-            .isShownBioRecord = {}, // TODO(care): stay off the toys while the creature's status page is open.
+            .isShownBioRecord = {[weak = Weak(this)](const IslandPomlet& pomlet) {
+                const Ref<PotScene> scene = weak.Lock();
+                return scene && scene->IsShownBioRecord(pomlet);
+            }},
             .getActionItem = {[weak = Weak(this)]() -> Ref<IslandActionItem> {
                 const Ref<PotScene> scene = weak.Lock();
                 return scene && scene->potLayouter ? scene->potLayouter->GetIslandActionItem() : nullptr;
@@ -206,7 +212,7 @@ Task<> PotScene::SetupCreatures()
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams),
                                                      std::move(rambleParams));
-    // TODO(care): the visiting researcher's creatures come with the island.
+    StartCareCreatures(false);
 
     // The Diz idles by the heart link, from now on.
     if (const Ref<IslandHom> hom = creatureController->Diz())
@@ -214,6 +220,31 @@ Task<> PotScene::SetupCreatures()
             if (const Ref<IslandHom> live = weak.Lock(); live && live->Agent())
                 live->Agent()->UpdateConnectingHeart(connecting);
         }));
+}
+
+bool PotScene::IsShownBioRecord(const IslandPomlet& pomlet) const
+{
+    return bioRecordHandler && bioRecordHandler->SelectedPomlet().Get() == &pomlet;
+}
+
+void PotScene::StartCareCreatures(bool jumpIn)
+{
+    const auto island = model ? model->Island() : nullptr;
+    if (!island || !island->has_visiting_researcher_info() || !creatureController)
+        return;
+    if (!careCreaturesController)
+        careCreaturesController = Make<CareCreaturesController>(
+            nullptr, UserModel(), Callback<>{this, [this] {
+                                                 // A visitor being dragged is let go before it leaves.
+                                                 const Ref<PotCellObject>& dragged = Drag().Dragging();
+                                                 if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
+                                                     OnCreatureScrollCompleted();
+                                             }});
+    // TODO(level-up): the milestone visitor's coming keeps the researcher away (`isDevivComing`), and its arrival
+    // sends the researcher off (`KickOutCreatures`).
+    careCreaturesController->Start(
+        Ref<const ::myisland::VisitingResearcherInfo>(&island->visiting_researcher_info(), island.Holder()),
+        creatureController, LocalData(), jumpIn, false, Master().Pomlet());
 }
 
 void PotScene::StartCreatureAgent()
@@ -260,7 +291,11 @@ CreatureDrag& PotScene::Drag()
                     return {};
                 return CreatureDrag::ToysUnder(*scene->potLayouter, *scene->mainCamera, pomlet);
             },
-            .isShownBioRecord = {}, // TODO(care): not onto a toy while its status page shows it.
+            .isShownBioRecord =
+                [weak = Weak(this)](const IslandPomlet& pomlet) {
+                    const Ref<PotScene> scene = weak.Lock();
+                    return scene && scene->IsShownBioRecord(pomlet);
+                },
             .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
         });
     return *creatureDrag;

@@ -3,6 +3,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
 #include "app/care/BioRecordHandler.h"
+#include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
@@ -251,6 +252,7 @@ Task<> PotScene::AddOperationScene()
 void PotScene::Open()
 {
     StartCreatureAgent();
+    StartCareCreatures(true);
     FadeNamePlatesLater().Forget();
     ExcreteDdIfNeeded();
     ShowDropRewardToastAfterArrival().Forget();
@@ -281,6 +283,9 @@ Task<> PotScene::Unload()
     telopBar = nullptr;
     if (islandFeedingController)
         islandFeedingController->ClearFeed();
+    if (careCreaturesController)
+        careCreaturesController->Unload();
+    careCreaturesController = nullptr;
     if (creatureController)
         creatureController->Dispose();
     creatureController = nullptr;

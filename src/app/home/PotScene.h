@@ -27,6 +27,7 @@ class PotOperator;
 }
 
 class BioRecordHandler;
+class CareCreaturesController;
 class CareHandler;
 class CellMap;
 class CreatureDrag;
@@ -129,6 +130,10 @@ private:
 
     // Care: the creatures' bio records and what their care shows
     void SetupCare();
+    /// Brings the visiting researcher while the creatures are made (no jump) and once the island has opened.
+    void StartCareCreatures(bool jumpIn);
+    /// Whether the status page of that creature is open now.
+    bool IsShownBioRecord(const IslandPomlet& pomlet) const;
     /// The care handler, with the island's effects; the feeding and the records share it.
     void EnsureCareHandler();
     Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
@@ -160,6 +165,7 @@ private:
     Ref<IslandFeedingController> islandFeedingController;
     Ref<BioRecordHandler> bioRecordHandler;
     Ref<CreatureDrag> creatureDrag;
+    Ref<CareCreaturesController> careCreaturesController;
     /// The heart link between the Diz and the creatures; while it is off the island's interface is hidden.
     ReactiveProperty<bool> isConnectingHeart{true};
     /// What the home screen over the island reaches it by; made anew at each load.
