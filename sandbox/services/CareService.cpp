@@ -1,4 +1,5 @@
 #include "care/care.client.h"
+#include "master/mysteryfeed_master.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
@@ -77,6 +78,14 @@ void UseFood(Call& call, const ::master::ClientItemMst& row, ::care::FeedResultD
     entry->set_qty(left);
 }
 
+/// The food's row in the mystery-feed master, or null for an ordinary food.
+const ::master::MysteryFeedInfo* MysteryFeedRow(Context& context, const std::string& itemId)
+{
+    const auto& rows = context.World<::master::MysteryFeedMstReply>("masters/mystery-feeds").list();
+    const auto found = std::ranges::find_if(rows, [&](const auto& row) { return row.mystery_feed_id() == itemId; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 SANDBOX_CALL(::care::Care::Feed)
@@ -89,6 +98,12 @@ SANDBOX_CALL(::care::Care::Feed)
         Require(row != nullptr && row->category() == ::item_enum::food);
         UseFood(call, *row, reply);
         satiation = std::min(FullBelly, satiation + row->add_satiation());
+        // A mystery food takes effect at once; one that changes the droppings marks the next of them.
+        if (const auto* mystery = MysteryFeedRow(call, itemId)) {
+            reply.set_mystery_feed_item_id(itemId);
+            if (mystery->type() == ::mystery_feed_enum::POOP)
+                pomlet.mutable_toilet_info()->set_mystery_feed_item_id(itemId);
+        }
     }
     pomlet.mutable_feed_info()->set_satiation(satiation);
     pomlet.mutable_feed_info()->set_next_update_time(call.Now() + StateInterval);
@@ -112,8 +127,9 @@ SANDBOX_CALL(::care::Care::Toilet)
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
-    // The dropping is collected with the reply.
+    // The dropping is collected with the reply, and a mystery food's mark goes with it.
     toilet.set_excreted_dd(0);
+    toilet.clear_mystery_feed_item_id();
 }
 
 SANDBOX_CALL(::care::Care::Shower)

@@ -9,7 +9,9 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/sound/ISoundHandler.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
@@ -114,8 +116,9 @@ void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::Toilet
         onPomletAnimationFinished();
     };
     const Callback<> drop(this, [this, weak, amount, trouble, scale, placeHolder, onExcreteDd,
-                                 onVereraAnimationFinished, report] {
-        DropVerera(weak, amount, trouble, scale, placeHolder, onExcreteDd, onVereraAnimationFinished, report).Forget();
+                                 onVereraAnimationFinished, report, mystery = toiletInfo.mystery_feed_item_id()] {
+        DropVerera(weak, amount, trouble, scale, placeHolder, onExcreteDd, onVereraAnimationFinished, report, mystery)
+            .Forget();
     });
     if (IslandPomletAgent* agent = pomlet.Agent())
         agent->OperateAnimation(ActionReason::Care, PomletAnimationType::DD, {this, finished}, {this, finished});
@@ -135,7 +138,7 @@ Task<> CareHandler::ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> dro
 
 Task<> CareHandler::DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,
                                Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished,
-                               Callback<> report)
+                               Callback<> report, std::string mysteryFeedId)
 {
     const Ref<IslandPomlet> held = pomlet.Lock();
     if (!held) {
@@ -163,10 +166,24 @@ Task<> CareHandler::DropVerera(Weak<IslandPomlet> pomlet, int amount, bool troub
         co_return;
     }
     onExcreteDd(verera);
-    // TODO(mystery-feed): a mystery food's droppings fall in its own look.
     co_await verera->Setup(amount, butt, std::string(PotLayouter::LayerName), held->SortOrder() - 1, trouble,
-                           *soundHandler, onVereraAnimationFinished, nullptr);
+                           *soundHandler, onVereraAnimationFinished, MysteryVereraAnim(mysteryFeedId));
     report();
+}
+
+Ref<VereraAnim> CareHandler::MysteryVereraAnim(const std::string& mysteryFeedId) const
+{
+    if (mysteryFeedId.empty() || !poopEffectPathOf)
+        return nullptr;
+    const std::optional<std::string> path = poopEffectPathOf(mysteryFeedId);
+    if (!path)
+        return nullptr;
+    const Ref<Template> look = Resources::TryLoad<Template>(*path);
+    if (!look || !look->Prototype().Get<VereraAnim>()) {
+        Log::Warning("The droppings' look {0} of the mystery food {1} is missing.", *path, mysteryFeedId);
+        return nullptr;
+    }
+    return look->Root<VereraAnim>();
 }
 
 } // namespace Verant::Pomlet

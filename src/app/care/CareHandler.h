@@ -2,6 +2,8 @@
 
 #include "app/core/AbstractHandler.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ class ISoundHandler;
 class IslandPomlet;
 class PotShowerEffect;
 class Verera;
+class VereraAnim;
 
 /// Whether a care action is for one of the player's own creatures or for the runaway staying on their island.
 enum class CareTarget { Runaway, Self };
@@ -62,15 +65,23 @@ public:
                            const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
                            Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished);
 
+    /// Where a mystery food's droppings find their own look: the resource path for a food id, or none.
+    using PoopEffectPathOf = std::function<std::optional<std::string>(const std::string&)>;
+    void SetPoopEffectPathOf(PoopEffectPathOf lookup) { poopEffectPathOf = std::move(lookup); }
+
 private:
     Task<> DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,
-                      Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, Callback<> report);
+                      Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, Callback<> report,
+                      std::string mysteryFeedId);
+    /// The look of a mystery food's droppings, or none for the usual one.
+    Ref<VereraAnim> MysteryVereraAnim(const std::string& mysteryFeedId) const;
     Task<> ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> drop);
     void ApplyFeed(const std::string& pomletUid, const ::care::FeedResultData& reply, CareTarget target);
 
     ISoundHandler* soundHandler = nullptr;
     Ref<Template> showerEffectPrefab;
     Ref<Template> vereraEffectPrefab;
+    PoopEffectPathOf poopEffectPathOf;
 };
 
 } // namespace Verant::Pomlet

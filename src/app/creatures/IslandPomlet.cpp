@@ -10,10 +10,14 @@
 #include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
 #include "engine/animation/Tweens.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "common/common_pomlet.pb.h"
 
@@ -180,6 +184,56 @@ void IslandPomlet::PlayAnimation(AnimationType animation, bool loop, float blend
                                              if (Callback<> finished = std::move(animationFinish))
                                                  finished();
                                          }});
+}
+
+void IslandPomlet::ShowGasSound(Color color, SeType seType)
+{
+    if (gasSoundEffect || disposed || !entity)
+        return;
+    const Ref<Node> butt = GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
+    if (!butt)
+        return;
+    static Ref<Template> kept;
+    if (!kept || kept->IsDestroyed())
+        kept = Resources::TryLoad<Template>(GasSoundTemplateName);
+    if (!kept)
+        return;
+    const Ref<PomletGasSoundAnimation> effect = kept->Instantiate<PomletGasSoundAnimation>(butt);
+    if (!effect)
+        return;
+    effect->Initialize(color);
+    effect->GetNode().SetActive(false);
+    gasSoundEffect = effect;
+    SetOrder(SortOrder(), true);
+    if (agent) {
+        agent->Stop();
+        const Callback<> again{agent, [weak = Weak(agent)] {
+                                   if (const Ref<IslandPomletAgent> live = weak.Lock())
+                                       live->Start();
+                               }};
+        agent->OperateAnimation(ActionReason::Fixed, Type::DD, again, again);
+    }
+    PlayGasSoundLater(effect, seType).Forget();
+}
+
+Task<> IslandPomlet::PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType)
+{
+    const float seconds = entity && entity->Animation() ? co_await entity->Animation()->GetExcreteDdEventTime() : 0;
+    const CancellationToken lifetime = Lifetime();
+    co_await Delay(seconds, lifetime);
+    if (lifetime.IsCancelled() || !effect || effect->GetNode().IsDestroyed())
+        co_return;
+    Node& node = effect->GetNode();
+    node.SetActive(true);
+    node.SetLocalEuler({0, node.LocalEuler().y, 0});
+    node.SetLocalPosition(Vec3(0));
+    effect->PlayAnimation({this, [this, weak = Weak(effect)] {
+                               if (const Ref<PomletGasSoundAnimation> played = weak.Lock())
+                                   played->GetNode().Destroy();
+                               gasSoundEffect = nullptr;
+                           }});
+    if (soundHandler)
+        soundHandler->PlaySystemSe(seType);
 }
 
 void IslandPomlet::SetActiveOverhead(bool active)

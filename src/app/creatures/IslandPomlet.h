@@ -27,6 +27,8 @@ namespace Verant::Pomlet {
 
 class Food;
 class ICellMap;
+class PomletGasSoundAnimation;
+enum class SeType;
 class VizirivOverhead;
 class ISoundHandler;
 class IslandActionItem;
@@ -152,6 +154,11 @@ public:
     void PlayAnimation(AnimationType animation, bool loop, float blendTime, Callback<> onFinish);
     AnimationType CurrentAnimation() const { return currentAnimation.Value(); }
     const ReactiveProperty<AnimationType>& CurrentAnimationObservable() const { return currentAnimation; }
+    /// The mystery food whose items or speed it carries, or none.
+    const std::optional<std::string>& MysteryFeedId() const { return mysteryFeedId; }
+    void SetMysteryFeed(std::optional<std::string> itemId) { mysteryFeedId = std::move(itemId); }
+    /// Gives off a puff of the colour at its back end as it drops its droppings, with the note; one at a time.
+    void ShowGasSound(Color color, SeType seType);
     float AnimationSpeed() const { return animationSpeed; }
     /// Takes effect at the next clip.
     void SetAnimationSpeed(float speed) { animationSpeed = speed; }
@@ -241,6 +248,7 @@ protected:
 
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
+    Task<> PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType);
 
     Ref<Pomlet> entity;
     Ref<IslandPomletAgent> agent;
@@ -256,6 +264,7 @@ private:
     IIslandFeedingController* feedingController = nullptr;
     ISoundHandler* soundHandler = nullptr;
     Ref<VizirivOverhead> overheadUi;
+    Weak<PomletGasSoundAnimation> gasSoundEffect;
     ReactiveProperty<AnimationType> currentAnimation{AnimationType::None};
     std::vector<AttachConfig> attachConfigs;
     Callback<> animationFinish;

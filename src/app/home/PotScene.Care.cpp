@@ -7,6 +7,7 @@
 #include "app/care/Verera.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
@@ -38,9 +39,15 @@ float ScaleOf(const IslandPomlet& pomlet)
 
 void PotScene::EnsureCareHandler()
 {
-    if (!careHandler)
-        careHandler = Make<CareHandler>(AppHandlers(), SoundHandler(), Resources::TryLoad<Template>(ShowerEffectPath),
-                                        Resources::TryLoad<Template>(VereraEffectPath));
+    if (careHandler)
+        return;
+    careHandler = Make<CareHandler>(AppHandlers(), SoundHandler(), Resources::TryLoad<Template>(ShowerEffectPath),
+                                    Resources::TryLoad<Template>(VereraEffectPath));
+    // A mystery food's droppings take the look that the food names.
+    careHandler->SetPoopEffectPathOf([weak = Weak<PotScene>(this)](const std::string& itemId) {
+        const Ref<PotScene> scene = weak.Lock();
+        return scene && scene->mysteryFeedHandler ? scene->mysteryFeedHandler->GetPoopEffectPath(itemId) : std::nullopt;
+    });
 }
 
 void PotScene::SetupCare()
@@ -78,7 +85,12 @@ void PotScene::SetupCare()
                                    if (pomlet && careHandler)
                                        careHandler->PlayFeedAction(*pomlet, std::move(onFinish));
                                }},
-            // TODO(creatures): show a level-up, a new colour or size, and a mystery food's effect on the creature.
+            // TODO(creatures): show a level-up and a new colour or size on the creature.
+            .onCareFeed = {this,
+                           [this](Ref<IslandPomlet> pomlet, bool, int, int, std::string mysteryFeedId, bool) {
+                               if (pomlet && mysteryFeedHandler)
+                                   mysteryFeedHandler->Activate(mysteryFeedId, pomlet);
+                           }},
             .onCareShower = {this,
                              [this](Ref<IslandPomlet> pomlet, bool, int, int) {
                                  if (pomlet && careHandler)

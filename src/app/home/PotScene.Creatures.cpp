@@ -13,6 +13,7 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/field/CellMap.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotLayoutDefine.h"
@@ -101,7 +102,12 @@ void PotScene::SetupFeeding()
             },
         },
         feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath), Callback<>{},
-        IslandFeedingController::FinishEat{});
+        IslandFeedingController::FinishEat{
+            this, [this](IslandPomlet& pomlet, bool, int, int, const std::string& mysteryFeedId, bool) {
+                // TODO(creatures): show a level-up on the creature.
+                if (mysteryFeedHandler)
+                    mysteryFeedHandler->Activate(mysteryFeedId, Ref<IslandPomlet>(&pomlet));
+            }});
 }
 
 Task<> PotScene::SetupCreatures()

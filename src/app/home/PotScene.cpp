@@ -15,6 +15,7 @@
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
@@ -148,6 +149,7 @@ Task<> PotScene::Load(SceneArguments args)
         Log::Warning("The island opens without its state from the server.");
     co_await model->UpdatePomletInfoIfNeeds();
     extraRewardHandler = Make<ExtraRewardHandler>(Provider());
+    mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), SoundHandler());
     extraRewardHandler->Initialize();
 
     CreateCamera();

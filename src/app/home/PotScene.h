@@ -40,6 +40,7 @@ class IslandFeedingController;
 class IslandPomlet;
 class PotCellObject;
 class GlobalHeader;
+class MysteryFeedHandler;
 class GlobalTelopBar;
 class RambleMiniPomletHolder;
 class PotCameraHandler;
@@ -56,6 +57,8 @@ public:
     /// The care actions of the island's creatures, and their feeding by drag, for the screens that care for them.
     const Ref<CareHandler>& Care() const { return careHandler; }
     const Ref<IslandFeedingController>& IslandFeeding() const { return islandFeedingController; }
+    /// Applies a mystery food's effect to the creature that ate it, and tells the look of its droppings.
+    const Ref<MysteryFeedHandler>& MysteryFeed() const { return mysteryFeedHandler; }
     /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
     static constexpr float VereraHitRadius = 0.9f;
 
@@ -144,6 +147,8 @@ private:
     Ref<Engine::Camera> mainCamera;
     Ref<PotSceneModel> model;
     Ref<ExtraRewardHandler> extraRewardHandler;
+    /// Applies a mystery food's effect to the creature that ate it.
+    Ref<MysteryFeedHandler> mysteryFeedHandler;
     /// The fruit of the last harvest, which the harvest guide names.
     std::string lastHarvestFruit;
     std::unique_ptr<CellMap> potMap;
