@@ -25,6 +25,7 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotObject.h"
 #include "app/model/IUserModel.h"
@@ -80,14 +81,17 @@ protected:
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 
+    /// Whether a touch there reaches the island, with no screen over it.
+    static bool OnIsland(Vec2 point)
+    {
+        const Ref<Node> hit = HitTest(point);
+        return hit && hit->GetInParents<GestureLayer>();
+    }
+
     /// The middle of the part of the creature's body that a tap takes for it: where no screen lies over the island
     /// and the tree's balloon, which answers first, does not cover it.
     static std::optional<Vec2> RunawayTouchPoint(const IslandPomlet& pomlet, const TreeObject& tree)
     {
-        const auto onIsland = [](Vec2 point) {
-            const Ref<Node> hit = HitTest(point);
-            return hit && hit->GetInParents<GestureLayer>();
-        };
         const Camera& camera = *Camera::Main();
         const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
         Vec2 sum{0};
@@ -95,7 +99,7 @@ protected:
         for (float up = -100; up < 300; up += 8)
             for (float side = -150; side < 150; side += 8)
                 if (const Vec2 point = feet + Vec2(side, up);
-                    pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && onIsland(point)) {
+                    pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && OnIsland(point)) {
                     sum += point;
                     ++count;
                 }
@@ -351,19 +355,29 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     ASSERT_GT(count, 0);
     const Vec2 onSwing = sum / static_cast<float>(count);
 
-    // A creature that stands by itself is taken up by its body, once it is free, and its feet set down there.
+    // A creature that stands by itself is taken up by its body, once it and the swing are free, and its feet are
+    // carried onto the swing.
     Ref<IslandPomlet> carried;
     for (double waited = 0; waited < 180 && !carried; waited += 0.5) {
-        for (const Ref<Node>& node : FindAll("Pomlet"))
-            if (const auto pomlet = node->Get<IslandPomlet>();
-                pomlet && !carried && pomlet->IsPotCellObjectChild() && pomlet->Agent() && pomlet->Agent()->Operable())
-                if (const auto point = CreatureTouchPoint(*pomlet, swing)) {
-                    const Vec2 feet = OnScreen(pomlet->GetNode().WorldPosition());
-                    Drag(*point, *point + onSwing - feet);
-                    if (pomlet->Agent()->IsPomletActionPlaying() || !swing->ActionItem()->IsReady() ||
-                        glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), onSwing) < 40)
-                        carried = pomlet;
-                }
+        for (const Ref<Node>& node : FindAll("Pomlet")) {
+            const auto pomlet = node->Get<IslandPomlet>();
+            // One that carries its Diz plays on no toy.
+            if (carried || !pomlet || !pomlet->IsPotCellObjectChild() ||
+                pomlet->AttachType() != ExternalPomletAttachType::None || !pomlet->Agent() ||
+                !pomlet->Agent()->Operable() || !swing->ActionItem()->IsReady())
+                continue;
+            const auto point = CreatureTouchPoint(*pomlet, swing);
+            if (!point || !OnIsland(*point))
+                continue;
+            const Vec2 feet = OnScreen(pomlet->GetNode().WorldPosition());
+            PressPointer(*point);
+            MovePointer(*point + onSwing - feet, 10);
+            Advance(0.3);
+            if (glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), onSwing) < 20)
+                carried = pomlet;
+            ReleasePointer();
+            Advance(0.3);
+        }
         if (!carried)
             Advance(0.5);
     }
@@ -413,15 +427,26 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
     EXPECT_EQ(ramble->RambleItemId(), "3001-1-140-P");
     Screenshot("rambling");
 
-    for (double waited = 0; waited < 60 && !CreatureTouchPoint(*ramble); waited += 0.5)
-        Advance(0.5);
-    const auto point = CreatureTouchPoint(*ramble);
-    ASSERT_TRUE(point);
-    const Vec3 before = ramble->GetNode().WorldPosition();
-    PressPointer(*point);
-    MovePointer(*point + Vec2(-120, 0), 10);
-    Advance(0.3);
-    EXPECT_EQ(ramble->CurrentAnimation(), IslandRambleMiniPomlet::AnimationType::PinchLoop);
+    // It is taken up when it is free and the finger finds it; while it rests it waits a moment.
+    Vec3 before{0};
+    bool taken = false;
+    for (int tries = 0; tries < 40 && !taken; ++tries) {
+        const auto point = CreatureTouchPoint(*ramble);
+        if (!point || !OnIsland(*point) || !ramble->Agent() || !ramble->Agent()->Operable()) {
+            Advance(0.5);
+            continue;
+        }
+        before = ramble->GetNode().WorldPosition();
+        PressPointer(*point);
+        MovePointer(*point + Vec2(-120, 0), 10);
+        Advance(0.3);
+        taken = ramble->CurrentAnimation() == IslandRambleMiniPomlet::AnimationType::PinchLoop;
+        if (!taken) {
+            ReleasePointer();
+            Advance(1);
+        }
+    }
+    ASSERT_TRUE(taken);
     EXPECT_LT(ramble->GetNode().WorldPosition().x, before.x - 0.5f);
     ReleasePointer();
     Advance(1);

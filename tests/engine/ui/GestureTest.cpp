@@ -72,10 +72,15 @@ TEST_F(GestureTest, ADragIsMeasuredInTheCamerasUnits)
     transform->onTransformed.Connect(this, [camera](const TransformStep& step) {
         camera->GetNode().SetLocalPosition(camera->GetNode().LocalPosition() - Vec3(step.worldDelta, 0));
     });
-    Drag("area", {120, -60});
+    Vec2 started{0};
+    transform->onStarted.Connect(this, [&started](Vec2 screen) { started = screen; });
+    const Vec2 pressed = Reach("area");
+    Drag(pressed, pressed + Vec2(120, -60));
     EXPECT_NEAR(moved.x, 1.2, 0.001);
     EXPECT_NEAR(moved.y, -0.6, 0.001);
     EXPECT_EQ(scale, 1);
+    // The drag starts where the finger came down, short of the threshold it had to cross.
+    EXPECT_EQ(started, pressed);
 }
 
 TEST_F(GestureTest, ATouchLayerOnTheGesturesNodeDecidesTheProjection)

@@ -27,8 +27,10 @@ void TransformGesture::Recognize(PointerPhase phase, PointerEvent& event)
         if (!isTransforming && !event.isDragging)
             return;
         event.CancelClick();
+        // One finger starts where it was pressed, not where it has crossed the drag threshold, so that a quick
+        // drag still takes what lay under the finger.
         if (!std::exchange(isTransforming, true))
-            onStarted.Emit(ScreenPosition());
+            onStarted.Emit(PointerCount() == 1 ? event.pressPosition : ScreenPosition());
         Step(event);
     } else if (PointerCount() == 0) {
         Complete();

@@ -29,7 +29,7 @@ public:
     bool OnWheel(const WheelInput& wheel) override;
     void Describe(Fields& fields) override;
 
-    /// With the screen position.
+    /// With the screen position: where a single finger was pressed, else the middle of the fingers.
     Signal<Vec2> onStarted;
     Signal<const TransformStep&> onTransformed;
     /// The last finger has gone; with the screen position.
