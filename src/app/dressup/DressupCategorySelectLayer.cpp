@@ -135,6 +135,7 @@ void DressupCategorySelectLayer::MoveHighlight(RectTransform& highlight, RectTra
     const float target =
         highlight.AnchoredPosition().x + toggle.BoundsIn(*space).Center().x - highlight.BoundsIn(*space).Center().x;
     highlight.SetWidth(toggle.Width());
+    highlight.GetNode().SetActive(true);
     if (seconds <= 0)
         highlight.SetAnchoredX(target);
     else

@@ -285,21 +285,31 @@ void DressupPomletScene::ChangeCategory(const DressupPomletFooterHandler::Catego
     if (!closetLayer || (previousMain == main && previousType == type))
         return;
     closetLayer->UpdateItemName(Localize("アイテム名が入ります"));
-    if (previousMain != main) {
-        currentSelectType = main == MainCategory::WEARING ? SelectType::Wearing : lastSelectType;
-        if (currentSelectType != SelectType::Wearing)
-            lastSelectType = currentSelectType;
-    }
+    if (previousMain != main)
+        ChangeMainCategory(main);
+    // A creature's closet has no sub tabs to slide between.
+    ChangeDetailCategory(main, type, 0);
+    if (mainHeader)
+        mainHeader->SwitchButton(main == MainCategory::COORDBOOK);
+}
+
+void DressupPomletScene::ChangeMainCategory(MainCategory main)
+{
+    currentSelectType = main == MainCategory::WEARING ? SelectType::Wearing : lastSelectType;
+    if (currentSelectType != SelectType::Wearing)
+        lastSelectType = currentSelectType;
+}
+
+void DressupPomletScene::ChangeDetailCategory(MainCategory main, Dressup::ItemType type, int direction)
+{
     if (main == MainCategory::WEARING)
         closetLayer->UpdateList(
             pomlet ? pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems()))
                    : std::vector<Dressup::DisplayItem>{},
-            0);
+            direction);
     else
-        closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), 0);
+        closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), direction);
     closetLayer->SetContentY(main);
-    if (mainHeader)
-        mainHeader->SwitchButton(main == MainCategory::COORDBOOK);
 }
 
 // The creature

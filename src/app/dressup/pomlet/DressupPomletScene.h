@@ -50,6 +50,9 @@ private:
     Task<> OpenDebugFilter();
     void OnFlipPomlet();
     void ChangeCategory(const DressupPomletFooterHandler::CategoryChange& change);
+    /// The list mode of a main tab.
+    void ChangeMainCategory(MainCategory main);
+    void ChangeDetailCategory(MainCategory main, Dressup::ItemType type, int direction);
     void SubscribeModel();
 
     // The creature
