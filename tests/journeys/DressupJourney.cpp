@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/dressup/DressupScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "fashion/fashion.client.h"
 #include "sandbox/frame/Fault.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -172,6 +173,31 @@ TEST_F(DressupJourney, TheFaceEditorMovesTheEyesAndEachStepCanBeUndone)
     const auto eye = sandbox.State<::fashion::CoordinateBundle>().hom().face_adjust().eye();
     EXPECT_FLOAT_EQ(eye.position_y(), 0.2f);
     EXPECT_FLOAT_EQ(eye.position_x(), 0);
+}
+
+TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
+{
+    for (const std::string language : {"en", "zh-TW"}) {
+        OpenDressup(language == "en");
+        LocalizeManager::Instance().SetCurrentLang(language);
+        Tap("toHomeButton");
+        WaitForHome();
+        Tap("coordToggle");
+        Tap("fashionButton");
+        WaitFor("grid/1001-1-023-F");
+        Tap("HAIR");
+        WaitFor("FrontHair");
+        Advance(1);
+        Screenshot("hair-" + language);
+        Tap("coordBookButton");
+        WaitFor("coordBar");
+        Advance(1);
+        Screenshot("book-" + language);
+        Tap("backButton");
+        WaitFor("tabBar");
+        RestartGame();
+        LocalizeManager::Instance().SetCurrentLang("ja");
+    }
 }
 
 } // namespace Verant::Pomlet

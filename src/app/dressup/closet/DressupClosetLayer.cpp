@@ -153,8 +153,9 @@ Ref<DressupClosetLayout> DressupClosetLayer::CreateCloset()
     page->GetNode().SetName("closetPage");
     page->SetActive(true);
     page->SetDelegate(delegate);
-    RectTransform& noItem = page->NoItemIcon();
-    noItem.SetAnchoredY(noItem.AnchoredPosition().y - GetSafeAreaSize().top);
+    for (RectTransform* picture : {&page->NoItemIcon(), page->NoCoordIcon()})
+        if (picture)
+            picture->SetAnchoredY(picture->AnchoredPosition().y - GetSafeAreaSize().top);
     return page;
 }
 

@@ -142,6 +142,7 @@ void DressupClosetLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);
     FIELDS(noItemIcon, normalItemTemplate, coordItemTemplate);
+    OPTIONAL_FIELDS(noCoordIcon);
 }
 
 void DressupClosetLayout::SetDelegate(DressupClosetDelegate given)
@@ -155,7 +156,7 @@ void DressupClosetLayout::Setup(std::vector<Dressup::DisplayItem> list, bool coo
     source = std::move(list);
     normalItemTemplate->SetActive(false);
     coordItemTemplate->SetActive(false);
-    noItemIcon->SetActive(source.empty());
+    ShowEmptyPicture();
     ScrollView& view = ScrollRect();
     List().InitializeToClear(view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal
                                                  : Trellis::LayoutGroup::Scroll::Vertical,
@@ -166,7 +167,7 @@ void DressupClosetLayout::Setup(std::vector<Dressup::DisplayItem> list, bool coo
 void DressupClosetLayout::UpdateSource(std::vector<Dressup::DisplayItem> list)
 {
     source = std::move(list);
-    noItemIcon->SetActive(source.empty());
+    ShowEmptyPicture();
     List().ForceUpdate(static_cast<int>(source.size()));
 }
 
@@ -187,6 +188,14 @@ void DressupClosetLayout::OnChangeEffectiveScroll(bool effective)
         return;
     // A list that now fits goes back to the top.
     Tweens::SlideY(List().GetNode(), 0, ResetScrollSeconds, Ease::OutQuart);
+}
+
+void DressupClosetLayout::ShowEmptyPicture()
+{
+    const bool book = isCoordinate && noCoordIcon;
+    noItemIcon->SetActive(source.empty() && !book);
+    if (noCoordIcon)
+        noCoordIcon->SetActive(source.empty() && book);
 }
 
 Vec2 DressupClosetLayout::GetItemSize() const

@@ -88,6 +88,8 @@ public:
     const std::vector<Dressup::DisplayItem>& Source() const { return source; }
     bool IsCoordinate() const { return isCoordinate; }
     RectTransform& NoItemIcon() const { return *noItemIcon; }
+    /// The book's own picture for no saved outfit; the items' one where the template has none.
+    RectTransform* NoCoordIcon() const { return noCoordIcon.Get(); }
 
     void Describe(Fields& fields) override;
 
@@ -97,9 +99,11 @@ protected:
 private:
     Ref<UiComponent> Create();
     Vec2 GetItemSize() const;
+    void ShowEmptyPicture();
     Dressup::DisplayItem* Element(int index);
 
     Ref<RectTransform> noItemIcon;
+    Ref<RectTransform> noCoordIcon;
     Ref<DressupClosetLayoutNormalItem> normalItemTemplate;
     Ref<DressupClosetLayoutCoordItem> coordItemTemplate;
     DressupClosetDelegate delegate;
