@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/master/schedules/TelopMasterRepository.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/animation/Ease.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/RectTransform.h"
 #include "master/telop_master.pb.h"
@@ -102,6 +103,22 @@ TEST_F(GlobalTelopBarTest, ScreensPopBackToThePreviousRequest)
     Step(2);
     EXPECT_EQ(bar->ShownText(), "GP");
     EXPECT_FALSE(bar->ShowBeforeTelop());
+}
+
+TEST_F(GlobalTelopBarTest, OnlyABarOnACanvasThatSlidesBackInWaitsForTheSlide)
+{
+    const auto bar = Open({{::telop_enum::GP_INFO, 1, "GP", "", 0}});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+    Step(2);
+    layers->ScaleInLayer(0, 1, Ease::Linear, {LayerType::Middle});
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "GP") << "its own canvas did not move";
+
+    layers->ScaleInLayer(0.5f, 1, Ease::Linear, {LayerType::Middle, LayerType::Back});
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "");
+    Advance(1.6);
+    EXPECT_EQ(bar->ShownText(), "GP");
 }
 
 } // namespace Verant::Pomlet
