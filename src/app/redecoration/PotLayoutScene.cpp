@@ -9,9 +9,13 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/CoordDeletePopup.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
@@ -37,6 +41,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -68,6 +73,10 @@ constexpr std::string_view NoItemName = "アイテム名が入ります";
 constexpr Vec3 StartCameraPosition{0, -10, 0};
 constexpr int PictureFrames = 2;
 constexpr float CreatureDefaultScale = 1.0f;
+/// A creature taken up or set down blends into its pinch this fast, in seconds.
+constexpr float DragBlendSeconds = 0.2f;
+/// A carried creature turns only when the finger moves this far sideways in one step, in world units.
+constexpr float DragTurnStep = 0.2f;
 /// Beyond the far end of the picture camera's depth: the picture of the island leaves them out.
 constexpr float OutOfPictureZ = 5;
 /// The picture sees the island from z -5 to 4.
@@ -192,15 +201,175 @@ Task<> PotLayoutScene::CreateCreaturesAsync()
         pomlet->SetDirection(pomletParameter.direction);
         pomlet->PlayAnimation(IslandPomlet::AnimationType::Idle, true, {});
     }
-    // TODO(creatures): the rambling creatures of the layout, dragging, and hiding the avatar and the creatures.
+
+    // One rambling creature for each ramble item of the stored layout, slot by slot.
+    rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
+    std::size_t slot = 0;
+    if (const auto layouts = UserModel().Pot().GetLayouts())
+        for (const auto& entry : layouts->equip_items()) {
+            if (slot >= RambleSlots)
+                break;
+            if (Define::DefineNameToItemType(entry.position()) != ::item_type_enum::ISLAND_RAMBLE)
+                continue;
+            if (const auto ramble = co_await CreateRambleMiniPomlet(entry.item_id(), slot, 0))
+                rambleMiniPomlets[slot++] = ramble;
+        }
+    const auto rambles = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+    for (const auto& ramble : rambleMiniPomlets)
+        if (ramble)
+            rambles->push_back(ramble);
+    creatureOperator =
+        Make<CreatureOperator>(hom, std::make_shared<std::vector<Ref<IslandPomlet>>>(pomlet ? 1 : 0, pomlet), nullptr,
+                               std::make_shared<std::vector<Ref<IslandPomlet>>>(), nullptr, rambles);
+}
+
+Task<Ref<IslandRambleMiniPomlet>> PotLayoutScene::CreateRambleMiniPomlet(std::string itemId, std::size_t slot,
+                                                                         int layerOffset)
+{
+    IslandRambleMiniPomlet::CreateParameter param;
+    param.itemId = std::move(itemId);
+    param.self = false;
+    param.position = Pot::Define::PotLayoutRambleMiniPomletPosition.at(static_cast<int>(slot) + 1);
+    param.direction = slot == 2 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
+    param.layerOffset = layerOffset;
+    const Ref<IslandRambleMiniPomlet> ramble =
+        co_await IslandRambleMiniPomlet::CreateAsync(param, CreatureDefaultScale, itemRoot);
+    // The item may bring no creature, or the scene may have gone meanwhile.
+    if (!ramble || !potMap)
+        co_return nullptr;
+    ramble->SetupCell(std::string(PotLayouter::LayerName), param.layerOffset, param.position, {});
+    ramble->SetupAgent(*potMap, RambleMiniPomletField::LookupIn(rambleMiniPomletHolder));
+    ramble->Agent()->Start();
+    co_return ramble;
+}
+
+Task<> PotLayoutScene::UpdateRambleMiniPomlet()
+{
+    if (!creatureOperator || !potLayouter)
+        co_return;
+    creatureOperator->RemoveRambleMiniPomlet();
+    std::vector<std::string> wanted;
+    for (const auto& entry : potLayouter->CurrentEquipItems())
+        if (Define::DefineNameToItemType(entry.position()) == ::item_type_enum::ISLAND_RAMBLE)
+            wanted.push_back(entry.item_id());
+    // Those whose item has gone leave; the slot is free again.
+    for (Ref<IslandRambleMiniPomlet>& ramble : rambleMiniPomlets)
+        if (ramble && std::ranges::find(wanted, ramble->RambleItemId()) == wanted.end()) {
+            if (draggingCreature == ramble)
+                draggingCreature = nullptr;
+            ramble->Dispose();
+            ramble = nullptr;
+        }
+    for (const std::string& itemId : wanted) {
+        const auto holds = [&](const Ref<IslandRambleMiniPomlet>& ramble) {
+            return ramble && ramble->RambleItemId() == itemId;
+        };
+        if (std::ranges::any_of(rambleMiniPomlets, holds))
+            continue;
+        const auto free = std::ranges::find_if(rambleMiniPomlets, [](const auto& ramble) { return !ramble; });
+        if (free == rambleMiniPomlets.end())
+            break;
+        const auto slot = static_cast<std::size_t>(free - rambleMiniPomlets.begin());
+        const Ref<IslandRambleMiniPomlet> created = co_await CreateRambleMiniPomlet(itemId, slot, 1);
+        // A later update may have filled the slot while this one was made.
+        if (created && !rambleMiniPomlets[slot])
+            rambleMiniPomlets[slot] = created;
+        else if (created)
+            created->Dispose();
+    }
+    const auto rambles = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+    for (const auto& ramble : rambleMiniPomlets)
+        if (ramble)
+            rambles->push_back(ramble);
+    if (creatureOperator)
+        creatureOperator->AddRambleMiniPomlet(rambles);
+}
+
+void PotLayoutScene::OnCreatureScrollStarted(Vec2 point)
+{
+    if (!creatureOperator || !targetCamera || draggingCreature)
+        return;
+    const Ref<PotCellObject> hit = creatureOperator->TryGetHitCreature(*targetCamera, point);
+    if (!hit)
+        return;
+    if (hit == pomlet) {
+        pomlet->PlayAnimation(IslandPomlet::AnimationType::PinchIn, false, DragBlendSeconds,
+                              {pomlet, [weak = Weak(pomlet)] {
+                                   if (const Ref<IslandPomlet> live = weak.Lock())
+                                       live->PlayAnimation(IslandPomlet::AnimationType::PinchLoop, true, {});
+                               }});
+        pomlet->PlayVoice("se_voice");
+    } else if (hit == hom) {
+        hom->PlayAnimation(IslandHom::AnimationType::Pick1, true, {});
+    } else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(hit.Get())) {
+        IslandRambleMiniPomletAgent* agent = ramble->Agent();
+        // One busy with a fixed step is left alone, and the finger pans the camera.
+        if (!agent || !agent->Operable())
+            return;
+        using Animation = IslandRambleMiniPomlet::AnimationType;
+        agent->Stop();
+        agent->OperateAnimation(
+            ActionReason::Operate, Animation::PinchIn,
+            {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, Animation::PinchLoop); }}, {});
+    } else {
+        return;
+    }
+    draggingCreature = hit;
+}
+
+bool PotLayoutScene::OnCreatureScroll(Vec3 delta)
+{
+    if (!draggingCreature)
+        return false;
+    draggingCreature->SetPosition(draggingCreature->GetNode().WorldPosition() + Vec3(delta.x, delta.y, 0));
+    if (std::abs(delta.x) >= DragTurnStep)
+        draggingCreature->SetDirection(delta.x < 0 ? AvatarDef::Direction::LEFT_DOWN
+                                                   : AvatarDef::Direction::RIGHT_DOWN);
+    return true;
+}
+
+void PotLayoutScene::OnCreatureScrollCompleted(Vec2)
+{
+    const Ref<PotCellObject> creature = draggingCreature;
+    if (!creature)
+        return;
+    if (creature == pomlet) {
+        // It stays taken until it has landed, so that no second drag picks it up halfway.
+        pomlet->PlayAnimation(IslandPomlet::AnimationType::PinchOut, false, DragBlendSeconds,
+                              {this, [this, weak = Weak(pomlet)] {
+                                   if (const Ref<IslandPomlet> live = weak.Lock())
+                                       live->PlayAnimation(IslandPomlet::AnimationType::Idle, true, DragBlendSeconds,
+                                                           {});
+                                   draggingCreature = nullptr;
+                               }});
+        return;
+    }
+    draggingCreature = nullptr;
+    if (creature == hom)
+        hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+    else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get()))
+        ramble->PlayScrollCompleted(RambleMiniPomletField::LookupIn(rambleMiniPomletHolder)(ramble->RambleItemId()));
+}
+
+void PotLayoutScene::OnToggleHom(bool active)
+{
+    if (hom)
+        hom->SetActive(active);
+}
+
+void PotLayoutScene::OnTogglePomlet(bool active)
+{
+    if (pomlet)
+        pomlet->SetActive(active);
 }
 
 Task<> PotLayoutScene::LoadScreens()
 {
     gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
     gestureLayer->onScreenTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); });
+    gestureLayer->onTransformStarted.Connect(this, [this](Vec2 point) { OnCreatureScrollStarted(point); });
     gestureLayer->onTransform.Connect(this, [this](Vec3 delta) { OnScroll(delta); });
-    // TODO(creatures): drag the avatar and the creatures about when the drag starts on one.
+    gestureLayer->onTransformCompleted.Connect(this, [this](Vec2 point) { OnCreatureScrollCompleted(point); });
     // Pinching does nothing here: the island keeps its size while it is redecorated.
 
     itemTable = co_await LayerHandler().AddLayerAsync<PotLayoutItemTableLayer>(LayerType::Back,
@@ -233,6 +402,8 @@ Task<> PotLayoutScene::LoadScreens()
         .coordList = {this, [this] { OnChangeTab(MainCategory::STOCK); }},
         .hideUi = {this, [this] { OnToggleShowUI(); }},
         .reload = {this, [this] { OnClickReload().Forget(); }},
+        .homOnOff = {this, [this](bool on) { OnToggleHom(on); }},
+        .pomletOnOff = {this, [this](bool on) { OnTogglePomlet(on); }},
     });
     redecorateMainLayer->SetNewBadge(LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true) &&
                                      UserModel().Operator().ExistsNewItem(::item_enum::island));
@@ -277,7 +448,27 @@ Task<> PotLayoutScene::OnClickReload()
 {
     // Puts everyone and the camera back where they started; the layout stays as it is.
     const auto loading = co_await LayerHandler().HoldLoading();
-    // TODO(creatures): put the avatar, the main creature and the rambling creatures back on their start cells.
+    if (hom) {
+        const glm::ivec2 cell = Pot::Define::MyPotPosition.at(1);
+        hom->SetCellPosition(cell.x, cell.y);
+        hom->SetDirection(AvatarDef::Direction::RIGHT_DOWN);
+    }
+    if (pomlet) {
+        const glm::ivec2 cell = Pot::Define::MyPotPosition.at(2);
+        pomlet->SetCellPosition(cell.x, cell.y);
+        pomlet->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+    }
+    // The rambling ones start again from anywhere on the grass.
+    for (const Ref<IslandRambleMiniPomlet>& ramble : rambleMiniPomlets) {
+        if (!ramble || !ramble->Agent() || !potMap)
+            continue;
+        ramble->Agent()->Stop();
+        const auto cell = potMap->GetRandomValidCell([](int, int) { return true; }).Position();
+        ramble->SetCellPosition(cell.x, cell.y);
+        ramble->SetDirection(Random::Shared().Range(0, 2) == 0 ? AvatarDef::Direction::LEFT_DOWN
+                                                               : AvatarDef::Direction::RIGHT_DOWN);
+        ramble->Agent()->Start();
+    }
     cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
     co_await Delay(0.3, Lifetime());
 }
@@ -308,6 +499,8 @@ void PotLayoutScene::OnScreenTapped(Vec2 point)
 
 void PotLayoutScene::OnScroll(Vec3 delta)
 {
+    if (OnCreatureScroll(delta))
+        return;
     cameraHandler->OnScroll(Vec2(delta), Vec2(0), potBottomMargin);
 }
 
@@ -524,7 +717,7 @@ Task<> PotLayoutScene::RefreshAfterEdit()
         itemTable->UpdateSelect();
     PlayIslandItemBgm();
     UpdateBackgroundColor();
-    // TODO(creatures): bring the rambling creatures in line with the layout.
+    co_await UpdateRambleMiniPomlet();
     potLayouter->UpdateAbsorbMainPomletColor();
     co_return;
 }

@@ -6,6 +6,7 @@
 #include "app/redecoration/PotLayoutSceneModel.h"
 #include "engine/core/Subscription.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,10 @@ enum UploadKind : int;
 namespace Verant::Pomlet {
 
 class CellMap;
+class CreatureOperator;
+class IslandRambleMiniPomlet;
+class PotCellObject;
+class RambleMiniPomletHolder;
 class PotCameraHandler;
 class PotLayouter;
 class GestureLayer;
@@ -65,6 +70,15 @@ private:
     Task<> LoadScreens();
     /// The avatar and the main creature, standing still on their cells while the island changes round them.
     Task<> CreateCreaturesAsync();
+    /// The rambling creatures follow the placed ramble items: one each, in its slot, three at most.
+    Task<> UpdateRambleMiniPomlet();
+    Task<Ref<IslandRambleMiniPomlet>> CreateRambleMiniPomlet(std::string itemId, std::size_t slot, int layerOffset);
+    // Dragging a creature about; a drag that starts on none pans the camera.
+    void OnCreatureScrollStarted(Vec2 point);
+    bool OnCreatureScroll(Vec3 delta);
+    void OnCreatureScrollCompleted(Vec2 point);
+    void OnToggleHom(bool active);
+    void OnTogglePomlet(bool active);
     void OnScreenTapped(Vec2 point);
     void OnScroll(Vec3 delta);
     void OnChangeTab(PotLayout::MainCategory category);
@@ -103,6 +117,11 @@ private:
     Ref<GestureLayer> gestureLayer;
     Ref<IslandHom> hom;
     Ref<IslandPomlet> pomlet;
+    static constexpr std::size_t RambleSlots = 3;
+    std::array<Ref<IslandRambleMiniPomlet>, RambleSlots> rambleMiniPomlets;
+    Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
+    Ref<CreatureOperator> creatureOperator;
+    Ref<PotCellObject> draggingCreature;
     Ref<RedecorateMainLayer> redecorateMainLayer;
     Ref<RedecorateIslandLayer> islandTypeLayer;
     Ref<PotLayoutItemTableLayer> itemTable;

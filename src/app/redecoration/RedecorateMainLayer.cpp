@@ -2,9 +2,11 @@
 
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Icon.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -59,7 +61,8 @@ void RedecorateMainLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(undoButton, undoDisableObject, saveButton, deleteModeButton, backButton, closeButton, applyButton,
            coordButton, coordButtonOff, tabBar, coordTitleBar, placingTab, islandTab, placingTabOn, islandTabOn,
-           islandTabNew, uiHideButton, reloadButton, undoButtonObject);
+           islandTabNew, uiHideButton, reloadButton, undoButtonObject, homOnOffButton, pomletOnOffButton, homOnOffIcon,
+           pomletOnOffIcon);
 }
 
 void RedecorateMainLayer::SetButtonEvents(Events given)
@@ -74,8 +77,26 @@ void RedecorateMainLayer::SetButtonEvents(Events given)
     Wire(coordButton, events.coordList);
     Wire(uiHideButton, events.hideUi);
     Wire(reloadButton, events.reload);
+    WireToggle(homOnOffButton, homOnOffIcon, events.homOnOff);
+    WireToggle(pomletOnOffButton, pomletOnOffIcon, events.pomletOnOff);
     UpdateMode();
     EnableUndo(false);
+}
+
+void RedecorateMainLayer::WireToggle(const Ref<Q7Toggle>& toggle, const Ref<Icon>& icon,
+                                     const Callback<void(bool)>& action)
+{
+    toggle->OnValueChanged(this, [icon, action](bool on) {
+        SetImageOpacity(icon, on);
+        if (action)
+            action(on);
+    });
+}
+
+void RedecorateMainLayer::SetImageOpacity(const Ref<Icon>& icon, bool on)
+{
+    if (icon)
+        icon->SetAlpha(on ? 1.0f : IconOffOpacity);
 }
 
 void RedecorateMainLayer::SetupTabs(MainCategory defaultTab, Callback<void(MainCategory)> callback)
@@ -155,6 +176,8 @@ void RedecorateMainLayer::ShowHideUI(bool show)
     }
     reloadButton->SetActive(show);
     undoButtonObject->SetActive(show);
+    homOnOffButton->SetActive(show);
+    pomletOnOffButton->SetActive(show);
 }
 
 void RedecorateMainLayer::SetNewBadge(bool isNew)

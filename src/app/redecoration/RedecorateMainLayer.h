@@ -6,9 +6,14 @@
 #include <functional>
 #include <vector>
 
+namespace Engine {
+class Icon;
+}
+
 namespace Verant::Pomlet {
 
 class Q7Button;
+class Q7Toggle;
 
 /// The controls of the redecoration screen: the main tabs, undo, apply and close, and in the saved-layout mode its
 /// save, delete and back buttons. The scene decides what each does.
@@ -16,7 +21,12 @@ class RedecorateMainLayer final : public AbstractSubLayer {
 public:
     struct Events {
         Callback<> undo, save, deleteMode, back, close, apply, coordList, hideUi, reload;
+        /// The avatar and the creatures shown (true) or hidden on the island.
+        Callback<void(bool)> homOnOff, pomletOnOff;
     };
+
+    /// A toggle's icon is dimmed while what it shows is hidden.
+    static constexpr float IconOffOpacity = 0.7f;
 
     void Describe(Fields& fields) override;
 
@@ -38,6 +48,8 @@ protected:
 
 private:
     void UpdateMode();
+    void WireToggle(const Ref<Q7Toggle>& toggle, const Ref<Icon>& icon, const Callback<void(bool)>& action);
+    static void SetImageOpacity(const Ref<Icon>& icon, bool on);
     void Select(PotLayout::MainCategory tab);
     Task<> ReportLater(PotLayout::MainCategory tab);
 
@@ -60,6 +72,10 @@ private:
     Ref<Q7Button> uiHideButton;
     Ref<Q7Button> reloadButton;
     Ref<Node> undoButtonObject;
+    Ref<Q7Toggle> homOnOffButton;
+    Ref<Q7Toggle> pomletOnOffButton;
+    Ref<Icon> homOnOffIcon;
+    Ref<Icon> pomletOnOffIcon;
     Events events;
     Callback<void(PotLayout::MainCategory)> onChange;
     bool isCoordMode = false;

@@ -1,0 +1,76 @@
+#include "support/game/GameJourney.h"
+
+#include "app/creatures/IslandHom.h"
+#include "app/field/PotLayouter.h"
+#include "app/home/PotScene.h"
+#include "app/redecoration/PotLayoutScene.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The avatar, the main creature and the rambling creatures while a new player redecorates.
+class RedecorationCreaturesJourney : public GameJourney {
+protected:
+    Ref<PotLayoutScene> OpenRedecoration()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
+        const auto scene = WaitFor<PotLayoutScene>();
+        WaitFor("RedecorateMainLayer");
+        RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
+        Advance(1);
+        return scene;
+    }
+
+    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
+
+    std::size_t Ramblers() { return FindAll("RambleMiniPomlet").size(); }
+};
+
+} // namespace
+
+TEST_F(RedecorationCreaturesJourney, TheRamblersFollowTheRambleItemsAndTheAvatarIsCarriedAndHidden)
+{
+    const auto scene = OpenRedecoration();
+    RunUntil([&] { return Ramblers() == 1; }, "the banana creature of the saved layout");
+    Screenshot("preview");
+
+    // Taken off the island, the ramble item takes its creature along.
+    Tap("grid/3002-1-140-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3002-1-140-P"); }, "the ramble item gone");
+    RunUntil([&] { return Ramblers() == 0; }, "its creature gone");
+
+    // The avatar is carried to another place, and stays where it is let go.
+    const Ref<IslandHom> hom = WaitFor<IslandHom>();
+    const CellPosition start = hom->GetCellPosition();
+    const Vec2 from = OnScreen(hom->GetNode().WorldPosition() + Vec3(0, 1.2f, 0));
+    Drag(from, from + Vec2(160, 60));
+    Advance(0.5);
+    EXPECT_NE(hom->GetCellPosition(), start);
+    Screenshot("carried");
+
+    Tap("homOnOffButton");
+    Advance(0.3);
+    EXPECT_FALSE(hom->SafeActiveSelf());
+    Screenshot("avatar-hidden");
+    Tap("homOnOffButton");
+    Advance(0.3);
+    EXPECT_TRUE(hom->SafeActiveSelf());
+
+    // Undo brings the item back, and its creature with it.
+    Tap("undoButton");
+    RunUntil([&] { return Ramblers() == 1; }, "its creature back");
+
+    // Reload puts it back on its own cell.
+    Tap("reloadButton");
+    Advance(1.5);
+    EXPECT_EQ(hom->GetCellPosition(), start);
+}
+
+} // namespace Verant::Pomlet
