@@ -183,6 +183,10 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).front().mycode(), "");
 
     TapAt(TreeCrown());
+    // The avatar puts its power into it with a burst of sparkles.
+    WaitFor("HomSkillEFF");
+    Advance(0.2);
+    Screenshot("skill");
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     EXPECT_FALSE(VisitedMycode().empty());
     WaitFor("DropCoin");

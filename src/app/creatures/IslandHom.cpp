@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/EffectPlayer.h"
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/sound/ISoundHandler.h"
@@ -9,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "fashion/fashion.pb.h"
 
 namespace Verant::Pomlet {
@@ -16,6 +18,10 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(IslandHom);
 
 namespace {
+
+/// The skill effect's one state, and the bone it bursts from.
+constexpr std::string_view SkillEffState = "eff_skill";
+constexpr std::string_view MouthBone = "b_MT";
 
 Ref<IslandHom> AddIslandHom(Node& wrapper)
 {
@@ -336,6 +342,28 @@ bool IslandHom::IsHit(const Camera& camera, Vec2 screenPoint) const
     Vec3 max = glm::max(first, second);
     CalcScaleHitSize(min, max);
     return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+}
+
+void IslandHom::SetSkillEffTemplate(Ref<Template> effect, Ref<Node> parent)
+{
+    skillEffTemplate = std::move(effect);
+    skillEffParent = parent;
+}
+
+void IslandHom::PlayHomSkillEff()
+{
+    const Ref<Node> parent = skillEffParent.Lock();
+    if (!skillEffTemplate || !parent || !entity)
+        return;
+    const Ref<Node> effect = EffectPlayer::PlayOneShot(*skillEffTemplate, SkillEffState, Vec3(0), parent,
+                                                       SortOrder() + 1, {}, EffectPlayer::Place::Local);
+    if (!effect)
+        return;
+    const Ref<Node> mouth = entity->FindChildNodeInBody(MouthBone);
+    const Vec3 from = (mouth ? *mouth : entity->GetNode()).WorldPosition();
+    effect->SetWorldPosition({from.x, from.y, -1});
+    if (entity->IsFlippedX())
+        effect->SetLocalScale(effect->LocalScale() * Vec3(-1, 1, 1));
 }
 
 } // namespace Verant::Pomlet

@@ -14,7 +14,8 @@
 
 namespace Engine {
 class Camera;
-}
+class Template;
+} // namespace Engine
 namespace fashion {
 class Coordinate;
 }
@@ -87,6 +88,10 @@ public:
     void PlayOut(Callback<> onFinish);
     bool IsPlayingEnterOrOut() const { return entrance.IsPlaying(); }
     void PlayWarpSe();
+    /// The scene's skill effect, which bursts under `parent`; without one `PlayHomSkillEff` shows nothing.
+    void SetSkillEffTemplate(Ref<Template> effect, Ref<Node> parent);
+    /// The skill effect bursts once from the avatar's mouth, mirrored with it.
+    void PlayHomSkillEff();
     void SetScale(Vec3 scale);
     void Dispose();
     bool IsDisposed() const { return disposed; }
@@ -142,6 +147,8 @@ private:
     Callback<> animationFinish;
     std::uint64_t playGeneration = 0;
     Callback<void(bool)> childSetActive;
+    Ref<Template> skillEffTemplate;
+    Weak<Node> skillEffParent;
     // Unlike a creature, the avatar stays shown up there when it leaves.
     IslandEntrance entrance{*this, {this, [this](bool active) { SetActive(active); }}, IslandEntrance::AfterOut::Stay};
     std::optional<Vec3> watchedPosition;

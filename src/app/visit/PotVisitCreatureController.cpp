@@ -29,7 +29,7 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     IslandHom::CreateParameter othersHomParameter, std::vector<IslandPomlet::CreateParameter> othersPomlets,
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
     std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters, IslandHom::CreateParameter myHomParameter,
-    std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach,
+    std::optional<IslandPomlet::CreateParameter> myPomletParameter, Ref<Template> homSkillEffect, bool disableAttach,
     ICellMap::Validator standingCell)
 {
     const PotCellObject::Announce announce{
@@ -76,6 +76,8 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     }
     mine = Make<IslandCreatureController>(potMap, layerName, creatureDefaultScale, parent, soundHandler, hooks);
     co_await mine->CreateCreatureAsync(myHomParameter, std::move(myPomlets));
+    if (const Ref<IslandHom> hom = MyHom())
+        hom->SetSkillEffTemplate(std::move(homSkillEffect), parent);
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
 

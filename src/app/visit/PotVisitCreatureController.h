@@ -9,6 +9,9 @@
 namespace common {
 class SimplePomletInfo;
 }
+namespace Engine {
+class Template;
+}
 
 namespace Verant::Pomlet {
 
@@ -31,8 +34,8 @@ public:
                                std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo,
                                std::vector<IslandRambleMiniPomlet::CreateParameter> rambleParameters,
                                IslandHom::CreateParameter myHomParameter,
-                               std::optional<IslandPomlet::CreateParameter> myPomletParameter, bool disableAttach,
-                               ICellMap::Validator standingCell);
+                               std::optional<IslandPomlet::CreateParameter> myPomletParameter,
+                               Ref<Template> homSkillEffect, bool disableAttach, ICellMap::Validator standingCell);
 
     /// The visitor's avatar and companion go back to their own behaviour.
     void StartAgent();

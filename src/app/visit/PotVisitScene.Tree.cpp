@@ -3,6 +3,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/Food.h"
 #include "app/field/PotLayouter.h"
@@ -83,6 +84,8 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
     if (globalHeader)
         globalHeader->Pause();
     currentTree->Overhead()->TapIcon();
+    if (const Ref<IslandHom> hom = creatureController ? creatureController->MyHom() : nullptr)
+        hom->PlayHomSkillEff();
     const Ref<const ::tree::TreeActionReply> reply =
         co_await (harvest ? model->HarvestAsync() : model->WateringAsync());
     isTreeAction = false;

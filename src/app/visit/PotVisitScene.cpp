@@ -45,6 +45,7 @@
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
 #include "app/visit/VisitHandler.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
@@ -53,6 +54,7 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
@@ -72,6 +74,8 @@ REGISTER_COMPONENT(PotVisitScene);
 namespace {
 
 constexpr const char* HomeBgm = "bgm_main";
+/// The burst with which the visitor's avatar sets about the tree.
+constexpr const char* HomSkillEffectPath = "Effect/HomSkillEFF";
 /// Where the camera looks when the island opens: a little higher than at home, so that the tree's balloon clears the
 /// owner's ticker under the header.
 constexpr float ViewModeY = 3.5f;
@@ -424,7 +428,7 @@ Task<> PotVisitScene::SetupCreatures()
     co_await creatureController->CreateCreatureAsync(
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
-        disableAttach, OnTheMeadow);
+        Resources::Load<Template>(HomSkillEffectPath), disableAttach, OnTheMeadow);
     Logger().Log("created creatures");
 }
 
