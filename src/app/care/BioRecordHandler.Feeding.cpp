@@ -545,7 +545,9 @@ void BioRecordHandler::UpdateLayerByFeed(const IslandPomlet& pomlet, const ::car
 
 void BioRecordHandler::SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply)
 {
-    // TODO(creatures): hide the creature's feed decoration effects here.
+    for (const PomletDecorationType type :
+         {PomletDecorationType::Feed, PomletDecorationType::NewYearFeed, PomletDecorationType::MysteryFeed})
+        pomlet.SetDecorationEffect(false, type);
     if (reply.feed_info().satiation() > 99)
         pomlet.PlayVoice(FullVoice);
 }

@@ -6,18 +6,23 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/PotLayouter.h"
+#include "app/rigs/item/ItemStash.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
+#include "app/rigs/pomlet/PomletCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include "item/item.pb.h"
 #include "pomlet/pomlet.pb.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace Verant::Pomlet {
@@ -32,13 +37,105 @@ constexpr double DefaultExcreteSeconds = 0.5;
 /// The droppings stand this much larger than the creature's scale.
 constexpr float VereraScale = 3;
 
+/// Behind the creature once the laid item stands further back than it.
+constexpr float BehindTolerance = 0.00001f;
+
 void RestartAgent(const Weak<IslandPomlet>& pomlet)
 {
     if (const Ref<IslandPomlet> held = pomlet.Lock(); held && held->Agent())
         held->Agent()->Start();
 }
 
+Ref<Node> ParentOf(IslandPomlet& pomlet)
+{
+    return pomlet.GetNode().Parent();
+}
+
 } // namespace
+
+/// What one care took off a creature, until it is put back.
+class CareHandler::Stash final : public Object {
+public:
+    Weak<IslandPomlet> pomlet;
+    ItemStashSituation situation = ItemStashSituation::Eat;
+    Weak<Node> accessoryEffect;
+    Ref<Node> torso;
+    Subscription effectEnd;
+    bool restored = false;
+};
+
+Callback<> CareHandler::StashPomletItems(IslandPomlet& pomlet, ItemStashSituation situation, Ref<Node> placeHolder)
+{
+    IslandPomlet::StashedItems stashed = pomlet.PushItems(situation);
+    if (!stashed.any)
+        return {};
+    const Ref<Stash> stash = Make<Stash>();
+    stash->pomlet = Weak<IslandPomlet>(&pomlet);
+    stash->situation = situation;
+    if (const Ref<Node> effect = pomlet.SetDecorationEffect(true, PomletDecorationType::Accessory)) {
+        stash->accessoryEffect = Weak<Node>(effect);
+        if (const Ref<ParticleSystem> particles = effect->Get<ParticleSystem>()) {
+            particles->Stop();
+            // A meal keeps the sparkle for when the items come back.
+            if (situation != ItemStashSituation::Eat)
+                particles->Play();
+        }
+    }
+    if (!stashed.landIds.empty())
+        BuildAccessoryTorso(stash, std::move(stashed.landIds), std::move(placeHolder)).Forget();
+    return {this, [stash] { Restore(*stash); }};
+}
+
+Task<> CareHandler::BuildAccessoryTorso(Ref<Stash> stash, std::vector<std::string> itemIds, Ref<Node> placeHolder)
+{
+    const Ref<Pomlet> torso = co_await PomletCreator::CreateAccTorsoAsync(std::move(itemIds), placeHolder);
+    if (!torso)
+        co_return;
+    const Ref<IslandPomlet> pomlet = stash->pomlet.Lock();
+    if (stash->restored || !pomlet) {
+        torso->GetNode().Destroy();
+        co_return;
+    }
+    stash->torso = Ref<Node>(&torso->GetNode());
+    const AvatarDef::Direction direction = pomlet->GetDirection();
+    const auto [low, high] = Pomlet::PlaneBoundsOf(torso->GetNode());
+    const float itemWidth = high.x >= low.x ? (high.x - low.x) / 2 : 0;
+    const Vec3 position = pomlet->GetShowerItemPosition(direction, itemWidth);
+    if (placeHolder)
+        torso->GetNode().SetParent(placeHolder, Keep::Local);
+    torso->GetNode().SetWorldPosition(position);
+    torso->SetDirection(direction);
+    const Node& rig = pomlet->Entity() ? pomlet->Entity()->GetNode() : pomlet->GetNode();
+    torso->SetScale(rig.WorldScale().x);
+    const bool behind = position.z > 0 && std::abs(position.z) > BehindTolerance;
+    Cell::SetOrderInLayerInChildren(torso->GetNode(), PotLayouter::LayerName, pomlet->SortOrder() + (behind ? -1 : 1));
+}
+
+void CareHandler::Restore(Stash& stash)
+{
+    if (std::exchange(stash.restored, true))
+        return;
+    const Ref<IslandPomlet> pomlet = stash.pomlet.Lock();
+    if (pomlet)
+        pomlet->PopItems(stash.situation);
+    if (const Ref<Node> effect = stash.accessoryEffect.Lock(); effect && pomlet) {
+        const Ref<ParticleSystem> particles = effect->Get<ParticleSystem>();
+        if (particles) {
+            // The sparkle plays once more as the items come back, and goes with its last spark.
+            particles->Stop();
+            particles->Play();
+            stash.effectEnd = particles->stopped.Connect(pomlet, [weak = Weak(pomlet)] {
+                if (const Ref<IslandPomlet> live = weak.Lock())
+                    live->SetDecorationEffect(false, PomletDecorationType::Accessory);
+            });
+        } else {
+            pomlet->SetDecorationEffect(false, PomletDecorationType::Accessory);
+        }
+    }
+    if (stash.torso)
+        stash.torso->Destroy();
+    stash.torso = nullptr;
+}
 
 CareHandler::CareHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Ref<Template> shower, Ref<Template> verera)
     : AbstractHandler(appHandlers),
@@ -49,11 +146,14 @@ CareHandler::CareHandler(IAppHandlers& appHandlers, ISoundHandler& sound, Ref<Te
 
 CareHandler::~CareHandler() = default;
 
-void CareHandler::PlayFeedAction(IslandPomlet& pomlet, Callback<Task<>(bool)> onFinish)
+void CareHandler::PlayFeedAction(IslandPomlet& pomlet, Ref<const ::item::FeedEffectData> effectData,
+                                 Callback<Task<>(bool)> onFinish)
 {
-    // TODO(creature-items): take off what must not be worn while eating, and put it back afterwards.
+    const Callback<> restore = StashPomletItems(pomlet, ItemStashSituation::Eat, ParentOf(pomlet));
+    pomlet.SetDecorationEffect(true, PomletCreator::GetFeedEffectType(effectData ? effectData->type() : 0));
     const Weak<IslandPomlet> weak(&pomlet);
-    const auto finished = [weak, onFinish] {
+    const auto finished = [weak, onFinish, restore] {
+        restore();
         RestartAgent(weak);
         onFinish(false).Forget();
     };
@@ -77,12 +177,13 @@ Ref<PotShowerEffect> CareHandler::PlayShowerEffect(IslandPomlet& pomlet, float s
         if (effect)
             effect->Play();
     }
-    // TODO(creature-items): take off what must not get wet, and put it back afterwards.
+    const Callback<> restore = StashPomletItems(pomlet, ItemStashSituation::Shower, ParentOf(pomlet));
     if (soundHandler)
         soundHandler->PlayCharacterSe(ShowerSound);
     const Weak<IslandPomlet> weak(&pomlet);
     const Weak<PotShowerEffect> shown(effect);
-    const auto finished = [weak, shown, onComplete] {
+    const auto finished = [weak, shown, onComplete, restore] {
+        restore();
         if (const Ref<PotShowerEffect> showing = shown.Lock())
             showing->Stop();
         RestartAgent(weak);
@@ -110,8 +211,9 @@ void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::Toilet
         if (++*reports == 2)
             RestartAgent(weak);
     });
-    // TODO(creature-items): take off what must not be worn on the potty, and put it back afterwards.
-    const auto finished = [report, onPomletAnimationFinished] {
+    const Callback<> restore = StashPomletItems(pomlet, ItemStashSituation::Dd, placeHolder);
+    const auto finished = [report, onPomletAnimationFinished, restore] {
+        restore();
         report();
         onPomletAnimationFinished();
     };

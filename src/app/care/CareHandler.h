@@ -2,6 +2,7 @@
 
 #include "app/core/AbstractHandler.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ class Template;
 namespace Verant::Pomlet {
 
 class ISoundHandler;
+enum class ItemStashSituation : std::int32_t;
 class IslandPomlet;
 class PotShowerEffect;
 class Verera;
@@ -55,7 +57,13 @@ public:
     // What a care shows on a creature of the island, apart from the call
 
     /// The creature eats; when it has finished, or was stopped, `onFinish` hears false and its agent goes on.
-    void PlayFeedAction(IslandPomlet& pomlet, Callback<Task<>(bool)> onFinish);
+    void PlayFeedAction(IslandPomlet& pomlet, Callback<Task<>(bool)> onFinish)
+    {
+        PlayFeedAction(pomlet, nullptr, onFinish);
+    }
+    /// The same with the food's own decoration on the creature, which stays until the feed's reply hides it.
+    void PlayFeedAction(IslandPomlet& pomlet, Ref<const ::item::FeedEffectData> effectData,
+                        Callback<Task<>(bool)> onFinish);
     /// A shower over the creature while it washes; `onComplete` when the wash ends. The effect may be kept to take it
     /// away early.
     Ref<PotShowerEffect> PlayShowerEffect(IslandPomlet& pomlet, float scale, Callback<> onComplete);
@@ -68,8 +76,15 @@ public:
     /// Where a mystery food's droppings find their own look: the resource path for a food id, or none.
     using PoopEffectPathOf = std::function<std::optional<std::string>(const std::string&)>;
     void SetPoopEffectPathOf(PoopEffectPathOf lookup) { poopEffectPathOf = std::move(lookup); }
+    /// Takes off what the creature must not wear in that situation and lays what is set down beside it, under
+    /// `placeHolder`; gives the action that puts it all back, which does nothing when nothing came off.
+    Callback<> StashPomletItems(IslandPomlet& pomlet, ItemStashSituation situation, Ref<Node> placeHolder);
 
 private:
+    class Stash;
+
+    Task<> BuildAccessoryTorso(Ref<Stash> stash, std::vector<std::string> itemIds, Ref<Node> placeHolder);
+    static void Restore(Stash& stash);
     Task<> DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,
                       Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, Callback<> report,
                       std::string mysteryFeedId);

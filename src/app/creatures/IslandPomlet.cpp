@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Verant::Pomlet {
 
@@ -560,6 +561,93 @@ void IslandPomlet::PauseTweening()
 void IslandPomlet::ResumeTweening()
 {
     Tweens::Resume(GetNode());
+}
+
+// Worn items and effects
+
+IslandPomlet::StashedItems IslandPomlet::PushItems(ItemStashSituation situation)
+{
+    StashedItems stashed;
+    if (!entity)
+        return stashed;
+    for (const Ref<AvatarItem>& item : std::vector(entity->AttachItemList())) {
+        if (!item)
+            continue;
+        if (item->Pushed()) {
+            stashed.any = true;
+            stashed.landIds.push_back(item->ItemId());
+            continue;
+        }
+        const ItemStashCondition condition = item->GetStashCondition(situation);
+        if (condition == ItemStashCondition::Undefined || !entity->PushItem(item))
+            continue;
+        stashed.any = true;
+        if (condition == ItemStashCondition::Land)
+            stashed.landIds.push_back(item->ItemId());
+    }
+    return stashed;
+}
+
+void IslandPomlet::PopItems(ItemStashSituation situation)
+{
+    if (!entity)
+        return;
+    for (const Ref<AvatarItem>& item : std::vector(entity->AttachItemList()))
+        if (item && item->GetStashCondition(situation) != ItemStashCondition::Undefined)
+            entity->PopItem(item);
+}
+
+Ref<Node> IslandPomlet::SetDecorationEffect(bool visible, PomletDecorationType type)
+{
+    const auto shown = decorationEffects.find(type);
+    if (visible) {
+        if (shown != decorationEffects.end() && shown->second && !shown->second->IsDestroyed())
+            return shown->second;
+        const Ref<Node> effect = entity ? PomletCreator::CreateDecorationEffect(type) : nullptr;
+        if (!effect)
+            return nullptr;
+        entity->AttachEffect(effect, type);
+        decorationEffects[type] = effect;
+        RefreshOrderInLayer();
+        return effect;
+    }
+    if (shown == decorationEffects.end())
+        return nullptr;
+    const Ref<Node> effect = shown->second;
+    decorationEffects.erase(shown);
+    if (effect)
+        effect->Destroy();
+    RefreshOrderLater().Forget();
+    return nullptr;
+}
+
+Task<> IslandPomlet::RefreshOrderLater()
+{
+    co_await DelayFrames(1, Lifetime());
+    RefreshOrderInLayer();
+}
+
+Vec3 IslandPomlet::GetShowerItemPosition(Direction direction, float itemWidth) const
+{
+    if (entity)
+        if (const Ref<Node> bone = entity->GetChildNode("b_shower_acc"))
+            return bone->WorldPosition();
+    float halfWidth = DefaultHitSize * FeedScale() / 2;
+    if (rectHolders && !rectHolders->empty()) {
+        float low = std::numeric_limits<float>::max();
+        float high = -std::numeric_limits<float>::max();
+        for (const Ref<RectHolder>& holder : *rectHolders) {
+            if (!holder)
+                continue;
+            const float centre = holder->GetNode().WorldPosition().x + holder->Offset().x;
+            low = std::min(low, centre - holder->Size().x / 2);
+            high = std::max(high, centre + holder->Size().x / 2);
+        }
+        if (high >= low)
+            halfWidth = (high - low) / 2;
+    }
+    const float side = direction == Direction::LEFT_DOWN ? -1.0f : 1.0f;
+    return GetNode().WorldPosition() + Vec3(side * (halfWidth + itemWidth), 0, 0);
 }
 
 bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const

@@ -4,6 +4,7 @@
 #include "app/field/PotCellObject.h"
 #include "app/park/ParkDefines.h"
 #include "app/rigs/ActionEventActor.h"
+#include "app/rigs/item/ItemStash.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
 #include "app/rigs/pomlet/PomletTypes.h"
@@ -11,6 +12,7 @@
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -203,6 +205,24 @@ public:
     void Detach(const Ref<Node>& parent);
     Ref<IslandHom> GetChildHom() const;
 
+    // Worn items and effects
+
+    /// What `PushItems` took off: whether anything is off now, and the items to lay beside the creature.
+    struct StashedItems {
+        bool any = false;
+        std::vector<std::string> landIds;
+    };
+    /// Takes off what must not be worn in that situation. Items already off count as off and are listed.
+    StashedItems PushItems(ItemStashSituation situation);
+    /// Puts back what that situation took off.
+    void PopItems(ItemStashSituation situation);
+    /// Shows the effect of that kind on the rig, made once and then the same; hiding destroys it. Gives the effect
+    /// shown, none when hidden or when there is no such effect.
+    Ref<Node> SetDecorationEffect(bool visible, PomletDecorationType type);
+    /// Where an item laid beside the creature stands: the rig's "b_shower_acc" bone, else beside its touch area on the
+    /// side it faces.
+    Vec3 GetShowerItemPosition(Direction direction, float itemWidth) const;
+
     // Size
 
     static float SizeInfoToScale(float size);
@@ -249,6 +269,7 @@ protected:
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
     Task<> PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType);
+    Task<> RefreshOrderLater();
 
     Ref<Pomlet> entity;
     Ref<IslandPomletAgent> agent;
@@ -260,6 +281,7 @@ private:
     int sizeInfo = 0;
     int level = 0;
     std::optional<std::string> mysteryFeedId;
+    std::map<PomletDecorationType, Ref<Node>> decorationEffects;
     float animationSpeed = DefaultAnimationSpeed;
     IIslandFeedingController* feedingController = nullptr;
     ISoundHandler* soundHandler = nullptr;

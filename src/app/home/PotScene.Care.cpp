@@ -80,10 +80,10 @@ void PotScene::SetupCare()
             .visitingResearcherInfo = researcher,
             .getGlobalHeader = {this, [this] { return globalHeader.Lock(); }},
             .playFeedAction = {this,
-                               [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData>,
+                               [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
                                       Callback<Task<>(bool)> onFinish, bool) {
                                    if (pomlet && careHandler)
-                                       careHandler->PlayFeedAction(*pomlet, std::move(onFinish));
+                                       careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
                                }},
             // TODO(creatures): show a level-up and a new colour or size on the creature.
             .onCareFeed = {this,

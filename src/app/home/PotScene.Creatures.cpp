@@ -29,6 +29,7 @@
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletCreator.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -196,6 +197,8 @@ Task<> PotScene::SetupCreatures()
         rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
 
     SetupFeeding();
+    // The sparkles of meals and of items put away come from templates loaded once.
+    co_await PomletCreator::PreloadDecorationItemAsync();
     creatureController = Make<IslandCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), 1.0f, creatureHolder, &SoundHandler(),
         IslandCreatureController::Hooks{

@@ -4,6 +4,7 @@
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Files.h"
@@ -434,4 +435,44 @@ TEST_F(CreatureBehaviourTest, TheResearchersCreaturesArriveCountForTapsAndLeaveT
     EXPECT_TRUE(controller->CarePomletList().empty());
     EXPECT_TRUE(std::ranges::none_of(map.GetCellObjects(), [&](const auto& object) { return object == first; }));
     EXPECT_EQ(told, (std::vector<bool>{false, true, false}));
+}
+
+TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOfItsOwn)
+{
+    Random::Shared() = Random(6);
+    IslandPomlet::CreateParameter worn = Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80);
+    worn.wearingItems = {"2001-1-001-PF"};
+    CreateIsland({worn});
+    Await(PomletCreator::PreloadDecorationItemAsync());
+    const Ref<IslandPomlet> pomlet = controller->MainPomlet();
+    Advance(1);
+    ASSERT_EQ(pomlet->Entity()->AttachItemList().size(), 1u);
+    const Ref<AvatarItem> item = pomlet->Entity()->AttachItemList().front();
+
+    // Nothing of it must come off for a meal; under the shower it is laid aside.
+    EXPECT_FALSE(pomlet->PushItems(ItemStashSituation::Eat).any);
+    const IslandPomlet::StashedItems shower = pomlet->PushItems(ItemStashSituation::Shower);
+    EXPECT_TRUE(shower.any);
+    EXPECT_EQ(shower.landIds, std::vector<std::string>{"2001-1-001-PF"});
+    EXPECT_TRUE(item->Pushed());
+    // An item already off counts as off for any other care, and only its own care puts it back.
+    EXPECT_EQ(pomlet->PushItems(ItemStashSituation::Eat).landIds, shower.landIds);
+    pomlet->PopItems(ItemStashSituation::Eat);
+    EXPECT_TRUE(item->Pushed());
+    pomlet->PopItems(ItemStashSituation::Shower);
+    EXPECT_FALSE(item->Pushed());
+
+    // A sparkle is made once and goes when it is hidden.
+    const Ref<Node> sparkle = pomlet->SetDecorationEffect(true, PomletDecorationType::Feed);
+    ASSERT_TRUE(sparkle);
+    EXPECT_EQ(pomlet->SetDecorationEffect(true, PomletDecorationType::Feed), sparkle);
+    EXPECT_FALSE(pomlet->SetDecorationEffect(false, PomletDecorationType::Feed));
+    Step();
+    EXPECT_TRUE(sparkle->IsDestroyed());
+
+    // A laid item stands where the rig's bone for it says, whichever way the creature faces.
+    const Ref<Node> bone = pomlet->Entity()->GetChildNode("b_shower_acc");
+    ASSERT_TRUE(bone);
+    EXPECT_EQ(pomlet->GetShowerItemPosition(Direction::LEFT_DOWN, 0.5f), bone->WorldPosition());
+    EXPECT_EQ(pomlet->GetShowerItemPosition(Direction::RIGHT_DOWN, 0.5f), bone->WorldPosition());
 }
