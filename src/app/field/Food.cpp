@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
 #include "app/field/Cell.h"
 #include "app/rigs/AvatarDirectionUtils.h"
 #include "app/rigs/RectHolder.h"
@@ -54,6 +55,18 @@ void Food::SetDirection(Direction direction)
     AvatarDirectionUtils::SetDirection(GetNode(), static_cast<AvatarDef::Direction>(direction), DirectionScaleZ);
 }
 
+void Food::SetDirection(AvatarDef::Direction direction)
+{
+    AvatarDirectionUtils::SetDirection(GetNode(), direction, DirectionScaleZ);
+}
+
+void Food::StopMovement()
+{
+    for (const Ref<MysteryFeedMoveController>& mover :
+         GetNode().GetAllInChildren<MysteryFeedMoveController>(Search::IncludeInactive))
+        mover->SetMobilityEnabled(false);
+}
+
 void Food::Drop(Vec3 treePosition, Callback<> onComplete, bool isAnimation)
 {
     Random& random = Random::Shared();
@@ -94,7 +107,7 @@ void Food::PlayPickUpAnimation(Callback<> onFinish)
         if (const auto holder = children.front()->GetInChildren<RectHolder>(Search::IncludeInactive))
             RemoveRectHolder(holder);
     }
-    // TODO(creatures): stop the mystery feed's wandering mover when the food is one.
+    StopMovement();
     const Vec3 scale = GetNode().LocalScale() * PickUpAnimationScale;
     Tweens::NewSequence()
         .Append(Tweens::MoveLocalY(GetNode(), PickUpAnimationMoveY, PickUpAnimationDuration, Ease::OutSine).Relative())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/field/IFoodDirectionSetter.h"
 #include "app/field/PotObject.h"
 
 #include <map>
@@ -16,7 +17,7 @@ enum class Direction : std::uint8_t;
 
 /// A food on the island: it falls out of the tree, lies where it landed until it is picked up, and is put down where
 /// a creature eats it.
-class Food final : public PotObject {
+class Food final : public PotObject, public IFoodDirectionSetter {
 public:
     static constexpr float PickUpAnimationDuration = 0.5f;
     static constexpr float PickUpAnimationMoveY = 3.0f;
@@ -32,6 +33,10 @@ public:
     void SetPosition(Vec3 position);
     void SetScale(float scale);
     virtual void SetDirection(Direction direction);
+    /// Turns to the way it goes, with the depth scale of a food.
+    void SetDirection(AvatarDef::Direction direction) override;
+    /// Picked up, a wandering food stops drifting.
+    void StopMovement();
     /// Falls out of the tree standing at `treePosition` to a random spot.
     void Drop(Vec3 treePosition, Callback<> onComplete, bool isAnimation);
     void TutorialDrop(Vec3 treePosition, Callback<> onComplete, bool isAnimation);

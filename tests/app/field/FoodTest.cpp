@@ -82,8 +82,8 @@ TEST_F(FoodTest, AnEffectPlaysOnceAndGoes)
 TEST_F(FoodTest, EveryFoodOfTheGameIsAFood)
 {
     const auto foods = Make<FolderSource>(std::vector{Resources::ContentFolder() / "remote/food/items/8000-1"});
-    for (const char* id :
-         {"8000-1-000-FO", "8000-1-001-FO", "8000-1-002-FO", "8000-1-003-FO", "8000-1-004-FO", "8000-1-005-FO"}) {
+    for (const char* id : {"8000-1-000-FO", "8000-1-001-FO", "8000-1-002-FO", "8000-1-003-FO", "8000-1-004-FO",
+                           "8000-1-005-FO", "8000-1-006-FO", "8000-1-007-FO", "8000-1-008-FO", "8000-1-009-FO"}) {
         const auto food = FoodCreator::InstantiateFood(*foods->Load<Engine::Template>(id), island);
         ASSERT_TRUE(food) << id;
         food->Drop(Vec3(0, 7, 0), {}, true);
