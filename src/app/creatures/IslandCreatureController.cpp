@@ -6,6 +6,7 @@
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/IslandVisitEffect.h"
 #include "app/creatures/mini/IslandMiniPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
@@ -104,6 +105,9 @@ IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCrea
         Make<RambleMiniPomletField>(potMap, layerName, creatureDefaultScale, parent, Announcer(), hooks.getRambleData);
     for (const Ref<IslandRambleMiniPomlet>& ramble : co_await rambleField->CreateAsync(std::move(mPomletCreateParams)))
         rambleMiniPomletList->push_back(ramble);
+    const auto effect = Make<IslandVisitEffect>();
+    co_await effect->InitAsync();
+    visitEffect = effect;
     creatureOperator =
         Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
     // A researcher who came before the registry existed is registered now.

@@ -6,6 +6,8 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/mini/IslandMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/rigs/view/ThumbnailCreator.h"
+#include "engine/core/OrderedMap.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
@@ -25,6 +27,8 @@ class CareHom;
 class CarePomlet;
 class ICellMap;
 class ICellObject;
+class IslandVisitEffect;
+class PomletProperty;
 class ISoundHandler;
 class IslandActionItem;
 class VizirivOverhead;
@@ -59,6 +63,10 @@ public:
         IIslandFeedingController* islandFeedingController = nullptr;
         /// How the rambling creature of a ramble item moves.
         IslandRambleMiniPomlet::GetRambleData getRambleData;
+        /// Uploads the pictures of the avatar and of a creature, and drops a cached picture.
+        ThumbnailCreator::AvatarUpload thumbnailUploadAsync;
+        ThumbnailCreator::PomletUpload pomletThumbnailUploadAsync;
+        ThumbnailCreator::RemoveCache removeThumbnailCacheFunc;
     };
 
     /// Given to every avatar's placement: its back accessories draw this far below it.
@@ -139,6 +147,24 @@ public:
     Ref<IslandPomlet> TryGetHitPomlet(const Camera& camera, Vec2 screenPoint) const;
     bool TryGetHitMiniPomlet(const Camera& camera, Vec2 screenPoint) const;
 
+    // Colours and pictures
+
+    /// Recolours the creature; one of the player's own is remembered for its picture, and the main one's colours
+    /// reach the avatar.
+    void UpdatePomletColor(IslandPomlet& pomlet, const Ref<PomletProperty>& property);
+    /// The avatar takes on the main creature's colours, if it wears them.
+    void UpdateHomColor(const std::vector<Color>& colors);
+    /// Uploads the pictures of the creatures recolored since the last upload, and the avatar's when it wears the
+    /// main one's colours. A failure keeps them for the next time.
+    Task<> UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate);
+    /// The picture of one creature, uploaded; its new address, empty when nothing was uploaded.
+    Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> property);
+    /// The player's creatures recolored since the last upload, by uid, each as first recorded.
+    const OrderedMap<std::string, Ref<PomletProperty>>& UpdatedPomletProperties() const
+    {
+        return updatedPomletProperties;
+    }
+
     /// The camera's zoom changed: the name plates hear of it.
     void OnZoom(float zoomScale);
     /// Every one of the player's creatures lets its name plate fade away.
@@ -163,6 +189,8 @@ public:
     const std::vector<Ref<IslandRambleMiniPomlet>>& RambleMiniPomletList() const { return *rambleMiniPomletList; }
     /// The present-bringer, or none.
     Ref<IslandMiniPomlet> LandMiniPomlet() const;
+    /// The sparkle of arrivals and departures, once the creatures are made.
+    const Ref<IslandVisitEffect>& VisitEffect() const { return visitEffect; }
     /// The registry of the field's creatures, once they are made.
     const Ref<CreatureOperator>& Operator() const { return creatureOperator; }
     /// The first of the player's creatures, or none.
@@ -200,12 +228,14 @@ private:
     /// Shared with the registry, which sees every change.
     std::shared_ptr<std::vector<Ref<IslandPomlet>>> pomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     Ref<CreatureOperator> creatureOperator;
+    Ref<IslandVisitEffect> visitEffect;
     Ref<IslandHom> hom;
     Ref<IslandMiniPomlet> miniPomlet;
     /// Shared with the registry too.
     CreatureOperator::RambleMiniPomletList rambleMiniPomletList =
         std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
     MiniPomlet::ActionState miniPomletCurrentActionState = MiniPomlet::ActionState::None;
+    OrderedMap<std::string, Ref<PomletProperty>> updatedPomletProperties;
     Subject<Ref<ICellObject>> updatePositionSubject;
     SubscriptionGroup disposables;
     ReactiveProperty<bool> operable{false};

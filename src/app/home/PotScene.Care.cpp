@@ -8,9 +8,12 @@
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
+#include "app/field/PotLayouter.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/assets/Resources.h"
@@ -85,10 +88,13 @@ void PotScene::SetupCare()
                                    if (pomlet && careHandler)
                                        careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
                                }},
-            // TODO(creatures): show a level-up and a new colour or size on the creature.
+            // TODO(creatures): show a level-up and a new size on the creature.
             .onCareFeed = {this,
                            [this](Ref<IslandPomlet> pomlet, bool, int, int, std::string mysteryFeedId, bool) {
-                               if (pomlet && mysteryFeedHandler)
+                               if (!pomlet)
+                                   return;
+                               RecolourAfterFeeding(*pomlet);
+                               if (mysteryFeedHandler)
                                    mysteryFeedHandler->Activate(mysteryFeedId, pomlet);
                            }},
             .onCareShower = {this,
@@ -161,6 +167,27 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
                            sceneCancellation.Token());
         handler->OpenDetail();
         co_return;
+    }
+}
+
+void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)
+{
+    if (!pomlet.Self() || !creatureController || !pomlet.Entity())
+        return;
+    const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
+    if (!property || property->Colors().size() < 3)
+        return;
+    const std::vector<Color>& colors = property->Colors();
+    const BodyColors& shown = pomlet.Entity()->GetColor();
+    const auto same = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    if (same(shown[0], colors[0]) && same(shown[1], colors[1]) && same(shown[2], colors[2]))
+        return;
+    creatureController->UpdatePomletColor(pomlet, property);
+    if (property->MemberStatus() == ::pomlet_enum::MAIN_POMLET && potLayouter) {
+        potLayouter->SetMainPomletColor(colors);
+        potLayouter->UpdateAbsorbMainPomletColor();
     }
 }
 

@@ -1,11 +1,14 @@
 #include "app/home/PotScene.h"
 
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/care/BioRecordHandler.h"
 #include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
@@ -216,6 +219,17 @@ Task<> PotScene::SetupCreatures()
             }},
             .islandFeedingController = islandFeedingController.Get(),
             .getRambleData = RambleMiniPomletField::LookupIn(rambleMiniPomletHolder),
+            .thumbnailUploadAsync = {this,
+                                     [this](std::string png, ThumbnailCreator::UploadKind kind) {
+                                         return AwsUploader().UploadPngAsync(std::move(png), kind);
+                                     }},
+            .pomletThumbnailUploadAsync = {this,
+                                           [this](std::string png, std::string uid) {
+                                               return AwsUploader().UploadPomletThumbnail(std::move(png),
+                                                                                          std::move(uid));
+                                           }},
+            .removeThumbnailCacheFunc = {this,
+                                         [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
         });
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));

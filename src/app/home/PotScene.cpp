@@ -331,7 +331,17 @@ void PotScene::ApplicationFocus(AppFocusType type)
     // Back from elsewhere, the Diz Power has come back while the timers stood still.
     if (type == AppFocusType::Focus)
         UserModel().Operator().RefreshCurrentHp();
-    // TODO(thumbnails): on losing the focus, upload the island's and the Diz's pictures when they have changed.
+    // TODO(thumbnails): on losing the focus, upload the island's picture when it has changed.
+    if (type == AppFocusType::Unfocus)
+        UploadCreatureThumbnails().Forget();
+}
+
+Task<> PotScene::UploadCreatureThumbnails()
+{
+    const auto coordinates = UserModel().Fashions().Coordinates();
+    if (!creatureController || coordinates.empty() || !coordinates.front())
+        co_return;
+    co_await creatureController->UploadThumbnailIfNeeded(coordinates.front());
 }
 
 void PotScene::OnBack()

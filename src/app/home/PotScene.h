@@ -76,6 +76,10 @@ public:
     void HideUi(bool hide);
 
 private:
+    /// The player's creature takes the colours that its feeding gave it.
+    void RecolourAfterFeeding(IslandPomlet& pomlet);
+    /// The pictures of the creatures recoloured meanwhile, and the Diz's with them.
+    Task<> UploadCreatureThumbnails();
     void CreateHolder();
     void DestroyHolder();
     void CreateCamera();

@@ -1,0 +1,69 @@
+#include "app/creatures/IslandCreatureController.h"
+
+#include "app/model/account/PomletProperty.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/pomlet/Pomlet.h"
+
+#include "enum/image_upload_enum.pb.h"
+#include "fashion/fashion.pb.h"
+#include "pomlet/pomlet.pb.h"
+
+namespace Verant::Pomlet {
+
+void IslandCreatureController::UpdatePomletColor(IslandPomlet& pomlet, const Ref<PomletProperty>& property)
+{
+    if (!property)
+        return;
+    const std::vector<Color>& colors = property->Colors();
+    if (pomlet.Entity() && colors.size() >= 3)
+        pomlet.Entity()->SetColor(BodyColors{colors[0], colors[1], colors[2]});
+    if (!pomlet.Self())
+        return;
+    // The first recording stands: it is the live property, which later changes update in place.
+    if (!updatedPomletProperties.Contains(property->PomletUid()))
+        updatedPomletProperties.Set(property->PomletUid(), property);
+    if (property->MemberStatus() == ::pomlet_enum::MAIN_POMLET)
+        UpdateHomColor(colors);
+}
+
+void IslandCreatureController::UpdateHomColor(const std::vector<Color>& colors)
+{
+    if (hom && hom->Entity() && hom->Entity()->IsAbsorbMainPomletColor())
+        hom->Entity()->SetColor(AvatarDef::ColorType::MAINPOMLET, colors);
+}
+
+Task<> IslandCreatureController::UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate)
+{
+    if (updatedPomletProperties.Values().empty())
+        co_return;
+    const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
+                                                hooks.removeThumbnailCacheFunc);
+    // The renderer goes with the upload, however it ends.
+    struct Disposer {
+        Ref<ThumbnailCreator> held;
+        ~Disposer() { held->Dispose(); }
+    } disposer{creator};
+    Ref<PomletProperty> main;
+    for (const Ref<PomletProperty>& property : updatedPomletProperties.Values()) {
+        co_await creator->CreateAndUploadPomletThumbnail(property);
+        if (property->MemberStatus() == ::pomlet_enum::MAIN_POMLET)
+            main = property;
+    }
+    if (main && homCoordinate && hom && hom->Entity() && hom->Entity()->IsAbsorbMainPomletColor())
+        co_await creator->CreateAndUploadHomThumbnail(*homCoordinate, main->Colors(), ::image_upload_enum::PROFILE_HOM,
+                                                      false);
+    updatedPomletProperties.Clear();
+}
+
+Task<std::string> IslandCreatureController::UploadPomletThumbnail(Ref<PomletProperty> property)
+{
+    const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
+                                                hooks.removeThumbnailCacheFunc);
+    struct Disposer {
+        Ref<ThumbnailCreator> held;
+        ~Disposer() { held->Dispose(); }
+    } disposer{creator};
+    co_return co_await creator->CreateAndUploadPomletThumbnail(property);
+}
+
+} // namespace Verant::Pomlet
