@@ -4,6 +4,7 @@
 #include "account/account.pb.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
 #include "app/network/NetworkHandler.h"
 #include "engine/core/Files.h"
@@ -56,9 +57,15 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
         EXPECT_FALSE(WasLogged(secret)) << EnumName(key);
     }
 
-    // Back on the title, a tap goes the whole way again.
+    // Back on the title, which starts the hand-over store afresh, a tap goes the whole way again.
+    TemporaryData& handed = Scenes::FindAll<ApplicationManager>().front()->Operator()->TemporaryData();
+    handed.Add(TemporaryKey::Visited, true);
     PressBack();
     Tap("yesButton");
+    WaitFor("startButton");
+    EXPECT_FALSE(handed.ContainsKey(TemporaryKey::Visited));
+    EXPECT_EQ(handed.Get<int>(TemporaryKey::DropExtraRewardToastQuantity, -1), 0);
+    EXPECT_TRUE(handed.ContainsKey(TemporaryKey::DropExtraRewardToastInfo));
     Tap("startButton");
     RunUntil([&] { return sandbox.CallCount(::account::Account::NoAuthSignIn) == 2; }, "a second sign-in");
     WaitForHome();

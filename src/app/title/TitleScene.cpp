@@ -13,6 +13,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/tracking/UserEventTracker.h"
 #include "app/field/Food.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -110,7 +111,7 @@ Task<> TitleScene::Load(SceneArguments args)
     LocalData().SetValue(LocalSaveKey::FriendFilterTypeResetOffFlag, false);
     LocalData().SetValue(LocalSaveKey::NewYearDropRewardToast, 0);
     TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
-    // TODO(drops): start the extra-reward toast list afresh.
+    TemporaryData().Add(TemporaryKey::DropExtraRewardToastInfo, std::vector<RewardEventInfo>{});
     SoundHandler().UpdateAllowUseSeasonalTapSound(false);
     SoundHandler().UpdateIsStartUseServerTime(false);
 }
