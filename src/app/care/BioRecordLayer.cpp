@@ -37,40 +37,19 @@ constexpr int SpeciesRowIndex = 4;
 constexpr int BirthdayRowIndex = 5;
 /// The room under the comment of an unfolded detail panel.
 constexpr float DetailPadding = 120;
-constexpr float FadeSeconds = 0.25f;
-
-std::string Percent(float rate)
-{
-    return Format("{0}%", static_cast<int>(std::floor(rate * 100)));
-}
-
-std::string ExpText(std::int64_t exp)
-{
-    return Format("{0} EXP", exp);
-}
-
-void Recolor(const std::vector<Ref<Graphic>>& targets, Color color)
-{
-    for (const Ref<Graphic>& target : targets)
-        target->SetColor(color);
-}
-
 } // namespace
 
 void BioRecordLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(background, careButtonsHeader, grayOverlay, tapOverlay, closeButton, pomletImage, pomletButton,
-           defaultPomletImage, birthdayIcon, birthdayYamiIcon, layoutTransform, pomletName, pomletNameColor, level,
-           speciesNameObject, speciesName, ownerName, birthdayObject, birthday, birthdayCongratsObjects,
-           birthdayCongratsText, bleedingStartDate, comment, contentsRectTransform, totalExp, otherTotalExp,
-           levelParentObject, expParentObject, strainIconObject, expGauge, satiationGauge, satiationObject, smellGauge,
+    BioRecordLayerBase::Describe(fields);
+    FIELDS(background, careButtonsHeader, grayOverlay, tapOverlay, closeButton, pomletButton, birthdayIcon,
+           birthdayYamiIcon, layoutTransform, pomletName, pomletNameColor, speciesNameObject, speciesName, ownerName,
+           birthdayObject, birthday, birthdayCongratsObjects, birthdayCongratsText, bleedingStartDate, comment,
+           contentsRectTransform, otherTotalExp, levelParentObject, expParentObject, strainIconObject, satiationObject,
            smellObject, detailButton, detailButtonArrowImage, detailButtonText, fashionButton, cageButton, editButton,
            ownerNameParent, verificationIcon, verificationIconSpriteHolder, friendPointRankIcon,
            friendPointRankIconSpriteHolder, favoriteCategoryIconObj);
-    OPTIONAL_FIELDS(expHighLightCanvas, satiationHighLightCanvas, smellHighLightCanvas, bgColorTargets,
-                    baseColorTargets, captionColorTargets, textColorTargets, gaugeColorTargets, gaugeFrameColorTargets,
-                    dotLines);
+    OPTIONAL_FIELDS(expHighLightCanvas, satiationHighLightCanvas, smellHighLightCanvas);
 }
 
 void BioRecordLayer::Setup(Ref<BioRecordPomletData> data, Callback<> onClose, Callback<> onFashion, Callback<> onCage,
@@ -103,11 +82,8 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
     }
 
     SetName(data.Name());
-    level->SetText(std::to_string(data.Level()));
-    totalExp->SetText(ExpText(data.Exp()));
-    otherTotalExp->SetText(ExpText(data.Exp()));
     speciesName->SetText(data.SpeciesName());
-    SetGauges(data);
+    SetLevelAndGauges(data);
 
     const std::string& zone = data.OwnerData().TimeSpanFromUTC();
     bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
@@ -153,20 +129,16 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
     SetOwner(data);
 }
 
+void BioRecordLayer::ShowTotalExp(const std::string& text)
+{
+    BioRecordLayerBase::ShowTotalExp(text);
+    otherTotalExp->SetText(text);
+}
+
 void BioRecordLayer::SetName(const std::string& name)
 {
     pomletName->SetText(name);
     pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(name, pomletNameColor));
-}
-
-void BioRecordLayer::SetGauges(const BioRecordPomletData& data)
-{
-    expGauge->SetValue(data.ExpGainRate(), true, 0);
-    expGauge->SetText(Percent(data.ExpGainRate()));
-    satiationGauge->SetValue(static_cast<float>(data.Satiation()) / 100, true, 0);
-    satiationGauge->SetText(Format("{0}%", data.Satiation()));
-    smellGauge->SetValue(static_cast<float>(data.Smell()) / 100, true, 0);
-    smellGauge->SetText(Format("{0}%", data.Smell()));
 }
 
 void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
@@ -208,35 +180,14 @@ Task<> BioRecordLayer::OnOpen()
     cageButton->SetOnClick(this, [this] { onCageButtonTapped(); });
     editButton->SetOnClick(this, [this] { onEditButtonTapped(); });
     pomletButton->SetOnClick(this, [this] { onPomletThumbnailTapped(); });
-    co_await AbstractSubLayer::OnOpen();
+    co_await BioRecordLayerBase::OnOpen();
 }
 
 void BioRecordLayer::OnBack(BackReason reason)
 {
     if (isTutorial)
         return;
-    AbstractSubLayer::OnBack(reason);
-}
-
-void BioRecordLayer::UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel)
-{
-    expGauge->SetValue(expGainRate, false, 0);
-    expGauge->SetText(Percent(expGainRate));
-    totalExp->SetText(ExpText(playerTotalExp));
-    otherTotalExp->SetText(ExpText(playerTotalExp));
-    level->SetText(std::to_string(pomletLevel));
-}
-
-void BioRecordLayer::UpdateSatiationGauge(int satiation)
-{
-    satiationGauge->SetValue(static_cast<float>(satiation) / 100, false, 0);
-    satiationGauge->SetText(Format("{0}%", satiation));
-}
-
-void BioRecordLayer::UpdateSmellGauge(int smell)
-{
-    smellGauge->SetValue(static_cast<float>(smell) / 100, false, 0);
-    smellGauge->SetText(Format("{0}%", smell));
+    BioRecordLayerBase::OnBack(reason);
 }
 
 void BioRecordLayer::UpdateStrainIcon(int strain)
@@ -247,14 +198,11 @@ void BioRecordLayer::UpdateStrainIcon(int strain)
 void BioRecordLayer::UpdateProfile(const BioRecordPomletData& data)
 {
     SetName(data.Name());
-    level->SetText(std::to_string(data.Level()));
-    totalExp->SetText(ExpText(data.Exp()));
-    otherTotalExp->SetText(ExpText(data.Exp()));
     const std::string& zone = data.OwnerData().TimeSpanFromUTC();
     birthday->SetText(TimeUtility::ToPomletBirthdayString(data.Birthday(), zone));
     bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
     comment->SetText(data.Comment());
-    SetGauges(data);
+    SetLevelAndGauges(data);
     strainIconObject->SetActive(data.Self() && data.Strain() > 99);
 }
 
@@ -266,16 +214,13 @@ void BioRecordLayer::UpdatePomletProfile(const std::string& name, const std::str
 
 void BioRecordLayer::UpdatePomletThumbnail(const std::string& thumbUrl, const ReactiveProperty<bool>* thumbnailUpdated)
 {
-    pomletImage->SetTextureAsync(thumbUrl, 0, false,
-                                 {this, [this, thumbUrl, thumbnailUpdated] {
-                                      pomletImage->GetNode().SetActive(true);
-                                      defaultPomletImage->GetNode().SetActive(false);
-                                      // One watch for the screen: each new picture loads once.
-                                      if (!thumbnailUpdated || thumbnailWatch.IsActive())
-                                          return;
-                                      thumbnailWatch = thumbnailUpdated->Skip(1).Subscribe(
-                                          this, [this, thumbUrl](bool) { pomletImage->SetTextureAsync(thumbUrl); });
-                                  }});
+    ShowThumbnail(thumbUrl, {this, [this, thumbUrl, thumbnailUpdated] {
+                                 // One watch for the screen: each new picture loads once.
+                                 if (!thumbnailUpdated || thumbnailWatch.IsActive())
+                                     return;
+                                 thumbnailWatch = thumbnailUpdated->Skip(1).Subscribe(
+                                     this, [this, thumbUrl](bool) { pomletImage->SetTextureAsync(thumbUrl); });
+                             }});
 }
 
 float BioRecordLayer::UnfoldedHeight() const
@@ -370,37 +315,10 @@ void BioRecordLayer::SetTutorialMode()
     careButtonsHeader->SetTutorialMode();
 }
 
-void BioRecordLayer::FadeIn()
-{
-    if (Alpha() >= 1)
-        return;
-    Tweens::Kill(Owner(this));
-    Tweens::Value(Owner(this), Alpha(), 1.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::OutQuad);
-}
-
-void BioRecordLayer::FadeOut()
-{
-    if (Alpha() <= 0)
-        return;
-    Tweens::Kill(Owner(this));
-    Tweens::Value(Owner(this), Alpha(), 0.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::InQuart);
-}
-
 void BioRecordLayer::SetCanvasAlpha(float alpha)
 {
     Tweens::Kill(Owner(this));
     SetAlpha(alpha);
-}
-
-void BioRecordLayer::SetSkin(const PomletSkinSetting& skin)
-{
-    Recolor(bgColorTargets, skin.bgColor);
-    Recolor(baseColorTargets, skin.baseColor);
-    Recolor(gaugeColorTargets, skin.bioGaugeColor);
-    Recolor(gaugeFrameColorTargets, skin.bioGaugeFrameColor);
-    Recolor(dotLines, skin.dotLineColor);
-    Recolor(captionColorTargets, skin.captionColor);
-    Recolor(textColorTargets, skin.textColor);
 }
 
 Vec2 BioRecordLayer::FeedButtonRectTransformPosition() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/care/BioRecordLayerBase.h"
 #include "engine/core/Color.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -27,7 +27,7 @@ struct PomletSkinSetting;
 /// A creature's status page on an island, sliding up over it: picture, name, level and experience, species, owner,
 /// birthday, satiation and smell, a detail panel with the breeding start and the comment, and the buttons for care,
 /// dress-up, storage and editing. It holds no rules of its own: its handler fills it and gives an action per button.
-class BioRecordLayer : public AbstractSubLayer {
+class BioRecordLayer : public BioRecordLayerBase {
 public:
     /// Everything the full record calls back; an empty action leaves its button doing nothing.
     struct Actions {
@@ -47,9 +47,6 @@ public:
     void Setup(Ref<BioRecordPomletData> data, Actions actions, bool enablePomletLevel, const PomletSkinSetting* skin,
                bool feedDisable);
 
-    void UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel);
-    void UpdateSatiationGauge(int satiation);
-    void UpdateSmellGauge(int smell);
     /// From 100 on the creature is worn out, and the icon says so.
     void UpdateStrainIcon(int strain);
     void UpdateProfile(const BioRecordPomletData& data);
@@ -72,10 +69,7 @@ public:
     void SetEnableFeedButon(bool value);
     void SetEnableAllCareButton(bool value, const PomletSkinSetting* skin);
     void SetTutorialMode();
-    void FadeIn();
-    void FadeOut();
     void SetCanvasAlpha(float alpha);
-    void SetSkin(const PomletSkinSetting& skin);
 
     Vec2 FeedButtonRectTransformPosition() const;
     Vec2 SatiationGaugeRectTransformPosition() const;
@@ -93,8 +87,8 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
+    void ShowTotalExp(const std::string& text) override;
     void SetName(const std::string& name);
-    void SetGauges(const BioRecordPomletData& data);
     void SetOwner(const BioRecordPomletData& data);
     float UnfoldedHeight() const;
     void ResizeDetail(float height, float seconds);
@@ -104,15 +98,12 @@ private:
     Ref<Node> grayOverlay;
     Ref<Node> tapOverlay;
     Ref<Q7Button> closeButton;
-    Ref<Q7RawImage> pomletImage;
     Ref<Q7Button> pomletButton;
-    Ref<Q7Image> defaultPomletImage;
     Ref<Node> birthdayIcon;
     Ref<Node> birthdayYamiIcon;
     Ref<Node> layoutTransform;
     Ref<Text> pomletName;
     Color pomletNameColor;
-    Ref<Text> level;
     Ref<Node> speciesNameObject;
     Ref<Text> speciesName;
     Ref<Text> ownerName;
@@ -123,17 +114,13 @@ private:
     Ref<Text> bleedingStartDate;
     Ref<Text> comment;
     Ref<RectTransform> contentsRectTransform;
-    Ref<Text> totalExp;
     Ref<Text> otherTotalExp;
     Ref<Node> levelParentObject;
     Ref<Node> expParentObject;
     Ref<Node> strainIconObject;
-    Ref<GaugeBar> expGauge;
     Ref<Node> expHighLightCanvas;
-    Ref<GaugeBar> satiationGauge;
     Ref<Node> satiationObject;
     Ref<Node> satiationHighLightCanvas;
-    Ref<GaugeBar> smellGauge;
     Ref<Node> smellObject;
     Ref<Node> smellHighLightCanvas;
     Ref<Q7Button> detailButton;
@@ -148,14 +135,6 @@ private:
     Ref<Q7Image> friendPointRankIcon;
     Ref<IntKeySpriteHolder> friendPointRankIconSpriteHolder;
     Ref<Node> favoriteCategoryIconObj;
-    // The parts that the season recolours.
-    std::vector<Ref<Graphic>> bgColorTargets;
-    std::vector<Ref<Graphic>> baseColorTargets;
-    std::vector<Ref<Graphic>> captionColorTargets;
-    std::vector<Ref<Graphic>> textColorTargets;
-    std::vector<Ref<Graphic>> gaugeColorTargets;
-    std::vector<Ref<Graphic>> gaugeFrameColorTargets;
-    std::vector<Ref<Graphic>> dotLines;
 
     Callback<> onCloseButtonTapped;
     Callback<> onFashionButtonTapped;

@@ -25,26 +25,12 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(OthersPomletBioRecordLayer);
 
-namespace {
-
-constexpr float FadeSeconds = 0.25f;
-
-void SetGauge(GaugeBar& gauge, int value, bool isInstant)
-{
-    gauge.SetValue(static_cast<float>(value) / 100, isInstant, 0);
-    gauge.SetText(Format("{0}%", value));
-}
-
-} // namespace
-
 void OthersPomletBioRecordLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(background, header, closeButton, pomletImage, defaultPomletImage, pomletButton, birthdayIcon,
-           birthdayYamiIcon, runawayDaysText, ownerName, pomletName, level, totalExp, levelParentObject,
-           expParentObject, expGauge, satiationGauge, smellGauge, reportButtonDisableImage);
-    OPTIONAL_FIELDS(islandButton, ejectButton, reportButton, bgColorTargets, baseColorTargets, captionColorTargets,
-                    textColorTargets, gaugeColorTargets, gaugeFrameColorTargets, dotLines);
+    BioRecordLayerBase::Describe(fields);
+    FIELDS(background, header, closeButton, pomletButton, birthdayIcon, birthdayYamiIcon, runawayDaysText, ownerName,
+           pomletName, levelParentObject, expParentObject, reportButtonDisableImage);
+    OPTIONAL_FIELDS(islandButton, ejectButton, reportButton);
 }
 
 void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, bool enablePomletLevel,
@@ -66,18 +52,13 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
 
     ownerName->SetText(data.OwnerData().Name());
     pomletName->SetText(data.Name());
-    level->SetText(std::to_string(data.Level()));
-    totalExp->SetText(Format("{0} EXP", data.Exp()));
     runawayDaysText->SetText(Localize("{0}日目", data.RunawayDays()));
     if (data.ReportedRunaway())
         DisableReportButton();
     else
         reportButtonDisableImage->SetActive(false);
 
-    expGauge->SetValue(data.ExpGainRate(), true, 0);
-    expGauge->SetText(Format("{0}%", static_cast<int>(std::floor(data.ExpGainRate() * 100))));
-    SetGauge(*satiationGauge, data.Satiation(), true);
-    SetGauge(*smellGauge, data.Smell(), true);
+    SetLevelAndGauges(data);
 
     const bool birthdayToday = Birthday::IsBirthday(data.Birthday(), data.OwnerData().TimeSpanFromUTC());
     const bool isYami = data.PomletCategory() == ::pomlet_enum::YAMI;
@@ -104,33 +85,12 @@ Task<> OthersPomletBioRecordLayer::OnOpen()
         onCloseButtonTapped();
         Close();
     });
-    co_await AbstractSubLayer::OnOpen();
-}
-
-void OthersPomletBioRecordLayer::UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel)
-{
-    expGauge->SetValue(expGainRate, false, 0);
-    expGauge->SetText(Format("{0}%", static_cast<int>(std::floor(expGainRate * 100))));
-    totalExp->SetText(Format("{0} EXP", playerTotalExp));
-    level->SetText(std::to_string(pomletLevel));
-}
-
-void OthersPomletBioRecordLayer::UpdateSatiationGauge(int satiation)
-{
-    SetGauge(*satiationGauge, satiation, false);
-}
-
-void OthersPomletBioRecordLayer::UpdateSmellGauge(int smell)
-{
-    SetGauge(*smellGauge, smell, false);
+    co_await BioRecordLayerBase::OnOpen();
 }
 
 void OthersPomletBioRecordLayer::UpdatePomletThumbnail(const std::string& thumbUrl)
 {
-    pomletImage->SetTextureAsync(thumbUrl, 0, false, {this, [this] {
-                                                          pomletImage->GetNode().SetActive(true);
-                                                          defaultPomletImage->GetNode().SetActive(false);
-                                                      }});
+    ShowThumbnail(thumbUrl);
 }
 
 void OthersPomletBioRecordLayer::DisableReportButton()
@@ -138,29 +98,6 @@ void OthersPomletBioRecordLayer::DisableReportButton()
     if (reportButton)
         reportButton->SetInteractable(false);
     reportButtonDisableImage->SetActive(true);
-}
-
-void OthersPomletBioRecordLayer::FadeIn()
-{
-    Tweens::Value(Owner(this), Alpha(), 1.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::OutQuad);
-}
-
-void OthersPomletBioRecordLayer::FadeOut()
-{
-    Tweens::Value(Owner(this), Alpha(), 0.0f, FadeSeconds, [this](float alpha) { SetAlpha(alpha); }, Ease::InQuart);
-}
-
-void OthersPomletBioRecordLayer::SetSkin(const PomletSkinSetting& skin)
-{
-    for (const auto& [targets, color] : {std::pair{&bgColorTargets, skin.bgColor},
-                                         {&baseColorTargets, skin.baseColor},
-                                         {&gaugeColorTargets, skin.bioGaugeColor},
-                                         {&gaugeFrameColorTargets, skin.bioGaugeFrameColor},
-                                         {&dotLines, skin.dotLineColor},
-                                         {&captionColorTargets, skin.captionColor},
-                                         {&textColorTargets, skin.textColor}})
-        for (const Ref<Graphic>& target : *targets)
-            target->SetColor(color);
 }
 
 } // namespace Verant::Pomlet

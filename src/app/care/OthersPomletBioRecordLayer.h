@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/care/BioRecordLayerBase.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +22,7 @@ struct PomletSkinSetting;
 
 /// The record of another player's creature that has run away to this island: how long it has been away, its gauges and
 /// owner, care, and the ways to send it to the lab, tell its owner, or visit the island it came from.
-class OthersPomletBioRecordLayer : public AbstractSubLayer {
+class OthersPomletBioRecordLayer : public BioRecordLayerBase {
 public:
     struct Actions {
         Callback<> onFeed;
@@ -41,15 +41,9 @@ public:
         Setup(std::move(data), Actions{.onClose = std::move(onClose)}, enablePomletLevel, nullptr);
     }
 
-    void UpdateExpGauge(float expGainRate, std::int64_t playerTotalExp, int pomletLevel);
-    void UpdateSatiationGauge(int satiation);
-    void UpdateSmellGauge(int smell);
     void UpdatePomletThumbnail(const std::string& thumbUrl);
     /// The owner has been told; it cannot be told twice.
     void DisableReportButton();
-    void FadeIn();
-    void FadeOut();
-    void SetSkin(const PomletSkinSetting& skin);
 
     void Describe(Fields& fields) override;
 
@@ -63,31 +57,17 @@ private:
     Ref<BioRecordCareButtonsHeader> header;
     Ref<Q7Button> closeButton;
     Ref<Q7Button> islandButton;
-    Ref<Q7RawImage> pomletImage;
-    Ref<Q7Image> defaultPomletImage;
     Ref<Q7Button> pomletButton;
     Ref<Node> birthdayIcon;
     Ref<Node> birthdayYamiIcon;
     Ref<Text> runawayDaysText;
     Ref<Text> ownerName;
     Ref<Text> pomletName;
-    Ref<Text> level;
-    Ref<Text> totalExp;
     Ref<Node> levelParentObject;
     Ref<Node> expParentObject;
-    Ref<GaugeBar> expGauge;
-    Ref<GaugeBar> satiationGauge;
-    Ref<GaugeBar> smellGauge;
     Ref<Q7Button> ejectButton;
     Ref<Q7Button> reportButton;
     Ref<Node> reportButtonDisableImage;
-    std::vector<Ref<Graphic>> bgColorTargets;
-    std::vector<Ref<Graphic>> baseColorTargets;
-    std::vector<Ref<Graphic>> captionColorTargets;
-    std::vector<Ref<Graphic>> textColorTargets;
-    std::vector<Ref<Graphic>> gaugeColorTargets;
-    std::vector<Ref<Graphic>> gaugeFrameColorTargets;
-    std::vector<Ref<Graphic>> dotLines;
 
     Callback<> onCloseButtonTapped;
     Callback<> onEjectButtonTapped;
