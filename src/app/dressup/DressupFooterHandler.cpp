@@ -5,6 +5,8 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "engine/reactive/Streams.h"
+
 #include "enum/item_type.pb.h"
 
 namespace Verant::Pomlet {
@@ -39,7 +41,6 @@ DressupFooterHandler::DressupFooterHandler(ILayerHandler& layerHandler, IUserMod
       accessoryCategory(::item_type_enum::ACCESSORY_HEAD),
       makeupCategory(::item_type_enum::EYE),
       noCategory(::item_type_enum::ITEM_TYPE_NONE),
-      currentDetail(::item_type_enum::ITEM_TYPE_NONE),
       onButtonSideMenu(std::move(onButtonSideMenu)),
       showNewItemBadge(showNewItemBadge)
 {}
@@ -62,7 +63,7 @@ Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType deta
 
 void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
-    if (mainCategory == currentMain)
+    if (mainCategory == currentMainCategory.Value())
         return;
     if (!SubFooterOf(mainCategory))
         Publish(mainCategory, noCategory);
@@ -88,7 +89,8 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
         makeup->onUpdateFaceParts = {this,
                                      [this](float x, float y, float scale) { onChangeFaceEditorValue(x, y, scale); }};
     }
-    if (currentMain == mainCategory && subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
+    if (currentMainCategory.Value() == mainCategory &&
+        subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
         co_return;
     subFooter->Setup(
         mainCategory, static_cast<int>(Remembered(mainCategory)),
@@ -98,18 +100,23 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
 
 void DressupFooterHandler::OnChangeDetailCategory(MainCategory mainCategory, ItemType detailCategory)
 {
-    if (mainCategory == currentMain && detailCategory == currentDetail)
+    if (mainCategory == currentMainCategory.Value() && detailCategory == currentDetailCategory.Value())
         return;
     Remembered(mainCategory) = detailCategory;
     Publish(mainCategory, detailCategory);
 }
 
+Observable<DressupFooterHandler::CategoryChange> DressupFooterHandler::CategoryObservable() const
+{
+    return Streams::Zip(mainCategoryObservable(), detailCategoryObservable()).Select([](const auto& pairs) {
+        return CategoryChange{pairs.first, pairs.second};
+    });
+}
+
 void DressupFooterHandler::Publish(MainCategory mainCategory, ItemType detailCategory)
 {
-    const CategoryChange change{{currentMain, mainCategory}, {currentDetail, detailCategory}};
-    currentMain = mainCategory;
-    currentDetail = detailCategory;
-    categoryChanges.OnNext(change);
+    currentMainCategory.SetValueAndForceNotify(mainCategory);
+    currentDetailCategory.SetValueAndForceNotify(detailCategory);
 }
 
 Dressup::ItemType& DressupFooterHandler::Remembered(MainCategory mainCategory)
@@ -139,19 +146,19 @@ void DressupFooterHandler::SetMakeupDefaultValue(const ::fashion::FaceAdjustItem
                                                  const std::vector<std::vector<Color>>& variants,
                                                  const std::map<int, std::vector<Color>>& list)
 {
-    if (currentMain != MainCategory::MAKEUP)
+    if (currentMainCategory.Value() != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
-        makeup->RefreshFaceEditor(currentDetail, record, colorIndex, variants, list);
+        makeup->RefreshFaceEditor(currentDetailCategory.Value(), record, colorIndex, variants, list);
 }
 
 void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
                                            const std::map<int, std::vector<Color>>& list)
 {
-    if (currentMain != MainCategory::MAKEUP)
+    if (currentMainCategory.Value() != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
-        makeup->UpdateFaceParts(currentDetail, colorIndex, variants, list);
+        makeup->UpdateFaceParts(currentDetailCategory.Value(), colorIndex, variants, list);
 }
 
 void DressupFooterHandler::EnableUndo(bool enable)

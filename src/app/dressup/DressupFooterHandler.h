@@ -3,7 +3,7 @@
 #include "app/Prelude.h"
 #include "app/dressup/DressupDefine.h"
 #include "app/dressup/DressupMainCategoryFooter.h"
-#include "engine/reactive/Subject.h"
+#include "engine/reactive/ReactiveProperty.h"
 
 namespace fashion {
 class FaceAdjustItem;
@@ -31,9 +31,19 @@ public:
 
     /// Opens the main row on a tab; the closet hears of it at once.
     Task<> SetupAsync(MainCategory mainCategory, ItemType detailCategory);
-    const Observable<CategoryChange>& CategoryObservable() const { return categoryChanges; }
-    MainCategory CurrentMainCategory() const { return currentMain; }
-    ItemType CurrentDetailCategory() const { return currentDetail; }
+    /// (previous, current) of the main tab, once for every change.
+    Observable<std::pair<MainCategory, MainCategory>> mainCategoryObservable() const
+    {
+        return currentMainCategory.Pairwise();
+    }
+    Observable<std::pair<ItemType, ItemType>> detailCategoryObservable() const
+    {
+        return currentDetailCategory.Pairwise();
+    }
+    /// Both pairs, once for every change of tab or type; a subscriber made before the setup hears the first one.
+    Observable<CategoryChange> CategoryObservable() const;
+    MainCategory CurrentMainCategory() const { return currentMainCategory.Value(); }
+    ItemType CurrentDetailCategory() const { return currentDetailCategory.Value(); }
 
     void SetOnApply(Callback<> onApply);
     /// Hears the colour chosen in the make-up palette.
@@ -77,9 +87,9 @@ private:
     ItemType accessoryCategory;
     ItemType makeupCategory;
     ItemType noCategory;
-    MainCategory currentMain = MainCategory::None;
-    ItemType currentDetail;
-    Subject<CategoryChange> categoryChanges;
+    /// Every change writes both, the main tab first, and tells even of a value that stays the same.
+    ReactiveProperty<MainCategory> currentMainCategory{MainCategory::None, Notify::OnEveryWrite};
+    ReactiveProperty<ItemType> currentDetailCategory{ItemType{}, Notify::OnEveryWrite};
     Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     bool showNewItemBadge;
 };

@@ -3,6 +3,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/DressupPomletChangePanel.h"
 #include "app/dressup/pomlet/DressupPomletMainCategoryFooter.h"
+#include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 
 #include "enum/item_type.pb.h"
@@ -13,7 +14,6 @@ DressupPomletFooterHandler::DressupPomletFooterHandler(
     ILayerHandler& layerHandler, Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu,
     std::function<bool(MainCategory)> existsNew, bool showNewItemBadge)
     : layerHandler(layerHandler),
-      currentDetail(::item_type_enum::ITEM_TYPE_NONE),
       onButtonSideMenu(std::move(onButtonSideMenu)),
       existsNew(std::move(existsNew)),
       showNewItemBadge(showNewItemBadge)
@@ -40,7 +40,7 @@ Task<> DressupPomletFooterHandler::SetupAsync(MainCategory mainCategory, ItemTyp
 
 void DressupPomletFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
-    if (mainCategory == currentMain)
+    if (mainCategory == currentMainCategory.Value())
         return;
     Publish(mainCategory, mainCategory == MainCategory::WEARING ? ::item_type_enum::ITEM_TYPE_NONE
                                                                 : ::item_type_enum::POMLET_ACCESSORY);
@@ -48,12 +48,17 @@ void DressupPomletFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
         mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
 }
 
+Observable<DressupPomletFooterHandler::CategoryChange> DressupPomletFooterHandler::CategoryObservable() const
+{
+    return Streams::Zip(mainCategoryObservable(), detailCategoryObservable()).Select([](const auto& pairs) {
+        return CategoryChange{pairs.first, pairs.second};
+    });
+}
+
 void DressupPomletFooterHandler::Publish(MainCategory mainCategory, ItemType itemType)
 {
-    const CategoryChange change{{currentMain, mainCategory}, {currentDetail, itemType}};
-    currentMain = mainCategory;
-    currentDetail = itemType;
-    categoryChanges.OnNext(change);
+    currentMainCategory.SetValueAndForceNotify(mainCategory);
+    currentDetailCategory.SetValueAndForceNotify(itemType);
 }
 
 void DressupPomletFooterHandler::SetOnApply(Callback<> onApply)

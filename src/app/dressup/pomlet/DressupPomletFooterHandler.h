@@ -26,8 +26,18 @@ public:
     Task<> SetupAsync(MainCategory mainCategory, ItemType itemType, std::vector<Ref<PomletProperty>> pomlets,
                       Callback<void(Ref<PomletProperty>)> onSelectPomlet, Callback<> onSelectStorage,
                       std::string selectedUid);
-    const Observable<CategoryChange>& CategoryObservable() const { return categoryChanges; }
-    MainCategory CurrentMainCategory() const { return currentMain; }
+    /// (previous, current) of the main tab, once for every change.
+    Observable<std::pair<MainCategory, MainCategory>> mainCategoryObservable() const
+    {
+        return currentMainCategory.Pairwise();
+    }
+    Observable<std::pair<ItemType, ItemType>> detailCategoryObservable() const
+    {
+        return currentDetailCategory.Pairwise();
+    }
+    /// Both pairs, once for every change of tab or type; a subscriber made before the setup hears the first one.
+    Observable<CategoryChange> CategoryObservable() const;
+    MainCategory CurrentMainCategory() const { return currentMainCategory.Value(); }
 
     void SetOnApply(Callback<> onApply);
     void EnableUndo(bool enable);
@@ -49,9 +59,9 @@ private:
 
     ILayerHandler& layerHandler;
     Ref<DressupPomletMainCategoryFooter> mainFooter;
-    MainCategory currentMain = MainCategory::None;
-    ItemType currentDetail;
-    Subject<CategoryChange> categoryChanges;
+    /// Every change writes both, the main tab first, and tells even of a value that stays the same.
+    ReactiveProperty<MainCategory> currentMainCategory{MainCategory::None, Notify::OnEveryWrite};
+    ReactiveProperty<ItemType> currentDetailCategory{ItemType{}, Notify::OnEveryWrite};
     Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     std::function<bool(MainCategory)> existsNew;
     bool showNewItemBadge;
