@@ -55,7 +55,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     WaitFor("grid/3000-1-001-P");
     Screenshot("placing");
 
-    Tap("islandTab");
+    Tap("ISLAND");
     WaitFor("grid/3002-1-108-P");
     Advance(1);
     Screenshot("trees");
@@ -87,7 +87,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
 TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRetryAndAfterARestart)
 {
     const auto scene = OpenRedecoration();
-    Tap("islandTab");
+    Tap("ISLAND");
     Tap("grid/3002-1-108-P");
     RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
 
@@ -117,14 +117,14 @@ TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRet
 TEST_F(RedecorationJourney, UndoThenCloseAsksAndNoKeepsTheAppliedLayout)
 {
     const auto scene = OpenRedecoration();
-    Tap("islandTab");
+    Tap("ISLAND");
     Tap("grid/3002-1-108-P");
     RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
     Tap("undoButton");
     RunUntil([&] { return scene->Layouter().IsPlaced("3000-1-001-P"); }, "the meadow tree again");
     EXPECT_FALSE(IsShown("undoButton"));
 
-    Tap("placingTab");
+    Tap("PLACING");
     Tap("grid/3001-1-102-P");
     WaitForText("島デコ左後は最低1つ必要です");
     Tap("grid/3001-1-001-P");
@@ -150,7 +150,7 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     ASSERT_EQ(scene->Model().CoordinateList().size(), 1u);
 
     Tap("backButton");
-    Tap("islandTab");
+    Tap("ISLAND");
     Tap("grid/3002-1-108-P");
     RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree");
 
@@ -181,7 +181,7 @@ TEST_F(RedecorationJourney, ATreeThatFailsToLoadLeavesTheOldOneStanding)
     const auto scene = OpenRedecoration();
     sandbox.Inject("3002-1-108-p", Sandbox::Fault::HttpStatus(500));
     AllowError("3002-1-108");
-    Tap("islandTab");
+    Tap("ISLAND");
     Tap("grid/3002-1-108-P");
     RunUntil([&] { return !scene->Layouter().IsPlaced("3002-1-108-P"); }, "the failed tree gone again", 60);
     Advance(1);

@@ -405,9 +405,12 @@ Task<> PotLayoutScene::LoadScreens()
         .homOnOff = {this, [this](bool on) { OnToggleHom(on); }},
         .pomletOnOff = {this, [this](bool on) { OnTogglePomlet(on); }},
     });
-    redecorateMainLayer->SetNewBadge(LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true) &&
-                                     UserModel().Operator().ExistsNewItem(::item_enum::island));
-    redecorateMainLayer->SetupTabs(MainCategory::PLACING, {this, [this](MainCategory tab) { OnChangeTab(tab); }});
+    redecorateMainLayer->Setup(
+        MainCategory::PLACING, {this, [this](MainCategory tab) { OnChangeTab(tab); }},
+        [this](MainCategory tab) {
+            return tab == MainCategory::ISLAND && UserModel().Operator().ExistsNewItem(::item_enum::island);
+        },
+        LocalData().GetBool(LocalSaveKey::ShowNewItemBadge, true));
     disposables.Add(model->UndoCountNotice().Subscribe(this, [this](int count) {
         if (redecorateMainLayer)
             redecorateMainLayer->EnableUndo(count > 0);

@@ -3,6 +3,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -58,11 +59,10 @@ void Wire(const Ref<Q7Button>& button, const Callback<>& action)
 
 void RedecorateMainLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    TabSelectCore::Describe(fields);
     FIELDS(undoButton, undoDisableObject, saveButton, deleteModeButton, backButton, closeButton, applyButton,
-           coordButton, coordButtonOff, tabBar, coordTitleBar, placingTab, islandTab, placingTabOn, islandTabOn,
-           islandTabNew, uiHideButton, reloadButton, undoButtonObject, homOnOffButton, pomletOnOffButton, homOnOffIcon,
-           pomletOnOffIcon);
+           coordButton, coordButtonOff, tabBar, coordTitleBar, uiHideButton, reloadButton, undoButtonObject,
+           homOnOffButton, pomletOnOffButton, homOnOffIcon, pomletOnOffIcon);
 }
 
 void RedecorateMainLayer::SetButtonEvents(Events given)
@@ -97,31 +97,6 @@ void RedecorateMainLayer::SetImageOpacity(const Ref<Icon>& icon, bool on)
 {
     if (icon)
         icon->SetAlpha(on ? 1.0f : IconOffOpacity);
-}
-
-void RedecorateMainLayer::SetupTabs(MainCategory defaultTab, Callback<void(MainCategory)> callback)
-{
-    onChange = std::move(callback);
-    placingTab->OnClick(this, [this] { Select(MainCategory::PLACING); });
-    islandTab->OnClick(this, [this] { Select(MainCategory::ISLAND); });
-    placingTabOn->SetActive(defaultTab == MainCategory::PLACING);
-    islandTabOn->SetActive(defaultTab == MainCategory::ISLAND);
-    ReportLater(defaultTab).Forget();
-}
-
-Task<> RedecorateMainLayer::ReportLater(MainCategory tab)
-{
-    co_await DelayFrames(ReportFrames, Lifetime());
-    if (onChange)
-        onChange(tab);
-}
-
-void RedecorateMainLayer::Select(MainCategory tab)
-{
-    placingTabOn->SetActive(tab == MainCategory::PLACING);
-    islandTabOn->SetActive(tab == MainCategory::ISLAND);
-    if (onChange)
-        onChange(tab);
 }
 
 void RedecorateMainLayer::ModeToCoordList()
@@ -178,11 +153,9 @@ void RedecorateMainLayer::ShowHideUI(bool show)
     undoButtonObject->SetActive(show);
     homOnOffButton->SetActive(show);
     pomletOnOffButton->SetActive(show);
-}
-
-void RedecorateMainLayer::SetNewBadge(bool isNew)
-{
-    islandTabNew->SetActive(isNew);
+    if (const auto animator = uiHideButton->GetNode().Get<Animator>())
+        animator->SetBool("show", show);
+    TabSelectCore::ShowHideUI(show);
 }
 
 void RedecorateMainLayer::OnBack(BackReason)

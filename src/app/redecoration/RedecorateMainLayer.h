@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/field/PotLayoutDefine.h"
+#include "app/redecoration/TabSelectLayer.h"
 
 #include <functional>
 #include <vector>
@@ -17,7 +18,7 @@ class Q7Toggle;
 
 /// The controls of the redecoration screen: the main tabs, undo, apply and close, and in the saved-layout mode its
 /// save, delete and back buttons. The scene decides what each does.
-class RedecorateMainLayer final : public AbstractSubLayer {
+class RedecorateMainLayer final : public TabSelectLayer<PotLayout::MainCategory> {
 public:
     struct Events {
         Callback<> undo, save, deleteMode, back, close, apply, coordList, hideUi, reload;
@@ -31,16 +32,12 @@ public:
     void Describe(Fields& fields) override;
 
     void SetButtonEvents(Events events);
-    /// Shows the tab and reports it two frames later, as when the player chose it.
-    void SetupTabs(PotLayout::MainCategory defaultTab, Callback<void(PotLayout::MainCategory)> onChange);
     void ModeToCoordList();
     void ModeToMain();
     void EnableUndo(bool enable);
     void SetTutorialMode();
     /// Hides every control but the one that brings them back, or shows them again.
-    void ShowHideUI(bool show);
-    /// Marks the island tab while it holds new items.
-    void SetNewBadge(bool isNew);
+    void ShowHideUI(bool show) override;
     bool IsCoordMode() const { return isCoordMode; }
 
 protected:
@@ -50,8 +47,6 @@ private:
     void UpdateMode();
     void WireToggle(const Ref<Q7Toggle>& toggle, const Ref<Icon>& icon, const Callback<void(bool)>& action);
     static void SetImageOpacity(const Ref<Icon>& icon, bool on);
-    void Select(PotLayout::MainCategory tab);
-    Task<> ReportLater(PotLayout::MainCategory tab);
 
     Ref<Q7Button> undoButton;
     Ref<Node> undoDisableObject;
@@ -64,11 +59,6 @@ private:
     Ref<Node> coordButtonOff;
     Ref<Node> tabBar;
     Ref<Node> coordTitleBar;
-    Ref<Q7Button> placingTab;
-    Ref<Q7Button> islandTab;
-    Ref<Node> placingTabOn;
-    Ref<Node> islandTabOn;
-    Ref<Node> islandTabNew;
     Ref<Q7Button> uiHideButton;
     Ref<Q7Button> reloadButton;
     Ref<Node> undoButtonObject;
@@ -77,16 +67,16 @@ private:
     Ref<Icon> homOnOffIcon;
     Ref<Icon> pomletOnOffIcon;
     Events events;
-    Callback<void(PotLayout::MainCategory)> onChange;
     bool isCoordMode = false;
     bool isTutorial = false;
     bool isUiShown = true;
 };
 
-/// The sub-category tabs of the island items, over the item table.
+/// The sub-category tabs of the island items, over the item table. The back key passes it by, to the main layer.
 class RedecorateIslandLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
+    bool IgnoreBack() const override { return true; }
     /// `isNew` marks the tabs that hold new items, when badges are shown.
     void Setup(PotLayout::SubCategory defaultTab, Callback<void(PotLayout::SubCategory)> onChange,
                std::function<bool(PotLayout::SubCategory)> isNew, bool showNewBadge);
