@@ -18,6 +18,9 @@ constexpr const char* GpItemId = "9100-0-001-CU";
 /// What a visitor's watering of another player's tree gives: the GP, experience and a food for the creature along.
 constexpr int VisitWaterGp = 12;
 constexpr const char* VisitWaterFood = "8000-1-001-FO";
+/// And a change ticket that the visitor picks up from the grass, which turns into a little GP.
+constexpr const char* ChangeTicketItemId = "0000-2-1-GT";
+constexpr int ChangeTicketGp = 5;
 /// The experience that the visitor's creature gains from a visitor's tree action, and how much makes a level.
 constexpr int CompanionExp = 10;
 constexpr int CompanionExpPerLevel = 30;
@@ -104,9 +107,16 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     auto& food = *reward.add_feed_list();
     food.set_item_id(VisitWaterFood);
     food.set_qty(1);
+    // Extra rewards come in pairs: the ticket, then what it turns into.
+    auto& ticket = *reward.add_extra_reward_list();
+    ticket.set_item_id(ChangeTicketItemId);
+    ticket.set_qty(1);
+    auto& changed = *reward.add_extra_reward_list();
+    changed.set_item_id(GpItemId);
+    changed.set_qty(ChangeTicketGp);
     auto& inventory = call.State<stored::Inventory>();
     auto& wallet = call.State<stored::Wallet>();
-    GiveItem(call, inventory, wallet, GpItemId, VisitWaterGp);
+    GiveItem(call, inventory, wallet, GpItemId, VisitWaterGp + ChangeTicketGp);
     GiveItem(call, inventory, wallet, VisitWaterFood, 1);
     GainExp(call, profile, WaterExp, *reply.mutable_growth_info());
     FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());

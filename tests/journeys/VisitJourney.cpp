@@ -196,6 +196,13 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     Screenshot("watered");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_gp(), gp);
 
+    // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
+    const Ref<Node> ticket = Find("DropChangeTicket");
+    TapAt(OnScreen(ticket->WorldPosition()));
+    Advance(0.7);
+    Screenshot("ticket-changed");
+    WaitForGone("DropChangeTicket");
+
     Tap("backButton");
     WaitForHomeAgain();
     Advance(2);

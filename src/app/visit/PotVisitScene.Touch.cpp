@@ -19,6 +19,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
@@ -80,6 +81,8 @@ bool PotVisitScene::TryPickUpDrop(Vec2 screen)
             continue;
         const Ref<PotDropChangeTicketObject> picked = *ticket;
         droppedChangeTicketList.erase(ticket);
+        if (extraRewardHandler)
+            extraRewardHandler->ShowDropRewardToast(false);
         picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
         return true;
     }

@@ -9,6 +9,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -117,6 +118,17 @@ Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionRe
         co_return;
     }
     const auto& reward = reply->reward_info();
+    // The extra rewards' bookkeeping starts again with this action.
+    if (extraRewardHandler) {
+        std::vector<UserItemData> extras;
+        for (const auto& extra : reward.extra_reward_list())
+            extras.push_back({.Master = Master().Item().GetOrDefault(extra.item_id()), .Amount = 0});
+        std::vector<RewardEventInfo> events;
+        for (const auto& event : reward.reward_event_list())
+            events.push_back({.itemType = event.item_type(), .eventMessage = event.event_message()});
+        extraRewardHandler->CheckDropExtraRewardToast(true, extras);
+        extraRewardHandler->CheckRewardEventInfo(true, events);
+    }
     const bool levelUp = reply->has_growth_info() && reply->growth_info().has_changed_level_info() &&
                          reply->growth_info().changed_level_info().current_info().level() >
                              reply->growth_info().changed_level_info().before_info().level();
@@ -246,7 +258,8 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
     }
 
     // Change tickets come in pairs: the ticket, and what it turns into. One without a partner shows the default.
-    if (const auto ticket = Resources::TryLoad<Template>(ChangeTicketTemplatePath)) {
+    if (!extras.empty()) {
+        const auto ticket = Resources::Load<Template>(ChangeTicketTemplatePath);
         for (std::size_t index = 0; index < extras.size(); index += 2) {
             const auto drop = ticket->Instantiate<PotDropChangeTicketObject>(dropHolder);
             const auto type = [&](std::size_t at) {

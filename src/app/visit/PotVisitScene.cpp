@@ -18,6 +18,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotReloadButtonLayer.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
@@ -74,6 +75,8 @@ REGISTER_COMPONENT(PotVisitScene);
 namespace {
 
 constexpr const char* HomeBgm = "bgm_main";
+/// How long after the arrival begins the messages of rewards still waiting elsewhere are told.
+constexpr int DropRewardToastDelayMilliseconds = 500;
 /// The burst with which the visitor's avatar sets about the tree.
 constexpr const char* HomSkillEffectPath = "Effect/HomSkillEFF";
 /// Where the camera looks when the island opens: a little higher than at home, so that the tree's balloon clears the
@@ -323,6 +326,15 @@ Task<> PotVisitScene::Load(SceneArguments args)
 
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
+    extraRewardHandler = Make<ExtraRewardHandler>(Provider());
+    ShowDropRewardToastSoon().Forget();
+}
+
+Task<> PotVisitScene::ShowDropRewardToastSoon()
+{
+    co_await DelayMilliseconds(DropRewardToastDelayMilliseconds, cancellationTokenSource.Token());
+    if (extraRewardHandler)
+        extraRewardHandler->ShowDropRewardToast(true);
 }
 
 Task<> PotVisitScene::SetupCreatures()

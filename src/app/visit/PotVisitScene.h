@@ -35,6 +35,7 @@ namespace Verant::Pomlet {
 
 class CellMap;
 class CreatureDrag;
+class ExtraRewardHandler;
 class Food;
 class GestureLayer;
 class GlobalHeader;
@@ -103,6 +104,7 @@ private:
     /// The island could not be built: the notice's button leads to the title.
     Task<> ShowBrokenIslandNotice();
     void Arrival(int levelUpValue, int strainValue);
+    Task<> ShowDropRewardToastSoon();
     void Reload();
     Task<> ReturnPotScene();
     /// The leave-taking before the visit handler switches: what lies on the ground is picked up, and the visitor's
@@ -194,6 +196,7 @@ private:
     Ref<Node> creatureHolder;
     Ref<Node> dropHolder;
     Ref<CreatureDrag> creatureDrag;
+    Ref<ExtraRewardHandler> extraRewardHandler;
     Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
