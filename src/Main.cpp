@@ -1,6 +1,8 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
+#include "app/title/TitleLayer.h"
 #include "engine/core/Files.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/device/Application.h"
@@ -9,8 +11,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -21,6 +25,7 @@ struct Arguments {
     std::filesystem::path configurationFile;
     int width = 0;
     int height = 0;
+    bool measureStart = false;
 };
 
 void Describe(CLI::App& command, Arguments& arguments)
@@ -34,6 +39,34 @@ void Describe(CLI::App& command, Arguments& arguments)
     command.add_option("--width", arguments.width, "The window's width in points; by default as large as suits")
         ->check(CLI::Range(0, 10'000));
     command.add_option("--height", arguments.height, "The window's height in points")->check(CLI::Range(0, 10'000));
+    // The start figure of ./bench compares this with a bare window's.
+    command.add_flag(
+        "--measure-start", arguments.measureStart,
+        "Print the monotonic clock's seconds and the resident kilobytes once the title has shown its first "
+        "frame, and quit");
+}
+
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+/// After the first frame that the title has been drawn in, prints when that was and quits.
+Subscription QuitAtTheTitle()
+{
+    return FrameLoop::On(Phase::EndOfFrame).Connect(Callback<>([] {
+        if (Application::IsQuitting() || Scenes::FindAll<Verant::Pomlet::TitleLayer>().empty())
+            return;
+        const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
+        fmt::print("first-frame {:.6f} {}\n", now.count(), ResidentKilobytes());
+        std::fflush(stdout);
+        Application::Quit();
+    }));
 }
 
 /// The file given, or the one in the configuration folder.
@@ -58,6 +91,7 @@ void Play(const Arguments& arguments)
 
     Application::OpenWindow({.title = "ポムレットアイランド", .width = arguments.width, .height = arguments.height});
     Scenes::Load("Start").Forget();
+    const Subscription measuring = arguments.measureStart ? QuitAtTheTitle() : Subscription();
     Application::Run();
     ResetGlobals();
 }

@@ -1,0 +1,48 @@
+#include "engine/assets/Resources.h"
+#include "engine/core/Error.h"
+#include "engine/core/Files.h"
+#include "sandbox/Server.h"
+#include "support/Figure.h"
+
+#include "support/Programs.h"
+
+#include <unistd.h>
+
+using namespace Engine;
+using Bench::Median;
+using Bench::RunToFirstFrame;
+
+namespace {
+
+constexpr int Runs = 7;
+
+} // namespace
+
+// From the start of the process to the first frame that shows the title, against a program that only opens an SDL
+// window with an OpenGL ES 3 context and shows one frame. The game's data folder was filled by an earlier start, as
+// on any start but the first.
+FIGURE("startup", 3)
+{
+    const Sandbox::Server sandbox;
+    const Files::Path folder =
+        std::filesystem::temp_directory_path() / ("pomlet-bench-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    Files::Write(folder / "configuration.json", sandbox.ClientConfiguration());
+    const Files::Path programs = Resources::BuildFolder() / "bin";
+    const auto game = [&] {
+        return RunToFirstFrame({(programs / "pomlet-island").string(), "--measure-start", "--data",
+                                (folder / "data").string(), "--config", (folder / "configuration.json").string()});
+    };
+    const auto bare = [&] { return RunToFirstFrame({(programs / "bench-bare-window").string()}); };
+
+    game();
+    bare();
+    std::vector<double> ours;
+    std::vector<double> baseline;
+    for (int run = 0; run < Runs; ++run) {
+        ours.push_back(game().seconds);
+        baseline.push_back(bare().seconds);
+    }
+    std::filesystem::remove_all(folder);
+    return Median(ours) / Median(baseline);
+}

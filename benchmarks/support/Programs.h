@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+/// Other programs that the figures start: the game, the bare window they are measured against, and the sandbox.
+namespace Bench {
+
+/// What a program printed when it showed its first frame: "first-frame <monotonic seconds> <resident kilobytes>".
+struct FirstFrame {
+    /// From the program's start.
+    double seconds = 0;
+    long kilobytes = 0;
+};
+
+/// Starts a program and waits for it to show its first frame and end.
+FirstFrame RunToFirstFrame(std::vector<std::string> command);
+
+/// The resident memory of this process.
+long ResidentKilobytes();
+
+/// The median; the values are taken by copy.
+double Median(std::vector<double> values);
+
+/// A program that runs in the background until this is destroyed.
+class BackgroundProgram {
+public:
+    explicit BackgroundProgram(std::vector<std::string> command);
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+private:
+    pid_t child = 0;
+};
+
+} // namespace Bench
