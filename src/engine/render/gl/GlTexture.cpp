@@ -30,7 +30,14 @@ Bitmap Halved(const Bitmap& bitmap)
     return half;
 }
 
+int liveCount = 0;
+
 } // namespace
+
+int GlTexture::LiveCount()
+{
+    return liveCount;
+}
 
 GlTexture::GlTexture(int width, int height, int levels)
     : width(width),
@@ -42,10 +49,12 @@ GlTexture::GlTexture(int width, int height, int levels)
     Bind(0);
     glTexStorage2D(GL_TEXTURE_2D, this->levels, GL_RGBA8, width, height);
     ApplySampling();
+    ++liveCount;
 }
 
 GlTexture::~GlTexture()
 {
+    --liveCount;
     glDeleteFramebuffers(1, &framebuffer);
     glDeleteTextures(1, &name);
 }

@@ -25,6 +25,9 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
+    /// How many are on the graphics card, for finding leaks.
+    static int LiveCount();
+
     int Width() const { return width; }
     int Height() const { return height; }
 
