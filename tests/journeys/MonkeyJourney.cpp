@@ -118,7 +118,7 @@ protected:
     void Check(int action)
     {
         if (ShowsText("システムエラー")) {
-            Screenshot("system-error");
+            Screenshot(Format("seed-{0}-system-error", seed));
             FAIL() << "Action " << action << " of seed " << seed << " led to the system error popup." << Recent();
         }
         const double now = Time::Real();
@@ -129,7 +129,7 @@ protected:
         }
         lockedSeconds += elapsed;
         if (lockedSeconds > LockedSeconds) {
-            Screenshot("locked");
+            Screenshot(Format("seed-{0}-locked", seed));
             FAIL() << "After action " << action << " of seed " << seed << " no touch reached anything for "
                    << LockedSeconds << " seconds." << Recent();
         }
@@ -174,9 +174,9 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
         if (HasFatalFailure())
             return;
         if (action % 1000 == 0)
-            Screenshot(std::to_string(action));
+            Screenshot(Format("seed-{0}-{1}", seed, action));
     }
-    Screenshot("last");
+    Screenshot(Format("seed-{0}-last", seed));
 }
 
 } // namespace Verant::Pomlet
