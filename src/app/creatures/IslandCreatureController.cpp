@@ -12,6 +12,11 @@
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/ICellMap.h"
 #include "app/field/overhead/VizirivOverhead.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/mini/RambleMiniPomlet.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
@@ -628,6 +633,48 @@ void IslandCreatureController::SetActiveOverhead(bool active)
 {
     if (creatureOperator)
         creatureOperator->SetActiveOverhead(active);
+}
+
+namespace {
+
+const std::vector<PomletAnimationType> PreloadPomletAnimations{
+    PomletAnimationType::Idle,     PomletAnimationType::Walk,      PomletAnimationType::Eat,
+    PomletAnimationType::DD,       PomletAnimationType::Shower,    PomletAnimationType::Unique,
+    PomletAnimationType::Unique2,  PomletAnimationType::PinchLoop, PomletAnimationType::Flying,
+    PomletAnimationType::FlyingIn, PomletAnimationType::FlyingOut,
+};
+
+using HomAnimation = Diz::AnimationTypeExtend;
+const std::vector<HomAnimation> PreLoadRovUdizodoves{
+    HomAnimation::Idle1, HomAnimation::Idle2, HomAnimation::Idle3, HomAnimation::Pick1, HomAnimation::Pom1,
+    HomAnimation::Pom2,  HomAnimation::Pom3,  HomAnimation::Pom4,  HomAnimation::Pom5,  HomAnimation::Pom6,
+    HomAnimation::Pom7,  HomAnimation::Pom8,  HomAnimation::Pom9,  HomAnimation::Pom10, HomAnimation::Pom11,
+    HomAnimation::Pom12, HomAnimation::Pom13, HomAnimation::Pom14, HomAnimation::Pom15, HomAnimation::Npc1,
+    HomAnimation::Npc2,
+};
+
+using RambleAnimation = RambleMiniPomlet::AnimationType;
+const std::vector<RambleAnimation> PreLoadRambleMiniPomletAnimations{
+    RambleAnimation::Idle,      RambleAnimation::Walk,     RambleAnimation::PinchIn,
+    RambleAnimation::PinchLoop, RambleAnimation::PinchOut,
+};
+
+} // namespace
+
+Task<> IslandCreatureController::PreloadAnimationAsync()
+{
+    if (hom && hom->Entity() && hom->Entity()->Animation())
+        co_await hom->Entity()->Animation()->PreloadAsync(PreLoadRovUdizodoves);
+    std::vector<Task<>> pomlets;
+    for (const Ref<IslandPomlet>& pomlet : std::vector(*pomletList))
+        if (pomlet && pomlet->Entity() && pomlet->Entity()->Animation())
+            pomlets.push_back(pomlet->Entity()->Animation()->PreloadAsync(PreloadPomletAnimations));
+    co_await WhenAll(std::move(pomlets));
+    std::vector<Task<>> rambles;
+    for (const Ref<IslandRambleMiniPomlet>& ramble : std::vector(*rambleMiniPomletList))
+        if (ramble && ramble->Entity() && ramble->Entity()->Animation())
+            rambles.push_back(ramble->Entity()->Animation()->PreloadAsync(PreLoadRambleMiniPomletAnimations));
+    co_await WhenAll(std::move(rambles));
 }
 
 void IslandCreatureController::Dispose()

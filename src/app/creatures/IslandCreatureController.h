@@ -172,6 +172,9 @@ public:
     void SetActiveOverhead(bool active);
     /// The plate that every island and room hangs over its creatures, loaded once for the run.
     static Task<Ref<VizirivOverhead>> LoadOverheadTemplateAsync();
+    /// Loads the clips that the own avatar, creatures and rambling creatures play most, in three batches, so that
+    /// none of them waits for its first. After the own creatures are made.
+    Task<> PreloadAnimationAsync();
     /// Hangs that plate over a creature as its own, with its name, birthday mark and the own colours or the others'
     /// by `self`; none when the template is missing or the creature has gone meanwhile.
     static Task<Ref<VizirivOverhead>> HangNamePlate(Ref<IslandPomlet> pomlet, IslandPomlet::CreateParameter param);

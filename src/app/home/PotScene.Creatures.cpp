@@ -235,6 +235,7 @@ Task<> PotScene::SetupCreatures()
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
     co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams),
                                                      std::move(rambleParams));
+    co_await creatureController->PreloadAnimationAsync();
     StartCareCreatures(false);
 
     // The Diz idles by the heart link, from now on.

@@ -138,6 +138,16 @@ std::string RovUdizodove::GetAnimationPath(AnimationType type) const
     return found == ClipNames().end() ? std::string() : found->second;
 }
 
+Task<> RovUdizodove::PreloadAsync(std::vector<AnimationType> types) const
+{
+    if (!loadClipAsync)
+        co_return;
+    std::vector<Task<>> loads;
+    for (std::string& path : GetAnimationPaths(types))
+        loads.push_back(IgnoreResult(loadClipAsync(std::move(path))));
+    co_await WhenAll(std::move(loads));
+}
+
 std::vector<std::string> RovUdizodove::GetAnimationPaths(const std::vector<AnimationType>& types) const
 {
     std::vector<std::string> paths;

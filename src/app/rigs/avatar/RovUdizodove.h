@@ -40,6 +40,8 @@ public:
     std::string GetAnimationPath(AnimationType type) const;
     /// The clip names of the types that have one, for preloading.
     std::vector<std::string> GetAnimationPaths(const std::vector<AnimationType>& types) const;
+    /// Loads the clips of these types ahead of their first play; ends when every one has loaded or failed.
+    Task<> PreloadAsync(std::vector<AnimationType> types) const;
 
     /// Freezes the rig at a share of the clip; completes once it stands there. Later clips are ignored.
     Task<> PlayPause(Ref<AnimationClip> clip, float normalizedTime);

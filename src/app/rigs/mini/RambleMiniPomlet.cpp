@@ -86,6 +86,11 @@ std::string RambleMiniPomletAnimation::GetAnimationPath(AnimationType animation)
     return found != existingClipNames.end() ? found->second : std::string();
 }
 
+Task<> RambleMiniPomletAnimation::PreloadAsync(std::vector<AnimationType> types) const
+{
+    co_await slots->Preload(GetAnimationPaths(types));
+}
+
 std::vector<std::string> RambleMiniPomletAnimation::GetAnimationPaths(const std::vector<AnimationType>& types) const
 {
     std::vector<std::string> paths;

@@ -39,6 +39,8 @@ public:
     void Replay(AnimationType updateType);
     std::string GetAnimationPath(AnimationType animation) const;
     std::vector<std::string> GetAnimationPaths(const std::vector<AnimationType>& types) const;
+    /// Loads the clips of these types ahead of their first play.
+    Task<> PreloadAsync(std::vector<AnimationType> types) const;
     void SetExistingAnimations(const std::vector<std::string>& clipNames);
     bool ExistsAnimation(AnimationType animation) const { return existingClipNames.contains(animation); }
     /// Holds the pose at a share of the clip; from then on clip changes are ignored.

@@ -92,6 +92,14 @@ void ClipSlots::SetFrameBone(const Ref<Node>& bone)
     frameBoneDefaultScale = bone->LocalScale();
 }
 
+Task<> ClipSlots::Preload(std::vector<std::string> paths) const
+{
+    std::vector<Task<>> loads;
+    for (std::string& path : paths)
+        loads.push_back(IgnoreResult(Load(std::move(path))));
+    co_await WhenAll(std::move(loads));
+}
+
 Task<Ref<AnimationClip>> ClipSlots::Load(std::string path) const
 {
     if (!loadClipAsync)

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class AnimationClip;
@@ -64,6 +65,8 @@ public:
     float Speed() const;
 
     Task<Ref<AnimationClip>> Load(std::string path) const;
+    /// Loads all of them at once, into the loader's cache; ends when every one has loaded or failed.
+    Task<> Preload(std::vector<std::string> paths) const;
     Ref<Animator> GetAnimator() const;
     Ref<DurizodaStateMachine> StateBehaviour() const;
     bool IsPaused() const { return pause; }

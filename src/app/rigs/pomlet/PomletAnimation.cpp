@@ -97,6 +97,11 @@ std::vector<std::string> PomletAnimation::GetAnimationPaths(const std::vector<Po
     return paths;
 }
 
+Task<> PomletAnimation::PreloadAsync(std::vector<PomletAnimationType> types) const
+{
+    co_await slots->Preload(GetAnimationPaths(types));
+}
+
 void PomletAnimation::SetExistingAnimations(const std::vector<std::string>& clipNames)
 {
     existingClipNames.clear();

@@ -64,6 +64,8 @@ public:
 
     std::string GetAnimationPath(PomletAnimationType type) const;
     std::vector<std::string> GetAnimationPaths(const std::vector<PomletAnimationType>& types) const;
+    /// Loads the clips of these types ahead of their first play.
+    Task<> PreloadAsync(std::vector<PomletAnimationType> types) const;
     /// Keeps only the types whose clips are among `clipNames`.
     void SetExistingAnimations(const std::vector<std::string>& clipNames);
     bool ExistsAnimation(PomletAnimationType type) const { return existingClipNames.contains(type); }
