@@ -85,9 +85,9 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
         co_return;
     subFooter = co_await layerHandler.AddLayerAsync<DressupCategorySelectLayer>(LayerType::Middle, *type);
     if (const Ref<DressupMakeupFooter> makeup = subFooter.As<DressupMakeupFooter>()) {
-        makeup->onSelectColor = {this, [this](int index) { onSelectColor(index); }};
+        makeup->onSelectColor = {this, [this](int index) { OnSelectedMakeupColor(index); }};
         makeup->onUpdateFaceParts = {this,
-                                     [this](float x, float y, float scale) { onChangeFaceEditorValue(x, y, scale); }};
+                                     [this](float x, float y, float scale) { UpdateFaceEditorValues(x, y, scale); }};
     }
     if (currentMainCategory.Value() == mainCategory &&
         subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
@@ -134,6 +134,18 @@ Dressup::ItemType& DressupFooterHandler::Remembered(MainCategory mainCategory)
         noCategory = ::item_type_enum::ITEM_TYPE_NONE;
         return noCategory;
     }
+}
+
+void DressupFooterHandler::OnSelectedMakeupColor(int index)
+{
+    if (OnSelectColorEvent)
+        OnSelectColorEvent(index);
+}
+
+void DressupFooterHandler::UpdateFaceEditorValues(float x, float y, float scale)
+{
+    if (OnChangeFaceEditorValueEvent)
+        OnChangeFaceEditorValueEvent(x, y, scale);
 }
 
 void DressupFooterHandler::SetOnApply(Callback<> onApply)

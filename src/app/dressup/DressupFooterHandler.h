@@ -46,13 +46,12 @@ public:
     ItemType CurrentDetailCategory() const { return currentDetailCategory.Value(); }
 
     void SetOnApply(Callback<> onApply);
-    /// Hears the colour chosen in the make-up palette.
-    void SetOnSelectColor(Callback<void(int)> onSelect) { onSelectColor = std::move(onSelect); }
-    /// Hears the face editor's x, y and scale.
-    void SetOnChangeFaceEditorValue(Callback<void(float, float, float)> onChange)
-    {
-        onChangeFaceEditorValue = std::move(onChange);
-    }
+    /// The colour chosen in the make-up palette; nothing until set.
+    Callback<void(int)> OnSelectColorEvent;
+    /// The face editor's x, y and scale; nothing until set.
+    Callback<void(float, float, float)> OnChangeFaceEditorValueEvent;
+    void OnSelectedMakeupColor(int index);
+    void UpdateFaceEditorValues(float x, float y, float scale);
     /// Shows the palette of the make-up part, and the face editor at its placement, while the make-up row is open.
     void SetMakeupDefaultValue(const ::fashion::FaceAdjustItem* record, int colorIndex,
                                const std::vector<std::vector<Color>>& variants,
@@ -80,8 +79,6 @@ private:
     IUserModel& userModel;
     Ref<DressupMainCategoryFooter> mainFooter;
     Ref<DressupCategorySelectLayer> subFooter;
-    Callback<void(int)> onSelectColor;
-    Callback<void(float, float, float)> onChangeFaceEditorValue;
     ItemType clothCategory;
     ItemType hairCategory;
     ItemType accessoryCategory;

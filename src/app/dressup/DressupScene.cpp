@@ -120,9 +120,9 @@ Task<> DressupScene::LoadScreens()
 
     co_await footerHandler->SetupAsync(MainCategory::WEARING, ::item_type_enum::ITEM_TYPE_NONE);
     footerHandler->SetOnApply({this, [this] { OnClickApply(); }});
-    footerHandler->SetOnSelectColor({this, [this](int index) { OnSelectMakeupColor(index); }});
-    footerHandler->SetOnChangeFaceEditorValue(
-        {this, [this](float x, float y, float scale) { UpdateFaceEditorValues(x, y, scale); }});
+    footerHandler->OnSelectColorEvent = {this, [this](int index) { OnSelectMakeupColor(index); }};
+    footerHandler->OnChangeFaceEditorValueEvent = {
+        this, [this](float x, float y, float scale) { UpdateFaceEditorValues(x, y, scale); }};
     disposables.Add(
         hom->UndoCountNotice().Subscribe(this, [this](int count) { footerHandler->EnableUndo(count > 0); }));
     disposables.Add(
