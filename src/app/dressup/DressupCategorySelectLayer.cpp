@@ -127,14 +127,19 @@ bool DressupCategorySelectLayer::IsNormalTab(int key) const
            std::ranges::any_of(normalTabCategory, [&](const std::string& name) { return Parse(name) == key; });
 }
 
-void DressupCategorySelectLayer::MoveHighlight(RectTransform& highlight, RectTransform& toggle, float seconds)
+void DressupCategorySelectLayer::MoveRing(RectTransform& ring, RectTransform& toggle, float seconds)
+{
+    ring.SetWidth(toggle.Width());
+    MoveHighlight(ring, toggle, seconds);
+}
+
+void DressupCategorySelectLayer::MoveHighlight(RectTransform& highlight, RectTransform& toward, float seconds)
 {
     RectTransform* space = highlight.Parent();
     if (!space)
         return;
     const float target =
-        highlight.AnchoredPosition().x + toggle.BoundsIn(*space).Center().x - highlight.BoundsIn(*space).Center().x;
-    highlight.SetWidth(toggle.Width());
+        highlight.AnchoredPosition().x + toward.BoundsIn(*space).Center().x - highlight.BoundsIn(*space).Center().x;
     highlight.GetNode().SetActive(true);
     if (seconds <= 0)
         highlight.SetAnchoredX(target);
@@ -156,7 +161,7 @@ Task<> DressupCategorySelectLayer::SelectTab(int key, Weak<Q7Toggle> toggle, flo
     for (const auto& [image, shown] : {std::pair{selectTab, normal}, std::pair{selectMoreTab, !normal}}) {
         if (!image)
             continue;
-        MoveHighlight(image->Rectangle(), target->Rectangle(), seconds);
+        MoveRing(image->Rectangle(), target->Rectangle(), seconds);
         if (seconds <= 0)
             image->SetAlpha(shown ? 1 : 0);
         else
@@ -193,7 +198,7 @@ Task<> DressupHairFooter::SelectTab(int key, Weak<Q7Toggle> toggle, float second
     if (seconds <= 0)
         co_await Yield(Lifetime());
     if (const Ref<Q7Toggle> target = toggle.Lock())
-        MoveHighlight(hairTab->Rectangle(), target->Rectangle(), seconds);
+        MoveRing(hairTab->Rectangle(), target->Rectangle(), seconds);
 }
 
 } // namespace Verant::Pomlet

@@ -44,8 +44,10 @@ protected:
     void OnChangeCategoryInternal(Q7Toggle& toggle);
     /// Moves the highlight under the toggle: after a frame at once when `seconds` is 0, else over that time.
     virtual Task<> SelectTab(int key, Weak<Q7Toggle> toggle, float seconds);
-    /// Puts a highlight under the toggle, or slides it there.
-    static void MoveHighlight(RectTransform& highlight, RectTransform& toggle, float seconds);
+    /// Puts a highlight across from a target, or slides it there, and shows it.
+    static void MoveHighlight(RectTransform& highlight, RectTransform& target, float seconds);
+    /// The same for a ring as wide as the tab.
+    static void MoveRing(RectTransform& ring, RectTransform& toggle, float seconds);
     bool IsNormalTab(int key) const;
 
     std::vector<std::string> normalTabCategory;

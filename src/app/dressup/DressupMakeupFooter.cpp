@@ -3,9 +3,12 @@
 #include "app/dressup/DressupFaceEditor.h"
 
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
 #include "enum/item_type.pb.h"
 
 namespace Verant::Pomlet {
@@ -15,7 +18,8 @@ REGISTER_COMPONENT(DressupMakeupFooter);
 
 void ColorButton::Describe(Fields& fields)
 {
-    FIELDS(button, baseImage, subImage, selectedFrame);
+    FIELDS(button, baseImage, subImage);
+    OPTIONAL_FIELDS(selectedFrame);
 }
 
 void ColorButton::SetColor(int colorIndex, Color color)
@@ -33,7 +37,8 @@ void ColorButton::SetSubColor(Color color)
 
 void ColorButton::SetSelected(bool selected)
 {
-    selectedFrame->SetActive(selected);
+    if (selectedFrame)
+        selectedFrame->SetActive(selected);
 }
 
 void ColorButton::OnSelectColor(Callback<void(int)> onSelect)
@@ -45,6 +50,7 @@ void DressupMakeupFooter::Describe(Fields& fields)
 {
     DressupCategorySelectLayer::Describe(fields);
     FIELDS(faceEditor, palletItem, palletContent, palletScrollRect);
+    OPTIONAL_FIELDS(selectFrame);
 }
 
 int DressupMakeupFooter::Parse(std::string_view name) const
@@ -78,6 +84,13 @@ void DressupMakeupFooter::UpdateFaceParts(Dressup::ItemType type, int colorIndex
                                           const std::vector<std::vector<Color>>& variants, const Palette& list)
 {
     ClearColorButton();
+    CreateColorButton(type, variants, list);
+    SetColorIndexAnimation(colorIndex, 0).Forget();
+}
+
+void DressupMakeupFooter::CreateColorButton(Dressup::ItemType type, const std::vector<std::vector<Color>>& variants,
+                                            const Palette& list)
+{
     const bool fromVariants = !variants.empty();
     Palette palette;
     if (fromVariants) {
@@ -108,13 +121,37 @@ void DressupMakeupFooter::UpdateFaceParts(Dressup::ItemType type, int colorIndex
         button->SetColor(index, colors[std::min(main, colors.size() - 1)]);
         if (second && *second < colors.size())
             button->SetSubColor(colors[*second]);
-        button->OnSelectColor({this, [this](int chosen) {
-                                   onSelectColor(chosen);
-                                   SelectIndex(chosen);
-                               }});
+        button->OnSelectColor({this, [this](int chosen) { OnSelectColor(chosen); }});
         currentItems[index] = button;
     }
-    SelectIndex(colorIndex);
+    // Drawn behind the buttons.
+    if (selectFrame)
+        selectFrame->GetNode().SetAsFirstSibling();
+}
+
+void DressupMakeupFooter::OnSelectColor(int index)
+{
+    if (onSelectColor)
+        onSelectColor(index);
+    SetColorIndexAnimation(index, SelectTabSeconds).Forget();
+}
+
+Task<> DressupMakeupFooter::SetColorIndexAnimation(int index, float seconds)
+{
+    const auto found = currentItems.find(index);
+    if (found == currentItems.end() || !found->second)
+        co_return;
+    for (const auto& [each, button] : currentItems)
+        if (button)
+            button->SetSelected(!selectFrame && each == index);
+    if (!selectFrame)
+        co_return;
+    Tweens::Kill(selectFrame->GetNode());
+    if (seconds <= 0)
+        co_await Yield(Lifetime());
+    if (const Ref<ColorButton> button = currentItems[index])
+        if (const Ref<RectTransform> place = button->GetNode().Get<RectTransform>())
+            MoveHighlight(*selectFrame, *place, seconds);
 }
 
 void DressupMakeupFooter::RefreshFaceEditor(Dressup::ItemType type, const ::fashion::FaceAdjustItem* record,
@@ -123,13 +160,6 @@ void DressupMakeupFooter::RefreshFaceEditor(Dressup::ItemType type, const ::fash
 {
     UpdateFaceParts(type, colorIndex, variants, list);
     faceEditor->UpdateValue(type, record);
-}
-
-void DressupMakeupFooter::SelectIndex(int colorIndex)
-{
-    for (const auto& [index, button] : currentItems)
-        if (button)
-            button->SetSelected(index == colorIndex);
 }
 
 } // namespace Verant::Pomlet

@@ -60,12 +60,17 @@ protected:
 
 private:
     void ClearColorButton();
-    void SelectIndex(int colorIndex);
+    void CreateColorButton(Dressup::ItemType type, const std::vector<std::vector<Color>>& variants,
+                           const Palette& list);
+    void OnSelectColor(int index);
+    /// Moves the frame behind the colour in use: after a frame at once when `seconds` is 0, else over that time.
+    Task<> SetColorIndexAnimation(int index, float seconds);
 
     Ref<DressupFaceEditor> faceEditor;
     Ref<ColorButton> palletItem;
     Ref<Node> palletContent;
     Ref<Node> palletScrollRect;
+    Ref<RectTransform> selectFrame;
     std::map<int, Ref<ColorButton>> currentItems;
 };
 
