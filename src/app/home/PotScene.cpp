@@ -163,6 +163,7 @@ Task<> PotScene::Load(SceneArguments args)
                                                .soundHandler = &SoundHandler()},
                           waiter, waiter);
     co_await SetupCreatures();
+    // TODO(login-bonus): a daily bonus that the island delivers lands with the present-bringer on MyPotPosition 3.
 
     cameraHandler->SetViewMode(ViewModeY);
     const auto layouts = UserModel().Pot().GetLayouts();

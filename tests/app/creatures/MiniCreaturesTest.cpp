@@ -237,3 +237,36 @@ TEST_F(MiniCreaturesTest, ThePictureOfTheSmallCreatures)
         *camera, Vec2(camera->WorldToScreen(mini->GetNode().WorldPosition() + Vec3(0, 1, 0)))))
         << "the present-bringer can, hidden or not";
 }
+
+TEST_F(MiniCreaturesTest, TenMinutesOfIslandLifeLeaveNoSmallCreatureStuckOrOffTheGround)
+{
+    for (const std::uint64_t seed : {21u, 22u}) {
+        Random::Shared() = Random(seed);
+        if (controller)
+            controller->Dispose();
+        CreateRambles({std::string(Banana), std::string(Ladybird)});
+        const Ref<IslandMiniPomlet> mini = LandMini();
+        controller->StartMiniPomletAction(State::Appear);
+        const Ref<IslandRambleMiniPomlet> banana = Ramble(Banana);
+        CellPosition lastBanana = banana->GetCellPosition();
+        CellPosition lastMini = mini->GetCellPosition();
+        int bananaStill = 0;
+        int miniStill = 0;
+        for (int second = 0; second < 600; ++second) {
+            Advance(1);
+            // The present-bringer lands at the island's edge and walks in before it wanders.
+            std::vector<CellPosition> wandering{banana->GetCellPosition()};
+            if (second > 30)
+                wandering.push_back(mini->GetCellPosition());
+            for (const CellPosition cell : wandering)
+                ASSERT_TRUE(map.IsOnGround(cell.x, cell.y))
+                    << "seed " << seed << " at " << second << " s: " << cell.x << ", " << cell.y;
+            bananaStill = banana->GetCellPosition() == lastBanana ? bananaStill + 1 : 0;
+            miniStill = mini->GetCellPosition() == lastMini ? miniStill + 1 : 0;
+            lastBanana = banana->GetCellPosition();
+            lastMini = mini->GetCellPosition();
+            ASSERT_LT(bananaStill, 90) << "the banana stuck, seed " << seed << " at " << second << " s";
+            ASSERT_LT(miniStill, 90) << "the present-bringer stuck, seed " << seed << " at " << second << " s";
+        }
+    }
+}

@@ -46,7 +46,7 @@ protected:
 
     void UpdateOperable();
     void ClearCurrent() { currentAction = nullptr; }
-    /// The steps from the cell to the goal, after the start; empty when the search finds no way.
+    /// The steps from the cell to the goal, after the start, over the grass; empty when the search finds no way.
     std::vector<CellPosition> PathTo(CellPosition from, CellPosition goal) const;
 
     ICellMap& map;
