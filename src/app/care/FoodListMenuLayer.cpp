@@ -14,6 +14,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "master/item_master.pb.h"
@@ -64,7 +65,10 @@ void FoodListMenuBase::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(background, backButton, foodItem, itemParent, feedImageParent, feedImagePrefab, satiationGauge, smellGauge);
     OPTIONAL_FIELDS(foodShopButton, colorCheckerButton, sizeCheckerButton, washButton, pottyButton, satiationBalloon,
-                    balloonLayer, bgImage, titleText, satiationLabel, smellLabel);
+                    balloonLayer, bgImage, titleText, satiationLabel, smellLabel, closeButtonImage, closeButtonIcon,
+                    colorCheckerButtonImage, colorCheckerButtonIcon, sizeCheckerButtonImage, sizeCheckerButtonIcon,
+                    foodShopButtonImage, foodShopButtonIcon, satiationGaugeImage, satiationGaugeFrameImage,
+                    smellGaugeImage, smellGaugeFrameImage, tabBgImage);
 }
 
 void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newActions, FoodListHandlers newHandlers,
@@ -212,6 +216,20 @@ void FoodListMenuBase::PlaySatiationBalloon()
 void FoodListMenuBase::SetSkin(const PomletSkinSetting& skin)
 {
     Tint(bgImage, skin.bgColor);
+    for (const auto& [part, color] : {std::pair{&closeButtonIcon, skin.bgColor},
+                                      {&closeButtonImage, skin.baseColor},
+                                      {&colorCheckerButtonImage, skin.bioButtonBaseColor},
+                                      {&sizeCheckerButtonImage, skin.bioButtonBaseColor},
+                                      {&foodShopButtonImage, skin.bioButtonBaseColor},
+                                      {&colorCheckerButtonIcon, skin.bioButtonIconColor},
+                                      {&sizeCheckerButtonIcon, skin.bioButtonIconColor},
+                                      {&foodShopButtonIcon, skin.bioButtonIconColor},
+                                      {&satiationGaugeImage, skin.bioGaugeColor},
+                                      {&smellGaugeImage, skin.bioGaugeColor},
+                                      {&satiationGaugeFrameImage, skin.bioGaugeFrameColor},
+                                      {&smellGaugeFrameImage, skin.bioGaugeFrameColor},
+                                      {&tabBgImage, skin.bioOtherTabBaseColor}})
+        Tint(*part, color);
     Tint(titleText, skin.baseColor);
     Tint(satiationLabel, skin.captionColor);
     Tint(smellLabel, skin.captionColor);

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace Engine {
+class Graphic;
 class Animator;
 class RectTransform;
 class Text;
@@ -114,6 +115,20 @@ protected:
     Ref<Text> titleText;
     Ref<Text> satiationLabel;
     Ref<Text> smellLabel;
+    // The parts that the season recolours besides those above.
+    Ref<Graphic> closeButtonImage;
+    Ref<Graphic> closeButtonIcon;
+    Ref<Graphic> colorCheckerButtonImage;
+    Ref<Graphic> colorCheckerButtonIcon;
+    Ref<Graphic> sizeCheckerButtonImage;
+    Ref<Graphic> sizeCheckerButtonIcon;
+    Ref<Graphic> foodShopButtonImage;
+    Ref<Graphic> foodShopButtonIcon;
+    Ref<Graphic> satiationGaugeImage;
+    Ref<Graphic> satiationGaugeFrameImage;
+    Ref<Graphic> smellGaugeImage;
+    Ref<Graphic> smellGaugeFrameImage;
+    Ref<Graphic> tabBgImage;
 
     std::vector<Ref<FoodItem>> foodItemList;
     Actions actions;

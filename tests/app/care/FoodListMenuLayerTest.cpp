@@ -2,7 +2,9 @@
 
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/FoodListMenuLayer.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "engine/core/Shared.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "item/item.pb.h"
 #include "master/item_master.pb.h"
@@ -42,7 +44,8 @@ struct Reports {
 
 class FoodListMenuLayerTestBase : public FoodListMenuLayerTest {
 protected:
-    Ref<FoodListMenuLayer> OpenList(const FoodList& foods, FoodTabType tab = FoodTabType::Normal)
+    Ref<FoodListMenuLayer> OpenList(const FoodList& foods, FoodTabType tab = FoodTabType::Normal,
+                                    const PomletSkinSetting* skin = nullptr)
     {
         const auto list = Open(layers->AddLayerAsync<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu));
         BioRecordPomletData data;
@@ -53,7 +56,7 @@ protected:
             .onClose = {this, [this] { ++reports.closed; }},
             .onTabChanged = {this, [this](FoodTabType type) { reports.tabs.push_back(type); }},
         };
-        Await(list->SetUp(data, foods, std::move(actions), tab, {.layerHandler = layers.Get()}, nullptr));
+        Await(list->SetUp(data, foods, std::move(actions), tab, {.layerHandler = layers.Get()}, skin));
         Advance(0.5);
         return list;
     }
@@ -139,6 +142,26 @@ TEST_F(FoodListMenuLayerTestBase, ClosingReportsOnceAndTheBalloonDoesNotRestart)
     Tap("backButton");
     Advance(0.5);
     EXPECT_EQ(reports.closed, 1);
+}
+
+TEST_F(FoodListMenuLayerTestBase, ASeasonsSkinColoursTheButtonsAndGaugesByTheirRoles)
+{
+    PomletSkinSetting skin;
+    skin.bgColor = Color::FromRgb(0x102030);
+    skin.baseColor = Color::FromRgb(0x203040);
+    skin.bioButtonBaseColor = Color::FromRgb(0x304050);
+    skin.bioButtonIconColor = Color::FromRgb(0x405060);
+    skin.bioGaugeColor = Color::FromRgb(0x506070);
+    skin.bioGaugeFrameColor = Color::FromRgb(0x607080);
+    OpenList(Foods({Food("8000-1-001-FO", 5)}), FoodTabType::Normal, &skin);
+    const auto colour = [this](std::string_view part) { return Find(part)->Get<Graphic>()->GetColor(); };
+    for (const auto& [part, expected] : {std::pair{"closeIcon", skin.bgColor},
+                                         {"backButton", skin.baseColor},
+                                         {"colorCheckerButton", skin.bioButtonBaseColor},
+                                         {"foodShopIcon", skin.bioButtonIconColor},
+                                         {"satiationFill", skin.bioGaugeColor},
+                                         {"smellFrame", skin.bioGaugeFrameColor}})
+        EXPECT_EQ(colour(part), expected) << part;
 }
 
 TEST_F(FoodListMenuLayerTestBase, AnotherPlayersCreatureListOpensOnTheLabsFood)
