@@ -45,6 +45,9 @@ protected:
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
+    /// The middle of the screen, clear of the headers, the footer and the side menus.
+    static constexpr float ClearLeft = 120, ClearRight = 610, ClearBottom = 220, ClearTop = 1080;
+
     std::vector<Ref<IslandPomlet>> Pomlets()
     {
         std::vector<Ref<IslandPomlet>> pomlets;
@@ -78,6 +81,9 @@ protected:
         for (float up = -100; up < 300; up += 8)
             for (float side = -150; side < 150; side += 8) {
                 const Vec2 point = feet + Vec2(side, up);
+                // The island's own buttons line the edges of the screen: a tap there is theirs.
+                if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
+                    continue;
                 if (!pomlet.IsHit(camera, point) ||
                     std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }))
                     continue;
@@ -95,7 +101,7 @@ protected:
     void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
                       std::string_view title = "ポムレットのきろく")
     {
-        for (int attempt = 0; attempt < 20 && !ShowsText(title); ++attempt) {
+        for (int attempt = 0; attempt < 40 && !ShowsText(title); ++attempt) {
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
                 if (!meant(*pomlet))
                     continue;

@@ -41,9 +41,9 @@ std::int64_t Now()
 
 } // namespace
 
-CareCreaturesController::CareCreaturesController(Ref<Template> skillEffect, IUserModel& userModel,
+CareCreaturesController::CareCreaturesController(Ref<Template> skillEffPrefab, IUserModel& userModel,
                                                  Callback<> onCreatureScrollCompleted)
-    : skillEffect(std::move(skillEffect)),
+    : skillEffPrefab(std::move(skillEffPrefab)),
       userModel(userModel),
       onCreatureScrollCompleted(std::move(onCreatureScrollCompleted))
 {}
@@ -133,7 +133,7 @@ Task<> CareCreaturesController::GenerateCreatures()
     hom.coordinate = std::make_shared<const ::fashion::Coordinate>(researcher.hom_coord());
     hom.position = Pot::Define::PotNpcHomPosition;
     hom.direction = Pot::Define::PotNpcHomDirection;
-    co_await creatures->CreateCareHomAsync(hom, skillEffect);
+    co_await creatures->CreateCareHomAsync(hom, skillEffPrefab);
     if (unloaded || leaving)
         co_return;
 

@@ -32,7 +32,7 @@ public:
     /// How long after the arrival the researcher feeds, and how often it looks again for a way to feed.
     static constexpr std::int64_t FeedDelayMilliseconds = 500;
 
-    CareCreaturesController(Ref<Template> skillEffect, IUserModel& userModel, Callback<> onCreatureScrollCompleted);
+    CareCreaturesController(Ref<Template> skillEffPrefab, IUserModel& userModel, Callback<> onCreatureScrollCompleted);
     ~CareCreaturesController() override;
 
     /// How the researcher feeds one of the player's creatures.
@@ -60,7 +60,7 @@ private:
     void EndVisit();
     Task<> Leave();
 
-    Ref<Template> skillEffect;
+    Ref<Template> skillEffPrefab;
     IUserModel& userModel;
     Callback<> onCreatureScrollCompleted;
     CareFeed careFeed;
