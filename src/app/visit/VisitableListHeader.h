@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Subscription.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7Image;
+class Q7Toggle;
+
+/// The header of the list of islands to visit: its title, a close button, a help button and, when the list has
+/// them, two tabs that switch between the friends' islands and the official ones, with a marker that slides to the
+/// chosen tab.
+class VisitableListHeader final : public AbstractSubLayer {
+public:
+    enum class VisitableCategory { Friend = 0, Official = 1 };
+
+    /// One tab: the islands it lists and its toggle.
+    struct VisitableTabInfo {
+        VisitableCategory category = VisitableCategory::Friend;
+        Ref<Q7Toggle> toggle;
+    };
+
+    void Describe(Fields& fields) override;
+
+    /// With tabs: the friends' islands are chosen at once, and each tab that turns on chooses its own.
+    void Setup(Callback<> onClose, Callback<void(VisitableCategory)> onChangeCategory, Callback<> onHelp);
+    /// Without tabs; the help button shows only with `onHelp`.
+    void Setup(Callback<> onClose, Callback<> onHelp);
+    void SetTitleText(const std::string& title);
+    /// The marker slides under the tab and shows.
+    void SelectTab(const VisitableTabInfo& tab, float seconds);
+    float ContentHeight() const;
+    float TitleHeight() const;
+
+protected:
+    Task<> OnOpen() override;
+    void OnBack(BackReason reason) override;
+
+private:
+    void Close();
+    Task<> SelectFirstTabLater();
+
+    Ref<Node> bg;
+    Ref<Text> titleText;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Image> selectTab;
+    Ref<Q7Toggle> friendTab;
+    Ref<Q7Toggle> officialTab;
+    Ref<Node> tabBackground;
+    Ref<RectTransform> headerRectTransform;
+    Ref<RectTransform> tabRectTransform;
+    Ref<Q7Button> helpButton;
+    Callback<> onClose;
+    Callback<> onHelp;
+    Callback<void(VisitableCategory)> onChangeCategory;
+    std::vector<VisitableTabInfo> tabInfos;
+    SubscriptionGroup tabListeners;
+};
+
+} // namespace Verant::Pomlet
