@@ -1,11 +1,13 @@
 #include "support/game/GameJourney.h"
 
+#include "app/creatures/IslandHom.h"
 #include "app/home/PotScene.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "island/visitor.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 
@@ -118,6 +120,15 @@ TEST_F(RunawayJourney, ACreatureHungryForADayRunsOffAndTheHowToLeadsToIt)
     PressBack();
     Advance(1);
     EXPECT_TRUE(ShowsText("放浪中です"));
+
+    // The island it stays on cannot be reached: the avatar stays, and the way there is offered again.
+    sandbox.Inject(::island::Visitor::GetVisitorHome, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    TapText("むかえにいく");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("放浪中です");
+    EXPECT_TRUE(WaitFor<IslandHom>()->SafeActiveSelf());
+    EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
 
     Tap("hintButton");
     WaitForText("ポムレットのむかえかた");

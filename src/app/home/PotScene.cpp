@@ -50,7 +50,6 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotRunawayHandler.h"
-#include "app/visit/VisitHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
@@ -226,15 +225,14 @@ Task<> PotScene::AddOperationScene()
                                   return OpenPomletBioRecord(std::move(uid), openDetail);
                               }},
         });
-    // The island's own way to another island: a trip to fetch a runaway sends the avatar off first, by itself.
-    potOperator->runawayHandler =
-        Make<PotRunawayHandler>(Provider(), Make<VisitHandler>(Provider()),
-                                PotRunawayHandler::JumpHom{this, [this](Callback<> onFinish) {
-                                                               if (creatureController)
-                                                                   creatureController->JumpOutHom(std::move(onFinish));
-                                                               else if (onFinish)
-                                                                   onFinish();
-                                                           }});
+    // The island's own way to fetch a runaway: the avatar leaves by itself, once the island to visit has answered.
+    potOperator->runawayHandler = Make<PotRunawayHandler>(
+        Provider(), nullptr, PotRunawayHandler::JumpHom{this, [this](Callback<> onFinish) {
+                                                            if (creatureController)
+                                                                creatureController->JumpOutHom(std::move(onFinish));
+                                                            else if (onFinish)
+                                                                onFinish();
+                                                        }});
     // While the player's own creature is away, the Diz's heart link is off and the island's interface hidden.
     if (potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
         SetConnectingHeart(false);

@@ -53,15 +53,33 @@ Task<> PotRunawayHandler::OpenRunawayHowToPopup()
 
 void PotRunawayHandler::VisitIslandForPickup()
 {
-    const auto visit = [this] {
-        // The record is read once the avatar has gone: it may have changed while the popup was open.
-        if (const auto runaway = UserModel().Account().RunawayMyPomletInfo())
-            visitHandler->MycodeVisit(runaway->mycode(), 0, Pot::VisitType::Pickup).Forget();
-    };
-    if (jumpHom)
-        jumpHom({this, visit});
-    else
-        visit();
+    VisitForPickupAsync().Forget();
+}
+
+Ref<VisitHandler> PotRunawayHandler::PickupVisitHandler()
+{
+    if (!visitHandler)
+        visitHandler = Make<VisitHandler>(AppHandlers(), VisitHandler::OnVisit{this, [this](Callback<> go) {
+                                                                                   departing = true;
+                                                                                   if (jumpHom)
+                                                                                       jumpHom(std::move(go));
+                                                                                   else if (go)
+                                                                                       go();
+                                                                               }});
+    return visitHandler;
+}
+
+Task<> PotRunawayHandler::VisitForPickupAsync()
+{
+    const auto runaway = UserModel().Account().RunawayMyPomletInfo();
+    if (!runaway)
+        co_return;
+    departing = false;
+    const Ref<VisitHandler> visit = PickupVisitHandler();
+    co_await visit->MycodeVisit(runaway->mycode(), 0, Pot::VisitType::Pickup);
+    // The island refused: its error has been shown, the avatar never left, and the way there is offered again.
+    if (!departing && ExistsPickupableRunawayPomlet())
+        co_await OpenRunawayPickupPopup();
 }
 
 Task<> PotRunawayHandler::OpenDepartedPopup(bool isBack, std::string pomletName, Callback<> onClose)

@@ -20,6 +20,7 @@ public:
     /// Sends the player's avatar off the island alone, and calls back once it has gone.
     using JumpHom = Callback<void(Callback<>)>;
 
+    /// Without a visit handler it makes its own, which sends the avatar off only once the island has answered.
     PotRunawayHandler(IAppHandlers& handlers, Ref<VisitHandler> visitHandler, JumpHom jumpHom);
 
     /// The player's own creature stays on another island and can be fetched.
@@ -29,16 +30,21 @@ public:
     /// Where the creature is, with the way there and a hint on how fetching works.
     Task<> OpenRunawayPickupPopup();
     Task<> OpenRunawayHowToPopup();
-    /// The avatar leaves, then the player visits the island where the creature stays.
+    /// Asks for the island where the creature stays; once it answers the avatar leaves and the player goes there.
+    /// When it refuses, the avatar stays and the player is asked again.
     void VisitIslandForPickup();
     /// Tells that the creature that stayed here went home (`isBack`) or on to someone else; `onClose` after OK.
     Task<> OpenDepartedPopup(bool isBack, std::string pomletName, Callback<> onClose);
 
 private:
     Task<> OpenWanderingHelp();
+    Task<> VisitForPickupAsync();
+    Ref<VisitHandler> PickupVisitHandler();
 
     Ref<VisitHandler> visitHandler;
     JumpHom jumpHom;
+    /// Set once the island to visit has answered and the avatar is on its way.
+    bool departing = false;
 };
 
 /// On a visited island where the player's runaway stays: the player finds it, may thank the host, and takes it home.
