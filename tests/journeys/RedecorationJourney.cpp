@@ -1,11 +1,16 @@
 #include "support/game/GameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/TemporaryData.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "engine/scene/Scenes.h"
 #include "island/coordination.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/IslandTree.h"
 #include "upload/imageupload/imageupload.client.h"
 
 #include "enum/item_type.pb.h"
@@ -170,6 +175,52 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     WaitForText("削除しました。");
     EXPECT_TRUE(scene->Model().CoordinateList().empty());
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::DeleteCoordination), 1);
+}
+
+TEST_F(RedecorationJourney, AnIslandLeftWithFruitOnItsTreeWarnsBeforeTheTreeIsChanged)
+{
+    const auto first = OpenRedecoration();
+    TemporaryData& handed = Scenes::FindAll<ApplicationManager>().front()->Operator()->TemporaryData();
+    EXPECT_TRUE(handed.ContainsKey(TemporaryKey::CameraZoom)) << "the island hands over its zoom";
+    EXPECT_FALSE(handed.ContainsKey(TemporaryKey::TreeHasFruit)) << "a tree without fruit hands over nothing";
+
+    // The tree ripens while the player redecorates; the island that opens next sees it.
+    const std::string treeId = sandbox.State<::stored::Island>().tree().item_id();
+    std::string fruit;
+    sandbox.Edit([&](Sandbox::Context& world) { fruit = Sandbox::IslandTree::FruitOf(world, treeId); });
+    ASSERT_FALSE(fruit.empty());
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& fruits = *Sandbox::IslandTree::Tree(player).mutable_fruits_info();
+        fruits.set_item_id(fruit);
+        fruits.set_harvestable(true);
+    });
+    ISceneHandler& scenes = first->SceneHandler();
+    const auto switchTo = [&](SceneType next) {
+        scenes.LoadScene(next);
+        RunUntil([&] { return scenes.CurrentScene() == next && !scenes.IsLoading(); }, "the next scene");
+    };
+    switchTo(SceneType::Pot);
+    switchTo(SceneType::PotLayout);
+    const auto scene = WaitFor<PotLayoutScene>();
+    RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
+    EXPECT_EQ(handed.Get<bool>(TemporaryKey::TreeHasFruit, false), true);
+
+    Tap("ISLAND");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree in the old one's place");
+    WaitFor("undoButton");
+    Advance(1);
+    const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
+    Tap("applyButton");
+    WaitForText("「木の実」が実っています");
+    Screenshot("fruit-warning");
+    Tap("noButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
+
+    // The layout scene takes the mark away with it.
+    switchTo(SceneType::Pot);
+    EXPECT_FALSE(handed.ContainsKey(TemporaryKey::TreeHasFruit));
 }
 
 } // namespace Verant::Pomlet

@@ -8,6 +8,7 @@
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/creatures/CreatureDrag.h"
@@ -272,6 +273,11 @@ Task<> PotScene::Unload()
     isLoaded = false;
     sceneCancellation.Cancel();
     disposables.Clear();
+    // The next scenes start from the island as it was left: its zoom, and a tree that bears fruit.
+    if (cameraHandler)
+        TemporaryData().Add(TemporaryKey::CameraZoom, cameraHandler->ZoomScale());
+    if (model && model->CurrentTree().Value() && model->CurrentTree().Value()->has_fruits_info())
+        TemporaryData().Add(TemporaryKey::TreeHasFruit, true);
     if (gestureLayer)
         gestureLayer->Close();
     if (globalHeader) {
@@ -299,6 +305,9 @@ Task<> PotScene::Unload()
         potLayouter->Clear();
     if (cameraHandler)
         cameraHandler->Dispose();
+    // A drop batch that arrived here waits for the next island, but never more than one.
+    if (TemporaryData().Get<int>(TemporaryKey::DropExtraRewardToastQuantity, 0) > 1)
+        TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 1);
     potLayouter = nullptr;
     cameraHandler = nullptr;
     potMap = nullptr;
