@@ -34,24 +34,6 @@ constexpr std::array<ItemType, 5> ColoredFaceTypes{::item_type_enum::EYE, ::item
                                                    ::item_type_enum::FACE, ::item_type_enum::MOUTH,
                                                    ::item_type_enum::CHEEK};
 
-std::optional<AvatarDef::ColorType> ColorTypeOf(ItemType type)
-{
-    switch (type) {
-    case ::item_type_enum::FACE:
-        return AvatarDef::ColorType::BODY;
-    case ::item_type_enum::EYE:
-        return AvatarDef::ColorType::EYE;
-    case ::item_type_enum::EYE_BROW:
-        return AvatarDef::ColorType::EYEBROW;
-    case ::item_type_enum::MOUTH:
-        return AvatarDef::ColorType::MOUTH;
-    case ::item_type_enum::CHEEK:
-        return AvatarDef::ColorType::CHEEK;
-    default:
-        return std::nullopt;
-    }
-}
-
 bool IsFaceType(ItemType type)
 {
     return type >= 1 && type <= 99;
@@ -308,7 +290,7 @@ Task<> DressupHom::ChangeItems(Change attach, std::vector<Change> detach)
             ApplyOrder(*root);
         entity->AttachItem(item);
         const ItemType type = queue[index].type;
-        if (ColorTypeOf(type)) {
+        if (ItemTypeExtension::TryParseAvatarColorType(type)) {
             // Every coloured face type gets the table of the part now worn, so that an item with variants that
             // follows one without them is coloured by its variants, as a rig built from the outfit would be.
             const Ref<ColorTransFlag> flag = item->GetColorTransFlag();
@@ -423,7 +405,7 @@ const std::vector<std::vector<Color>>& DressupHom::GetColorSpecify(ItemType type
 
 int DressupHom::GetColorIndex(ItemType type) const
 {
-    const auto colorType = ColorTypeOf(type);
+    const auto colorType = ItemTypeExtension::TryParseAvatarColorType(type);
     if (!colorType)
         return -1;
     const auto& table = GetColorSpecify(type);
@@ -435,7 +417,7 @@ int DressupHom::GetColorIndex(ItemType type) const
 
 void DressupHom::SetColorIndex(ItemType type, int colorIndex)
 {
-    const auto colorType = ColorTypeOf(type);
+    const auto colorType = ItemTypeExtension::TryParseAvatarColorType(type);
     if (!colorType)
         return;
     const auto& table = GetColorSpecify(type);
@@ -452,7 +434,7 @@ void DressupHom::SetColorIndex(ItemType type, int colorIndex)
 
 void DressupHom::UpdateColorIndex(ItemType type)
 {
-    const auto colorType = ColorTypeOf(type);
+    const auto colorType = ItemTypeExtension::TryParseAvatarColorType(type);
     if (!colorType || !entity)
         return;
     const auto& table = GetColorSpecify(type);

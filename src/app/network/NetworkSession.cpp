@@ -1,6 +1,7 @@
 #include "app/network/NetworkSession.h"
 
 #include "account/account.client.h"
+#include "app/core/LanguageCodeDefine.h"
 #include "app/core/Q7Define.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
@@ -26,23 +27,10 @@ using ::account::AccountClient;
 /// A token counts as expired this much early, so that it does not run out on its way to the server.
 constexpr std::int64_t TokenMarginMilliseconds = 5000;
 
-/// The device languages that the server knows, beside the two Chinese scripts.
-constexpr std::string_view KnownLanguages[] = {
-    "af", "ar", "eu", "be", "bg", "ca", "zh", "cs", "da", "nl", "en", "et", "fo",    "fi",
-    "fr", "de", "el", "he", "hu", "is", "id", "it", "ja", "ko", "lv", "lt", "no",    "pl",
-    "pt", "ro", "ru", "sh", "sk", "sl", "es", "sv", "th", "tr", "uk", "vi", "zh-cn", "zh-tw",
-};
-
 bool IsValid(const UserToken& token)
 {
     return token.ExpireAt >= 1 && !token.Token.empty() &&
            token.ExpireAt > TimeUtility::GetCurrentUnixTimestampMillis() + TokenMarginMilliseconds;
-}
-
-std::string DeviceLanguage()
-{
-    const std::string code = ToLower(DeviceInfo::Get().Language());
-    return std::ranges::count(KnownLanguages, code) > 0 ? code : "unk";
 }
 
 /// A desktop has no mobile data network, and every local network goes by the name "wifi".
@@ -117,7 +105,7 @@ void NetworkSession::SignUpAsync(const std::optional<DynamicLinksInfo>& info, Ca
     auto request = NewDeviceRequest<::account::SignUpRequest>();
     request.set_lang(StoredLanguage());
     request.set_client_version(Version::Text);
-    request.set_device_lang(DeviceLanguage());
+    request.set_device_lang(LanguageCodeDefine::GetLanguageCode(DeviceInfo::Get().Language()));
     request.set_time_zone(TimeUtility::GetLocalTimeZoneOffsetToUtc());
     if (info)
         AddInvitation(*info, request);

@@ -69,4 +69,22 @@ std::string ToDetailCountString(ItemCategory category, int count)
     return ToCountString(category, count, "{0}");
 }
 
+std::optional<AvatarDef::ColorType> TryParseAvatarColorType(ItemType type)
+{
+    switch (type) {
+    case ItemType::FACE:
+        return AvatarDef::ColorType::BODY;
+    case ItemType::EYE:
+        return AvatarDef::ColorType::EYE;
+    case ItemType::EYE_BROW:
+        return AvatarDef::ColorType::EYEBROW;
+    case ItemType::MOUTH:
+        return AvatarDef::ColorType::MOUTH;
+    case ItemType::CHEEK:
+        return AvatarDef::ColorType::CHEEK;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace Verant::Pomlet::ItemTypeExtension

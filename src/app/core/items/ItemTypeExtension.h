@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/rigs/AvatarColorType.h"
+
+#include <optional>
 #include <string>
 
 namespace item_type_enum {
@@ -20,6 +23,9 @@ bool IsAccessoryType(::item_type_enum::ItemType type);
 bool IsLayering(::item_type_enum::ItemType type);
 /// Every accessory but hair extensions and skin.
 bool IsCommonLayeringAccessory(::item_type_enum::ItemType type);
+
+/// The colour palette that an item of the type is tinted with: the face, eyes, eyebrows, mouth and cheeks have one.
+std::optional<AvatarDef::ColorType> TryParseAvatarColorType(::item_type_enum::ItemType type);
 
 /// "×3", or "3" in detail; tickets have a counter word. Both throw for currencies and functions, which have no count.
 std::string ToSimpleCountString(::item_enum::ItemCategory category, int count);

@@ -77,7 +77,7 @@ Task<bool> AbstractScene::ItemAssetsDownloadRequest(std::vector<std::string> ite
     Application::SetKeepAwake(false);
     if (error)
         std::rethrow_exception(error);
-    // Yes is a success: the callers read it so, though the download once answered the other way round.
+    // Yes: every missing bundle arrived without a reported error.
     co_return !failed;
 }
 

@@ -1,0 +1,33 @@
+#include "app/core/LanguageCodeDefine.h"
+#include "app/core/items/ItemTypeExtension.h"
+#include "enum/item_type.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace Verant::Pomlet {
+
+TEST(DefinesTest, TheDeviceLanguageBecomesTheServersCode)
+{
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"ja", "ja"},  {"en", "en"}, {"zh-TW", "zh-tw"}, {"zh-CN", "zh-cn"}, {"nb", "no"},
+        {"nn", "no"},  {"hr", "sh"}, {"sr", "sh"},       {"iw", "he"},       {"fo", "fo"},
+        {"eo", "unk"}, {"", "unk"},  {"ja-JP", "unk"},
+    };
+    for (const auto& [system, code] : cases)
+        EXPECT_EQ(LanguageCodeDefine::GetLanguageCode(system), code) << system;
+}
+
+TEST(DefinesTest, OnlyTheTintedFacePartsHaveAColourPalette)
+{
+    using namespace ::item_type_enum;
+    using AvatarDef::ColorType;
+    EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(FACE), ColorType::BODY);
+    EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(EYE), ColorType::EYE);
+    EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(EYE_BROW), ColorType::EYEBROW);
+    EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(MOUTH), ColorType::MOUTH);
+    EXPECT_EQ(ItemTypeExtension::TryParseAvatarColorType(CHEEK), ColorType::CHEEK);
+    EXPECT_FALSE(ItemTypeExtension::TryParseAvatarColorType(NOSE));
+    EXPECT_FALSE(ItemTypeExtension::TryParseAvatarColorType(ACCESSORY_HEAD));
+}
+
+} // namespace Verant::Pomlet
