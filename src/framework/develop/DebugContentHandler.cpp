@@ -35,6 +35,9 @@ Ref<Node> DebugContentHandler::AddNode(const std::string& key, const Ref<Node>& 
 template<typename Widget>
 Ref<Widget> DebugContentHandler::AddContent(const std::string& key, const Ref<Widget>& original)
 {
+    // A key that held another kind of widget gets the new kind.
+    if (const Ref<Node>* found = contents.Find(key); found && !(*found)->template Get<Widget>())
+        RemoveKey({key});
     return AddNode(key, Ref<Node>(original->GetNode()))->template Get<Widget>();
 }
 

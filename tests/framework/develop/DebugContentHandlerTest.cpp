@@ -37,6 +37,10 @@ TEST_F(DebugContentHandlerTest, WidgetsAreKeyedSetUpAgainInPlaceAndRemoved)
     // A missing key warns and gives the default.
     EXPECT_FALSE(panel->GetValue<bool>("missing"));
 
+    // The same key for another kind of widget replaces the one there.
+    panel->AddToggle("top", "Top", true, {});
+    EXPECT_TRUE(panel->GetValue<bool>("top"));
+
     panel->RemoveKey({"go", "absent"});
     Step();
     EXPECT_FALSE(IsShown("titleText"));
