@@ -580,7 +580,7 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
         url = co_await UploadHomThumbnail(::image_upload_enum::PROFILE_HOM, false);
     }
     if (url.empty()) {
-        co_await ShowNotice(LayerType::Middle, Localize("通信エラー"), Localize("保存に失敗しました"));
+        co_await ShowUploadError();
         co_return;
     }
     // The edit stays in the scene when the call fails: the network handler has shown why.

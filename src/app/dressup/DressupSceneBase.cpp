@@ -8,7 +8,9 @@
 #include "app/dressup/DisplayItem.h"
 #include "app/dressup/DressupMainHeader.h"
 #include "app/dressup/closet/DressupClosetLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 
@@ -77,6 +79,12 @@ void DressupSceneBase::OnSwitchBGColor()
         return;
     sceneCamera->SetBackgroundColor(bgColors[bgColorCnt % bgColors.size()]);
     bgColorCnt = (bgColorCnt + 1) % bgColors.size();
+}
+
+Task<> DressupSceneBase::ShowUploadError()
+{
+    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
 }
 
 Task<> DressupSceneBase::OpenDebugFilter(::item_enum::ItemCategory category,

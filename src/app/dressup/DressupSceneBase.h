@@ -52,6 +52,8 @@ protected:
     /// backdrop colour.
     Task<> OpenHeader(Callback<> onBackTo);
     void OnSwitchBGColor();
+    /// Tells that the outfit's picture could not be uploaded; the edit stays.
+    Task<> ShowUploadError();
     /// In debug mode, the developer's filter of the ids of one category; it reports the prefix chosen.
     Task<> OpenDebugFilter(::item_enum::ItemCategory category, Callback<void(const std::string&)> onSelect);
     void CloseDebugFilter();

@@ -628,8 +628,7 @@ void DressupPomletScene::MarkDressedPomlet()
 Task<> DressupPomletScene::ShowSaveFailure()
 {
     MarkDressedPomlet();
-    const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
+    co_await ShowUploadError();
 }
 
 void DressupPomletScene::OnClickClose()
