@@ -219,6 +219,18 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     WaitFor<StorageLayer>();
 }
 
+TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)
+{
+    ArriveHome();
+    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
+    PressBack();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ポムレットのきろく"));
+    // Nothing of the record stays over the island's buttons to swallow this tap.
+    Tap("shopToggle");
+    Tap("foodShopButton");
+}
+
 TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
 {
     ArriveHome();

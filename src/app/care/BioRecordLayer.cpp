@@ -187,6 +187,8 @@ void BioRecordLayer::OnBack(BackReason reason)
 {
     if (isTutorial)
         return;
+    // The back key ends the record as its close button does, gesture layer and all, so that the next tap is not lost.
+    onCloseButtonTapped();
     BioRecordLayerBase::OnBack(reason);
 }
 

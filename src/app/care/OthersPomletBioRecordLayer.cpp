@@ -88,6 +88,13 @@ Task<> OthersPomletBioRecordLayer::OnOpen()
     co_await BioRecordLayerBase::OnOpen();
 }
 
+void OthersPomletBioRecordLayer::OnBack(BackReason reason)
+{
+    // As the close button: the gesture layer under the record goes with it.
+    onCloseButtonTapped();
+    BioRecordLayerBase::OnBack(reason);
+}
+
 void OthersPomletBioRecordLayer::UpdatePomletThumbnail(const std::string& thumbUrl)
 {
     ShowThumbnail(thumbUrl);

@@ -49,6 +49,7 @@ public:
 
 protected:
     Task<> OnOpen() override;
+    void OnBack(BackReason reason) override;
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
