@@ -271,8 +271,9 @@ Task<> PotMainOperationScene::OpenSequence()
     } catch (const std::exception& error) {
         Log::Warning("The login day was not recorded: {0}", error.what());
     }
+    // The header stays hidden while the heart link is off, as while a runaway waits to be fetched.
     if (const Ref<GlobalHeader> status = globalHeader.Lock())
-        status->ShowHeader(true, true);
+        status->ShowHeader(!potOperator || potOperator->IsConnectingHeartNow(), true);
     // TODO(invitations): follow an invitation link that the game was opened with.
     // TODO(alerts): show the account's alerts and wait until each is answered.
     disposables.Add(UserModel().Notice().AddSubject().Subscribe(this, [this](NoticeType type) {
