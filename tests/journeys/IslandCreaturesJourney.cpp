@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "engine/core/Random.h"
@@ -113,6 +114,29 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     }
     EXPECT_TRUE(moved);
     Screenshot("hopping");
+
+    // Picked up and carried off, it lands where it is let go and hops on from there.
+    const Ref<IslandRambleMiniPomlet> banana = rambles[0]->Get<IslandRambleMiniPomlet>();
+    banana->Agent()->Stop();
+    banana->GetNode().SetWorldPosition({0, 100, 0}); // Out of the way of the search for a free spot.
+    bool placed = false;
+    for (int x = 24; x <= 56 && !placed; x += 2) {
+        for (int y = 26; y <= 50 && !placed; y += 2) {
+            const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+            if (CellMap().IsOnGround(x, y) && CellMap().IsOnGround(x + 5, y) && Clear(spot) &&
+                Clear(spot + Vec3(2, 0.5f, 0))) {
+                banana->GetNode().SetWorldPosition(spot);
+                placed = true;
+            }
+        }
+    }
+    Step();
+    const Vec3 before = banana->GetNode().WorldPosition();
+    ASSERT_TRUE(placed) << "no clear spot to pick it up";
+    Drag(OnScreen(before + Vec3(0, 0.6f, 0)), OnScreen(before + Vec3(2, 1.1f, 0)));
+    EXPECT_NEAR(banana->GetNode().WorldPosition().x, before.x + 2, 0.5);
+    Advance(3);
+    EXPECT_TRUE(banana->Agent()->Operable()) << "back to its own way";
 }
 
 } // namespace Verant::Pomlet
