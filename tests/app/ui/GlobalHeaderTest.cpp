@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/master/schedules/TelopMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/notices/UserNoticeModel.h"
@@ -9,11 +10,14 @@
 #include "app/ui/header/Gauges.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "common/common.pb.h"
+#include "engine/core/Shared.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
+#include "master/telop_master.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -269,6 +273,32 @@ TEST_F(TrailEffectorTest, GaugesFillAndColourByLevel)
         bar->SetValue(c.value, true, 0);
         EXPECT_EQ(bar->Status(), c.status) << c.value;
     }
+}
+
+TEST_F(GlobalHeaderTest, TheStepUpBalloonLeavesTheTickerReadable)
+{
+    auto reply = MakeShared<::master::ClientTelopMasterData>();
+    reply->set_checksum("v1");
+    auto& data = *reply->add_category_data_list();
+    data.set_category(::telop_enum::SHOP_INFO);
+    data.set_weight(1);
+    data.add_telop_list()->set_text("ステップアップ販売が はじまりました！ いまだけの特別なセットをお見逃しなく");
+    const auto telops = Make<TelopMasterRepository>();
+    telops->UpdateMaster(reply);
+    const auto prefs = Make<UserPrefs>("secret");
+    const auto bar = Open(layers->AddLayerAsync<GlobalTelopBar>(LayerType::Back, SubLayerType::GlobalTelopBar));
+    bar->Setup(*telops, *prefs, {}, {750, 1334});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Pot);
+    header->ShowHeader(true, false);
+    header->GetNode().FindDescendant("stepUpBalloon")->SetActive(true);
+    header->GetNode().FindDescendant("stepUpLimitLabel")->Get<Text>()->SetText("12:34:56");
+    Advance(6);
+    Screenshot("balloon-and-ticker");
+
+    // World y grows upwards: the balloon's lower edge stays above the ticker's upper one.
+    const auto balloon = header->GetNode().FindDescendant("stepUpBalloon")->Get<RectTransform>()->WorldCorners();
+    const auto ticker = bar->Rectangle().WorldCorners();
+    EXPECT_GE(balloon[0].y, ticker[1].y);
 }
 
 } // namespace Verant::Pomlet
