@@ -5,6 +5,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -19,82 +20,70 @@ REGISTER_COMPONENT(RedecoItem);
 REGISTER_COMPONENT(RedecoCoordItem);
 REGISTER_COMPONENT(PotLayoutItemTableLayer);
 
-using enum ::item_type_enum::ItemType;
-
 namespace {
 
-/// A picture for each kind of island item, shown on its cell.
-std::string_view IconOf(::item_type_enum::ItemType type)
-{
-    switch (type) {
-    case TREE:
-        return "🌳";
-    case SKY:
-        return "☁️";
-    case BASE:
-        return "🪨";
-    case GROUND:
-        return "🌱";
-    case RUG:
-        return "🧺";
-    case FENCE:
-        return "🪵";
-    case ISLAND_BACK_L:
-    case ISLAND_BACK_R:
-        return "🌿";
-    case ISLAND_FRONT_L:
-    case ISLAND_FRONT_R:
-        return "🌼";
-    case FRONT_L:
-    case FRONT_R:
-        return "🍃";
-    case ORNAMENT:
-        return "🪑";
-    case FRAME:
-        return "🖼️";
-    case FILTER:
-        return "🎞️";
-    case ISLAND_BGM:
-    case ISLAND_SOUND_BGM:
-        return "🎵";
-    case ISLAND_SOUND_ENVIRONMENT:
-        return "🔔";
-    case BACKGROUND_COLOR:
-        return "🎨";
-    case ISLAND_RAMBLE:
-        return "🐾";
-    default:
-        return "✨";
-    }
-}
+/// The thumbnail's box is four times the picture shown: it shows at a quarter, and grows by a twentieth and settles
+/// whenever the cell shows an item.
+constexpr float ThumbnailScale = 0.25f;
+constexpr float ThumbnailPopScale = 0.2625f;
+constexpr float ThumbnailPopSeconds = 0.1f;
 
 } // namespace
 
 void RedecoItem::Describe(Fields& fields)
 {
-    FIELDS(button, icon, nameLabel, stockLabel, selectFrame, newBadge);
+    ItemCell::Describe(fields);
+    FIELDS(stockLabel, selectFrame, newBadge);
 }
 
-void RedecoItem::Show(const PotLayout::DisplayItem& item, const std::string& name, bool showNewBadge,
-                      Callback<void(const std::string&)> onSelect)
+void RedecoItem::Initilize(Element element, Callback<void(const std::string&)> onSelect,
+                           std::function<bool(const std::string&)> equipped, bool showNewBadge)
 {
-    itemId = item.id;
-    enableFrame = item.enableFrame;
-    GetNode().SetName(item.id);
-    icon->SetText(std::string(IconOf(item.type)));
-    nameLabel->SetText(name);
-    stockLabel->SetText(Format("×{0}", item.haveCount));
-    newBadge->SetActive(showNewBadge && item.isNew);
-    UpdateSelect(item.equipped);
-    button->OnClick(this, [this, onSelect = std::move(onSelect)] {
-        if (onSelect)
-            onSelect(itemId);
-    });
+    getElement = std::move(element);
+    onSelectItem = std::move(onSelect);
+    isEquiped = std::move(equipped);
+    showNewItemBadge = showNewBadge;
 }
 
-void RedecoItem::UpdateSelect(bool equipped)
+bool RedecoItem::UpdateData(int index)
 {
+    PotLayout::DisplayItem* item = getElement ? getElement(index) : nullptr;
+    currentIndex = item ? index : -1;
+    if (!item) {
+        GetNode().SetActive(false);
+        return false;
+    }
+    GetNode().SetActive(true);
+    GetNode().SetName(item->id);
+    Setup(item->id, item->type, item->category, item->rarity, item->attribute, onSelectItem,
+          {.setNativeSize = false, .thumbnailSize = IconSize::S});
+    if (RectTransform* thumbnail = ThumbRectTransform()) {
+        Node& node = thumbnail->GetNode();
+        Tweens::Kill(node);
+        node.SetLocalScale(Vec3(ThumbnailScale));
+        Tweens::NewSequence()
+            .Append(Tweens::Scale(node, ThumbnailPopScale, ThumbnailPopSeconds))
+            .Append(Tweens::Scale(node, ThumbnailScale, ThumbnailPopSeconds))
+            .BoundTo(node);
+    }
+    UpdateInfo(item->haveCount, item->equipped, item->enableFrame, item->isNew);
+    return true;
+}
+
+void RedecoItem::UpdateInfo(int haveCount, bool equipped, bool enableFrame, bool isNew)
+{
+    stockLabel->SetText(Format("×{0}", haveCount));
     selectFrame->SetActive(equipped && enableFrame);
+    newBadge->SetActive(isNew && showNewItemBadge);
+}
+
+void RedecoItem::UpdateSelect()
+{
+    PotLayout::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
+    if (!item)
+        return;
+    item->equipped = isEquiped && isEquiped(item->id);
+    UpdateInfo(item->haveCount, item->equipped, item->enableFrame, item->isNew);
 }
 
 void RedecoCoordItem::Describe(Fields& fields)
@@ -147,7 +136,8 @@ void PotLayoutItemTableLayer::UpdateList(std::vector<PotLayout::DisplayItem> lis
         if (child.Get() != &itemTemplate->GetNode() && child.Get() != &coordTemplate->GetNode())
             child->Destroy();
     }
-    for (const auto& item : items) {
+    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
+        const PotLayout::DisplayItem& item = items[index];
         if (isCoordinate) {
             const auto cell = Instantiate(coordTemplate, grid);
             cell->SetActive(true);
@@ -164,9 +154,10 @@ void PotLayoutItemTableLayer::UpdateList(std::vector<PotLayout::DisplayItem> lis
                         }});
         } else {
             const auto cell = Instantiate(itemTemplate, grid);
-            cell->SetActive(true);
-            cell->Show(item, delegate.nameOf ? delegate.nameOf(item.id) : item.id, showNewItemBadge,
-                       delegate.onSelectItem);
+            cell->Initilize(
+                [this](int at) { return at >= 0 && at < static_cast<int>(items.size()) ? &items[at] : nullptr; },
+                delegate.onSelectItem, delegate.isEquipped, showNewItemBadge);
+            cell->UpdateData(index);
             itemCells.push_back(cell);
         }
     }
@@ -202,7 +193,7 @@ void PotLayoutItemTableLayer::UpdateSelect()
         item.equipped = delegate.isEquipped && delegate.isEquipped(item.id);
     for (const auto& cell : itemCells) {
         if (cell)
-            cell->UpdateSelect(delegate.isEquipped && delegate.isEquipped(cell->ItemId()));
+            cell->UpdateSelect();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/redecoration/PotLayoutSceneModel.h"
+#include "app/ui/items/ItemCell.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <functional>
@@ -17,24 +18,31 @@ namespace Verant::Pomlet {
 class Q7Button;
 class Q7RawImage;
 
-/// One island item in the table: its picture and name, how many the player has, and whether it stands on the island.
-class RedecoItem final : public Component {
+/// One island item in the table: its own thumbnail with rarity and attribute, how many the player has, a frame while
+/// it stands on the island and a "new" badge.
+class RedecoItem final : public ItemCell {
 public:
+    using Element = std::function<PotLayout::DisplayItem*(int)>;
+
     void Describe(Fields& fields) override;
-    void Show(const PotLayout::DisplayItem& item, const std::string& name, bool showNewBadge,
-              Callback<void(const std::string&)> onSelect);
-    void UpdateSelect(bool equipped);
-    const std::string& ItemId() const { return itemId; }
+    void Initilize(Element element, Callback<void(const std::string&)> onSelectItem,
+                   std::function<bool(const std::string&)> isEquiped, bool showNewItemBadge);
+    /// Shows the list's item at the index; false, and hidden, when there is none.
+    bool UpdateData(int index);
+    void UpdateInfo(int haveCount, bool equipped, bool enableFrame, bool isNew);
+    /// Redraws the placed frame from the placed test.
+    void UpdateSelect();
 
 private:
-    Ref<Q7Button> button;
-    Ref<Engine::Text> icon;
-    Ref<Engine::Text> nameLabel;
-    Ref<Engine::Text> stockLabel;
+    Ref<Text> stockLabel;
     Ref<Node> selectFrame;
     Ref<Node> newBadge;
-    std::string itemId;
-    bool enableFrame = false;
+    Element getElement;
+    std::function<bool(const std::string&)> isEquiped;
+    Callback<void(const std::string&)> onSelectItem;
+    /// The index shown; the item is looked up again each time, since the list may have been replaced.
+    int currentIndex = -1;
+    bool showNewItemBadge = true;
 };
 
 /// One saved layout in the table: its picture, and a delete button in delete mode.
