@@ -1,4 +1,5 @@
 #include "engine/core/Files.h"
+#include "engine/render/Bitmap.h"
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Endpoints.h"
@@ -53,6 +54,25 @@ void ServeFile(const fs::path& folder, const std::string& name, Response& respon
     response.status = bytes ? Ok : NotFound;
     if (bytes)
         response.set_content(*bytes, ContentTypeOf(name));
+}
+
+/// The sample world draws its pictures as SVG, and the game reads PNG: "banner.png" is drawn from "banner.svg" when
+/// there is no such PNG.
+void ServePicture(const fs::path& folder, const std::string& name, Response& response)
+{
+    ServeFile(folder, name, response);
+    const fs::path file(name);
+    if (response.status != NotFound || file.extension() != ".png" || !Engine::Files::IsSafeRelativePath(name))
+        return;
+    const auto drawing = Engine::Files::TryRead(folder / fs::path(file).replace_extension(".svg"));
+    if (!drawing)
+        return;
+    try {
+        response.set_content(Engine::Bitmap::FromSvg(*drawing).EncodePng(), ContentTypeOf(file));
+        response.status = Ok;
+    } catch (const std::exception&) {
+        response.status = UnsupportedMediaType;
+    }
 }
 
 void Revalidate(const Request& request, Response& response)
@@ -160,7 +180,7 @@ private:
         const std::string name = request.matches.str(1);
         const std::string uploaded = Context(backend).Shared<stored::Image>(name).png();
         if (uploaded.empty()) {
-            ServeFile(backend.options.worldFolder / "images", name, response);
+            ServePicture(backend.options.worldFolder / "images", name, response);
         } else {
             response.status = Ok;
             response.set_content(uploaded, ContentTypeOf(name));

@@ -9,9 +9,12 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "engine/ui/RawImage.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -116,6 +119,33 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
     // Its link asks for the quests, which open at a higher Diz level.
     Tap("bannerButton");
     WaitForText("この機能はホムLv3でつかえるようになります");
+}
+
+TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
+{
+    ListSampleEventsBesideTheIsland();
+    ArriveHome();
+    WaitForText("復刻ガチャ開催中！");
+    RunUntil([&] { return static_cast<bool>(Find<RawImage>("bannerImage")->GetTexture()); }, "the reminder's banner");
+    Screenshot("sample-reminder");
+    TapText("とじる");
+    Advance(1);
+    Tap("eventHeader/button");
+    const auto banners = [&] { return FindAll("eventHeader/bannerImage"); };
+    RunUntil(
+        [&] {
+            const auto shown = banners();
+            return shown.size() == 2 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
+                       return static_cast<bool>(banner->Get<RawImage>()->GetTexture());
+                   });
+        },
+        "both event banners with their pictures");
+    Screenshot("sample-events");
+    // The festival's banner opens its page inside the game.
+    Tap(*banners().front());
+    WaitFor("WebViewPopup");
+    Advance(1);
+    Screenshot("sample-event-page");
 }
 
 TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)

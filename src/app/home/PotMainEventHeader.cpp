@@ -32,6 +32,9 @@ void PotMainEventImageLoader::OnStart()
 Task<> PotMainEventImageLoader::ImageLoadAsync(std::string url)
 {
     // Only web addresses are asked, and the picture is bounded: the address comes from the server.
+    // The banner may still be folded away, with its components not yet started.
+    if (!rawImage)
+        rawImage = Get<RawImage>();
     const HttpResponse response =
         co_await Fetch({.url = std::move(url), .timeoutSeconds = 30, .maxBodyBytes = MaxPictureBytes});
     if (!rawImage || !response.Succeeded())
@@ -58,13 +61,22 @@ void PotMainEventItem::Describe(Fields& fields)
 void PotMainEventItem::Setup(const ::eventmenu::EventMenuItem& item, Action buttonAction)
 {
     button->OnClick(this, [item, buttonAction] { buttonAction(item); });
-    if (item.image_url().empty()) {
-        // No picture: the banner shows without its frame.
-        if (const Ref<Node> frame = image->GetNode().Parent())
-            frame->SetActive(false);
-    } else if (const auto loader = image->Get<PotMainEventImageLoader>())
-        loader->ImageLoadAsync(item.image_url()).Forget();
+    if (const Ref<Node> frame = image->GetNode().Parent())
+        frame->SetActive(false);
+    if (!item.image_url().empty())
+        LoadPicture(item.image_url()).Forget();
     badge->SetActive(item.has_badge());
+}
+
+Task<> PotMainEventItem::LoadPicture(std::string url)
+{
+    const auto loader = image->Get<PotMainEventImageLoader>();
+    if (!loader)
+        co_return;
+    co_await loader->ImageLoadAsync(std::move(url));
+    const Ref<Node> frame = image->GetNode().Parent();
+    if (frame && image->GetTexture())
+        frame->SetActive(true);
 }
 
 void PotMainEventHeader::Describe(Fields& fields)

@@ -45,6 +45,9 @@ public:
     void Setup(const ::eventmenu::EventMenuItem& item, Action buttonAction);
 
 private:
+    /// The banner's words show until its picture has come.
+    Task<> LoadPicture(std::string url);
+
     Ref<RawImage> image;
     Ref<Q7Button> button;
     Ref<Node> badge;

@@ -6,14 +6,36 @@
 #include "app/home/PotScene.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
+#include "sandbox/frame/Context.h"
+
+#include "myisland/myisland.pb.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+/// The sample world's folder of what the home screen shows beside the island.
+constexpr const char* HomeScreenFolder = "home-screen";
+
+} // namespace
 
 GameJourney::GameJourney()
 {
     device.info.language = "ja";
     // The maintenance page of the sandbox answers 404 while all is well.
     AllowError("maintenance");
+    sandbox.Edit([this](Sandbox::Context& context) {
+        auto& beside = context.EditWorld<::myisland::MyIslandReply>(HomeScreenFolder);
+        sampleHomeScreen = beside.SerializeAsString();
+        beside.Clear();
+    });
+}
+
+void GameJourney::ListSampleEventsBesideTheIsland()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::myisland::MyIslandReply>(HomeScreenFolder).ParseFromString(sampleHomeScreen);
+    });
 }
 
 void GameJourney::StartGame()

@@ -4,6 +4,8 @@
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
+#include <string>
+
 namespace Verant::Pomlet {
 
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
@@ -17,8 +19,14 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
+    /// no popup stands in their way when the island opens.
+    void ListSampleEventsBesideTheIsland();
 
     Sandbox::Server sandbox;
+
+private:
+    std::string sampleHomeScreen;
 };
 
 } // namespace Verant::Pomlet
