@@ -2,21 +2,31 @@
 
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandCreatureController.h"
+#include "app/field/Food.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
+#include "app/home/TreeRewards.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
+#include "app/rigs/pomlet/PomletTypes.h"
+#include "app/settings/FoodAnimationSettingController.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
@@ -24,21 +34,25 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include "enum/tutorial_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "pomlet/pomlet.pb.h"
 #include "tree/tree.pb.h"
 
 namespace Verant::Pomlet {
 
 namespace {
 
-/// How long the grown fruit shows before the harvest's popup, and how long the guide waits after a watering.
-constexpr std::int64_t HarvestPopupDelayMilliseconds = 1000;
-constexpr std::int64_t NoteGuideDelayMilliseconds = 1500;
-/// A coin springs out of the tree for each GP, up to ten, three frames apart.
-constexpr const char* CoinTemplatePath = "Effect/DropCoin";
-constexpr int MaxCoins = 10;
-constexpr int CoinIntervalFrames = 3;
+/// How long the grown fruit of a full tree shows before it is picked.
+constexpr std::int64_t FruitShowMilliseconds = 1000;
+/// How long the reward takes to sink in before it is shown: longer when the level rose.
+constexpr std::int64_t NoLevelUpWaitMilliseconds = 1000;
+constexpr std::int64_t LevelUpWaitMilliseconds = 2500;
+/// How long the creatures stay still after the reward.
+constexpr std::int64_t CreaturesRestMilliseconds = 500;
+/// From this level on, a level gained by the tree asks for a review in the store.
+constexpr int ReviewFromLevel = 12;
 
 } // namespace
 
@@ -108,18 +122,25 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     if (token.IsCancelled())
         co_return;
     const auto& state = model->CurrentTree().Value();
-    // The header holds its counters while the rewards fly, and lets them count up when the action ends.
-    if (globalHeader)
-        globalHeader->Pause();
+    bool leveledUp = false;
     switch (action) {
     case TreeAction::Water:
+        // The header holds its counters while the rewards fly, and lets them count up when the action ends.
+        if (globalHeader)
+            globalHeader->Pause();
         if (state && state->current_water() >= state->max_water())
-            co_await HarvestTree(false);
+            co_await HarvestFullTree();
         else
-            co_await WaterTree();
+            leveledUp = co_await WaterTree();
         break;
     case TreeAction::Bear:
-        co_await HarvestTree(true);
+        if (globalHeader)
+            globalHeader->Pause();
+        if (currentTree)
+            currentTree->GrowFruit();
+        if (globalHeader)
+            globalHeader->Pause(HeaderTabType::Stamina);
+        leveledUp = co_await HarvestTree();
         break;
     case TreeAction::OwnerBonus:
         co_await CollectVozovo();
@@ -127,75 +148,152 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     default:
         break;
     }
-    ResumeHeader();
+    if (token.IsCancelled())
+        co_return;
+    // A player who keeps rising is asked once for a review in the store.
+    if (leveledUp && UserModel().Account().Level() >= ReviewFromLevel)
+        LayerHandler().OpenReviewPopup();
     isTreeAction = false;
 }
 
-Task<> PotScene::WaterTree()
+Task<bool> PotScene::WaterTree()
 {
     const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
         currentTree->PlayWateringEffect({});
     const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
-    if (token.IsCancelled() || !reply)
-        co_return;
+    if (token.IsCancelled())
+        co_return false;
+    if (!reply) {
+        OnCompleteTreeAction(false, token);
+        co_return false;
+    }
     NoteTreeReward(*reply, true);
-    if (reply->has_reward_info())
-        DropCoins(reply->reward_info().gp(), token).Forget();
-    co_await DelayMilliseconds(NoteGuideDelayMilliseconds, token);
-    if (!currentTree || !reply->has_tree_info())
-        co_return;
-    const ::tree::TreeInfo& state = reply->tree_info();
-    if (state.current_water() < state.max_water())
-        currentTree->Overhead()->ShowWaterNoteGuide();
-    else if (state.has_fruits_info() && state.fruits_info().harvestable())
-        currentTree->Overhead()->ShowHarvest();
+    const bool leveledUp = IsLevelUp(*reply);
+    DropRewards(*reply, true, token);
+    if (globalHeader) {
+        globalHeader->Resume(HeaderTabType::Stamina);
+        globalHeader->Resume(HeaderTabType::Exp);
+    }
+    co_await PlayLevelUpEffectIfNeeded(leveledUp, token);
+    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(leveledUp, token); }}).Forget();
+    co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    StartAgentsAfterTreeAction();
+    if (currentTree && reply->has_tree_info()) {
+        const ::tree::TreeInfo& state = reply->tree_info();
+        if (state.current_water() < state.max_water())
+            currentTree->Overhead()->ShowWaterNoteGuide();
+        else if (state.has_fruits_info() && state.fruits_info().harvestable())
+            currentTree->Overhead()->ShowHarvest();
+        else
+            currentTree->Overhead()->ShowErrorHarvest();
+    }
+    UpdatePomletExp(*reply);
+    co_return leveledUp;
 }
 
-Task<> PotScene::HarvestTree(bool isInit)
+Task<> PotScene::HarvestFullTree()
 {
     const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
         currentTree->GrowFruit();
+    // The grown fruit shows for a moment before it is picked, even while the island unloads.
+    co_await DelayMilliseconds(FruitShowMilliseconds);
+    if (globalHeader)
+        globalHeader->Pause(HeaderTabType::Stamina);
     const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
-    if (token.IsCancelled() || !reply)
+    if (token.IsCancelled())
         co_return;
-    NoteTreeReward(*reply, isInit);
-    co_await DelayMilliseconds(HarvestPopupDelayMilliseconds, token);
-    if (currentTree)
-        currentTree->HideFruit();
-    if (!reply->has_reward_info() || !reply->reward_info().has_fruits())
+    if (!reply) {
+        StartAgentsAfterTreeAction();
+        OnCompleteTreeAction(false, token);
         co_return;
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly(Localize("収穫成功！"),
-                           Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"), {}, true);
-    if (currentTree)
-        currentTree->Overhead()->ShowHarvestNoteGuide();
+    }
+    NoteTreeReward(*reply, false);
+    if (globalHeader)
+        globalHeader->Resume(HeaderTabType::Exp);
+    const bool leveledUp = IsLevelUp(*reply);
+    co_await PlayLevelUpEffectIfNeeded(leveledUp, token);
+    // Only the change tickets drop on this path: the coins and foods came with the watering.
+    DropRewards(*reply, false, token);
+    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(leveledUp, token); }}).Forget();
+    co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    StartAgentsAfterTreeAction();
+    if (currentTree && model->CurrentTree().Value())
+        currentTree->UpdateStatus(*model->CurrentTree().Value(), TreeOwner::Myself);
+    ShowHarvested(*reply);
+    UpdatePomletExp(*reply);
+}
+
+Task<bool> PotScene::HarvestTree()
+{
+    const CancellationToken token = sceneCancellation.Token();
+    const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
+    if (token.IsCancelled())
+        co_return false;
+    if (!reply) {
+        OnCompleteTreeAction(false, token);
+        co_return false;
+    }
+    NoteTreeReward(*reply, true);
+    const bool leveledUp = IsLevelUp(*reply);
+    DropRewards(*reply, true, token);
+    if (globalHeader) {
+        globalHeader->Resume(HeaderTabType::Stamina);
+        globalHeader->Resume(HeaderTabType::Exp);
+    }
+    co_await PlayLevelUpEffectIfNeeded(leveledUp, token);
+    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(leveledUp, token); }}).Forget();
+    co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    if (creatureController)
+        creatureController->StartAgent();
+    co_await model->UpdateTreeStatusAsync();
+    if (token.IsCancelled())
+        co_return false;
+    ShowHarvested(*reply);
+    UpdatePomletExp(*reply);
+    co_return leveledUp;
 }
 
 Task<> PotScene::CollectVozovo()
 {
     const CancellationToken token = sceneCancellation.Token();
     const Ref<const ::tree::TreeActionReply> reply = co_await model->GetVozovoAsync();
-    if (token.IsCancelled() || !reply)
+    if (token.IsCancelled())
         co_return;
+    if (!reply) {
+        if (creatureController)
+            creatureController->StartAgent();
+        co_return;
+    }
     NoteTreeReward(*reply, true);
-    if (reply->has_reward_info())
-        co_await DropCoins(reply->reward_info().gp(), token);
+    if (const int dd = reply->has_reward_info() ? reply->reward_info().verera() : 0; dd > 0)
+        LayerHandler().AddToast(ToastType::None, Localize("収穫のお礼を{0}ddもらいました", dd), WithHeader::No);
+    if (currentTree && model->CurrentTree().Value())
+        currentTree->UpdateUIStatus(*model->CurrentTree().Value(), TreeOwner::Myself);
+    if (!creatureController)
+        co_return;
+    // Everyone stops to look; the first thanks ever also explain where they come from.
+    creatureController->PlayAnimation(PomletAnimationType::Idle,
+                                      {this, [this] {
+                                           LayerHandler().OpenTutorial(::tutorial_enum::GetOwnerBonus, {});
+                                           if (creatureController)
+                                               creatureController->StartAgent();
+                                       }});
+}
+
+bool PotScene::IsLevelUp(const ::tree::TreeActionReply& reply)
+{
+    return reply.has_growth_info() && reply.growth_info().has_changed_level_info() &&
+           reply.growth_info().changed_level_info().before_info().level() !=
+               reply.growth_info().changed_level_info().current_info().level();
 }
 
 void PotScene::NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit)
 {
-    const bool leveledUp = reply.has_growth_info() && reply.growth_info().has_changed_level_info() &&
-                           reply.growth_info().changed_level_info().before_info().level() !=
-                               reply.growth_info().changed_level_info().current_info().level();
-    if (leveledUp && potOperator)
-        potOperator->LevelUp();
     if (!reply.has_reward_info())
         return;
     const auto& reward = reply.reward_info();
-    if (reward.has_fruits() && !reward.fruits().item_id().empty())
-        lastHarvestFruit = reward.fruits().item_id();
     std::vector<UserItemData> extras;
     for (const auto& extra : reward.extra_reward_list())
         extras.push_back({.Master = Master().Item().GetOrDefault(extra.item_id()), .Amount = 0});
@@ -204,6 +302,123 @@ void PotScene::NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit)
         events.push_back({.itemType = event.item_type(), .eventMessage = event.event_message()});
     extraRewardHandler->CheckDropExtraRewardToast(isInit, extras);
     extraRewardHandler->CheckRewardEventInfo(isInit, events);
+}
+
+void PotScene::DropRewards(const ::tree::TreeActionReply& reply, bool everything, CancellationToken token)
+{
+    if (!reply.has_reward_info() || !currentTree)
+        return;
+    const auto& reward = reply.reward_info();
+    const TreeRewardDrops drops{
+        .parent = Ref<Node>(&GetNode()),
+        .treePosition = currentTree->GetNode().WorldPosition(),
+        .items = &Master().Item(),
+        .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
+        .onFoodLanded = {this, [this](Ref<Food> food) { droppedFeedList.push_back(std::move(food)); }},
+        .onTicketLanded = {this,
+                           [this](Ref<PotDropChangeTicketObject> ticket) {
+                               droppedChangeTicketList.push_back(std::move(ticket));
+                           }},
+    };
+    std::vector<std::string> extras;
+    for (const auto& extra : reward.extra_reward_list())
+        extras.push_back(extra.item_id());
+    TreeRewardDrops::DropChangeTickets(drops, extras, token);
+    if (!everything)
+        return;
+    std::vector<std::string> foods;
+    for (const auto& feed : reward.feed_list())
+        foods.push_back(feed.item_id());
+    TreeRewardDrops::DropFoods(drops, std::move(foods), token).Forget();
+    TreeRewardDrops::DropCoins(drops, reward.gp(), token).Forget();
+}
+
+Task<> PotScene::PlayLevelUpEffectIfNeeded(bool leveledUp, CancellationToken token)
+{
+    if (!leveledUp) {
+        co_await DelayMilliseconds(NoLevelUpWaitMilliseconds, token);
+    } else {
+        co_await DelayMilliseconds(LevelUpWaitMilliseconds, token);
+        if (globalHeader) {
+            globalHeader->ExpTab().PlayRankUpLabelAnimation(
+                {this, [this] { ShowLevelUpNotices(LayerHandler(), UserModel(), Master()); }});
+            globalHeader->StaminaTab().Resume();
+        }
+    }
+    // TODO(care): with the visiting researcher here, feed its targets, send its creatures away and celebrate once
+    // they have gone.
+    co_await PlayNiceRoundLevelActionIfNeeded();
+}
+
+Task<> PotScene::ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete)
+{
+    const bool hasFruit = reply->has_reward_info() && reply->reward_info().has_fruits();
+    const auto fruit = hasFruit ? Master().Item().GetOrDefault(reply->reward_info().fruits().item_id()) : nullptr;
+    if (!fruit) {
+        onComplete();
+        co_return;
+    }
+    const int amount = reply->reward_info().fruits().qty();
+    const Ref<ItemPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
+    popup->Setup(Localize("収穫成功！"), Localize("フレンドにも収穫してもらいましょう\n木の実は24時間収穫できます"),
+                 UserItemData{.Master = fruit, .Amount = amount}, &SoundHandler(), std::move(onComplete));
+}
+
+void PotScene::OnCompleteTreeAction(bool leveledUp, CancellationToken token)
+{
+    // TODO(quests): check the quests' and the beginner quests' progress after a tree action.
+    if (token.IsCancelled())
+        return;
+    ResumeHeader();
+    if (leveledUp && potOperator)
+        potOperator->LevelUp();
+}
+
+void PotScene::ShowHarvested(const ::tree::TreeActionReply& reply)
+{
+    if (reply.has_reward_info() && reply.reward_info().has_fruits() && !reply.reward_info().fruits().item_id().empty())
+        lastHarvestFruit = reply.reward_info().fruits().item_id();
+    if (!currentTree)
+        return;
+    currentTree->Overhead()->ShowHarvestNoteGuide();
+    currentTree->HideFruit();
+}
+
+void PotScene::StartAgentsAfterTreeAction()
+{
+    // TODO(care): the creatures still under their shower stay where they are.
+    if (creatureController)
+        creatureController->StartAgent();
+}
+
+void PotScene::UpdatePomletExp(const ::tree::TreeActionReply& reply)
+{
+    if (reply.pomlet_exp_change_list().empty())
+        return;
+    UpdatePomletExpInfo({reply.pomlet_exp_change_list().begin(), reply.pomlet_exp_change_list().end()});
+    // TODO(creatures): show a level-up mark over each creature whose level rose.
+}
+
+void PotScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)
+{
+    auto& account = UserModel().Account();
+    for (const auto& change : changes) {
+        if (const Ref<PomletProperty> pomlet = account.GetPomletProperty(change.pomlet_uid())) {
+            pomlet->SetExpInfo(change.new_exp());
+            continue;
+        }
+        const Ref<const ::pomlet::RunawayOtherPomletInfo> visitor = account.RunawayOtherPomletInfo();
+        if (visitor && visitor->pomlet_uid() == change.pomlet_uid()) {
+            ::pomlet::RunawayOtherPomletInfo updated = *visitor;
+            *updated.mutable_exp() = change.new_exp();
+            UserModel().Operator().UpdateRunawayOtherPomlet(Share(std::move(updated)));
+        }
+    }
+    PomletExpChangeList kept;
+    for (const auto& change : changes)
+        kept.push_back(Share(change));
+    account.UpdatePomletExpChangeList(std::move(kept));
 }
 
 void PotScene::ResumeHeader()
@@ -219,18 +434,39 @@ void PotScene::ResumeHeader()
         globalHeader->Resume(tab);
 }
 
-Task<> PotScene::DropCoins(int gp, CancellationToken token)
+bool PotScene::TryPickUpDrops(Vec2 screen)
 {
-    const auto prefab = Resources::TryLoad<Template>(CoinTemplatePath);
-    if (!prefab)
-        co_return;
-    for (int coin = 0; coin < std::min(gp, MaxCoins); ++coin) {
-        co_await DelayFrames(CoinIntervalFrames, token);
-        const auto drop = prefab->Instantiate<PotDropObject>(Ref<Node>(&GetNode()));
-        drop->SetupGp(std::string(PotLayouter::LayerName), PotDropObject::ForemostOrderInLayer);
-        if (currentTree)
-            drop->PlayGpDropAnimation(currentTree->GetNode().WorldPosition());
+    std::erase_if(droppedFeedList, [](const Ref<Food>& food) { return !food; });
+    std::erase_if(droppedChangeTicketList, [](const Ref<PotDropChangeTicketObject>& ticket) { return !ticket; });
+    for (auto food = droppedFeedList.begin(); food != droppedFeedList.end(); ++food) {
+        if (!(*food)->IsHit(*mainCamera, screen))
+            continue;
+        const Ref<Food> picked = *food;
+        droppedFeedList.erase(food);
+        picked->PlayPickUpAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+        return true;
     }
+    for (auto ticket = droppedChangeTicketList.begin(); ticket != droppedChangeTicketList.end(); ++ticket) {
+        if (!(*ticket)->IsHit(*mainCamera, screen))
+            continue;
+        const Ref<PotDropChangeTicketObject> picked = *ticket;
+        droppedChangeTicketList.erase(ticket);
+        if (extraRewardHandler)
+            extraRewardHandler->ShowDropRewardToast(false);
+        picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+        return true;
+    }
+    return false;
+}
+
+void PotScene::PlayAllDroppedFeedGetAnimation()
+{
+    for (const Ref<Food>& food : std::exchange(droppedFeedList, {}))
+        if (food)
+            food->PlayPickUpAnimation({food, [food] { food->GetNode().Destroy(); }});
+    for (const Ref<PotDropChangeTicketObject>& ticket : std::exchange(droppedChangeTicketList, {}))
+        if (ticket)
+            ticket->PlayGetAnimation({ticket, [ticket] { ticket->GetNode().Destroy(); }});
 }
 
 } // namespace Verant::Pomlet

@@ -237,6 +237,8 @@ Task<> PotScene::AddOperationScene()
     // While the player's own creature is away, the Diz's heart link is off and the island's interface hidden.
     if (potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
         SetConnectingHeart(false);
+    // Whatever the tree dropped goes into the bag as the player leaves for another island.
+    disposables.Add(potOperator->OnVisit.Connect(this, [this] { PlayAllDroppedFeedGetAnimation(); }));
     PotMainOperationScene::CreateParameter created{.island = model->Island()};
     co_await SceneHandler().AddSceneAsync(
         SceneType::PotMainOperation,
@@ -272,6 +274,7 @@ Task<> PotScene::Unload()
     // Whatever the load reached is taken down; what it never made is skipped.
     isLoaded = false;
     sceneCancellation.Cancel();
+    celebrationStep.Cancel();
     disposables.Clear();
     // The next scenes start from the island as it was left: its zoom, and a tree that bears fruit.
     if (cameraHandler)
@@ -374,7 +377,7 @@ void PotScene::OnScreenTapped(Vec2 screen)
         (potOperator && potOperator->tapBlock) || Q7Button::AnyProcess())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
-    if (TryCollectVereras(screen))
+    if (TryCollectVereras(screen) || TryPickUpDrops(screen))
         return;
     if (currentTree && currentTree->IsHitOverhead(*mainCamera, screen)) {
         OnTapTree().Forget();

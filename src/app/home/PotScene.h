@@ -2,6 +2,7 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "engine/async/Cancellation.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -16,9 +17,13 @@ namespace tree {
 class TreeActionReply;
 }
 
-namespace pomlet {
-class ToiletInfo;
+namespace levelup {
+class LevelUpEffect;
 }
+namespace pomlet {
+class PomletExpChangeDesc;
+class ToiletInfo;
+} // namespace pomlet
 
 namespace Verant::Pomlet {
 
@@ -32,6 +37,8 @@ class CareHandler;
 class CellMap;
 class CreatureDrag;
 class ExtraRewardHandler;
+class Food;
+class PotDropChangeTicketObject;
 class GestureLayer;
 class ICellObject;
 class CareHandler;
@@ -120,14 +127,39 @@ private:
     /// Whether the Diz has the Diz Power for the tree's next action.
     bool CheckEnergy() const;
     Task<> RunTreeAction(TreeAction action);
-    Task<> WaterTree();
-    /// `isInit` unless the harvest follows the watering that filled the tree.
-    Task<> HarvestTree(bool isInit);
+    /// Each gives whether the player's level rose.
+    Task<bool> WaterTree();
+    Task<bool> HarvestTree();
+    /// The tap that waters a tree already full of water picks its fruit instead.
+    Task<> HarvestFullTree();
     Task<> CollectVozovo();
-    /// Tells the hub of a level gained and keeps what the action left lying on the island.
+    static bool IsLevelUp(const ::tree::TreeActionReply& reply);
+    /// Tells the extra-reward handler what the action brought; `isInit` forgets what earlier actions brought.
     void NoteTreeReward(const ::tree::TreeActionReply& reply, bool isInit);
-    Task<> DropCoins(int gp, CancellationToken token);
+    /// The change tickets, and unless only those, the foods and the coins.
+    void DropRewards(const ::tree::TreeActionReply& reply, bool everything, CancellationToken token);
+    Task<> PlayLevelUpEffectIfNeeded(bool leveledUp, CancellationToken token);
+    /// The fruit picked, in a popup; `onComplete` once it has closed, or at once without a fruit.
+    Task<> ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete);
+    void OnCompleteTreeAction(bool leveledUp, CancellationToken token);
+    void ShowHarvested(const ::tree::TreeActionReply& reply);
+    void StartAgentsAfterTreeAction();
+    void UpdatePomletExp(const ::tree::TreeActionReply& reply);
+    /// The creatures' new experience goes into the account, and the changes are kept for the level-up marks.
+    void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
     void ResumeHeader();
+    /// A tap picks up the first food, else the first change ticket, that the tree dropped under it.
+    bool TryPickUpDrops(Vec2 screen);
+    /// Whatever the tree dropped flies into the bag, as the player leaves for another island.
+    void PlayAllDroppedFeedGetAnimation();
+    /// Whether a level milestone waits to be celebrated by a visitor.
+    static bool CheckDevivComing();
+    /// The celebration of a level milestone, when one waits: a visitor and its creatures come, cheer and go.
+    Task<> PlayNiceRoundLevelActionIfNeeded();
+    enum class CelebrationStep { Enter, Leave };
+    /// The visitors come or go, and the celebration waits until they have.
+    Task<> WaitForCelebrationStep(CelebrationStep step);
+    Task<> PlayPartyPopper(Ref<const ::levelup::LevelUpEffect> effect);
 
     void ExcreteDdIfNeeded();
     /// The gifts that came with extra rewards still lying about are told once the island has opened.
@@ -180,8 +212,13 @@ private:
     /// What the home screen over the island reaches it by; made anew at each load.
     Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;
+    /// What the tree dropped and no tap has picked up yet.
+    std::vector<Ref<Food>> droppedFeedList;
+    std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
     /// Ends the island's waits and flows when the scene unloads; the scene object itself lives on for a reload.
     CancellationSource sceneCancellation;
+    /// The step of the celebration that is waited for; the unload cancels it.
+    TaskCompletionSource<> celebrationStep;
     std::string scheme;
     bool isLoaded = false;
     bool isTreeAction = false;

@@ -10,12 +10,15 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/network/INetworkHandler.h"
 #include "engine/core/Error.h"
+#include "engine/core/Global.h"
 #include "engine/core/Shared.h"
+#include "levelup/levelup.pb.h"
 #include "myisland/myisland.client.h"
 #include "tree/tree.client.h"
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -29,7 +32,22 @@ bool IsDue(std::int64_t nextUpdateTime, DateTime now)
     return now >= TimeUtility::ServerTimeToUtcDateTime(nextUpdateTime);
 }
 
+/// The celebration waits across scenes, until the next island to open plays it.
+struct PendingCelebration {
+    Ref<const ::levelup::LevelUpEffect> effect;
+};
+
 } // namespace
+
+Ref<const ::levelup::LevelUpEffect> PotSceneModel::PendingLevelUpEffect()
+{
+    return Global<PendingCelebration>().effect;
+}
+
+Ref<const ::levelup::LevelUpEffect> PotSceneModel::TakeLevelUpEffect()
+{
+    return std::exchange(Global<PendingCelebration>().effect, nullptr);
+}
 
 PotSceneModel::PotSceneModel(INetworkHandler& network, IUserModel& userModel) : network(network), userModel(userModel)
 {}
@@ -112,6 +130,9 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GrowTree(bool harvest)
     ModelOperator& modelOperator = userModel.Operator();
     const auto& levels = reply.growth_info().changed_level_info();
     modelOperator.UpdateLevel(levels.current_info());
+    if (reply.growth_info().has_level_up_effect() && reply.growth_info().level_up_effect().has_npc_coordinate() &&
+        !PendingLevelUpEffect())
+        Global<PendingCelebration>().effect = Share(reply.growth_info().level_up_effect());
     if (reply.growth_info().has_hp_info())
         modelOperator.UpdateHp(reply.growth_info().hp_info(),
                                levels.before_info().level() != levels.current_info().level());

@@ -5,6 +5,9 @@
 
 #include <string>
 
+namespace levelup {
+class LevelUpEffect;
+}
 namespace myisland {
 class MyIslandReply;
 }
@@ -49,6 +52,12 @@ public:
     /// Whether the tree bears fruit that the player may pick now, or takes the player's water now.
     bool IsHarvestable() const;
     bool IsWaterable() const;
+
+    /// The celebration of a level milestone that a tree action brought and that has not played yet, or none. A later
+    /// action leaves one that waits as it is; only one with a visitor's outfit is kept.
+    static Ref<const ::levelup::LevelUpEffect> PendingLevelUpEffect();
+    /// The waiting celebration, which waits no more.
+    static Ref<const ::levelup::LevelUpEffect> TakeLevelUpEffect();
 
 private:
     Task<Ref<const ::tree::TreeActionReply>> GrowTree(bool harvest);

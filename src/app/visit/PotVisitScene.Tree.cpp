@@ -6,55 +6,41 @@
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/Food.h"
-#include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotSceneModel.h"
+#include "app/home/TreeRewards.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
-#include "app/master/tricks/ZodOvodiLevelMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
-#include "app/model/notices/NoticeType.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/visit/PotVisitCreatureController.h"
-#include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Template.h"
 
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
-#include "master/trick_master.pb.h"
 #include "tree/tree.pb.h"
 
 namespace Verant::Pomlet {
 
 namespace {
 
-constexpr const char* CoinTemplatePath = "Effect/DropCoin";
-constexpr const char* ChangeTicketTemplatePath = "Effect/DropChangeTicket";
-constexpr int MaxCoins = 10;
-constexpr int CoinIntervalFrames = 3;
 constexpr std::int64_t NoLevelUpWaitMilliseconds = 1000;
 constexpr std::int64_t LevelUpWaitMilliseconds = 2500;
 constexpr std::int64_t CreaturesRestMilliseconds = 500;
 constexpr int ReviewAfterLevel = 11;
-
-bool DropsAsFood(::item_type_enum::ItemType type)
-{
-    return type == ::item_type_enum::FOOD || type == ::item_type_enum::SPECIAL_FOOD;
-}
 
 } // namespace
 
@@ -192,16 +178,8 @@ Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply,
 
 void PotVisitScene::AnnounceLevelUp()
 {
+    ShowLevelUpNotices(LayerHandler(), UserModel(), Master());
     const int level = UserModel().Account().Level();
-    const auto tricks = Master().ZodOvodiLevel().GetOrDefault(level);
-    if (!tricks.empty()) {
-        LayerHandler().AddToast(ToastType::NewZodOvodi, Localize("ホムが新しい技を覚えました"), WithHeader::No);
-        UserModel().Operator().AddNoticeKey(NoticeType::NewZodOvodi);
-        for (const auto& trick : tricks)
-            UserModel().Operator().AddZodOvodi(trick->mst_zodovodi_level_id());
-    }
-    LayerHandler().AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"),
-                            WithHeader::No);
     // From the twelfth level on, the game asks once for a review in the store.
     if (level > ReviewAfterLevel)
         LayerHandler().OpenReviewPopup();
@@ -238,60 +216,31 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
 {
     if (isProcessingNextVisit || !currentTree)
         co_return;
-    const Vec3 treePosition = currentTree->GetNode().WorldPosition();
-    for (const ::common::ItemWithQty& feed : feeds) {
-        const auto row = Master().Item().GetOrDefault(feed.item_id());
-        if (!row || !DropsAsFood(row->type()))
-            continue;
-        const Ref<Food> food = co_await FoodCreator::CreateAsync(feed.item_id(), dropHolder);
-        if (token.IsCancelled())
-            co_return;
-        if (!food)
-            continue;
-        food->Drop(treePosition,
-                   {this,
-                    [this, food] {
-                        if (!isProcessingNextVisit)
-                            droppedFeedList.push_back(food);
-                    }},
-                   true);
-    }
-
-    // Change tickets come in pairs: the ticket, and what it turns into. One without a partner shows the default.
-    if (!extras.empty()) {
-        const auto ticket = Resources::Load<Template>(ChangeTicketTemplatePath);
-        for (std::size_t index = 0; index < extras.size(); index += 2) {
-            const auto drop = ticket->Instantiate<PotDropChangeTicketObject>(dropHolder);
-            const auto type = [&](std::size_t at) {
-                const auto row = Master().Item().GetOrDefault(extras[at].item_id());
-                return row ? row->type() : ::item_type_enum::ItemType{};
-            };
-            drop->Setup(type(index), extras[index].item_id(), std::string(PotLayouter::LayerName), 0);
-            if (index + 1 < extras.size()) {
-                const auto after = type(index + 1);
-                drop->SetupAfterSprite(after, after == ::item_type_enum::AIR_LOTTERY_TICKET_1
-                                                  ? extras[index + 1].item_id()
-                                                  : std::string());
-            } else
-                drop->SetupAfterSprite(::item_type_enum::ItemType{}, {});
-            drop->PlayDropAnimation(treePosition, {this, [this, drop] { droppedChangeTicketList.push_back(drop); }},
-                                    token)
-                .Forget();
-        }
-    }
-
-    const auto coin = Resources::TryLoad<Template>(CoinTemplatePath);
-    if (!coin)
+    const TreeRewardDrops drops{
+        .parent = dropHolder,
+        .treePosition = currentTree->GetNode().WorldPosition(),
+        .items = &Master().Item(),
+        .onFoodLanded = {this,
+                         [this](Ref<Food> food) {
+                             if (!isProcessingNextVisit)
+                                 droppedFeedList.push_back(std::move(food));
+                         }},
+        .onTicketLanded = {this,
+                           [this](Ref<PotDropChangeTicketObject> ticket) {
+                               droppedChangeTicketList.push_back(std::move(ticket));
+                           }},
+    };
+    std::vector<std::string> foods;
+    for (const ::common::ItemWithQty& feed : feeds)
+        foods.push_back(feed.item_id());
+    co_await TreeRewardDrops::DropFoods(drops, std::move(foods), token);
+    if (token.IsCancelled())
         co_return;
-    for (int index = 0; index < std::min(gp, MaxCoins); ++index) {
-        co_await DelayFrames(CoinIntervalFrames, token);
-        if (token.IsCancelled())
-            co_return;
-        const auto drop = coin->Instantiate<PotDropObject>(dropHolder);
-        drop->SetupGp(std::string(PotLayouter::LayerName), PotDropObject::ForemostOrderInLayer);
-        if (currentTree)
-            drop->PlayGpDropAnimation(currentTree->GetNode().WorldPosition());
-    }
+    std::vector<std::string> tickets;
+    for (const ::common::ItemWithQty& extra : extras)
+        tickets.push_back(extra.item_id());
+    TreeRewardDrops::DropChangeTickets(drops, tickets, token);
+    co_await TreeRewardDrops::DropCoins(drops, gp, token);
 }
 
 void PotVisitScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)

@@ -1,0 +1,146 @@
+#include "app/home/PotScene.h"
+
+#include "app/creatures/IslandCreatureController.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotOperator.h"
+#include "app/home/PotSceneModel.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
+
+#include "fashion/fashion.pb.h"
+#include "levelup/levelup.pb.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// How long the poppers of the visitor and of its creatures stand apart.
+constexpr std::int64_t PomletPopperDelayMilliseconds = 500;
+constexpr std::int64_t PopperSoundDelayMilliseconds = 100;
+
+/// The sounds of the visitor's popper and of its creatures'; the big popper has none of its own.
+const std::map<::levelup_enum::LevelUpEffectType, std::pair<std::string, std::string>> PartyPopperSounds{
+    {::levelup_enum::PARTY_POPPER_1, {ToName(SeType::Cracker), ToName(SeType::PomletCracker)}},
+    {::levelup_enum::PARTY_POPPER_2, {ToName(SeType::Cracker2), ToName(SeType::PomletCracker2)}},
+    {::levelup_enum::PARTY_POPPER_3, {ToName(SeType::Cracker3), ToName(SeType::PomletCracker3)}},
+    {::levelup_enum::PARTY_POPPER_4, {ToName(SeType::Cracker4), ToName(SeType::PomletCracker4)}},
+    {::levelup_enum::PARTY_POPPER_BIG_1, {std::string(), std::string()}},
+};
+
+/// The visitor's own creatures, as the celebration describes them.
+std::vector<IslandPomlet::CreateParameter> NpcPomlets(const ::levelup::LevelUpEffect& effect)
+{
+    std::vector<IslandPomlet::CreateParameter> parameters;
+    for (const ::levelup::PomletGlance& glance : effect.pomlet_glance_list()) {
+        IslandPomlet::CreateParameter parameter;
+        parameter.pomletId = glance.mst_pomlet_id();
+        parameter.name = glance.nickname();
+        for (const auto& item : glance.wearing_items())
+            parameter.wearingItems.push_back(item.id());
+        parameter.position = Pot::Define::PotNpcPomletPosition;
+        parameter.direction = Pot::Define::PotNpcPomletDirection;
+        if (glance.has_color())
+            parameter.colors = Pomlet::ToColorArray(glance.color());
+        if (glance.has_size())
+            parameter.pomletSizeInfo = glance.size().size();
+        parameters.push_back(std::move(parameter));
+    }
+    return parameters;
+}
+
+} // namespace
+
+bool PotScene::CheckDevivComing()
+{
+    return static_cast<bool>(PotSceneModel::PendingLevelUpEffect());
+}
+
+Task<> PotScene::PlayNiceRoundLevelActionIfNeeded()
+{
+    if (!CheckDevivComing() || !creatureController)
+        co_return;
+    // TODO(board): the board's own-thread badge rests while the visitor is here.
+    if (currentTree)
+        currentTree->Overhead()->HideIcon(true);
+    const Ref<const ::levelup::LevelUpEffect> effect = PotSceneModel::TakeLevelUpEffect();
+
+    co_await creatureController->CreateNpcHomAsync({
+        .coordinate = std::make_shared<const ::fashion::Coordinate>(effect->npc_coordinate()),
+        .position = Pot::Define::PotNpcHomPosition,
+        .direction = Pot::Define::PotNpcHomDirection,
+    });
+    if (!creatureController)
+        co_return;
+    co_await creatureController->CreateNpcPomlettesAsync(
+        NpcPomlets(*effect), static_cast<IslandCreatureController::PomNpcAppearanceType>(effect->appearance_type()));
+    if (!creatureController)
+        co_return;
+
+    co_await WaitForCelebrationStep(CelebrationStep::Enter);
+    if (potOperator)
+        potOperator->NiceRoundLevelUp();
+
+    // The visitor cheers on its own unless a creature of its own carries it.
+    const bool carried = creatureController && creatureController->NpcAttachType() != ExternalPomletAttachType::None;
+    const TaskCompletionSource<> cheered;
+    celebrationStep = cheered;
+    if (carried || !creatureController || !creatureController->NpcHom())
+        cheered.SetResult();
+    else
+        creatureController->NpcHom()->PlayAnimation(IslandHom::AnimationType::Npc1, false,
+                                                    {this, [cheered] { cheered.SetResult(); }});
+    if (effect->effect_type() != ::levelup_enum::LevelUpEffectType{})
+        co_await PlayPartyPopper(effect);
+    co_await cheered.GetTask();
+    if (!carried && creatureController && creatureController->NpcHom())
+        creatureController->NpcHom()->PlayAnimation(IslandHom::AnimationType::Idle1, false, {});
+
+    co_await WaitForCelebrationStep(CelebrationStep::Leave);
+    if (currentTree && !(potOperator && potOperator->isMyShop))
+        currentTree->Overhead()->HideIcon(isUiHidden);
+}
+
+Task<> PotScene::WaitForCelebrationStep(CelebrationStep step)
+{
+    // The unload cancels the step that is waited for, which ends the celebration where it stands.
+    const TaskCompletionSource<> finished;
+    celebrationStep = finished;
+    const Callback<> done{this, [finished] { finished.SetResult(); }};
+    if (creatureController && step == CelebrationStep::Enter)
+        creatureController->EnterNpc(done);
+    else if (creatureController)
+        creatureController->OutNpc(done);
+    else
+        finished.SetResult();
+    co_await finished.GetTask();
+}
+
+Task<> PotScene::PlayPartyPopper(Ref<const ::levelup::LevelUpEffect> effect)
+{
+    const CancellationToken token = sceneCancellation.Token();
+    co_await DelayMilliseconds(PomletPopperDelayMilliseconds, token);
+    const bool pomletPopper =
+        creatureController && !creatureController->NpcPomletList().empty() && !effect->pomlet_glance_list().empty();
+    co_await DelayMilliseconds(PopperSoundDelayMilliseconds, token);
+    const auto sounds = PartyPopperSounds.find(effect->effect_type());
+    if (sounds == PartyPopperSounds.end())
+        co_return;
+    SoundHandler().PlaySystemSe(sounds->second.first);
+    if (pomletPopper) {
+        co_await DelayMilliseconds(PomletPopperDelayMilliseconds, token);
+        SoundHandler().PlaySystemSe(sounds->second.second);
+    }
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "engine/async/Cancellation.h"
+#include "engine/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Node;
+}
+
+namespace Verant::Pomlet {
+
+class Food;
+class ILayerHandler;
+class IUserModel;
+class ItemMasterRepository;
+class MasterHandler;
+class PotDropChangeTicketObject;
+
+/// Scatters what a tree's reward brings over an island: the food, the change tickets and the GP coins, each springing
+/// from the tree. A food or ticket that has landed is handed on, to lie there until a tap picks it up.
+///
+///     TreeRewardDrops drops{.parent = holder, .treePosition = tree->GetNode().WorldPosition(), .items = &items};
+///     TreeRewardDrops::DropFoods(drops, feedIds, token).Forget();
+struct TreeRewardDrops {
+    Ref<Node> parent;
+    Vec3 treePosition{};
+    /// Must outlive the drops.
+    const ItemMasterRepository* items = nullptr;
+    /// Whether a food falls with its animation or simply appears where it lands.
+    bool animateFood = true;
+    Callback<void(Ref<Food>)> onFoodLanded;
+    Callback<void(Ref<PotDropChangeTicketObject>)> onTicketLanded;
+
+    /// Only foods drop, one after another; other items are passed over.
+    static Task<> DropFoods(TreeRewardDrops drops, std::vector<std::string> itemIds, CancellationToken token);
+    /// The ids are read two at a time: the ticket, then what it turns into. A last one without a partner shows the
+    /// ticket's own picture.
+    static void DropChangeTickets(const TreeRewardDrops& drops, const std::vector<std::string>& itemIds,
+                                  CancellationToken token);
+    /// A coin for each GP, at most ten, three frames apart.
+    static Task<> DropCoins(TreeRewardDrops drops, int gp, CancellationToken token);
+};
+
+/// After the player's level rose: the Diz's new tricks of that level, if any, and the level's reward in the present
+/// box.
+void ShowLevelUpNotices(ILayerHandler& layers, IUserModel& user, const MasterHandler& master);
+
+} // namespace Verant::Pomlet
