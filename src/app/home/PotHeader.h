@@ -2,31 +2,68 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/home/MainMenuType.h"
+#include "app/model/notices/NoticeType.h"
+#include "app/ui/widgets/Q7ButtonEffect.h"
+#include "engine/core/Subscription.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
 
 namespace eventmenu {
 class EventMenuItem;
 class GetEventMenuListReply;
 } // namespace eventmenu
+namespace Engine {
+class Animator;
+}
 
 namespace Verant::Pomlet {
 
+class IUserNoticeModel;
 class PotMainEventHeader;
-class Q7Button;
+class UserPrefs;
 
-/// The home island's main menu over the island: a column of menu buttons under the status header. A tap on a button
-/// names its command to the scene.
+/// The home island's main menu over the island: a column of menu buttons under the status header, each with the badge
+/// of its kind of notice. A tap on a button names its command to the scene. Of some kinds of notice, a higher one's
+/// badge hides the lower ones'.
 class PotHeader : public AbstractSubLayer {
 public:
+    using MenuButton = Q7ButtonEffect<Pot::MainMenuType>;
+    using NoticeCheck = std::function<bool(NoticeType)>;
+    /// Each kind of notice whose badge hides those of the kinds listed after it.
+    static const std::map<NoticeType, std::vector<NoticeType>> kExclusiveGroups;
+
     void Describe(Fields& fields) override;
-    void Setup(Callback<void(Pot::MainMenuType)> onMenu);
+    /// The notices and the settings must outlive the header. `switchUI` hears false while the event strip is open.
+    void Setup(const IUserNoticeModel& notices, Callback<void(Pot::MainMenuType)> onMenu, Callback<void(bool)> switchUI,
+               UserPrefs& prefs);
     /// Shows or hides the buttons, as when the heart link is off.
     void ShowMenus(bool show);
+    /// Every badge anew from the notices.
+    void UpdateBadge();
+    /// One notice raised or withdrawn.
+    void UpdateNotice(bool add, NoticeType key);
+    Ref<MenuButton> GetButton(NoticeType key);
+    bool IsShowButton(NoticeType key);
+    void SetActiveBadge(NoticeType key);
+    /// Badges stay hidden in the tutorial, whatever the notices say.
+    void SetTutorial();
+    void EndTutorial();
+
+    /// The kinds whose badges the given parent hides (of every group for `Unknown`), among those that pass `check`.
+    static std::set<NoticeType> GetExclusiveChildBadges(const NoticeCheck& check, NoticeType parent);
+    /// Whether a kind whose badge hides this one's passes `check`.
+    static bool HasExclusiveParentBadge(const NoticeCheck& check, NoticeType child);
 
     /// The event button and its strip of banners; a tap on a banner hands its entry on. No list hides the button.
     void SetupEvent(const ::eventmenu::GetEventMenuListReply* list,
                     Callback<void(const ::eventmenu::EventMenuItem&)> onEventItem);
     void UpdateEvent(const ::eventmenu::GetEventMenuListReply* list);
     void CloseEvent();
+    /// A present that a mini creature brought flies from that point of the screen into the header.
+    void PlayMiniPomletPresentGet(Vec2 screen);
 
 protected:
     /// The back key goes to the scene.
@@ -36,17 +73,22 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::RIGHT_OUT; }
 
 private:
-    void Bind(const Ref<Q7Button>& button, Pot::MainMenuType type);
+    const std::vector<Ref<MenuButton>>& ButtonEffects();
+    Task<> PlayBeginnerBalloon();
 
     Ref<Node> contentRoot;
     Ref<Node> menuColumn;
+    Ref<RectTransform> presentRoot;
     Ref<PotMainEventHeader> eventHeader;
-    Ref<Q7Button> settingButton;
-    Ref<Q7Button> questButton;
-    Ref<Q7Button> giftboxButton;
-    Ref<Q7Button> inventoryButton;
-    Ref<Q7Button> friendButton;
+    Ref<Animator> beginnerBalloon;
+    bool isTutorial = false;
+    const IUserNoticeModel* notice = nullptr;
+    Callback<void(bool)> switchUI;
+    UserPrefs* localData = nullptr;
     Callback<void(Pot::MainMenuType)> onMenu;
+    std::vector<Ref<MenuButton>> buttonEffects;
+    bool buttonsFound = false;
+    SubscriptionGroup noticeSubscriptions;
 };
 
 } // namespace Verant::Pomlet

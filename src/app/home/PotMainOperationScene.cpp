@@ -186,7 +186,14 @@ Task<> PotMainOperationScene::OpenHeaders()
     status->ZevozuzTab().ShowBalloon(true);
 
     if (const Ref<PotHeader> menus = header.Lock()) {
-        menus->Setup({this, [this](Pot::MainMenuType type) { OnMenuButton(type); }});
+        // The GP tab's balloon gives way while the event strip is open.
+        menus->Setup(UserModel().Notice(), {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                     {this,
+                      [this](bool show) {
+                          if (const Ref<GlobalHeader> shown = globalHeader.Lock())
+                              shown->ZevozuzTab().ShowBalloon(show);
+                      }},
+                     LocalData());
         menus->SetupEvent(createParameter.EventMenuList(),
                           {this, [this](const ::eventmenu::EventMenuItem& item) { OnEventItemTapped(item); }});
     }

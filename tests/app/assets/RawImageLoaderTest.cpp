@@ -26,9 +26,11 @@ std::string Picture(Rgba8 colour)
 Files::Path WorldWithPictures(const Files::Path& folder)
 {
     std::filesystem::create_directories(folder);
+    // The pictures are the test's own, and never land among the sample world's.
     for (const auto& entry : std::filesystem::directory_iterator(Sandbox::DefaultWorldFolder()))
-        std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
-                                                  folder / entry.path().filename());
+        if (entry.path().filename() != "images")
+            std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
+                                                      folder / entry.path().filename());
     std::filesystem::create_directories(folder / "images");
     return folder;
 }

@@ -1,15 +1,49 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/UserPrefs.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotMainEventHeader.h"
 #include "app/home/PotReloadButtonLayer.h"
+#include "app/model/notices/IUserNoticeModel.h"
+#include "engine/reactive/Subject.h"
 #include "engine/scene/Node.h"
+
+#include <set>
 
 #include "eventmenu/eventmenu.pb.h"
 
 namespace Verant::Pomlet {
 
 namespace {
+
+/// A notice model that the test raises and withdraws notices on.
+class Notices final : public IUserNoticeModel {
+public:
+    bool Exists(NoticeType key) const override { return raised.contains(key); }
+    DateTime ExpireTime(NoticeType key) const override
+    {
+        return Exists(key) ? DateTime::Latest() : DateTime::Earliest();
+    }
+    const Observable<NoticeType>& AddSubject() const override { return added; }
+    const Observable<NoticeType>& RemoveSubject() const override { return removed; }
+
+    void Raise(NoticeType key)
+    {
+        raised.insert(key);
+        added.OnNext(key);
+    }
+    void Withdraw(NoticeType key)
+    {
+        raised.erase(key);
+        removed.OnNext(key);
+    }
+
+    std::set<NoticeType> raised;
+
+private:
+    Subject<NoticeType> added;
+    Subject<NoticeType> removed;
+};
 
 class HomeScreenTest : public ScreenTest {
 protected:
@@ -26,6 +60,63 @@ protected:
 };
 
 } // namespace
+
+TEST_F(HomeScreenTest, AHigherBadgeHidesTheLowerOnesOfItsGroupAndTheTutorialHidesThemAll)
+{
+    const auto header = Open(layers->AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader));
+    Notices notices;
+    notices.raised = {NoticeType::QuestClear, NoticeType::Quest, NoticeType::Giftbox};
+    const Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
+    std::vector<Pot::MainMenuType> tapped;
+    header->Setup(notices, {this, [&](Pot::MainMenuType type) { tapped.push_back(type); }}, {}, *prefs);
+    // The quest clear has no button here, yet it keeps the quest's badge hidden.
+    EXPECT_FALSE(header->IsShowButton(NoticeType::Quest));
+    EXPECT_TRUE(header->IsShowButton(NoticeType::Giftbox));
+    notices.Withdraw(NoticeType::QuestClear);
+    EXPECT_FALSE(header->IsShowButton(NoticeType::Quest));
+    header->UpdateBadge();
+    EXPECT_TRUE(header->IsShowButton(NoticeType::Quest));
+    notices.Raise(NoticeType::Friend);
+    EXPECT_TRUE(header->IsShowButton(NoticeType::Friend));
+    Advance(0.3);
+    Screenshot("badges");
+
+    header->SetTutorial();
+    notices.Raise(NoticeType::Infomation);
+    EXPECT_FALSE(header->IsShowButton(NoticeType::Giftbox));
+    EXPECT_FALSE(header->IsShowButton(NoticeType::Infomation));
+    header->EndTutorial();
+    EXPECT_TRUE(header->IsShowButton(NoticeType::Infomation));
+
+    Tap("giftboxButton");
+    EXPECT_EQ(tapped, std::vector{Pot::MainMenuType::Giftbox});
+}
+
+TEST_F(HomeScreenTest, ExclusiveGroupsHideChildrenUnderTheirParentsOnly)
+{
+    struct Case {
+        std::set<NoticeType> present;
+        NoticeType parent;
+        std::set<NoticeType> hidden;
+    };
+    const Case cases[] = {
+        {{NoticeType::QuestClear, NoticeType::MissionClear, NoticeType::Quest},
+         NoticeType::Unknown,
+         {NoticeType::MissionClear, NoticeType::Quest}},
+        {{NoticeType::MissionClear, NoticeType::Quest}, NoticeType::Unknown, {NoticeType::Quest}},
+        {{NoticeType::DuroYellSend, NoticeType::DuroYellRecieve}, NoticeType::Unknown, {NoticeType::DuroYellSend}},
+        {{NoticeType::DuroYellRecieve}, NoticeType::DuroYellSend, {}},
+        {{NoticeType::Quest}, NoticeType::QuestClear, {NoticeType::Quest}},
+    };
+    for (const Case& row : cases) {
+        const PotHeader::NoticeCheck present = [&](NoticeType key) { return row.present.contains(key); };
+        EXPECT_EQ(PotHeader::GetExclusiveChildBadges(present, row.parent), row.hidden);
+    }
+    const PotHeader::NoticeCheck onlySend = [](NoticeType key) { return key == NoticeType::DuroYellSend; };
+    EXPECT_FALSE(PotHeader::HasExclusiveParentBadge(onlySend, NoticeType::DuroYellRecieve));
+    const PotHeader::NoticeCheck onlyMission = [](NoticeType key) { return key == NoticeType::MissionClear; };
+    EXPECT_TRUE(PotHeader::HasExclusiveParentBadge(onlyMission, NoticeType::Quest));
+}
 
 TEST_F(HomeScreenTest, TheEventStripSlidesOutWithABannerAnEntryAndHidesWithoutEntries)
 {
