@@ -30,6 +30,9 @@ const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
     return call.World<::master::ClientSettingMstReply>("masters/settings").hp_setting().consume_setting();
 }
 
+/// The levels that a visitor celebrates are the multiples of this.
+constexpr int CelebratedEvery = 5;
+
 /// Adds experience to the player's level, level by level, and tells the change.
 void GainExp(Context& call, stored::Profile& profile, int exp, ::levelup::GrowthInfo& growth)
 {
@@ -45,6 +48,10 @@ void GainExp(Context& call, stored::Profile& profile, int exp, ::levelup::Growth
         profile.set_hp_counted_at(call.Now());
     }
     *changed.mutable_current_info() = level;
+    // Every fifth level a visitor comes to celebrate, once the level is reached.
+    const int before = changed.before_info().level() / CelebratedEvery;
+    if (level.level() / CelebratedEvery > before)
+        *growth.mutable_level_up_effect() = call.World<::levelup::LevelUpEffect>("celebrations");
 }
 
 void Spend(Call& call, stored::Profile& profile, int cost)

@@ -3,12 +3,15 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
+#include "app/home/PotSceneModel.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -74,6 +77,27 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
     WaitForText("収穫成功！");
     Screenshot("harvested");
+}
+
+TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
+{
+    ArriveHome();
+    Advance(1);
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& level = *player.State<stored::Profile>().mutable_level();
+        level.set_level(4);
+        level.set_exp(98);
+    });
+    TapAt(TreeCrown());
+    RunUntil([] { return static_cast<bool>(PotSceneModel::PendingLevelUpEffect()); }, "the milestone");
+    // The level's reward is told, and then the visitor comes.
+    WaitForText("レベルアップ報酬が");
+    RunUntil([] { return !PotSceneModel::PendingLevelUpEffect(); }, "the visitor");
+    Advance(1.5);
+    Screenshot("visitor");
+    RunUntil([&] { return WaitFor<TreeObject>()->Overhead()->IsIconActive(); }, "the visitor to leave");
+    // It came for this level only.
+    EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
 }
 
 TEST_F(HomeJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
