@@ -396,8 +396,18 @@ void PotScene::UpdatePomletExp(const ::tree::TreeActionReply& reply)
 {
     if (reply.pomlet_exp_change_list().empty())
         return;
-    UpdatePomletExpInfo({reply.pomlet_exp_change_list().begin(), reply.pomlet_exp_change_list().end()});
+    UpdatePomletExpInfo(std::vector<::pomlet::PomletExpChangeDesc>(reply.pomlet_exp_change_list().begin(),
+                                                                   reply.pomlet_exp_change_list().end()));
     // TODO(creatures): show a level-up mark over each creature whose level rose.
+}
+
+void PotScene::UpdatePomletExpInfo(const std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>& changes)
+{
+    std::vector<::pomlet::PomletExpChangeDesc> copies;
+    for (const auto& change : changes)
+        if (change)
+            copies.push_back(*change);
+    UpdatePomletExpInfo(copies);
 }
 
 void PotScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)

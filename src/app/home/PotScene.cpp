@@ -9,13 +9,16 @@
 #include "app/care/Verera.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
+#include "app/core/TemporaryKey.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandMiniPomlet.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
@@ -64,6 +67,7 @@
 #include "engine/scene/Template.h"
 
 #include "common/common_pomlet.pb.h"
+#include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
@@ -78,12 +82,14 @@ REGISTER_COMPONENT(PotScene);
 
 namespace {
 
-constexpr const char* IslandBgm = "bgm_main";
 constexpr const char* VereraTemplatePath = "Effect/Verera";
 constexpr const char* VereraGetSound = "se_dd_get";
 /// Where the camera looks when the island opens: above the island's middle, so that the tree's balloon clears the
 /// header and the island's foot the footer.
 constexpr float ViewModeY = 1.6f;
+/// Where the mini creature that brings the everyday bonus lands, and which way it faces.
+constexpr int LandingMiniPomletCell = 3;
+constexpr int LandingMiniPomletDirection = 1;
 /// How long after the opening the creatures' name plates fade.
 constexpr std::int64_t NamePlateMilliseconds = 2500;
 /// How long after the arrival the droppings appear.
@@ -96,7 +102,10 @@ constexpr float TapLockSeconds = 0.3f;
 PotScene::PotScene() = default;
 PotScene::~PotScene() = default;
 
-void PotScene::Describe(Fields&) {}
+void PotScene::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(skinDefine);
+}
 
 void PotScene::CreateHolder()
 {
@@ -142,12 +151,22 @@ Task<> PotScene::Load(SceneArguments args)
 
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
     co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
-    SoundHandler().PlayBgm(IslandBgm);
+    co_await ReloadLoginBonusOncePerDay();
+    CleanHideLoginBonusIds();
+    // TODO(login-bonus): a special bonus that is due opens in the bonus's own scene before the island is built.
+    FetchSpecialLoginBonus();
+    PlayIslandItemBgm();
 
     model = Make<PotSceneModel>(Network(), UserModel());
     if (!co_await model->InitializeAsync())
         Log::Warning("The island opens without its state from the server.");
     co_await model->UpdatePomletInfoIfNeeds();
+    UpdatePomletExpInfo(UserModel().Account().PomletExpChanges());
+    // Back from another island, the fruit picked there is counted.
+    if (TemporaryData().ContainsKey(TemporaryKey::Visited)) {
+        TemporaryData().Remove(TemporaryKey::Visited);
+        co_await UserModel().Operator().ForceLoadUserItemAsync({::item_enum::fruit});
+    }
     extraRewardHandler = Make<ExtraRewardHandler>(Provider());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), SoundHandler());
     extraRewardHandler->Initialize();
@@ -163,7 +182,12 @@ Task<> PotScene::Load(SceneArguments args)
                                                .soundHandler = &SoundHandler()},
                           waiter, waiter);
     co_await SetupCreatures();
-    // TODO(login-bonus): a daily bonus that the island delivers lands with the present-bringer on MyPotPosition 3.
+    // The everyday bonus is brought by a mini creature that lands on the island.
+    loginBonusReceived = FetchLoginBonus();
+    if (loginBonusReceived && creatureController)
+        co_await creatureController->CreateCreatureAsync(
+            IslandMiniPomlet::CreateParameter{.position = Pot::Define::MyPotPosition.at(LandingMiniPomletCell),
+                                              .direction = Pot::Define::MyPotDirection.at(LandingMiniPomletDirection)});
 
     cameraHandler->SetViewMode(ViewModeY);
     const auto layouts = UserModel().Pot().GetLayouts();
@@ -179,6 +203,9 @@ Task<> PotScene::Load(SceneArguments args)
         potLayouter->SetMainPomletColor(main->Colors());
         potLayouter->UpdateAbsorbMainPomletColor();
     }
+    // The placed items are known now: their music, sounds and sky.
+    PlayIslandItemBgm();
+    UpdateBackgroundColor();
 
     SetupCare();
     co_await OpenGestureLayer();
@@ -195,6 +222,10 @@ Task<> PotScene::Load(SceneArguments args)
             currentTree->Overhead()->ShowIcon(operable);
     }));
     isLoaded = true;
+    for (const TemporaryKey passed :
+         {TemporaryKey::LuckyBagStreetInfo, TemporaryKey::LuckyJumboStreetInfo, TemporaryKey::justBeforeRoomData})
+        TemporaryData().Remove(passed);
+    PlayNiceRoundLevelActionIfNeeded().Forget();
 }
 
 Task<> PotScene::OpenGestureLayer()
@@ -246,7 +277,7 @@ Task<> PotScene::AddOperationScene()
     // The home screen opened the status header; the island pauses its counters while rewards fly.
     globalHeader = co_await LayerHandler().GetGlobalHeaderAsync();
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
-    // TODO(login-bonus): tell the ticker when a login bonus was received on this load.
+    ticker->isGetLoginBonus = loginBonusReceived;
     ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Pot);
     telopBar = ticker;
     if (!isConnectingHeart.Value())

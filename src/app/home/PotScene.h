@@ -8,6 +8,8 @@
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -37,6 +39,7 @@ class CareHandler;
 class CellMap;
 class CreatureDrag;
 class ExtraRewardHandler;
+class PomletSkinDefine;
 class Food;
 class PotDropChangeTicketObject;
 class GestureLayer;
@@ -147,11 +150,25 @@ private:
     void UpdatePomletExp(const ::tree::TreeActionReply& reply);
     /// The creatures' new experience goes into the account, and the changes are kept for the level-up marks.
     void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
+    void UpdatePomletExpInfo(const std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>& changes);
     void ResumeHeader();
     /// A tap picks up the first food, else the first change ticket, that the tree dropped under it.
     bool TryPickUpDrops(Vec2 screen);
     /// Whatever the tree dropped flies into the bag, as the player leaves for another island.
     void PlayAllDroppedFeedGetAnimation();
+    // Login bonuses, music and sky
+    /// The login bonuses are fetched on the first island of each day in Japan.
+    Task<> ReloadLoginBonusOncePerDay();
+    /// Forgets the hidden bonuses that are no longer offered.
+    void CleanHideLoginBonusIds();
+    /// The special bonus due now that the player has not hidden, if any; a hidden one that is due counts as seen.
+    std::optional<std::string> FetchSpecialLoginBonus();
+    /// Whether the everyday bonus is due; it counts as received from now on.
+    bool FetchLoginBonus();
+    /// The music and the ambient sounds that the placed items call for.
+    void PlayIslandItemBgm();
+    void UpdateBackgroundColor();
+
     /// Whether a level milestone waits to be celebrated by a visitor.
     static bool CheckDevivComing();
     /// The celebration of a level milestone, when one waits: a visitor and its creatures come, cheer and go.
@@ -220,6 +237,8 @@ private:
     /// The step of the celebration that is waited for; the unload cancels it.
     TaskCompletionSource<> celebrationStep;
     std::string scheme;
+    Ref<PomletSkinDefine> skinDefine;
+    bool loginBonusReceived = false;
     bool isLoaded = false;
     bool isTreeAction = false;
     bool isUiHidden = false;

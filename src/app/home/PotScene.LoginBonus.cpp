@@ -1,0 +1,97 @@
+#include "app/home/PotScene.h"
+
+#include "app/core/LocalSaveKey.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/loginbonus/LoginBonusDef.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/schedules/LoginBonusMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/progress/IUserLoginBonusModel.h"
+#include "engine/core/Strings.h"
+
+#include "loginbonus/loginbonus.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr std::string_view IdSeparator = ",";
+
+/// The day in Japan, where the game's days turn.
+std::string TodayInJapan()
+{
+    return TimeUtility::UTCtoJST(TimeUtility::CurrentUtc()).Format("yyyy.MM.dd");
+}
+
+bool IsRunning(const ::loginbonus::MasterLogboInfo& row, std::int64_t now)
+{
+    return row.start_date() <= now && now <= row.end_date();
+}
+
+} // namespace
+
+Task<> PotScene::ReloadLoginBonusOncePerDay()
+{
+    const std::string today = TodayInJapan();
+    if (LocalData().GetValue<std::string>(LocalSaveKey::LastUpdateLoginBonusDate) == today)
+        co_return;
+    co_await UserModel().Operator().LoadLoginBonusAsync();
+    LocalData().SetValue(LocalSaveKey::LastUpdateLoginBonusDate, today);
+}
+
+void PotScene::CleanHideLoginBonusIds()
+{
+    const auto& rows = Master().LoginBonus().Masters();
+    std::vector<std::string> kept;
+    for (std::string& id : Split(LocalData().GetValue<std::string>(LocalSaveKey::HideLoginBonusIds), IdSeparator)) {
+        if (std::ranges::any_of(rows, [&](const auto& row) { return row->mst_logbo_id() == id; }))
+            kept.push_back(std::move(id));
+    }
+    LocalData().SetValue(LocalSaveKey::HideLoginBonusIds, Join(kept, IdSeparator));
+}
+
+std::optional<std::string> PotScene::FetchSpecialLoginBonus()
+{
+    std::vector<Ref<const ::loginbonus::MasterLogboInfo>> special;
+    for (const auto& row : Master().LoginBonus().Masters()) {
+        const auto type = row->sched_type();
+        if (type == ::loginbonus_enum::Period || type == ::loginbonus_enum::Beginner ||
+            type == ::loginbonus_enum::ComeBack)
+            special.push_back(row);
+    }
+    std::ranges::stable_sort(special, {},
+                             [](const auto& row) { return LoginBonusDef::OrderByScheduleType(row->sched_type()); });
+    const std::vector<std::string> hidden =
+        Split(LocalData().GetValue<std::string>(LocalSaveKey::HideLoginBonusIds), IdSeparator);
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    for (const auto& row : special) {
+        if (!IsRunning(*row, now) || !UserModel().LoginBonus().ExistsLoginBonus(row->mst_logbo_id()))
+            continue;
+        if (std::ranges::find(hidden, row->mst_logbo_id()) == hidden.end())
+            return row->mst_logbo_id();
+        // The player asked not to see this one again: what it brought today is taken as seen.
+        UserModel().Operator().ClearUserLoginBonusRewards(row->mst_logbo_id());
+    }
+    return std::nullopt;
+}
+
+bool PotScene::FetchLoginBonus()
+{
+    const auto& rows = Master().LoginBonus().Masters();
+    const auto daily =
+        std::ranges::find_if(rows, [](const auto& row) { return row->sched_type() == ::loginbonus_enum::Repeat; });
+    if (daily == rows.end())
+        return false;
+    const ::loginbonus::MasterLogboInfo& row = **daily;
+    if (!IsRunning(row, TimeUtility::GetCurrentUnixTimestampMillis()) ||
+        !UserModel().LoginBonus().ExistsLoginBonus(row.mst_logbo_id()))
+        return false;
+    UserModel().Operator().ClearUserLoginBonusRewards(row.mst_logbo_id());
+    return true;
+}
+
+} // namespace Verant::Pomlet
