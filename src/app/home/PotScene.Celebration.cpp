@@ -1,10 +1,13 @@
 #include "app/home/PotScene.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -60,6 +63,20 @@ std::vector<IslandPomlet::CreateParameter> NpcPomlets(const ::levelup::LevelUpEf
 }
 
 } // namespace
+
+void PotScene::PlayMiniPomletPresentGet(Vec2 screen)
+{
+    FlyPresentIntoHeader(screen).Forget();
+}
+
+Task<> PotScene::FlyPresentIntoHeader(Vec2 screen)
+{
+    Ref<PotHeader> header = LayerHandler().GetLayer<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
+    if (!header)
+        header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
+    if (header)
+        header->PlayMiniPomletPresentGet(screen);
+}
 
 bool PotScene::CheckDevivComing()
 {

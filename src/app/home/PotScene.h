@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "app/rigs/mini/MiniPomlet.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Math.h"
@@ -62,7 +63,7 @@ enum class TreeAction;
 /// The player's own island, the scene that every way home leads to. Loading it fetches the island's state in one call
 /// and builds the camera, the placed items with the tree, the creatures and the menus, in that order; taps on the
 /// island water and harvest the tree and collect the droppings.
-class PotScene final : public AbstractScene {
+class PotScene final : public AbstractScene, public IMiniPomletPresentReceiver {
 public:
     /// The care actions of the island's creatures, and their feeding by drag, for the screens that care for them.
     const Ref<CareHandler>& Care() const { return careHandler; }
@@ -84,6 +85,8 @@ public:
 
     /// Hides or shows the island's interface: the tree's balloons and the menus.
     void HideUi(bool hide);
+    /// The present flies from there into the island's header, which opens for it if it is closed.
+    void PlayMiniPomletPresentGet(Vec2 screen) override;
 
 private:
     /// The player's creature takes the colours that its feeding gave it.
@@ -168,6 +171,8 @@ private:
     /// The music and the ambient sounds that the placed items call for.
     void PlayIslandItemBgm();
     void UpdateBackgroundColor();
+
+    Task<> FlyPresentIntoHeader(Vec2 screen);
 
     /// Whether a level milestone waits to be celebrated by a visitor.
     static bool CheckDevivComing();

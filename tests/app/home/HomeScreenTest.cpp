@@ -90,6 +90,13 @@ TEST_F(HomeScreenTest, AHigherBadgeHidesTheLowerOnesOfItsGroupAndTheTutorialHide
 
     Tap("giftboxButton");
     EXPECT_EQ(tapped, std::vector{Pot::MainMenuType::Giftbox});
+
+    // A present flies into the gift box button and is gone when it arrives.
+    header->PlayMiniPomletPresentGet({200, 400});
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("presentRoot"));
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("presentRoot"));
 }
 
 TEST_F(HomeScreenTest, ExclusiveGroupsHideChildrenUnderTheirParentsOnly)

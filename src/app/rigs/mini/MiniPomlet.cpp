@@ -1,5 +1,7 @@
 #include "app/rigs/mini/MiniPomlet.h"
 
+#include "engine/render/Camera.h"
+
 #include "app/rigs/pomlet/ClipSlots.h"
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "engine/animation/AnimationClip.h"
@@ -158,7 +160,18 @@ void MiniPomletPresent::Describe(Fields& fields)
 
 void MiniPomletPresent::PlayPresentGet()
 {
-    // TODO(home): hand the present's screen point to the home island's header, which flies its icon in.
+    const Ref<Node> present = presentTransform.Lock();
+    const Vec3 world = present ? present->WorldPosition() : GetNode().WorldPosition();
+    const Ref<Camera> camera = Camera::Main();
+    const Vec2 screen = camera ? Vec2(camera->WorldToScreen(Vec3(world.x, world.y, 0))) : Vec2(0);
+    for (Ref<Node> node = GetNode().Parent(); node; node = node->Parent()) {
+        for (const Ref<Component>& component : node->Components()) {
+            if (auto* receiver = dynamic_cast<IMiniPomletPresentReceiver*>(component.Get())) {
+                receiver->PlayMiniPomletPresentGet(screen);
+                return;
+            }
+        }
+    }
 }
 
 } // namespace Verant::Pomlet

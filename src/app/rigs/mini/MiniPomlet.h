@@ -76,6 +76,14 @@ public:
     static Task<Ref<MiniPomlet>> CreateAsync(Ref<Node> parent);
 };
 
+/// Whatever the present of a mini creature is handed to: the island it was brought to, among the present's parents.
+class IMiniPomletPresentReceiver {
+public:
+    virtual ~IMiniPomletPresentReceiver() = default;
+    /// The present was taken at this point of the screen.
+    virtual void PlayMiniPomletPresentGet(Vec2 screen) = 0;
+};
+
 /// Marks the present that a creature brings, so that the island header can fly its icon in.
 class MiniPomletPresent final : public Component {
 public:
