@@ -197,8 +197,8 @@ Task<> PotScene::HarvestFullTree()
     const CancellationToken token = sceneCancellation.Token();
     if (currentTree)
         currentTree->GrowFruit();
-    // The grown fruit shows for a moment before it is picked, even while the island unloads.
-    co_await DelayMilliseconds(FruitShowMilliseconds);
+    // The grown fruit shows for a moment before it is picked; an island that unloads meanwhile picks nothing.
+    co_await DelayMilliseconds(FruitShowMilliseconds, token);
     if (globalHeader)
         globalHeader->Pause(HeaderTabType::Stamina);
     const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
