@@ -80,12 +80,15 @@ TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheF
     RoundTrip();
     const Holdings first = Settled();
     Screenshot("first");
-    // The objects that a trip leaves differ with the neighbour visited. The visits go round the sample world's
-    // neighbours, so by the tenth trip each has been seen, and no later trip may leave more.
-    int mostObjects = first.objects;
+    // What the warm trips hold at their most is the mark: the objects differ with the neighbour visited, and the first
+    // trips may still wait on a download when they are counted. The visits go round the sample world's neighbours, so
+    // by the tenth trip each has been seen and every cache is full; no later trip may leave more.
+    Holdings most = first;
     for (int trip = 2; trip <= WarmTrips; ++trip) {
         RoundTrip();
-        mostObjects = std::max(mostObjects, Settled().objects);
+        const Holdings now = Settled();
+        most = {std::max(most.objects, now.objects), std::max(most.tasks, now.tasks),
+                std::max(most.subscriptions, now.subscriptions), std::max(most.textures, now.textures)};
     }
 
     for (int trip = WarmTrips + 1; trip <= RoundTrips; ++trip)
@@ -93,15 +96,15 @@ TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheF
     // A toast or a creature's idle may still be on its way, so what runs is given time to end.
     const auto isStill = [&] {
         const Holdings now = Holdings::Now();
-        return now.tasks == first.tasks && now.subscriptions == first.subscriptions;
+        return now.tasks <= most.tasks && now.subscriptions <= most.subscriptions;
     };
     for (double waited = 0; waited < SettleSeconds && !isStill(); waited += 0.5)
         Advance(0.5);
     const Holdings last = Holdings::Now();
-    EXPECT_EQ(last.tasks, first.tasks) << last;
-    EXPECT_EQ(last.subscriptions, first.subscriptions) << last;
-    EXPECT_EQ(last.textures, first.textures) << last;
-    EXPECT_LE(last.objects, mostObjects) << last;
+    EXPECT_LE(last.tasks, most.tasks) << last;
+    EXPECT_LE(last.subscriptions, most.subscriptions) << last;
+    EXPECT_LE(last.textures, most.textures) << last;
+    EXPECT_LE(last.objects, most.objects) << last;
     Screenshot("last");
 }
 
