@@ -32,6 +32,8 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/rigs/avatar/RovUdizodove.h"
+#include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/storage/StorageHub.h"
@@ -47,6 +49,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
@@ -73,6 +76,19 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(PotVisitScene);
 
 namespace {
+
+/// The avatar's clips that every visit loads before it opens: all of them.
+const std::vector<Diz::AnimationTypeExtend>& PreLoadAnimations()
+{
+    static const std::vector<Diz::AnimationTypeExtend> types = [] {
+        std::vector<Diz::AnimationTypeExtend> all;
+        for (const auto& [type, clip] : RovUdizodove::ClipNames())
+            if (type != Diz::AnimationTypeExtend::None)
+                all.push_back(type);
+        return all;
+    }();
+    return types;
+}
 
 constexpr const char* HomeBgm = "bgm_main";
 /// How long after the arrival begins the messages of rewards still waiting elsewhere are told.
@@ -441,6 +457,14 @@ Task<> PotVisitScene::SetupCreatures()
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
         Resources::Load<Template>(HomSkillEffectPath), disableAttach, OnTheMeadow);
+    // Every clip of the visitor's avatar comes with the island, so that no action waits for one later.
+    if (const Ref<IslandHom> hom = creatureController->MyHom(); hom && hom->Entity() && hom->Entity()->Animation()) {
+        std::vector<Task<>> loads;
+        for (std::string& path : hom->Entity()->Animation()->GetAnimationPaths(PreLoadAnimations()))
+            loads.push_back(IgnoreResult(ZizIviriza::LoadAnimationClipAsync(std::move(path))));
+        co_await WhenAll(std::move(loads));
+        Logger().Log("preload");
+    }
     Logger().Log("created creatures");
 }
 
