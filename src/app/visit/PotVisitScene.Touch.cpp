@@ -248,6 +248,11 @@ void PotVisitScene::SetConnectingHeart(bool connecting)
     UpdateUIVisibility(connecting);
 }
 
+bool PotVisitScene::IsShownBioRecord(const IslandPomlet& pomlet) const
+{
+    return bioRecordHandler && bioRecordHandler->SelectedPomlet().Get() == &pomlet;
+}
+
 CreatureDrag& PotVisitScene::Drag()
 {
     if (!creatureDrag)
@@ -258,7 +263,11 @@ CreatureDrag& PotVisitScene::Drag()
                     return {};
                 return CreatureDrag::ToysUnder(*scene->potLayouter, *scene->mainCamera, pomlet);
             },
-            .isShownBioRecord = {}, // TODO(care): land without playing while the creature's record shows it.
+            .isShownBioRecord =
+                [weak = Weak(this)](const IslandPomlet& pomlet) {
+                    const Ref<PotVisitScene> scene = weak.Lock();
+                    return scene && scene->IsShownBioRecord(pomlet);
+                },
             .getRambleData = RambleMiniPomletField::LookupIn(RambleTable()),
         });
     return *creatureDrag;

@@ -239,6 +239,11 @@ Task<> PotVisitScene::Load(SceneArguments args)
                         scene->OnPomletItemUpdated(pomlet);
                 },
             .isBackground = [](const std::string&) { return false; },
+            .isShownBioRecord =
+                [weak = Weak(this)](const IslandPomlet& pomlet) {
+                    const Ref<PotVisitScene> scene = weak.Lock();
+                    return scene && scene->IsShownBioRecord(pomlet);
+                },
             .getActionItem = [layouter =
                                   Weak(potLayouter)] { return layouter ? layouter->GetIslandActionItem() : nullptr; },
             .getRambleData = RambleMiniPomletField::LookupIn(RambleTable())});

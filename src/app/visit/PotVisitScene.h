@@ -126,6 +126,8 @@ private:
     void SetConnectingHeart(bool connecting);
     /// The creature that the finger carries, made at the first drag.
     CreatureDrag& Drag();
+    /// Whether the record that shows is this creature's, so that it stays where it is meanwhile.
+    bool IsShownBioRecord(const IslandPomlet& pomlet) const;
     void OnScrollStarted(Vec2 screen);
     void OnScroll(Vec3 move);
     void OnScrollCompleted();
