@@ -156,17 +156,11 @@ Task<> PotScene::RunTreeAction(TreeAction action)
     isTreeAction = false;
 }
 
-Task<bool> PotScene::WaterTree()
+Task<std::optional<bool>> PotScene::ReceiveTreeReply(Ref<const ::tree::TreeActionReply> reply, CancellationToken token)
 {
-    const CancellationToken token = sceneCancellation.Token();
-    if (currentTree)
-        currentTree->PlayWateringEffect({});
-    const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
-    if (token.IsCancelled())
-        co_return false;
     if (!reply) {
         OnCompleteTreeAction(false, token);
-        co_return false;
+        co_return std::nullopt;
     }
     NoteTreeReward(*reply, true);
     const bool leveledUp = IsLevelUp(*reply);
@@ -178,6 +172,21 @@ Task<bool> PotScene::WaterTree()
     co_await PlayLevelUpEffectIfNeeded(leveledUp, token);
     ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(leveledUp, token); }}).Forget();
     co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    co_return leveledUp;
+}
+
+Task<bool> PotScene::WaterTree()
+{
+    const CancellationToken token = sceneCancellation.Token();
+    if (currentTree)
+        currentTree->PlayWateringEffect({});
+    const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
+    if (token.IsCancelled())
+        co_return false;
+    const std::optional<bool> received = co_await ReceiveTreeReply(reply, token);
+    if (!received)
+        co_return false;
+    const bool leveledUp = *received;
     StartAgentsAfterTreeAction();
     if (currentTree && reply->has_tree_info()) {
         const ::tree::TreeInfo& state = reply->tree_info();
@@ -231,20 +240,10 @@ Task<bool> PotScene::HarvestTree()
     const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
     if (token.IsCancelled())
         co_return false;
-    if (!reply) {
-        OnCompleteTreeAction(false, token);
+    const std::optional<bool> received = co_await ReceiveTreeReply(reply, token);
+    if (!received)
         co_return false;
-    }
-    NoteTreeReward(*reply, true);
-    const bool leveledUp = IsLevelUp(*reply);
-    DropRewards(*reply, true, token);
-    if (globalHeader) {
-        globalHeader->Resume(HeaderTabType::Stamina);
-        globalHeader->Resume(HeaderTabType::Exp);
-    }
-    co_await PlayLevelUpEffectIfNeeded(leveledUp, token);
-    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(leveledUp, token); }}).Forget();
-    co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
+    const bool leveledUp = *received;
     if (creatureController)
         creatureController->StartAgent();
     co_await model->UpdateTreeStatusAsync();

@@ -136,6 +136,9 @@ private:
     /// Each gives whether the player's level rose.
     Task<bool> WaterTree();
     Task<bool> HarvestTree();
+    /// What watering and harvesting share once the server has answered: the rewards, the level-up and the creatures'
+    /// rest. Nothing when the call failed.
+    Task<std::optional<bool>> ReceiveTreeReply(Ref<const ::tree::TreeActionReply> reply, CancellationToken token);
     /// The tap that waters a tree already full of water picks its fruit instead.
     Task<> HarvestFullTree();
     Task<> CollectVozovo();
