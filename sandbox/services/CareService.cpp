@@ -3,6 +3,7 @@
 #include "master/pomlet_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/VisitRules.h"
 
 namespace Sandbox {
@@ -17,6 +18,7 @@ constexpr std::int64_t StateInterval = CreatureStateInterval;
 /// runaway that stays on the player's island.
 ::pomlet::PomletInfo& OwnPomlet(Call& call, const std::string& uid)
 {
+    ResearcherRules::FeedIfArrived(call);
     auto* pomlet = FindRow(*call.State<stored::Creatures>().mutable_pomlets(), &::pomlet::PomletInfo::pomlet_uid, uid);
     if (!pomlet) {
         if (const auto owner = VisitRules::GuestOwner(call);

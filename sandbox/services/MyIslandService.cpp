@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/island.pb.h"
 
@@ -9,33 +10,18 @@ namespace Sandbox {
 
 namespace {
 
-constexpr int FullBelly = 100;
-
-/// Tells of the researcher's call while one lasts. On its first sight after the start the researcher fills every
-/// hungry creature on the island; the island plays that feeding when it sees the call arrive.
+/// Tells of the researcher's call while one lasts, with the creatures that it fills on arrival.
 void FillResearcher(Call& call, ::myisland::MyIslandReply& reply)
 {
-    auto& visit = call.State<stored::ResearcherVisit>();
-    if (visit.end_time() <= call.Now())
+    const stored::ResearcherVisit* visit = ResearcherRules::Current(call);
+    if (!visit)
         return;
-    if (call.Now() >= visit.start_time() && !visit.fed()) {
-        visit.set_fed(true);
-        for (::pomlet::PomletInfo& pomlet : *call.State<stored::Creatures>().mutable_pomlets()) {
-            if (pomlet.member_status() == ::pomlet_enum::IN_STORAGE || pomlet.feed_info().satiation() >= FullBelly)
-                continue;
-            pomlet.mutable_feed_info()->set_satiation(FullBelly);
-            pomlet.mutable_feed_info()->set_next_update_time(call.Now() + CreatureStateInterval);
-            auto& fed = *visit.add_fed_pomlets();
-            fed.set_pomlet_uid(pomlet.pomlet_uid());
-            *fed.mutable_feed_info() = pomlet.feed_info();
-        }
-    }
     auto& info = *reply.mutable_visiting_researcher_info();
-    *info.mutable_researcher_info() = call.World<::myisland::VisitorUserInfo>("researcher");
+    *info.mutable_researcher_info() = call.World<::myisland::VisitorUserInfo>(ResearcherRules::Folder);
     auto& appearance = *info.mutable_appearance_info();
-    appearance.mutable_visiting_period()->set_start_time(visit.start_time());
-    appearance.mutable_visiting_period()->set_end_time(visit.end_time());
-    *appearance.mutable_feeding_target_list() = visit.fed_pomlets();
+    appearance.mutable_visiting_period()->set_start_time(visit->start_time());
+    appearance.mutable_visiting_period()->set_end_time(visit->end_time());
+    *appearance.mutable_feeding_target_list() = visit->fed_pomlets();
 }
 
 } // namespace

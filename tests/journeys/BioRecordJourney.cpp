@@ -43,6 +43,20 @@ protected:
         Advance(1);
     }
 
+    Ref<CareHom> Researcher()
+    {
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto hom = node->Get<CareHom>(); hom && hom->SafeActiveSelf())
+                return hom;
+        return nullptr;
+    }
+
+    int ClientSatiation(const std::string& uid)
+    {
+        const auto property = WaitFor<PotScene>()->UserModel().Account().GetPomletProperty(uid);
+        return property ? property->FeedInfo().satiation() : -1;
+    }
+
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
     /// The middle of the screen, clear of the headers, the footer and the side menus.
@@ -319,16 +333,8 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
         visit.set_start_time(sandbox.Now() - 60'000);
         visit.set_end_time(sandbox.Now() + 120'000);
     });
-    const auto researcher = [&]() -> Ref<CareHom> {
-        for (const Ref<Node>& node : FindAll("Diz"))
-            if (const auto hom = node->Get<CareHom>(); hom && hom->SafeActiveSelf())
-                return hom;
-        return nullptr;
-    };
-    const auto clientSatiation = [&] {
-        const auto property = WaitFor<PotScene>()->UserModel().Account().GetPomletProperty(mainUid);
-        return property ? property->FeedInfo().satiation() : -1;
-    };
+    const auto researcher = [&] { return Researcher(); };
+    const auto clientSatiation = [&] { return ClientSatiation(mainUid); };
 
     // A new call: the researcher jumps in with the lab's creatures, and the hungry creature is fed.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
@@ -351,6 +357,43 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     Advance(130);
     RunUntil([&] { return !researcher(); }, "the researcher to leave");
     EXPECT_TRUE(FindAll("Diz").size() == 1);
+}
+
+TEST_F(BioRecordJourney, ANewPlayerMeetsTheResearcherAFewMinutesAfterComingHomeAndBothCreaturesAreFilled)
+{
+    ScheduleTheResearchersSampleCalls();
+    ArriveHome();
+    // Nobody calls yet, but the island knows when the researcher comes and whom it will fill.
+    const auto visit = sandbox.State<stored::ResearcherVisit>();
+    ASSERT_GT(visit.start_time(), sandbox.Now());
+    ASSERT_EQ(visit.fed_pomlets_size(), 2);
+    EXPECT_FALSE(Researcher());
+    const auto creatures = sandbox.State<stored::Creatures>();
+    const std::string first = creatures.pomlets(0).pomlet_uid(), second = creatures.pomlets(1).pomlet_uid();
+    ASSERT_LT(ClientSatiation(first), 100);
+
+    // Staying on the island, the player sees the researcher jump in and feed them.
+    Advance(static_cast<double>(visit.start_time() - sandbox.Now()) / 1000 + 1);
+    RunUntil([&] { return static_cast<bool>(Researcher()); }, "the researcher to arrive");
+    RunUntil([&] { return ClientSatiation(first) == 100 && ClientSatiation(second) == 100; }, "the feeding");
+    Advance(3);
+    Screenshot("researcher-first-call");
+
+    // The server's clock reaches the arrival too: the next call finds them full, and the researcher still there.
+    sandbox.AdvanceClock(std::chrono::milliseconds(visit.start_time() - sandbox.Now() + 1000));
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).feed_info().satiation(), 100);
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(1).feed_info().satiation(), 100);
+    EXPECT_EQ(ClientSatiation(first), 100);
+    EXPECT_TRUE(Researcher());
+
+    // After the call the next one is set for the following day.
+    sandbox.AdvanceClock(std::chrono::minutes(30));
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    EXPECT_FALSE(Researcher());
+    EXPECT_GT(sandbox.State<stored::ResearcherVisit>().start_time(), visit.end_time() + 23 * 3'600'000LL);
 }
 
 } // namespace Verant::Pomlet

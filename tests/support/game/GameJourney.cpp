@@ -9,6 +9,7 @@
 #include "sandbox/frame/Context.h"
 
 #include "myisland/myisland.pb.h"
+#include "sandbox/state/island.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -16,6 +17,8 @@ namespace {
 
 /// The sample world's folder of what the home screen shows beside the island.
 constexpr const char* HomeScreenFolder = "home-screen";
+/// The sample world's folder of the researcher's calls.
+constexpr const char* ResearcherFolder = "researcher";
 
 } // namespace
 
@@ -28,6 +31,9 @@ GameJourney::GameJourney()
         auto& beside = context.EditWorld<::myisland::MyIslandReply>(HomeScreenFolder);
         sampleHomeScreen = beside.SerializeAsString();
         beside.Clear();
+        auto& calls = context.EditWorld<stored::ResearcherSchedule>(ResearcherFolder);
+        sampleResearcherCalls = calls.SerializeAsString();
+        calls.Clear();
     });
 }
 
@@ -35,6 +41,13 @@ void GameJourney::ListSampleEventsBesideTheIsland()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.EditWorld<::myisland::MyIslandReply>(HomeScreenFolder).ParseFromString(sampleHomeScreen);
+    });
+}
+
+void GameJourney::ScheduleTheResearchersSampleCalls()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<stored::ResearcherSchedule>(ResearcherFolder).ParseFromString(sampleResearcherCalls);
     });
 }
 

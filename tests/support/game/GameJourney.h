@@ -22,11 +22,15 @@ protected:
     /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
     /// no popup stands in their way when the island opens.
     void ListSampleEventsBesideTheIsland();
+    /// Lets the researcher call as the sample world schedules it, which journeys otherwise go without so that no
+    /// visitor walks into their taps.
+    void ScheduleTheResearchersSampleCalls();
 
     Sandbox::Server sandbox;
 
 private:
     std::string sampleHomeScreen;
+    std::string sampleResearcherCalls;
 };
 
 } // namespace Verant::Pomlet
