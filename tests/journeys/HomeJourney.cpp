@@ -79,6 +79,17 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     Screenshot("harvested");
 }
 
+/// The balloon over the crown answers a tap on itself, and not only the tree under it does.
+TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)
+{
+    ArriveHome();
+    Advance(1);
+    const auto tree = WaitFor<TreeObject>();
+    ASSERT_EQ(tree->GetTreeAction(), TreeAction::Water);
+    TapAt(OnScreen(tree->GetIconPosition()));
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+}
+
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
 {
     ArriveHome();
