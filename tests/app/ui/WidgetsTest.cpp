@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/ItemIconSprite.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -17,8 +18,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/TransformGesture.h"
 #include "enum/item_enum.pb.h"
@@ -207,8 +210,9 @@ protected:
         Q7Image::SetLoadIcon(Resources::Load<Sprite>("emoji:⏳"));
         Q7Image::SetLoadIconMethod(
             {this,
-             [this](IconType type, IconSize, const std::string& id, const std::string&) {
+             [this](IconType type, IconSize size, const std::string& id, const std::string&) {
                  requests.push_back(std::to_string(static_cast<int>(type)) + " " + id);
+                 sizes.push_back(size);
                  return Observable<Ref<Sprite>>(*icons.emplace_back(std::make_unique<Subject<Ref<Sprite>>>()));
              }},
             [](const std::string& id) { return id.ends_with("-F") ? item_enum::fashion : item_enum::zodovodi; });
@@ -220,6 +224,7 @@ protected:
     }
 
     std::vector<std::string> requests;
+    std::vector<IconSize> sizes;
     std::vector<std::unique_ptr<Subject<Ref<Sprite>>>> icons;
     std::vector<std::unique_ptr<Subject<Ref<Texture>>>> textures;
 };
@@ -242,6 +247,44 @@ TEST_F(ImagesTest, AThumbnailThatComesLateIsNotShownOverANewerOne)
     image->SetItemThumbnailAsync(IconSize::S, "3000-1-001-T");
     EXPECT_EQ(finished, 1);
     EXPECT_THAT(requests, testing::ElementsAre("2 1000-1-001-F", "11 2000-1-001-F", "0 3000-1-001-T"));
+}
+
+TEST_F(ImagesTest, AnItemInTheWorldAsksForItsOwnKindOfIconAndKeepsItsFitWhenTheItemChanges)
+{
+    const Ref<Node> node = Node::Create("drop");
+    const auto renderer = node->Add<SpriteRenderer>();
+    renderer->SetEnabled(false);
+    const auto icon = node->Add<ItemIconSprite>();
+    RectTransform::Of(*node)->SetSize({1.5f, 1.5f});
+
+    icon->SetItemNoBgThumbnailAsync("1000-1-001-F", IconSize::L);
+    icon->SetItemThumbnailAsync(item_enum::air_lottery_ticket, IconSize::M, "4000-1-001-A");
+    icon->SetItemThumbnailAsync(IconSize::M, "5000-1-001-Z");
+    EXPECT_THAT(requests, testing::ElementsAre("11 1000-1-001-F", "0 4000-1-001-A", "0 5000-1-001-Z"));
+    EXPECT_EQ(sizes[0], IconSize::S) << "the icon without background comes in one size";
+    EXPECT_EQ(renderer->GetSprite(), Q7Image::LoadingIcon());
+
+    icons[2]->OnNext(nullptr);
+    EXPECT_TRUE(renderer->IsEnabled());
+    EXPECT_EQ(renderer->GetSprite(), Q7Image::LoadingIcon()) << "a failed load leaves the placeholder";
+    EXPECT_EQ(node->LocalScale(), Vec3(1));
+
+    for (const char* id : {"6000-1-001-F", "7000-1-001-F"}) {
+        icon->SetItemThumbnailAsync(IconSize::M, id);
+        icons.back()->OnNext(Resources::Load<Sprite>("emoji:🍎"));
+        const Rect drawn = *renderer->WorldBounds();
+        EXPECT_NEAR(drawn.width, 1.5f, 1e-4) << id;
+        EXPECT_NEAR(drawn.height, 1.5f, 1e-4) << id;
+    }
+    icon->SetItemThumbnailAsync(IconSize::M, "7000-1-001-f");
+    EXPECT_EQ(requests.size(), 5U) << "the item already shown is not loaded again";
+
+    for (const char* id : {"8000-1-001-F", "9000-1-001-F"}) {
+        icon->SetItemThumbnailAsync(IconSize::M, id, 80.0f);
+        icons.back()->OnNext(Resources::Load<Sprite>("emoji:🍐"));
+        const Rect drawn = *renderer->WorldBounds();
+        EXPECT_NEAR(std::max(drawn.width, drawn.height) * 100, 80, 1e-3) << id;
+    }
 }
 
 TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)

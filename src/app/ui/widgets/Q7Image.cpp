@@ -86,8 +86,13 @@ IconType Q7Image::CategoryToType(::item_enum::ItemCategory category)
 
 IconType Q7Image::IdToType(const std::string& id)
 {
+    return CategoryToType(CategoryOf(id));
+}
+
+::item_enum::ItemCategory Q7Image::CategoryOf(const std::string& id)
+{
     const auto& lookup = Loaders().getCategory;
-    return lookup ? CategoryToType(lookup(id)) : IconType::Unknown;
+    return lookup ? lookup(id) : ::item_enum::item_category_none;
 }
 
 IconType Q7Image::NoBackground(IconType type)

@@ -30,6 +30,8 @@ public:
     static Ref<Sprite> LoadingIcon();
     static IconType CategoryToType(::item_enum::ItemCategory category);
     static IconType IdToType(const std::string& id);
+    /// The item's category by the shared lookup; none before the composition root gave one.
+    static ::item_enum::ItemCategory CategoryOf(const std::string& id);
     /// The kind without the background, where there is one.
     static IconType NoBackground(IconType type);
 
