@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Icon.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
@@ -206,6 +207,21 @@ TEST_F(FooterMenuTest, TheSeasonsSkinPaintsEveryEntryOfTheSideMenu)
     EXPECT_EQ(Find("informationButton")->GetInChildren<Text>()->GetColor(),
               Find("refreshButton")->GetInChildren<Text>()->GetColor())
         << "the fixed buttons keep their own colours";
+
+    skin.bgColor = Color(0.9f, 0.95f, 1, 1);
+    skin.baseColor = Color(0.3f, 0.35f, 0.6f, 1);
+    const Color refreshIcon = Find("refreshButton")->GetInChildren<Icon>()->GetColor();
+    menu->SetColor(skin);
+    for (const char* button : {"backButton", "informationButton", "howToButton", "returnTitleButton"}) {
+        EXPECT_EQ(Find(button)->GetInChildren<Icon>()->GetColor(), skin.bgColor) << button;
+        const auto plates = Find(button)->GetAllInChildren<Panel>();
+        EXPECT_TRUE(std::ranges::any_of(plates, [&](const Ref<Panel>& plate) {
+            return &plate->GetNode() != Find(button).Get() && plate->GetColor() == skin.baseColor;
+        })) << button;
+    }
+    EXPECT_EQ(Find("refreshButton")->GetInChildren<Icon>()->GetColor(), refreshIcon);
+    Advance(1);
+    Screenshot("skinned");
 }
 
 } // namespace Verant::Pomlet
