@@ -1,3 +1,4 @@
+#include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "sandbox/Server.h"
 
@@ -18,9 +19,13 @@ struct Arguments {
     std::filesystem::path configurationFile;
     std::filesystem::path certificateFile;
     std::filesystem::path keyFile;
+    std::string now;
     bool maintenance = false;
     bool verbose = false;
 };
+
+/// The pattern of `--now`, in UTC.
+constexpr const char* NowPattern = "yyyy-MM-dd HH:mm";
 
 void Describe(CLI::App& command, Arguments& arguments)
 {
@@ -41,6 +46,14 @@ void Describe(CLI::App& command, Arguments& arguments)
     auto* key = command.add_option("--key", arguments.keyFile, "The certificate's PEM key");
     certificate->check(CLI::ExistingFile)->needs(key);
     key->check(CLI::ExistingFile)->needs(certificate);
+    command
+        .add_option("--now", arguments.now,
+                    "Start the servers' clock at this UTC time, such as \"2026-12-24 09:00\", and run on from there")
+        ->check(
+            [](const std::string& text) {
+                return Engine::DateTime::Parse(text, NowPattern) ? std::string() : "expected \"yyyy-MM-dd HH:mm\"";
+            },
+            "TIME");
     command.add_flag("--maintenance", arguments.maintenance, "Be under maintenance");
     command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome");
 }
@@ -62,6 +75,8 @@ void Serve(Arguments arguments)
         arguments.options.certificate = Engine::Files::Read(arguments.certificateFile);
         arguments.options.privateKey = Engine::Files::Read(arguments.keyFile);
     }
+    if (!arguments.now.empty())
+        arguments.options.now = Engine::DateTime::Parse(arguments.now, NowPattern)->UnixMilliseconds();
     if (arguments.verbose)
         arguments.options.trace = [](std::string_view line) { fmt::print(stderr, "{}\n", line); };
 

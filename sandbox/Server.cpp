@@ -31,6 +31,8 @@ void Populate(Backend& backend)
 
 Server::Server(Options options) : backend(std::make_unique<Backend>(std::move(options)))
 {
+    if (backend->options.now)
+        backend->clock.Set(*backend->options.now);
     Populate(*backend);
     Start();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ struct Options {
     /// A certificate chain and its key, as PEM text. When given, the game API and the chat speak TLS.
     std::string certificate = {};
     std::string privateKey = {};
+    /// The server's time when it starts, in Unix milliseconds, from which its clock runs on; empty takes the real time.
+    std::optional<std::int64_t> now = {};
     /// Is told of each call and its outcome, on the server's threads. Never receives a request's content.
     std::function<void(std::string_view line)> trace = {};
 };

@@ -287,7 +287,6 @@ void ApplicationOperator::LoadingScene(bool loading)
 
 void ApplicationOperator::SetSeasonalTapSound()
 {
-    // TODO(assets): the seasonal tap sounds need their clips.
     sound->SetSeasonalTapSound(master->TapSoundMaster().GetTapSoundTermInfoList());
     sound->UpdateIsUseSeasonalTapSound(!localData->HasKey(LocalSaveKey::SkinDisabled));
 }

@@ -226,6 +226,8 @@ Task<> PotScene::Load(SceneArguments args)
          {TemporaryKey::LuckyBagStreetInfo, TemporaryKey::LuckyJumboStreetInfo, TemporaryKey::justBeforeRoomData})
         TemporaryData().Remove(passed);
     PlayNiceRoundLevelActionIfNeeded().Forget();
+    // Taps may ring with the season's sounds from the first island on; the title sets them back to the usual ones.
+    SoundHandler().UpdateAllowUseSeasonalTapSound(true);
 }
 
 Task<> PotScene::OpenGestureLayer()

@@ -5,6 +5,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotScene.h"
 #include "engine/core/Global.h"
+#include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/frame/Context.h"
 
@@ -51,8 +52,15 @@ void GameJourney::ScheduleTheResearchersSampleCalls()
     });
 }
 
+void GameJourney::SetDate(DateTime utc)
+{
+    sandbox.SetTime(utc.UnixMilliseconds());
+}
+
 void GameJourney::StartGame()
 {
+    // The device shows the same day as the servers.
+    Time::OverrideUnixMilliseconds(sandbox.Now());
     ApplicationManager::SetConfiguration(Configuration::Parse(sandbox.ClientConfiguration()));
     Scenes::Load("Start").Forget();
     Step();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/core/DateTime.h"
 #include "sandbox/Server.h"
 #include "support/UiTest.h"
 
@@ -11,7 +12,15 @@ namespace Verant::Pomlet {
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
 class GameJourney : public Engine::UiTest {
 protected:
+    /// When a journey plays unless it picks its own moment: a spring afternoon in Japan, outside the sample world's
+    /// seasonal terms, so that what it sees does not depend on the day it runs.
+    static constexpr DateTime JourneyDate = DateTime::FromUnixMilliseconds(1'778'911'200'000); // 2026-05-16 06:00 UTC
+
     GameJourney();
+
+    /// Moves the servers' clock to a moment of the journey's choosing, from which it runs on. The device's clock
+    /// follows at the next start of the game.
+    void SetDate(DateTime utc);
 
     /// Boots the game as the program does, with a configuration that points at the sandbox.
     void StartGame();
@@ -26,7 +35,7 @@ protected:
     /// visitor walks into their taps.
     void ScheduleTheResearchersSampleCalls();
 
-    Sandbox::Server sandbox;
+    Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
 
 private:
     std::string sampleHomeScreen;
