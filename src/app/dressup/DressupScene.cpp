@@ -73,7 +73,7 @@ Task<> DressupScene::Load(SceneArguments args)
     co_await DressupSceneBase::Load(args);
     tutorialMode = false;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot(), skinDefine.Get());
     if (auto uid = args.TryGet<std::string>("pomletuid"))
         pomletUid = std::move(*uid);
     tutorialMode = args.Get<bool>("fromtutorial");

@@ -22,7 +22,7 @@ void DressupSceneBase::Describe(Fields& fields)
 {
     AbstractScene::Describe(fields);
     FIELDS(sceneCamera);
-    OPTIONAL_FIELDS(debugMode);
+    OPTIONAL_FIELDS(skinDefine, debugMode);
 }
 
 void DressupSceneBase::BindDisplayItems()

@@ -22,6 +22,7 @@ namespace Verant::Pomlet {
 
 class DressupClosetLayer;
 class DressupMainHeader;
+class PomletSkinDefine;
 
 /// What the avatar's and a creature's dressing share: the stage's camera and its backdrop colours, the closet whose
 /// cells ask the scene for counts and worn state, the header, and the developer's filter of item ids.
@@ -59,6 +60,8 @@ protected:
     void CloseDebugFilter();
 
     Ref<Camera> sceneCamera;
+    /// The seasons, whose title music plays on a bare island.
+    Ref<PomletSkinDefine> skinDefine;
     bool debugMode = false;
     Ref<DressupClosetLayer> closetLayer;
     Ref<DressupMainHeader> mainHeader;

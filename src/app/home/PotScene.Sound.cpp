@@ -8,6 +8,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/IslandMusic.h"
 #include "engine/render/Camera.h"
 
 #include "enum/item_type.pb.h"
@@ -18,40 +19,9 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-constexpr const char* IslandBgm = "bgm_main";
-
-} // namespace
-
 void PotScene::PlayIslandItemBgm()
 {
-    std::optional<std::string> music;
-    std::vector<std::string> ambient;
-    if (const auto layout = UserModel().Pot().GetLayouts()) {
-        for (const auto& placed : layout->equip_items()) {
-            const auto row = Master().Item().GetOrDefault(placed.item_id());
-            if (!row)
-                continue;
-            const auto type = row->type();
-            if (!music && (type == ::item_type_enum::ISLAND_BGM || type == ::item_type_enum::ISLAND_SOUND_BGM))
-                music = placed.item_id();
-            else if (type == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)
-                ambient.push_back(placed.item_id());
-        }
-    }
-    if (!music && ambient.empty()) {
-        // The season in force brings its own music.
-        const PomletSkinSetting* skin = skinDefine ? skinDefine->GetSkin({}) : nullptr;
-        if (skin && skin->titleBgm)
-            SoundHandler().PlayBgm(skin->titleBgm);
-        else
-            SoundHandler().PlayBgm(IslandBgm);
-    } else if (!music)
-        SoundHandler().Stop(SoundGroup::Bgm);
-    else
-        SoundHandler().PlayIslandBgmItem(*music);
-    SoundHandler().PlayIslandEnvironmentalItem(ambient);
+    Verant::Pomlet::PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot(), skinDefine.Get());
 }
 
 void PotScene::UpdateBackgroundColor()

@@ -8,6 +8,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandDefine.h"
@@ -34,6 +35,7 @@
 #include "app/redecoration/PotLayoutItemTableLayer.h"
 #include "app/redecoration/RedecorateMainLayer.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/IslandMusic.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -103,6 +105,7 @@ void PotLayoutScene::Describe(Fields& fields)
 {
     AbstractScene::Describe(fields);
     FIELDS(targetCamera, itemRoot);
+    OPTIONAL_FIELDS(skinDefine);
 }
 
 Task<> PotLayoutScene::Load(SceneArguments args)
@@ -987,24 +990,12 @@ void PotLayoutScene::OnClickSwitchDeleteMode()
 
 void PotLayoutScene::PlayIslandItemBgm()
 {
-    std::optional<std::string> bgm;
-    std::vector<std::string> environment;
-    for (const auto& entry : CurrentLayout()) {
-        const auto row = Master().Item().GetOrDefault(entry.item_id());
-        if (!row)
-            continue;
-        if (!bgm && (row->type() == ISLAND_BGM || row->type() == ISLAND_SOUND_BGM))
-            bgm = entry.item_id();
-        else if (row->type() == ISLAND_SOUND_ENVIRONMENT)
-            environment.push_back(entry.item_id());
-    }
-    if (!bgm && environment.empty())
-        SoundHandler().PlayBgm(BgmType::MyPot); // TODO(skins): the title music of the seasonal skin in force.
-    else if (!bgm)
-        SoundHandler().Stop(SoundGroup::Bgm);
-    else
-        SoundHandler().PlayIslandBgmItem(*bgm);
-    SoundHandler().PlayIslandEnvironmentalItem(environment);
+    std::vector<std::string> placed;
+    for (const auto& entry : CurrentLayout())
+        placed.push_back(entry.item_id());
+    // The season brings its music whether or not the player has switched its look off.
+    Verant::Pomlet::PlayIslandItemBgm(SoundHandler(), Master().Item(), placed,
+                                      skinDefine ? skinDefine->GetSkin({}) : nullptr);
 }
 
 void PotLayoutScene::UpdateBackgroundColor()

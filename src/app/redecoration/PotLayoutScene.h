@@ -23,6 +23,7 @@ enum UploadKind : int;
 namespace Verant::Pomlet {
 
 class CellMap;
+class PomletSkinDefine;
 class CreatureOperator;
 class IslandRambleMiniPomlet;
 class PotCellObject;
@@ -109,6 +110,7 @@ private:
 
     Ref<Camera> targetCamera;
     Ref<Node> itemRoot;
+    Ref<PomletSkinDefine> skinDefine;
 
     Ref<PotLayoutSceneModel> model;
     Ref<PotLayouter> potLayouter;

@@ -1,5 +1,6 @@
 #include "app/sound/IslandMusic.h"
 
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/sound/ISoundHandler.h"
@@ -13,7 +14,7 @@
 namespace Verant::Pomlet {
 
 void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
-                       const std::vector<std::string>& placedItemIds)
+                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season)
 {
     std::optional<std::string> bgm;
     std::vector<std::string> environment;
@@ -26,22 +27,27 @@ void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
         else if (row->type() == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)
             environment.push_back(id);
     }
-    if (!bgm && environment.empty())
-        sound.PlayBgm(BgmType::MyPot); // TODO(skins): the title music of the seasonal skin in force.
-    else if (!bgm)
+    if (!bgm && environment.empty()) {
+        if (season && season->titleBgm)
+            sound.PlayBgm(season->titleBgm);
+        else
+            sound.PlayBgm(BgmType::MyPot);
+    } else if (!bgm)
         sound.Stop(SoundGroup::Bgm);
     else
         sound.PlayIslandBgmItem(*bgm);
     sound.PlayIslandEnvironmentalItem(environment);
 }
 
-void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island)
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island,
+                       const PomletSkinDefine* skins)
 {
     std::vector<std::string> placed;
     if (const auto layouts = island.GetLayouts())
         for (const auto& item : layouts->equip_items())
             placed.push_back(item.item_id());
-    PlayIslandItemBgm(sound, items, placed);
+    // The season brings its music whether or not the player has switched its look off.
+    PlayIslandItemBgm(sound, items, placed, skins ? skins->GetSkin({}) : nullptr);
 }
 
 } // namespace Verant::Pomlet

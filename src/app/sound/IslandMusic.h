@@ -8,12 +8,16 @@ namespace Verant::Pomlet {
 class ISoundHandler;
 class IUserPotModel;
 class ItemMasterRepository;
+class PomletSkinDefine;
+struct PomletSkinSetting;
 
 /// Plays the music of what stands on the player's island, in the order it was placed: the first music item, else
-/// the island's own tune unless only ambient sounds are placed, and then every ambient sound.
+/// the island's own tune unless only ambient sounds are placed, and then every ambient sound. The island's own tune
+/// is the title music of the season in force, when it has one, and otherwise the everyday one.
 void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
-                       const std::vector<std::string>& placedItemIds);
-/// The same for the island as the player's model holds it.
-void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island);
+                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season);
+/// The same for the island as the player's model holds it, in the season that `skins` has in force.
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items, const IUserPotModel& island,
+                       const PomletSkinDefine* skins);
 
 } // namespace Verant::Pomlet

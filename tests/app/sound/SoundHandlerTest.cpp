@@ -1,6 +1,9 @@
 #include "app/sound/SoundHandler.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/sound/IslandMusic.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"
@@ -102,6 +105,26 @@ TEST_F(SoundHandlerTest, WhatIsAskedForAgainWhileItFadesOutPlaysOn)
     sound->PauseBgm();
     EXPECT_EQ(HeardAfter(1), 2);
     EXPECT_EQ(sound->GetPlayingBgmKey(), "");
+}
+
+TEST_F(SoundHandlerTest, ABareIslandPlaysTheSeasonsTitleMusicWhenItHasOne)
+{
+    const auto items = Make<ItemMasterRepository>();
+    const auto winterTune = Make<AudioClip>(std::vector<std::int16_t>(2 * Rate, 400), Rate);
+    winterTune->SetName("bgm_winter");
+    PomletSkinSetting winter;
+    const PomletSkinSetting quiet;
+    winter.titleBgm = winterTune;
+
+    PlayIslandItemBgm(*sound, *items, {}, &winter);
+    Advance(1.2);
+    EXPECT_EQ(sound->GetPlayingBgmKey(), "bgm_winter");
+    for (const PomletSkinSetting* season : {&quiet, static_cast<const PomletSkinSetting*>(nullptr)}) {
+        SettleOnBgm("1");
+        PlayIslandItemBgm(*sound, *items, {"not-an-item"}, season);
+        Advance(1.2);
+        EXPECT_EQ(sound->GetPlayingBgmKey(), "bgm_main");
+    }
 }
 
 TEST_F(SoundHandlerTest, AmbientSoundsFollowTheListAndPlayOnceEach)

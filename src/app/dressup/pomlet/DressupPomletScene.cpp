@@ -80,7 +80,7 @@ Task<> DressupPomletScene::Load(SceneArguments args)
 {
     co_await DressupSceneBase::Load(args);
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
-    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot());
+    PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot(), skinDefine.Get());
     std::string requestedUid = args.Get<std::string>("pomletuid");
     visitParam = args.Get<Ref<const ::island::VisitorHomeReply>>("visitparam");
     // TODO(park): read "parkdressupdata" and go back to the park room that the dressing was opened from.
