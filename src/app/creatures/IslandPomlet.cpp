@@ -5,6 +5,8 @@
 #include "app/creatures/IslandPomletAgentForMass.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/RectHolder.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAnimation.h"
@@ -437,28 +439,97 @@ void IslandPomlet::Attach(const Ref<IslandHom>& hom, Vec2 offset, ExternalPomlet
     entity->Attach(Ref<Node>(&hom->GetNode()), offset, type, skirtRide);
     if (animationType != Type::None && agent)
         agent->SetFixedSimpleAction(animationType);
-    using A = ExternalPomletAttachType;
-    if (type == A::Pomlet || type == A::RidePomlet || type == A::RidePomlet2 || type == A::Pomlet2) {
+    ++attachGeneration;
+    if (!CarriesAvatar(type)) {
+        PushItems(ItemStashSituation::HomMain);
+    } else {
         // It carries the avatar, which shows and hides with it.
         childSetActive = {hom, [weak = Weak(hom)](bool active) {
                               if (const Ref<IslandHom> live = weak.Lock())
                                   live->SetActive(active);
                           }};
         SetChildCellObject(hom);
+        WearRidingItems(hom).Forget();
     }
-    // TODO(creature-items): stash the worn items that the join hides, and wear the avatar's riding items
+    connectBones = HasBoneConnection();
+}
+
+bool IslandPomlet::CarriesAvatar(ExternalPomletAttachType type)
+{
+    using A = ExternalPomletAttachType;
+    return type == A::Pomlet || type == A::RidePomlet || type == A::RidePomlet2 || type == A::Pomlet2;
+}
+
+Task<> IslandPomlet::WearRidingItems(Ref<IslandHom> hom)
+{
+    const std::uint64_t generation = attachGeneration;
+    const bool shown = SafeActiveSelf();
+    // The avatar stashes what it hands over; the creature wears fresh copies of the same items.
+    std::vector<Task<Ref<AvatarItem>>> loads;
+    if (const Ref<Diz>& avatar = hom->Entity())
+        for (std::string& id : avatar->PushItemAttachPomlet())
+            if (auto load = ZizIviriza::LoadItemAsync(std::move(id), shown))
+                loads.push_back(std::move(*load));
+    const std::vector<Ref<AvatarItem>> items = co_await WhenAll(std::move(loads));
+    // Let go of the avatar meanwhile, or gone: what was loaded for the ride is not worn.
+    const bool stale = disposed || !entity || attachGeneration != generation;
+    bool attached = false;
+    for (const Ref<AvatarItem>& item : items) {
+        if (!item)
+            continue;
+        if (stale) {
+            item->DestroyItem();
+            continue;
+        }
+        item->SetActive(SafeActiveSelf());
+        entity->AttachItem(item);
+        attached = true;
+    }
+    if (attached)
+        RefreshOrderInLayer();
+    if (!stale)
+        PushItems(ItemStashSituation::PomletMain);
+}
+
+bool IslandPomlet::HasBoneConnection() const
+{
+    const PomletBoneHomConnector* connector = entity ? entity->BoneHomConnector() : nullptr;
+    if (!connector)
+        return false;
+    return std::ranges::any_of(connector->BoneConnectConfigs(), [](const auto& config) {
+        return config.targetBone && config.rovUdizodove != 0 && !config.homBoneName.empty();
+    });
+}
+
+void IslandPomlet::LateUpdate()
+{
+    if (!connectBones || !entity)
+        return;
+    Ref<PotCellObject> partner = ChildCellObject();
+    Ref<IslandHom> hom = partner ? partner->GetNode().Get<IslandHom>() : nullptr;
+    if (!hom)
+        if (const Ref<PotCellObject> parent = ParentCellObject())
+            hom = parent->GetNode().Get<IslandHom>();
+    if (!hom || !hom->Entity())
+        return;
+    if (const PomletBoneHomConnector* connector = entity->BoneHomConnector())
+        connector->Apply(static_cast<int>(hom->CurrentAnimation()), hom->Entity()->GetNode());
 }
 
 void IslandPomlet::Detach(const Ref<Node>& parent)
 {
+    connectBones = false;
+    ++attachGeneration;
     if (agent)
         agent->SetFixedSimpleAction(Type::None);
     childSetActive = {};
     SetChildCellObject(nullptr);
+    const ExternalPomletAttachType type = AttachType();
     if (entity)
         entity->Detach();
     GetNode().SetParent(parent, Keep::World);
     RefreshOrderInLayer();
+    PopItems(CarriesAvatar(type) ? ItemStashSituation::PomletMain : ItemStashSituation::HomMain);
 }
 
 Ref<IslandHom> IslandPomlet::GetChildHom() const

@@ -268,6 +268,12 @@ protected:
 
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
+    static bool CarriesAvatar(ExternalPomletAttachType type);
+    /// Takes over the avatar's riding items as fresh copies, then stashes what must not be worn with a rider.
+    Task<> WearRidingItems(Ref<IslandHom> hom);
+    /// The rig has a bone that follows one of the avatar's bones in depth during some of its clips.
+    bool HasBoneConnection() const;
+    void LateUpdate() override;
     Task<> PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType);
     Task<> RefreshOrderLater();
 
@@ -295,6 +301,9 @@ private:
     std::optional<Vec3> watchedPosition;
     std::uint64_t playGeneration = 0;
     bool disposed = false;
+    /// Counts joins and partings, so that a ride's items that load after it ended are dropped.
+    std::uint64_t attachGeneration = 0;
+    bool connectBones = false;
 };
 
 } // namespace Verant::Pomlet

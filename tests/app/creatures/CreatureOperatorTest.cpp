@@ -4,6 +4,8 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/PotCameraHandler.h"
+#include "app/rigs/item/AvatarItem.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
@@ -121,6 +123,23 @@ TEST_F(CreatureOperatorTest, ACarryingAvatarScalesWithItsCreatureAndBothReturnTo
     EXPECT_EQ(hom->ScaleStatus(), Status::Default);
     EXPECT_EQ(second->ScaleStatus(), Status::Default);
     EXPECT_FALSE(registry->CharacterScale(nullptr, nullptr, true, 1.0f));
+}
+
+TEST_F(CreatureOperatorTest, ARingThatSlipsOffWhileHeldComesBackWhenTheCreatureIsSetDown)
+{
+    Await(first->UpdateItems(std::vector<std::string>{"2002-1-001-PF"}));
+    ASSERT_EQ(first->Entity()->AttachItemList().size(), 1u);
+    const Ref<AvatarItem> ring = first->Entity()->AttachItemList()[0];
+    ASSERT_TRUE(ring->IsActive());
+
+    Hug();
+    EXPECT_TRUE(ring->Pushed());
+    EXPECT_FALSE(ring->IsActive());
+
+    CreatureOperator::SetupPomletHomDetach(hom, first, island);
+    Advance(1);
+    EXPECT_FALSE(ring->Pushed());
+    EXPECT_TRUE(ring->IsActive());
 }
 
 TEST_F(CreatureOperatorTest, HotelGuestsAreHitOnlyWhereNoOtherCreatureIs)
