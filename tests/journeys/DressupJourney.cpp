@@ -1,7 +1,13 @@
 #include "support/game/GameJourney.h"
 
+#include "app/dressup/DressupMainLayer.h"
 #include "app/dressup/DressupScene.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "fashion/fashion.client.h"
 #include "sandbox/frame/Fault.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -33,6 +39,38 @@ protected:
     }
 
     ::fashion::Wearing ServerWearing() { return sandbox.State<::fashion::CoordinateBundle>().hom().wearing(); }
+
+    /// The rows of the screen that the avatar's drawing covers, hat and shoes included, as the stage's camera shows
+    /// it over the whole screen.
+    std::pair<float, float> AvatarRowsOnScreen()
+    {
+        const Ref<Node> image = Find("homImage");
+        const Ref<DressupMainLayer> stage = image->GetInParents<DressupMainLayer>();
+        const std::vector<Ref<Diz>> avatars = Scenes::FindAll<Diz>();
+        EXPECT_EQ(avatars.size(), 1u);
+        float bottom = std::numeric_limits<float>::max();
+        float top = std::numeric_limits<float>::lowest();
+        for (const Ref<SpriteMesh>& mesh : avatars.front()->GetNode().GetAllInChildren<SpriteMesh>(Search::ActiveOnly))
+            if (const std::optional<Rect> area = mesh->WorldBounds()) {
+                bottom = std::min(bottom, area->y);
+                top = std::max(top, area->Max().y);
+            }
+        const float viewBottom = stage->CameraY() - stage->CameraZoom();
+        const float viewHeight = 2 * stage->CameraZoom();
+        const Rect screen = BoundsOf("homImage");
+        const auto row = [&](float y) { return screen.y + (y - viewBottom) / viewHeight * screen.height; };
+        return {row(bottom), row(top)};
+    }
+
+    /// The avatar stands whole in the band between the news ticker and the closet.
+    void ExpectAvatarBetweenTickerAndCloset()
+    {
+        const auto [bottom, top] = AvatarRowsOnScreen();
+        const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
+        ASSERT_FALSE(tickers.empty());
+        EXPECT_LT(top, tickers.front()->Rectangle().ScreenBounds().y) << "the avatar reaches under the ticker";
+        EXPECT_GT(bottom, BoundsOf("sheet").Max().y) << "the avatar's feet stand behind the closet";
+    }
 };
 
 } // namespace
@@ -41,6 +79,7 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
 {
     OpenDressup();
     Screenshot("wearing");
+    ExpectAvatarBetweenTickerAndCloset();
 
     Tap("CLOTHES");
     WaitFor("Onepiece");
@@ -48,6 +87,7 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     WaitFor("grid/0-0-000-F");
     Advance(1);
     Screenshot("tops");
+    ExpectAvatarBetweenTickerAndCloset();
     Tap("grid/0-0-000-F");
     RunUntil([&] { return TextOf("itemName") == "きほんのシャツ"; }, "the shirt's name");
     Advance(1);
