@@ -1,11 +1,13 @@
 #include "support/game/GameJourney.h"
 
 #include "app/core/scene/ISceneHandler.h"
+#include "app/field/PotCellObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/home/PotSceneModel.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
 #include "sandbox/frame/Context.h"
@@ -229,6 +231,26 @@ TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneI
     scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("recipe")}});
     WaitForText("この機能はもうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetchedAnew)
+{
+    ArriveHome();
+    const int masterLoads = sandbox.CallCount(::master::AllMaster::GetAllMasterData);
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}});
+    WaitForHome();
+    EXPECT_EQ(sandbox.CallCount(::master::AllMaster::GetAllMasterData), masterLoads + 1);
+    const auto away = [&] {
+        return std::ranges::count_if(FindAll("Pomlet"), [](const Ref<Node>& node) {
+            const Ref<PotCellObject> pomlet = node->Get<PotCellObject>();
+            return pomlet && !pomlet->SafeActiveSelf();
+        });
+    };
+    // The main creature is away for a moment, then lands among the others.
+    RunUntil([&] { return away() == 1; }, "the main creature to be away");
+    RunUntil([&] { return away() == 0; }, "the main creature to land");
+    Screenshot("landed");
 }
 
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)

@@ -4,6 +4,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/CreatureOperator.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
@@ -111,8 +112,9 @@ Task<> PotMainOperationScene::HideMainUIForQR()
     co_await LayerHandler().ForceRemoveLayerAsync(
         LayerType::Front, {SubLayerType::Toast, SubLayerType::ToastImage, SubLayerType::QuestToastLayer});
     LayerHandler().RemoveAllToasts();
-    // TODO(side-menu): close the creature sub-menu when it is open.
-    // TODO(creatures): hide the creatures' overheads.
+    CloseSideMenu();
+    if (const Ref<CreatureOperator> creatures = potOperator ? potOperator->GetCreatureOperator() : nullptr)
+        creatures->SetActiveOverhead(false);
     const Ref<PotHeader> menus = header.Lock();
     const Ref<GlobalHeader> status = globalHeader.Lock();
     const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();

@@ -126,7 +126,7 @@ Task<> PotMainOperationScene::OpenEventWebView(std::string url)
 
 void PotMainOperationScene::ParkAction(const std::optional<std::string>& where)
 {
-    // TODO(side-menu): close the side menu first when it is open.
+    CloseSideMenu();
     if (!where) {
         GotoPark({}, {}, false);
         return;

@@ -29,6 +29,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/settings/SettingHandler.h"
 #include "app/settings/SettingLayer.h"
@@ -52,9 +53,11 @@ using PomletDefine::FooterMenuType;
 
 Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
 {
-    co_await CloseSubFooter(false);
-    if (!on)
+    if (!on) {
+        OnClosePomletSubMenu();
         co_return;
+    }
+    co_await CloseSubFooter(false);
     // A closing menu turns its toggle off again.
     const Callback<> close{this, [this, menu] {
                                if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
@@ -107,28 +110,64 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
         pomletMainFooterSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
         break;
     }
-    case FooterMenuType::Menu: {
-        const auto card =
-            co_await LayerHandler().AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu);
-        SetupSideMenu(*card, close);
-        pomletMainFooterSubMenu = card;
+    case FooterMenuType::Menu:
+        co_await OpenPomletSubMenu(close);
         break;
     }
-    }
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footer->MoveFront();
 }
 
-void PotMainOperationScene::SetupSideMenu(PomletSubMenu& card, Callback<> close)
+Task<> PotMainOperationScene::OpenPomletSubMenu(Callback<> close)
 {
+    // The card shows the main creature's picture: a recoloured one goes up first.
+    co_await UploadThumbnailIfNeeded();
+    const auto card =
+        co_await LayerHandler().AddLayerAsync<PomletSubMenu>(LayerType::Back, SubLayerType::PomletSubMenu);
+    pomletSubMenu = card;
+    RefreshSubMenu();
+    card->SetDelegate(&UserModel().Notice(), {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
+                      std::move(close), {this, [] { NotAvailable("hidden-shop"); }});
+    // TODO(hidden-shop): the stain button shows while the hidden shop's stain in the side menu is active.
+    card->ShowStainButton(false);
+    card->UpdateInformationBadge(LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false));
+}
+
+void PotMainOperationScene::RefreshSubMenu()
+{
+    const Ref<PomletSubMenu> card = pomletSubMenu.Lock();
+    if (!card || card->HasBegunClosing())
+        return;
     const auto& account = UserModel().Account();
     const Ref<PomletProperty> main = account.GetMainPomletProperty();
     const Ref<const ::master::ClientItemMst> tree = Master().Item().GetOrDefault(account.TreeId());
     const std::string treeName = tree ? tree->name() : std::string();
-    card.Setup(account.Mycode(), account.HomName().Value(), account.IslandName().Value(), main ? main->Name() : "",
-               treeName, account.HomThumbUrl(), main ? main->ThumbUrl() : "",
-               main && Birthday::IsBirthday(main->BirthTime(), {}), treeName, main ? main->PomletId() : "", nullptr,
-               false, nullptr);
-    card.SetDelegate(&UserModel().Notice(), {this, [this](Pot::MainMenuType type) { OnMenuButton(type); }},
-                     std::move(close), {this, [] { NotAvailable("hidden-shop"); }});
+    card->Setup(account.Mycode(), account.HomName().Value(), account.IslandName().Value(), main ? main->Name() : "",
+                treeName, account.HomThumbUrl(), main ? main->ThumbUrl() : "",
+                main && Birthday::IsBirthday(main->BirthTime(), {}), treeName, main ? main->PomletId() : "", nullptr,
+                false, skin);
+}
+
+Task<> PotMainOperationScene::UploadThumbnailIfNeeded()
+{
+    const auto coordinates = UserModel().Fashions().Coordinates();
+    if (potOperator && !coordinates.empty())
+        co_await potOperator->UploadThumbnailIfNeeded(coordinates.front());
+}
+
+void PotMainOperationScene::OnClosePomletSubMenu()
+{
+    if (const Ref<PomletMainFooterSubMenu> menu = std::exchange(pomletMainFooterSubMenu, nullptr).Lock())
+        menu->Close();
+    CloseSideMenu();
+    if (potOperator)
+        potOperator->MoveFrontSmellColor();
+}
+
+void PotMainOperationScene::CloseSideMenu()
+{
+    if (const Ref<PomletSubMenu> card = std::exchange(pomletSubMenu, nullptr).Lock())
+        card->Close();
 }
 
 Task<> PotMainOperationScene::CloseSubFooter(bool immediately)
@@ -179,13 +218,20 @@ void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType ty
         NotAvailable("recipes");
         return;
     case PomletDefine::FooterRecipeType::Storage:
-        storageHub->Storage().Open();
-        return;
     case PomletDefine::FooterRecipeType::BioRecord:
-        if (potOperator)
-            potOperator->OpenMainPomletBioRecord();
+        OpenRecipeMenuEntry(type).Forget();
         return;
     }
+}
+
+Task<> PotMainOperationScene::OpenRecipeMenuEntry(PomletDefine::FooterRecipeType type)
+{
+    // Both show the creatures' pictures: recoloured ones go up first.
+    co_await UploadThumbnailIfNeeded();
+    if (type == PomletDefine::FooterRecipeType::Storage)
+        storageHub->Storage().Open();
+    else if (potOperator)
+        potOperator->OpenMainPomletBioRecord();
 }
 
 void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)

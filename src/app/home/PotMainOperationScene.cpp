@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/core/DynamicLinksInfo.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -281,7 +282,10 @@ Task<> PotMainOperationScene::OpenSequence()
     // The header stays hidden while the heart link is off, as while a runaway waits to be fetched.
     if (const Ref<GlobalHeader> status = globalHeader.Lock())
         status->ShowHeader(!potOperator || potOperator->IsConnectingHeartNow(), true);
-    // TODO(invitations): follow an invitation link that the game was opened with.
+    // An invitation link that the game was opened with is followed once the player has an island of their own.
+    if (UserModel().Tutorial().Completed())
+        if (auto link = LocalData().GetValue<std::string>(LocalSaveKey::DynamicLinksParameter, ""); !link.empty())
+            FollowInvitationLink(std::move(link)).Forget();
     // TODO(alerts): show the account's alerts and wait until each is answered.
     disposables.Add(UserModel().Notice().AddSubject().Subscribe(this, [this](NoticeType type) {
         if (type == NoticeType::Quest || type == NoticeType::QuestClear)
@@ -294,6 +298,20 @@ Task<> PotMainOperationScene::OpenSequence()
         co_return;
     }
     SchemeAction(schemeParam);
+}
+
+Task<> PotMainOperationScene::FollowInvitationLink(std::string link)
+{
+    ChangeActByDynamicLinks(co_await DynamicLinksInfo::Resolve(std::move(link)));
+}
+
+void PotMainOperationScene::ChangeActByDynamicLinks(const std::optional<DynamicLinksInfo>& info)
+{
+    // A link that cannot be read is tried again at the next arrival; a pair work's stays for the pair work.
+    if (!info || info->Api() == PairworkDynamicLinksApiName)
+        return;
+    // TODO(profiles): the profile card reads the invitation (`info->Original()`, first visit `!isVisitedMyIsland`),
+    // and the stored link is forgotten as it opens.
 }
 
 Task<> PotMainOperationScene::Unload()

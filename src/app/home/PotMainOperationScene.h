@@ -27,6 +27,7 @@ class MyShopInfoReply;
 
 namespace Verant::Pomlet {
 
+class DynamicLinksInfo;
 class GlobalHeader;
 class PomletMainFooter;
 class FeedShopHandler;
@@ -115,6 +116,9 @@ private:
     void OnUserLevelUp();
     void OnUserNiceRoundLevelUp();
     Task<> OpenSequence();
+    /// Resolves the invitation link that the game was opened with and acts on it.
+    Task<> FollowInvitationLink(std::string link);
+    void ChangeActByDynamicLinks(const std::optional<DynamicLinksInfo>& info);
     void OpenPopupsAtOpen();
     void RunNewsChain();
     void OnEventItemTapped(const ::eventmenu::EventMenuItem& item);
@@ -123,11 +127,21 @@ private:
     void ParkAction(const std::optional<std::string>& where);
 
     Task<> OnSelectFooterMenu(PomletDefine::FooterMenuType menu, bool on);
+    /// Closes the footer's sub-menu, not the side menu.
     Task<> CloseSubFooter(bool immediately);
-    void SetupSideMenu(PomletSubMenu& card, Callback<> close);
+    /// Closes the footer's sub-menu and the side menu, and brings the smell colour to the front again.
+    void OnClosePomletSubMenu();
+    /// Closes the side menu when it is open.
+    void CloseSideMenu();
+    Task<> OpenPomletSubMenu(Callback<> close);
+    /// Refills the side menu with the player's and the main creature's details, when it is open.
+    void RefreshSubMenu();
+    /// The recoloured creatures' pictures go up before a screen shows them.
+    Task<> UploadThumbnailIfNeeded();
     void OnSelectShopMenu(PomletDefine::FooterShopType type);
     void OnSelectCoordMenu(PomletDefine::FooterCoordType type);
     void OnSelectRecipeMenu(PomletDefine::FooterRecipeType type);
+    Task<> OpenRecipeMenuEntry(PomletDefine::FooterRecipeType type);
     void OnSelectBbsMenu(PomletDefine::FooterBbsType type);
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     /// Switches to a scene of the game; one that this build lacks is told as not available.
@@ -140,6 +154,9 @@ private:
     /// Whether this build has the scene.
     static bool IsSceneAvailable(SceneType type);
 
+    /// The invitation links that belong to the pair work, which the home screen leaves stored.
+    static constexpr std::string_view PairworkDynamicLinksApiName = "pairwork_invitation";
+
     /// The dated seasonal looks of the footer and its menus.
     Ref<PomletSkinDefine> skinDefine;
     Ref<Pot::PotOperator> potOperator;
@@ -149,6 +166,8 @@ private:
     Weak<GlobalHeader> globalHeader;
     Weak<PomletMainFooter> pomletMainFooter;
     Weak<PomletMainFooterSubMenu> pomletMainFooterSubMenu;
+    /// The side menu while it is open.
+    Weak<PomletSubMenu> pomletSubMenu;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;

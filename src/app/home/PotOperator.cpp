@@ -6,6 +6,8 @@
 #include "app/field/PotLayouter.h"
 #include "app/ui/system/GestureLayer.h"
 
+#include "fashion/fashion.pb.h"
+
 namespace Verant::Pomlet::Pot {
 
 PotOperator::PotOperator(CellMap* cellMap, Ref<IslandCreatureController> creatureController, Ref<PotLayouter> layouter,
@@ -49,6 +51,19 @@ void PotOperator::JumpOutMyCreature(const std::string& pomletUid, Callback<> onF
         return;
     }
     creatureController->JumpOutMyCreature(pomletUid, std::move(onFinish));
+}
+
+Task<> PotOperator::UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate)
+{
+    if (creatureController && homCoordinate)
+        co_await creatureController->UploadThumbnailIfNeeded(std::move(homCoordinate));
+}
+
+Task<std::string> PotOperator::UploadPomletThumbnail(Ref<PomletProperty> property)
+{
+    if (!creatureController || !property)
+        co_return std::string();
+    co_return co_await creatureController->UploadPomletThumbnail(std::move(property));
 }
 
 } // namespace Verant::Pomlet::Pot

@@ -8,12 +8,17 @@
 
 #include <string>
 
+namespace fashion {
+class Coordinate;
+}
+
 namespace Verant::Pomlet {
 class CellMap;
 class CreatureOperator;
 class GestureLayer;
 class IslandCreatureController;
 class PotCameraHandler;
+class PomletProperty;
 class PotLayouter;
 class PotRunawayHandler;
 } // namespace Verant::Pomlet
@@ -80,6 +85,13 @@ public:
 
     /// The Diz and the creature of that uid jump off the island; `onFinish` when they have, at once without creatures.
     void JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish);
+
+    /// Uploads the pictures of the creatures recoloured since the last upload, and the Diz's in that outfit when it
+    /// wears the main creature's colours; nothing without creatures or an outfit. A failure reaches the caller, and
+    /// what was not uploaded is tried again the next time.
+    Task<> UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate);
+    /// The picture of one creature, uploaded; its new address, empty when nothing was uploaded.
+    Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> property);
 
     /// Each need of care that the island's creatures show, as a care status (toilet 1, shower 2, food 3).
     const Observable<int>& CareStatusUpdate() const { return careStatusUpdate; }

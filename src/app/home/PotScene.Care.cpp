@@ -99,8 +99,16 @@ void PotScene::SetupCare()
                            }},
             .onCareShower = {this,
                              [this](Ref<IslandPomlet> pomlet, bool, int, int) {
-                                 if (pomlet && careHandler)
-                                     careHandler->PlayShowerEffect(*pomlet, ScaleOf(*pomlet), {});
+                                 if (!pomlet || !careHandler)
+                                     return;
+                                 // Under its shower the creature stays where it is until the wash ends.
+                                 showeringPomlets.push_back(pomlet);
+                                 const Weak<IslandPomlet> washed(pomlet);
+                                 careHandler->PlayShowerEffect(*pomlet, ScaleOf(*pomlet), {this, [this, washed] {
+                                     std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
+                                         return !showering || showering.Lock().Get() == washed.Lock().Get();
+                                     });
+                                 }});
                              }},
             .onCarePotty = {this,
                             [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool, int, int) {

@@ -264,11 +264,10 @@ void PotScene::StartCareCreatures(bool jumpIn)
                                                  if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
                                                      OnCreatureScrollCompleted();
                                              }});
-    // TODO(level-up): the milestone visitor's coming keeps the researcher away (`isDevivComing`), and its arrival
-    // sends the researcher off (`KickOutCreatures`).
+    // A milestone visitor about to come keeps the researcher away until it has been.
     careCreaturesController->Start(
         Ref<const ::myisland::VisitingResearcherInfo>(&island->visiting_researcher_info(), island.Holder()),
-        creatureController, LocalData(), jumpIn, false, Master().Pomlet());
+        creatureController, LocalData(), jumpIn, CheckDevivComing(), Master().Pomlet());
 }
 
 void PotScene::StartCreatureAgent()

@@ -1,5 +1,6 @@
 #include "app/home/PotScene.h"
 
+#include "app/care/CareCreaturesController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -37,6 +38,8 @@
 #include "enum/tutorial_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
+#include "myisland/myisland.pb.h"
+#include "myisland/visitor.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "tree/tree.pb.h"
 
@@ -344,9 +347,31 @@ Task<> PotScene::PlayLevelUpEffectIfNeeded(bool leveledUp, CancellationToken tok
             globalHeader->StaminaTab().Resume();
         }
     }
-    // TODO(care): with the visiting researcher here, feed its targets, send its creatures away and celebrate once
-    // they have gone.
+    if (token.IsCancelled())
+        co_return;
+    if (SendResearcherAwayForCelebration())
+        co_return;
     co_await PlayNiceRoundLevelActionIfNeeded();
+}
+
+bool PotScene::SendResearcherAwayForCelebration()
+{
+    const auto island = model ? model->Island() : nullptr;
+    if (!CheckDevivComing() || !creatureController || !creatureController->GetCareHom() || !careCreaturesController ||
+        !island || !island->has_visiting_researcher_info() || !island->visiting_researcher_info().has_appearance_info())
+        return false;
+    // The researcher feeds what it came to feed before it makes way for the milestone's visitor.
+    const auto& appearance = island->visiting_researcher_info().appearance_info();
+    for (const auto& target : appearance.feeding_target_list())
+        UserModel().Operator().UpdateAutoFeedPomletSatiation(target.pomlet_uid(), target.feed_info().satiation());
+    careCreaturesController->KickOutCreatures(creatureController, LocalData(),
+                                              appearance.visiting_period().start_time());
+    disposables.Add(creatureController->CareHomObserver()
+                        .Skip(1)
+                        .Where([](bool present) { return !present; })
+                        .First()
+                        .Subscribe(this, [this](bool) { PlayNiceRoundLevelActionIfNeeded().Forget(); }));
+    return true;
 }
 
 Task<> PotScene::ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete)
@@ -386,9 +411,17 @@ void PotScene::ShowHarvested(const ::tree::TreeActionReply& reply)
 
 void PotScene::StartAgentsAfterTreeAction()
 {
-    // TODO(care): the creatures still under their shower stay where they are.
-    if (creatureController)
+    if (!creatureController)
+        return;
+    // The creatures still under their shower stay where they are.
+    std::vector<Ref<IslandPomlet>> showering;
+    for (const Weak<IslandPomlet>& pomlet : showeringPomlets)
+        if (const Ref<IslandPomlet> washing = pomlet.Lock())
+            showering.push_back(washing);
+    if (showering.empty())
         creatureController->StartAgent();
+    else
+        creatureController->StartAgentExcludeSpecifyPomlets(showering);
 }
 
 void PotScene::UpdatePomletExp(const ::tree::TreeActionReply& reply)

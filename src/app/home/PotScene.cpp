@@ -144,13 +144,22 @@ Task<> PotScene::Load(SceneArguments args)
     scheme = SchemeParameter();
     if (scheme.empty())
         scheme = args.Get<std::string>("scheme_parameter", "");
-    // TODO(creatures): back from another island ("fromothers") or a recipe ("fromrecipe"), the main creature jumps in
-    // at the end of the load.
+    // Back from another place, the main creature jumps in; back from a recipe, the creature it changed.
+    arrival = {};
+    if (args.Get<bool>("fromothers", false))
+        arrival.kind = Arrival::Kind::MainCreature;
+    else if (auto transformed = args.Get<std::string>("fromrecipe", ""); !transformed.empty())
+        arrival = {Arrival::Kind::TransformedCreature, std::move(transformed)};
+    // Coming home from elsewhere brings the masters anew, unless the caller says otherwise.
+    const bool reloadMaster =
+        args.Contains("reload_master") ? args.Get<bool>("reload_master", false) : args.Contains("fromothers");
     CreateHolder();
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
-    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
+    co_await ReloadAsync(ReloadAssets::Yes, reloadMaster ? ReloadMaster::Yes : ReloadMaster::No);
+    if (args.Contains("reload_master"))
+        co_await UserModel().Operator().LoadBalanceTask();
     co_await ReloadLoginBonusOncePerDay();
     CleanHideLoginBonusIds();
     // TODO(login-bonus): a special bonus that is due opens in the bonus's own scene before the island is built.
@@ -288,11 +297,42 @@ Task<> PotScene::AddOperationScene()
 
 void PotScene::Open()
 {
-    StartCreatureAgent();
+    if (!isLoaded)
+        return;
+    if (!JumpInArrivingCreature()) {
+        StartCreatureAgent();
+        ExcreteDdIfNeeded();
+    }
     StartCareCreatures(true);
     FadeNamePlatesLater().Forget();
-    ExcreteDdIfNeeded();
     ShowDropRewardToastAfterArrival().Forget();
+}
+
+bool PotScene::JumpInArrivingCreature()
+{
+    const Arrival arriving = std::exchange(arrival, {});
+    std::string uid = arriving.pomletUid;
+    if (arriving.kind == Arrival::Kind::MainCreature)
+        if (const auto main = UserModel().Account().GetMainPomletProperty())
+            uid = main->PomletUid();
+    if (!creatureController || arriving.kind == Arrival::Kind::None || uid.empty())
+        return false;
+    // The island takes no taps until the creature has landed; then everyone goes about their day.
+    if (potOperator)
+        potOperator->tapBlock = true;
+    const Callback<> landed{this, [this] {
+                                if (!isLoaded)
+                                    return;
+                                if (potOperator)
+                                    potOperator->tapBlock = false;
+                                StartCreatureAgent();
+                                ExcreteDdIfNeeded();
+                            }};
+    if (arriving.kind == Arrival::Kind::MainCreature)
+        creatureController->JumpInMyCreature(uid, landed);
+    else
+        creatureController->JumpInPomlet(uid, landed);
+    return true;
 }
 
 Task<> PotScene::ShowDropRewardToastAfterArrival()
@@ -308,6 +348,12 @@ Task<> PotScene::Unload()
     isLoaded = false;
     sceneCancellation.Cancel();
     celebrationStep.Cancel();
+    // Recoloured creatures keep their new pictures; a failed upload is tried again the next time.
+    try {
+        co_await UploadCreatureThumbnails();
+    } catch (const std::exception& error) {
+        Log::Warning("The creatures' pictures were not uploaded: {0}", error.what());
+    }
     disposables.Clear();
     // The next scenes start from the island as it was left: its zoom, and a tree that bears fruit.
     if (cameraHandler)
@@ -349,6 +395,7 @@ Task<> PotScene::Unload()
     potMap = nullptr;
     model = nullptr;
     vereras.clear();
+    showeringPomlets.clear();
     DestroyHolder();
     potOperator = nullptr;
     co_await AbstractScene::Unload();
@@ -375,7 +422,7 @@ void PotScene::ApplicationFocus(AppFocusType type)
     // Back from elsewhere, the Diz Power has come back while the timers stood still.
     if (type == AppFocusType::Focus)
         UserModel().Operator().RefreshCurrentHp();
-    // TODO(thumbnails): on losing the focus, upload the island's picture when it has changed.
+    // Leaving the game, the pictures of recoloured creatures go up while the island still shows them.
     if (type == AppFocusType::Unfocus)
         UploadCreatureThumbnails().Forget();
 }
@@ -383,9 +430,9 @@ void PotScene::ApplicationFocus(AppFocusType type)
 Task<> PotScene::UploadCreatureThumbnails()
 {
     const auto coordinates = UserModel().Fashions().Coordinates();
-    if (!creatureController || coordinates.empty() || !coordinates.front())
+    if (!potOperator || coordinates.empty())
         co_return;
-    co_await creatureController->UploadThumbnailIfNeeded(coordinates.front());
+    co_await potOperator->UploadThumbnailIfNeeded(coordinates.front());
 }
 
 void PotScene::OnBack()

@@ -101,6 +101,8 @@ private:
     void SetupFeeding();
     /// Every creature goes back to its own behaviour, once the island has opened.
     void StartCreatureAgent();
+    /// The creature that comes home jumps in, and the others start once it has landed; false when none comes.
+    bool JumpInArrivingCreature();
     Task<> FadeNamePlatesLater();
     /// The object whose cell changed draws in front of the others that share its height.
     void OnCellObjectPositionChanged(const Ref<ICellObject>& object);
@@ -148,6 +150,9 @@ private:
     /// The change tickets, and unless only those, the foods and the coins.
     void DropRewards(const ::tree::TreeActionReply& reply, bool everything, CancellationToken token);
     Task<> PlayLevelUpEffectIfNeeded(bool leveledUp, CancellationToken token);
+    /// With the visiting researcher here as a milestone's visitor is due, the researcher feeds its creatures' targets
+    /// and leaves, and the celebration starts once it has gone; false when there is nobody to send away.
+    bool SendResearcherAwayForCelebration();
     /// The fruit picked, in a popup; `onComplete` once it has closed, or at once without a fruit.
     Task<> ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete);
     void OnCompleteTreeAction(bool leveledUp, CancellationToken token);
@@ -237,6 +242,8 @@ private:
     /// What the home screen over the island reaches it by; made anew at each load.
     Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;
+    /// The creatures under their shower now.
+    std::vector<Weak<IslandPomlet>> showeringPomlets;
     /// What the tree dropped and no tap has picked up yet.
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
@@ -245,6 +252,12 @@ private:
     /// The step of the celebration that is waited for; the unload cancels it.
     TaskCompletionSource<> celebrationStep;
     std::string scheme;
+    /// Who jumps in as the island opens: nobody, the main creature back from elsewhere, or one a recipe changed.
+    struct Arrival {
+        enum class Kind { None, MainCreature, TransformedCreature };
+        Kind kind = Kind::None;
+        std::string pomletUid;
+    } arrival;
     Ref<PomletSkinDefine> skinDefine;
     bool loginBonusReceived = false;
     bool isLoaded = false;

@@ -148,8 +148,18 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
         if (shown)
             shown->PeepHeader(ToastHeaderPeepSeconds);
     }
-    toast->ExpandForHeaderSize(header == WithHeader::Yes);
+    // While the status header shows, a toast sits below it, so that neither covers the other.
+    toast->ExpandForHeaderSize(header == WithHeader::Yes || IsGlobalHeaderShown());
     ArrangeToast();
+}
+
+bool LayerHandler::IsGlobalHeaderShown() const
+{
+    for (const LayerType layer : {LayerType::Middle, LayerType::Back})
+        if (const Ref<GlobalHeader> shown = FindScreen(layer, SubLayerType::GlobalHeader).As<GlobalHeader>();
+            shown && shown->IsShowHeader() && !shown->HasBegunClosing())
+            return true;
+    return false;
 }
 
 void LayerHandler::ArrangeToast()

@@ -19,8 +19,9 @@ class Q7Button;
 class ToastLayer : public AbstractSubLayer {
 public:
     static constexpr float kDisplayTime = DefaultToastSeconds;
-    /// How much taller a toast grows to leave room for the header above it.
-    static constexpr float HeaderRoom = 60;
+    /// How much taller a toast grows to leave room for the header above it: the header's height, less the toast's
+    /// own top margin, and a small gap.
+    static constexpr float HeaderRoom = 132;
 
     /// Shows the message and closes after `displayTime` seconds or at a tap, whichever comes first.
     void Setup(const std::string& text, float displayTime, ToastTag tag = ToastTag::None);
