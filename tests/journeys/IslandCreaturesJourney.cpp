@@ -139,4 +139,23 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     EXPECT_TRUE(banana->Agent()->Operable()) << "back to its own way";
 }
 
+TEST_F(IslandCreaturesJourney, ACreatureWhoseLevelRoseShowsItsNewLevelOverItAndTheBurstGoes)
+{
+    ArriveHome();
+    Advance(1);
+    const Ref<IslandPomlet> main = MainPomlet();
+    // One digit, then two: the label stays just before the first digit shown.
+    for (const int level : {7, 12}) {
+        main->ShowLevelUp(level);
+        Advance(0.4);
+        const Ref<Node> burst = main->GetNode().FindDescendant("digits");
+        ASSERT_TRUE(burst);
+        EXPECT_EQ(burst->FindDescendant("tens")->IsActiveSelf(), level > 9);
+        EXPECT_LT(burst->FindDescendant("lv")->LocalPosition().x,
+                  burst->FindDescendant(level > 9 ? "tens" : "ones")->LocalPosition().x);
+        Screenshot("level-" + std::to_string(level));
+        RunUntil([&] { return !main->GetNode().FindDescendant("digits"); }, "the burst to go");
+    }
+}
+
 } // namespace Verant::Pomlet

@@ -629,6 +629,12 @@ void IslandCreatureController::DisableNamePlate()
             pomlet->FadeOutName();
 }
 
+void IslandCreatureController::ShowLevelUp(const std::string& pomletUid, int level)
+{
+    if (const Ref<IslandPomlet> pomlet = FindPomlet(pomletUid))
+        pomlet->ShowLevelUp(level);
+}
+
 void IslandCreatureController::SetActiveOverhead(bool active)
 {
     if (creatureOperator)

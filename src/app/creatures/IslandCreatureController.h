@@ -165,6 +165,8 @@ public:
         return updatedPomletProperties;
     }
 
+    /// The player's creature of that uid shows its new level; nothing when none has it.
+    void ShowLevelUp(const std::string& pomletUid, int level);
     /// The camera's zoom changed: the name plates hear of it.
     void OnZoom(float zoomScale);
     /// Every one of the player's creatures lets its name plate fade away.

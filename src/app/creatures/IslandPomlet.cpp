@@ -16,6 +16,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -237,6 +238,44 @@ Task<> IslandPomlet::PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeTy
                            }});
     if (soundHandler)
         soundHandler->PlaySystemSe(seType);
+}
+
+void IslandPomlet::ShowLevelUp(int newLevel)
+{
+    if (disposed || !entity)
+        return;
+    // A missing picture shows nothing and is looked for again at the next level-up.
+    if (!levelUpTemplate || levelUpTemplate->IsDestroyed())
+        levelUpTemplate = Resources::TryLoad<Template>(Format(LevelUpTemplateName, GetSizeStr()));
+    if (!levelUpTemplate)
+        return;
+    const Ref<PomletLevelUpAnimation> effect =
+        levelUpTemplate->Instantiate<PomletLevelUpAnimation>(Ref<Node>(&entity->GetNode()));
+    if (!effect)
+        return;
+    levelUpEffect = effect;
+    effect->Initialize(newLevel, BodyCentreOnRig());
+    if (GetDirection() == Direction::LEFT_DOWN) {
+        Node& node = effect->GetNode();
+        node.SetLocalScale({-std::abs(node.LocalScale().x), node.LocalScale().y, node.LocalScale().z});
+    }
+    SetOrder(SortOrder(), true);
+    effect->PlayAnimation({this, [this, weak = Weak(effect)] {
+                               if (const Ref<PomletLevelUpAnimation> played = weak.Lock())
+                                   played->GetNode().Destroy();
+                               if (levelUpEffect.Get() == weak.Get())
+                                   levelUpEffect = nullptr;
+                           }});
+}
+
+Vec2 IslandPomlet::BodyCentreOnRig() const
+{
+    const Node& rig = entity->GetNode();
+    if (rectHolders)
+        for (const Ref<RectHolder>& holder : *rectHolders)
+            if (holder)
+                return Vec2(rig.WorldToLocal(holder->GetNode().WorldPosition() + holder->Offset()));
+    return {0, DefaultHitSize / 2};
 }
 
 void IslandPomlet::SetActiveOverhead(bool active)

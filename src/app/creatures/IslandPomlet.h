@@ -19,7 +19,8 @@
 
 namespace Engine {
 class Camera;
-}
+class Template;
+} // namespace Engine
 
 namespace common {
 class PomletWearingItem;
@@ -30,6 +31,7 @@ namespace Verant::Pomlet {
 class Food;
 class ICellMap;
 class PomletGasSoundAnimation;
+class PomletLevelUpAnimation;
 enum class SeType;
 class VizirivOverhead;
 class ISoundHandler;
@@ -70,6 +72,8 @@ public:
     static constexpr float DefaultAnimationSpeed = 1.0f;
     static constexpr float DefaultBlendTime = 0.1f;
     static constexpr std::string_view GasSoundTemplateName = "Effect/pomlet/eff_pomlet_gas_sound";
+    /// The level-up burst of each size word ("ss" to "xl").
+    static constexpr std::string_view LevelUpTemplateName = "Effect/pomlet/eff_pomlet_levelup_{0}";
 
     /// Everything a creature is made from, copied whole.
     struct CreateParameter {
@@ -161,6 +165,8 @@ public:
     void SetMysteryFeed(std::optional<std::string> itemId) { mysteryFeedId = std::move(itemId); }
     /// Gives off a puff of the colour at its back end as it drops its droppings, with the note; one at a time.
     void ShowGasSound(Color color, SeType seType);
+    /// The new level bursts over the creature's body, in the size of the creature, and goes.
+    void ShowLevelUp(int newLevel);
     float AnimationSpeed() const { return animationSpeed; }
     /// Takes effect at the next clip.
     void SetAnimationSpeed(float speed) { animationSpeed = speed; }
@@ -275,6 +281,8 @@ private:
     bool HasBoneConnection() const;
     void LateUpdate() override;
     Task<> PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType);
+    /// The centre of the first touch rectangle, where the rig stands; above the feet when it has none.
+    Vec2 BodyCentreOnRig() const;
     Task<> RefreshOrderLater();
 
     Ref<Pomlet> entity;
@@ -293,6 +301,9 @@ private:
     ISoundHandler* soundHandler = nullptr;
     Ref<VizirivOverhead> overheadUi;
     Weak<PomletGasSoundAnimation> gasSoundEffect;
+    /// The level-up burst, loaded at the first level-up; and the one playing, which the next replaces.
+    Ref<Template> levelUpTemplate;
+    Weak<PomletLevelUpAnimation> levelUpEffect;
     ReactiveProperty<AnimationType> currentAnimation{AnimationType::None};
     std::vector<AttachConfig> attachConfigs;
     Callback<> animationFinish;

@@ -88,32 +88,33 @@ void PotScene::SetupCare()
                                    if (pomlet && careHandler)
                                        careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
                                }},
-            // TODO(creatures): show a level-up and a new size on the creature.
             .onCareFeed = {this,
-                           [this](Ref<IslandPomlet> pomlet, bool, int, int, std::string mysteryFeedId, bool) {
-                               if (!pomlet)
-                                   return;
-                               RecolourAfterFeeding(*pomlet);
-                               if (mysteryFeedHandler)
-                                   mysteryFeedHandler->Activate(mysteryFeedId, pomlet);
+                           [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int, std::string mysteryFeedId,
+                                  bool) {
+                               if (pomlet)
+                                   OnPomletCareFeed(*pomlet, leveledUp, level, mysteryFeedId);
                            }},
             .onCareShower = {this,
-                             [this](Ref<IslandPomlet> pomlet, bool, int, int) {
+                             [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int) {
                                  if (!pomlet || !careHandler)
                                      return;
                                  // Under its shower the creature stays where it is until the wash ends.
                                  showeringPomlets.push_back(pomlet);
                                  const Weak<IslandPomlet> washed(pomlet);
-                                 careHandler->PlayShowerEffect(*pomlet, ScaleOf(*pomlet), {this, [this, washed] {
-                                     std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
-                                         return !showering || showering.Lock().Get() == washed.Lock().Get();
-                                     });
-                                 }});
+                                 careHandler->PlayShowerEffect(
+                                     *pomlet, ScaleOf(*pomlet), {this, [this, washed, leveledUp, level] {
+                                         std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
+                                             return !showering || showering.Lock().Get() == washed.Lock().Get();
+                                         });
+                                         if (const Ref<IslandPomlet> clean = washed.Lock())
+                                             ShowLevelUpIfRaised(*clean, leveledUp, level);
+                                     }});
                              }},
             .onCarePotty = {this,
-                            [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool, int, int) {
+                            [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool leveledUp,
+                                   int level, int) {
                                 if (pomlet)
-                                    OnCarePotty(*pomlet, toilet);
+                                    OnCarePotty(*pomlet, toilet, leveledUp, level);
                             }},
             .jumpOutMyCreature = {this,
                                   [this](std::string uid, Callback<> then) {
@@ -145,12 +146,18 @@ void PotScene::SetupCare()
                                                                   }});
 }
 
-void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo)
+void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level)
 {
     if (!careHandler)
         return;
+    const Weak<IslandPomlet> relieved(&pomlet);
     // The wallet has the dd already; the header counts it up once the droppings are picked up.
-    careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder, {},
+    careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
+                                   {this,
+                                    [relieved, leveledUp, level] {
+                                        if (const Ref<IslandPomlet> done = relieved.Lock())
+                                            ShowLevelUpIfRaised(*done, leveledUp, level);
+                                    }},
                                    {this,
                                     [this](Ref<Verera> verera) {
                                         if (verera)
@@ -176,6 +183,25 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
         handler->OpenDetail();
         co_return;
     }
+}
+
+void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
+{
+    RecolourAfterFeeding(pomlet);
+    // What it ate may have made it grow or shrink.
+    if (pomlet.Self())
+        if (const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
+            property && property->SizeInfo().size() != pomlet.SizeInfo())
+            pomlet.SetSize(property->SizeInfo().size(), CreatureDefaultScale, true);
+    ShowLevelUpIfRaised(pomlet, leveledUp, level);
+    if (mysteryFeedHandler)
+        mysteryFeedHandler->Activate(mysteryFeedId, Ref<IslandPomlet>(&pomlet));
+}
+
+void PotScene::ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int level)
+{
+    if (leveledUp && level > 0)
+        pomlet.ShowLevelUp(level);
 }
 
 void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)

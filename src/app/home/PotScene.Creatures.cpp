@@ -107,10 +107,8 @@ void PotScene::SetupFeeding()
         },
         feedingHolder, Resources::TryLoad<Template>(FeedingFoodTemplatePath), Callback<>{},
         IslandFeedingController::FinishEat{
-            this, [this](IslandPomlet& pomlet, bool, int, int, const std::string& mysteryFeedId, bool) {
-                // TODO(creatures): show a level-up on the creature.
-                if (mysteryFeedHandler)
-                    mysteryFeedHandler->Activate(mysteryFeedId, Ref<IslandPomlet>(&pomlet));
+            this, [this](IslandPomlet& pomlet, bool leveledUp, int level, int, const std::string& mysteryFeedId, bool) {
+                OnPomletCareFeed(pomlet, leveledUp, level, mysteryFeedId);
             }});
 }
 
@@ -203,7 +201,7 @@ Task<> PotScene::SetupCreatures()
     // The sparkles of meals and of items put away come from templates loaded once.
     co_await PomletCreator::PreloadDecorationItemAsync();
     creatureController = Make<IslandCreatureController>(
-        *potMap, std::string(PotLayouter::LayerName), 1.0f, creatureHolder, &SoundHandler(),
+        *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
         IslandCreatureController::Hooks{
             .pomletItemUpdated = {[weak = Weak(this)](IslandPomlet& pomlet) {
                 if (const Ref<PotScene> scene = weak.Lock())

@@ -430,7 +430,17 @@ void PotScene::UpdatePomletExp(const ::tree::TreeActionReply& reply)
         return;
     UpdatePomletExpInfo(std::vector<::pomlet::PomletExpChangeDesc>(reply.pomlet_exp_change_list().begin(),
                                                                    reply.pomlet_exp_change_list().end()));
-    // TODO(creatures): show a level-up mark over each creature whose level rose.
+    for (const ::pomlet::PomletExpChangeDesc& change : reply.pomlet_exp_change_list())
+        ShowPomletLevelUp(change);
+    // Shown here, these are not shown again when the island next opens.
+    if (const PomletExpChangeList stored = UserModel().Account().PomletExpChanges(); !stored.empty())
+        shownExpChange = stored.front();
+}
+
+void PotScene::ShowPomletLevelUp(const ::pomlet::PomletExpChangeDesc& change)
+{
+    if (creatureController && change.new_exp().level() > change.old_exp().level())
+        creatureController->ShowLevelUp(change.pomlet_uid(), change.new_exp().level());
 }
 
 void PotScene::UpdatePomletExpInfo(const std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>& changes)

@@ -340,6 +340,14 @@ Task<> PotScene::ShowDropRewardToastAfterArrival()
     co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
     if (extraRewardHandler)
         extraRewardHandler->ShowDropRewardToast(true);
+    // The creatures whose level rose while the player was away show their new levels, once.
+    const PomletExpChangeList changes = UserModel().Account().PomletExpChanges();
+    if (changes.empty() || changes.front().Get() == shownExpChange.Get())
+        co_return;
+    shownExpChange = changes.front();
+    for (const auto& change : changes)
+        if (change)
+            ShowPomletLevelUp(*change);
 }
 
 Task<> PotScene::Unload()

@@ -72,6 +72,8 @@ public:
     const Ref<MysteryFeedHandler>& MysteryFeed() const { return mysteryFeedHandler; }
     /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
     static constexpr float VereraHitRadius = 0.9f;
+    /// The size that the creatures are made in before their own size applies.
+    static constexpr float CreatureDefaultScale = 1.0f;
 
     PotScene();
     ~PotScene() override;
@@ -162,6 +164,8 @@ private:
     /// The creatures' new experience goes into the account, and the changes are kept for the level-up marks.
     void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
     void UpdatePomletExpInfo(const std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>& changes);
+    /// The creature shows its new level when the change raised it.
+    void ShowPomletLevelUp(const ::pomlet::PomletExpChangeDesc& change);
     void ResumeHeader();
     /// A tap picks up the first food, else the first change ticket, that the tree dropped under it.
     bool TryPickUpDrops(Vec2 screen);
@@ -206,7 +210,11 @@ private:
     /// The care handler, with the island's effects; the feeding and the records share it.
     void EnsureCareHandler();
     Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
-    void OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo);
+    void OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
+    /// After a feeding: the creature's new colours and size, its level-up, and a mystery food's effect.
+    void OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId);
+    /// A care that raised the creature's level shows the new one over it.
+    static void ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int level);
     Task<> AskReturnToTitle();
 
     Ref<Node> cameraNode;
@@ -242,6 +250,8 @@ private:
     /// What the home screen over the island reaches it by; made anew at each load.
     Ref<Pot::PotOperator> potOperator;
     std::vector<Ref<Node>> vereras;
+    /// The first of the creatures' level changes whose level-ups have been shown.
+    Ref<const ::pomlet::PomletExpChangeDesc> shownExpChange;
     /// The creatures under their shower now.
     std::vector<Weak<IslandPomlet>> showeringPomlets;
     /// What the tree dropped and no tap has picked up yet.

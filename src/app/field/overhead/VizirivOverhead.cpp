@@ -18,6 +18,9 @@
 
 #include <algorithm>
 
+#include <algorithm>
+#include <array>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(VizirivOverhead);
@@ -138,6 +141,18 @@ void PomletLevelUpAnimation::SetLevel(int level)
     show(levelHundredsPlace, level / 100 % 10, level > 99);
     show(levelTensPlace, level / 10 % 10, level > 9);
     show(levelOnesPlace, level % 10, true);
+    // A label before the digits, when the art has one, stands just left of the first digit shown.
+    const Ref<Node> label = GetNode().FindDescendant("lv");
+    if (!label)
+        return;
+    const std::array places{levelThousandsPlace, levelHundredsPlace, levelTensPlace, levelOnesPlace};
+    const auto first =
+        std::ranges::find_if(places, [](const Ref<SpriteRenderer>& place) { return place->IsActiveSelf(); });
+    const float step =
+        levelHundredsPlace->GetNode().LocalPosition().x - levelThousandsPlace->GetNode().LocalPosition().x;
+    Vec3 position = label->LocalPosition();
+    position.x = (*first)->GetNode().LocalPosition().x - step * LabelGapInSteps;
+    label->SetLocalPosition(position);
 }
 
 void PomletLevelUpAnimation::PlayAnimation(Callback<> onFinish)

@@ -69,6 +69,8 @@ private:
 class PomletLevelUpAnimation final : public Component {
 public:
     static constexpr std::string_view StateName = "eff_skill_hajike";
+    /// How far left of the first digit a label stands, in digit steps.
+    static constexpr float LabelGapInSteps = 1.15f;
 
     void Describe(Fields& fields) override;
     void Initialize(int level, Vec2 position);
