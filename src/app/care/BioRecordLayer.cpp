@@ -150,12 +150,12 @@ void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
     const BioRecordPomletOwnerData& owner = data.OwnerData();
     ownerNameParent->SetActive(true);
     ownerName->SetText(owner.Name());
-    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(static_cast<int>(owner.VerificationIconType()));
+    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(owner.VerificationIconType());
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)
         verificationIcon->SetSprite(badge);
     const Ref<Sprite> rank = owner.FriendStatus() == ::friend_enum::FRIEND
-                                 ? friendPointRankIconSpriteHolder->Get(static_cast<int>(owner.FriendPointRank()))
+                                 ? friendPointRankIconSpriteHolder->Get(owner.FriendPointRank())
                                  : nullptr;
     friendPointRankIcon->GetNode().SetActive(static_cast<bool>(rank));
     favoriteCategoryIconObj->SetActive(static_cast<bool>(rank));

@@ -21,7 +21,8 @@ class GaugeBar;
 class Q7Button;
 class Q7Image;
 class Q7RawImage;
-class IntKeySpriteHolder;
+class FriendPointRankIconSpriteHolder;
+class VerificationIconSpriteHolder;
 struct PomletSkinSetting;
 
 /// A creature's status page on an island, sliding up over it: picture, name, level and experience, species, owner,
@@ -131,9 +132,9 @@ private:
     Ref<Q7Button> editButton;
     Ref<Node> ownerNameParent;
     Ref<Q7Image> verificationIcon;
-    Ref<IntKeySpriteHolder> verificationIconSpriteHolder;
+    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Q7Image> friendPointRankIcon;
-    Ref<IntKeySpriteHolder> friendPointRankIconSpriteHolder;
+    Ref<FriendPointRankIconSpriteHolder> friendPointRankIconSpriteHolder;
     Ref<Node> favoriteCategoryIconObj;
 
     Callback<> onCloseButtonTapped;

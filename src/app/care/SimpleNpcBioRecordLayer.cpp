@@ -54,7 +54,7 @@ void SimpleNpcBioRecordLayer::Setup(const SimpleNpcPomletData& npc, bool curtain
     bleedingStartDateText->SetText(TimeUtility::ToNpcPomletBleedingStartDateString(npc.receiveTime));
     speciesNameText->SetText(npc.speciesName);
     commentText->SetText(npc.comment);
-    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(static_cast<int>(npc.verificationIconType));
+    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(npc.verificationIconType);
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)
         verificationIcon->SetSprite(badge);

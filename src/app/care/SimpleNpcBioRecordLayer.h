@@ -16,7 +16,7 @@ enum VerificationIconType : int;
 
 namespace Verant::Pomlet {
 
-class IntKeySpriteHolder;
+class VerificationIconSpriteHolder;
 class MasterHandler;
 class Q7Button;
 class Q7Image;
@@ -62,7 +62,7 @@ private:
 
     Ref<Q7Button> closeButton;
     Ref<RectTransform> background;
-    Ref<IntKeySpriteHolder> verificationIconSpriteHolder;
+    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Text> pomletNameText;
     Ref<Q7RawImage> pomletImage;
     Ref<Q7Image> defaultPomletImage;

@@ -1,9 +1,13 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/Sprite.h"
 #include "enum/item_enum.pb.h"
+#include "enum/item_type.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -82,6 +86,36 @@ TEST_F(ItemCellTest, RewardAmountsAndTables)
     EXPECT_FALSE(table->Get(10));
     EXPECT_FALSE(table->Get(-1));
     EXPECT_TRUE(table->Get(3));
+}
+
+TEST_F(ItemCellTest, TablesByNameAndByLanguage)
+{
+    const Ref<Node> tables = Show(R"(<Node>
+        <GpSpriteHolder><items key="gp_100" value="emoji:💎"/><items key="GP_100" value="emoji:🔷"/></GpSpriteHolder>
+        <GuideImageSpriteHolder><items key="6" jaSprite="emoji:💧" enSprite="emoji:🚿" zhtwSprite="emoji:🌧"/>
+        </GuideImageSpriteHolder>
+        <GachaReceiptPygmyTicketSettings><itemList key="1200" sprite="emoji:🎫" color="#E0A030"/>
+          <itemList key="1200" sprite="emoji:🎟"/></GachaReceiptPygmyTicketSettings>
+      </Node>)");
+    const auto gp = tables->GetInChildren<GpSpriteHolder>(Search::IncludeInactive);
+    EXPECT_EQ(gp->Get("GP_100"), Resources::Load<Sprite>("emoji:🔷")) << "names are compared exactly";
+    EXPECT_FALSE(gp->Get("gp_1000"));
+
+    const auto guide = tables->GetInChildren<GuideImageSpriteHolder>(Search::IncludeInactive);
+    for (const auto& [language, picture] :
+         {std::pair{"ja", "emoji:💧"}, {"zh-TW", "emoji:🌧"}, {"en", "emoji:🚿"}, {"ko", "emoji:🚿"}}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        EXPECT_EQ(guide->Get(GuideImageType::Water), Resources::Load<Sprite>(picture)) << language;
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    EXPECT_FALSE(guide->Get(GuideImageType::Gp));
+
+    const auto tickets = tables->GetInChildren<GachaReceiptPygmyTicketSettings>(Search::IncludeInactive);
+    const auto* ticket = tickets->Get(item_type_enum::GACHA_TICKET_1_DAY);
+    ASSERT_TRUE(ticket);
+    EXPECT_EQ(ticket->sprite, Resources::Load<Sprite>("emoji:🎫")) << "the first entry of a type wins";
+    EXPECT_EQ(ticket->color, *Color::Parse("#E0A030"));
+    EXPECT_FALSE(tickets->Get(item_type_enum::GACHA_TICKET_7_DAY));
 }
 
 } // namespace Verant::Pomlet

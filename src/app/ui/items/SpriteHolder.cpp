@@ -13,6 +13,18 @@ REGISTER_COMPONENT(ItemCategorySpriteHolder);
 REGISTER_COMPONENT(ItemTypeSpriteHolder);
 REGISTER_COMPONENT(GpSaleSpriteHolder);
 REGISTER_COMPONENT(NumberSpriteHolder);
+REGISTER_COMPONENT(FriendPointRankIconSpriteHolder);
+REGISTER_COMPONENT(FriendRankSpriteHolder);
+REGISTER_COMPONENT(VerificationIconSpriteHolder);
+REGISTER_COMPONENT(GachaReceiptRaritySpriteHolder);
+REGISTER_COMPONENT(GachaReceiptRarityTagSpriteHolder);
+REGISTER_COMPONENT(GachaReceiptSymbolSpriteHolder);
+REGISTER_COMPONENT(GachaTypeSpriteHolder);
+REGISTER_COMPONENT(GpBonusSpriteHolder);
+REGISTER_COMPONENT(GuideImageSpriteHolder);
+REGISTER_COMPONENT(ImagePopupSpriteHolder);
+REGISTER_COMPONENT(GpSpriteHolder);
+REGISTER_COMPONENT(GachaReceiptPygmyTicketSettings);
 
 void SpriteHolderBase::Item::Describe(Fields& fields)
 {
@@ -40,6 +52,46 @@ Ref<Sprite> SpriteHolderBase::GetByKey(int key) const
     for (const Item& item : items) {
         if (item.key == key)
             return item.Picture();
+    }
+    return nullptr;
+}
+
+void GpSpriteHolder::Item::Describe(Fields& fields)
+{
+    FIELDS(key);
+    OPTIONAL_FIELDS(name, value);
+}
+
+void GpSpriteHolder::Describe(Fields& fields)
+{
+    FIELDS(items);
+}
+
+Ref<Sprite> GpSpriteHolder::Get(std::string_view key) const
+{
+    for (const Item& item : items) {
+        if (item.key == key)
+            return item.value;
+    }
+    return nullptr;
+}
+
+void GachaReceiptPygmyTicketSettings::Item::Describe(Fields& fields)
+{
+    FIELDS(key);
+    OPTIONAL_FIELDS(name, sprite, color);
+}
+
+void GachaReceiptPygmyTicketSettings::Describe(Fields& fields)
+{
+    FIELDS(itemList);
+}
+
+const GachaReceiptPygmyTicketSettings::Item* GachaReceiptPygmyTicketSettings::Get(::item_type_enum::ItemType key) const
+{
+    for (const Item& item : itemList) {
+        if (item.key == static_cast<int>(key))
+            return &item;
     }
     return nullptr;
 }

@@ -2,9 +2,11 @@
 
 #include "app/Prelude.h"
 #include "app/model/notices/NoticeType.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +17,21 @@ enum ItemCategory : int;
 enum ItemRarity : int;
 enum ItemAttribute : int;
 } // namespace item_enum
+namespace item_type_enum {
+enum ItemType : int;
+}
+namespace friend_enum {
+enum FriendPointRank : int;
+}
+namespace profile_enum {
+enum VerificationIconType : int;
+}
+namespace gacha_enum {
+enum GachaType : int;
+}
+namespace gppointbonus {
+enum GpPointBonusType : int;
+}
 
 namespace Verant::Pomlet {
 
@@ -66,6 +83,72 @@ class ItemCategorySpriteHolder final : public SpriteHolder<::item_enum::ItemCate
 class ItemTypeSpriteHolder final : public SpriteHolder<int> {};
 /// The GP sale banners, a picture per language.
 class GpSaleSpriteHolder final : public SpriteHolder<NoticeType> {};
+
+/// The friendship mark beside a name, small and large.
+class FriendPointRankIconSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {};
+class FriendRankSpriteHolder final : public SpriteHolder<::friend_enum::FriendPointRank> {};
+class VerificationIconSpriteHolder final : public SpriteHolder<::profile_enum::VerificationIconType> {};
+
+/// The rarity marks of a draw, and the tags of its receipt.
+class GachaReceiptRaritySpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {};
+class GachaReceiptRarityTagSpriteHolder final : public SpriteHolder<::item_enum::ItemRarity> {};
+
+enum class GachaReceiptSymbolType { Normal = 0, Crown = 1, SuperCrown = 2 };
+class GachaReceiptSymbolSpriteHolder final : public SpriteHolder<GachaReceiptSymbolType> {};
+
+class GachaTypeSpriteHolder final : public SpriteHolder<::gacha_enum::GachaType> {};
+class GpBonusSpriteHolder final : public SpriteHolder<::gppointbonus::GpPointBonusType> {};
+
+/// The pictures of the guide and the tips, a picture per language.
+enum class GuideImageType { Verera = 0, Stamina = 1, Gp = 2, Fruits = 3, Medicine = 4, Submenu = 5, Water = 6 };
+class GuideImageSpriteHolder final : public SpriteHolder<GuideImageType> {};
+
+/// The pictures of the popups that show one.
+enum class ImageType { TrashBox = 0, PhotoLock = 1, NoteReport = 2 };
+class ImagePopupSpriteHolder final : public SpriteHolder<ImageType> {};
+
+/// The currency shop's product pictures, by the part of the store's product id that names them:
+///
+///     <GpSpriteHolder><items key="gp_100" value="UI/Art/Gp100"/></GpSpriteHolder>
+class GpSpriteHolder final : public Component {
+public:
+    struct Item {
+        std::string name;
+        std::string key;
+        Ref<Sprite> value;
+        void Describe(Fields& fields);
+    };
+
+    /// The picture of the first entry whose key is exactly this one.
+    Ref<Sprite> Get(std::string_view key) const;
+    const std::vector<Item>& GetAll() const { return items; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    std::vector<Item> items;
+};
+
+/// How the tickets won in a draw look, by the number of the ticket's item type.
+class GachaReceiptPygmyTicketSettings final : public Component {
+public:
+    struct Item {
+        std::string name;
+        int key = 0;
+        Ref<Sprite> sprite;
+        Color color = Color::White();
+        void Describe(Fields& fields);
+    };
+
+    /// The first entry for the type; null when there is none.
+    const Item* Get(::item_type_enum::ItemType key) const;
+    const std::vector<Item>& GetAll() const { return itemList; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    std::vector<Item> itemList;
+};
 
 /// The digits 0 to 9.
 class NumberSpriteHolder final : public SpriteHolderBase {
