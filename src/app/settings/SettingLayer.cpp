@@ -4,8 +4,10 @@
 
 #include "app/core/Q7Define.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/settings/FoodAnimationSettingLayer.h"
 #include "app/settings/IGetSettingHandlers.h"
+#include "app/ui/seasonal/SeasonalTarget.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -57,6 +59,7 @@ void SettingLayer::Describe(Fields& fields)
            notificationButton, skinButton, accountSpacer, soundSpacer, assetSpacer, hintSpacer, balanceSpacer,
            yamiShopButton, languageButton, newBadgeButton, secedeButton, translateDisclaimerButton,
            snsOfficialListButton, parkButton, emojiButton, picturebookButton, animateFoodButton);
+    OPTIONAL_FIELDS(seasonalManager);
 }
 
 const std::vector<SettingLayer::Entry>& SettingLayer::Entries()
@@ -168,7 +171,11 @@ void SettingLayer::SetYamiShopButtunActive(bool active)
 
 void SettingLayer::ApplySeasonal()
 {
-    // TODO(seasonal): apply the seasonal replacements of the feature "Setting" from the master data.
+    const Ref<IGetSettingHandlers> accessors = handlers.Lock();
+    if (!accessors || !seasonalManager)
+        return;
+    const auto replacements = accessors->GetMasterHandler().Seasonal().GetSeasonalSetting("Setting");
+    seasonalManager->Apply(SeasonalCommandParser::Parse(replacements.Get()));
 }
 
 } // namespace Verant::Pomlet

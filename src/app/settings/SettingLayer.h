@@ -8,6 +8,7 @@ class IGetSettingHandlers;
 class IPotFoodActionProvider;
 class Q7Button;
 class TranslateText;
+class SeasonalTargetManager;
 
 /// The settings menu in its three kinds: the title's settings, the home island's settings, and the home island's
 /// other menu of balances, histories and pages. It only reports which entry was tapped; its handler runs the entry.
@@ -111,6 +112,8 @@ private:
     Ref<Q7Button> emojiButton;
     Ref<Q7Button> picturebookButton;
     Ref<Q7Button> animateFoodButton;
+
+    Ref<SeasonalTargetManager> seasonalManager;
 
     Weak<IGetSettingHandlers> handlers;
     Weak<IPotFoodActionProvider> potFoodActions;

@@ -1,9 +1,21 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/schedules/SeasonalMasterRepository.h"
 #include "app/settings/AccountRegisterLayer.h"
+#include "app/settings/IGetSettingHandlers.h"
 #include "app/settings/SettingLayer.h"
+#include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
+#include "master/seasonal_master.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <stdexcept>
 
 namespace Verant::Pomlet {
 
@@ -23,6 +35,23 @@ std::vector<Type> ShownEntries(Kind kind, bool hasAccount, const std::string& la
     }
     return shown;
 }
+
+/// The handlers as far as the menu itself reaches them: the master data and the layers.
+class MenuHandlers final : public Object, public IGetSettingHandlers {
+public:
+    explicit MenuHandlers(LayerHandler& layers) : layers(layers) {}
+
+    MasterHandler& GetMasterHandler() const override { return *masters; }
+    ILayerHandler& GetLayerHandler() const override { return layers; }
+    INetworkHandler& GetNetworkHandler() const override { throw std::logic_error("the menu calls no server"); }
+    UserPrefs& GetLocalData() const override { return *prefs; }
+
+    Ref<MasterHandler> masters = Make<MasterHandler>(Weak<INetworkHandler>());
+    Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
+
+private:
+    LayerHandler& layers;
+};
 
 } // namespace
 
@@ -89,6 +118,30 @@ TEST_F(SettingLayerTest, TheMenuReportsTheTappedEntryAndTitlesTheOtherMenu)
     Screenshot("other");
     Tap("closeButton");
     WaitForGone("titleText");
+}
+
+TEST_F(SettingLayerTest, TheSeasonRecoloursTheMenuOnlyWithItsOwnReplacements)
+{
+    TimeUtility::UpdateServerTime(1'800'000'000'000);
+    const auto handlers = Make<MenuHandlers>(*layers);
+    auto reply = MakeShared<::master::ClientSeasonalMstReply>();
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(R"(checksum: "1"
+        schedule_list { term { start_time: 0 end_time: 253402300799000 }
+          feat_list { feat_type_str: "Setting"
+                      replace_list { tag: "Setting_bg" type_str: "ColorCode" param: "#DDEEFF" } }
+          feat_list { feat_type_str: "Title"
+                      replace_list { tag: "Setting_close" type_str: "ColorCode" param: "#FF0000" } } })",
+                                                              reply.Get()));
+    handlers->masters->Seasonal().UpdateMaster(reply);
+    SeasonalUtils::SetEnable(true);
+
+    const auto menu = Open(layers->AddLayerAsync<SettingLayer>(LayerType::Middle, SubLayerType::SettingLayer));
+    menu->SetHandlers(*handlers, {});
+    menu->Setup(Kind::Setting, true, {}, {});
+    Advance(0.5);
+    EXPECT_EQ(Find<Panel>("bg")->GetColor(), *Color::Parse("#DDEEFF"));
+    EXPECT_EQ(Find<Panel>("closeButton")->GetColor(), Color::White()) << "another feature's replacement";
+    Screenshot("seasonal");
 }
 
 TEST(AccountRegisterLayer, TakesOnlyPrintableAsciiWithoutSpaces)
