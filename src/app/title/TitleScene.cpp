@@ -36,9 +36,13 @@
 #include "app/title/TitleLayer.h"
 #include "app/title/UpdateConfirmLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
+#include "apptracking/apptracking.client.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
+#include "engine/device/Attribution.h"
 #include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
@@ -396,8 +400,57 @@ Observable<bool> TitleScene::AppTrackingRequest()
     if (Q7Define::iOSVersion() < FirstAskingVersion || TemporaryData().Get<bool>(TemporaryKey::AppTrackingChecked))
         return Observable<bool>::Return(false);
     TemporaryData().Add(TemporaryKey::AppTrackingChecked, true);
-    // TODO(tracking): read the tracking status, ask the server whether to recommend it, and open the guide.
-    return Observable<bool>::Return(false);
+    const int status = Attribution::Get().TrackingAuthorizationStatus();
+    if (status < 0)
+        return Observable<bool>::Return(false);
+    return Observable<bool>(
+        [this, status](const Observer<bool>& observer) { AskAboutTracking(status, observer).Forget(); });
+}
+
+Task<> TitleScene::AskAboutTracking(int status, Observer<bool> observer)
+{
+    ::apptracking::AppTrackingStatus request;
+    request.set_app_tracking_status(static_cast<::apptracking::AppTrackingStatusEnum>(status));
+    request.set_client_version(Version::Text);
+    const auto reply = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::apptracking::AppTrackingClient(invoker).GetPopup(request); });
+    // The pipeline has shown what went wrong; the player goes on without being asked.
+    const bool isPopupTiming = !reply.Error && reply.Result->is_popup_timing();
+    if (!isPopupTiming && status != ::apptracking::NOT_DETERMINED) {
+        observer.OnNext(false);
+        observer.OnCompleted();
+        co_return;
+    }
+    TaskCompletionSource<> finished;
+    const Callback<> onFinish = {this, [finished] { finished.SetResult(); }};
+    if (isPopupTiming)
+        OpenTrackingRecommend(status, onFinish);
+    else
+        Attribution::Get().RequestTrackingAuthorization({this, [onFinish](int) { onFinish(); }});
+    co_await finished.GetTask();
+    observer.OnNext(true);
+    observer.OnCompleted();
+}
+
+void TitleScene::OpenTrackingRecommend(int status, Callback<> onFinish)
+{
+    if (status == ::apptracking::NOT_DETERMINED) {
+        Attribution::Get().RequestTrackingAuthorization({this, [onFinish](int) { onFinish(); }});
+        return;
+    }
+    if (status == ::apptracking::AUTHORIZED) {
+        onFinish();
+        return;
+    }
+    CloseLoading();
+    OpenTrackingGuide(status, std::move(onFinish)).Forget();
+}
+
+Task<> TitleScene::OpenTrackingGuide(int status, Callback<> onFinish)
+{
+    const Ref<AppTrackingGuideLayer> guide = co_await LayerHandler().AddLayerAsync<AppTrackingGuideLayer>(
+        LayerType::Front, SubLayerType::AppTrackingGuideLayer);
+    guide->Setup(status, {this, [onFinish](bool) { onFinish(); }});
 }
 
 void TitleScene::TransitionNext()

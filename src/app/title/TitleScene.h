@@ -63,6 +63,10 @@ private:
     void OnLogin();
     /// Yields once, whether a consent step ran.
     Observable<bool> AppTrackingRequest();
+    Task<> AskAboutTracking(int status, Observer<bool> observer);
+    /// Shows what suits the player's answer about tracking, and calls back when it is over.
+    void OpenTrackingRecommend(int status, Callback<> onFinish);
+    Task<> OpenTrackingGuide(int status, Callback<> onFinish);
     void TransitionNext();
     void LeaveTitle(bool tutorialCompleted);
 

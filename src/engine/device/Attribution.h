@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Callback.h"
 #include "engine/device/DeviceService.h"
 
 #include <map>
@@ -34,6 +35,15 @@ public:
     virtual bool Start(const AttributionSettings& settings) = 0;
     virtual void SetPushToken(const std::string& token) = 0;
     virtual void Track(const AttributionEvent& event) = 0;
+
+    /// The player's answer to the system's question whether apps may track them: 0 not asked yet, 1 restricted,
+    /// 2 denied, 3 allowed. Negative where the system has no such question, as here.
+    virtual int TrackingAuthorizationStatus() { return -1; }
+    /// Puts the system's question, and tells the answer as above.
+    virtual void RequestTrackingAuthorization(Callback<void(int status)> onAnswer)
+    {
+        onAnswer(TrackingAuthorizationStatus());
+    }
 };
 
 } // namespace Engine
