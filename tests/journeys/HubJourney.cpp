@@ -148,6 +148,28 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     Screenshot("sample-event-page");
 }
 
+TEST_F(HubJourney, TheVisitMenuSaysWhatTheIslandsBalloonInForceSays)
+{
+    ListBesideTheIsland([](auto& reply) {
+        const auto add = [&](std::string text, std::int64_t start, std::int64_t end) {
+            auto& balloon = *reply.add_island_balloon_list();
+            balloon.set_text(std::move(text));
+            balloon.mutable_term()->set_start_time(start);
+            balloon.mutable_term()->set_end_time(end);
+        };
+        const std::int64_t now = JourneyDate.UnixMilliseconds();
+        add("きのうのおしらせ", 0, now - 1);
+        add("公園でおまつり開催中！", now - 1000, now + 3'600'000);
+        add("あしたのおしらせ", now - 1000, now + 3'600'000);
+    });
+    ArriveHome();
+    Tap("visitToggle");
+    WaitForText("公園でおまつり開催中！");
+    EXPECT_FALSE(ShowsText("きのうのおしらせ"));
+    EXPECT_FALSE(ShowsText("あしたのおしらせ"));
+    Screenshot("balloon");
+}
+
 TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)
 {
     ListBesideTheIsland([](auto& reply) { reply.mutable_my_shop_info()->set_unlock_level(5); });

@@ -15,6 +15,7 @@
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/Birthday.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -44,6 +45,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Template.h"
 #include "master/item_master.pb.h"
+#include "myisland/myisland.pb.h"
 
 #include "enum/item_enum.pb.h"
 
@@ -106,7 +108,11 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
         PomletMainVisitMenuParams params(&Master().Setting().Chat());
         params.SetCallbacks({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type); }}, close,
                             {this, [this] { GotoPark({}, {}, false); }});
-        params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor), false);
+        params.SetNotice(UserModel().Notice().Exists(NoticeType::Visitor),
+                         UserModel().Notice().Exists(NoticeType::LoadMapNewArea));
+        params.SetSkin(skin);
+        if (const ::myisland::IslandBalloonInfo* balloon = GetBalloonInfo())
+            params.SetBalloonText(balloon->text());
         pomletMainFooterSubMenu = co_await PomletMainVisitMenu::Open(LayerHandler(), std::move(params));
         break;
     }
@@ -168,6 +174,15 @@ void PotMainOperationScene::CloseSideMenu()
 {
     if (const Ref<PomletSubMenu> card = std::exchange(pomletSubMenu, nullptr).Lock())
         card->Close();
+}
+
+const ::myisland::IslandBalloonInfo* PotMainOperationScene::GetBalloonInfo() const
+{
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+    const auto inForce = std::ranges::find_if(islandBalloonList, [now](const ::myisland::IslandBalloonInfo& balloon) {
+        return balloon.term().start_time() <= now && now <= balloon.term().end_time();
+    });
+    return inForce == islandBalloonList.end() ? nullptr : &*inForce;
 }
 
 Task<> PotMainOperationScene::CloseSubFooter(bool immediately)

@@ -136,6 +136,8 @@ private:
     Task<> OpenPomletSubMenu(Callback<> close);
     /// Refills the side menu with the player's and the main creature's details, when it is open.
     void RefreshSubMenu();
+    /// The first of the island's balloons whose term holds now, or none.
+    const ::myisland::IslandBalloonInfo* GetBalloonInfo() const;
     /// The recoloured creatures' pictures go up before a screen shows them.
     Task<> UploadThumbnailIfNeeded();
     void OnSelectShopMenu(PomletDefine::FooterShopType type);
