@@ -17,10 +17,12 @@
 #include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "pomlet/pomlet.pb.h"
 
@@ -319,6 +321,32 @@ TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServ
     std::string staying = "?";
     sandbox.Edit([&](Sandbox::Context& context) { staying = Owner(context).State<stored::Runaway>().host_mycode(); });
     EXPECT_EQ(staying, "");
+}
+
+TEST_F(BioRecordJourney, ASmellyCreatureTintsTheIslandUntilItsWashTakesTheSmellAway)
+{
+    ArriveHome();
+    EXPECT_FALSE(IsShown("SmellColorLayer")); // the sample creatures smell too little for a tint
+    std::string mainUid;
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
+        pomlet.mutable_smell_info()->set_smell(95);
+        pomlet.mutable_smell_info()->set_next_update_time(0);
+        mainUid = pomlet.pomlet_uid();
+    });
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    const Ref<SmellColorLayer> tint = WaitFor<SmellColorLayer>();
+    const auto alpha = [&] { return tint->GetNode().FindDescendant("tint")->Get<CanvasGroup>()->Alpha(); };
+    // A smell of 95 counts 2, which tints the island at 0.30 once the slow fade has run.
+    Advance(6);
+    EXPECT_NEAR(alpha(), 0.30f, 0.01f);
+    Screenshot("tinted");
+
+    OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == mainUid; });
+    Tap("washButton");
+    WaitForText("気になる匂いがとれました");
+    RunUntil([&] { return tint->HasBegunClosing() || tint->GetNode().IsDestroyed(); }, "the tint to go");
 }
 
 TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOnceAndLeavesAtTheEnd)

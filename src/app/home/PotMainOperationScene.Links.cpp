@@ -62,8 +62,10 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "quest")
         OnMenuButton(Pot::MainMenuType::Quest);
     else if (word == "visit") {
-        if (const auto mycode = SchemeLink::PairValue(pair, "mycode"))
+        if (const auto mycode = SchemeLink::PairValue(pair, "mycode")) {
+            CloseSideMenu();
             visitHandler->MycodeVisit(*mycode, 0, Pot::VisitType::None).Forget();
+        }
     } else if (word == "park")
         ParkAction(segments.size() >= 2 ? std::optional(segments[1]) : std::nullopt);
     else if (word == "pairwork") {

@@ -5,12 +5,16 @@
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/field/PotLayouter.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -106,6 +110,8 @@ void PotScene::SetupCare()
                                          std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
                                              return !showering || showering.Lock().Get() == washed.Lock().Get();
                                          });
+                                         LayerHandler().AddToast(Localize("気になる匂いがとれました"));
+                                         RefreshSmellColorAsync().Forget();
                                          if (const Ref<IslandPomlet> clean = washed.Lock())
                                              ShowLevelUpIfRaised(*clean, leveledUp, level);
                                      }});
@@ -193,6 +199,7 @@ void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level,
         if (const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
             property && property->SizeInfo().size() != pomlet.SizeInfo())
             pomlet.SetSize(property->SizeInfo().size(), CreatureDefaultScale, true);
+    RefreshSmellColorAsync().Forget();
     ShowLevelUpIfRaised(pomlet, leveledUp, level);
     if (mysteryFeedHandler)
         mysteryFeedHandler->Activate(mysteryFeedId, Ref<IslandPomlet>(&pomlet));
@@ -202,6 +209,53 @@ void PotScene::ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int lev
 {
     if (leveledUp && level > 0)
         pomlet.ShowLevelUp(level);
+}
+
+float PotScene::SmellColorAlpha(int smellSum)
+{
+    if (smellSum <= 6)
+        return static_cast<float>(5 * smellSum + 20) * 0.01f;
+    if (smellSum <= 9)
+        return static_cast<float>(smellSum - 1) * 0.1f;
+    return static_cast<float>(smellSum - 9) * 0.05f + 0.8f;
+}
+
+Task<> PotScene::RefreshSmellColorAsync()
+{
+    const int smell = UserModel().Account().GetPomletSmellSum();
+    if (smell == 0) {
+        // The tint fades away, and goes once it has, unless a later refresh raised it again meanwhile.
+        if (const Ref<SmellColorLayer> tint = smellColor.Lock())
+            tint->Fade(0, {this, [this, faded = Weak(tint)] {
+                               if (const Ref<SmellColorLayer> gone = faded.Lock())
+                                   gone->Close(CloseMode::Force);
+                               if (smellColor.Get() == faded.Get())
+                                   smellColor = nullptr;
+                           }});
+        co_return;
+    }
+    if (!smellColor) {
+        if (isOpeningSmellColor)
+            co_return;
+        isOpeningSmellColor = true;
+        const Ref<SmellColorLayer> opened =
+            co_await LayerHandler().AddLayerAsync<SmellColorLayer>(LayerType::Back, SubLayerType::SmellColor);
+        isOpeningSmellColor = false;
+        smellColor = opened;
+    }
+    // The smell may have changed while the tint opened.
+    if (const Ref<SmellColorLayer> tint = smellColor.Lock()) {
+        if (const int now = UserModel().Account().GetPomletSmellSum(); now != 0)
+            tint->Fade(SmellColorAlpha(now));
+        else
+            co_await RefreshSmellColorAsync();
+    }
+}
+
+void PotScene::MoveFrontSmellColor()
+{
+    if (const Ref<SmellColorLayer> tint = smellColor.Lock())
+        tint->MoveFront();
 }
 
 void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)

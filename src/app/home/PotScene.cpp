@@ -26,6 +26,7 @@
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
@@ -257,12 +258,8 @@ Task<> PotScene::AddOperationScene()
         potMap.get(), creatureController, potLayouter, cameraHandler, gestureLayer.Lock(), isConnectingHeart,
         Pot::PotOperator::IslandActions{
             .hideUi = {this, [this](bool hide) { HideUi(hide); }},
-            .openMainPomletBioRecord = {this,
-                                        [this] {
-                                            const auto main = UserModel().Account().GetMainPomletProperty();
-                                            if (main)
-                                                OpenPomletBioRecord(main->PomletUid(), false).Forget();
-                                        }},
+            .moveFrontSmellColor = {this, [this] { MoveFrontSmellColor(); }},
+            .openMainPomletBioRecord = {this, [this] { OpenMainPomletBioRecord(); }},
             .openBioRecord = {this,
                               [this](std::string uid, bool openDetail) {
                                   return OpenPomletBioRecord(std::move(uid), openDetail);
@@ -293,6 +290,7 @@ Task<> PotScene::AddOperationScene()
     telopBar = ticker;
     if (!isConnectingHeart.Value())
         HideUi(true);
+    co_await RefreshSmellColorAsync();
 }
 
 void PotScene::Open()
@@ -378,6 +376,8 @@ Task<> PotScene::Unload()
     if (telopBar)
         LayerHandler().CloseGlobalTelopBar(CloseMode::Force);
     telopBar = nullptr;
+    if (const Ref<SmellColorLayer> tint = std::exchange(smellColor, nullptr).Lock())
+        tint->Close(CloseMode::Force);
     if (islandFeedingController)
         islandFeedingController->ClearFeed();
     if (careCreaturesController)
@@ -407,6 +407,24 @@ Task<> PotScene::Unload()
     DestroyHolder();
     potOperator = nullptr;
     co_await AbstractScene::Unload();
+}
+
+void PotScene::OpenMainPomletBioRecord()
+{
+    const auto main = UserModel().Account().GetMainPomletProperty();
+    if (!main || !creatureController)
+        return;
+    const auto& pomlets = creatureController->PomletList();
+    const auto found = std::ranges::find_if(
+        pomlets, [&](const Ref<IslandPomlet>& pomlet) { return pomlet && pomlet->PomletUid() == main->PomletUid(); });
+    if (found == pomlets.end())
+        return;
+    // A creature at play on a toy finishes its play first.
+    if ((*found)->Agent() && (*found)->Agent()->IsPomletActionPlaying()) {
+        LayerHandler().AddToast(Localize("アクションアイテム作動中は開けません"));
+        return;
+    }
+    OpenPomletBioRecord(main->PomletUid(), false).Forget();
 }
 
 void PotScene::HideUi(bool hide)

@@ -57,6 +57,7 @@ class RambleMiniPomletHolder;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
+class SmellColorLayer;
 class TreeObject;
 enum class TreeAction;
 
@@ -210,7 +211,14 @@ private:
     /// The care handler, with the island's effects; the feeding and the records share it.
     void EnsureCareHandler();
     Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
+    /// The main creature's record, unless it is at play on a toy.
+    void OpenMainPomletBioRecord();
     void OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
+    /// The tint over the island follows the creatures' smell: it opens, deepens, lightens, and closes at none.
+    Task<> RefreshSmellColorAsync();
+    void MoveFrontSmellColor();
+    /// How strong the tint is for a smell sum above 0.
+    static float SmellColorAlpha(int smellSum);
     /// After a feeding: the creature's new colours and size, its level-up, and a mystery food's effect.
     void OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId);
     /// A care that raised the creature's level shows the new one over it.
@@ -252,6 +260,9 @@ private:
     std::vector<Ref<Node>> vereras;
     /// The first of the creatures' level changes whose level-ups have been shown.
     Ref<const ::pomlet::PomletExpChangeDesc> shownExpChange;
+    /// The tint over the island while the creatures smell, and whether it is being opened.
+    Weak<SmellColorLayer> smellColor;
+    bool isOpeningSmellColor = false;
     /// The creatures under their shower now.
     std::vector<Weak<IslandPomlet>> showeringPomlets;
     /// What the tree dropped and no tap has picked up yet.
