@@ -28,6 +28,7 @@
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotObject.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -260,14 +261,34 @@ TEST_F(VisitJourney, TheFooterGoesOnToTheNextIslandOfTheKindInTheStoredOrderAndF
 TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
 {
     ArriveHome();
-    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_exp(98); });
+    // Both the player and the companion are one watering short of their next level.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Profile>().mutable_level()->set_exp(98);
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+                pomlet.mutable_exp()->set_lifetime_total(20);
+    });
     ChooseVisit("randomButton");
     WaitForIsland();
     TapAt(TreeCrown());
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    // The companion's new level bursts over it in digits.
+    Ref<IslandPomlet> companion;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->Self())
+            companion = pomlet;
+    ASSERT_TRUE(companion);
+    RunUntil([&] { return static_cast<bool>(companion->GetNode().GetInChildren<PomletLevelUpAnimation>()); },
+             "the companion's level-up");
+    Advance(0.4);
+    Screenshot("companion-level-up");
+    const auto burst = companion->GetNode().GetInChildren<PomletLevelUpAnimation>();
+    EXPECT_TRUE(burst->GetNode().FindDescendant("ones")->IsActiveSelf());
+    EXPECT_FALSE(burst->GetNode().FindDescendant("tens")->IsActiveSelf());
     WaitForText("プレゼントボックスに届きました");
     Screenshot("level-up");
     EXPECT_EQ(sandbox.State<stored::Profile>().level().level(), 2);
+    RunUntil([&] { return !companion->GetNode().GetInChildren<PomletLevelUpAnimation>(); }, "the burst to go");
 }
 
 TEST_F(VisitJourney, ARunawayIsFetchedFromTheIslandItWanderedTo)

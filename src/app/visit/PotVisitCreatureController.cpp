@@ -2,6 +2,7 @@
 
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
@@ -80,6 +81,11 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         hom->SetSkillEffTemplate(std::move(homSkillEffect), parent);
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
+    // Wherever a rambling creature is free to be played with, the visitor may act again.
+    for (const Ref<IslandRambleMiniPomlet>& ramble : *rambleMiniPomletList)
+        if (ramble && ramble->Agent())
+            disposables.Add(ramble->Agent()->OperableObservable().Subscribe(Ref<IslandRambleMiniPomlet>(ramble),
+                                                                            [this](bool) { operable.SetValue(true); }));
 
     // The visitor's own creature wears the plate that its controller hung; a runaway that the visitor has come to
     // fetch keeps it, the companion's fades with the others.
@@ -91,11 +97,16 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     creatureOperator = Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList);
     creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
 
-    if (!disableAttach && othersHom && !othersPomletList->empty()) {
-        const Ref<IslandPomlet>& first = othersPomletList->front();
-        if (!first->SizeChanged()) {
-            SetupAttach(othersHom, first);
-            first->RefreshDirection();
+    // Each avatar joins its creature, unless the visit wants them apart or a creature has been grown or shrunk.
+    if (!disableAttach) {
+        if (const Ref<IslandHom> hom = MyHom(); hom && MyPomlet() && !MyPomlet()->SizeChanged())
+            SetupAttach(hom, MyPomlet());
+        if (othersHom && !othersPomletList->empty()) {
+            const Ref<IslandPomlet>& first = othersPomletList->front();
+            if (!first->SizeChanged()) {
+                SetupAttach(othersHom, first);
+                first->RefreshDirection();
+            }
         }
     }
     if (othersHom && othersHom->Agent())
@@ -113,25 +124,34 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     UpdateOperable();
 }
 
-void PotVisitCreatureController::DisableNamePlate()
+std::vector<Ref<IslandPomlet>> PotVisitCreatureController::PlateBearers() const
 {
-    if (mine && !fetchingRunaway)
-        mine->DisableNamePlate();
-    for (const Ref<IslandPomlet>& pomlet : std::vector(*othersPomletList))
+    // A runaway that the visitor has come to fetch keeps its plate as it is, whatever the others' do.
+    std::vector<Ref<IslandPomlet>> bearers;
+    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && !fetchingRunaway)
+        bearers.push_back(companion);
+    for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
         if (pomlet)
-            pomlet->FadeOutName();
+            bearers.push_back(pomlet);
+    return bearers;
 }
 
-void PotVisitCreatureController::OnZoom(float)
+void PotVisitCreatureController::DisableNamePlate()
 {
-    // The plates keep the size that they were given, so that a name stays readable zoomed out.
+    for (const Ref<IslandPomlet>& pomlet : PlateBearers())
+        pomlet->FadeOutName();
+}
+
+void PotVisitCreatureController::OnZoom(float scale)
+{
+    for (const Ref<IslandPomlet>& pomlet : PlateBearers())
+        pomlet->OnZoom(scale);
 }
 
 void PotVisitCreatureController::SetActiveOverhead(bool active)
 {
-    for (const Ref<IslandPomlet>& pomlet : std::vector(*othersPomletList))
-        if (pomlet)
-            pomlet->SetActiveOverhead(active);
+    for (const Ref<IslandPomlet>& pomlet : PlateBearers())
+        pomlet->SetActiveOverhead(active);
 }
 
 void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet)
@@ -145,8 +165,10 @@ void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Re
 
 void PotVisitCreatureController::UpdateOperable()
 {
+    // A companion in the avatar's arms goes where the avatar goes, whatever its own agent is busy with.
     const Ref<IslandPomlet> companion = MyPomlet();
-    const bool companionFree = !companion || !companion->Agent() || companion->Agent()->Operable();
+    const bool companionFree =
+        !companion || HeldByHom(*companion) || !companion->Agent() || companion->Agent()->Operable();
     const bool othersFree = std::ranges::all_of(*othersPomletList, [](const Ref<IslandPomlet>& pomlet) {
         return !pomlet->Agent() || pomlet->Agent()->Operable();
     });
@@ -163,10 +185,23 @@ Ref<IslandPomlet> PotVisitCreatureController::MyPomlet() const
     return mine ? mine->MainPomlet() : nullptr;
 }
 
-void PotVisitCreatureController::StartAgent()
+void PotVisitCreatureController::StartAgent(bool force)
 {
-    if (mine)
-        mine->StartAgent();
+    const Ref<IslandHom> hom = MyHom();
+    if (!hom)
+        return;
+    if (hom->Agent())
+        hom->Agent()->Start();
+    const Ref<IslandPomlet> companion = MyPomlet();
+    if (companion && companion->Agent() && (force || !HeldByHom(*companion)))
+        companion->Agent()->Start();
+}
+
+bool PotVisitCreatureController::HeldByHom(const IslandPomlet& pomlet)
+{
+    using A = ExternalPomletAttachType;
+    const A type = pomlet.AttachType();
+    return type == A::HomHead || type == A::HomHug1 || type == A::HomHug2 || type == A::HomHug3 || type == A::HomHug4;
 }
 
 void PotVisitCreatureController::FieldTapped(CellPosition cell)
@@ -202,13 +237,8 @@ void PotVisitCreatureController::JumpOutMyCreature(Callback<> onFinish)
 
 void PotVisitCreatureController::ShowLevelUp(int level)
 {
-    const Ref<IslandPomlet> companion = MyPomlet();
-    if (!companion || !companion->Agent())
-        return;
-    // The companion hops for joy where it stands.
-    companion->Agent()->OperateAnimation(ActionReason::Operate, PomletAnimationType::Unique,
-                                         {this, [this] { StartAgent(); }}, {});
-    (void)level;
+    if (const Ref<IslandPomlet> companion = MyPomlet())
+        companion->ShowLevelUp(level);
 }
 
 Ref<PotCellObject> PotVisitCreatureController::TryGetHitCreature(const Camera& camera, Vec2 screenPoint) const

@@ -37,9 +37,10 @@ public:
                                std::optional<IslandPomlet::CreateParameter> myPomletParameter,
                                Ref<Template> homSkillEffect, bool disableAttach, ICellMap::Validator standingCell);
 
-    /// The visitor's avatar and companion go back to their own behaviour.
-    void StartAgent();
-    void StartAction() { StartAgent(); }
+    /// The visitor's avatar and companion go back to their own behaviour; a companion in the avatar's arms only when
+    /// forced.
+    void StartAgent(bool force);
+    void StartAction() { StartAgent(false); }
     /// The creatures play nothing of their own for a watering or a harvest here: the action goes on at once.
     static void PlayWatering(const Callback<>& onFinish) { onFinish ? onFinish() : void(); }
     static void PlayHarvest(const Callback<>& onFinish) { onFinish ? onFinish() : void(); }
@@ -76,6 +77,9 @@ public:
 
 private:
     void UpdateOperable();
+    /// The creatures whose name plates follow the island's fades, zoom and interface.
+    std::vector<Ref<IslandPomlet>> PlateBearers() const;
+    static bool HeldByHom(const IslandPomlet& pomlet);
     static void SetupAttach(const Ref<IslandHom>& hom, const Ref<IslandPomlet>& pomlet);
 
     ICellMap& potMap;

@@ -1,7 +1,9 @@
 #include "app/visit/PotVisitHeader.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
@@ -31,7 +33,7 @@ void PotVisitHeader::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
            friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
-           myShopButton, myShopDisableButton);
+           myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder);
     OPTIONAL_FIELDS(friendPointButton);
 }
 
@@ -53,7 +55,10 @@ void PotVisitHeader::Setup(Setting given)
     if (setting.verified)
         SetUserNamePositionToCenter();
     const bool isFriend = setting.friendStatus == FriendStatus::Friend;
+    // A friend's rank shows by its own picture; a rank without one keeps the template's.
     friendRankIconObj->SetActive(isFriend);
+    if (const Ref<Sprite> rank = isFriend ? friendRankSpriteHolder->Get(setting.friendRank) : nullptr)
+        friendRankIcon->SetSprite(rank);
     if (friendPointButton) {
         friendPointButton->GetNode().SetActive(isFriend);
         friendPointButton->SetInteractable(isFriend);

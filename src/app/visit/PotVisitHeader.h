@@ -9,7 +9,9 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class IntKeySpriteHolder;
 class Q7Button;
+class Q7Image;
 
 /// The header over a visited island: the owner's avatar and island names, and the buttons that act on the owner:
 /// profile, friend request, a GP present and the owner's board, with a folding notice of the island's music.
@@ -40,6 +42,8 @@ public:
         ButtonState myShopButtonState = ButtonState::Hide;
         /// The favourite tag that the player gave the owner; 0 for none.
         int favoriteId = 0;
+        /// How close a friend the owner is; shown only for a friend.
+        int friendRank = 0;
     };
 
     void Describe(Fields& fields) override;
@@ -67,6 +71,8 @@ private:
     Ref<Q7Button> profileButton;
     Ref<Engine::Text> nameLabel;
     Ref<Node> friendRankIconObj;
+    Ref<Q7Image> friendRankIcon;
+    Ref<IntKeySpriteHolder> friendRankSpriteHolder;
     Ref<Node> verificationIconObj;
     Ref<Q7Button> gpButton;
     Ref<Node> grayObject;

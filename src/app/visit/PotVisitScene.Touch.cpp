@@ -5,6 +5,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandHomAgent.h"
@@ -205,6 +206,7 @@ VisitBioRecordHandler& PotVisitScene::BioRecords()
                                         Make<StorageHub>(Provider(), Callback<void(const std::string&)>(), otherInfo);
                                 storageHub->Storage().Open();
                             }},
+            .skin = skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt,
         });
     return *bioRecordHandler;
 }

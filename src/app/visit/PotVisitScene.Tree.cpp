@@ -20,6 +20,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
+#include "app/settings/FoodAnimationSettingController.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -80,13 +81,16 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
         co_return;
     // The island's record follows a watering or harvest that the server took. A refused one leaves it as it was, so
     // that a reload still offers the tree.
-    if (reply && reply->has_reward_info()) {
+    const bool rewarded = reply && reply->has_reward_info();
+    if (rewarded) {
+        // TODO(friends): note in the friend-list cache that the player has watered or harvested this owner's tree.
         auto& tree = *otherInfo->mutable_tree_info();
         if (harvest && tree.has_fruits_info())
             tree.mutable_fruits_info()->set_harvestable(false);
         else if (!harvest)
             tree.set_waterable(false);
     }
+    NoteExtraRewards(rewarded ? &reply->reward_info() : nullptr);
     if (!currentTree) {
         OnCompleteTreeAction(false, token);
         co_return;
@@ -104,17 +108,6 @@ Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionRe
         co_return;
     }
     const auto& reward = reply->reward_info();
-    // The extra rewards' bookkeeping starts again with this action.
-    if (extraRewardHandler) {
-        std::vector<UserItemData> extras;
-        for (const auto& extra : reward.extra_reward_list())
-            extras.push_back({.Master = Master().Item().GetOrDefault(extra.item_id()), .Amount = 0});
-        std::vector<RewardEventInfo> events;
-        for (const auto& event : reward.reward_event_list())
-            events.push_back({.itemType = event.item_type(), .eventMessage = event.event_message()});
-        extraRewardHandler->CheckDropExtraRewardToast(true, extras);
-        extraRewardHandler->CheckRewardEventInfo(true, events);
-    }
     const bool levelUp = reply->has_growth_info() && reply->growth_info().has_changed_level_info() &&
                          reply->growth_info().changed_level_info().current_info().level() >
                              reply->growth_info().changed_level_info().before_info().level();
@@ -151,6 +144,26 @@ Task<> PotVisitScene::ProcessReward(bool harvest, Ref<const ::tree::TreeActionRe
         PotVisitCreatureController::PlayWatering(finish);
     if (harvest && currentTree)
         currentTree->HideFruit();
+    // From the twelfth level on, the game asks once for a review in the store.
+    if (levelUp && UserModel().Account().Level() > ReviewAfterLevel)
+        LayerHandler().OpenReviewPopup();
+}
+
+void PotVisitScene::NoteExtraRewards(const ::tree::TreeActionRewardInfo* reward)
+{
+    // The extra rewards' bookkeeping starts again with each action, refused or not.
+    if (!extraRewardHandler)
+        return;
+    std::vector<UserItemData> extras;
+    std::vector<RewardEventInfo> events;
+    if (reward) {
+        for (const auto& extra : reward->extra_reward_list())
+            extras.push_back({.Master = Master().Item().GetOrDefault(extra.item_id()), .Amount = 0});
+        for (const auto& event : reward->reward_event_list())
+            events.push_back({.itemType = event.item_type(), .eventMessage = event.event_message()});
+    }
+    extraRewardHandler->CheckDropExtraRewardToast(true, extras);
+    extraRewardHandler->CheckRewardEventInfo(true, events);
 }
 
 Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow,
@@ -163,26 +176,19 @@ Task<> PotVisitScene::FinishTreeAction(Ref<const ::tree::TreeActionReply> reply,
     co_await DelayMilliseconds(levelUp ? LevelUpWaitMilliseconds : NoLevelUpWaitMilliseconds, token);
     if (token.IsCancelled())
         co_return;
-    if (levelUp) {
-        if (globalHeader)
-            globalHeader->Resume(HeaderTabType::Stamina);
-        AnnounceLevelUp();
-    }
+    // The new rank shows on the experience tab; its tricks and reward are told once the label has played.
+    if (levelUp && globalHeader) {
+        globalHeader->ExpTab().PlayRankUpLabelAnimation(
+            {this, [this] { ShowLevelUpNotices(LayerHandler(), UserModel(), Master()); }});
+        globalHeader->Resume(HeaderTabType::Stamina);
+    } else if (levelUp)
+        ShowLevelUpNotices(LayerHandler(), UserModel(), Master());
     ShowFruitReward(reply).Forget();
     if (levelToShow > 0 && creatureController)
         creatureController->ShowLevelUp(levelToShow);
     co_await DelayMilliseconds(CreaturesRestMilliseconds, token);
     if (!token.IsCancelled() && creatureController)
         creatureController->StartAction();
-}
-
-void PotVisitScene::AnnounceLevelUp()
-{
-    ShowLevelUpNotices(LayerHandler(), UserModel(), Master());
-    const int level = UserModel().Account().Level();
-    // From the twelfth level on, the game asks once for a review in the store.
-    if (level > ReviewAfterLevel)
-        LayerHandler().OpenReviewPopup();
 }
 
 Task<> PotVisitScene::ShowFruitReward(Ref<const ::tree::TreeActionReply> reply)
@@ -220,6 +226,7 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
         .parent = dropHolder,
         .treePosition = currentTree->GetNode().WorldPosition(),
         .items = &Master().Item(),
+        .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
         .onFoodLanded = {this,
                          [this](Ref<Food> food) {
                              if (!isProcessingNextVisit)

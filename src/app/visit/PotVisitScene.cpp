@@ -2,13 +2,17 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
@@ -35,6 +39,7 @@
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -53,6 +58,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
+#include "engine/device/MobileBackend.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
@@ -60,7 +66,9 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include "enum/image_upload_enum.pb.h"
 #include "enum/item_type.pb.h"
+#include "enum/pomlet_enum.pb.h"
 #include "fashion/fashion.pb.h"
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
@@ -195,6 +203,9 @@ Task<> PotVisitScene::Load(SceneArguments args)
 
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     Logger().Log("reload");
+    skinDefine = PomletSkinDefine::Load();
+    skin =
+        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
     std::vector<std::string> itemIds;
     std::set<std::string> seen;
     const auto addId = [&](const std::string& id) {
@@ -273,6 +284,12 @@ Task<> PotVisitScene::Load(SceneArguments args)
                  (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM))
             bgmId = item.item_id();
     }
+    // The header names the music, or else the first sound of the surroundings.
+    std::string soundItemName;
+    if (const auto row = bgmId.empty() ? nullptr : Master().Item().GetOrDefault(bgmId))
+        soundItemName = row->name();
+    else if (const auto first = environmentIds.empty() ? nullptr : Master().Item().GetOrDefault(environmentIds.front()))
+        soundItemName = first->name();
     PlayIslandItemBgm(bgmId, environmentIds);
     UpdateBackgroundColor();
 
@@ -283,6 +300,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
             co_return;
         }
         Log::Warning("[PotVisitScene] Tree is null. Go to title.");
+        MobileBackend::Get().LogEvent("[PotVisitScene] Tree is null. Go to title.", {});
         co_await ShowBrokenIslandNotice();
         co_return;
     }
@@ -308,7 +326,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     // The owner's name plate takes the button's usual place under the ticker.
     reload->SetDefaultTop(VisitReloadTop);
     reloadButtonLayer = reload;
-    co_await OpenHeader();
+    co_await OpenHeader(soundItemName);
     co_await OpenGlobalHeader();
     disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
         // The interface comes back with the creatures, unless the player has hidden it.
@@ -414,6 +432,7 @@ Task<> PotVisitScene::SetupCreatures()
     if (pickupPomlet) {
         const auto runaway = UserModel().Account().RunawayMyPomletInfo();
         companionProperty = runaway ? UserModel().Account().GetPomletProperty(runaway->pomlet_uid()) : nullptr;
+        runawaypomletProperty = companionProperty;
     }
     IslandHom::CreateParameter myHom;
     myHom.name = UserModel().Account().HomName().Value();
@@ -471,6 +490,12 @@ Task<> PotVisitScene::SetupCreatures()
         Logger().Log("preload");
     }
     Logger().Log("created creatures");
+    // The visitor's avatar idles by the heart link from now on.
+    if (const Ref<IslandHom> hom = creatureController->MyHom())
+        disposables.Add(isConnectingHeart.Subscribe(hom, [weak = Weak(hom)](bool connecting) {
+            if (const Ref<IslandHom> live = weak.Lock(); live && live->Agent())
+                live->Agent()->UpdateConnectingHeart(connecting);
+        }));
 }
 
 const Ref<RambleMiniPomletHolder>& PotVisitScene::RambleTable()
@@ -548,20 +573,11 @@ Task<> PotVisitScene::OpenFooter()
     footer = bar;
 }
 
-Task<> PotVisitScene::OpenHeader()
+Task<> PotVisitScene::OpenHeader(std::string soundItemName)
 {
     const Ref<PotVisitHeader> bar =
         co_await LayerHandler().AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader);
     const auto& owner = otherInfo->user_info();
-    std::string soundItemName;
-    for (const auto& item : otherInfo->island_items()) {
-        const auto row = Master().Item().GetOrDefault(item.item_id());
-        if (row && (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM ||
-                    row->type() == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)) {
-            soundItemName = row->name();
-            break;
-        }
-    }
     bar->Setup({
         .name = owner.hom().name(),
         .islandName = owner.island_name(),
@@ -591,6 +607,7 @@ Task<> PotVisitScene::OpenHeader()
         .soundItemName = soundItemName,
         .myShopButtonState = MyShopButtonState(),
         .favoriteId = static_cast<int>(owner.friend_tag_id()),
+        .friendRank = static_cast<int>(owner.friend_point_rank()),
     });
     bar->SetTutorialMode(isTutorial);
     header = bar;
@@ -638,7 +655,7 @@ void PotVisitScene::Arrival(int levelUpValue, int strainValue)
 {
     isButtonBlock = false;
     if (creatureController)
-        creatureController->StartAgent();
+        creatureController->StartAgent(true);
     if (levelUpValue >= 1 && creatureController)
         creatureController->ShowLevelUp(levelUpValue);
     if (strainValue < 0)
@@ -682,12 +699,45 @@ void PotVisitScene::Reload()
 
 Task<> PotVisitScene::ReturnPotScene()
 {
-    // TODO(thumbnails): renew the picked-up creature's pictures, and the avatar's with it, before going home.
     if (isButtonBlock)
         co_return;
     isButtonBlock = true;
+    if (runawaypomletProperty)
+        co_await RenewRunawayPictures(runawaypomletProperty);
+    if (isTutorial)
+        co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow});
     LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, true);
     visitHandler->BackMyHome(isTutorial, false, false);
+}
+
+Task<> PotVisitScene::RenewRunawayPictures(Ref<PomletProperty> pomlet)
+{
+    // The creature comes home as it looks now; the main one's colours show on the avatar's picture too.
+    const auto creator = Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{this,
+                                       [this](std::string png, ThumbnailCreator::UploadKind kind) {
+                                           return AwsUploader().UploadPngAsync(std::move(png), kind);
+                                       }},
+        ThumbnailCreator::PomletUpload{this,
+                                       [this](std::string png, std::string uid) {
+                                           return AwsUploader().UploadPomletThumbnail(std::move(png), std::move(uid));
+                                       }},
+        ThumbnailCreator::RemoveCache{this,
+                                      [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }});
+    struct Disposer {
+        Ref<ThumbnailCreator> held;
+        ~Disposer() { held->Dispose(); }
+    } disposer{creator};
+    try {
+        co_await creator->CreateAndUploadPomletThumbnail(pomlet);
+        const auto coordinates = UserModel().Fashions().Coordinates();
+        if (pomlet->MemberStatus() == ::pomlet_enum::MAIN_POMLET && !coordinates.empty() && coordinates.front())
+            co_await creator->CreateAndUploadHomThumbnail(*coordinates.front(), pomlet->Colors(),
+                                                          ::image_upload_enum::PROFILE_HOM, false);
+    } catch (const std::exception& error) {
+        // The way home stays open: the pictures are renewed the next time they change.
+        Log::Error("The fetched creature's pictures could not be renewed: {0}", error.what());
+    }
 }
 
 bool PotVisitScene::CheckReturnPotScene()
@@ -768,7 +818,11 @@ void PotVisitScene::PlayIslandItemBgm(const std::string& bgmItemId, const std::v
         SoundHandler().PlayIslandEnvironmentalItem(environmentIds);
         return;
     }
-    SoundHandler().PlayBgm(HomeBgm);
+    // The season in force brings its own music.
+    if (const PomletSkinSetting* season = skinDefine ? skinDefine->GetSkin({}) : nullptr; season && season->titleBgm)
+        SoundHandler().PlayBgm(season->titleBgm);
+    else
+        SoundHandler().PlayBgm(HomeBgm);
     SoundHandler().PlayIslandEnvironmentalItem({});
 }
 

@@ -25,8 +25,9 @@ namespace pomlet {
 class PomletExpChangeDesc;
 }
 namespace tree {
+class TreeActionRewardInfo;
 class TreeActionReply;
-}
+} // namespace tree
 namespace common {
 class ItemWithQty;
 }
@@ -50,6 +51,9 @@ class PotLayouter;
 class PotReloadButtonLayer;
 class PotObject;
 class PotSceneModel;
+class PomletProperty;
+class PomletSkinDefine;
+struct PomletSkinSetting;
 class PotVisitCreatureController;
 class VisitBioRecordHandler;
 class PotVisitFooter;
@@ -96,7 +100,7 @@ private:
     Task<> OpenGestureLayer();
     void CloseGestureLayer();
     Task<> OpenFooter();
-    Task<> OpenHeader();
+    Task<> OpenHeader(std::string soundItemName);
     Task<> OpenGlobalHeader();
     void SetupTree();
     void PlayIslandItemBgm(const std::string& bgmItemId, const std::vector<std::string>& environmentalItemIds);
@@ -107,6 +111,8 @@ private:
     Task<> ShowDropRewardToastSoon();
     void Reload();
     Task<> ReturnPotScene();
+    /// A fetched creature's pictures, and the avatar's with the main one's, are made again before it comes home.
+    Task<> RenewRunawayPictures(Ref<PomletProperty> pomlet);
     /// The leave-taking before the visit handler switches: what lies on the ground is picked up, and the visitor's
     /// pair jumps out.
     void OnVisit(Callback<> onFinish);
@@ -144,8 +150,8 @@ private:
                        CancellationToken token);
     Task<> FinishTreeAction(Ref<const ::tree::TreeActionReply> reply, int levelToShow, CancellationToken token);
     Task<> ShowFruitReward(Ref<const ::tree::TreeActionReply> reply);
-    /// New tricks that the level brings, the level's reward, and once a request for a review.
-    void AnnounceLevelUp();
+    /// Starts the bookkeeping of the extra rewards afresh, with what this reward brings, if any.
+    void NoteExtraRewards(const ::tree::TreeActionRewardInfo* reward);
     void OnCompleteTreeAction(bool succeeded, CancellationToken token);
     void UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
     void PlayAllDroppedFeedGetAnimation();
@@ -174,6 +180,11 @@ private:
     bool isTreeAction = false;
     bool isReloadButtonLowered = false;
     ReactiveProperty<bool> isConnectingHeart{true};
+    /// On a pickup visit, the player's runaway that waits here.
+    Ref<PomletProperty> runawaypomletProperty;
+    Ref<PomletSkinDefine> skinDefine;
+    /// The season's skin that the player sees, or none.
+    const PomletSkinSetting* skin = nullptr;
 
     Ref<Node> cameraNode;
     Ref<Engine::Camera> mainCamera;
