@@ -57,7 +57,9 @@ void PotVisitHeader::Setup(Setting given)
     const bool isFriend = setting.friendStatus == FriendStatus::Friend;
     // A friend's rank shows by its own picture; a rank without one keeps the template's.
     friendRankIconObj->SetActive(isFriend);
-    if (const Ref<Sprite> rank = isFriend ? friendRankSpriteHolder->Get(setting.friendRank) : nullptr)
+    if (const Ref<Sprite> rank =
+            isFriend ? friendRankSpriteHolder->Get(static_cast<::friend_enum::FriendPointRank>(setting.friendRank))
+                     : nullptr)
         friendRankIcon->SetSprite(rank);
     if (friendPointButton) {
         friendPointButton->GetNode().SetActive(isFriend);

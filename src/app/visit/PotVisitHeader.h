@@ -9,7 +9,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
-class IntKeySpriteHolder;
+class FriendPointRankIconSpriteHolder;
 class Q7Button;
 class Q7Image;
 
@@ -72,7 +72,7 @@ private:
     Ref<Engine::Text> nameLabel;
     Ref<Node> friendRankIconObj;
     Ref<Q7Image> friendRankIcon;
-    Ref<IntKeySpriteHolder> friendRankSpriteHolder;
+    Ref<FriendPointRankIconSpriteHolder> friendRankSpriteHolder;
     Ref<Node> verificationIconObj;
     Ref<Q7Button> gpButton;
     Ref<Node> grayObject;

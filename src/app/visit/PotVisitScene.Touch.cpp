@@ -23,6 +23,8 @@
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotSceneModel.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -236,7 +238,8 @@ Task<> PotVisitScene::OpenHomAction()
             co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
         layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
                       .onPhoto = {this, [] { NotAvailable("photo"); }},
-                      .onSkill = {this, [] { NotAvailable("tricks"); }}});
+                      .onSkill = {this, [] { NotAvailable("tricks"); }}},
+                     Master().Setting().EnablePomletLevel());
     } else {
         const auto layer =
             co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
