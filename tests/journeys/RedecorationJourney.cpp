@@ -6,7 +6,9 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/home/PotScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "island/coordination.client.h"
 #include "sandbox/frame/Fault.h"
@@ -269,6 +271,36 @@ TEST_F(RedecorationJourney, TheInterfaceHidesAndTheBackKeyBringsItBack)
     PressBack();
     Advance(0.5);
     EXPECT_TRUE(IsShown("applyButton"));
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(RedecorationJourney, TheBookAndTheItemKindsReadInEveryLanguageWithinTheScreen)
+{
+    const std::vector<std::string> languages{"ja", "en", "zh-TW"};
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        LocalizeManager::Instance().SetCurrentLang(language);
+        OpenRedecoration(language == languages.front());
+        Tap("ISLAND");
+        WaitFor("grid/3002-1-108-P");
+        Advance(1);
+        Screenshot("kinds-" + language);
+
+        Tap("coordButton");
+        WaitFor("saveButton");
+        Advance(1);
+        for (const char* button : {"backButton", "deleteModeButton", "saveButton", "undoButtonObject"}) {
+            const Rect bounds = BoundsOf(button);
+            EXPECT_GE(bounds.x, 0) << button;
+            EXPECT_LE(bounds.Max().x, Screen::Width) << button;
+        }
+        Screenshot("book-" + language);
+        RestartGame();
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet

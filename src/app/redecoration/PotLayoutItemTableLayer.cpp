@@ -4,12 +4,14 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
-#include "engine/async/Wait.h"
 #include "engine/core/Format.h"
+#include "engine/reactive/Streams.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/list/LayoutGroup.h"
 
 #include "enum/item_type.pb.h"
 #include "island/coordination.pb.h"
@@ -18,6 +20,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(RedecoItem);
 REGISTER_COMPONENT(RedecoCoordItem);
+REGISTER_COMPONENT(RedecorateLayout);
 REGISTER_COMPONENT(PotLayoutItemTableLayer);
 
 namespace {
@@ -27,8 +30,12 @@ namespace {
 constexpr float ThumbnailScale = 0.25f;
 constexpr float ThumbnailPopScale = 0.2625f;
 constexpr float ThumbnailPopSeconds = 0.1f;
+/// How long a list that has come to fit takes to slide back to its top.
+constexpr float ResetScrollSeconds = 0.3f;
 
 } // namespace
+
+// An item
 
 void RedecoItem::Describe(Fields& fields)
 {
@@ -36,8 +43,8 @@ void RedecoItem::Describe(Fields& fields)
     FIELDS(stockLabel, selectFrame, newBadge);
 }
 
-void RedecoItem::Initilize(Element element, Callback<void(const std::string&)> onSelect,
-                           std::function<bool(const std::string&)> equipped, bool showNewBadge)
+void RedecoItem::Initilize(PotLayout::GetElement element, PotLayout::SelectItem onSelect, PotLayout::IsEquiped equipped,
+                           bool showNewBadge)
 {
     getElement = std::move(element);
     onSelectItem = std::move(onSelect);
@@ -86,100 +93,213 @@ void RedecoItem::UpdateSelect()
     UpdateInfo(item->haveCount, item->equipped, item->enableFrame, item->isNew);
 }
 
+// A saved layout
+
 void RedecoCoordItem::Describe(Fields& fields)
 {
-    FIELDS(selectButton, coordIcon, deleteButton);
+    UiComponent::Describe(fields);
+    FIELDS(selectButton, coordIcon, deleteButton, frameObject, coordErrorTexture);
 }
 
-void RedecoCoordItem::Show(const PotLayout::DisplayItem& item, Callback<> onSelect, Callback<> onDelete)
+void RedecoCoordItem::Initilize(PotLayout::GetElement element, PotLayout::SelectCoord onSelect,
+                                PotLayout::DeleteCoord onDelete)
 {
-    GetNode().SetName(item.id);
-    coordIcon->SetTextureAsync(item.coordThumbUrl);
-    deleteButton->SetActive(item.isDeleteMode);
-    selectButton->OnClick(std::move(onSelect));
-    deleteButton->OnClick(std::move(onDelete));
+    getElement = std::move(element);
+    onSelectCoord = std::move(onSelect);
+    onDeleteCoord = std::move(onDelete);
+    selectButton->SetOnClick(this, [this] {
+        const PotLayout::DisplayItem* item = CurrentItem();
+        if (item && item->equipItemInfo && onSelectCoord)
+            onSelectCoord(*item->equipItemInfo);
+    });
+    deleteButton->SetOnClick(this, [this] {
+        const PotLayout::DisplayItem* item = CurrentItem();
+        if (item && onDeleteCoord)
+            onDeleteCoord(item->id, item->coordThumbUrl);
+    });
 }
+
+PotLayout::DisplayItem* RedecoCoordItem::CurrentItem() const
+{
+    return getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
+}
+
+bool RedecoCoordItem::UpdateData(int index)
+{
+    const PotLayout::DisplayItem* item = getElement ? getElement(index) : nullptr;
+    currentIndex = item ? index : -1;
+    if (!item) {
+        GetNode().SetActive(false);
+        return false;
+    }
+    GetNode().SetActive(true);
+    GetNode().SetName(item->id);
+    coordIcon->SetActive(true);
+    coordIcon->SetErrorTexture(coordErrorTexture);
+    coordIcon->SetTextureAsync(item->coordThumbUrl, 0, true, {this, [this] { FillCell(); }});
+    // Until the picture comes, or when it cannot, the error picture fills the cell the same way.
+    FillCell();
+    deleteButton->SetActive(item->isDeleteMode);
+    frameObject->SetActive(item->isDeleteMode);
+    return true;
+}
+
+void RedecoCoordItem::FillCell()
+{
+    // The picture keeps its own size and is scaled to cover the cell's picture area, whatever size it came in.
+    const Texture* texture = coordIcon->GetTexture().Get();
+    const Ref<Node> parent = coordIcon->GetNode().Parent();
+    RectTransform* area = parent ? parent->Get<RectTransform>().Get() : nullptr;
+    if (!texture || !area || texture->Width() <= 0 || texture->Height() <= 0)
+        return;
+    coordIcon->Rectangle().SetSizeDelta(texture->Size());
+    const Vec2 cell = area->Size();
+    coordIcon->GetNode().SetLocalScale(Vec3(cell.x / texture->Width(), cell.y / texture->Height(), 1));
+}
+
+// The grid
+
+void RedecorateLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(noItemIcon, itemTemplate, coordTemplate, itemNameText, coordCountText);
+    OPTIONAL_FIELDS(emptyForItems, emptyForCoords);
+}
+
+void RedecorateLayout::Setup(std::vector<PotLayout::DisplayItem> list, bool showNewBadge)
+{
+    source = std::move(list);
+    showNewItemBadge = showNewBadge;
+    itemTemplate->SetActive(false);
+    coordTemplate->SetActive(false);
+    ShowLabels(0);
+    Relayout();
+}
+
+void RedecorateLayout::SetDelegate(PotLayout::SelectItem selectItem, PotLayout::IsEquiped equiped,
+                                   PotLayout::SelectCoord selectCoord, PotLayout::DeleteCoord deleteCoord)
+{
+    onSelectItem = std::move(selectItem);
+    isEquiped = std::move(equiped);
+    onSelectCoord = std::move(selectCoord);
+    onDeleteCoord = std::move(deleteCoord);
+}
+
+void RedecorateLayout::UpdateSource(std::vector<PotLayout::DisplayItem> list, int coordLimit, bool coordinate)
+{
+    source = std::move(list);
+    if (coordinate != isCoordinate) {
+        updateSelect.Clear();
+        isCoordinate = coordinate;
+        Relayout();
+    } else {
+        List().ForceUpdate(static_cast<int>(source.size()));
+    }
+    ShowLabels(coordLimit);
+}
+
+void RedecorateLayout::Relayout()
+{
+    ScrollView& view = ScrollRect();
+    const auto direction =
+        view.IsHorizontal() ? Trellis::LayoutGroup::Scroll::Horizontal : Trellis::LayoutGroup::Scroll::Vertical;
+    // Both kinds of cell have the item cell's size, so the columns stand the same in either.
+    const Vec2 size = itemTemplate->Rectangle().Size();
+    List().InitializeToClear(direction, Ref<RectTransform>(view.Rectangle()), static_cast<int>(source.size()), size,
+                             {this, [this] { return Create(); }});
+}
+
+void RedecorateLayout::ShowLabels(int coordLimit)
+{
+    noItemIcon->SetActive(source.empty());
+    for (const auto& node : emptyForItems)
+        node->SetActive(!isCoordinate);
+    for (const auto& node : emptyForCoords)
+        node->SetActive(isCoordinate);
+    itemNameText->SetActive(!isCoordinate);
+    coordCountText->SetActive(isCoordinate);
+    if (isCoordinate)
+        coordCountText->SetText(Localize("保存可能数 {0}/{1}", static_cast<int>(source.size()), coordLimit));
+}
+
+void RedecorateLayout::UpdateSelect()
+{
+    for (PotLayout::DisplayItem& item : source)
+        item.equipped = isEquiped && isEquiped(item.id);
+    updateSelect.Emit();
+}
+
+void RedecorateLayout::OnChangeEffectiveScroll(bool effective)
+{
+    // Scrolling only while the list is longer than its window, as the framework has it; but a list that has come to
+    // fit glides back to its top rather than jumping there.
+    const Ref<ScrollView> view(&ScrollRect());
+    view->SetEnabled(effective);
+    if (effective)
+        return;
+    Tweens::Property(
+        view, [view] { return view->Offset().y; }, [view](float y) { view->SetOffset({view->Offset().x, y}); }, 0.0f,
+        ResetScrollSeconds, Ease::OutQuart);
+}
+
+PotLayout::DisplayItem* RedecorateLayout::Element(int index)
+{
+    return index >= 0 && index < static_cast<int>(source.size()) ? &source[index] : nullptr;
+}
+
+Ref<UiComponent> RedecorateLayout::Create()
+{
+    auto element = [grid = Weak(this)](int index) { return grid ? grid->Element(index) : nullptr; };
+    const Ref<Node> parent(List().GetNode());
+    if (isCoordinate) {
+        const auto cell = Instantiate(coordTemplate, parent);
+        cell->Initilize(element, onSelectCoord, onDeleteCoord);
+        return cell;
+    }
+    const auto cell = Instantiate(itemTemplate, parent);
+    cell->Initilize(element, onSelectItem, isEquiped, showNewItemBadge);
+    updateSelect.Connect(cell.Get(), [cell = Weak(cell)] {
+        if (cell)
+            cell->UpdateSelect();
+    });
+    return cell;
+}
+
+// The panel
 
 void PotLayoutItemTableLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(grid, itemTemplate, coordTemplate, itemName, coordCountText, noItemIcon, panel);
+    FIELDS(listLayout, itemName, contentRectTransform, rectTransform);
 }
 
 Task<> PotLayoutItemTableLayer::OnOpen()
 {
-    const auto rectangle = panel->Get<RectTransform>();
-    contentHeight.SetValue(rectangle ? rectangle->ScreenBounds().Max().y : 0);
+    SafeAreaExpansionBottom(*rectTransform);
+    defaultAnchoredPosition = rectTransform->AnchoredPosition();
+    const auto top = [panel = Weak(rectTransform)] { return panel ? panel->ScreenBounds().Max().y : 0.0f; };
+    anchoredWatch = Streams::Watch([panel = Weak(rectTransform)] {
+                        return panel ? panel->AnchoredPosition().y : 0.0f;
+                    }).Subscribe(this, [this, top](float) { contentHeightProperty.SetValue(top()); });
+    contentHeightProperty.SetValue(top());
     co_await AbstractSubLayer::OnOpen();
-    if (rectangle)
-        contentHeight.SetValue(rectangle->ScreenBounds().Max().y);
 }
 
-void PotLayoutItemTableLayer::Setup(bool showNewBadge)
+void PotLayoutItemTableLayer::Setup(bool showNewItemBadge)
 {
-    showNewItemBadge = showNewBadge;
-    itemTemplate->SetActive(false);
-    coordTemplate->SetActive(false);
-    UpdateList({}, 0, false);
+    UpdateContentTop(false);
+    listLayout->Setup({}, showNewItemBadge);
 }
 
-void PotLayoutItemTableLayer::SetDelegate(Delegate given)
+void PotLayoutItemTableLayer::SetDelegate(Delegate delegate)
 {
-    delegate = std::move(given);
+    listLayout->SetDelegate(std::move(delegate.onSelectItem), std::move(delegate.isEquipped),
+                            std::move(delegate.onSelectCoord), std::move(delegate.onDeleteCoord));
 }
 
 void PotLayoutItemTableLayer::UpdateList(std::vector<PotLayout::DisplayItem> list, int coordLimit, bool isCoordinate)
 {
-    items = std::move(list);
-    itemCells.clear();
-    for (const auto& child : std::vector(grid->Children())) {
-        if (child.Get() != &itemTemplate->GetNode() && child.Get() != &coordTemplate->GetNode())
-            child->Destroy();
-    }
-    for (int index = 0; index < static_cast<int>(items.size()); ++index) {
-        const PotLayout::DisplayItem& item = items[index];
-        if (isCoordinate) {
-            const auto cell = Instantiate(coordTemplate, grid);
-            cell->SetActive(true);
-            const auto info = item.equipItemInfo;
-            cell->Show(item,
-                       {this,
-                        [this, info] {
-                            if (info && delegate.onSelectCoord)
-                                delegate.onSelectCoord(*info);
-                        }},
-                       {this, [this, id = item.id, url = item.coordThumbUrl] {
-                            if (delegate.onDeleteCoord)
-                                delegate.onDeleteCoord(id, url);
-                        }});
-        } else {
-            const auto cell = Instantiate(itemTemplate, grid);
-            cell->Initilize(
-                [this](int at) { return at >= 0 && at < static_cast<int>(items.size()) ? &items[at] : nullptr; },
-                delegate.onSelectItem, delegate.isEquipped, showNewItemBadge);
-            cell->UpdateData(index);
-            itemCells.push_back(cell);
-        }
-    }
-    noItemIcon->SetActive(items.empty());
-    itemName->SetActive(!isCoordinate);
-    coordCountText->SetActive(isCoordinate);
-    if (isCoordinate)
-        coordCountText->SetText(Localize("保存可能数 {0}/{1}", static_cast<int>(items.size()), coordLimit));
-}
-
-void PotLayoutItemTableLayer::SetLayerShow(bool show)
-{
-    const auto rectangle = panel->Get<RectTransform>();
-    if (!rectangle)
-        return;
-    Tweens::Kill(panel);
-    if (!defaultAnchoredPosition)
-        defaultAnchoredPosition = rectangle->AnchoredPosition();
-    const Vec2 shown = *defaultAnchoredPosition;
-    const Vec2 target = show ? shown : shown - Vec2(0, rectangle->ScreenBounds().height);
-    Tweens::Slide(panel, target, show ? InTransitionDuration() : OutTransitionDuration(), Ease::OutSine);
-    Tweens::FadeGroup(panel, show ? 1.0f : 0.0f, show ? InTransitionDuration() : OutTransitionDuration());
+    listLayout->UpdateSource(std::move(list), coordLimit, isCoordinate);
 }
 
 void PotLayoutItemTableLayer::UpdateItemName(const std::string& name)
@@ -189,12 +309,27 @@ void PotLayoutItemTableLayer::UpdateItemName(const std::string& name)
 
 void PotLayoutItemTableLayer::UpdateSelect()
 {
-    for (auto& item : items)
-        item.equipped = delegate.isEquipped && delegate.isEquipped(item.id);
-    for (const auto& cell : itemCells) {
-        if (cell)
-            cell->UpdateSelect();
+    listLayout->UpdateSelect();
+}
+
+void PotLayoutItemTableLayer::UpdateContentTop(bool showSubCategory)
+{
+    contentRectTransform->SetOffsetMax(
+        Vec2(0, showSubCategory ? ContentTopWithSubCategory : ContentTopWithoutSubCategory));
+}
+
+void PotLayoutItemTableLayer::SetLayerShow(bool show)
+{
+    Tweens::Kill(rectTransform->GetNode());
+    if (show) {
+        Tweens::Slide(rectTransform->GetNode(), defaultAnchoredPosition, InTransitionDuration(), Ease::OutSine);
+        Tweens::FadeGroup(rectTransform->GetNode(), 1.0f, InTransitionDuration());
+        return;
     }
+    defaultAnchoredPosition = rectTransform->AnchoredPosition();
+    const Vec2 hidden = defaultAnchoredPosition - Vec2(0, rectTransform->Size().y);
+    Tweens::Slide(rectTransform->GetNode(), hidden, OutTransitionDuration(), Ease::OutSine);
+    Tweens::FadeGroup(rectTransform->GetNode(), 0.0f, OutTransitionDuration());
 }
 
 } // namespace Verant::Pomlet

@@ -3,7 +3,11 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/redecoration/PotLayoutSceneModel.h"
 #include "app/ui/items/ItemCell.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
+#include "framework/list/IListItem.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <functional>
 #include <vector>
@@ -11,6 +15,7 @@
 namespace Engine {
 class Text;
 class RectTransform;
+class Texture;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -18,17 +23,24 @@ namespace Verant::Pomlet {
 class Q7Button;
 class Q7RawImage;
 
+namespace PotLayout {
+/// Finds the list's element at an index; null past its end.
+using GetElement = std::function<DisplayItem*(int)>;
+using IsEquiped = std::function<bool(const std::string&)>;
+using SelectItem = Callback<void(const std::string&)>;
+using SelectCoord = Callback<void(const ::island::IslandEquipItemInfo&)>;
+using DeleteCoord = Callback<void(const std::string& coordId, const std::string& thumbUrl)>;
+} // namespace PotLayout
+
 /// One island item in the table: its own thumbnail with rarity and attribute, how many the player has, a frame while
 /// it stands on the island and a "new" badge.
-class RedecoItem final : public ItemCell {
+class RedecoItem final : public ItemCell, public Trellis::IListItem {
 public:
-    using Element = std::function<PotLayout::DisplayItem*(int)>;
-
     void Describe(Fields& fields) override;
-    void Initilize(Element element, Callback<void(const std::string&)> onSelectItem,
-                   std::function<bool(const std::string&)> isEquiped, bool showNewItemBadge);
+    void Initilize(PotLayout::GetElement element, PotLayout::SelectItem onSelectItem, PotLayout::IsEquiped isEquiped,
+                   bool showNewItemBadge);
     /// Shows the list's item at the index; false, and hidden, when there is none.
-    bool UpdateData(int index);
+    bool UpdateData(int index) override;
     void UpdateInfo(int haveCount, bool equipped, bool enableFrame, bool isNew);
     /// Redraws the placed frame from the placed test.
     void UpdateSelect();
@@ -37,24 +49,81 @@ private:
     Ref<Text> stockLabel;
     Ref<Node> selectFrame;
     Ref<Node> newBadge;
-    Element getElement;
-    std::function<bool(const std::string&)> isEquiped;
-    Callback<void(const std::string&)> onSelectItem;
+    PotLayout::GetElement getElement;
+    PotLayout::IsEquiped isEquiped;
+    PotLayout::SelectItem onSelectItem;
     /// The index shown; the item is looked up again each time, since the list may have been replaced.
     int currentIndex = -1;
     bool showNewItemBadge = true;
 };
 
-/// One saved layout in the table: its picture, and a delete button in delete mode.
-class RedecoCoordItem final : public Component {
+/// One saved layout in the table: its picture, filling the cell, and a delete button and frame in delete mode. A
+/// picture that cannot be had shows the error picture.
+class RedecoCoordItem final : public UiComponent, public Trellis::IListItem {
 public:
     void Describe(Fields& fields) override;
-    void Show(const PotLayout::DisplayItem& item, Callback<> onSelect, Callback<> onDelete);
+    void Initilize(PotLayout::GetElement element, PotLayout::SelectCoord onSelectCoord,
+                   PotLayout::DeleteCoord onDeleteCoord);
+    bool UpdateData(int index) override;
 
 private:
+    PotLayout::DisplayItem* CurrentItem() const;
+    void FillCell();
+
     Ref<Q7Button> selectButton;
     Ref<Q7RawImage> coordIcon;
     Ref<Q7Button> deleteButton;
+    Ref<Node> frameObject;
+    Ref<Texture> coordErrorTexture;
+    PotLayout::GetElement getElement;
+    PotLayout::SelectCoord onSelectCoord;
+    PotLayout::DeleteCoord onDeleteCoord;
+    int currentIndex = -1;
+};
+
+/// The recycling grid of the table: island items, or saved layouts with their count against the limit. Only the cells
+/// in view exist; they are made anew only when the grid turns from one kind to the other.
+class RedecorateLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(std::vector<PotLayout::DisplayItem> list, bool showNewItemBadge);
+    void UpdateSource(std::vector<PotLayout::DisplayItem> list, int coordLimit, bool isCoordinate);
+    void SetDelegate(PotLayout::SelectItem selectItem, PotLayout::IsEquiped equiped, PotLayout::SelectCoord selectCoord,
+                     PotLayout::DeleteCoord deleteCoord);
+    /// Reads every item's placed state again, and redraws the frames of the cells shown.
+    void UpdateSelect();
+
+    const std::vector<PotLayout::DisplayItem>& Source() const { return source; }
+    bool IsCoordinate() const { return isCoordinate; }
+
+protected:
+    void OnChangeEffectiveScroll(bool effective) override;
+
+private:
+    Ref<UiComponent> Create();
+    PotLayout::DisplayItem* Element(int index);
+    /// Lays out the list anew for the current kind, after destroying every cell.
+    void Relayout();
+    void ShowLabels(int coordLimit);
+
+    Ref<RectTransform> noItemIcon;
+    Ref<RedecoItem> itemTemplate;
+    Ref<RedecoCoordItem> coordTemplate;
+    Ref<Node> itemNameText;
+    Ref<Text> coordCountText;
+    /// What the empty picture shows for each kind of list.
+    std::vector<Ref<Node>> emptyForItems;
+    std::vector<Ref<Node>> emptyForCoords;
+    PotLayout::SelectCoord onSelectCoord;
+    PotLayout::DeleteCoord onDeleteCoord;
+    PotLayout::SelectItem onSelectItem;
+    PotLayout::IsEquiped isEquiped;
+    bool isCoordinate = false;
+    bool showNewItemBadge = true;
+    /// Every item cell made redraws its frame on it.
+    Signal<> updateSelect;
+    std::vector<PotLayout::DisplayItem> source;
 };
 
 /// The panel at the bottom of the redecoration screen: the name of the item last touched and a grid of the island
@@ -62,13 +131,15 @@ private:
 class PotLayoutItemTableLayer final : public AbstractSubLayer {
 public:
     struct Delegate {
-        Callback<void(const std::string&)> onSelectItem;
-        std::function<bool(const std::string&)> isEquipped;
-        Callback<void(const ::island::IslandEquipItemInfo&)> onSelectCoord;
-        Callback<void(const std::string& coordId, const std::string& thumbUrl)> onDeleteCoord;
-        /// The name that a cell shows.
-        std::function<std::string(const std::string&)> nameOf;
+        PotLayout::SelectItem onSelectItem;
+        PotLayout::IsEquiped isEquipped;
+        PotLayout::SelectCoord onSelectCoord;
+        PotLayout::DeleteCoord onDeleteCoord;
     };
+
+    /// The grid's top edge under the item name, with and without the island's row of item kinds above the cells.
+    static constexpr float ContentTopWithSubCategory = -120;
+    static constexpr float ContentTopWithoutSubCategory = -70;
 
     void Describe(Fields& fields) override;
     bool IgnoreBack() const override { return true; }
@@ -78,28 +149,24 @@ public:
     void UpdateList(std::vector<PotLayout::DisplayItem> items, int coordLimit, bool isCoordinate);
     void UpdateItemName(const std::string& name);
     void UpdateSelect();
+    /// Makes room above the cells for the island's row of item kinds, or takes it back.
+    void UpdateContentTop(bool showSubCategory);
     /// Slides the panel down out of sight and fades it, or back.
     void SetLayerShow(bool show);
     /// The top of the panel, in the screen's pixels from the bottom.
-    const ReactiveProperty<float>& ContentHeightProperty() const { return contentHeight; }
+    const ReactiveProperty<float>& ContentHeightProperty() const { return contentHeightProperty; }
 
 protected:
     Task<> OnOpen() override;
 
 private:
-    Ref<Node> grid;
-    Ref<RedecoItem> itemTemplate;
-    Ref<RedecoCoordItem> coordTemplate;
+    Ref<RedecorateLayout> listLayout;
     Ref<Engine::Text> itemName;
-    Ref<Engine::Text> coordCountText;
-    Ref<Node> noItemIcon;
-    Ref<Node> panel;
-    bool showNewItemBadge = true;
-    Delegate delegate;
-    std::vector<PotLayout::DisplayItem> items;
-    std::vector<Ref<RedecoItem>> itemCells;
-    ReactiveProperty<float> contentHeight{0};
-    std::optional<Vec2> defaultAnchoredPosition;
+    Ref<RectTransform> contentRectTransform;
+    Ref<RectTransform> rectTransform;
+    Vec2 defaultAnchoredPosition{};
+    ReactiveProperty<float> contentHeightProperty{0};
+    ScopedSubscription anchoredWatch;
 };
 
 } // namespace Verant::Pomlet

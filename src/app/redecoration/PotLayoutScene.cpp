@@ -385,7 +385,6 @@ Task<> PotLayoutScene::LoadScreens()
         .onSelectCoord = {this, [this](const ::island::IslandEquipItemInfo& layout) { SelectCoord(layout).Forget(); }},
         .onDeleteCoord = {this,
                           [this](const std::string& id, const std::string& url) { DeleteCoord(id, url).Forget(); }},
-        .nameOf = [this](const std::string& id) { return NameOf(id); },
     });
 
     redecorateMainLayer =
@@ -515,12 +514,6 @@ void PotLayoutScene::OnBack()
     OnClickClose().Forget();
 }
 
-std::string PotLayoutScene::NameOf(const std::string& itemId) const
-{
-    const auto row = Master().Item().GetOrDefault(itemId);
-    return row ? row->name() : itemId;
-}
-
 PotLayoutScene::Layout PotLayoutScene::CurrentLayout() const
 {
     return potLayouter->CurrentEquipItems();
@@ -539,11 +532,13 @@ void PotLayoutScene::OnChangeTab(MainCategory category)
         if (islandTypeLayer)
             islandTypeLayer->Close();
         islandTypeLayer = nullptr;
+        itemTable->UpdateContentTop(false);
         redecorateMainLayer->ModeToMain();
         UpdateItemList(MainCategory::PLACING, currentSubCategory);
         break;
     case MainCategory::ISLAND:
         currentCategory = MainCategory::ISLAND;
+        itemTable->UpdateContentTop(true);
         redecorateMainLayer->ModeToMain();
         OpenIslandTabs().Forget();
         break;
@@ -551,6 +546,7 @@ void PotLayoutScene::OnChangeTab(MainCategory category)
         if (islandTypeLayer)
             islandTypeLayer->Close();
         islandTypeLayer = nullptr;
+        itemTable->UpdateContentTop(false);
         redecorateMainLayer->ModeToCoordList();
         UpdateItemList(MainCategory::STOCK, SubCategory::None);
         break;

@@ -87,7 +87,6 @@ private:
     void OnChangeSubCategory(PotLayout::SubCategory category);
     void UpdateItemList(PotLayout::MainCategory main, PotLayout::SubCategory sub);
     Layout CurrentLayout() const;
-    std::string NameOf(const std::string& itemId) const;
 
     Task<> UpdateItem(Ref<const ::master::ClientItemMst> item);
     Task<> PlaceSingle(Ref<const ::master::ClientItemMst> item);
