@@ -41,7 +41,9 @@ TEST_F(RedecorationCreaturesJourney, TheRamblersFollowTheRambleItemsAndTheAvatar
     RunUntil([&] { return Ramblers() == 1; }, "the banana creature of the saved layout");
     Screenshot("preview");
 
-    // Taken off the island, the ramble item takes its creature along.
+    // Taken off the island, the ramble item takes its creature along. Its cell is further down the list.
+    Wheel("grid", -5);
+    Advance(1);
     Tap("grid/3002-1-140-P");
     RunUntil([&] { return !scene->Layouter().IsPlaced("3002-1-140-P"); }, "the ramble item gone");
     RunUntil([&] { return Ramblers() == 0; }, "its creature gone");

@@ -5,9 +5,14 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotLayouter.h"
+#include "app/field/PotObject.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "engine/core/Files.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "island/coordination.client.h"
@@ -301,6 +306,64 @@ TEST_F(RedecorationJourney, TheBookAndTheItemKindsReadInEveryLanguageWithinTheSc
         RestartGame();
     }
     LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+namespace {
+
+Task<> Capture(Ref<PotLayoutScene> scene, std::shared_ptr<std::optional<std::string>> path)
+{
+    *path = co_await scene->CaptureOneShot();
+}
+
+} // namespace
+
+TEST_F(RedecorationJourney, TheDeveloperToolsShowIslandItemsInTheirPopupsCycleTheFruitAndTakeAPicture)
+{
+    const auto scene = OpenRedecoration();
+    for (const char* id : {"3002-1-108-P", "3001-1-020-P"}) {
+        SCOPED_TRACE(id);
+        scene->AddDebugItemPopup(scene->Master().Item().GetOrDefault(id)).Forget();
+        WaitFor("ItemPopupLayer");
+        Advance(1);
+        Screenshot(std::string("popup-") + id);
+        TapText("OK");
+        WaitForGone("ItemPopupLayer");
+
+        scene->AddDebugItemDetail(scene->Master().Item().GetOrDefault(id)).Forget();
+        WaitFor("ItemDetailLayer");
+        Advance(1);
+        const Rect tile = BoundsOf("itemCell");
+        const Rect picture = BoundsOf("itemCell/thumb");
+        EXPECT_TRUE(picture.width <= tile.width + 0.5f && picture.height <= tile.height + 0.5f)
+            << "the picture stays on its tile";
+        Screenshot(std::string("detail-") + id);
+        PressBack();
+        WaitForGone("ItemDetailLayer");
+    }
+
+    const auto tree = dynamic_cast<TreeObject*>(scene->Layouter().Find(::item_type_enum::TREE).Get());
+    ASSERT_TRUE(tree);
+    ASSERT_FALSE(tree->Fruits().empty());
+    const auto fruitShown = [&] { return tree->Fruits().front()->IsActiveSelf(); };
+    std::vector<bool> shown;
+    for (int step = 0; step < 5; ++step) {
+        scene->ShowTreeObjects();
+        shown.push_back(fruitShown());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, true}));
+
+    const Vec3 root = scene->Layouter().Find(::item_type_enum::TREE)->GetNode().Parent()->LocalPosition();
+    const auto path = std::make_shared<std::optional<std::string>>();
+    Capture(scene, path).Forget();
+    RunUntil([&] { return path->has_value(); }, "the picture of the island");
+    EXPECT_TRUE(path->value().find("ScreenShots/Island_") != std::string::npos) << path->value();
+    EXPECT_TRUE(Files::Exists(path->value()));
+    EXPECT_EQ(scene->Layouter().Find(::item_type_enum::TREE)->GetNode().Parent()->LocalPosition(), root)
+        << "the island stands where it stood";
 }
 
 } // namespace Verant::Pomlet

@@ -105,7 +105,7 @@ void PotLayoutScene::Describe(Fields& fields)
 {
     AbstractScene::Describe(fields);
     FIELDS(targetCamera, itemRoot);
-    OPTIONAL_FIELDS(skinDefine);
+    OPTIONAL_FIELDS(skinDefine, debugMode);
 }
 
 Task<> PotLayoutScene::Load(SceneArguments args)
@@ -119,7 +119,7 @@ Task<> PotLayoutScene::Load(SceneArguments args)
         // TODO(tutorial): start from the island that the tutorial's player chose.
     }
 
-    model = Make<PotLayoutSceneModel>(UserModel(), Master(), Network(), false);
+    model = Make<PotLayoutSceneModel>(UserModel(), Master(), Network(), debugMode);
     cameraHandler = Make<PotCameraHandler>(targetCamera);
     potMap = std::make_unique<CellMap>();
     const float viewSize = cameraHandler->ViewModeOrthographicSize();
@@ -133,7 +133,8 @@ Task<> PotLayoutScene::Load(SceneArguments args)
                                                          .frameParent = Ref<Node>(&targetCamera->GetNode()),
                                                          .soundHandler = &SoundHandler()},
                                     waiter, waiter);
-    const auto saved = UserModel().Pot().GetOriginLayouts();
+    // The debug mode starts from the layout that it stored for itself, where there is one.
+    const auto saved = debugMode ? UserModel().Pot().GetLayouts() : UserModel().Pot().GetOriginLayouts();
     co_await potLayouter->CreateAsync(saved ? Layout(saved->equip_items().begin(), saved->equip_items().end())
                                             : Layout());
     PlayIslandItemBgm();
@@ -423,11 +424,14 @@ void PotLayoutScene::Open()
 {
     if (const auto fruit = TemporaryData().Find<bool>(TemporaryKey::TreeHasFruit))
         hasFruitsTree = *fruit;
+    OpenDebugFilter().Forget();
+    OpenMainDebugDialog().Forget();
 }
 
 Task<> PotLayoutScene::Unload()
 {
     disposables.Clear();
+    CloseDebugDialog();
     if (gestureLayer)
         gestureLayer->Close(CloseMode::Force);
     if (potLayouter)
@@ -632,6 +636,8 @@ Task<> PotLayoutScene::OnClickItem(std::string itemId)
         co_return;
     const auto item = Master().Item().GetOrDefault(itemId);
     if (!item)
+        co_return;
+    if (debugMode && OpenItemDebugDialog(item))
         co_return;
     const FlagHold running(updateTaskRunning);
     co_await UpdateItem(item);

@@ -33,6 +33,7 @@ class PotLayouter;
 class GestureLayer;
 class IslandHom;
 class IslandPomlet;
+class DebugDialog;
 class PotLayoutItemTableLayer;
 class RedecorateIslandLayer;
 class RedecorateMainLayer;
@@ -58,6 +59,20 @@ public:
 
     PotLayouter& Layouter() const { return *potLayouter; }
     PotLayoutSceneModel& Model() const { return *model; }
+
+    // The developer's tools, reached from the debug window that the template's debug mode opens.
+
+    /// Shows the placed tree's fruit states in turn: grown, unchanged twice, gone, and grown again.
+    void ShowTreeObjects();
+    /// A window of toggles that make a tapped item show in a popup or in its detail instead of being placed.
+    Task<> OpenCheckThumbDialog();
+    /// True when a toggle of the thumbnail check took the tap.
+    bool OpenItemDebugDialog(Ref<const ::master::ClientItemMst> item);
+    Task<> AddDebugItemPopup(Ref<const ::master::ClientItemMst> item);
+    Task<> AddDebugItemDetail(Ref<const ::master::ClientItemMst> item);
+    /// Writes a tall picture of the whole island, without the avatar and the creature unless asked, to
+    /// "ScreenShots/Island_<local time>.png" in the data folder, and gives its path; empty when it failed.
+    Task<std::string> CaptureOneShot();
 
 protected:
     Task<> Load(SceneArguments args) override;
@@ -105,6 +120,11 @@ private:
     void MoveCameraToDefaultPosition();
     void MoveCameraToItemPosition(::item_type_enum::ItemType type);
     Task<> ShowToast(std::string message, bool check = false);
+    Task<> OpenDebugFilter();
+    Task<> OpenMainDebugDialog();
+    Task<Ref<DebugDialog>> OpenDebugDialogAt(std::string title, Vec2 screen);
+    using AbstractScene::CloseDebugDialog;
+    void CloseDebugDialog();
     Task<> ShowNotice(LayerType layer, std::string title, std::string text);
 
     Ref<Camera> targetCamera;
@@ -136,6 +156,17 @@ private:
     PotLayout::MainCategory currentCategory = PotLayout::MainCategory::None;
     PotLayout::SubCategory currentSubCategory = PotLayout::SubCategory::Tree;
     SubscriptionGroup disposables;
+
+    bool debugMode = false;
+    Ref<DebugDialog> mainDebug;
+    Ref<DebugDialog> thumbDebug;
+    int debugTreeState = 0;
+    bool debugDropMode = false;
+    bool debugGetTwinMode = false;
+    bool debugItemPopupMode = false;
+    bool debugItemDetailMode = false;
+    bool captureHom = false;
+    bool capturePomlet = false;
 };
 
 } // namespace Verant::Pomlet

@@ -75,7 +75,11 @@ void ItemCell::Setup(const std::string& itemId, int type, ::item_enum::ItemCateg
         SetTypeIcon(type);
     } else {
         if (thumb)
-            thumb->SetItemThumbnailAsync(category, options.thumbnailSize, itemId, options.setNativeSize);
+            thumb->SetItemThumbnailAsync(Q7Image::CategoryToType(category), options.thumbnailSize, itemId,
+                                         options.setNativeSize, {this, [this, native = options.setNativeSize] {
+                                                                     if (native)
+                                                                         KeepThumbnailInCell();
+                                                                 }});
         SetRarityIcon(category, rarity, options.isAllRarity);
         SetAttributeIcon(attribute);
     }
@@ -90,6 +94,19 @@ void ItemCell::Setup(const ::master::ClientItemMst& master, Callback<void(const 
 {
     Setup(master.id(), master.type(), master.category(), master.rarity(), master.attribute(), std::move(onSelect),
           options);
+}
+
+void ItemCell::KeepThumbnailInCell()
+{
+    // A picture at its own size may be drawn larger than the tile that holds it: it then shrinks to fit, whole.
+    if (!thumb)
+        return;
+    RectTransform& picture = thumb->Rectangle();
+    const Vec2 size = picture.Size();
+    const Vec2 tile = Rectangle().Size();
+    if (size.x <= 0 || size.y <= 0 || tile.x <= 0 || tile.y <= 0 || (size.x <= tile.x && size.y <= tile.y))
+        return;
+    picture.SetSize(size * std::min(tile.x / size.x, tile.y / size.y));
 }
 
 void ItemCell::SetTypeIcon(int type)

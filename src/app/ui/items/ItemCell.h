@@ -74,6 +74,8 @@ public:
 protected:
     void OnCreate() override;
     virtual void OnSelect();
+    /// Shrinks a thumbnail shown at its own size that would stand out of the cell.
+    void KeepThumbnailInCell();
 
     Ref<Q7Button> button;
     Ref<Q7Image> thumb;
