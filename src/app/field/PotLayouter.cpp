@@ -401,7 +401,10 @@ void PotLayouter::UpdateAbsorbMainPomletColor()
 {
     if (!mainPomletColor)
         return;
-    // TODO(creature-colours): let the parts of items that take the main creature's colours follow them.
+    for (const auto& object : fixedObjects) {
+        if (object && !object->IsDestroyed())
+            object->SetMainPomletColor(*mainPomletColor);
+    }
 }
 
 void PotLayouter::UpdateFixedObjectsZ(const Entries& entries, bool clearCache)

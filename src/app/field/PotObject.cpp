@@ -5,6 +5,8 @@
 #include "app/field/PotLayoutDefine.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/RigSoundEvents.h"
+#include "app/rigs/color/ColorTranslateSprite.h"
+#include "app/rigs/pomlet/PomletBodyColor.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/reactive/Streams.h"
@@ -82,6 +84,31 @@ const std::vector<Ref<ParticleSystem>>& PotObject::ParticleRenderers()
 const std::vector<Ref<SortingGroup>>& PotObject::SortingGroups()
 {
     return Collect(sortingGroups);
+}
+
+const std::vector<Ref<ColorTranslateSprite>>& PotObject::ColorTranslateSprites()
+{
+    return Collect(colorTranslateSprites);
+}
+
+void PotObject::SetMainPomletColor(const std::vector<Color>& colours)
+{
+    if (colours.size() < 3)
+        return;
+    if (!pomletBodyColorExtend)
+        pomletBodyColorExtend = GetNode().GetInChildren<PomletBodyColorExtend>(Search::IncludeInactive);
+    const BodyColors chosen{colours[0], colours[1], colours[2]};
+    for (const auto& sprite : ColorTranslateSprites()) {
+        if (!sprite || sprite->IsDestroyed())
+            continue;
+        const BodyColors shown =
+            *pomletBodyColorExtend ? (*pomletBodyColorExtend)->GetHsvColor(sprite->DefaultColors(), chosen) : chosen;
+        ColorTranslateParams& params = sprite->Params();
+        params.dstColor1 = shown[0];
+        params.dstColor2 = shown[1];
+        params.dstColor3 = shown[2];
+        sprite->Refresh();
+    }
 }
 
 void PotObject::ClearCache()

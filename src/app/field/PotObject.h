@@ -24,8 +24,10 @@ enum class Ease;
 
 namespace Verant::Pomlet {
 
+class ColorTranslateSprite;
 class IslandActionItem;
 class ItemSoundController;
+class PomletBodyColorExtend;
 class PotObjectOverlapColorFader;
 class RectHolder;
 
@@ -86,6 +88,11 @@ public:
     void RefreshCanvaces();
     void ClearCache();
 
+    /// Gives the parts of the item that take on the main creature's colours the first three of them, or the variants
+    /// that the item's body-colour rules derive from them. Fewer than three colours change nothing.
+    void SetMainPomletColor(const std::vector<Color>& colours);
+    const std::vector<Ref<ColorTranslateSprite>>& ColorTranslateSprites();
+
     void SetupOverlapColorFader();
     PotObjectOverlapColorFader* OverlapColorFader() const { return overlapColorFader.get(); }
     const Ref<IslandActionItem>& ActionItem() const { return actionItem; }
@@ -116,6 +123,9 @@ private:
     std::optional<std::vector<Ref<Engine::Canvas>>> canvases;
     std::optional<std::vector<Ref<Engine::ParticleSystem>>> particleRenderers;
     std::optional<std::vector<Ref<Engine::SortingGroup>>> sortingGroups;
+    std::optional<std::vector<Ref<ColorTranslateSprite>>> colorTranslateSprites;
+    /// The first body-colour rules on the object, looked for once.
+    std::optional<Ref<PomletBodyColorExtend>> pomletBodyColorExtend;
     Ref<Engine::Animator> animator;
     Ref<IslandActionItem> actionItem;
     int underOrderValue = DefaultUnderOrderValue;

@@ -137,6 +137,8 @@ Task<> PotLayoutScene::Load(SceneArguments args)
     const auto saved = debugMode ? UserModel().Pot().GetLayouts() : UserModel().Pot().GetOriginLayouts();
     co_await potLayouter->CreateAsync(saved ? Layout(saved->equip_items().begin(), saved->equip_items().end())
                                             : Layout());
+    if (const auto main = UserModel().Account().GetMainPomletProperty())
+        potLayouter->SetMainPomletColor(main->Colors());
     PlayIslandItemBgm();
     UpdateBackgroundColor();
     potLayouter->UpdateAbsorbMainPomletColor();

@@ -3,10 +3,13 @@
 #include "app/field/IslandActionItem.h"
 #include "app/field/OrderExtension.h"
 #include "app/field/PotObject.h"
+#include "app/rigs/color/ColorTranslateSprite.h"
+#include "app/rigs/pomlet/PomletBodyColor.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
 
 #include "enum/item_type.pb.h"
@@ -108,4 +111,44 @@ TEST_F(PotObjectTest, ActionItemsAreFreeOnlyWhenNobodyPlays)
     EXPECT_FALSE(item->IsReady());
     Advance(2.1);
     EXPECT_TRUE(item->IsReady());
+}
+
+TEST_F(PotObjectTest, PartsThatTakeTheMainCreaturesColoursFollowThemAndKeepTheirDerivedOnes)
+{
+    const std::vector<Color> creature{Color::FromRgb(0xFF8080), Color::FromRgb(0x80FF80), Color::FromRgb(0x8080FF)};
+    const auto item = LoadTemplate(R"(<Node>
+      <Node name="plain"><With.ColorTranslateSprite colorTransActive="true" dstColor1="#E6E6E6"/></Node>
+      <Node name="ruled"><With.ColorTranslateSprite colorTransActive="true" dstColor1="#FF0000" dstColor2="#00FF00"/>
+        <Node name="keyed"><With.ColorTranslateSprite colorTransActive="true" dstColor1="#FF0000"
+          dstColor2="#00FF00"/></Node>
+      </Node>
+    </Node>)")
+                          ->Instantiate();
+    const auto owner = item->Add<PotObject>();
+    owner->Setup(ORNAMENT, "3001-1-001-P", "Pot", 620);
+    const auto plain = item->Find("plain")->Get<ColorTranslateSprite>();
+
+    owner->SetMainPomletColor({creature[0], creature[1]});
+    EXPECT_EQ(plain->Params().dstColor1, Color::FromRgb(0xE6E6E6)) << "two colours are not enough";
+
+    owner->SetMainPomletColor(creature);
+    for (const auto& sprite : owner->ColorTranslateSprites()) {
+        EXPECT_EQ(sprite->Params().dstColor1, creature[0]);
+        EXPECT_EQ(sprite->Params().dstColor3, creature[2]);
+    }
+
+    // With body-colour rules, B keeps its distance in hue from A as the art has it: a third of a turn.
+    auto& rules = item->Find("ruled")->Add<PomletBodyColorExtend>()->colorChangeRules;
+    rules.push_back({.target = PomletBodyColorExtend::ChangeColor::BcB,
+                     .linkTo = PomletBodyColorExtend::ChangeColor::BcA,
+                     .saturationRule = PomletBodyColorExtend::ChangeRule::Link,
+                     .brightnessRule = PomletBodyColorExtend::ChangeRule::Link});
+    const auto ruledOwner = item->Find("ruled")->Add<PotObject>();
+    ruledOwner->Setup(ORNAMENT, "3001-1-002-P", "Pot", 620);
+    ruledOwner->SetMainPomletColor({Color::FromRgb(0x0000FF), creature[1], creature[2]});
+    const auto keyed = item->Find("ruled/keyed")->Get<ColorTranslateSprite>();
+    EXPECT_EQ(keyed->Params().dstColor1, Color::FromRgb(0x0000FF));
+    EXPECT_NEAR(keyed->Params().dstColor2.r, 1, 0.01f) << "blue turned a third on is red";
+    EXPECT_NEAR(keyed->Params().dstColor2.g, 0, 0.01f);
+    EXPECT_EQ(keyed->DefaultColors()[1], Color::FromRgb(0x00FF00)) << "the art's own colours stay known";
 }

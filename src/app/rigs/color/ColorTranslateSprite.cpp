@@ -15,7 +15,7 @@ void ColorTranslateSprite::Describe(Fields& fields)
     OPTIONAL_FIELDS(tintColor);
 }
 
-void ColorTranslateSprite::OnStart()
+void ColorTranslateSprite::OnCreate()
 {
     defaultColors = {params.dstColor1, params.dstColor2, params.dstColor3};
 }

@@ -20,7 +20,7 @@ public:
     ColorTranslateParams& Params() { return params; }
     const Color& TintColor() const { return tintColor; }
     void SetTintColor(const Color& color) { tintColor = color; }
-    /// The destination colours as the template set them, taken when the component starts.
+    /// The destination colours as the template set them, taken when the component is made, before anyone recolours.
     const std::array<Color, 3>& DefaultColors() const { return defaultColors; }
 
     /// Writes the settings to the renderer now. Without a sprite renderer it does nothing.
@@ -29,7 +29,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void LateUpdate() override { Refresh(); }
 
     ColorTranslateParams params;
