@@ -372,6 +372,10 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).feed_info().satiation(), 100);
     Advance(2);
     Screenshot("researcher");
+    // A tap on the researcher is no tap on the player's own Diz.
+    TapAt(OnScreen(researcher()->GetNode().WorldPosition() + Vec3(0, 4.8f, 0)));
+    WaitForText("この機能はもうすぐ遊べるようになります");
+    EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
     const Ref<PotScene> scene = WaitFor<PotScene>();
     const std::int64_t start = sandbox.State<stored::ResearcherVisit>().start_time();
     EXPECT_EQ(scene->LocalData().GetLong(LocalSaveKey::CareCreaturesVisitTime), start);

@@ -72,6 +72,8 @@
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
+#include "myisland/myisland.pb.h"
+#include "myisland/visitor.pb.h"
 #include "tree/tree.pb.h"
 
 #include <algorithm>
@@ -517,7 +519,10 @@ bool PotScene::ProcessTapFrontObject(Vec2 screen)
         return false;
     // The one drawn in front wins; the placed object on a tie.
     if (creature && (!fixed || creature->SortOrder() > fixed->SortOrder())) {
-        if (creature->IsHom())
+        // The researcher is a Diz too, but not the player's: its tap is its own.
+        if (creature->IsCareHom())
+            TappedCareHom();
+        else if (creature->IsHom())
             TappedHom();
         else if (auto* pomlet = dynamic_cast<IslandPomlet*>(creature.Get()))
             TappedPomlet(*pomlet);
@@ -561,6 +566,17 @@ void PotScene::TappedHom()
     if (potOperator && potOperator->runawayHandler && potOperator->runawayHandler->ExistsPickupableRunawayPomlet())
         return;
     OpenHomAction().Forget();
+}
+
+void PotScene::TappedCareHom()
+{
+    const auto island = model ? model->Island() : nullptr;
+    if (!island || !island->has_visiting_researcher_info() ||
+        !island->visiting_researcher_info().has_researcher_info() ||
+        !island->visiting_researcher_info().researcher_info().has_user_info())
+        return;
+    // The researcher's own little profile.
+    NotAvailable("profiles");
 }
 
 void PotScene::TappedPomlet(IslandPomlet& pomlet)

@@ -118,6 +118,8 @@ private:
     /// The front-most of the placed objects and the creatures under the point takes the tap; false when there is none.
     bool ProcessTapFrontObject(Vec2 screen);
     void TappedHom();
+    /// The visiting researcher, tapped, would show who it is.
+    void TappedCareHom();
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
     void TappedPomlet(IslandPomlet& pomlet);
