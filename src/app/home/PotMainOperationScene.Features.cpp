@@ -10,6 +10,8 @@
 #include "app/home/PotReloadButtonLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -69,7 +71,8 @@ void PotMainOperationScene::GotoPark(std::string gateId, std::string areaId, boo
     potOperator->JumpOutMyCreature(
         main ? main->PomletUid() : std::string(),
         {this, [this, gateId = std::move(gateId), areaId = std::move(areaId), isVox] {
-             // TODO(park): clear the park island master so that the park loads it anew.
+             // The park loads its islands anew.
+             ChatMaster().ParkIsland().Clear();
              if (gateId.empty()) {
                  SceneHandler().LoadScene(SceneType::Park);
                  return;

@@ -126,11 +126,20 @@ void PotScene::SetupCare()
                                   [this](std::string uid, Callback<> then) {
                                       if (creatureController)
                                           creatureController->JumpOutMyCreature(uid, std::move(then));
+                                      else
+                                          then();
                                   }},
+            // Another player's creature leaves alone, and takes its smell with it.
             .jumpOutOtherCreature = {this,
                                      [this](std::string uid, Callback<> then) {
-                                         if (creatureController)
-                                             creatureController->JumpOutPomlet(uid, std::move(then));
+                                         if (!creatureController) {
+                                             then();
+                                             return;
+                                         }
+                                         creatureController->JumpOutPomlet(uid, {this, [this, then] {
+                                                                                     then();
+                                                                                     RefreshSmellColorAsync().Forget();
+                                                                                 }});
                                      }},
             .openStorage = {this,
                             [this] {
