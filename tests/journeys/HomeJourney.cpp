@@ -276,6 +276,14 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     Advance(1);
     Screenshot("side-menu");
     EXPECT_TRUE(IsShown("mycodeLable"));
+
+    // Another toggle takes the side menu's place, and turning it off again leaves the island bare.
+    Tap("shopToggle");
+    WaitFor("foodShopButton");
+    WaitForGone("subMenuRoot");
+    Tap("shopToggle");
+    WaitForGone("foodShopButton");
+    EXPECT_FALSE(IsShown("subMenuRoot"));
 }
 
 } // namespace Verant::Pomlet

@@ -59,6 +59,8 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
         OnClosePomletSubMenu();
         co_return;
     }
+    // The footer turns the other toggles off quietly: what they opened closes here.
+    CloseSideMenu();
     co_await CloseSubFooter(false);
     // A closing menu turns its toggle off again.
     const Callback<> close{this, [this, menu] {
