@@ -2,11 +2,13 @@
 
 #include "app/care/FoodListInputHandler.h"
 #include "app/core/extensions/AnimatorExtension.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "master/item_master.pb.h"
 
@@ -39,7 +41,20 @@ void FoodItem::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(thumbnailIcon, foodNoObjct, foodStock, iconButton, feedButton, feedButtonLabel, disabledObject);
     OPTIONAL_FIELDS(foodListInputHandler, thumbnailFrame, foodStockFrame, detailButton, balloonAnimator, balloonParent,
-                    balloonAnchor, infoDisableButton, feedingDisableButton, countDisableImg, thumbDisableButton);
+                    balloonAnchor, infoDisableButton, feedingDisableButton, countDisableImg, thumbDisableButton,
+                    feedButtonImage, feedCounterImage, feedDetailButtonImage, feedDetailButtonIcon);
+}
+
+void FoodItem::SetSkin(const PomletSkinSetting& skin)
+{
+    for (const auto& [part, color] : {std::pair{&feedButtonImage, skin.baseColor},
+                                      {&feedDetailButtonImage, skin.baseColor},
+                                      {&feedCounterImage, skin.bgColor},
+                                      {&feedDetailButtonIcon, skin.bgColor}})
+        if (*part)
+            (*part)->SetColor(color);
+    feedButtonLabel->SetColor(skin.bgColor);
+    foodStock->SetColor(skin.textColor);
 }
 
 void FoodItem::Initialize(const std::optional<ClientFoodData>& data, Weak<IFoodListInputReceiver> inputController)

@@ -6,6 +6,7 @@
 
 namespace Engine {
 class Animator;
+class Graphic;
 class Text;
 } // namespace Engine
 
@@ -15,6 +16,7 @@ class FoodListInputHandler;
 class IFoodListInputReceiver;
 class Q7Button;
 class Q7Image;
+struct PomletSkinSetting;
 
 /// One cell of a food list: the food's picture, how many are left and a give button; or, without a food, the cell
 /// that opens the food shop. A food that is out of stock plays a balloon instead of being given.
@@ -36,6 +38,9 @@ public:
     bool PlayBalloonIfNeeded();
     void ActivateGrayOut(bool grayOut);
     void SetFeedButtonInteractable(bool interactable);
+    /// Takes the season's colours: the give and detail buttons in its base colour, their label and icon and the
+    /// count's frame in its background colour, the count in its text colour until a stock colours it.
+    void SetSkin(const PomletSkinSetting& skin);
     /// Where the cell's balloon is drawn while it shows, above the list that clips the cell.
     void SetBalloonParent(const Ref<Node>& parent) { balloonParent = parent; }
 
@@ -75,6 +80,11 @@ private:
     Ref<Q7Button> feedingDisableButton;
     Ref<Q7Image> countDisableImg;
     Ref<Q7Button> thumbDisableButton;
+    // The parts that the season recolours besides the texts above.
+    Ref<Graphic> feedButtonImage;
+    Ref<Graphic> feedCounterImage;
+    Ref<Graphic> feedDetailButtonImage;
+    Ref<Graphic> feedDetailButtonIcon;
 
     int itemStock = 0;
     std::string itemId;

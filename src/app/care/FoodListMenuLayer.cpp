@@ -68,7 +68,8 @@ void FoodListMenuBase::Describe(Fields& fields)
                     balloonLayer, bgImage, titleText, satiationLabel, smellLabel, closeButtonImage, closeButtonIcon,
                     colorCheckerButtonImage, colorCheckerButtonIcon, sizeCheckerButtonImage, sizeCheckerButtonIcon,
                     foodShopButtonImage, foodShopButtonIcon, satiationGaugeImage, satiationGaugeFrameImage,
-                    smellGaugeImage, smellGaugeFrameImage, tabBgImage);
+                    smellGaugeImage, smellGaugeFrameImage, tabBgImage, tabUnderLineImage, satiationMaskImage,
+                    smellMaskImage);
 }
 
 void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newActions, FoodListHandlers newHandlers,
@@ -228,11 +229,24 @@ void FoodListMenuBase::SetSkin(const PomletSkinSetting& skin)
                                       {&smellGaugeImage, skin.bioGaugeColor},
                                       {&satiationGaugeFrameImage, skin.bioGaugeFrameColor},
                                       {&smellGaugeFrameImage, skin.bioGaugeFrameColor},
-                                      {&tabBgImage, skin.bioOtherTabBaseColor}})
+                                      {&tabBgImage, skin.bioOtherTabBaseColor},
+                                      {&tabUnderLineImage, skin.bioOtherTabColor},
+                                      {&satiationMaskImage, skin.bgColor},
+                                      {&smellMaskImage, skin.bgColor}})
         Tint(*part, color);
     Tint(titleText, skin.baseColor);
     Tint(satiationLabel, skin.captionColor);
     Tint(smellLabel, skin.captionColor);
+    // Cells made from here on take the season's colours; those already made are recoloured.
+    foodItem->SetSkin(skin);
+    for (const Ref<FoodItem>& cell : foodItemList)
+        cell->SetSkin(skin);
+}
+
+void FoodListMenuBase::SetTabSkin(PomletToggle& tab, const PomletSkinSetting& skin)
+{
+    tab.SetColor(skin.bioOtherTabColor, skin.bioOtherTabTextColor, skin.bioOtherTabTextColor, skin.bioOtherTabTextColor,
+                 skin.bioOtherTabTextColor);
 }
 
 // The own creature's list
@@ -243,6 +257,13 @@ void FoodListMenuLayer::Describe(Fields& fields)
 {
     FoodListMenuBase::Describe(fields);
     FIELDS(normalFoodTab, specialFoodTab);
+}
+
+void FoodListMenuLayer::SetSkin(const PomletSkinSetting& skin)
+{
+    FoodListMenuBase::SetSkin(skin);
+    SetTabSkin(*normalFoodTab, skin);
+    SetTabSkin(*specialFoodTab, skin);
 }
 
 Task<> FoodListMenuLayer::SetUp(const BioRecordPomletData& data, const FoodList& foodItemIds, Actions newActions,
@@ -291,6 +312,24 @@ void OthersPomletFoodListMenuLayer::Describe(Fields& fields)
 {
     FoodListMenuBase::Describe(fields);
     FIELDS(item, laboFoodTab, ownFoodTab, specialFoodTab, laboContent, ownContent);
+    OPTIONAL_FIELDS(noteText);
+}
+
+void OthersPomletFoodListMenuLayer::SetSkin(const PomletSkinSetting& skin)
+{
+    FoodListMenuBase::SetSkin(skin);
+    // Another player's creature has buttons of its own colours.
+    for (const auto& [part, color] : {std::pair{&colorCheckerButtonImage, skin.bioOtherButtonBaseColor},
+                                      {&sizeCheckerButtonImage, skin.bioOtherButtonBaseColor},
+                                      {&foodShopButtonImage, skin.bioOtherButtonBaseColor},
+                                      {&colorCheckerButtonIcon, skin.bioOtherButtonIconColor},
+                                      {&sizeCheckerButtonIcon, skin.bioOtherButtonIconColor},
+                                      {&foodShopButtonIcon, skin.bioOtherButtonIconColor}})
+        Tint(*part, color);
+    Tint(noteText, skin.captionColor);
+    item->SetSkin(skin);
+    for (const Ref<PomletToggle>& tab : {laboFoodTab, ownFoodTab, specialFoodTab})
+        SetTabSkin(*tab, skin);
 }
 
 Task<> OthersPomletFoodListMenuLayer::SetUp(const BioRecordPomletData& data,

@@ -94,7 +94,10 @@ protected:
     void InitializeCell(FoodItem& cell, const std::optional<ClientFoodData>& data);
     Ref<FoodItem> FindCell(const std::string& itemId) const;
     void FlyFrom(const FoodItem& cell);
+    /// Colours the list by the season; the cells take the colours of the cell they are made from.
     virtual void SetSkin(const PomletSkinSetting& skin);
+    /// Colours the tabs as the season's skin colours another creature's tabs.
+    static void SetTabSkin(PomletToggle& tab, const PomletSkinSetting& skin);
 
     Ref<RectTransform> background;
     Ref<Q7Button> backButton;
@@ -129,6 +132,9 @@ protected:
     Ref<Graphic> smellGaugeImage;
     Ref<Graphic> smellGaugeFrameImage;
     Ref<Graphic> tabBgImage;
+    Ref<Graphic> tabUnderLineImage;
+    Ref<Graphic> satiationMaskImage;
+    Ref<Graphic> smellMaskImage;
 
     std::vector<Ref<FoodItem>> foodItemList;
     Actions actions;
@@ -163,6 +169,7 @@ public:
 
 protected:
     Task<> OnOpen() override;
+    void SetSkin(const PomletSkinSetting& skin) override;
 
 private:
     void SelectLaboFood(bool isOn);
@@ -174,6 +181,7 @@ private:
     Ref<PomletToggle> specialFoodTab;
     Ref<Node> laboContent;
     Ref<Node> ownContent;
+    Ref<Text> noteText;
     Callback<> showDisabledToaster;
     std::string itemId;
 };
@@ -193,6 +201,7 @@ public:
 
 protected:
     Task<> OnOpen() override;
+    void SetSkin(const PomletSkinSetting& skin) override;
 
 private:
     Ref<PomletToggle> normalFoodTab;

@@ -153,14 +153,45 @@ TEST_F(FoodListMenuLayerTestBase, ASeasonsSkinColoursTheButtonsAndGaugesByTheirR
     skin.bioButtonIconColor = Color::FromRgb(0x405060);
     skin.bioGaugeColor = Color::FromRgb(0x506070);
     skin.bioGaugeFrameColor = Color::FromRgb(0x607080);
-    OpenList(Foods({Food("8000-1-001-FO", 5)}), FoodTabType::Normal, &skin);
+    skin.bioOtherTabColor = Color::FromRgb(0x708090);
+    skin.bioOtherTabBaseColor = Color::FromRgb(0x8090A0);
+    skin.bioOtherTabTextColor = Color::FromRgb(0x90A0B0);
+    skin.bioOtherButtonBaseColor = Color::FromRgb(0xA0B0C0);
+    skin.textColor = Color::FromRgb(0xB0C0D0);
+    const auto list = OpenList(Foods({Food("8000-1-001-FO", 5)}), FoodTabType::Normal, &skin);
     const auto colour = [this](std::string_view part) { return Find(part)->Get<Graphic>()->GetColor(); };
-    for (const auto& [part, expected] : {std::pair{"closeIcon", skin.bgColor},
+    // The cells, made after the list took its colours, have them too; the count keeps the colour of its stock.
+    const std::string cell = list->FoodItems().front()->GetNode().Name() + "/";
+    for (const auto& [part, expected] : {std::pair<std::string, Color>{"closeIcon", skin.bgColor},
                                          {"backButton", skin.baseColor},
                                          {"colorCheckerButton", skin.bioButtonBaseColor},
                                          {"foodShopIcon", skin.bioButtonIconColor},
                                          {"satiationFill", skin.bioGaugeColor},
-                                         {"smellFrame", skin.bioGaugeFrameColor}})
+                                         {"smellFrame", skin.bioGaugeFrameColor},
+                                         {"smellMask", skin.bgColor},
+                                         {"tabs", skin.bioOtherTabBaseColor},
+                                         {"tabUnderLine", skin.bioOtherTabColor},
+                                         {"normalSelected", skin.bioOtherTabColor},
+                                         {"normalTabText", skin.bioOtherTabTextColor},
+                                         {cell + "feedButton", skin.baseColor},
+                                         {cell + "feedButtonLabel", skin.bgColor},
+                                         {cell + "foodStockFrame", skin.bgColor},
+                                         {cell + "detailIcon", skin.bgColor},
+                                         {cell + "foodStock", FoodItem::StockColor}})
+        EXPECT_EQ(colour(part), expected) << part;
+
+    // Another player's creature: its own button colours, and the lab's cell coloured like the list's.
+    list->Close(CloseMode::Force);
+    Advance(0.5);
+    const auto others = Open(layers->AddLayerAsync<OthersPomletFoodListMenuLayer>(
+        LayerType::Middle, SubLayerType::OthersPomletFoodListMenu));
+    Await(others->SetUp(BioRecordPomletData(), {"8000-1-000-FO", Food("8000-1-000-FO", 3)}, Foods({}), {}, {},
+                        {.layerHandler = layers.Get()}, &skin));
+    Advance(0.5);
+    for (const auto& [part, expected] :
+         {std::pair<std::string, Color>{"colorCheckerButton", skin.bioOtherButtonBaseColor},
+          {"item/feedButton", skin.baseColor},
+          {"laboFoodTabSelected", skin.bioOtherTabColor}})
         EXPECT_EQ(colour(part), expected) << part;
 }
 
