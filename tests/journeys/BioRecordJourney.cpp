@@ -27,6 +27,7 @@
 #include "pomlet/pomlet.pb.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace Verant::Pomlet {
@@ -193,6 +194,15 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     };
     const std::string mainUid = serverPomlet().pomlet_uid();
     ASSERT_FALSE(mainUid.empty());
+    // A wash away from its next level.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            if (pomlet.pomlet_uid() == mainUid)
+                pomlet.mutable_exp()->set_lifetime_total(95);
+    });
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(2);
     OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == mainUid; });
     Screenshot("record");
     IUserModel& model = WaitFor<PotScene>()->UserModel();
@@ -209,6 +219,27 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     WaitFor("PotShowerEffect");
     Advance(0.5);
     Screenshot("shower");
+    // It is washed where the record leaves it in view, and shows its new level when the shower ends.
+    const auto washed = [&] {
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            if (pomlet->PomletUid() == mainUid)
+                return pomlet;
+        return Ref<IslandPomlet>();
+    };
+    ASSERT_TRUE(washed());
+    EXPECT_GT(OnScreen(washed()->GetNode().WorldPosition()).y, 0.5f * 1334); // the record covers the lower half
+    EXPECT_EQ(serverPomlet().exp().level(), 2);
+    WaitForText("気になる匂いがとれました");
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(std::array{"ss", "s", "m", "l", "xl"}, [&](std::string_view size) {
+                return static_cast<bool>(
+                    washed()->GetNode().FindDescendant(std::string("eff_pomlet_levelup_") + std::string(size)));
+            });
+        },
+        "the level-up");
+    Advance(0.5);
+    Screenshot("level-up");
 
     // The potty pays: the wallet ends where the server's is, and the droppings fall.
     Advance(4);

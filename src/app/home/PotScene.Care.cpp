@@ -9,7 +9,9 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
+#include "app/field/PotCameraHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/overhead/SmellColorLayer.h"
 #include "app/home/PotOperator.h"
@@ -40,6 +42,36 @@ constexpr const char* VereraEffectPath = "Effect/Verera";
 float ScaleOf(const IslandPomlet& pomlet)
 {
     return pomlet.Entity() ? pomlet.Entity()->GetNode().WorldScale().x : pomlet.GetNode().WorldScale().x;
+}
+
+/// The record and the food list cover the screen up to about half its height, their care buttons a little more: a
+/// creature washed or taken to the potty is brought to stand at this share of the height from the bottom.
+constexpr float CareViewHeight = 0.68f;
+constexpr float CareViewSeconds = 0.4f;
+
+/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half, as
+/// far as the island's edges allow; one that stands there already stays put.
+void BringAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
+{
+    const Vec2 screen = camera.PixelSize();
+    const float rise = screen.y * CareViewHeight - camera.WorldToScreen(pomlet.GetNode().WorldPosition()).y;
+    if (rise <= 0)
+        return;
+    const Vec2 centre = screen / 2.0f;
+    const Vec3 way = camera.ScreenToWorld(centre - Vec2(0, rise)) - camera.ScreenToWorld(centre);
+    const Vec3 from = camera.GetNode().LocalPosition();
+    cameraHandler.FocusCameraTo({from.x + way.x, from.y + way.y, from.z}, cameraHandler.CurrentOrthographicSize(),
+                                CareViewSeconds, {}, true);
+}
+
+/// What a care reply changed of the creature: the player's own one's property, or one made from the record of
+/// another player's creature staying here.
+Ref<PomletProperty> CaredProperty(const IUserAccountModel& account, const IslandPomlet& pomlet)
+{
+    if (pomlet.Self())
+        return account.GetPomletProperty(pomlet.PomletUid());
+    const auto runaway = account.RunawayOtherPomletInfo();
+    return runaway && runaway->pomlet_uid() == pomlet.PomletUid() ? Make<PomletProperty>(*runaway) : nullptr;
 }
 
 } // namespace
@@ -104,6 +136,8 @@ void PotScene::SetupCare()
                                      return;
                                  // Under its shower the creature stays where it is until the wash ends.
                                  showeringPomlets.push_back(pomlet);
+                                 if (cameraHandler && mainCamera)
+                                     BringAboveCareScreens(*cameraHandler, *mainCamera, *pomlet);
                                  const Weak<IslandPomlet> washed(pomlet);
                                  careHandler->PlayShowerEffect(
                                      *pomlet, ScaleOf(*pomlet), {this, [this, washed, leveledUp, level] {
@@ -165,6 +199,8 @@ void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toi
 {
     if (!careHandler)
         return;
+    if (cameraHandler && mainCamera)
+        BringAboveCareScreens(*cameraHandler, *mainCamera, pomlet);
     const Weak<IslandPomlet> relieved(&pomlet);
     // The wallet has the dd already; the header counts it up once the droppings are picked up.
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
@@ -203,11 +239,13 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
 {
     RecolourAfterFeeding(pomlet);
-    // What it ate may have made it grow or shrink.
-    if (pomlet.Self())
-        if (const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
-            property && property->SizeInfo().size() != pomlet.SizeInfo())
+    // What it ate may have made it grow or shrink, and it is as hungry as the reply says.
+    if (const Ref<PomletProperty> property = CaredProperty(UserModel().Account(), pomlet)) {
+        if (property->SizeInfo().size() != pomlet.SizeInfo())
             pomlet.SetSize(property->SizeInfo().size(), CreatureDefaultScale, true);
+        if (pomlet.Agent())
+            pomlet.Agent()->UpdateSatiation(property->FeedInfo().satiation());
+    }
     RefreshSmellColorAsync().Forget();
     ShowLevelUpIfRaised(pomlet, leveledUp, level);
     if (mysteryFeedHandler)
@@ -269,9 +307,9 @@ void PotScene::MoveFrontSmellColor()
 
 void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)
 {
-    if (!pomlet.Self() || !creatureController || !pomlet.Entity())
+    if (!creatureController || !pomlet.Entity())
         return;
-    const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid());
+    const Ref<PomletProperty> property = CaredProperty(UserModel().Account(), pomlet);
     if (!property || property->Colors().size() < 3)
         return;
     const std::vector<Color>& colors = property->Colors();
@@ -282,7 +320,8 @@ void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)
     if (same(shown[0], colors[0]) && same(shown[1], colors[1]) && same(shown[2], colors[2]))
         return;
     creatureController->UpdatePomletColor(pomlet, property);
-    if (property->MemberStatus() == ::pomlet_enum::MAIN_POMLET && potLayouter) {
+    // The island's objects follow the main creature's colours; a guest's colours are its own.
+    if (pomlet.Self() && property->MemberStatus() == ::pomlet_enum::MAIN_POMLET && potLayouter) {
         potLayouter->SetMainPomletColor(colors);
         potLayouter->UpdateAbsorbMainPomletColor();
     }
