@@ -12,6 +12,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
 #include "sandbox/frame/Fault.h"
@@ -88,6 +90,12 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     SignUp();
     OpenHomeSettings();
     Screenshot("home-settings");
+    // A point of the header's paper, clear of its buttons and labels.
+    const auto headerPaper = [] {
+        const Bitmap picture = Screen::Capture();
+        return picture.At(picture.Width() / 4, picture.Height() / 100);
+    };
+    const Rgba8 bright = headerPaper();
     Tap("languageButton");
     WaitFor("enToggle");
     Advance(0.5);
@@ -95,7 +103,11 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     Tap("enToggle");
     Tap("confirmButton");
     WaitFor("yesButton");
+    Advance(0.5);
     Screenshot("language-confirm");
+    const Rgba8 covered = headerPaper();
+    for (const auto [seen, unseen] : {std::pair{covered.r, bright.r}, {covered.g, bright.g}, {covered.b, bright.b}})
+        EXPECT_LT(seen, unseen * 0.6) << "the question's backdrop covers the header as well";
     Tap("yesButton");
 
     WaitForText("startText", "Start");
