@@ -220,6 +220,8 @@ TEST_F(FooterMenuTest, TheSeasonsSkinPaintsEveryEntryOfTheSideMenu)
         })) << button;
     }
     EXPECT_EQ(Find("refreshButton")->GetInChildren<Icon>()->GetColor(), refreshIcon);
+    EXPECT_EQ(Find<Panel>("headerLine")->GetColor(), skin.baseColor);
+    EXPECT_EQ(Find<Panel>("footerLine")->GetColor(), skin.baseColor);
     Advance(1);
     Screenshot("skinned");
 }
