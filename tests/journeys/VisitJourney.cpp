@@ -21,6 +21,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
+#include "upload/imageupload/imageupload.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
@@ -136,6 +137,55 @@ protected:
         if (count == 0)
             return std::nullopt;
         return sum / static_cast<float>(count);
+    }
+
+    /// The main creature has run off to the meadow neighbour; the player goes to fetch it and taps it until it
+    /// offers to come home.
+    void FindTheRunaway()
+    {
+        // The main creature ran off to the meadow island of the next neighbour.
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
+            pomlet.set_runaway(true);
+            auto& runaway = player.State<stored::Runaway>();
+            runaway.set_pomlet_uid(pomlet.pomlet_uid());
+            runaway.set_host_mycode("SORA0002");
+        });
+        // The island loads again and learns where the creature stays.
+        const Ref<PotScene> home = WaitFor<PotScene>();
+        home->SceneHandler().LoadScene(SceneType::Pot);
+        WaitForText("放浪中です");
+        Advance(0.5);
+        Screenshot("runaway-notice");
+        TapText("むかえにいく");
+        WaitForIsland();
+        EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), "SORA0002");
+        EXPECT_FALSE(IsShown("careFreeButton")); // A pickup visit has no way on.
+        Screenshot("pickup-visit");
+
+        // The runaway stands on the field by itself, under its own name plate; a tap on it offers the way home.
+        Ref<IslandPomlet> runaway;
+        for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
+            if (const auto name = plate->GetInChildren<Text>(); name && name->GetText() == "まる")
+                for (Ref<Node> node = plate->Parent(); node && !runaway; node = node->Parent())
+                    runaway = node->Get<IslandPomlet>();
+        ASSERT_TRUE(runaway);
+        EXPECT_TRUE(runaway->Self());
+        // It wanders, and while it or an owner's creature sleeps or plays the island takes no tap. The finger follows
+        // it until the question comes, within a bound of game time that no sleep outlasts, and touches only the runaway
+        // itself, so that no owner's creature in front opens its record instead.
+        const Ref<TreeObject> tree = WaitFor<TreeObject>();
+        for (double waited = 0; waited < 180 && !ShowsText("いっしょにおうちへ帰りますか？"); waited += 0.6) {
+            if (const auto point = RunawayTouchPoint(*runaway, *tree))
+                TapAt(*point);
+            Advance(0.6);
+        }
+        WaitForText("いっしょにおうちへ帰りますか？");
+        Advance(0.5);
     }
 
     std::string VisitedMycode() { return sandbox.Requests(::tree::Tree::WaterV2).back().mycode(); }
@@ -293,52 +343,27 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
 
 TEST_F(VisitJourney, ARunawayIsFetchedFromTheIslandItWanderedTo)
 {
-    // The main creature ran off to the meadow island of the next neighbour.
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
-        pomlet.set_runaway(true);
-        auto& runaway = player.State<stored::Runaway>();
-        runaway.set_pomlet_uid(pomlet.pomlet_uid());
-        runaway.set_host_mycode("SORA0002");
-    });
-    // The island loads again and learns where the creature stays.
-    const Ref<PotScene> home = WaitFor<PotScene>();
-    home->SceneHandler().LoadScene(SceneType::Pot);
-    WaitForText("放浪中です");
-    Advance(0.5);
-    Screenshot("runaway-notice");
-    TapText("むかえにいく");
-    WaitForIsland();
-    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), "SORA0002");
-    EXPECT_FALSE(IsShown("careFreeButton")); // A pickup visit has no way on.
-    Screenshot("pickup-visit");
-
-    // The runaway stands on the field by itself, under its own name plate; a tap on it offers the way home.
-    Ref<IslandPomlet> runaway;
-    for (const Ref<Node>& plate : FindAll("VizirivOverheadCanvas"))
-        if (const auto name = plate->GetInChildren<Text>(); name && name->GetText() == "まる")
-            for (Ref<Node> node = plate->Parent(); node && !runaway; node = node->Parent())
-                runaway = node->Get<IslandPomlet>();
-    ASSERT_TRUE(runaway);
-    EXPECT_TRUE(runaway->Self());
-    // It wanders, and while it or an owner's creature sleeps or plays the island takes no tap. The finger follows
-    // it until the question comes, within a bound of game time that no sleep outlasts, and touches only the runaway
-    // itself, so that no owner's creature in front opens its record instead.
-    const Ref<TreeObject> tree = WaitFor<TreeObject>();
-    for (double waited = 0; waited < 180 && !ShowsText("いっしょにおうちへ帰りますか？"); waited += 0.6) {
-        if (const auto point = RunawayTouchPoint(*runaway, *tree))
-            TapAt(*point);
-        Advance(0.6);
-    }
-    WaitForText("いっしょにおうちへ帰りますか？");
-    Advance(0.5);
+    FindTheRunaway();
+    const int pictures = sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL);
+    const int avatars = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
     TapText("つれてかえる");
     WaitForHomeAgain();
     EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::PickUpRunawayPomlet), 1);
+    EXPECT_TRUE(sandbox.State<stored::Runaway>().pomlet_uid().empty());
+    // It comes home with new pictures, and the avatar's with it, since it is the main one.
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL), pictures + 1);
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), avatars + 1);
+}
+
+TEST_F(VisitJourney, AFetchedRunawayWhosePicturesCannotBeRenewedStillComesHome)
+{
+    FindTheRunaway();
+    sandbox.Inject(::imageupload::ImageUpload::GetPomletPresignedURL,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    TapText("つれてかえる");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForHomeAgain();
     EXPECT_TRUE(sandbox.State<stored::Runaway>().pomlet_uid().empty());
 }
 

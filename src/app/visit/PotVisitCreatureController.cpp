@@ -4,6 +4,7 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Random.h"
@@ -87,9 +88,13 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
             disposables.Add(ramble->Agent()->OperableObservable().Subscribe(Ref<IslandRambleMiniPomlet>(ramble),
                                                                             [this](bool) { operable.SetValue(true); }));
 
-    // The visitor's own creature wears the plate that its controller hung; a runaway that the visitor has come to
-    // fetch keeps it, the companion's fades with the others.
+    // Only a runaway that the visitor has come to fetch keeps the plate that its controller hung, and keeps it as it
+    // is; a companion walks in unnamed.
     fetchingRunaway = myPomletParameter && myPomletParameter->runaway;
+    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && !fetchingRunaway && companion->OverheadUI()) {
+        companion->OverheadUI()->GetNode().Destroy();
+        companion->SetOverheadUI(nullptr);
+    }
 
     const auto myList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     if (const Ref<IslandPomlet> companion = MyPomlet())
@@ -126,10 +131,8 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
 
 std::vector<Ref<IslandPomlet>> PotVisitCreatureController::PlateBearers() const
 {
-    // A runaway that the visitor has come to fetch keeps its plate as it is, whatever the others' do.
+    // The owner's creatures; the visitor's own plate, if any, stays as it is.
     std::vector<Ref<IslandPomlet>> bearers;
-    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && !fetchingRunaway)
-        bearers.push_back(companion);
     for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
         if (pomlet)
             bearers.push_back(pomlet);

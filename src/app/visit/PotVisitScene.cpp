@@ -712,6 +712,9 @@ Task<> PotVisitScene::ReturnPotScene()
 
 Task<> PotVisitScene::RenewRunawayPictures(Ref<PomletProperty> pomlet)
 {
+    // Fetching it brought the player's creatures anew: the picture is of the creature as it is now at home.
+    if (const Ref<PomletProperty> fresh = UserModel().Account().GetPomletProperty(pomlet->PomletUid()))
+        pomlet = fresh;
     // The creature comes home as it looks now; the main one's colours show on the avatar's picture too.
     const auto creator = Make<ThumbnailCreator>(
         ThumbnailCreator::AvatarUpload{this,
