@@ -1,5 +1,6 @@
 #include "app/field/PotObjectEmitter.h"
 
+#include "app/rigs/color/ColorTranslateSprite.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,9 @@ constexpr float ShrinkSeconds = 0.15f;
 /// The additive tint that leaves the art as it is, and the brightest one of the flash.
 constexpr float RestingFlash = 0.5f;
 constexpr float BrightFlash = 0.6f;
+/// The blend types of a key-coloured sprite: its tint multiplied, or added.
+constexpr int NormalBlendType = 0;
+constexpr int AdditiveBlendType = 1;
 
 /// The same flash on a skinned mesh, whose tint adds its colour: nothing at rest.
 Color MeshFlash(float value)
@@ -66,8 +70,8 @@ Task<> PotObjectEmitter::Play(Weak<Node> target, float scale)
         co_return;
 
     const Vec3 baseScale = node->LocalScale();
-    auto flash = [self = Ref(this), target, meshes = swapped.meshes](float value) {
-        self->SetMaterialAdditiveColor(target, value, meshes).Forget();
+    auto flash = [self = Ref(this), target, meshes = swapped.meshes, sprites = swapped.sprites](float value) {
+        self->SetMaterialAdditiveColor(target, value, meshes, sprites).Forget();
     };
     const auto sequence = Tweens::NewSequence()
                               .Append(Tweens::Scale(node, baseScale * scale, SwellSeconds))
@@ -86,6 +90,9 @@ Task<PotObjectEmitter::Swapped> PotObjectEmitter::ReplaceMaterialRecursively(Wea
     if (!node)
         co_return swapped;
     for (const auto& renderer : node->GetAllInChildren<SpriteRenderer>()) {
+        // A key-coloured sprite would lose its colours under the flash material.
+        if (renderer->GetNode().Get<ColorTranslateSprite>())
+            continue;
         swapped.materials.emplace_back(renderer, renderer->GetMaterial());
         renderer->SetMaterial(Material());
     }
@@ -94,10 +101,12 @@ Task<PotObjectEmitter::Swapped> PotObjectEmitter::ReplaceMaterialRecursively(Wea
         mesh->Recoloring().tint = MeshFlash(RestingFlash);
         swapped.meshes.push_back(mesh);
     }
+    swapped.sprites = node->GetAllInChildren<ColorTranslateSprite>();
     co_return swapped;
 }
 
-Task<> PotObjectEmitter::SetMaterialAdditiveColor(Weak<Node> target, float value, std::vector<Ref<SpriteMesh>> meshes)
+Task<> PotObjectEmitter::SetMaterialAdditiveColor(Weak<Node> target, float value, std::vector<Ref<SpriteMesh>> meshes,
+                                                  std::vector<Ref<ColorTranslateSprite>> sprites)
 {
     if (!target)
         co_return;
@@ -107,6 +116,12 @@ Task<> PotObjectEmitter::SetMaterialAdditiveColor(Weak<Node> target, float value
     for (const auto& mesh : meshes) {
         if (mesh)
             mesh->Recoloring().tint = MeshFlash(value);
+    }
+    for (const auto& sprite : sprites) {
+        if (!sprite)
+            continue;
+        sprite->SetTintColor(MeshFlash(value));
+        sprite->Params().blendType = AdditiveBlendType;
     }
 }
 
@@ -125,6 +140,12 @@ Task<> PotObjectEmitter::RestoreMaterialRecursively(Weak<Node> target, Swapped s
         mesh->Recoloring().tintMode = TintMode::Multiply;
         mesh->Recoloring().tint = Color::White();
         mesh->SetColor(Color::White());
+    }
+    for (const auto& sprite : swapped.sprites) {
+        if (!sprite)
+            continue;
+        sprite->SetTintColor(Color::White());
+        sprite->Params().blendType = NormalBlendType;
     }
 }
 

@@ -14,6 +14,8 @@ class SpriteRenderer;
 
 namespace Verant::Pomlet {
 
+class ColorTranslateSprite;
+
 /// Shows which placed objects belong to an item: each swells and brightens for a tenth of a second, then shrinks back
 /// and dims, and gets its own look back. Objects that flash at once share the flash and brighten together.
 class PotObjectEmitter final : public Object {
@@ -34,11 +36,14 @@ private:
     struct Swapped {
         Remembered materials;
         std::vector<Ref<Engine::SpriteMesh>> meshes;
+        /// Key-coloured sprites keep their own look and flash through their tint instead.
+        std::vector<Ref<ColorTranslateSprite>> sprites;
     };
 
     Task<> Play(Weak<Node> target, float scale);
     Task<Swapped> ReplaceMaterialRecursively(Weak<Node> target);
-    Task<> SetMaterialAdditiveColor(Weak<Node> target, float value, std::vector<Ref<Engine::SpriteMesh>> meshes);
+    Task<> SetMaterialAdditiveColor(Weak<Node> target, float value, std::vector<Ref<Engine::SpriteMesh>> meshes,
+                                    std::vector<Ref<ColorTranslateSprite>> sprites);
     Task<> RestoreMaterialRecursively(Weak<Node> target, Swapped swapped);
 
     Ref<Engine::Material> material;
