@@ -38,6 +38,7 @@
 #include "app/sound/IslandMusic.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Ease.h"
 #include "engine/assets/Resources.h"
@@ -162,6 +163,11 @@ Task<> PotLayoutScene::Load(SceneArguments args)
                                                            potBottomMargin.y);
     }));
     cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
+    if (!tutorialMode) {
+        telopBar = co_await LayerHandler().GetGlobalTelopBarAsync();
+        telopBar->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(),
+                               GlobalTelopBar::LayerType::Common);
+    }
     if (tutorialMode)
         redecorateMainLayer->SetTutorialMode();
 }
@@ -453,6 +459,8 @@ void PotLayoutScene::OnToggleShowUI()
     if (islandTypeLayer)
         islandTypeLayer->SetActive(isUIShow);
     itemTable->SetLayerShow(isUIShow);
+    if (telopBar)
+        telopBar->SetActive(isUIShow);
 }
 
 Task<> PotLayoutScene::OnClickReload()

@@ -31,6 +31,7 @@ class RambleMiniPomletHolder;
 class PotCameraHandler;
 class PotLayouter;
 class GestureLayer;
+class GlobalTelopBar;
 class IslandHom;
 class IslandPomlet;
 class DebugDialog;
@@ -146,6 +147,7 @@ private:
     Ref<RedecorateMainLayer> redecorateMainLayer;
     Ref<RedecorateIslandLayer> islandTypeLayer;
     Ref<PotLayoutItemTableLayer> itemTable;
+    Ref<GlobalTelopBar> telopBar;
     Vec2 potBottomMargin{0};
     bool hasFruitsTree = false;
     bool isDeleteMode = false;
