@@ -2,6 +2,7 @@
 
 #include "app/field/PotObject.h"
 #include "app/field/PotObjectSelectionHandler.h"
+#include "app/field/PotObjectSelectionHandlerMassField.h"
 #include "app/rigs/RectHolder.h"
 #include "app/title/TitleScene.h"
 #include "engine/render/Camera.h"
@@ -17,7 +18,7 @@ namespace {
 /// Choosing one of a few placed objects over a dimmed scene, on the running game's screens.
 class PotObjectSelectionJourney : public GameJourney {
 protected:
-    Ref<PotObject> Candidate(Vec3 position, int order)
+    Ref<PotObject> Candidate(Vec3 position, int order, std::string layer = "Pot")
     {
         const auto node = Node::Create("candidate");
         node->SetLocalPosition(position);
@@ -25,7 +26,7 @@ protected:
         const auto holder = node->Add<RectHolder>();
         holder->SetOriginalSize({2, 2});
         const auto object = node->Add<PotObject>();
-        object->Setup(item_type_enum::ORNAMENT, "3001-1-001-P", "Pot", order);
+        object->Setup(item_type_enum::ORNAMENT, "3001-1-001-P", std::move(layer), order);
         return object;
     }
 
@@ -91,4 +92,28 @@ TEST_F(PotObjectSelectionJourney, TheChoiceEndsWhenItsLastCandidateGoes)
     EXPECT_TRUE(IsShown("signupButton"));
     Tap("signupButton");
 }
+TEST_F(PotObjectSelectionJourney, InTheMassFieldTheFrontLayerWinsWhateverTheOrder)
+{
+    StartGame();
+    WaitFor("signupButton");
+    camera = Node::Create("camera")->Add<Camera>();
+    camera->SetSize(5);
+    camera->GetNode().SetLocalPosition({0, 0, -5});
+
+    const auto handler = Make<PotObjectSelectionHandlerMassField>(WaitFor<TitleScene>()->AppHandlers());
+    Await(handler->Setup(camera, {}, {}, {}, {}));
+    const auto low = Candidate({0, 0, 0}, 20, "Pot");
+    const auto high = Candidate({0.5f, 0, 0}, 5, "PotUI");
+    Ref<PotObject> chosen;
+    const auto candidates = std::make_shared<std::vector<Ref<PotObject>>>(std::vector{low, high});
+    handler->StartSelect(candidates, {this, [&chosen](const Ref<PotObject>& object) { chosen = object; }}, {});
+    Advance(0.5);
+
+    TapAt(ScreenOf(low) + Vec2(20, 0));
+    Advance(0.5);
+    EXPECT_EQ(chosen, high) << "the higher layer, with the lower order";
+    EXPECT_EQ(PotObjectSelectionHandlerMassField::GetLayerOrder("NoSuchLayer"), std::numeric_limits<int>::min());
+    handler->Clear();
+}
+
 } // namespace Verant::Pomlet

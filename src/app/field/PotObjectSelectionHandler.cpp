@@ -155,12 +155,22 @@ void PotObjectSelectionHandler::OnScreenTapped(Vec2 point)
 
 Ref<PotObject> PotObjectSelectionHandler::GetHitObject(Vec2 point) const
 {
-    if (!forcusedObjects || !selectionCamera)
-        return nullptr;
-    std::vector<Ref<PotObject>> sorted = *forcusedObjects;
+    std::vector<Ref<PotObject>> sorted = CurrentCandidates();
     std::ranges::stable_sort(sorted, std::ranges::greater(),
                              [](const Ref<PotObject>& object) { return object ? object->SortOrder() : 0; });
-    for (const auto& candidate : sorted) {
+    return FirstHit(sorted, point);
+}
+
+std::vector<Ref<PotObject>> PotObjectSelectionHandler::CurrentCandidates() const
+{
+    return forcusedObjects ? *forcusedObjects : std::vector<Ref<PotObject>>();
+}
+
+Ref<PotObject> PotObjectSelectionHandler::FirstHit(const std::vector<Ref<PotObject>>& objects, Vec2 point) const
+{
+    if (!selectionCamera)
+        return nullptr;
+    for (const auto& candidate : objects) {
         if (candidate && candidate->IsHit(*selectionCamera, point))
             return candidate;
     }

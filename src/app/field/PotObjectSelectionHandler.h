@@ -42,6 +42,12 @@ public:
     void Dispose();
     bool IsSelecting() const { return forcusedObjects && !forcusedObjects->empty(); }
 
+protected:
+    /// The candidates now, in their order; empty outside a choice.
+    std::vector<Ref<PotObject>> CurrentCandidates() const;
+    /// The first of the objects that the point hits, seen through the selection camera.
+    Ref<PotObject> FirstHit(const std::vector<Ref<PotObject>>& objects, Vec2 point) const;
+
 private:
     Task<> Start(Candidates objects);
     void FitBackground();
