@@ -11,7 +11,11 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/rigs/color/ColorTranslateSprite.h"
 #include "engine/core/Files.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
@@ -364,6 +368,39 @@ TEST_F(RedecorationJourney, TheDeveloperToolsShowIslandItemsInTheirPopupsCycleTh
     EXPECT_TRUE(Files::Exists(path->value()));
     EXPECT_EQ(scene->Layouter().Find(::item_type_enum::TREE)->GetNode().Parent()->LocalPosition(), root)
         << "the island stands where it stood";
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(RedecorationJourney, TheCushionTakesOnTheMainCreaturesColours)
+{
+    const auto scene = OpenRedecoration();
+    Tap("ISLAND");
+    Drag("tabParent", {-400, 0});
+    TapText("オーナメント");
+    Tap("grid/3001-1-150-P");
+    Ref<PotObject> cushion;
+    RunUntil(
+        [&] {
+            for (const auto& object : scene->Layouter().FixedObjects())
+                if (object->ItemId() == "3001-1-150-P")
+                    cushion = object;
+            return bool(cushion);
+        },
+        "the cushion on the island");
+    TapText("すべて");
+    Tap("uiHideButton");
+    Advance(1);
+    Screenshot("cushion");
+    ASSERT_FALSE(cushion->ColorTranslateSprites().empty());
+    const auto& params = cushion->ColorTranslateSprites().front()->Params();
+    const auto main = scene->UserModel().Account().GetMainPomletProperty();
+    ASSERT_TRUE(main);
+    ASSERT_GE(main->Colors().size(), 3u);
+    EXPECT_EQ(params.dstColor1, main->Colors()[0]);
+    EXPECT_EQ(params.dstColor3, main->Colors()[2]);
 }
 
 } // namespace Verant::Pomlet
