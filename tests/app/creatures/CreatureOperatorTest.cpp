@@ -125,21 +125,29 @@ TEST_F(CreatureOperatorTest, ACarryingAvatarScalesWithItsCreatureAndBothReturnTo
     EXPECT_FALSE(registry->CharacterScale(nullptr, nullptr, true, 1.0f));
 }
 
-TEST_F(CreatureOperatorTest, ARingThatSlipsOffWhileHeldComesBackWhenTheCreatureIsSetDown)
+TEST_F(CreatureOperatorTest, ARingThatSlipsOffWhileHeldOrRiddenComesBackWhenTheTwoPart)
 {
     Await(first->UpdateItems(std::vector<std::string>{"2002-1-001-PF"}));
     ASSERT_EQ(first->Entity()->AttachItemList().size(), 1u);
     const Ref<AvatarItem> ring = first->Entity()->AttachItemList()[0];
     ASSERT_TRUE(ring->IsActive());
 
-    Hug();
-    EXPECT_TRUE(ring->Pushed());
-    EXPECT_FALSE(ring->IsActive());
+    // Held by the avatar, and carrying it: the second takes the avatar's riding items first, a frame later.
+    for (const Attach type : {Attach::HomHug1, Attach::RidePomlet}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        AttachConfig join;
+        join.type = static_cast<int>(type);
+        CreatureOperator::SetupPomletHomAttach(hom, first, join);
+        Advance(0.5);
+        EXPECT_EQ(first->AttachType(), type);
+        EXPECT_TRUE(ring->Pushed());
+        EXPECT_FALSE(ring->IsActive());
 
-    CreatureOperator::SetupPomletHomDetach(hom, first, island);
-    Advance(1);
-    EXPECT_FALSE(ring->Pushed());
-    EXPECT_TRUE(ring->IsActive());
+        CreatureOperator::SetupPomletHomDetach(hom, first, island);
+        Advance(1);
+        EXPECT_FALSE(ring->Pushed());
+        EXPECT_TRUE(ring->IsActive());
+    }
 }
 
 TEST_F(CreatureOperatorTest, HotelGuestsAreHitOnlyWhereNoOtherCreatureIs)
