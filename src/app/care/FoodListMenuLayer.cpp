@@ -21,55 +21,13 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-constexpr float GaugeMax = 100;
-constexpr float FlyHeight = 100;
-constexpr float FlySeconds = 0.5f;
-constexpr float FlyScale = 0.9f;
-constexpr float FlyFadeDelay = 0.3f;
-constexpr float FlyFadeSeconds = 0.2f;
-
-template<typename T>
-void Tint(const Ref<T>& part, Color color)
-{
-    if (part)
-        part->SetColor(color);
-}
-
-} // namespace
-
-void ShowCareGauge(GaugeBar& gauge, int value, bool isInstant)
-{
-    gauge.SetValue(static_cast<float>(value) / GaugeMax, isInstant, 0);
-    gauge.SetText(Format("{0}%", value));
-}
-
-void FlyFoodPicture(const Ref<Q7Image>& prefab, const Ref<Node>& parent, const Node& from, const std::string& itemId)
-{
-    const Ref<Q7Image> icon = Instantiate(prefab, parent);
-    // Drawn within its rectangle: the picture's own size is larger than a screen wants.
-    icon->SetItemThumbnailAsync(IconType::TrimmedFood, IconSize::M, itemId, false);
-    icon->GetNode().SetActive(true);
-    icon->GetNode().SetWorldPosition(from.WorldPosition());
-    const Ref<Node> flying(&icon->GetNode());
-    Tweens::NewSequence()
-        .Append(Tweens::MoveLocalY(*flying, FlyHeight, FlySeconds, Ease::OutSine).Relative())
-        .Join(Tweens::Scale(*flying, Vec3(FlyScale, FlyScale, 1), FlySeconds, Ease::OutBounce))
-        .Join(Tweens::Fade(icon, 0, FlyFadeSeconds).Delayed(FlyFadeDelay))
-        .OnComplete(flying, [flying] { flying->Destroy(); });
-}
-
 void FoodListMenuBase::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(background, backButton, foodItem, itemParent, feedImageParent, feedImagePrefab, satiationGauge, smellGauge);
+    DescribeList(fields, "feedImageParent", "feedImagePrefab");
+    FIELDS(foodItem);
     OPTIONAL_FIELDS(foodShopButton, colorCheckerButton, sizeCheckerButton, washButton, pottyButton, satiationBalloon,
-                    balloonLayer, bgImage, titleText, satiationLabel, smellLabel, closeButtonImage, closeButtonIcon,
                     colorCheckerButtonImage, colorCheckerButtonIcon, sizeCheckerButtonImage, sizeCheckerButtonIcon,
-                    foodShopButtonImage, foodShopButtonIcon, satiationGaugeImage, satiationGaugeFrameImage,
-                    smellGaugeImage, smellGaugeFrameImage, tabBgImage, tabUnderLineImage, satiationMaskImage,
-                    smellMaskImage);
+                    foodShopButtonImage, foodShopButtonIcon, tabBgImage, tabUnderLineImage);
 }
 
 void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newActions, FoodListHandlers newHandlers,
@@ -77,8 +35,7 @@ void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newA
 {
     actions = std::move(newActions);
     handlers = std::move(newHandlers);
-    ShowCareGauge(*smellGauge, data.Smell(), true);
-    ShowCareGauge(*satiationGauge, data.Satiation(), true);
+    ShowGauges(data);
     if (washButton)
         washButton->SetOnClick(this, [this] { actions.onWashButtonTapped(); });
     if (pottyButton)
@@ -143,7 +100,6 @@ Task<> FoodListMenuBase::OpenFeedingLayer()
 
 Task<> FoodListMenuBase::OnOpen()
 {
-    SafeAreaExpansionBottom(*background);
     backButton->SetOnClick(this, [this] { Close(); });
     if (foodShopButton)
         foodShopButton->SetOnClick(this, [this] { actions.onFoodShopOpen(selectedTabType); });
@@ -151,7 +107,7 @@ Task<> FoodListMenuBase::OnOpen()
         colorCheckerButton->SetOnClick(this, [this] { actions.onColorCheckerOpen(); });
     if (sizeCheckerButton)
         sizeCheckerButton->SetOnClick(this, [this] { actions.onSizeCheckerOpen(); });
-    co_await AbstractSubLayer::OnOpen();
+    co_await CareListMenuBase::OnOpen();
 }
 
 Task<> FoodListMenuBase::OnClose(CloseMode mode)
@@ -171,16 +127,6 @@ void FoodListMenuBase::SetFeedButtonInteractable(bool interactable)
         cell->SetFeedButtonInteractable(interactable);
 }
 
-void FoodListMenuBase::UpdateSatiationGauge(int satiation)
-{
-    ShowCareGauge(*satiationGauge, satiation, false);
-}
-
-void FoodListMenuBase::UpdateSmellGauge(int smell)
-{
-    ShowCareGauge(*smellGauge, smell, false);
-}
-
 Ref<FoodItem> FoodListMenuBase::FindCell(const std::string& itemId) const
 {
     for (const Ref<FoodItem>& cell : foodItemList)
@@ -192,12 +138,7 @@ Ref<FoodItem> FoodListMenuBase::FindCell(const std::string& itemId) const
 void FoodListMenuBase::PlayFeedAnimation(const std::string& itemId)
 {
     if (const Ref<FoodItem> cell = FindCell(itemId))
-        FlyFrom(*cell);
-}
-
-void FoodListMenuBase::FlyFrom(const FoodItem& cell)
-{
-    FlyFoodPicture(feedImagePrefab, feedImageParent, cell.GetNode(), cell.ItemId());
+        FlyFrom(cell->GetNode(), itemId);
 }
 
 void FoodListMenuBase::PlaySatiationBalloon()
@@ -216,27 +157,16 @@ void FoodListMenuBase::PlaySatiationBalloon()
 
 void FoodListMenuBase::SetSkin(const PomletSkinSetting& skin)
 {
-    Tint(bgImage, skin.bgColor);
-    for (const auto& [part, color] : {std::pair{&closeButtonIcon, skin.bgColor},
-                                      {&closeButtonImage, skin.baseColor},
-                                      {&colorCheckerButtonImage, skin.bioButtonBaseColor},
+    CareListMenuBase::SetSkin(skin);
+    for (const auto& [part, color] : {std::pair{&colorCheckerButtonImage, skin.bioButtonBaseColor},
                                       {&sizeCheckerButtonImage, skin.bioButtonBaseColor},
                                       {&foodShopButtonImage, skin.bioButtonBaseColor},
                                       {&colorCheckerButtonIcon, skin.bioButtonIconColor},
                                       {&sizeCheckerButtonIcon, skin.bioButtonIconColor},
                                       {&foodShopButtonIcon, skin.bioButtonIconColor},
-                                      {&satiationGaugeImage, skin.bioGaugeColor},
-                                      {&smellGaugeImage, skin.bioGaugeColor},
-                                      {&satiationGaugeFrameImage, skin.bioGaugeFrameColor},
-                                      {&smellGaugeFrameImage, skin.bioGaugeFrameColor},
                                       {&tabBgImage, skin.bioOtherTabBaseColor},
-                                      {&tabUnderLineImage, skin.bioOtherTabColor},
-                                      {&satiationMaskImage, skin.bgColor},
-                                      {&smellMaskImage, skin.bgColor}})
+                                      {&tabUnderLineImage, skin.bioOtherTabColor}})
         Tint(*part, color);
-    Tint(titleText, skin.baseColor);
-    Tint(satiationLabel, skin.captionColor);
-    Tint(smellLabel, skin.captionColor);
     // Cells made from here on take the season's colours; those already made are recoloured.
     foodItem->SetSkin(skin);
     for (const Ref<FoodItem>& cell : foodItemList)
@@ -414,7 +344,8 @@ void OthersPomletFoodListMenuLayer::SetFeedButtonInteractable(bool interactable)
 void OthersPomletFoodListMenuLayer::PlayFeedAnimation(const std::string& id)
 {
     const Ref<FoodItem> cell = FindCell(id);
-    FlyFrom(cell ? *cell : *item);
+    const Ref<FoodItem>& from = cell ? cell : item;
+    FlyFrom(from->GetNode(), from->ItemId());
 }
 
 } // namespace Verant::Pomlet

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/care/CareListMenuBase.h"
 #include "app/care/ClientFoodData.h"
 #include "app/care/FoodItem.h"
 #include "app/care/FoodTabType.h"
-#include "app/core/layer/AbstractSubLayer.h"
 
 #include <vector>
 
@@ -37,14 +37,9 @@ struct FoodListHandlers {
     bool isParkScene = false;
 };
 
-/// A care gauge at a value from 0 to 100, with the value as its text.
-void ShowCareGauge(GaugeBar& gauge, int value, bool isInstant);
-/// Flies a food's picture up from where `from` stands and lets it fade; each call flies one of its own.
-void FlyFoodPicture(const Ref<Q7Image>& prefab, const Ref<Node>& parent, const Node& from, const std::string& itemId);
-
 /// What the two food lists share: the gauges, the cells, the flying icon, the balloons, and the feeding layer above
 /// them through which a food is dragged onto the island. The list only shows and reports; its opener feeds.
-class FoodListMenuBase : public AbstractSubLayer {
+class FoodListMenuBase : public CareListMenuBase {
 public:
     /// The actions of a food list's buttons; any may be empty.
     struct Actions {
@@ -62,8 +57,6 @@ public:
     };
 
     virtual void SetFeedButtonInteractable(bool interactable);
-    void UpdateSatiationGauge(int satiation);
-    void UpdateSmellGauge(int smell);
     /// Flies the food's picture up from its cell; each call flies one of its own.
     virtual void PlayFeedAnimation(const std::string& itemId);
     /// Tells that the creature is full; a balloon that still shows is left alone.
@@ -77,8 +70,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN_BIORECORD; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT_BIORECORD; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
 
@@ -93,48 +84,27 @@ protected:
     Task<> OpenFeedingLayer();
     void InitializeCell(FoodItem& cell, const std::optional<ClientFoodData>& data);
     Ref<FoodItem> FindCell(const std::string& itemId) const;
-    void FlyFrom(const FoodItem& cell);
     /// Colours the list by the season; the cells take the colours of the cell they are made from.
-    virtual void SetSkin(const PomletSkinSetting& skin);
+    void SetSkin(const PomletSkinSetting& skin) override;
     /// Colours the tabs as the season's skin colours another creature's tabs.
     static void SetTabSkin(PomletToggle& tab, const PomletSkinSetting& skin);
 
-    Ref<RectTransform> background;
-    Ref<Q7Button> backButton;
     Ref<FoodItem> foodItem;
-    Ref<Node> itemParent;
-    Ref<Node> feedImageParent;
-    Ref<Q7Image> feedImagePrefab;
     Ref<Q7Button> foodShopButton;
     Ref<Q7Button> colorCheckerButton;
     Ref<Q7Button> sizeCheckerButton;
     Ref<Q7Button> washButton;
     Ref<Q7Button> pottyButton;
     Ref<Animator> satiationBalloon;
-    Ref<GaugeBar> satiationGauge;
-    Ref<GaugeBar> smellGauge;
-    Ref<Node> balloonLayer;
-    Ref<Q7Image> bgImage;
-    Ref<Text> titleText;
-    Ref<Text> satiationLabel;
-    Ref<Text> smellLabel;
-    // The parts that the season recolours besides those above.
-    Ref<Graphic> closeButtonImage;
-    Ref<Graphic> closeButtonIcon;
+    // The parts that the season recolours besides those of every care list.
     Ref<Graphic> colorCheckerButtonImage;
     Ref<Graphic> colorCheckerButtonIcon;
     Ref<Graphic> sizeCheckerButtonImage;
     Ref<Graphic> sizeCheckerButtonIcon;
     Ref<Graphic> foodShopButtonImage;
     Ref<Graphic> foodShopButtonIcon;
-    Ref<Graphic> satiationGaugeImage;
-    Ref<Graphic> satiationGaugeFrameImage;
-    Ref<Graphic> smellGaugeImage;
-    Ref<Graphic> smellGaugeFrameImage;
     Ref<Graphic> tabBgImage;
     Ref<Graphic> tabUnderLineImage;
-    Ref<Graphic> satiationMaskImage;
-    Ref<Graphic> smellMaskImage;
 
     std::vector<Ref<FoodItem>> foodItemList;
     Actions actions;
