@@ -88,6 +88,29 @@ std::string Sha256(std::string_view bytes)
     return Digest(EVP_sha256(), bytes);
 }
 
+struct Sha256Digest::Context {
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> digest{EVP_MD_CTX_new(), &EVP_MD_CTX_free};
+};
+
+Sha256Digest::Sha256Digest() : context(std::make_unique<Context>())
+{
+    Check(context->digest && EVP_DigestInit_ex(context->digest.get(), EVP_sha256(), nullptr), "start a digest");
+}
+
+Sha256Digest::~Sha256Digest() = default;
+
+void Sha256Digest::Add(std::string_view bytes)
+{
+    Check(EVP_DigestUpdate(context->digest.get(), bytes.data(), bytes.size()), "compute a digest");
+}
+
+std::string Sha256Digest::Finish()
+{
+    std::string digest(static_cast<std::size_t>(EVP_MD_get_size(EVP_sha256())), '\0');
+    Check(EVP_DigestFinal_ex(context->digest.get(), Out(digest), nullptr), "compute a digest");
+    return digest;
+}
+
 std::uint32_t Crc32(std::string_view bytes)
 {
     return static_cast<std::uint32_t>(crc32_z(0, In(bytes), bytes.size()));

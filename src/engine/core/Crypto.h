@@ -18,6 +18,21 @@ std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);
 std::string Sha256(std::string_view bytes);
 
+/// A SHA-256 digest of bytes that come in pieces, so that they need never be held whole.
+class Sha256Digest {
+public:
+    Sha256Digest();
+    ~Sha256Digest();
+
+    void Add(std::string_view bytes);
+    /// The raw digest of all that was added. Nothing may be added after it.
+    std::string Finish();
+
+private:
+    struct Context;
+    std::unique_ptr<Context> context;
+};
+
 std::uint32_t Crc32(std::string_view bytes);
 
 /// PBKDF1 with SHA-1 (RFC 8018, 5.1). `size` is at most 20.

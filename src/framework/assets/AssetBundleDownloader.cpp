@@ -4,9 +4,11 @@
 #include "engine/assets/bundles/BundleCache.h"
 #include "engine/assets/bundles/BundleRequest.h"
 #include "engine/core/Files.h"
-#include "engine/core/SeekableCipher.h"
 #include "engine/core/Workers.h"
+#include "framework/data/SeekableAesStream.h"
 #include "framework/net/UrlPath.h"
+
+#include <fstream>
 
 namespace Trellis {
 
@@ -21,6 +23,31 @@ HttpRequest BundleGet(const std::string& base, const std::string& name, int time
             .timeoutSeconds = static_cast<double>(timeoutSeconds),
             .schemes = base.starts_with("file://") ? HttpSchemes::WebAndLocalFiles : HttpSchemes::Web};
 }
+
+/// A cached file of the enciphered set, deciphered piece by piece where it is read.
+class DecipheredFile final : public BundleSource {
+public:
+    DecipheredFile(const std::filesystem::path& path, std::string_view password, std::string_view salt)
+        : stream(file, password, salt)
+    {
+        file.open(path, std::ios::in | std::ios::binary);
+    }
+
+    bool IsOpen() const { return file.is_open(); }
+
+    std::uint64_t Size() override { return static_cast<std::uint64_t>(stream.Length()); }
+
+    void ReadAt(std::uint64_t position, std::span<char> bytes) override
+    {
+        stream.Seek(static_cast<std::int64_t>(position));
+        if (stream.Read(bytes) != bytes.size())
+            throw Engine::Error("The bundle ends inside one of its entries");
+    }
+
+private:
+    std::filebuf file;
+    SeekableAesStream stream;
+};
 
 } // namespace
 
@@ -154,17 +181,17 @@ void AssetBundleCacheDownloader::Update()
 }
 
 /// The files carry no checksum of their own, but a deciphered bundle checks itself. A damaged or wrongly keyed copy is
-/// deleted, so that it is downloaded again.
+/// deleted, so that it is downloaded again. The bundle is never deciphered whole into memory: it is checked a piece at
+/// a time, and each of its files is deciphered from the cache file when it is asked for.
 AssetBundleCacheDownloader::Loading AssetBundleCacheDownloader::TryLoadFromCache()
 {
-    std::optional<std::string> bytes = Files::TryRead(cachePath);
-    if (!bytes) {
+    auto file = std::make_unique<DecipheredFile>(cachePath, password.ToPlainText(), filePath);
+    if (!file->IsOpen()) {
         error = "file not found in cache";
         return Loading::Missing;
     }
     try {
-        SeekableCipher(password.ToPlainText(), filePath).Apply(std::span(bytes->data(), bytes->size()));
-        loaded.emplace(std::move(*bytes));
+        loaded.emplace(std::move(file));
     } catch (const Engine::Error& failure) {
         error = failure.what();
         Files::Remove(cachePath);

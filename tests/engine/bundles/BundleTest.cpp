@@ -28,6 +28,37 @@ Ref<Note> LoadNote(const AssetFile& file)
 
 REGISTER_ASSET_LOADER(Note, ".note", LoadNote);
 
+/// Serves bytes as a file would, and tells what was read of them.
+struct ServedSource final : BundleSource {
+    struct Reads {
+        std::size_t largest = 0;
+        std::size_t total = 0;
+    };
+
+    ServedSource(std::string served, std::shared_ptr<Reads> reads = std::make_shared<Reads>())
+        : served(std::move(served)), reads(std::move(reads))
+    {}
+
+    std::uint64_t Size() override { return served.size(); }
+
+    void ReadAt(std::uint64_t position, std::span<char> bytes) override
+    {
+        if (position + bytes.size() > served.size())
+            throw Error("past the end");
+        served.copy(bytes.data(), bytes.size(), position);
+        reads->largest = std::max(reads->largest, bytes.size());
+        reads->total += bytes.size();
+    }
+
+    std::string served;
+    std::shared_ptr<Reads> reads;
+};
+
+std::unique_ptr<BundleSource> Served(std::string bytes)
+{
+    return std::make_unique<ServedSource>(std::move(bytes));
+}
+
 struct BundleTest : EngineTest {
     static BundleArchive ArchiveOf(const BundleContent& content) { return BundleArchive(BundleArchive::Pack(content)); }
 
@@ -56,6 +87,8 @@ TEST_F(BundleTest, NoCutOrChangedByteGoesUnnoticed)
         changed[index] ^= '\x80';
         EXPECT_THROW(BundleArchive(whole.substr(0, index)), Error) << index;
         EXPECT_THROW(BundleArchive{changed}, Error) << index;
+        EXPECT_THROW(BundleArchive(Served(whole.substr(0, index))), Error) << index;
+        EXPECT_THROW(BundleArchive(Served(changed)), Error) << index;
 
         // A hostile server can seal anything, so the fields must hold without the hash.
         changed.resize(whole.size() - Hash128::Size);
@@ -68,6 +101,24 @@ TEST_F(BundleTest, NoCutOrChangedByteGoesUnnoticed)
     EXPECT_THROW(BundleManifest::FromBundle(
                      ArchiveOf({"m", {}, {{"AssetBundleManifest", Hash128::Of("").ToString() + "\t/etc/x\n"}}})),
                  Error);
+}
+
+TEST_F(BundleTest, AnArchiveFromASourceIsCheckedAPieceAtATimeAndReadFileByFile)
+{
+    const std::string big(3 << 20, 'b');
+    const auto reads = std::make_shared<ServedSource::Reads>();
+    const std::string whole = BundleArchive::Pack({"items/big", {"rig"}, {{"big.bin", big}, {"Small.note", "tiny"}}});
+    BundleArchive archive(std::make_unique<ServedSource>(whole, reads));
+    EXPECT_LE(reads->largest, 256U * 1024);
+    EXPECT_EQ(archive.Hash(), BundleArchive(whole).Hash());
+    EXPECT_THAT(archive.Dependencies(), ElementsAre("rig"));
+    EXPECT_THROW(archive.Find("Small.note"), Error);
+
+    reads->total = 0;
+    const auto bundle = Make<AssetBundle>(std::move(archive));
+    EXPECT_EQ(bundle->LoadAsset<Note>("small")->text, "tiny");
+    EXPECT_EQ(reads->total, 4U);
+    EXPECT_EQ(bundle->Read("big.bin"), big);
 }
 
 TEST_F(BundleTest, AssetsLoadByNameInAnyCaseAndReachIntoDependencies)

@@ -99,7 +99,7 @@ std::optional<std::string> AssetBundle::Read(std::string_view file) const
     const auto found = pathsByLowerCase.find(ToLower(file));
     if (found == pathsByLowerCase.end())
         return std::nullopt;
-    return std::string(*archive.Find(found->second));
+    return archive.Read(found->second);
 }
 
 std::vector<std::string> AssetBundle::List(std::string_view folder) const

@@ -10,6 +10,15 @@ Hash128 Hash128::Of(std::string_view content)
     return hash;
 }
 
+std::optional<Hash128> Hash128::FromBytes(std::string_view raw)
+{
+    if (raw.size() != Size)
+        return std::nullopt;
+    Hash128 hash;
+    raw.copy(hash.bytes.data(), Size);
+    return hash;
+}
+
 std::optional<Hash128> Hash128::Parse(std::string_view text)
 {
     const auto decoded = Crypto::FromHex(text);

@@ -13,6 +13,8 @@ public:
 
     static Hash128 Of(std::string_view content);
 
+    /// Nothing unless there are 16 bytes; the first 16 of a SHA-256 digest are the hash of its content.
+    static std::optional<Hash128> FromBytes(std::string_view raw);
     /// Nothing unless the text is 32 hexadecimal digits.
     static std::optional<Hash128> Parse(std::string_view text);
 
