@@ -58,16 +58,29 @@ LocalizeManager& LocalizeManager::Instance()
 
 void LocalizeManager::Initialize()
 {
-    SetCurrentLang(currentLang);
+    ReloadLocalizedTable();
+    // Connected before any label, so that every label that looks its text up again finds the new table.
+    localeChanges = TextLanguage::OnChanged().Connect(this, [this] { ChangeLocale(TextLanguage::Code()); });
+    TextLanguage::SetTranslator({this, &LocalizeManager::TranslateTemplateText});
 }
 
 void LocalizeManager::SetCurrentLang(std::string language)
 {
+    if (!localeChanges.IsActive())
+        Initialize();
+    TextLanguage::Set(language);
     currentLang = std::move(language);
-    ReloadLocalizedTable();
-    TextLanguage::Set(currentLang);
-    TextLanguage::SetTranslator({this, &LocalizeManager::TranslateTemplateText});
+    SetFont(currentLang);
 }
+
+void LocalizeManager::ChangeLocale(std::string_view /*locale*/)
+{
+    // A new translator is announced too, but leaves the language as it was.
+    if (TextLanguage::Code() != tableLang)
+        ReloadLocalizedTable();
+}
+
+void LocalizeManager::SetFont(std::string_view /*language*/) {}
 
 std::string LocalizeManager::GetInitialLanguage()
 {
@@ -92,7 +105,8 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
                                                 const std::vector<std::pair<std::string, std::string>>& args) const
 {
     std::string translated(text);
-    if (currentLang != Q7Define::LanguageJapanese && !text.empty()) {
+    // Japanese is the table's own language, in which every text is its own entry.
+    if (tableLang != Q7Define::LanguageJapanese && !text.empty()) {
         const std::string key = GetKey(text, path);
         bool found = false;
         for (const std::string& candidate : {key, std::string(text)}) {
@@ -137,7 +151,7 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
 
 std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const
 {
-    if (currentLang == Q7Define::LanguageJapanese)
+    if (tableLang == Q7Define::LanguageJapanese)
         return std::string(text);
     const auto entry = stringTable.find(std::string(text));
     return entry == stringTable.end() ? std::nullopt : std::optional(entry->second);
@@ -145,17 +159,19 @@ std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) con
 
 void LocalizeManager::ReloadLocalizedTable()
 {
+    const std::string& language = TextLanguage::Code();
     Table table;
-    const std::size_t column = currentLang == Q7Define::LanguageChineseTraditional ? ChineseColumn : EnglishColumn;
+    const std::size_t column = language == Q7Define::LanguageChineseTraditional ? ChineseColumn : EnglishColumn;
     const FolderSource folder({Resources::ContentFolder() / "strings"});
     for (const std::string& file :
-         currentLang == Q7Define::LanguageJapanese ? std::vector<std::string>() : folder.List()) {
+         language == Q7Define::LanguageJapanese ? std::vector<std::string>() : folder.List()) {
         for (const std::string& line : Split(folder.Read(file).value_or(""), "\n")) {
             if (const auto cells = Split(line, "\t"); cells.size() > column)
                 table.emplace(Unescape(cells.front()), Unescape(cells[column]));
         }
     }
     stringTable = std::move(table);
+    tableLang = language;
 }
 
 std::string LocalizeManager::TranslateTemplateText(std::string_view text) const

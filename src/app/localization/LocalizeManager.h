@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "engine/core/Format.h"
+#include "engine/core/Subscription.h"
 
 #include <map>
 #include <optional>
@@ -28,13 +29,20 @@ class LocalizeManager final : public Object {
 public:
     static LocalizeManager& Instance();
 
-    /// Loads the table of the current language, and from then on translates the texts of templates too.
+    /// Loads the table of the language the engine shows, translates the texts of templates from then on, and loads
+    /// the table again whenever the engine's language changes.
     void Initialize();
 
     /// "ja", "en" or "zh-TW".
     const std::string& CurrentLang() const { return currentLang; }
-    /// Selects the language and loads its table. Every label from a template changes with it.
+    /// Selects the language: the engine shows it, which loads its table, and it becomes the current one. Every label
+    /// from a template changes with it.
     void SetCurrentLang(std::string language);
+    /// Loads the table of the language that the engine now shows; the argument only names the change.
+    void ChangeLocale(std::string_view locale);
+    /// Suits the fonts to a newly selected language. The engine already draws the Han characters in the forms of the
+    /// language it shows, so there is nothing left to do here.
+    void SetFont(std::string_view language);
     /// The language for a player who has chosen none, from the device's.
     static std::string GetInitialLanguage();
     /// "ja-JP", "zh-TW" or "en-US".
@@ -94,7 +102,10 @@ private:
                                                           ::translate::TranslateRequest request);
 
     std::string currentLang = "ja";
+    /// The language of `stringTable`.
+    std::string tableLang = "ja";
     Table stringTable;
+    Subscription localeChanges;
     /// Translations of players' texts, by the language asked for and the text.
     std::map<std::string, Table, std::less<>> translateTable;
 };

@@ -6,6 +6,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/text/TextLanguage.h"
 
 using namespace Verant::Pomlet;
 
@@ -55,6 +56,18 @@ TEST_F(Languages, ATextWithoutARowStaysJapaneseAndIsLogged)
     EXPECT_EQ(Localize("あと{0}日", 3), "還有3天");
     EXPECT_EQ(Localize("ない\n行"), "ない\n行");
     ExpectError("Invalid key = TimeTest_ない\\n行");
+}
+
+TEST_F(Languages, TheTableFollowsTheLanguageTheEngineShows)
+{
+    LocalizeManager::Instance().SetCurrentLang("en");
+    EXPECT_EQ(Localize("あと{0}日", 3), "3d left");
+    // The table follows the engine, the player's choice stays.
+    TextLanguage::Set("zh-TW");
+    EXPECT_EQ(Localize("あと{0}日", 3), "還有3天");
+    EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), "en");
+    TextLanguage::Set("ja");
+    EXPECT_EQ(Localize("あと{0}日", 3), "あと3日");
 }
 
 TEST_F(Languages, APageFallsBackToItsFirstAddress)
