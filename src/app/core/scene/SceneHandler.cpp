@@ -77,8 +77,10 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
         const SceneLoadParam param = transition.param;
         const bool curtainWasOpen = loadingLayer->ExistsCurtain();
         const Ref<FadeLayer> curtain = co_await loadingLayer->AddCurtainAsync();
+        // At the start nothing is on the screen yet, so the curtain has nothing to hide gradually.
         if (!curtainWasOpen)
-            co_await curtain->FadeIn(param.fadeColor, param.inType, param.fadeDuration);
+            co_await curtain->FadeIn(param.fadeColor, param.inType,
+                                     CurrentScene() == SceneType::Unknown ? 0 : param.fadeDuration);
         if (param.loadingLayer && !loadingProperty.Value())
             co_await loadingLayer->OpenLoadingAsync(param.loadingType);
         loadingProperty.SetValue(true);

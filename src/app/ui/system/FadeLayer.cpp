@@ -76,6 +76,10 @@ Task<> FadeLayer::Fade(float time, float from, float to, int transitionIndex, Co
         std::exchange(tweener, {}).Complete();
 
     mat->SetColor(ColorParam, color);
+    if (time <= 0) { // A fade of no length shows its end at once, with no frame in between.
+        mat->SetFloat(AlphaParam, to);
+        co_return;
+    }
     bool finished = false;
     tweener = Tweens::Value(this, from, to, time, [this](float alpha) {
                   if (mat)
