@@ -2,7 +2,10 @@
 
 #include "engine/device/Window.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/RasterCache.h"
 #include "engine/render/svg/SvgDrawing.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -56,6 +59,29 @@ float RasterDensity()
     return window ? std::clamp(std::round(window->Density() * 2) / 2, 1.0f, 2.0f) : 1;
 }
 
+/// The picture of a source for a display density, from the disk where an earlier run kept it. `variant` tells apart
+/// the pictures that one source gives under different colour maps.
+Bitmap RenderKept(const SpriteSource& source, float density, const ColorMap& colors, std::string_view variant)
+{
+    const std::string identity = source.CacheKey();
+    if (identity.empty())
+        return source.Render(density, colors);
+    std::string key = fmt::format("{0} at {1} {2}", identity, density, variant);
+    if (std::optional<Bitmap> kept = RasterCache::Get().Find(key))
+        return std::move(*kept);
+    Bitmap picture = source.Render(density, colors);
+    RasterCache::Get().StoreLater(std::move(key), picture);
+    return picture;
+}
+
+std::string KeysText(const ColorKeys& keys)
+{
+    std::string text;
+    for (const Rgba8 key : keys)
+        text += fmt::format("{0:02x}{1:02x}{2:02x}{3:02x} ", key.r, key.g, key.b, key.a);
+    return text;
+}
+
 } // namespace
 
 Sprite::Sprite(std::unique_ptr<SpriteSource> source, Vec2 size, const SpriteLayout& layout)
@@ -98,7 +124,7 @@ Bitmap Sprite::Rasterize(float scale) const
 TextureRegion& Sprite::Region()
 {
     if (!region.Get()) {
-        const Bitmap picture = source->Render(RasterDensity(), {});
+        const Bitmap picture = RenderKept(*source, RasterDensity(), {}, "plain");
         region = Atlas::Get().Add({&picture, 1});
     }
     return *region.Get();
@@ -117,7 +143,9 @@ TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys)
         const auto key = MatchKey(color, keys);
         return key ? KeyChannels[*key] : Black;
     };
-    const std::array planes{source->Render(RasterDensity(), remainder), source->Render(RasterDensity(), shares)};
+    const std::string keysText = KeysText(keys);
+    const std::array planes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
+                            RenderKept(*source, RasterDensity(), shares, "shares " + keysText)};
     return *keyedRegions.emplace_back(keys, Atlas::Get().Add(planes)).second;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/Bitmap.h"
 
 #include <functional>
+#include <string>
 
 namespace Engine {
 
@@ -20,6 +21,9 @@ public:
     /// The picture with its colours mapped before any smoothing, at the resolution that suits a display with
     /// `density` pixels for each logical one.
     virtual Bitmap Render(float density, const ColorMap& colors) const = 0;
+    /// What names its pictures from one run to the next, for keeping them on the disk; empty where drawing them
+    /// again costs less than reading them.
+    virtual std::string CacheKey() const { return {}; }
 };
 
 } // namespace Engine

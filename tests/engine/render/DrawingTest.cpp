@@ -1,3 +1,4 @@
+#include "engine/core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/RenderSystem.h"
@@ -9,6 +10,7 @@
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 
+#include <filesystem>
 #include <functional>
 
 using namespace Engine;
@@ -153,6 +155,31 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
     EXPECT_THAT(At(0, 0), IsColor("blue"));
     scene->Child(0)->Get<SpriteRenderer>()->Destroy();
     EXPECT_THAT(At(0, 0), IsColor("white"));
+}
+
+TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
+{
+    const auto keptFiles = [] {
+        std::vector<Files::Path> found;
+        std::error_code missing;
+        for (const auto& file :
+             std::filesystem::directory_iterator(Files::FolderPath(Files::Folder::Cache) / "art", missing))
+            found.push_back(file.path());
+        return found;
+    };
+    Show("<SpriteRenderer sprite='Art#corner'/>");
+    EXPECT_THAT(At(-0.25f, 0.25f), IsColor("red"));
+    RunUntil([&] { return keptFiles().size() == 1; }, "the picture's file");
+    const Files::Path file = keptFiles().front();
+    const std::string sound = Files::Read(file);
+
+    // A new sprite of the same art reads the file; one cut short is drawn again and written anew.
+    Files::Write(file, sound.substr(0, sound.size() / 2), Files::WriteMode::Cache);
+    Show("<SpriteRenderer sprite='Art#corner'/>");
+    EXPECT_THAT(At(-0.25f, 0.25f), IsColor("red"));
+    EXPECT_THAT(At(0.25f, -0.25f), IsColor("blue"));
+    RunUntil([&] { return Files::Read(file) == sound; }, "the mended file");
+    EXPECT_EQ(keptFiles().size(), 1U);
 }
 
 TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)

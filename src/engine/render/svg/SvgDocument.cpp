@@ -1,5 +1,6 @@
 #include "engine/render/svg/SvgDocument.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "engine/core/Strings.h"
 
@@ -67,6 +68,7 @@ SvgDocument::SvgDocument(std::string_view text)
         throw Error("An SVG document starts with <svg>, not <{0}>", Root().name());
     Index(Root(), 0);
     Expand(Root(), 0);
+    digest = Crypto::Md5(text);
 }
 
 pugi::xml_node SvgDocument::Find(std::string_view id) const

@@ -25,6 +25,8 @@ public:
     /// The element that a value such as "url(#id)" or "#id" names. Throws `Error` when there is none.
     pugi::xml_node Resolve(std::string_view reference) const;
     const std::vector<pugi::xml_node>& Gradients() const { return gradients; }
+    /// A digest of the text it was read from.
+    const std::string& Digest() const { return digest; }
 
     /// Whether an attribute of that name holds a colour.
     static bool IsColorAttribute(std::string_view name);
@@ -42,6 +44,7 @@ private:
     pugi::xml_document xml;
     std::unordered_map<std::string, pugi::xml_node> elementsById;
     std::vector<pugi::xml_node> gradients;
+    std::string digest;
     int elementCount = 0;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/render/svg/SvgDrawing.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Error.h"
 #include "engine/render/svg/SvgRasterizer.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +84,17 @@ Bitmap SvgDrawing::Rasterize(float scale, const ColorMap& colors) const
 Bitmap SvgDrawing::Render(float density, const ColorMap& colors) const
 {
     return Rasterize(rasterScale * density, colors);
+}
+
+std::string SvgDrawing::CacheKey() const
+{
+    // A symbol is known by its id; one without an id cannot be told apart from the others of its sheet.
+    const bool isRoot = element == document->Root();
+    const std::string_view id = element.attribute("id").value();
+    if (!isRoot && id.empty())
+        return {};
+    return fmt::format("svg {0} {1} {2}", SvgRasterizer::Version(), Crypto::ToHex(document->Digest()),
+                       isRoot ? "" : id);
 }
 
 Ref<Sprite> SvgDrawing::MakeSprite() const

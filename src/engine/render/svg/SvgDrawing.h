@@ -25,6 +25,7 @@ public:
     /// At `scale` pixels for each sprite pixel, or as near to that as a bitmap can hold.
     Bitmap Rasterize(float scale, const ColorMap& colors = {}) const;
     Bitmap Render(float density, const ColorMap& colors) const override;
+    std::string CacheKey() const override;
     Ref<Sprite> MakeSprite() const;
 
 private:

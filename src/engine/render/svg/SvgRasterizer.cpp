@@ -1,5 +1,6 @@
 #include "engine/render/svg/SvgRasterizer.h"
 
+#include <SDL_image.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -34,6 +35,14 @@ bool HoldsLayer(pugi::xml_node element)
 }
 
 } // namespace
+
+std::string SvgRasterizer::Version()
+{
+    // Raise ours whenever a change here draws any picture differently.
+    constexpr int Ours = 1;
+    const SDL_version* const library = IMG_Linked_Version();
+    return fmt::format("{0}/{1}.{2}.{3}", Ours, library->major, library->minor, library->patch);
+}
 
 SvgRasterizer::SvgRasterizer(const SvgDocument& document, const Rect& view, int width, int height,
                              const ColorMap& colors)

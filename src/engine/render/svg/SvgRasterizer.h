@@ -18,6 +18,9 @@ public:
     /// `view` is the area of the document, y downwards, that fills the bitmap.
     SvgRasterizer(const SvgDocument& document, const Rect& view, int width, int height, const ColorMap& colors);
 
+    /// Names the way pictures are drawn: it changes whenever the same document could come out otherwise.
+    static std::string Version();
+
     /// Draws the children of the root or of a symbol.
     Bitmap Draw(pugi::xml_node container) const;
 
