@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/Global.h"
+#include "engine/core/Memory.h"
 #include "engine/core/Time.h"
 
 #include <array>
@@ -105,6 +106,7 @@ void FrameLoop::Step(double realSeconds)
     Object::TearDownDestroyed();
     while (Detail::FreeAbandonedFlows())
         Object::TearDownDestroyed();
+    Memory::ReturnFreePages();
 }
 
 } // namespace Engine
