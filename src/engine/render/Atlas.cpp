@@ -10,6 +10,9 @@ namespace {
 constexpr int PageSide = 2048;
 /// Anything larger gets a page of its own.
 constexpr int LargestSharedSide = 800;
+/// Anything larger that finds no room gets a page of its own too, rather than one of the full size that it would
+/// leave mostly empty.
+constexpr int LargestToOpenPage = PageSide / 4;
 /// One texel of the smallest reduction. Slots are aligned to it and have it as a margin, so that none bleeds.
 constexpr int Margin = 1 << (GlTexture::PictureLevels - 1);
 
@@ -80,6 +83,8 @@ std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int pla
         if (const auto slot = page->PlaneCount() == planeCount ? page->Allocate(size) : std::nullopt)
             return {page, *slot};
     }
+    if (std::max(size.x, size.y) > LargestToOpenPage)
+        return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
     const auto page = Make<AtlasPage>(Vec2Int(PageSide / planeCount, PageSide), planeCount);
     pages.emplace_back(page);
     return {page, page->Allocate(size).value()};

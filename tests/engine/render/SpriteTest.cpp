@@ -98,3 +98,18 @@ TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
     second = nullptr;
     EXPECT_EQ(Sprite::FromBitmap(Bitmap(30, 30))->Region().Uv(), secondPlace);
 }
+
+TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
+{
+    Atlas::Get().White(); // The page that the large ones fill.
+    std::vector<Ref<Sprite>> large;
+    for (int index = 0; index < 5; ++index)
+        large.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
+    for (int index = 0; index < 4; ++index)
+        EXPECT_EQ(&large[index]->Region().GetTexture(), &Atlas::Get().White().GetTexture());
+
+    const Texture& alone = large[4]->Region().GetTexture();
+    EXPECT_NE(&alone, &Atlas::Get().White().GetTexture());
+    EXPECT_LT(alone.Width(), 1000);
+    EXPECT_LT(alone.Height(), 1000);
+}
