@@ -40,7 +40,9 @@ Ref<Sprite> LoadSvgSprite(const AssetFile& file)
 Ref<Texture> LoadSvgTexture(const AssetFile& file)
 {
     const auto drawing = LoadDrawing(file);
-    return drawing ? Make<Texture>(drawing->Rasterize(1)) : nullptr;
+    if (!drawing)
+        return nullptr;
+    return Make<Texture>(drawing->Rasterize(1), [drawing = *drawing] { return drawing.Rasterize(1); });
 }
 
 Ref<Sprite> LoadPixelSprite(const AssetFile& file)

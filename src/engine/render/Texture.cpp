@@ -1,12 +1,16 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Error.h"
 #include "engine/render/gl/GlTexture.h"
+
+#include <utility>
 
 namespace Engine {
 
-Texture::Texture(Bitmap bitmap) : levels(GlTexture::PictureLevels)
+Texture::Texture(Bitmap bitmap, PixelSource source) : levels(GlTexture::PictureLevels)
 {
     SetPixels(std::move(bitmap));
+    this->source = std::move(source);
 }
 
 Texture::Texture(int width, int height, int levels) : width(width), height(height), levels(levels) {}
@@ -15,7 +19,22 @@ Texture::~Texture() = default;
 
 Ref<Texture> Texture::Decode(std::string_view bytes)
 {
-    return Make<Texture>(Bitmap::Decode(bytes));
+    // The file is smaller than its pixels, so it is what is kept.
+    return Make<Texture>(Bitmap::Decode(bytes), [file = std::string(bytes)] { return Bitmap::Decode(file); });
+}
+
+Bitmap Texture::Read()
+{
+    return !pixels.IsEmpty() || !source ? pixels : FromSource();
+}
+
+Bitmap Texture::FromSource() const
+{
+    Bitmap again = source();
+    if (again.Width() != width || again.Height() != height)
+        throw Error("The source of a texture of {0} x {1} gave {2} x {3} pixels", width, height, again.Width(),
+                    again.Height());
+    return again;
 }
 
 void Texture::SetPixels(Bitmap bitmap)
@@ -25,15 +44,24 @@ void Texture::SetPixels(Bitmap bitmap)
     width = bitmap.Width();
     height = bitmap.Height();
     pixels = std::move(bitmap);
+    source = {};
+    resident.reset();
+}
+
+void Texture::Evict()
+{
     resident.reset();
 }
 
 GlTexture& Texture::Resident()
 {
     if (!resident) {
-        resident = std::make_unique<GlTexture>(width, height, levels);
-        if (!pixels.IsEmpty())
-            resident->Upload(pixels, 0, 0);
+        auto uploaded = std::make_unique<GlTexture>(width, height, levels);
+        // Once the graphics card has them, pixels that the source can give again are not kept.
+        Bitmap picture = !source ? pixels : pixels.IsEmpty() ? FromSource() : std::exchange(pixels, Bitmap());
+        if (!picture.IsEmpty())
+            uploaded->Upload(std::move(picture), 0, 0);
+        resident = std::move(uploaded);
     }
     resident->SetSampling(filter, wrap);
     return *resident;

@@ -5,6 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Bitmap.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -24,12 +25,16 @@ enum class TextureAlpha {
     Ignored,      ///< The picture is opaque.
 };
 
+/// Where a texture's pixels can be had again, such as the file that they were decoded from.
+using PixelSource = std::function<Bitmap()>;
+
 /// A whole picture that can be drawn: a download, a photo, a camera's target. Interface art is a `Sprite` instead.
-/// It reaches the graphics card when it is first drawn.
+/// It reaches the graphics card when it is first drawn. One that knows where its pixels come from lets go of them
+/// then, and reads them from there again when it is read or must reach the graphics card anew.
 class Texture : public Asset {
 public:
     /// Throws `Error` for an empty bitmap.
-    explicit Texture(Bitmap bitmap);
+    explicit Texture(Bitmap bitmap, PixelSource source = {});
     ~Texture() override;
 
     /// A texture from the contents of a PNG or JPEG file. Throws `Error` when they are malformed.
@@ -43,9 +48,13 @@ public:
     void SetWrap(TextureWrap value) { wrap = value; }
 
     /// A copy of the pixels.
-    virtual Bitmap Read() { return pixels; }
-    /// Replaces the picture, and with it the size.
+    virtual Bitmap Read();
+    /// Replaces the picture, and with it the size. The new one has no source.
     void SetPixels(Bitmap bitmap);
+    /// Whether the pixels are held in main memory.
+    bool HoldsPixels() const { return !pixels.IsEmpty(); }
+    /// Lets the graphics card's copy go, as when the context is lost; the next draw uploads the picture again.
+    void Evict();
 
     virtual TextureAlpha Alpha() const { return TextureAlpha::Coverage; }
 
@@ -57,10 +66,13 @@ protected:
     Texture(int width, int height, int levels);
 
 private:
+    Bitmap FromSource() const;
+
     int width = 0;
     int height = 0;
     int levels = 1;
     Bitmap pixels;
+    PixelSource source;
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
     std::unique_ptr<GlTexture> resident;

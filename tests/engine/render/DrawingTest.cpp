@@ -6,6 +6,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
@@ -180,6 +181,25 @@ TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
     EXPECT_THAT(At(0.25f, -0.25f), IsColor("blue"));
     RunUntil([&] { return Files::Read(file) == sound; }, "the mended file");
     EXPECT_EQ(keptFiles().size(), 1U);
+}
+
+TEST_F(Drawing, TexturesThatCanReadTheirPicturesAgainKeepNoPixelsOnceUploaded)
+{
+    Bitmap picture(4, 3, {200, 40, 10, 255});
+    picture.At(1, 1) = {0, 0, 255, 128};
+    const auto decoded = Texture::Decode(picture.EncodePng());
+    const auto made = Make<Texture>(picture);
+    decoded->Resident();
+    made->Resident();
+    EXPECT_FALSE(decoded->HoldsPixels());
+    EXPECT_TRUE(made->HoldsPixels()) << "it has no source to read again";
+    EXPECT_EQ(decoded->Read(), picture);
+    EXPECT_EQ(made->Read(), picture);
+
+    // A lost copy on the graphics card comes back from the file.
+    decoded->Evict();
+    EXPECT_EQ(decoded->Resident().Read().At(0, 0), (Rgba8{200, 40, 10, 255}));
+    EXPECT_FALSE(decoded->HoldsPixels());
 }
 
 TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)
