@@ -52,8 +52,10 @@ public:
         TapWhenThere("agreeButton");
         RunUntil(
             [] {
+                // The island's button shows once its scene is bound to the game's services, which a scene that
+                // has only just been made is not yet.
                 const auto homes = Scenes::FindAll<PotScene>();
-                return !homes.empty() && !homes.front()->SceneHandler().IsLoading() && Find("reloadButton");
+                return Find("reloadButton") && !homes.empty() && !homes.front()->SceneHandler().IsLoading();
             },
             "the home island");
         RunFor(SettleSeconds);
