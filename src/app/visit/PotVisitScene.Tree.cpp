@@ -29,6 +29,7 @@
 #include "engine/async/Wait.h"
 #include "engine/scene/Node.h"
 
+#include "enum/tutorial_enum.pb.h"
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 #include "master/setting_master.pb.h"
@@ -60,6 +61,8 @@ bool PotVisitScene::CheckEnergy() const
 
 void PotVisitScene::OpenNotifyTired()
 {
+    // The first time, a guide tells how Diz Power comes back.
+    LayerHandler().OpenTutorial(::tutorial_enum::Tired, {});
     LayerHandler().AddToast(ToastType::None, Localize("Diz Powerが足りません"), WithHeader::Yes);
 }
 

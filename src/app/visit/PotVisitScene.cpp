@@ -518,12 +518,16 @@ void PotVisitScene::SetupTree()
         if (currentTree)
             currentTree->Overhead()->ShowIcon(operable);
     }));
-    disposables.Add(model->CurrentTree().Subscribe(this, [this, owner](const Ref<const ::tree::TreeInfo>& state) {
-        if (state && currentTree)
-            currentTree->UpdateStatus(*state, owner);
-    }));
+    // The tree bears what the island came with; later answers of the server change only its balloons.
+    if (const Ref<const ::tree::TreeInfo>& state = model->CurrentTree().Value())
+        currentTree->UpdateStatus(*state, owner);
+    disposables.Add(
+        model->CurrentTree().Skip(1).Subscribe(this, [this, owner](const Ref<const ::tree::TreeInfo>& state) {
+            if (state && currentTree)
+                currentTree->UpdateUIStatus(*state, owner);
+        }));
     if (currentTree->GetTreeAction() == TreeAction::Peeping)
-        currentTree->PauseIcon(1.5f, false);
+        currentTree->Overhead()->PeepIcon();
 }
 
 Task<> PotVisitScene::ShowBrokenIslandNotice()
@@ -633,6 +637,7 @@ Task<> PotVisitScene::OpenGlobalHeader()
     const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
     status->SetTrailTarget(MakeTrailTarget(this));
     status->EnableTrail(true);
+    status->SetUseEffector(true);
     status->ShowTab(GlobalHeader::SHOWTYPE::All);
     status->ShowHeader(true, false);
     // Nothing is bought or exchanged on someone else's island.
@@ -641,6 +646,7 @@ Task<> PotVisitScene::OpenGlobalHeader()
     status->ZevozuzTab().EnableTrail(false);
     status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
     status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
+    status->SetTutorialMode(isTutorial);
     globalHeader = status;
 }
 
