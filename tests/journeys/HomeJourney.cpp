@@ -106,7 +106,10 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
     // The level's reward is told, and then the visitor comes.
     WaitForText("レベルアップ報酬が");
     RunUntil([] { return !PotSceneModel::PendingLevelUpEffect(); }, "the visitor");
-    Advance(1.5);
+    // The visitor and its creatures pull their poppers for the player.
+    WaitFor("PartyPopperEFF");
+    WaitFor("PomletPartyPopperEFF");
+    Advance(0.4);
     Screenshot("visitor");
     RunUntil([&] { return WaitFor<TreeObject>()->Overhead()->IsIconActive(); }, "the visitor to leave");
     // It came for this level only.

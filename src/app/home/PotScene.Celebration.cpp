@@ -2,10 +2,12 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/EffectPlayer.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
@@ -13,8 +15,12 @@
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "engine/assets/Resources.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
 #include "fashion/fashion.pb.h"
 #include "levelup/levelup.pb.h"
@@ -31,6 +37,14 @@ namespace {
 /// How long the poppers of the visitor and of its creatures stand apart.
 constexpr std::int64_t PomletPopperDelayMilliseconds = 500;
 constexpr std::int64_t PopperSoundDelayMilliseconds = 100;
+
+constexpr const char* DizPopperTemplatePath = "Effect/PartyPopperEFF";
+constexpr const char* PomletPopperTemplatePath = "Effect/PomletPartyPopperEFF";
+/// Where the poppers are held: in the visitor's raised hand, and before each creature's mouth.
+constexpr Vec3 DizPopperOffset{-1.6f, 4.6f, 0};
+constexpr Vec3 PomletPopperOffset{-0.8f, 1.6f, 0};
+/// Where a creature's mouth is when its rig names none.
+constexpr Vec3 MouthFallbackOffset{0, 1.0f, 0};
 
 /// The sounds of the visitor's popper and of its creatures'; the big popper has none of its own.
 const std::map<::levelup_enum::LevelUpEffectType, std::pair<std::string, std::string>> PartyPopperSounds{
@@ -146,18 +160,55 @@ Task<> PotScene::WaitForCelebrationStep(CelebrationStep step)
 Task<> PotScene::PlayPartyPopper(Ref<const ::levelup::LevelUpEffect> effect)
 {
     const CancellationToken token = sceneCancellation.Token();
+    const int kind = static_cast<int>(effect->effect_type());
+    // The season may bring poppers of its own.
+    const PomletSkinSetting* skin = skinDefine ? skinDefine->GetSkin("") : nullptr;
+    const Ref<Template> dizPopper =
+        skin && skin->partyPopper ? skin->partyPopper : Resources::TryLoad<Template>(DizPopperTemplatePath);
+    const Ref<Template> pomletPopper = skin && skin->pomletPartyPopper
+                                           ? skin->pomletPartyPopper
+                                           : Resources::TryLoad<Template>(PomletPopperTemplatePath);
+    // Whichever popper plays last tells when the celebration may go on.
+    auto lastDone = std::make_shared<bool>(true);
+    const auto play = [&](const Ref<Template>& popper, std::string state, Vec3 position) {
+        if (!popper)
+            return;
+        lastDone = std::make_shared<bool>(false);
+        // Drawn over the island and everyone on it.
+        const Ref<Node> shown =
+            EffectPlayer::PlayOneShot(*popper, state, position, Ref<Node>(&GetNode()),
+                                      Pot::Define::ForemostOrderInLayer, {this, [done = lastDone] { *done = true; }});
+        // It faces the island from where the visitor stands.
+        shown->SetLocalEuler({0, 180, 0});
+        const Vec3 scale = shown->LocalScale();
+        shown->SetLocalScale({scale.x, scale.y, -scale.z});
+    };
+    if (const Ref<IslandHom> visitor = creatureController ? creatureController->NpcHom() : nullptr)
+        play(dizPopper, Format("shock_eff_ac_{0}", kind), visitor->GetNode().WorldPosition() + DizPopperOffset);
     co_await DelayMilliseconds(PomletPopperDelayMilliseconds, token);
-    const bool pomletPopper =
-        creatureController && !creatureController->NpcPomletList().empty() && !effect->pomlet_glance_list().empty();
+    bool pomletPopped = false;
+    for (const ::levelup::PomletGlance& glance : effect->pomlet_glance_list()) {
+        const auto& npcs = creatureController ? creatureController->NpcPomletList() : std::vector<Ref<IslandPomlet>>{};
+        const auto found = std::ranges::find_if(
+            npcs, [&](const Ref<IslandPomlet>& npc) { return npc && npc->PomletId() == glance.mst_pomlet_id(); });
+        if (found == npcs.end())
+            break;
+        const Ref<Node> mouth = (*found)->GetNode().FindDescendant("MouthPosition");
+        const Vec3 at = mouth ? mouth->WorldPosition() : (*found)->GetNode().WorldPosition() + MouthFallbackOffset;
+        play(pomletPopper, Format("shock_eff_L_ac_{0}", kind), at + PomletPopperOffset);
+        pomletPopped = true;
+    }
     co_await DelayMilliseconds(PopperSoundDelayMilliseconds, token);
     const auto sounds = PartyPopperSounds.find(effect->effect_type());
-    if (sounds == PartyPopperSounds.end())
-        co_return;
-    SoundHandler().PlaySystemSe(sounds->second.first);
-    if (pomletPopper) {
+    if (sounds != PartyPopperSounds.end())
+        SoundHandler().PlaySystemSe(sounds->second.first);
+    if (pomletPopped) {
         co_await DelayMilliseconds(PomletPopperDelayMilliseconds, token);
-        SoundHandler().PlaySystemSe(sounds->second.second);
+        if (sounds != PartyPopperSounds.end())
+            SoundHandler().PlaySystemSe(sounds->second.second);
     }
+    // A popper that has gone counts as played to its end.
+    co_await WaitUntil(this, [lastDone] { return *lastDone; }, token);
 }
 
 } // namespace Verant::Pomlet
