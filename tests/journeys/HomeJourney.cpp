@@ -253,6 +253,11 @@ TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetched
     // The main creature is away for a moment, then lands among the others.
     RunUntil([&] { return away() == 1; }, "the main creature to be away");
     RunUntil([&] { return away() == 0; }, "the main creature to land");
+    Advance(0.3);
+    Screenshot("jumping-in");
+    // The Diz comes with it, and the island takes taps again once both are there.
+    RunUntil([&] { return FindAll("Diz").size() == 1; }, "the Diz to land");
+    Advance(2);
     Screenshot("landed");
 }
 
