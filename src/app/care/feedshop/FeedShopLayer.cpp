@@ -8,6 +8,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -20,6 +21,13 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr float ResetScrollSeconds = 0.3f;
+
+template<typename T>
+void Tint(const Ref<T>& part, Color color)
+{
+    if (part)
+        part->SetColor(color);
+}
 
 } // namespace
 
@@ -34,6 +42,17 @@ void FeedShopListLayoutItem::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(nameLabel, descriptionLabel, possessionNumberLabel, vereraNumberLabel, limitObjects, endDateLabel, itemImage,
            purchaseButton);
+    OPTIONAL_FIELDS(foodStockLabel, foodBuyButtonImage, foodBuyButtonText, foodDotLineImage);
+}
+
+void FeedShopListLayoutItem::SetSkin(const PomletSkinSetting& skin)
+{
+    for (const Ref<Text>& text :
+         {nameLabel, descriptionLabel, foodStockLabel, possessionNumberLabel, vereraNumberLabel})
+        Tint(text, skin.feedShopTextColor);
+    Tint(foodBuyButtonImage, skin.feedShopButtonColor);
+    Tint(foodBuyButtonText, skin.feedShopButtonTextColor);
+    Tint(foodDotLineImage, skin.feedShopDotLineColor);
 }
 
 void FeedShopListLayoutItem::Initialize(Element element, Callback<void(const FeedShopListItemData&)> onPurchase)
@@ -86,6 +105,11 @@ void FeedShopListLayout::Setup(std::vector<FeedShopListItemData> items,
     UpdateSource(std::move(items));
 }
 
+void FeedShopListLayout::SetSkin(const PomletSkinSetting& skin)
+{
+    cell->SetSkin(skin);
+}
+
 void FeedShopListLayout::UpdateSource(std::vector<FeedShopListItemData> items)
 {
     source = std::move(items);
@@ -99,7 +123,7 @@ void FeedShopListLayout::OnChangeEffectiveScroll(bool effective)
         return;
     // A short list rests at the top.
     const Ref<Node> content(&List().GetNode());
-    Tweens::MoveLocalY(*content, 0, ResetScrollSeconds, Ease::OutQuart);
+    Tweens::SlideY(*content, 0, ResetScrollSeconds, Ease::OutQuart);
 }
 
 // The shop
@@ -109,7 +133,8 @@ void FeedShopLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(listLayout, closeButton, background, scroll, footer, yamiShopButton, normalToggle, specialToggle,
            noFoodText);
-    OPTIONAL_FIELDS(bgImage, titleText);
+    OPTIONAL_FIELDS(bgImage, closeButtonImage, closeButtonIcon, titleText, titleImage, subTitleImage, titleLeftIcon,
+                    titleRightIcon, footerImage);
 }
 
 void FeedShopLayer::Setup(std::vector<FeedShopListItemData> items, FoodTabType tabType, Callbacks newCallbacks,
@@ -140,10 +165,17 @@ void FeedShopLayer::SetYamiShopButtunActive(bool active)
 
 void FeedShopLayer::SetSkin(const PomletSkinSetting& skin)
 {
-    if (bgImage)
-        bgImage->SetColor(skin.feedShopBgColor);
-    if (titleText)
-        titleText->SetColor(skin.feedShopTitleTextColor);
+    for (const auto& [part, color] : {std::pair{&bgImage, skin.feedShopBgColor},
+                                      {&closeButtonIcon, skin.feedShopBgColor},
+                                      {&footerImage, skin.feedShopBgColor},
+                                      {&closeButtonImage, skin.feedShopButtonColor},
+                                      {&titleImage, skin.feedShopTitleTextColor},
+                                      {&subTitleImage, skin.feedShopTitleSubTextColor},
+                                      {&titleLeftIcon, skin.feedShopTitleImageColor},
+                                      {&titleRightIcon, skin.feedShopTitleImageColor}})
+        Tint(*part, color);
+    Tint(titleText, skin.feedShopTitleTextColor);
+    listLayout->SetSkin(skin);
 }
 
 Task<> FeedShopLayer::OnOpen()

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace Engine {
+class Graphic;
 class RectTransform;
 class Text;
 } // namespace Engine
@@ -27,6 +28,8 @@ public:
 
     void Initialize(Element getElement, Callback<void(const FeedShopListItemData&)> onPurchaseButtonTapped);
     bool UpdateData(int index) override;
+    /// Takes the shop's colours of the season: its texts, buy button and dotted line.
+    void SetSkin(const PomletSkinSetting& skin);
 
     void Describe(Fields& fields) override;
 
@@ -39,6 +42,10 @@ private:
     Ref<Text> endDateLabel;
     Ref<Q7Image> itemImage;
     Ref<Q7Button> purchaseButton;
+    Ref<Text> foodStockLabel;
+    Ref<Engine::Graphic> foodBuyButtonImage;
+    Ref<Text> foodBuyButtonText;
+    Ref<Engine::Graphic> foodDotLineImage;
     std::optional<FeedShopListItemData> itemData;
     Element getElement;
     Callback<void(const FeedShopListItemData&)> onPurchaseButtonTapped;
@@ -51,6 +58,8 @@ public:
     void UpdateSource(std::vector<FeedShopListItemData> items);
     void ClearSource() { UpdateSource({}); }
     int Count() const { return static_cast<int>(source.size()); }
+    /// The cells made from here on take the season's colours.
+    void SetSkin(const PomletSkinSetting& skin);
 
     void Describe(Fields& fields) override;
 
@@ -103,8 +112,16 @@ private:
     Ref<PomletToggle> normalToggle;
     Ref<PomletToggle> specialToggle;
     Ref<Text> noFoodText;
-    Ref<Q7Image> bgImage;
+    // The parts that the season recolours.
+    Ref<Engine::Graphic> bgImage;
+    Ref<Engine::Graphic> closeButtonImage;
+    Ref<Engine::Graphic> closeButtonIcon;
     Ref<Text> titleText;
+    Ref<Engine::Graphic> titleImage;
+    Ref<Engine::Graphic> subTitleImage;
+    Ref<Engine::Graphic> titleLeftIcon;
+    Ref<Engine::Graphic> titleRightIcon;
+    Ref<Engine::Graphic> footerImage;
     Callbacks callbacks;
     FoodTabType selectedTabType = FoodTabType::Normal;
 };
