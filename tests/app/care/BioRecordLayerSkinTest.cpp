@@ -1,0 +1,65 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/care/BioRecordLayer.h"
+#include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "engine/ui/Graphic.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+PomletSkinSetting SampleSkin()
+{
+    PomletSkinSetting skin;
+    skin.bgColor = Color::FromRgb(0x102030);
+    skin.baseColor = Color::FromRgb(0x203040);
+    skin.bioGaugeColor = Color::FromRgb(0x304050);
+    skin.bioGaugeFrameColor = Color::FromRgb(0x405060);
+    skin.dotLineColor = Color::FromRgb(0x506070);
+    skin.captionColor = Color::FromRgb(0x607080);
+    skin.textColor = Color::FromRgb(0x708090);
+    return skin;
+}
+
+} // namespace
+
+class BioRecordLayerSkinTest : public ScreenTest {
+protected:
+    void ExpectColours(std::initializer_list<std::pair<std::string_view, Color>> parts)
+    {
+        for (const auto& [part, expected] : parts)
+            EXPECT_EQ(Find(part)->Get<Graphic>()->GetColor(), expected) << part;
+    }
+};
+
+TEST_F(BioRecordLayerSkinTest, BothRecordsTakeTheSeasonsColoursByTheRoleOfEachPart)
+{
+    const PomletSkinSetting skin = SampleSkin();
+    const auto own = Open(layers->AddLayerAsync<BioRecordLayer>(LayerType::Middle, SubLayerType::BioRecordLayer));
+    own->SetSkin(skin);
+    ExpectColours({{"bgImage", skin.bgColor},
+                   {"editButtonIcon", skin.bgColor},
+                   {"cageButton", skin.baseColor},
+                   {"titleText", skin.baseColor},
+                   {"satiationGaugeFill", skin.bioGaugeColor},
+                   {"smellGauge", skin.bioGaugeFrameColor},
+                   {"dotLineImage", skin.dotLineColor},
+                   {"commentLabel", skin.captionColor},
+                   {"speciesName", skin.textColor}});
+    own->Close(CloseMode::Force);
+    Advance(0.5);
+
+    const auto others = Open(
+        layers->AddLayerAsync<OthersPomletBioRecordLayer>(LayerType::Middle, SubLayerType::OthersPomletBioRecordLayer));
+    others->SetSkin(skin);
+    ExpectColours({{"islandButtonIcon", skin.bgColor},
+                   {"reportButtonText", skin.bgColor},
+                   {"ejectButton", skin.baseColor},
+                   {"ejectButtonText", skin.baseColor},
+                   {"expGaugeFill", skin.bioGaugeColor},
+                   {"ownerNameLabel", skin.captionColor},
+                   {"ownerName", skin.textColor}});
+}
+
+} // namespace Verant::Pomlet
