@@ -488,37 +488,12 @@ void PotScene::ResumeHeader()
 
 bool PotScene::TryPickUpDrops(Vec2 screen)
 {
-    std::erase_if(droppedFeedList, [](const Ref<Food>& food) { return !food; });
-    std::erase_if(droppedChangeTicketList, [](const Ref<PotDropChangeTicketObject>& ticket) { return !ticket; });
-    for (auto food = droppedFeedList.begin(); food != droppedFeedList.end(); ++food) {
-        if (!(*food)->IsHit(*mainCamera, screen))
-            continue;
-        const Ref<Food> picked = *food;
-        droppedFeedList.erase(food);
-        picked->PlayPickUpAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
-        return true;
-    }
-    for (auto ticket = droppedChangeTicketList.begin(); ticket != droppedChangeTicketList.end(); ++ticket) {
-        if (!(*ticket)->IsHit(*mainCamera, screen))
-            continue;
-        const Ref<PotDropChangeTicketObject> picked = *ticket;
-        droppedChangeTicketList.erase(ticket);
-        if (extraRewardHandler)
-            extraRewardHandler->ShowDropRewardToast(false);
-        picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
-        return true;
-    }
-    return false;
+    return PickUpDropAt(droppedFeedList, droppedChangeTicketList, *mainCamera, screen, extraRewardHandler.Get());
 }
 
 void PotScene::PlayAllDroppedFeedGetAnimation()
 {
-    for (const Ref<Food>& food : std::exchange(droppedFeedList, {}))
-        if (food)
-            food->PlayPickUpAnimation({food, [food] { food->GetNode().Destroy(); }});
-    for (const Ref<PotDropChangeTicketObject>& ticket : std::exchange(droppedChangeTicketList, {}))
-        if (ticket)
-            ticket->PlayGetAnimation({ticket, [ticket] { ticket->GetNode().Destroy(); }});
+    PickUpAllDrops(droppedFeedList, droppedChangeTicketList);
 }
 
 } // namespace Verant::Pomlet

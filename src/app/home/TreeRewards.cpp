@@ -5,6 +5,7 @@
 #include "app/field/Food.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
+#include "app/home/ExtraRewardHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -108,6 +109,41 @@ void ShowLevelUpNotices(ILayerHandler& layers, IUserModel& user, const MasterHan
             user.Operator().AddZodOvodi(trick->mst_zodovodi_level_id());
     }
     layers.AddToast(ToastType::None, Localize("レベルアップ報酬が\nプレゼントボックスに届きました"), WithHeader::No);
+}
+
+bool PickUpDropAt(std::vector<Ref<Food>>& foods, std::vector<Ref<PotDropChangeTicketObject>>& tickets,
+                  const Engine::Camera& camera, Vec2 screen, ExtraRewardHandler* extraRewards)
+{
+    std::erase_if(foods, [](const Ref<Food>& food) { return !food; });
+    std::erase_if(tickets, [](const Ref<PotDropChangeTicketObject>& ticket) { return !ticket; });
+    if (const auto food =
+            std::ranges::find_if(foods, [&](const Ref<Food>& each) { return each->IsHit(camera, screen); });
+        food != foods.end()) {
+        const Ref<Food> picked = *food;
+        foods.erase(food);
+        picked->PlayPickUpAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+        return true;
+    }
+    const auto ticket = std::ranges::find_if(
+        tickets, [&](const Ref<PotDropChangeTicketObject>& each) { return each->IsHit(camera, screen); });
+    if (ticket == tickets.end())
+        return false;
+    const Ref<PotDropChangeTicketObject> picked = *ticket;
+    tickets.erase(ticket);
+    if (extraRewards)
+        extraRewards->ShowDropRewardToast(false);
+    picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
+    return true;
+}
+
+void PickUpAllDrops(std::vector<Ref<Food>>& foods, std::vector<Ref<PotDropChangeTicketObject>>& tickets)
+{
+    for (const Ref<Food>& food : std::exchange(foods, {}))
+        if (food)
+            food->PlayPickUpAnimation({food, [food] { food->GetNode().Destroy(); }});
+    for (const Ref<PotDropChangeTicketObject>& ticket : std::exchange(tickets, {}))
+        if (ticket)
+            ticket->PlayGetAnimation({ticket, [ticket] { ticket->GetNode().Destroy(); }});
 }
 
 } // namespace Verant::Pomlet

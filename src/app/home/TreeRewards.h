@@ -8,11 +8,13 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class Node;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
+class ExtraRewardHandler;
 class Food;
 class ILayerHandler;
 class IUserModel;
@@ -44,6 +46,13 @@ struct TreeRewardDrops {
     /// A coin for each GP, at most ten, three frames apart.
     static Task<> DropCoins(TreeRewardDrops drops, int gp, CancellationToken token);
 };
+
+/// Picks up the first dropped food, or else the first change ticket, that the point touches; false when it touches
+/// none. A ticket tells on the way what the extra rewards brought.
+bool PickUpDropAt(std::vector<Ref<Food>>& foods, std::vector<Ref<PotDropChangeTicketObject>>& tickets,
+                  const Engine::Camera& camera, Vec2 screen, ExtraRewardHandler* extraRewards);
+/// Picks up everything that still lies on the island, as when the player leaves it; both lists are emptied.
+void PickUpAllDrops(std::vector<Ref<Food>>& foods, std::vector<Ref<PotDropChangeTicketObject>>& tickets);
 
 /// After the player's level rose: the Diz's new tricks of that level, if any, and the level's reward in the present
 /// box.

@@ -23,6 +23,7 @@
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
 #include "app/home/PotSceneModel.h"
+#include "app/home/TreeRewards.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -71,25 +72,7 @@ void PotVisitScene::OnScreenTapped(Vec2 screen)
 
 bool PotVisitScene::TryPickUpDrop(Vec2 screen)
 {
-    for (auto food = droppedFeedList.begin(); food != droppedFeedList.end(); ++food) {
-        if (!*food || !(*food)->IsHit(*mainCamera, screen))
-            continue;
-        const Ref<Food> picked = *food;
-        droppedFeedList.erase(food);
-        picked->PlayPickUpAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
-        return true;
-    }
-    for (auto ticket = droppedChangeTicketList.begin(); ticket != droppedChangeTicketList.end(); ++ticket) {
-        if (!*ticket || !(*ticket)->IsHit(*mainCamera, screen))
-            continue;
-        const Ref<PotDropChangeTicketObject> picked = *ticket;
-        droppedChangeTicketList.erase(ticket);
-        if (extraRewardHandler)
-            extraRewardHandler->ShowDropRewardToast(false);
-        picked->PlayGetAnimation({picked, [picked] { picked->GetNode().Destroy(); }});
-        return true;
-    }
-    return false;
+    return PickUpDropAt(droppedFeedList, droppedChangeTicketList, *mainCamera, screen, extraRewardHandler.Get());
 }
 
 bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)

@@ -271,12 +271,7 @@ void PotVisitScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpCha
 
 void PotVisitScene::PlayAllDroppedFeedGetAnimation()
 {
-    for (const Ref<Food>& food : std::exchange(droppedFeedList, {}))
-        if (food)
-            food->PlayPickUpAnimation({food, [food] { food->GetNode().Destroy(); }});
-    for (const Ref<PotDropChangeTicketObject>& ticket : std::exchange(droppedChangeTicketList, {}))
-        if (ticket)
-            ticket->PlayGetAnimation({ticket, [ticket] { ticket->GetNode().Destroy(); }});
+    PickUpAllDrops(droppedFeedList, droppedChangeTicketList);
 }
 
 } // namespace Verant::Pomlet
