@@ -252,7 +252,10 @@ bool PotScene::IsShownBioRecord(const IslandPomlet& pomlet) const
 void PotScene::StartCareCreatures(bool jumpIn)
 {
     const auto island = model ? model->Island() : nullptr;
-    if (!island || !island->has_visiting_researcher_info() || !creatureController)
+    // A visit needs both who calls and when.
+    if (!island || !island->has_visiting_researcher_info() || !creatureController ||
+        !island->visiting_researcher_info().has_researcher_info() ||
+        !island->visiting_researcher_info().has_appearance_info())
         return;
     if (!careCreaturesController)
         careCreaturesController = Make<CareCreaturesController>(
