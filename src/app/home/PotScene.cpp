@@ -169,6 +169,8 @@ Task<> PotScene::Load(SceneArguments args)
     FetchSpecialLoginBonus();
     PlayIslandItemBgm();
 
+    // A celebration left by a player who has signed out is not this player's.
+    PotSceneModel::ForgetLevelUpEffectOfOthers(UserModel().Account().Mycode());
     model = Make<PotSceneModel>(Network(), UserModel());
     if (!co_await model->InitializeAsync())
         Log::Warning("The island opens without its state from the server.");

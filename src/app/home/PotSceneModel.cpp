@@ -35,6 +35,8 @@ bool IsDue(std::int64_t nextUpdateTime, DateTime now)
 /// The celebration waits across scenes, until the next island to open plays it.
 struct PendingCelebration {
     Ref<const ::levelup::LevelUpEffect> effect;
+    /// The player whose level it celebrates.
+    std::string mycode;
 };
 
 } // namespace
@@ -47,6 +49,13 @@ Ref<const ::levelup::LevelUpEffect> PotSceneModel::PendingLevelUpEffect()
 Ref<const ::levelup::LevelUpEffect> PotSceneModel::TakeLevelUpEffect()
 {
     return std::exchange(Global<PendingCelebration>().effect, nullptr);
+}
+
+void PotSceneModel::ForgetLevelUpEffectOfOthers(const std::string& mycode)
+{
+    PendingCelebration& pending = Global<PendingCelebration>();
+    if (pending.effect && pending.mycode != mycode)
+        pending = {};
 }
 
 PotSceneModel::PotSceneModel(INetworkHandler& network, IUserModel& userModel) : network(network), userModel(userModel)
@@ -132,7 +141,7 @@ Task<Ref<const ::tree::TreeActionReply>> PotSceneModel::GrowTree(bool harvest)
     modelOperator.UpdateLevel(levels.current_info());
     if (reply.growth_info().has_level_up_effect() && reply.growth_info().level_up_effect().has_npc_coordinate() &&
         !PendingLevelUpEffect())
-        Global<PendingCelebration>().effect = Share(reply.growth_info().level_up_effect());
+        Global<PendingCelebration>() = {Share(reply.growth_info().level_up_effect()), userModel.Account().Mycode()};
     if (reply.growth_info().has_hp_info())
         modelOperator.UpdateHp(reply.growth_info().hp_info(),
                                levels.before_info().level() != levels.current_info().level());

@@ -58,6 +58,8 @@ public:
     static Ref<const ::levelup::LevelUpEffect> PendingLevelUpEffect();
     /// The waiting celebration, which waits no more.
     static Ref<const ::levelup::LevelUpEffect> TakeLevelUpEffect();
+    /// Forgets a celebration that waits for another player than this one, as after a sign-out.
+    static void ForgetLevelUpEffectOfOthers(const std::string& mycode);
 
 private:
     Task<Ref<const ::tree::TreeActionReply>> GrowTree(bool harvest);

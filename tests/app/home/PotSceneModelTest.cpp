@@ -99,6 +99,23 @@ TEST_F(PotSceneModelTest, FiveWateringsBearFruitThatAHarvestGivesAndTheTreeStart
     EXPECT_FALSE(Await(island->HarvestAsync()));
 }
 
+TEST_F(PotSceneModelTest, AMilestonesCelebrationWaitsForItsOwnPlayerOnly)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& level = *player.State<stored::Profile>().mutable_level();
+        level.set_level(4);
+        level.set_exp(98);
+    });
+    ASSERT_TRUE(Await(island->InitializeAsync()));
+    ASSERT_TRUE(Await(island->WateringAsync()));
+    ASSERT_TRUE(PotSceneModel::PendingLevelUpEffect());
+    // The same player keeps it for the next island; after a sign-out another player does not inherit it.
+    PotSceneModel::ForgetLevelUpEffectOfOthers(mycode);
+    EXPECT_TRUE(PotSceneModel::PendingLevelUpEffect());
+    PotSceneModel::ForgetLevelUpEffectOfOthers("SOMEONE1");
+    EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
+}
+
 TEST_F(PotSceneModelTest, ATiredDizCannotWaterAndTheTreeStaysAsItWas)
 {
     sandbox.Edit([](Sandbox::Context& context) {
