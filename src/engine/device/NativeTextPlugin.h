@@ -35,6 +35,8 @@ public:
     virtual float GetDisplayWidth(const std::string& textRecord) = 0;
     /// The height that a text needs within a width, in canvas units; negative when there is no answer.
     virtual float GetDisplayHeight(const std::string& textRecord, float width, float height) = 0;
+    /// The lines that a text takes within a width; negative when there is no answer.
+    virtual int GetLineCount(const std::string& /*textRecord*/, float /*width*/) { return -1; }
     /// A JPEG or PNG file of the text, one pixel for each canvas unit; nothing when it cannot be drawn.
     virtual std::optional<std::string> CreateViewImage(const std::string& textRecord, float width, float height,
                                                        int quality) = 0;

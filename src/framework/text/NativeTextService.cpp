@@ -211,6 +211,12 @@ float NativeTextService::GetDisplayHeight(NativeText& text, const std::string& v
     return NativeTextPlugin::Get().GetDisplayHeight(text.GetTextJson(value, GetFontScale(text)), size.x, size.y);
 }
 
+int NativeTextService::GetLineCount(NativeText& text)
+{
+    return NativeTextPlugin::Get().GetLineCount(text.GetTextJson(text.GetText(), GetFontScale(text)),
+                                                text.Rectangle().Size().x);
+}
+
 Rect NativeTextService::GetNativeRect(RectTransform& rectangle)
 {
     const Rect area = rectangle.ScreenBounds();

@@ -42,6 +42,8 @@ public:
     /// The height of the text's content, or of another value in its style, within its width. Negative when unknown.
     static float GetDisplayHeight(NativeText& text);
     static float GetDisplayHeight(NativeText& text, const std::string& value);
+    /// The lines that its text takes in its width; negative when the plugin cannot tell.
+    static int GetLineCount(NativeText& text);
     /// The rectangle in the screen's pixels, with y counted down from the top.
     static Rect GetNativeRect(RectTransform& rectangle);
     /// Canvas units for each pixel of the screen, by which fonts grow when the plugin works in canvas units.

@@ -2,6 +2,9 @@
 
 #include "app/core/effects/VisualEffects.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "framework/text/NativeInputField.h"
+#include "framework/text/NativeTextService.h"
 
 #include <array>
 
@@ -52,6 +55,34 @@ TEST_F(VisualEffectsTest, TheBlurKeepsItsSettingsInRangeAndAMaskOfNoWidthLeavesI
     const Vec4 range = Find<TextureMask>("mask")->ClipRange();
     EXPECT_EQ(range.z, 0);
     EXPECT_NE(range.w, 0);
+}
+
+TEST_F(VisualEffectsTest, APanelGrowsWithTheLinesTypedIntoItsFieldAndNeverShrinksBack)
+{
+    Trellis::NativeTextService::Init(Screen::Size());
+    const auto root = Show(R"(<Column id="panel" width="600" height="300" padding="20">
+        <With.VariableTextfield inputField="#field"/>
+        <NativeInputField id="field" width="560" height="140" lineType="multi-line-newline">
+          <NativeText id="textComponent" align="top-left" fontSize="32"/>
+        </NativeInputField></Column>)");
+    auto& panel = *root->Get<RectTransform>();
+    auto& field = *Find<Trellis::NativeInputField>("field");
+    Step();
+
+    // Two lines ask for the room of three, which the field has.
+    field.SetText("一行目\n二行目");
+    Step();
+    EXPECT_EQ(panel.Size(), Vec2(600, 300));
+    field.SetText("1\n2\n3\n4\n5");
+    Step();
+    const Vec2 grown = panel.Size();
+    EXPECT_EQ(grown.x, 600);
+    EXPECT_GT(grown.y, 300);
+    EXPECT_FLOAT_EQ(field.Rectangle().Size().y, grown.y - 300 + 140);
+
+    field.SetText("1");
+    Step();
+    EXPECT_EQ(panel.Size(), grown);
 }
 
 } // namespace Verant::Pomlet

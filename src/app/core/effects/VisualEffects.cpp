@@ -7,8 +7,10 @@
 #include "engine/scene/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/controls/InputField.h"
 #include "engine/ui/layout/Arrangement.h"
+#include "framework/text/NativeInputField.h"
+#include "framework/text/NativeText.h"
+#include "framework/text/NativeTextService.h"
 
 #include <algorithm>
 
@@ -198,17 +200,19 @@ void VariableTextfield::OnCreate()
     UiComponent::OnCreate();
     DefaultSizeDelta = Rectangle().Size();
     DefaultInputFieldSizeDelta = inputField->Rectangle().Size();
+    inputField->onValueChanged.Connect(this, [this](const std::string&) { variableFieldSizeHeight(); });
 }
 
 void VariableTextfield::variableFieldSizeHeight()
 {
-    const int lines = inputField->LineCount();
+    const Ref<Trellis::NativeText>& text = inputField->TextComponent();
+    const int lines = text ? Trellis::NativeTextService::GetLineCount(*text) : 0;
     if (lines < 1)
         return;
     RectTransform& field = inputField->Rectangle();
     // Room for one line more than the text has.
     const float height =
-        field.PreferredHeight(field.Width()) / static_cast<float>(lines) * static_cast<float>(lines + 1);
+        inputField->PreferredHeight(field.Width()) / static_cast<float>(lines) * static_cast<float>(lines + 1);
     if (height <= DefaultInputFieldSizeDelta.y)
         return;
     Rectangle().SetSize({DefaultSizeDelta.x, DefaultSizeDelta.y + (height - DefaultInputFieldSizeDelta.y)});

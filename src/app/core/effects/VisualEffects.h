@@ -8,10 +8,13 @@
 #include <vector>
 
 namespace Engine {
-class InputField;
 class Material;
 class Texture;
 } // namespace Engine
+
+namespace Trellis {
+class NativeInputField;
+} // namespace Trellis
 
 namespace Verant::Pomlet {
 
@@ -101,7 +104,7 @@ private:
 /// never shrinks back.
 class VariableTextfield final : public UiComponent {
 public:
-    /// Wired to the field's change of text on the template.
+    /// Runs at each change of the field's text.
     void variableFieldSizeHeight();
 
     void Describe(Fields& fields) override;
@@ -110,7 +113,7 @@ protected:
     void OnCreate() override;
 
 private:
-    Ref<InputField> inputField;
+    Ref<Trellis::NativeInputField> inputField;
     Vec2 DefaultSizeDelta{};
     Vec2 DefaultInputFieldSizeDelta{};
 };

@@ -89,6 +89,15 @@ float DesktopNativeText::GetDisplayHeight(const std::string& textRecord, float w
     return std::ceil(TextLayout::Measure(record.markup, record.style, width).y);
 }
 
+int DesktopNativeText::GetLineCount(const std::string& textRecord, float width)
+{
+    const auto record = NativeTextRecord::Parse(textRecord);
+    if (record.style.wrap && width <= 0)
+        return -1;
+    const float box = record.style.wrap ? width : TextLayout::Unbounded;
+    return static_cast<int>(TextLayout(record.markup, record.style, Vec2(box, TextLayout::Unbounded)).Lines().size());
+}
+
 std::optional<std::string> DesktopNativeText::CreateViewImage(const std::string& textRecord, float width, float height,
                                                               int quality)
 {

@@ -22,6 +22,7 @@ public:
     void Update(const std::string& removeBatch, const std::string& layoutBatch, const std::string& textBatch) override;
     float GetDisplayWidth(const std::string& textRecord) override;
     float GetDisplayHeight(const std::string& textRecord, float width, float height) override;
+    int GetLineCount(const std::string& textRecord, float width) override;
     std::optional<std::string> CreateViewImage(const std::string& textRecord, float width, float height,
                                                int quality) override;
     void ShowKeyboardIn(int viewId, const Ref<Keyboard>& keyboard) override;
