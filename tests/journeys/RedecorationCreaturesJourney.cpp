@@ -4,6 +4,7 @@
 #include "app/field/PotLayouter.h"
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/ui/system/FadeLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -71,8 +72,10 @@ TEST_F(RedecorationCreaturesJourney, TheRamblersFollowTheRambleItemsAndTheAvatar
 
     // Reload puts it back on its own cell.
     Tap("reloadButton");
+    const Ref<FadeLayer> curtain = WaitFor<FadeLayer>();
     Advance(1.5);
     EXPECT_EQ(hom->GetCellPosition(), start);
+    EXPECT_TRUE(curtain->IsDestroyed() || !curtain->GetNode().IsActiveInHierarchy()) << "the curtain lifts again";
 }
 
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/assets/RawImageLoader.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
@@ -37,6 +38,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/FadeLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -87,6 +89,9 @@ constexpr float PictureNearPlane = 0;
 constexpr float PictureFarPlane = 9;
 constexpr float PictureOrthographicSize = 11.25f;
 constexpr float PictureCameraY = -4.5f;
+/// The reload hides the island behind a curtain this long each way, and waits this long behind it.
+constexpr float ReloadCurtainSeconds = 0.25f;
+constexpr double ReloadPauseSeconds = 0.3;
 
 /// A flag held for as long as the guard lives, so that every way out lets it go.
 class FlagHold {
@@ -465,8 +470,10 @@ void PotLayoutScene::OnToggleShowUI()
 
 Task<> PotLayoutScene::OnClickReload()
 {
-    // Puts everyone and the camera back where they started; the layout stays as it is.
+    // Puts everyone and the camera back where they started, behind a curtain; the layout stays as it is.
     const auto loading = co_await LayerHandler().HoldLoading();
+    const Ref<FadeLayer> curtain = co_await LayerHandler().AddCurtainAsync();
+    co_await curtain->FadeIn(FadeType::In, ReloadCurtainSeconds);
     if (hom) {
         const glm::ivec2 cell = Pot::Define::MyPotPosition.at(1);
         hom->SetCellPosition(cell.x, cell.y);
@@ -489,7 +496,9 @@ Task<> PotLayoutScene::OnClickReload()
         ramble->Agent()->Start();
     }
     cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
-    co_await Delay(0.3, Lifetime());
+    co_await Delay(ReloadPauseSeconds, Lifetime());
+    if (curtain)
+        co_await curtain->FadeOut(FadeType::Out, ReloadCurtainSeconds);
 }
 
 bool PotLayoutScene::ExistsNewItem(SubCategory category) const
@@ -795,6 +804,8 @@ Task<> PotLayoutScene::ApplyLayouts(Callback<> onSuccess)
         popup->SetupNotifyOnly(Localize("通信エラー"), Localize("保存に失敗しました"), Callback<>());
         co_return;
     }
+    // The island's old picture is still kept under the same name; the next look must fetch the new one.
+    AssetLoader().RawImage().RemoveCache(RawImageLoader::KeyOf(*url));
     co_await StoreLayout(treeChanged, std::move(onSuccess));
 }
 
