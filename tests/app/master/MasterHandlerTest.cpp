@@ -73,6 +73,7 @@ TEST_F(MasterHandlerTest, EveryTableNamesItsOwnVersion)
 
 TEST_F(MasterHandlerTest, TheSampleWorldLoadsWholeAndStaysFreshUntilItAges)
 {
+    SetTime(DateTime(2026, 6, 15, 12));
     Reload(false);
     EXPECT_EQ(sandbox.CallCount(::master::AllMaster::GetAllMasterData), 1);
     EXPECT_EQ(sandbox.CallCount(::loginbonus::Loginbonus::GetCommonMasterLogboInfo), 1);

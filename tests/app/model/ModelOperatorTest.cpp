@@ -117,6 +117,7 @@ TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
 
 TEST_F(ModelOperatorTest, GainsShowAtOnceAndTheNextReloadFetchesWhatTheyTouched)
 {
+    SetTime(DateTime(2026, 6, 15, 12));
     SignIn();
     Await(op().ReloadAsync());
 

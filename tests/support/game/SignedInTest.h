@@ -28,6 +28,14 @@ protected:
         TimeUtility::UpdateServerTime(sandbox.Now());
     }
 
+    /// Moves the servers' clock to a moment of the test's choosing, from which it runs on. A test that steps the
+    /// clock by minutes starts at noon, so that it never crosses the device's midnight.
+    void SetTime(DateTime utc)
+    {
+        sandbox.SetTime(utc.UnixMilliseconds());
+        TimeUtility::UpdateServerTime(sandbox.Now());
+    }
+
     Sandbox::Server sandbox;
     Q7Interceptor invoker{RpcLogging::Off};
     Ref<DirectNetwork> network = Make<DirectNetwork>(invoker);
