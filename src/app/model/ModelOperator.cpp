@@ -891,26 +891,43 @@ Task<> ModelOperator::LoadWishListAsync()
         model->WishlistInternal().UpdateWishList(reply);
 }
 
-Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, ErrorCallback onError)
+Task<Ref<const ::wishlist::WishListReply>> ModelOperator::ChangeListAsync(ItemList list, std::string itemId, bool adds,
+                                                                          ErrorCallback onError,
+                                                                          std::source_location site)
 {
     const std::uint64_t epoch = generation;
     ::wishlist::ItemActionRequest request;
     request.set_item_id(itemId);
-    const auto result = isWished ? co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
-        return ::wishlist::WishListClient(invoker).Regist(request);
-    })
-                                 : co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
-                                       return ::wishlist::WishListClient(invoker).Unregist(request);
-                                   });
+    // Each list and direction is a call of its own to the pipeline, so that one never cancels the other as a repeat.
+    const std::string key = Format("{0}{1}", list == ItemList::Wish ? "wish" : "private", adds ? "+" : "-");
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        Keyed(key,
+              [list, adds, request](CallInvoker& invoker) {
+                  if (list == ItemList::Wish)
+                      return adds ? ::wishlist::WishListClient(invoker).Regist(request)
+                                  : ::wishlist::WishListClient(invoker).Unregist(request);
+                  return adds ? ::wishlist::PrivateListClient(invoker).Regist(request)
+                              : ::wishlist::PrivateListClient(invoker).Unregist(request);
+              }),
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming, site);
     if (IsStale(epoch))
-        co_return;
+        co_return nullptr;
     if (result.Error) {
-        model->WishlistInternal().RefreshWishItem(itemId);
+        if (list == ItemList::Wish)
+            model->WishlistInternal().RefreshWishItem(itemId);
+        else
+            model->WishlistInternal().RefreshPrivateItem(itemId);
         if (onError)
             onError(*result.Error);
-        co_return;
+        co_return nullptr;
     }
-    model->WishlistInternal().UpdateWishList(result.Result);
+    co_return result.Result;
+}
+
+Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, ErrorCallback onError)
+{
+    if (const auto reply = co_await ChangeListAsync(ItemList::Wish, itemId, isWished, std::move(onError)))
+        model->WishlistInternal().UpdateWishList(reply);
 }
 
 Task<> ModelOperator::GetWishlistMaxCountAsync()
@@ -943,26 +960,11 @@ Task<> ModelOperator::UpdatePrivateList()
 
 Task<> ModelOperator::CheckPrivateListAsync(std::string itemId, bool isPublic, ErrorCallback onError)
 {
-    const std::uint64_t epoch = generation;
-    ::wishlist::ItemActionRequest request;
-    request.set_item_id(itemId);
     // Public means off the private list.
-    const auto result = isPublic ? co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
-        return ::wishlist::PrivateListClient(invoker).Unregist(request);
-    })
-                                 : co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
-                                       return ::wishlist::PrivateListClient(invoker).Regist(request);
-                                   });
-    if (IsStale(epoch))
-        co_return;
-    if (result.Error) {
-        model->WishlistInternal().RefreshPrivateItem(itemId);
-        if (onError)
-            onError(*result.Error);
-        co_return;
+    if (const auto reply = co_await ChangeListAsync(ItemList::Private, itemId, !isPublic, std::move(onError))) {
+        model->OwnItemInternal().SetPrivate(itemId, !isPublic);
+        model->WishlistInternal().UpdatePrivateList(reply);
     }
-    model->OwnItemInternal().SetPrivate(itemId, !isPublic);
-    model->WishlistInternal().UpdatePrivateList(result.Result);
 }
 
 Task<> ModelOperator::BulkRegistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds)

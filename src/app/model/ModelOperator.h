@@ -232,6 +232,13 @@ private:
     Task<Ref<ReplyOf<Builder>>> RequireFresh(Builder serverRpc,
                                              std::source_location site = std::source_location::current());
 
+    enum class ItemList { Wish, Private };
+    /// Puts an item on one of the player's lists or takes it off it. After a failure the item's flag is announced
+    /// again and `onError` is told. The reply is null then, and when the account has been left meanwhile.
+    Task<Ref<const ::wishlist::WishListReply>>
+    ChangeListAsync(ItemList list, std::string itemId, bool adds, ErrorCallback onError,
+                    std::source_location site = std::source_location::current());
+
     void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
     void StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<const ::fashion::Coordinate> second,
