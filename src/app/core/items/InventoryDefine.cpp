@@ -102,75 +102,31 @@ const std::map<ItemType, std::string_view> ItemTypeToName{
     {POMLET_ACCESSORY, "ポムレット"},
 };
 
+const std::vector<ItemType> FashionTypes{
+    ONEPIECE,        TOPS,           BOTTOMS,        SHOES,          OUTER,
+    INNER,           HAIR,           ACCESSORY_HAIR, ACCESSORY_HEAD, ACCESSORY_FACE,
+    ACCESSORY_RIGHT, ACCESSORY_LEFT, ACCESSORY_BODY, ACCESSORY_BACK, ACCESSORY_SKIN};
+const std::vector<ItemType> FaceTypes{EYE, MOUTH, CHEEK, EYE_BROW, NOSE, FACE};
+/// The island's types up to its colour, which both the island tab and the wish list end with.
+const std::vector<ItemType> IslandTypes{
+    BASE,    GROUND, TREE, RUG,   ISLAND_BACK_L, ISLAND_BACK_R, ISLAND_FRONT_L,   ISLAND_FRONT_R,           FRONT_L,
+    FRONT_R, FENCE,  SKY,  FRAME, ORNAMENT,      ISLAND_BGM,    ISLAND_SOUND_BGM, ISLAND_SOUND_ENVIRONMENT, FILTER};
+
+std::vector<ItemType> Joined(std::initializer_list<std::vector<ItemType>> parts)
+{
+    std::vector<ItemType> joined;
+    for (const auto& part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
 const std::map<SubCategory, std::vector<ItemType>> CategoryToItemTypes{
-    {SubCategory::FASHION_ALL,
-     {ONEPIECE, TOPS, BOTTOMS, SHOES, OUTER, INNER, HAIR, ACCESSORY_HAIR, ACCESSORY_HEAD, ACCESSORY_FACE,
-      ACCESSORY_RIGHT, ACCESSORY_LEFT, ACCESSORY_BODY, ACCESSORY_BACK, ACCESSORY_SKIN}},
-    {SubCategory::FACE_ALL, {EYE, MOUTH, CHEEK, EYE_BROW, NOSE, FACE}},
-    {SubCategory::POT_ALL,
-     {BASE,
-      GROUND,
-      TREE,
-      RUG,
-      ISLAND_BACK_L,
-      ISLAND_BACK_R,
-      ISLAND_FRONT_L,
-      ISLAND_FRONT_R,
-      FRONT_L,
-      FRONT_R,
-      FENCE,
-      SKY,
-      FRAME,
-      ORNAMENT,
-      ISLAND_BGM,
-      ISLAND_SOUND_BGM,
-      ISLAND_SOUND_ENVIRONMENT,
-      FILTER,
-      BACKGROUND_COLOR,
-      ISLAND_RAMBLE}},
+    {SubCategory::FASHION_ALL, FashionTypes},
+    {SubCategory::FACE_ALL, FaceTypes},
+    {SubCategory::POT_ALL, Joined({IslandTypes, {BACKGROUND_COLOR, ISLAND_RAMBLE}})},
+    // Creature accessories are wished for among the island's things.
     {SubCategory::WISHLIST_ALL,
-     {ONEPIECE,
-      TOPS,
-      BOTTOMS,
-      SHOES,
-      OUTER,
-      INNER,
-      HAIR,
-      ACCESSORY_HAIR,
-      ACCESSORY_HEAD,
-      ACCESSORY_FACE,
-      ACCESSORY_RIGHT,
-      ACCESSORY_LEFT,
-      ACCESSORY_BODY,
-      ACCESSORY_BACK,
-      ACCESSORY_SKIN,
-      EYE,
-      MOUTH,
-      CHEEK,
-      EYE_BROW,
-      NOSE,
-      FACE,
-      BASE,
-      GROUND,
-      TREE,
-      RUG,
-      ISLAND_BACK_L,
-      ISLAND_BACK_R,
-      ISLAND_FRONT_L,
-      ISLAND_FRONT_R,
-      FRONT_L,
-      FRONT_R,
-      FENCE,
-      SKY,
-      FRAME,
-      ORNAMENT,
-      ISLAND_BGM,
-      ISLAND_SOUND_BGM,
-      ISLAND_SOUND_ENVIRONMENT,
-      FILTER,
-      POMLET_ACCESSORY,
-      BACKGROUND_COLOR,
-      ISLAND_RAMBLE}},
+     Joined({FashionTypes, FaceTypes, IslandTypes, {POMLET_ACCESSORY, BACKGROUND_COLOR, ISLAND_RAMBLE}})},
     {SubCategory::POMLET_ALL, {POMLET_ACCESSORY}},
     {SubCategory::ISLAND_SOUND_BGM, {ISLAND_BGM, ISLAND_SOUND_BGM}},
 };
