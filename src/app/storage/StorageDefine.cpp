@@ -11,9 +11,11 @@ namespace Verant::Pomlet::StorageDefine {
 
 namespace Define {
 
-std::string SortTypeName(SortType type)
+std::string SortTypeName(SortType type, std::string_view fileName)
 {
-    const auto label = [](std::string_view japanese) { return LocalizeManager::Instance().Get(japanese, FileName); };
+    const auto label = [fileName](std::string_view japanese) {
+        return LocalizeManager::Instance().Get(japanese, fileName);
+    };
     switch (type) {
     case SortType::NO_ASC:
     case SortType::NO_DESC:

@@ -69,8 +69,9 @@ inline constexpr Color STORAGE_LIMITED_GREEN{0, 0.698f, 0.702f, 1};
 inline constexpr int FRONT_CELL_SORTING_ORDER = 23;
 inline constexpr int BACK_CELL_SORTING_ORDER = 21;
 
-/// The label of a sort, in the player's language.
-std::string SortTypeName(SortType type);
+/// The label of a sort, in the player's language. Each list that offers these sorts translates them under its own
+/// source name.
+std::string SortTypeName(SortType type, std::string_view fileName = FileName);
 /// Whether the sort shows the descending arrow.
 bool IsDescending(SortType type);
 

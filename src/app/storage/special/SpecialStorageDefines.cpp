@@ -1,45 +1,47 @@
 #include "app/storage/special/SpecialStorageDefines.h"
 
-#include "app/localization/LocalizeManager.h"
+#include "app/storage/StorageDefine.h"
 #include "engine/core/EnumNames.h"
-#include "enum/common_enum.pb.h"
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/storage.pb.h"
 
 namespace Verant::Pomlet::SpecialStorageDefines {
 
+namespace {
+
+/// The special storage offers the first sorts of the storage list, by the same numbers, and orders and names them
+/// alike.
+StorageDefine::SortType AsStorageSort(SortType type)
+{
+    static_assert(static_cast<int>(SortType::NONE) == static_cast<int>(StorageDefine::SortType::NONE));
+    static_assert(static_cast<int>(SortType::NO_ASC) == static_cast<int>(StorageDefine::SortType::NO_ASC));
+    static_assert(static_cast<int>(SortType::NO_DESC) == static_cast<int>(StorageDefine::SortType::NO_DESC));
+    static_assert(static_cast<int>(SortType::NAME_ASC) == static_cast<int>(StorageDefine::SortType::NAME_ASC));
+    static_assert(static_cast<int>(SortType::NAME_DESC) == static_cast<int>(StorageDefine::SortType::NAME_DESC));
+    return static_cast<StorageDefine::SortType>(type);
+}
+
+} // namespace
+
 std::string SortTypeName(SortType type)
 {
-    const auto label = [](std::string_view japanese) { return LocalizeManager::Instance().Get(japanese, FileName); };
-    switch (type) {
-    case SortType::NO_ASC:
-    case SortType::NO_DESC:
-        return label("配布開始順");
-    case SortType::NAME_ASC:
-    case SortType::NAME_DESC:
-        return label("種名順");
-    default:
-        return label("なし");
-    }
+    return StorageDefine::Define::SortTypeName(AsStorageSort(type), FileName);
 }
 
 bool IsDescending(SortType type)
 {
-    return type == SortType::NO_DESC || type == SortType::NAME_DESC;
+    return StorageDefine::Define::IsDescending(AsStorageSort(type));
 }
 
 SortType ParseSortType(std::string_view name)
 {
+    // Only its own sorts' names: the storage list's others name none here.
     return ParseEnum<SortType>(name).value_or(SortType::NONE);
 }
 
 ::pomlet::PomletSortInfo GetProtoSortType(SortType type)
 {
-    ::pomlet::PomletSortInfo info;
-    const bool byName = type == SortType::NAME_ASC || type == SortType::NAME_DESC;
-    info.set_sort_type(byName ? ::pomlet_enum::SCIENTIFIC_NAME : ::pomlet_enum::POMLET_NO);
-    info.set_order_type(IsDescending(type) ? ::common_enum::DESCENDING : ::common_enum::ASCENDING);
-    return info;
+    return StorageDefine::GetProtoSortType(AsStorageSort(type));
 }
 
 void SpecialStorageFilterSetting::ResetFilter()
