@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Subscription.h"
 
@@ -53,7 +53,7 @@ private:
 };
 
 /// The individuals of one species that wait to be received, under the species' names, description and size.
-class IndividualListLayer final : public AbstractSubLayer {
+class IndividualListLayer final : public ScalePopupLayer {
 public:
     void Setup(Ref<const ::master::ClientPomletMaster> species,
                Ref<const ::pomlet::GetReceivablePomletListResultData> reply,
@@ -62,9 +62,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

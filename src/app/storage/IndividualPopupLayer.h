@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class Q7Button;
 class Q7Image;
 
 /// Asks whether to take in the chosen individual. OK leaves it open; the handler removes it when the call is over.
-class IndividualPopupLayer final : public AbstractSubLayer {
+class IndividualPopupLayer final : public ScalePopupLayer {
 public:
     void Setup(Ref<const ::master::ClientPomletMaster> species, ::pomlet::ReceivablePomletInfo info,
                Callback<void(::pomlet::ReceivablePomletInfo)> onOk, Callback<> onClose);
@@ -32,9 +32,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
 
@@ -53,16 +50,13 @@ private:
 
 /// Greets a creature that has just been taken in. From storage it closes only through OK, whose action closes it;
 /// from a ticket it may also be closed or cancelled.
-class ReceivePomletPopupLayer final : public AbstractSubLayer {
+class ReceivePomletPopupLayer final : public ScalePopupLayer {
 public:
     void Setup(Ref<const ::master::ClientPomletMaster> species, Callback<> onOk, bool fromTicket);
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/storage/StorageDefine.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
@@ -40,7 +40,7 @@ struct StorageSortToggle {
 
 /// Chooses the order of a storage list and narrows it to some species and to either medicine's side. Confirming
 /// hands a new setting to the caller; back leaves everything as it was.
-class StorageFilterLayer final : public AbstractSubLayer {
+class StorageFilterLayer final : public ScalePopupLayer {
 public:
     using Setting = StorageDefine::Define::StorageFilterSetting;
 
@@ -54,9 +54,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     void OnCreate() override;
     Task<> OnOpen() override;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Engine {
 class Image;
@@ -16,7 +16,7 @@ enum class NoticeType;
 
 /// Asks whether to spend GP on one more cage, with the price, the player's GP and a badge while a GP sale runs. It
 /// also leads to the creatures waiting to be received and to the GP shop. Every button closes it after its action.
-class StoragePopupLayer final : public AbstractSubLayer {
+class StoragePopupLayer final : public ScalePopupLayer {
 public:
     void Setup(std::string text, std::string gpValue, const IUserNoticeModel& notices, Callback<> onOk,
                Callback<> onCancel, Callback<> onList, Callback<> onOpenShop);
@@ -26,9 +26,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/storage/special/SpecialStorageDefines.h"
 
 #include <vector>
@@ -20,7 +20,7 @@ struct SpecialStorageSortToggle {
 };
 
 /// Chooses the special storage's sort and which of the two families it lists. Only confirming reports a setting.
-class SpecialStorageFilterPopupLayer final : public AbstractSubLayer {
+class SpecialStorageFilterPopupLayer final : public ScalePopupLayer {
 public:
     using Setting = SpecialStorageDefines::SpecialStorageFilterSetting;
 
@@ -31,9 +31,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     void OnCreate() override;
     Task<> OnOpen() override;
 

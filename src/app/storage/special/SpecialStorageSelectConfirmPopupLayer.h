@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/storage/special/SpecialStorageDefines.h"
 
 #include <memory>
@@ -20,7 +20,7 @@ class Q7Button;
 class Q7RawImage;
 
 /// Shows the chosen candidate again and asks whether to take it in.
-class SpecialStorageSelectConfirmPopupLayer final : public AbstractSubLayer {
+class SpecialStorageSelectConfirmPopupLayer final : public ScalePopupLayer {
 public:
     using Kind = SpecialStorageDefines::SpecialStorageListLayoutData;
     using Candidate = ::pomlet::SpReceivablePomletInfo;
@@ -31,9 +31,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/storage/special/SpecialStorageDefines.h"
 
 #include <memory>
@@ -50,7 +50,7 @@ private:
 };
 
 /// The candidates of one kind, under the kind's names, description and size; they can be dealt again.
-class SpecialStorageSelectPopupLayer final : public AbstractSubLayer {
+class SpecialStorageSelectPopupLayer final : public ScalePopupLayer {
 public:
     using Kind = SpecialStorageDefines::SpecialStorageListLayoutData;
     using Reply = Ref<const ::pomlet::GetSpReceivablePomletListResultData>;
@@ -64,10 +64,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     bool IgnoreCurtainBack() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

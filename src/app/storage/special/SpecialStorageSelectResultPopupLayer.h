@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/storage/special/SpecialStorageDefines.h"
 
 namespace Engine {
@@ -14,7 +14,7 @@ class Q7Button;
 class Q7RawImage;
 
 /// Welcomes the chosen creature and leads on to storage. Closing it in any way finishes the special storage first.
-class SpecialStorageSelectResultPopupLayer final : public AbstractSubLayer {
+class SpecialStorageSelectResultPopupLayer final : public ScalePopupLayer {
 public:
     using Kind = SpecialStorageDefines::SpecialStorageListLayoutData;
 
@@ -23,9 +23,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
 

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
 namespace Verant::Pomlet {
 
 class Q7Button;
-
-/// A small popup that grows in over the dimmed screen.
-class ScalePopupLayer : public AbstractSubLayer {
-protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
-};
 
 /// A popup that only its own buttons close: the back key and the curtain do nothing.
 class ButtonsOnlyPopupLayer : public ScalePopupLayer {
