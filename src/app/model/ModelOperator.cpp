@@ -969,31 +969,34 @@ Task<> ModelOperator::CheckPrivateListAsync(std::string itemId, bool isPublic, E
 
 Task<> ModelOperator::BulkRegistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds)
 {
-    const std::uint64_t epoch = generation;
-    ::wishlist::BulkRequest request;
-    request.set_category(category);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).BulkRegist(request); });
-    if (result.Error || IsStale(epoch))
-        co_return;
-    model->WishlistInternal().BulkSetPrivate(itemIds, true);
-    // The items follow their flags, as they do after a single change.
-    for (const std::string& itemId : itemIds)
-        model->OwnItemInternal().SetPrivate(itemId, true);
+    return SetCategoryPrivateAsync(category, std::move(itemIds), true);
 }
 
 Task<> ModelOperator::BulkUnregistAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds)
 {
+    return SetCategoryPrivateAsync(category, std::move(itemIds), false);
+}
+
+Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds,
+                                              bool hides, std::source_location site)
+{
     const std::uint64_t epoch = generation;
     ::wishlist::BulkRequest request;
     request.set_category(category);
+    // Hiding and showing are calls of their own to the pipeline, so that one never cancels the other as a repeat.
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).BulkUnregist(request); });
+        Keyed(hides ? "hide" : "show",
+              [hides, request](CallInvoker& invoker) {
+                  return hides ? ::wishlist::PrivateListClient(invoker).BulkRegist(request)
+                               : ::wishlist::PrivateListClient(invoker).BulkUnregist(request);
+              }),
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming, site);
     if (result.Error || IsStale(epoch))
         co_return;
-    model->WishlistInternal().BulkSetPrivate(itemIds, false);
+    model->WishlistInternal().BulkSetPrivate(itemIds, hides);
+    // The items follow their flags, as they do after a single change.
     for (const std::string& itemId : itemIds)
-        model->OwnItemInternal().SetPrivate(itemId, false);
+        model->OwnItemInternal().SetPrivate(itemId, hides);
 }
 
 // Notices and notification switches

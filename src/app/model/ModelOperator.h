@@ -239,6 +239,10 @@ private:
     ChangeListAsync(ItemList list, std::string itemId, bool adds, ErrorCallback onError,
                     std::source_location site = std::source_location::current());
 
+    /// Hides or shows a whole category; the items' flags and private marks follow once the server has it.
+    Task<> SetCategoryPrivateAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds, bool hides,
+                                   std::source_location site = std::source_location::current());
+
     void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
     void StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<const ::fashion::Coordinate> second,
