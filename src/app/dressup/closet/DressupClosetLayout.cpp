@@ -18,9 +18,6 @@ REGISTER_COMPONENT(DressupClosetLayout);
 namespace {
 
 constexpr float ThumbnailScale = 1;
-/// The thumbnail grows by a twentieth and settles again whenever a cell shows an item.
-constexpr float ThumbnailPopScale = 1.05f;
-constexpr float ThumbnailPopSeconds = 0.1f;
 constexpr float ResetScrollSeconds = 0.3f;
 
 } // namespace
@@ -53,7 +50,7 @@ bool DressupClosetLayoutNormalItem::UpdateData(int index)
     GetNode().SetActive(true);
     GetNode().SetName(item->id);
     cell->Setup(item->id, item->type, item->category, item->rarity, item->attribute);
-    PopThumbnail();
+    cell->PopThumbnail(ThumbnailScale);
     if (!item->cached) {
         item->cached = true;
         item->haveCount = delegate.getHaveCount ? delegate.getHaveCount(item->id) : Dressup::HaveCount{0, 0};
@@ -76,20 +73,6 @@ void DressupClosetLayoutNormalItem::ShowInfo(const Dressup::DisplayItem& item)
 {
     const std::string label = delegate.getCellLabel ? delegate.getCellLabel(item.haveCount) : std::string();
     cell->UpdateInfo(label, item.equipped, item.enableFrame, item.isNew, delegate.showNewItemBadge);
-}
-
-void DressupClosetLayoutNormalItem::PopThumbnail()
-{
-    RectTransform* thumbnail = cell->ThumbRectTransform();
-    if (!thumbnail)
-        return;
-    Node& node = thumbnail->GetNode();
-    Tweens::Kill(node);
-    node.SetLocalScale(Vec3(ThumbnailScale));
-    Tweens::NewSequence()
-        .Append(Tweens::Scale(node, ThumbnailPopScale, ThumbnailPopSeconds))
-        .Append(Tweens::Scale(node, ThumbnailScale, ThumbnailPopSeconds))
-        .BoundTo(node);
 }
 
 // A saved outfit

@@ -46,7 +46,6 @@ public:
 
 private:
     void ShowInfo(const Dressup::DisplayItem& item);
-    void PopThumbnail();
 
     Ref<DressupItemCell> cell;
     Element getElement;

@@ -4,9 +4,12 @@
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
 #include "item/item.pb.h"
@@ -150,6 +153,22 @@ void ItemCell::SetIconActive(bool enable)
 RectTransform* ItemCell::ThumbRectTransform() const
 {
     return thumb ? &thumb->Rectangle() : nullptr;
+}
+
+void ItemCell::PopThumbnail(float scale)
+{
+    RectTransform* thumbnail = ThumbRectTransform();
+    if (!thumbnail)
+        return;
+    constexpr float PopGrowth = 1.05f;
+    constexpr float PopSeconds = 0.1f;
+    Node& node = thumbnail->GetNode();
+    Tweens::Kill(node);
+    node.SetLocalScale(Vec3(scale));
+    Tweens::NewSequence()
+        .Append(Tweens::Scale(node, scale * PopGrowth, PopSeconds))
+        .Append(Tweens::Scale(node, scale, PopSeconds))
+        .BoundTo(node);
 }
 
 void ItemCell::OnSelect()

@@ -64,6 +64,9 @@ public:
     /// Hides and shows the badges, as cells do while they animate.
     void SetIconActive(bool enable);
     RectTransform* ThumbRectTransform() const;
+    /// Grows the thumbnail by a twentieth from `scale`, its size at rest, and settles it back, as the lists of the
+    /// dressing and redecorating screens do whenever a cell shows an item.
+    void PopThumbnail(float scale);
     const std::string& CurrentItemId() const { return currentItemId; }
     void SetCurrentItemId(std::string id) { currentItemId = std::move(id); }
     /// Whether the item type shows a type icon in place of a thumbnail.
