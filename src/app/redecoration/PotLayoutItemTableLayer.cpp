@@ -25,11 +25,8 @@ REGISTER_COMPONENT(PotLayoutItemTableLayer);
 
 namespace {
 
-/// The thumbnail's box is four times the picture shown: it shows at a quarter, and grows by a twentieth and settles
-/// whenever the cell shows an item.
+/// The thumbnail's box is four times the picture shown: it shows at a quarter.
 constexpr float ThumbnailScale = 0.25f;
-constexpr float ThumbnailPopScale = 0.2625f;
-constexpr float ThumbnailPopSeconds = 0.1f;
 /// How long a list that has come to fit takes to slide back to its top.
 constexpr float ResetScrollSeconds = 0.3f;
 
@@ -64,15 +61,7 @@ bool RedecoItem::UpdateData(int index)
     GetNode().SetName(item->id);
     Setup(item->id, item->type, item->category, item->rarity, item->attribute, onSelectItem,
           {.setNativeSize = false, .thumbnailSize = IconSize::S});
-    if (RectTransform* thumbnail = ThumbRectTransform()) {
-        Node& node = thumbnail->GetNode();
-        Tweens::Kill(node);
-        node.SetLocalScale(Vec3(ThumbnailScale));
-        Tweens::NewSequence()
-            .Append(Tweens::Scale(node, ThumbnailPopScale, ThumbnailPopSeconds))
-            .Append(Tweens::Scale(node, ThumbnailScale, ThumbnailPopSeconds))
-            .BoundTo(node);
-    }
+    PopThumbnail(ThumbnailScale);
     UpdateInfo(item->haveCount, item->equipped, item->enableFrame, item->isNew);
     return true;
 }
