@@ -259,6 +259,23 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     Advance(0.5);
     Screenshot("foods");
 
+    // The checkers show the creature alive in a view of its own and close back to the foods.
+    Tap("colorCheckerButton");
+    WaitFor("copyButton");
+    Advance(1);
+    Screenshot("colour-checker");
+    PressBack();
+    RunUntil([&] { return !IsShown("copyButton"); }, "the colour checker to close");
+    Advance(1);
+    Tap("sizeCheckerButton");
+    WaitFor("tileBg");
+    Advance(1.5);
+    Screenshot("size-checker");
+    PressBack();
+    RunUntil([&] { return !IsShown("tileBg"); }, "the size checker to close");
+    Advance(1);
+    EXPECT_TRUE(ShowsText("あげる"));
+
     // Back on the record, the cage button leads to the storage.
     Tap("backButton");
     Advance(1);

@@ -29,7 +29,6 @@ constexpr float MinZoom = 0.5f;
 constexpr float MaxZoom = 3.0f;
 /// The creature is fitted into a square of this many world units.
 constexpr float FitSize = 5;
-constexpr float TapLockSeconds = 0.3f;
 
 float Component(const Color& color, int channel)
 {
@@ -118,9 +117,8 @@ void PomletColorLayerBase::SliderObject::Describe(Fields& fields)
 
 void PomletColorLayerBase::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(pomletImage, colorText, sliderObjects, resetButton, originalButton, openWebViewButton, closeButton,
-           copyButton, pomletGester);
+    DescribeView(fields, "pomletGester");
+    FIELDS(colorText, sliderObjects, resetButton, originalButton, copyButton);
 }
 
 Slider& PomletColorLayerBase::SliderOf(ColorType type) const
@@ -131,17 +129,9 @@ Slider& PomletColorLayerBase::SliderOf(ColorType type) const
 Task<> PomletColorLayerBase::CreateRawImage(std::string pomletId, std::vector<std::string> wearingItems,
                                             AvatarDef::Direction facing)
 {
-    pomletImage->GetNode().SetActive(false);
-    const Vec2 size = pomletImage->Rectangle().Size();
-    if (pomletRenderer)
-        pomletRenderer->Dispose();
-    pomletRenderer =
-        Make<PomletRawRenderer>(OrthographicSize, Vec2Int(static_cast<int>(size.x), static_cast<int>(size.y)));
-    direction = facing;
-    co_await pomletRenderer->CreatePomletAsync(std::move(pomletId), std::move(wearingItems), facing, {0, 0});
+    co_await CreateCreature(std::move(pomletId), std::move(wearingItems), facing);
     pomletRenderer->ShrinkToRect(FitSize, FitSize);
-    pomletImage->SetTexture(pomletRenderer->Texture());
-    pomletImage->GetNode().SetActive(true);
+    ShowCreature();
 }
 
 void PomletColorLayerBase::ApplyColors(std::vector<Color> pomletColors)
@@ -201,12 +191,8 @@ void PomletColorLayerBase::DecrementColor(ColorType type)
 
 void PomletColorLayerBase::OnScreenTapped(Vec2)
 {
-    if (Q7Button::AnyProcess() || !pomletRenderer || !pomletRenderer->GetPomlet())
-        return;
-    Q7Button::AnyButtonAsync(TapLockSeconds);
-    direction = direction == AvatarDef::Direction::LEFT_DOWN ? AvatarDef::Direction::RIGHT_DOWN
-                                                             : AvatarDef::Direction::LEFT_DOWN;
-    pomletRenderer->GetPomlet()->SetDirection(direction);
+    if (pomletRenderer && pomletRenderer->GetPomlet())
+        TurnAround();
 }
 
 void PomletColorLayerBase::OnScroll(Vec3 delta)
@@ -233,10 +219,7 @@ void PomletColorLayerBase::CopyToClipboard()
 
 Task<> PomletColorLayerBase::OnOpen()
 {
-    if (const Ref<Node> bg = GetNode().FindDescendant("bg"))
-        if (const auto rect = bg->Get<RectTransform>())
-            SafeAreaExpansion(*rect);
-    co_await AbstractSubLayer::OnOpen();
+    co_await PomletViewLayerBase::OnOpen();
     for (int channel = 0; channel < static_cast<int>(sliderObjects.size()) && channel < 3; ++channel) {
         const auto type = static_cast<ColorType>(channel);
         sliderObjects[channel].slider->OnValueChanged(this, [this, type](float value) { UpdateColor(value, type); });
@@ -251,26 +234,8 @@ Task<> PomletColorLayerBase::OnOpen()
         for (int channel = 0; channel < 3; ++channel)
             SliderOf(static_cast<ColorType>(channel)).SetValue(channels.originalValue[channel]);
     });
-    openWebViewButton->SetOnClick(this, [this] { onOpenWebViewPopup(); });
-    closeButton->SetOnClick(this, [this] { Close(); });
     copyButton->SetOnClick(this, [this] { CopyToClipboard(); });
-    gestures.Add(pomletGester->OnTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); }));
-    gestures.Add(pomletGester->OnTransform.Connect(this, [this](Vec3 delta) { OnScroll(delta); }));
-    gestures.Add(pomletGester->OnPinch.Connect(this, [this](float delta) { OnZoom(delta); }));
-}
-
-Task<> PomletColorLayerBase::OnClose(CloseMode mode)
-{
-    pomletImage->GetNode().SetActive(false);
-    gestures.Clear();
-    co_await AbstractSubLayer::OnClose(mode);
-}
-
-void PomletColorLayerBase::OnDestroy()
-{
-    if (pomletRenderer)
-        pomletRenderer->Dispose();
-    AbstractSubLayer::OnDestroy();
+    WireViewControls();
 }
 
 Task<> PomletColorLayer::Setup(std::string pomletId, std::vector<Color> pomletColors,

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/care/checkers/PomletViewLayerBase.h"
 #include "app/core/layer/ToastType.h"
-#include "app/rigs/AvatarDef.h"
 #include "engine/core/Color.h"
-#include "engine/core/Subscription.h"
 
 #include <array>
 #include <string>
@@ -17,10 +15,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
-class PomletColorGesture;
-class PomletRawRenderer;
 class Q7Button;
-class Q7RawImage;
 
 /// The first three colours of a list, as a creature's body colours; missing ones stay black.
 std::array<Color, 3> ToBodyColors(const std::vector<Color>& colors);
@@ -42,11 +37,9 @@ struct PomletColorChannels {
 };
 
 /// A creature alive in a view, with sliders that shift its red, green and blue; nothing is saved.
-class PomletColorLayerBase : public AbstractSubLayer {
+class PomletColorLayerBase : public PomletViewLayerBase {
 public:
     enum class ColorType { Red = 0, Green = 1, Blue = 2 };
-
-    static constexpr float OrthographicSize = 7.0f;
 
     /// One slider row.
     struct SliderObject {
@@ -61,9 +54,9 @@ public:
     virtual void UpdateColor(float value, ColorType type);
     void IncrementColor(ColorType type);
     void DecrementColor(ColorType type);
-    void OnScreenTapped(Vec2 point);
-    void OnScroll(Vec3 delta);
-    void OnZoom(float deltaScale);
+    void OnScreenTapped(Vec2 point) override;
+    void OnScroll(Vec3 delta) override;
+    void OnZoom(float deltaScale) override;
     void CopyToClipboard();
 
     const std::vector<Color>& CurrentColor() const { return currentColor; }
@@ -72,11 +65,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
-    void OnDestroy() override;
 
     Task<> CreateRawImage(std::string pomletId, std::vector<std::string> wearingItems, AvatarDef::Direction direction);
     /// Takes the colours and sets the sliders to the creature's own.
@@ -84,26 +73,18 @@ protected:
     void SetColorText(bool translated);
     Slider& SliderOf(ColorType type) const;
 
-    Ref<Q7RawImage> pomletImage;
     Ref<Text> colorText;
     std::vector<SliderObject> sliderObjects;
     Ref<Q7Button> resetButton;
     Ref<Q7Button> originalButton;
-    Ref<Q7Button> openWebViewButton;
-    Ref<Q7Button> closeButton;
     Ref<Q7Button> copyButton;
-    Ref<PomletColorGesture> pomletGester;
 
-    Ref<PomletRawRenderer> pomletRenderer;
     std::vector<Color> defaultColor;
     std::vector<Color> originalColor;
     std::vector<Color> currentColor;
     std::vector<int> hsvColorIndices;
     PomletColorChannels channels;
-    Callback<> onOpenWebViewPopup;
     Callback<void(ToastType, std::string, bool)> addToast;
-    AvatarDef::Direction direction = AvatarDef::Direction::LEFT_DOWN;
-    SubscriptionGroup gestures;
 };
 
 /// The colour checker of one of the player's own creatures.

@@ -37,7 +37,6 @@ constexpr float MinWrapperScale = 0.1225f;
 constexpr float SpacingFactor = 1.7f;
 constexpr float DefaultFitWidth = 2.5f;
 constexpr float DeleteSeconds = 0.3f;
-constexpr float TapLockSeconds = 0.3f;
 constexpr const char* ShadowPath = "mesh/right_down/m_SDW";
 
 /// Where a rig stands so that its shadow is at the ground line.
@@ -72,27 +71,19 @@ void PomletSizeLayerBase::SliderObject::Describe(Fields& fields)
 
 void PomletSizeLayerBase::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(pomletImage, sliderObject, resetButton, originalButton, pomletChangePanel, panelDisableButton,
-           openWebViewButton, closeButton, pomletGesture, tileBg);
+    DescribeView(fields, "pomletGesture");
+    FIELDS(sliderObject, resetButton, originalButton, pomletChangePanel, panelDisableButton, tileBg);
 }
 
 Task<> PomletSizeLayerBase::CreateRawImage(std::string pomletId, std::vector<std::string> wearingItems,
-                                           AvatarDef::Direction direction, float pomletScale)
+                                           AvatarDef::Direction facing, float pomletScale)
 {
-    pomletImage->GetNode().SetActive(false);
-    const Vec2 size = pomletImage->Rectangle().Size();
-    if (pomletRenderer)
-        pomletRenderer->Dispose();
-    pomletRenderer =
-        Make<PomletRawRenderer>(OrthographicSize, Vec2Int(static_cast<int>(size.x), static_cast<int>(size.y)));
-    co_await pomletRenderer->CreatePomletAsync(std::move(pomletId), std::move(wearingItems), direction, {0, 0});
+    co_await CreateCreature(std::move(pomletId), std::move(wearingItems), facing);
     pomletRenderer->SetWrapperScale(POMLET_WRAPPER_SCALE);
     pomletRenderer->SetScale(pomletScale);
     if (const Ref<Pomlet> rig = pomletRenderer->GetPomlet())
         rig->GetNode().SetLocalPosition({0, GroundY(rig->GetNode()), 0});
-    pomletImage->SetTexture(pomletRenderer->Texture());
-    pomletImage->GetNode().SetActive(true);
+    ShowCreature();
 }
 
 void PomletSizeLayerBase::UpdateSize(float value)
@@ -120,15 +111,8 @@ void PomletSizeLayerBase::DecrementSize()
 
 void PomletSizeLayerBase::OnScreenTapped(Vec2)
 {
-    if (Q7Button::AnyProcess())
-        return;
-    Q7Button::AnyButtonAsync(TapLockSeconds);
-    currentDir = currentDir == AvatarDef::Direction::LEFT_DOWN ? AvatarDef::Direction::RIGHT_DOWN
-                                                               : AvatarDef::Direction::LEFT_DOWN;
-    if (pomletRenderer && pomletRenderer->GetPomlet())
-        pomletRenderer->GetPomlet()->SetDirection(currentDir);
-    if (subPomlet)
-        subPomlet->SetDirection(currentDir);
+    if (TurnAround() && subPomlet)
+        subPomlet->SetDirection(direction);
 }
 
 void PomletSizeLayerBase::OnScroll(Vec3 delta)
@@ -225,7 +209,7 @@ Task<> PomletSizeLayerBase::CreateSubPomletAsync(Ref<PomletProperty> property)
         co_return;
     }
     rig->SetScale(IslandPomlet::SizeInfoToScale(property->SizeInfo().size()));
-    rig->SetDirection(currentDir);
+    rig->SetDirection(direction);
     if (rig->Animation())
         rig->Animation()->Play(PomletAnimationType::Idle, 0, true);
     rig->SetColor(ToBodyColors(property->Colors()));
@@ -262,10 +246,7 @@ Task<> PomletSizeLayerBase::UnSelectPomletChangePanel()
 
 Task<> PomletSizeLayerBase::OnOpen()
 {
-    if (const Ref<Node> bg = GetNode().FindDescendant("bg"))
-        if (const auto rect = bg->Get<RectTransform>())
-            SafeAreaExpansion(*rect);
-    co_await AbstractSubLayer::OnOpen();
+    co_await PomletViewLayerBase::OnOpen();
     sliderObject.slider->OnValueChanged(this, [this](float value) { UpdateSize(value); });
     sliderObject.plusButton->SetOnClick(this, [this] { IncrementSize(); });
     sliderObject.minusButton->SetOnClick(this, [this] { DecrementSize(); });
@@ -281,26 +262,8 @@ Task<> PomletSizeLayerBase::OnOpen()
     });
     panelDisableButton->SetOnClick(this,
                                    [this] { showToaster(Localize("アイランドに比較できるポムレットがいません")); });
-    openWebViewButton->SetOnClick(this, [this] { onOpenWebViewPopup(); });
-    closeButton->SetOnClick(this, [this] { Close(); });
-    gestures.Add(pomletGesture->OnTapped.Connect(this, [this](Vec2 point) { OnScreenTapped(point); }));
-    gestures.Add(pomletGesture->OnTransform.Connect(this, [this](Vec3 delta) { OnScroll(delta); }));
-    gestures.Add(pomletGesture->OnPinch.Connect(this, [this](float delta) { OnZoom(delta); }));
+    WireViewControls();
     pomletImgInitialPos = pomletImage->GetNode().LocalPosition();
-}
-
-Task<> PomletSizeLayerBase::OnClose(CloseMode mode)
-{
-    pomletImage->GetNode().SetActive(false);
-    gestures.Clear();
-    co_await AbstractSubLayer::OnClose(mode);
-}
-
-void PomletSizeLayerBase::OnDestroy()
-{
-    if (pomletRenderer)
-        pomletRenderer->Dispose();
-    AbstractSubLayer::OnDestroy();
 }
 
 Task<> PomletSizeLayer::Setup(std::string pomletId, std::vector<Color> pomletColors, int pomletSize,
@@ -313,7 +276,7 @@ Task<> PomletSizeLayer::Setup(std::string pomletId, std::vector<Color> pomletCol
     const int value = PomletSizeToSliderValue(pomletSize);
     defaultSizeValue = DEFAULT_SLIDER;
     originalSizeValue = value;
-    co_await CreateRawImage(std::move(pomletId), std::move(wearingItems), currentDir,
+    co_await CreateRawImage(std::move(pomletId), std::move(wearingItems), direction,
                             IslandPomlet::SizeInfoToScale(pomletSize));
     pomletRenderer->PlayAnimation(PomletAnimationType::Idle, true);
     pomletRenderer->SetColor(ToBodyColors(pomletColors));

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
-#include "app/rigs/AvatarDef.h"
+#include "app/care/checkers/PomletViewLayerBase.h"
 #include "engine/core/Color.h"
-#include "engine/core/Subscription.h"
 
 #include <string>
 #include <vector>
@@ -17,17 +15,13 @@ namespace Verant::Pomlet {
 
 class DressupPomletChangePanel;
 class Pomlet;
-class PomletColorGesture;
 class PomletProperty;
-class PomletRawRenderer;
 class Q7Button;
-class Q7RawImage;
 
 /// A creature alive in a view on a tiled ground, with a slider that tries other sizes, and another of the island's
 /// creatures beside it to compare with; nothing is saved.
-class PomletSizeLayerBase : public AbstractSubLayer {
+class PomletSizeLayerBase : public PomletViewLayerBase {
 public:
-    static constexpr float OrthographicSize = 7.0f;
     static constexpr int MAX_SLIDER = 150;
     static constexpr int MIN_SLIDER = 50;
     static constexpr int DEFAULT_SLIDER = 100;
@@ -53,10 +47,10 @@ public:
     void UpdateSize(float value);
     void IncrementSize();
     void DecrementSize();
-    void OnScreenTapped(Vec2 point);
-    void OnScroll(Vec3 delta);
+    void OnScreenTapped(Vec2 point) override;
+    void OnScroll(Vec3 delta) override;
     void ResetScroll();
-    void OnZoom(float deltaScale);
+    void OnZoom(float deltaScale) override;
     void ResetZoom();
     void UpdatePomletPosition(bool init);
     void ToggleSubPomlet(Ref<PomletProperty> property);
@@ -68,40 +62,28 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
-    Task<> OnClose(CloseMode mode) override;
-    void OnDestroy() override;
 
     Task<> CreateRawImage(std::string pomletId, std::vector<std::string> wearingItems, AvatarDef::Direction direction,
                           float pomletScale);
     Task<> CreateSubPomletAsync(Ref<PomletProperty> property);
     Task<> UnSelectPomletChangePanel();
 
-    Ref<Q7RawImage> pomletImage;
     SliderObject sliderObject;
     Ref<Q7Button> resetButton;
     Ref<Q7Button> originalButton;
     Ref<DressupPomletChangePanel> pomletChangePanel;
     Ref<Q7Button> panelDisableButton;
-    Ref<Q7Button> openWebViewButton;
-    Ref<Q7Button> closeButton;
-    Ref<PomletColorGesture> pomletGesture;
     Ref<Node> tileBg;
 
-    Callback<> onOpenWebViewPopup;
     Callback<void(std::string)> showToaster;
     int defaultSizeValue = DEFAULT_SLIDER;
     int originalSizeValue = DEFAULT_SLIDER;
-    Ref<PomletRawRenderer> pomletRenderer;
-    AvatarDef::Direction currentDir = AvatarDef::Direction::LEFT_DOWN;
     Ref<Pomlet> subPomlet;
     std::string subPomletUid;
     bool sizeChange = true;
     float subPomletPosY = 0;
     Vec3 pomletImgInitialPos{};
-    SubscriptionGroup gestures;
 };
 
 /// The size checker of one of the player's own creatures.
