@@ -2,26 +2,29 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstddef>
 
 namespace Engine::Memory {
 
 namespace {
 
-/// Looking walks the heap's lists of free blocks, so it is not done every frame.
-constexpr int FramesBetweenLooks = 60;
+/// Looking walks the heap's lists of free blocks, and giving pages back makes the next use of them slower, so it is not
+/// done every frame: a program that steps frames as fast as it can would do it far too often.
+constexpr auto TimeBetweenLooks = std::chrono::seconds(1);
 /// Less than this is left to the heap, which will soon use it again.
 constexpr std::size_t FreeBytesWorthReturning = std::size_t{8} * 1024 * 1024;
 
-int framesSinceLook = 0;
+std::chrono::steady_clock::time_point lastLook;
 
 } // namespace
 
 void ReturnFreePages()
 {
-    if (++framesSinceLook < FramesBetweenLooks)
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLook < TimeBetweenLooks)
         return;
-    framesSinceLook = 0;
+    lastLook = now;
     if (mallinfo2().fordblks > FreeBytesWorthReturning)
         malloc_trim(0);
 }

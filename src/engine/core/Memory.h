@@ -5,7 +5,7 @@
 namespace Engine::Memory {
 
 /// Gives the heap's free pages back to the system when it holds many. The frame loop calls it after each frame; it
-/// looks about once a second.
+/// looks at most once a second.
 void ReturnFreePages();
 
 } // namespace Engine::Memory
