@@ -27,6 +27,8 @@ TEST_F(TitleJourney, ANewPlayerAgreesSignsUpAndIsSignedIn)
 {
     StartGame();
     WaitFor("signupButton");
+    // The white curtain fades out for a quarter of a second after the title has opened.
+    Advance(0.5);
     Screenshot("title");
 
     Tap("signupButton");
@@ -105,6 +107,7 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     // A player who has been home once is past the tutorial, and simply starts.
     WaitForText("startText", "はじめる");
     EXPECT_FALSE(IsShown("signupButton"));
+    Advance(0.5);
     Screenshot("returning");
     Tap("startButton");
     WaitForHome();
