@@ -22,10 +22,7 @@ AssetHandler& Assets()
 
 TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     // The title lets go of the manifest when it opens again; a scene that loads art has one.
     ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
     EXPECT_FALSE(Assets().GetNotCachedAllAssetBundles().empty());
@@ -41,10 +38,7 @@ TEST_F(AssetJourney, ABundleTheServerLacksEndsOnTheTitleWithItsCode)
 
 TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
     Await(Assets().LoadAssetBundlesAsync({"sound/se/se_tap_decision"}));
     ASSERT_EQ(sandbox.Calls("Android/sound/se/se_tap_decision").size(), 1U);

@@ -23,14 +23,7 @@ class DressupJourney : public GameJourney {
 protected:
     void OpenDressup(bool signUp = true, std::string_view worn = "grid/1001-1-023-F")
     {
-        StartGame();
-        if (signUp) {
-            Tap("signupButton");
-            Tap("agreeButton");
-        } else {
-            Tap("startButton");
-        }
-        WaitForHome();
+        StartOnTheIsland(signUp ? Arrival::SignUp : Arrival::SignIn);
         Tap("coordToggle");
         Tap("fashionButton");
         WaitFor<DressupScene>();

@@ -22,14 +22,7 @@ class DressupPomletJourney : public GameJourney {
 protected:
     void OpenDressup(bool signUp = true)
     {
-        StartGame();
-        if (signUp) {
-            Tap("signupButton");
-            Tap("agreeButton");
-        } else {
-            Tap("startButton");
-        }
-        WaitForHome();
+        StartOnTheIsland(signUp ? Arrival::SignUp : Arrival::SignIn);
         Tap("coordToggle");
         Tap("pomletFashionButton");
         WaitFor<DressupPomletScene>();

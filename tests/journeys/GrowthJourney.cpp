@@ -73,10 +73,7 @@ protected:
 
 TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheFirstOnes)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     RoundTrip();
     const Holdings first = Settled();
     Screenshot("first");

@@ -156,10 +156,7 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
 {
     const auto actionCount = static_cast<int>(Setting("POMLET_MONKEY_ACTIONS", 300));
     Random::Shared() = Random(seed);
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     lastCheck = Time::Real();
 
     for (int action = 1; action <= actionCount; ++action) {

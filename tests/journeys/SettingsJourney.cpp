@@ -29,10 +29,7 @@ protected:
 
     void SignUp()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Advance(1);
     }
 

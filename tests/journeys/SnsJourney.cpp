@@ -17,10 +17,7 @@ class SnsJourney : public GameJourney {
 protected:
     void SignUp()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Advance(1);
     }
 

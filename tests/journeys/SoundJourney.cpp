@@ -29,10 +29,7 @@ TEST_F(SoundJourney, ADecisionRingsWithSnowOnlyInWinter)
         {JourneyDate, "se_tap_decision", "se_winter_tap_decision"},
         {DateTime(2026, 12, 24, 3), "se_winter_tap_decision", "se_tap_decision"},
     };
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     for (const Case& season : cases) {
         SCOPED_TRACE(season.heard);
         SetDate(season.date);

@@ -30,10 +30,7 @@ class SpecialStorageJourney : public GameJourney {
 protected:
     void OpenGift(bool dismissHelp = true)
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         const Ref<ApplicationOperator> app = Scenes::FindAll<ApplicationManager>().front()->Operator();
         hub = Make<StorageHub>(*app, Callback<void(const std::string&)>{this, [this](const std::string& link) {
                                                                             events.push_back("scheme " + link);

@@ -22,10 +22,7 @@ protected:
     void ArriveHome(int slots = 3, bool secondInStorage = true)
     {
         sandboxSlots = slots;
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         sandbox.EditPlayer([slots, secondInStorage](Sandbox::Player player) {
             auto& creatures = player.State<stored::Creatures>();
             creatures.set_slot_count(slots);

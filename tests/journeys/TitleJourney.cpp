@@ -98,10 +98,7 @@ TEST_F(TitleJourney, AnInvitedNewPlayerIsWelcomedWithTheInvitersName)
 
 TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
 
     RestartGame();
     // A player who has been home once is past the tutorial, and simply starts.
@@ -117,10 +114,7 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
 
 TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTokens)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
 
     sandbox.Stop();
     sandbox.Start();
@@ -133,10 +127,7 @@ TEST_F(TitleJourney, AReturningPlayerGetsInAfterTheServerRestartedAndForgotTheTo
 
 TEST_F(TitleJourney, AnAccountThatCannotSignInOffersTheTransfer)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
 
     RestartGame();
     sandbox.Inject(::account::Account::NoAuthSignIn,
@@ -292,10 +283,7 @@ namespace Verant::Pomlet {
 
 TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
 {
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
+    StartOnTheIsland();
     bool linked = false;
     const auto application = Scenes::FindAll<ApplicationManager>().front()->Operator();
     application->Network().Session()->LinkAsync("momo-island", "pass-word-1", {this, [&] { linked = true; }}, {});

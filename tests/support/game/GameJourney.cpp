@@ -80,4 +80,16 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+void GameJourney::StartOnTheIsland(Arrival arrival)
+{
+    StartGame();
+    if (arrival == Arrival::SignUp) {
+        Tap("signupButton");
+        Tap("agreeButton");
+    } else {
+        Tap("startButton");
+    }
+    WaitForHome();
+}
+
 } // namespace Verant::Pomlet

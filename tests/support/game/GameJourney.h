@@ -28,6 +28,11 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// How a journey comes in through the title: as a new player who signs up and agrees to the terms, or as the one
+    /// who signed up before.
+    enum class Arrival { SignUp, SignIn };
+    /// Boots the game and plays its title through to the home island.
+    void StartOnTheIsland(Arrival arrival = Arrival::SignUp);
     /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
     /// no popup stands in their way when the island opens.
     void ListSampleEventsBesideTheIsland();
