@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
@@ -10,16 +10,13 @@ class Q7Button;
 class Q7RawImage;
 
 /// Asks before a saved outfit or island layout is deleted, showing its picture. It only confirms: the caller deletes.
-class CoordDeletePopup final : public AbstractSubLayer {
+class CoordDeletePopup final : public ScalePopupLayer {
 public:
     void Describe(Fields& fields) override;
     /// Shows the picture at that address; yes runs `onSelect`, then the popup closes.
     void Setup(const std::string& thumbUrl, Callback<> onSelect);
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/BottomSheetLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
@@ -72,7 +72,7 @@ private:
 };
 
 /// The last word before the account is closed, and then the word that it has been.
-class SecedeConfirmPopup final : public AbstractSubLayer {
+class SecedeConfirmPopup final : public ScalePopupLayer {
 public:
     enum class PageId { confirm = 0, result = 1 };
 
@@ -85,12 +85,9 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     bool IgnoreCurtainBack() const override { return true; }
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     void Finish();

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/core/ExternalUrl.h"
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Verant::Pomlet {
 
 class Q7Button;
 
 /// The terms that a new player agrees to before the account is made, with the way to read them.
-class AgreePopup final : public AbstractSubLayer {
+class AgreePopup final : public ScalePopupLayer {
 public:
     /// `onAgree` runs once the popup has begun to close; `openWebViewPopup` shows the terms or the privacy page.
     void Setup(Callback<> onAgree, Callback<void(ExternalUrlPage)> openWebViewPopup);
@@ -16,9 +16,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

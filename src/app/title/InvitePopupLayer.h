@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Engine {
 class Text;
@@ -12,7 +12,7 @@ class ILayerHandler;
 class Q7Button;
 
 /// The welcome of a new player who came through another player's invitation.
-class InvitePopupLayer final : public AbstractSubLayer {
+class InvitePopupLayer final : public ScalePopupLayer {
 public:
     /// Opens it on `Front`. `onClose` runs once, when the popup is gone, however it went.
     static Task<Ref<InvitePopupLayer>> Open(Ref<ILayerHandler> layers, std::string userName, Callback<> onClose);
@@ -22,9 +22,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Verant::Pomlet {
 
@@ -9,7 +9,7 @@ class Q7InputField;
 class TranslateText;
 
 /// Signs in on a new device with the transfer ID and password that the player set on the old one.
-class LoginPopupLayer final : public AbstractSubLayer {
+class LoginPopupLayer final : public ScalePopupLayer {
 public:
     /// The shortest ID and password that are taken.
     static constexpr int lowerLimit = 6;
@@ -27,9 +27,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     void OnCreate() override;
 
 private:

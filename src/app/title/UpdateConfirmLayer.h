@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Verant::Pomlet {
 
@@ -8,7 +8,7 @@ class Q7Button;
 
 /// Asks the player to update the game when the server no longer takes this version. It can be left only through its
 /// buttons.
-class UpdateConfirmLayer final : public AbstractSubLayer {
+class UpdateConfirmLayer final : public ScalePopupLayer {
 public:
     /// `onSelect` is told whether the player chose to update; `onHelpButton` shows why.
     void Setup(Callback<void(bool)> onSelect, Callback<> onHelpButton);
@@ -18,11 +18,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     bool IgnoreCurtainBack() const override { return true; }
     void OnBack(BackReason) override {}
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

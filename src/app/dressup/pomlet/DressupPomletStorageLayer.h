@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/dressup/pomlet/PomletStorageSort.h"
 #include "engine/core/Color.h"
 
@@ -62,7 +62,7 @@ private:
 
 /// The picker of creatures, in two modes: choose one from the storage cages to dress (it closes at the tap), or
 /// check up to five of those that wear an item, which then give it up.
-class DressupPomletStorageLayer final : public AbstractSubLayer {
+class DressupPomletStorageLayer final : public ScalePopupLayer {
 public:
     enum class Type { Storage = 0, TakeOff = 1 };
     using PomletProperties = std::vector<Ref<PomletProperty>>;
@@ -86,10 +86,6 @@ public:
     int CheckedCount() const;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
-
 private:
     struct Row {
         Ref<PomletProperty> pomlet;

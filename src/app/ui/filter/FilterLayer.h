@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 #include "app/ui/filter/ItemFilterSetting.h"
 
 #include <vector>
@@ -16,7 +16,7 @@ namespace Filter {
 
 /// Where the player changes a list's sort order, rarities and keyword. Only the confirm button hands a new setting
 /// back; any other way out leaves the list as it was.
-class FilterLayer : public AbstractSubLayer {
+class FilterLayer : public ScalePopupLayer {
 public:
     struct SortToggleInfo {
         SortType type = SortType::GET_ASC;
@@ -39,9 +39,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     void OnCreate() override;
     Task<> OnOpen() override;
 

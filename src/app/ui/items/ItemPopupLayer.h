@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
@@ -40,7 +40,7 @@ struct ItemInfo {
 ///     const auto popup = co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front,
 ///                                                                              SubLayerType::ItemPopupLayer);
 ///     popup->Setup("ゲット！", {}, received, &Sound(), {this, [this] { ShowNext(); }});
-class ItemPopupLayer : public AbstractSubLayer {
+class ItemPopupLayer : public ScalePopupLayer {
 public:
     /// `sound` may be null.
     void Setup(const std::string& title, const std::string& message, const UserItemData& item, ISoundHandler* sound,
@@ -52,9 +52,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnClose(CloseMode mode) override;
 
 private:

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/layer/BottomSheetLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Engine {
 class Text;
@@ -12,19 +12,16 @@ namespace Verant::Pomlet {
 class Q7Button;
 
 /// A notice that must be acknowledged: only its OK button closes it, neither the back key nor the curtain.
-class IgnoreBackPopupLayer : public AbstractSubLayer {
+class IgnoreBackPopupLayer : public ScalePopupLayer {
 public:
     void Setup(const std::string& messageText, const std::string& okText, Callback<> onOkCallback);
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     bool IgnoreCurtainBack() const override { return true; }
     void OnBack(BackReason) override {}
     Task<> OnOpen() override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Text> message;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
@@ -19,7 +19,7 @@ class Q7Button;
 ///
 ///     const auto popup = co_await LayerHandler().AddPopupLayer();
 ///     popup->SetupSelect(Localize("削除"), Localize("本当に削除しますか？"), {this, [this](bool yes) { ... }});
-class PopupLayer : public AbstractSubLayer {
+class PopupLayer : public ScalePopupLayer {
 public:
     enum class Type { Notify, NotifyOnly, NotifyClose, Select, Choose };
     enum class ButtonType { Yes, No, Close };
@@ -72,10 +72,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
     /// Runs `onConfirm`, then `onSelect`, and closes; only the first report of a popup counts.
     void OnSelect(bool result);
