@@ -408,6 +408,17 @@ void ModelOperator::UpdateAutoFeedPomletSatiation(const std::string& uid, int af
     model->AccountInternal().UpdateAutoFeedPomletSatiation(uid, afterSatiation);
 }
 
+template<typename Reply>
+Observable<> ModelOperator::ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply)
+{
+    const std::uint64_t epoch = generation;
+    return saved.Select([this, epoch, apply = std::move(apply)](const Ref<Reply>&) {
+        if (!IsStale(epoch))
+            apply();
+        return Unit();
+    });
+}
+
 Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,
                                                                SaveMode mode)
 {
@@ -418,15 +429,9 @@ Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletC
         apply();
         return Observable<>::Return({});
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable(
-            [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(request); })
-        .Select([this, epoch, apply](const Ref<::common::Empty>&) {
-            if (!IsStale(epoch))
-                apply();
-            return Unit();
-        });
+    auto saved = Network().AsyncUnaryCallObservable(
+        [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(request); });
+    return ApplyWhenSaved(std::move(saved), apply);
 }
 
 Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletRemoveItemParameter request,
@@ -439,15 +444,9 @@ Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletR
         apply();
         return Observable<>::Return({});
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable(
-            [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(request); })
-        .Select([this, epoch, apply](const Ref<::common::Empty>&) {
-            if (!IsStale(epoch))
-                apply();
-            return Unit();
-        });
+    auto saved = Network().AsyncUnaryCallObservable(
+        [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(request); });
+    return ApplyWhenSaved(std::move(saved), apply);
 }
 
 // The avatar's outfit and the island's layout
@@ -541,17 +540,12 @@ Observable<> ModelOperator::UpdateCoordinateRequestAsync(::fashion::CoordinatePa
         StoreCoordinate(first, second, SaveMode::Debug);
         return Observable<>::Return({});
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable(
-            [request](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).UpdateCoordinate(request); })
-        .Select([this, epoch, first, second](const Ref<::common::Empty>&) {
-            if (!IsStale(epoch)) {
-                StoreCoordinate(first, second, SaveMode::Server);
-                BrimService::actionPlayed(BrimActionType::DressupDaily);
-            }
-            return Unit();
-        });
+    auto saved = Network().AsyncUnaryCallObservable(
+        [request](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).UpdateCoordinate(request); });
+    return ApplyWhenSaved(std::move(saved), [this, first, second] {
+        StoreCoordinate(first, second, SaveMode::Server);
+        BrimService::actionPlayed(BrimActionType::DressupDaily);
+    });
 }
 
 void ModelOperator::UpdateCoordinateForTutorial(const ::fashion::CoordinateBundle& coordinateBundle)
@@ -575,18 +569,12 @@ Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipIte
         model->PotInternal().Update(layouts, SaveMode::Debug);
         return Observable<>::Return({});
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable([layouts](CallInvoker& invoker) {
-            return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts);
-        })
-        .Select([this, epoch, layouts](const Ref<::island::SaveIslandEquipItemReply>&) {
-            if (!IsStale(epoch)) {
-                model->PotInternal().Update(layouts, SaveMode::Server);
-                BrimService::actionPlayed(BrimActionType::PotLayoutDaily);
-            }
-            return Unit();
-        });
+    auto saved = Network().AsyncUnaryCallObservable(
+        [layouts](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts); });
+    return ApplyWhenSaved(std::move(saved), [this, layouts] {
+        model->PotInternal().Update(layouts, SaveMode::Server);
+        BrimService::actionPlayed(BrimActionType::PotLayoutDaily);
+    });
 }
 
 void ModelOperator::UpdatePotLayoutForTutorial(const ::island::IslandEquipItemInfo& layouts)

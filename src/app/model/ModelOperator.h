@@ -12,6 +12,7 @@
 #include "engine/reactive/Observable.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -242,6 +243,10 @@ private:
     /// Hides or shows a whole category; the items' flags and private marks follow once the server has it.
     Task<> SetCategoryPrivateAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds, bool hides,
                                    std::source_location site = std::source_location::current());
+
+    /// Takes a save into the model once the server has it, unless the account has been left while it was on its way.
+    template<typename Reply>
+    Observable<> ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply);
 
     void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
