@@ -2,6 +2,8 @@
 
 #include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
+#include "item/item.pb.h"
+#include "master/item_master.pb.h"
 
 #include <algorithm>
 
@@ -35,6 +37,17 @@ bool FilterParameter::IsValid() const
 bool FilterParameter::Matches(std::string_view id) const
 {
     return !IsValid() || ToLower(id).starts_with(ToLower(startsId));
+}
+
+void SortNewestFirst(std::vector<OwnedItem>& owned)
+{
+    std::ranges::stable_sort(owned, [](const OwnedItem& left, const OwnedItem& right) {
+        if (left.item->update_time() != right.item->update_time())
+            return left.item->update_time() > right.item->update_time();
+        if (left.row->order() != right.row->order())
+            return left.row->order() < right.row->order();
+        return left.item->id() < right.item->id();
+    });
 }
 
 } // namespace Verant::Pomlet::Dressup

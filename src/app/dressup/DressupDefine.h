@@ -15,6 +15,12 @@
 namespace Engine {
 class Fields;
 }
+namespace item {
+class UserItem;
+}
+namespace master {
+class ClientItemMst;
+}
 
 /// The small types that the dressing scenes, their closet and their footers share.
 namespace Verant::Pomlet::Dressup {
@@ -59,5 +65,13 @@ using GetCellLabel = std::function<std::string(HaveCount)>;
 using GetColorList = std::function<const std::map<int, std::vector<Color>>&(ItemType)>;
 using SelectColor = std::function<void(int)>;
 using UpdateFaceParts = std::function<void(float x, float y, float scale)>;
+
+/// An item that the player holds, with its master row.
+struct OwnedItem {
+    Ref<const ::item::UserItem> item;
+    Ref<const ::master::ClientItemMst> row;
+};
+/// The closets' order: the item that changed last first, then the master's order, then the id.
+void SortNewestFirst(std::vector<OwnedItem>& owned);
 
 } // namespace Verant::Pomlet::Dressup

@@ -125,11 +125,7 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetDisplayItems(MainCategor
     const bool partOfSet =
         detailCategory == ::item_type_enum::FRONT_HAIR || detailCategory == ::item_type_enum::BACK_HAIR;
     const ItemType selected = partOfSet ? ::item_type_enum::HAIR : detailCategory;
-    struct Owned {
-        Ref<const ::item::UserItem> item;
-        Ref<const ::master::ClientItemMst> row;
-    };
-    std::vector<Owned> owned;
+    std::vector<Dressup::OwnedItem> owned;
     for (const auto& item : userModel.Own().Items()) {
         if (!filterParameter.Matches(item->id()))
             continue;
@@ -139,13 +135,7 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetDisplayItems(MainCategor
         if (mainCategory == MainCategory::ALL ? row->category() == ::item_enum::fashion : row->type() == selected)
             owned.push_back({item, row});
     }
-    std::ranges::stable_sort(owned, [](const Owned& left, const Owned& right) {
-        if (left.item->update_time() != right.item->update_time())
-            return left.item->update_time() > right.item->update_time();
-        if (left.row->order() != right.row->order())
-            return left.row->order() < right.row->order();
-        return left.item->id() < right.item->id();
-    });
+    Dressup::SortNewestFirst(owned);
 
     std::vector<DisplayItem> cells;
     const auto& items = master.Item();
@@ -153,7 +143,7 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetDisplayItems(MainCategor
         DisplayItem cell = CellOf(memberId, set, userModel.Operator().IsNewItem(set.id()));
         cells.push_back(std::move(cell));
     };
-    for (const Owned& entry : owned) {
+    for (const Dressup::OwnedItem& entry : owned) {
         if (mainCategory == MainCategory::ALL) {
             if (entry.row->type() != ::item_type_enum::HAIR) {
                 cells.push_back(CellOf(entry.row->id(), *entry.row, userModel.Operator().IsNewItem(entry.row->id())));

@@ -124,26 +124,16 @@ Dressup::HaveCount PomletEquipmentHandler::CalcHaveCount(const std::string& item
 std::vector<Dressup::DisplayItem> PomletEquipmentHandler::GetDisplayItems(Dressup::MainCategory,
                                                                           Dressup::ItemType itemType) const
 {
-    struct Owned {
-        Ref<const ::item::UserItem> item;
-        Ref<const ::master::ClientItemMst> row;
-    };
-    std::vector<Owned> owned;
+    std::vector<Dressup::OwnedItem> owned;
     for (const auto& item : UserModel().Own().Items()) {
         const auto row = Master().Item().GetOrDefault(item->id());
         // The developer's filter narrows the lists as it does the avatar's.
         if (row && row->type() == itemType && filterParameter.Matches(item->id()))
             owned.push_back({item, row});
     }
-    std::ranges::stable_sort(owned, [](const Owned& left, const Owned& right) {
-        if (left.item->update_time() != right.item->update_time())
-            return left.item->update_time() > right.item->update_time();
-        if (left.row->order() != right.row->order())
-            return left.row->order() < right.row->order();
-        return left.item->id() < right.item->id();
-    });
+    Dressup::SortNewestFirst(owned);
     std::vector<Dressup::DisplayItem> cells;
-    for (const Owned& entry : owned)
+    for (const Dressup::OwnedItem& entry : owned)
         cells.push_back(CellOf(*entry.row, UserModel().Operator().IsNewItem(entry.row->id())));
     return cells;
 }
