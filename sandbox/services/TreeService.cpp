@@ -68,6 +68,19 @@ std::optional<Player> OtherOwner(Call& call, const std::string& mycode)
     return call.PlayerByMycode(mycode);
 }
 
+/// What a harvest gives, at home or on another island: one fruit and the experience, with the level and the Diz Power
+/// as they then are.
+void GiveHarvest(Call& call, stored::Profile& profile, std::string fruitId, ::tree::TreeActionReply& reply)
+{
+    auto& reward = *reply.mutable_reward_info();
+    reward.mutable_fruits()->set_item_id(fruitId);
+    reward.mutable_fruits()->set_qty(1);
+    reward.set_exp(HarvestExp);
+    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), fruitId, 1);
+    GainExp(call, profile, HarvestExp, *reply.mutable_growth_info());
+    FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
+}
+
 /// The creature that came along grows a little with every action on another player's tree.
 void GrowCompanion(Call& call, ::tree::TreeActionReply& reply)
 {
@@ -143,13 +156,7 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
     Spend(call, profile, Costs(call).harvest());
     (*owner.State<stored::Visits>().mutable_harvested_day())[visitor.Mycode()] = GameDay(call.Now());
 
-    auto& reward = *reply.mutable_reward_info();
-    reward.mutable_fruits()->set_item_id(seen.fruits_info().item_id());
-    reward.mutable_fruits()->set_qty(1);
-    reward.set_exp(HarvestExp);
-    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), seen.fruits_info().item_id(), 1);
-    GainExp(call, profile, HarvestExp, *reply.mutable_growth_info());
-    FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
+    GiveHarvest(call, profile, seen.fruits_info().item_id(), reply);
     GrowCompanion(call, reply);
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
 }
@@ -201,13 +208,7 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).water_harvest());
 
-    auto& reward = *reply.mutable_reward_info();
-    reward.mutable_fruits()->set_item_id(tree.fruits_info().item_id());
-    reward.mutable_fruits()->set_qty(1);
-    reward.set_exp(HarvestExp);
-    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), tree.fruits_info().item_id(), 1);
-    GainExp(call, profile, HarvestExp, *reply.mutable_growth_info());
-    FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
+    GiveHarvest(call, profile, tree.fruits_info().item_id(), reply);
 
     tree.clear_fruits_info();
     tree.set_current_water(0);
