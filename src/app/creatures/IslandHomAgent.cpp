@@ -2,7 +2,6 @@
 
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 
 namespace Verant::Pomlet {
 
@@ -42,23 +41,9 @@ bool IslandRovUdizodoveAction::PlayOne(int type, bool loop, Callback<> onFinish)
     return true;
 }
 
-IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : map(map), self(self) {}
+IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : CreatureAgent(map), self(self) {}
 
 IslandHomAgent::~IslandHomAgent() = default;
-
-void IslandHomAgent::Start()
-{
-    Stop();
-    Restart();
-}
-
-void IslandHomAgent::Stop()
-{
-    ++generation;
-    actionQueues.clear();
-    if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
-        action->Dispose();
-}
 
 void IslandHomAgent::Restart()
 {
@@ -73,7 +58,7 @@ void IslandHomAgent::QueueIdles(std::vector<AnimationType> idles)
     const Ref<IslandHom> hom = Self();
     if (!hom || hom->IsDisposed())
         return;
-    plannedFrame = Time::FrameCount();
+    NotePlanned();
     actionQueues.push_back(Make<IslandRovUdizodoveAction>(ActionReason::SoloRandom, hom, idles));
     PlayNext();
 }
@@ -101,64 +86,6 @@ std::vector<IslandHomAgent::AnimationType> IslandHomAgent::GetShuffleSoloSimpleA
     if (IsFixedSimpleAction())
         return {fixedActions};
     return Shuffled({SoloSimpleActions.begin(), SoloSimpleActions.end()});
-}
-
-void IslandHomAgent::PlayNext()
-{
-    if (!actionQueues.empty()) {
-        const Ref<IAction> action = actionQueues.front();
-        actionQueues.pop_front();
-        currentAction = action;
-        action->Start({this,
-                       [this, action] {
-                           if (currentAction != action)
-                               return;
-                           currentAction = nullptr;
-                           PlayNext();
-                       }},
-                      {});
-        UpdateOperable();
-        return;
-    }
-    if (!Operable())
-        return;
-    // Idles without clips end at once; the next pass then waits for the next frame.
-    if (plannedFrame == Time::FrameCount())
-        ReplanNextFrame().Forget();
-    else
-        Restart();
-}
-
-Task<> IslandHomAgent::ReplanNextFrame()
-{
-    const std::uint64_t planned = generation;
-    co_await NextFrame();
-    if (planned == generation && !currentAction && actionQueues.empty() && Operable())
-        Restart();
-}
-
-void IslandHomAgent::UpdateOperable()
-{
-    operable.SetValue(currentAction && IsOperableReason(currentAction->Reason()));
-}
-
-void IslandHomAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
-{
-    operable.SetValue(IsOperableReason(action->Reason()));
-    actionQueues.clear();
-    if (!currentAction) {
-        StartCurrent(action, std::move(onFinish), std::move(onCancel));
-        return;
-    }
-    const Ref<IAction> running = currentAction;
-    running->Cancel({this, [this, action, onFinish, onCancel] { StartCurrent(action, onFinish, onCancel); }});
-}
-
-void IslandHomAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
-{
-    currentAction = action;
-    action->Start(std::move(onFinish), std::move(onCancel));
-    UpdateOperable();
 }
 
 void IslandHomAgent::OperateLoopAnimation(ActionReason reason, AnimationType type)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "app/creatures/AnimationListAction.h"
+#include "app/creatures/CreatureAgent.h"
 #include "app/creatures/IslandHom.h"
-#include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
 
 #include <array>
-#include <deque>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -30,7 +29,7 @@ private:
 
 /// What the avatar does on an island: it does not wander, it only goes through its idles, arrives and leaves, and
 /// loops an animation while a scene needs it. With the heart link broken it repeats one idle.
-class IslandHomAgent : public Object {
+class IslandHomAgent : public CreatureAgent {
 public:
     using AnimationType = IslandHom::AnimationType;
     using Direction = AvatarDef::Direction;
@@ -38,10 +37,7 @@ public:
     IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self);
     ~IslandHomAgent() override;
 
-    void Start();
-    void Stop();
-    virtual void Restart();
-    void PlayNext();
+    void Restart() override;
     /// Stores the heart link's state and begins a fresh cycle with it.
     void UpdateConnectingHeart(bool value);
     bool ConnectingHeart() const { return connectingHeart; }
@@ -51,12 +47,9 @@ public:
     AnimationType FixedSimpleAction() const;
     virtual std::vector<AnimationType> GetShuffleSoloSimpleAction();
 
-    bool Operable() const { return operable.Value(); }
-    const ReactiveProperty<bool>& OperableObservable() const { return operable; }
     const Observable<>& OnOperateEnterBegin() const { return operateEnterBeginSubject; }
     const Observable<>& OnOperateOutFinish() const { return operateOutFinishSubject; }
 
-    void OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
     /// Tells the caller one frame after the arrival has ended.
     void OperateEnter(ActionReason reason, Direction finishDirection, Callback<> onFinish);
     void OperateOut(ActionReason reason, Callback<> onFinish);
@@ -66,28 +59,18 @@ protected:
     static constexpr std::array SoloSimpleActions{AnimationType::Idle1, AnimationType::Idle2, AnimationType::Idle3};
 
     Ref<IslandHom> Self() const { return self.Lock(); }
-    ICellMap& Map() const { return map; }
     /// Queues one pass over these idles and plays it.
     void QueueIdles(std::vector<AnimationType> idles);
     static std::vector<AnimationType> Shuffled(std::vector<AnimationType> idles);
 
 private:
-    void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
-    void UpdateOperable();
     Task<> ReportNextFrame(Callback<> onFinish, bool publishOut);
-    Task<> ReplanNextFrame();
 
-    ICellMap& map;
     Weak<IslandHom> self;
-    std::deque<Ref<IAction>> actionQueues;
-    Ref<IAction> currentAction;
-    ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
     bool connectingHeart = true;
     Subject<> operateEnterBeginSubject;
     Subject<> operateOutFinishSubject;
     AnimationType fixedActions = AnimationType::None;
-    std::optional<std::int64_t> plannedFrame;
-    std::uint64_t generation = 0;
 };
 
 /// The visiting researcher's avatar: it always shuffles its own three idles, whatever the heart link or a fixed idle.

@@ -9,7 +9,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
@@ -38,7 +37,7 @@ bool Carried(ExternalPomletAttachType type)
 IslandPomletAgent::IslandPomletAgent(ICellMap& map, const Ref<IslandPomlet>& self,
                                      IslandPomlet::IsShownBioRecord isShownBioRecord,
                                      IslandPomlet::GetActionItem getActionItem, ParkDefines::ScreenType screenType)
-    : map(map),
+    : CreatureAgent(map),
       self(self),
       isShownBioRecord(std::move(isShownBioRecord)),
       getActionItem(std::move(getActionItem)),
@@ -47,18 +46,9 @@ IslandPomletAgent::IslandPomletAgent(ICellMap& map, const Ref<IslandPomlet>& sel
 
 IslandPomletAgent::~IslandPomletAgent() = default;
 
-void IslandPomletAgent::Start()
-{
-    Stop();
-    Restart();
-}
-
 void IslandPomletAgent::Stop()
 {
-    ++generation;
-    actionQueues.clear();
-    if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
-        action->Dispose();
+    CreatureAgent::Stop();
     ActionCancel();
 }
 
@@ -76,7 +66,7 @@ void IslandPomletAgent::Restart()
     const Ref<IslandPomlet> pomlet = Self();
     if (!pomlet || pomlet->IsDisposed())
         return;
-    plannedFrame = Time::FrameCount();
+    NotePlanned();
     if (feedingIslandItem) {
         StartFeeding();
         return;
@@ -197,78 +187,7 @@ CellPosition IslandPomletAgent::FindRandomPosition()
     return {cell.x, cell.y, 0};
 }
 
-int IslandPomletAgent::GetRandomValue(int min, int limit, int ignore)
-{
-    if (limit <= min + 1)
-        return min;
-    for (;;) {
-        const int value = Random::Shared().Range(min, limit);
-        if (value != ignore)
-            return value;
-    }
-}
-
-void IslandPomletAgent::PlayNext()
-{
-    if (!actionQueues.empty()) {
-        const Ref<IAction> action = actionQueues.front();
-        actionQueues.pop_front();
-        currentAction = action;
-        action->Start({this,
-                       [this, action] {
-                           if (currentAction != action)
-                               return; // Replaced meanwhile.
-                           currentAction = nullptr;
-                           PlayNext();
-                       }},
-                      {});
-        UpdateOperable();
-        return;
-    }
-    if (!Operable())
-        return;
-    if (plannedFrame == Time::FrameCount())
-        ReplanNextFrame().Forget();
-    else
-        Restart();
-}
-
-Task<> IslandPomletAgent::ReplanNextFrame()
-{
-    const std::uint64_t planned = generation;
-    co_await NextFrame();
-    if (planned == generation && !currentAction && actionQueues.empty() && Operable())
-        Restart();
-}
-
-void IslandPomletAgent::UpdateOperable()
-{
-    if (currentAction)
-        UpdateOperable(currentAction->Reason());
-    else
-        operable.SetValue(false);
-}
-
 // Operations
-
-void IslandPomletAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
-{
-    UpdateOperable(action->Reason());
-    actionQueues.clear();
-    if (!currentAction) {
-        StartCurrent(action, std::move(onFinish), std::move(onCancel));
-        return;
-    }
-    const Ref<IAction> running = currentAction;
-    running->Cancel({this, [this, action, onFinish, onCancel] { StartCurrent(action, onFinish, onCancel); }});
-}
-
-void IslandPomletAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
-{
-    currentAction = action;
-    action->Start(std::move(onFinish), std::move(onCancel));
-    UpdateOperable();
-}
 
 Ref<IAction> IslandPomletAgent::MakeMove(const Ref<IslandPomlet>& pomlet, ActionReason reason, CellPosition target,
                                          Direction finishDirection)

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/creatures/IAction.h"
+#include "app/creatures/CreatureAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "engine/async/Cancellation.h"
 #include "engine/reactive/Subject.h"
 
-#include <deque>
 #include <optional>
 #include <vector>
 
@@ -15,7 +14,7 @@ namespace Verant::Pomlet {
 /// It plays a queue of actions one after another and plans a new cycle when the queue runs dry: walk to food dropped
 /// for it and eat; use the island's toy; or wander to a random cell and play a shuffled list of idles. An operation
 /// replaces the queue and cancels the running action; `Start` hands the creature back to its own behaviour.
-class IslandPomletAgent : public Object {
+class IslandPomletAgent : public CreatureAgent {
 public:
     using AnimationType = PomletAnimationType;
     using Direction = AvatarDef::Direction;
@@ -51,12 +50,9 @@ public:
 
     // Running
 
-    /// Stops, then plans a fresh cycle.
-    void Start();
     /// Empties the queue, silences the running action and ends any use of a toy; the creature stays where it is.
-    void Stop();
-    void Restart();
-    virtual void PlayNext();
+    void Stop() override;
+    void Restart() override;
     /// Affects the next plan only.
     void UpdateSatiation(int value) { satiation = value; }
     int Satiation() const { return satiation; }
@@ -66,9 +62,6 @@ public:
 
     // Queries
 
-    bool Operable() const { return operable.Value(); }
-    /// Tells every write, also of the same value.
-    const ReactiveProperty<bool>& OperableObservable() const { return operable; }
     const Observable<>& OnOperateEnterBegin() const { return operateEnterBeginSubject; }
     const Observable<>& OnOperateOutFinish() const { return operateOutFinishSubject; }
     /// While true, the scenes do not let the player drag the creature.
@@ -77,15 +70,11 @@ public:
     bool IsPomletActionPlaying() const;
     virtual bool CanInteractAction();
     virtual CellPosition FindRandomPosition();
-    /// A uniform draw in [min, limit) other than `ignore`.
-    virtual int GetRandomValue(int min, int limit, int ignore);
-    int GetRandomValue() { return GetRandomValue(0, 100, -1); }
     /// The idles of a cycle.
     std::vector<AnimationType> GetSoloSimpleAction();
 
     // Operations: each replaces whatever the agent was doing
 
-    void OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
     /// Goes to the cell, turns and plays `Idle` once; `onFinish` follows the idle.
     void OperateMove(ActionReason reason, CellPosition target, Direction finishDirection, Callback<> onFinish,
                      Callback<> onCancel);
@@ -112,19 +101,13 @@ public:
 
 protected:
     Ref<IslandPomlet> Self() const { return self.Lock(); }
-    ICellMap& Map() const { return map; }
 
 private:
     void Plan();
     bool RandomFly(const IslandPomlet& pomlet);
     Direction DirectionTowards(CellPosition target) const;
-    void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
-    void UpdateOperable(ActionReason reason) { operable.SetValue(IsOperableReason(reason)); }
-    void UpdateOperable();
-    void ClearCurrent() { currentAction = nullptr; }
     Ref<IAction> MakeMove(const Ref<IslandPomlet>& pomlet, ActionReason reason, CellPosition target,
                           Direction finishDirection);
-    Task<> ReplanNextFrame();
 
     void InitActionItem(const Ref<IslandActionItem>& item);
     /// One step of the toy's use, by the toy's kind.
@@ -143,15 +126,11 @@ private:
     void MoveToFeed();
     void PlayEat();
 
-    ICellMap& map;
     Weak<IslandPomlet> self;
     IslandPomlet::IsShownBioRecord isShownBioRecord;
     IslandPomlet::GetActionItem getActionItem;
     ParkDefines::ScreenType screenType;
-    std::deque<Ref<IAction>> actionQueues;
-    Ref<IAction> currentAction;
     int satiation = 0;
-    ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
     Subject<> operateEnterBeginSubject;
     Subject<> operateOutFinishSubject;
     AnimationType fixedAction = AnimationType::None;
@@ -163,11 +142,6 @@ private:
     Ref<Food> feedingIslandItem;
     FeedingState feedingState = FeedingState::None;
     bool isFeeding = false;
-    /// The frame in which the running cycle was planned: a cycle that ends in it is planned anew in the next frame,
-    /// so that clips that finish at once cannot make the planning call itself without end.
-    std::optional<std::int64_t> plannedFrame;
-    /// Counts the stops, so that a replanning that a stop overtook does nothing.
-    std::uint64_t generation = 0;
 };
 
 } // namespace Verant::Pomlet

@@ -1,68 +1,28 @@
 #pragma once
 
-#include "app/creatures/IAction.h"
+#include "app/creatures/CreatureAgent.h"
 #include "app/field/Cell.h"
-#include "engine/reactive/ReactiveProperty.h"
 
-#include <cstdint>
-#include <deque>
-#include <optional>
+#include <vector>
 
 namespace Verant::Pomlet {
 
-class ICellMap;
-
-/// The queue that both small creatures' agents run: one action after another, a fresh cycle when the queue runs dry
-/// while the agent may be operated, and operations that replace the queue and cancel the running action.
-class MiniCreatureAgent : public Object {
+/// What both small creatures' agents add to the queue: a cycle is planned only while the creature is there, and
+/// their ways over the grass keep off the sky at the island's rim.
+class MiniCreatureAgent : public CreatureAgent {
 public:
-    /// Stops, then plans a fresh cycle.
-    void Start();
-    /// Empties the queue and silences the running action; the creature stays where it is.
-    void Stop();
-    void Restart();
-    void PlayNext();
-
-    bool Operable() const { return operable.Value(); }
-    /// Tells every write, also of the same value.
-    const ReactiveProperty<bool>& OperableObservable() const { return operable; }
-    /// A uniform draw in [min, limit) other than `ignore`.
-    int GetRandomValue(int min, int limit, int ignore);
-    int GetRandomValue() { return GetRandomValue(0, 100, -1); }
-
-    /// Replaces whatever the agent was doing with `action`.
-    void OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
+    void Restart() override;
 
 protected:
-    explicit MiniCreatureAgent(ICellMap& map) : map(map) {}
+    explicit MiniCreatureAgent(ICellMap& map) : CreatureAgent(map) {}
 
     /// Whether its creature is still there to be planned for.
     virtual bool HasCreature() const = 0;
     /// Queues one cycle.
     virtual void Plan() = 0;
-    /// Whether a dry queue is planned anew.
-    virtual bool MayReplan() const { return Operable(); }
-    virtual bool IsOperable(ActionReason reason) const { return IsOperableReason(reason); }
 
-    void UpdateOperable();
-    void ClearCurrent() { currentAction = nullptr; }
     /// The steps from the cell to the goal, after the start, over the grass; empty when the search finds no way.
     std::vector<CellPosition> PathTo(CellPosition from, CellPosition goal) const;
-
-    ICellMap& map;
-    std::deque<Ref<IAction>> actionQueues;
-    Ref<IAction> currentAction;
-    ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
-
-private:
-    void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
-    Task<> ReplanNextFrame();
-
-    /// The frame in which the running cycle was planned: a cycle that ends in it is planned anew in the next frame,
-    /// so that clips that finish at once cannot make the planning call itself without end.
-    std::optional<std::int64_t> plannedFrame;
-    /// Counts the stops, so that a replanning that a stop overtook does nothing.
-    std::uint64_t generation = 0;
 };
 
 } // namespace Verant::Pomlet

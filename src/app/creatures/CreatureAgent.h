@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/creatures/IAction.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+
+namespace Verant::Pomlet {
+
+class ICellMap;
+
+/// The queue that every island creature's agent runs: one action after another, a fresh cycle when the queue runs dry
+/// while the agent may be operated, and operations that replace the queue and cancel the running action. What a cycle
+/// holds is each agent's own.
+class CreatureAgent : public Object {
+public:
+    /// Stops, then plans a fresh cycle.
+    void Start();
+    /// Empties the queue and silences the running action; the creature stays where it is.
+    virtual void Stop();
+    /// Plans a fresh cycle and plays it.
+    virtual void Restart() = 0;
+    /// Starts the next queued action, or plans anew once the queue has run dry.
+    virtual void PlayNext();
+
+    bool Operable() const { return operable.Value(); }
+    /// Tells every write, also of the same value.
+    const ReactiveProperty<bool>& OperableObservable() const { return operable; }
+    /// A uniform draw in [min, limit) other than `ignore`.
+    virtual int GetRandomValue(int min, int limit, int ignore);
+    int GetRandomValue() { return GetRandomValue(0, 100, -1); }
+
+    /// Replaces whatever the agent was doing with `action`.
+    void OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
+
+protected:
+    explicit CreatureAgent(ICellMap& map) : map(map) {}
+
+    /// Whether a dry queue is planned anew.
+    virtual bool MayReplan() const { return Operable(); }
+    virtual bool IsOperable(ActionReason reason) const { return IsOperableReason(reason); }
+
+    /// Marks the cycle being planned as planned in this frame.
+    void NotePlanned();
+    void UpdateOperable();
+    void ClearCurrent() { currentAction = nullptr; }
+    ICellMap& Map() const { return map; }
+
+    ICellMap& map;
+    std::deque<Ref<IAction>> actionQueues;
+    Ref<IAction> currentAction;
+    ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
+
+private:
+    void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
+    Task<> ReplanNextFrame();
+
+    /// The frame in which the running cycle was planned: a cycle that ends in it is planned anew in the next frame,
+    /// so that clips that finish at once cannot make the planning call itself without end.
+    std::optional<std::int64_t> plannedFrame;
+    /// Counts the stops, so that a replanning that a stop overtook does nothing.
+    std::uint64_t generation = 0;
+};
+
+} // namespace Verant::Pomlet
