@@ -41,4 +41,45 @@ private:
     bool disposed = false;
 };
 
+/// The animation action of one kind of creature, played by its own animation types. `Creature` needs to be complete
+/// only where the action is made.
+template<typename Creature, typename Type, AnimationListAction::CancelOrder Order>
+class CreatureAnimationAction : public AnimationListAction {
+public:
+    using AnimationType = Type;
+
+    /// Plays the one animation once.
+    CreatureAnimationAction(ActionReason reason, const Ref<Creature>& self, AnimationType type)
+        : CreatureAnimationAction(reason, self, false, type)
+    {}
+    /// Plays the animations once each, in order.
+    CreatureAnimationAction(ActionReason reason, const Ref<Creature>& self, const std::vector<AnimationType>& types)
+        : AnimationListAction(reason, ToInts(types), false, Order), self(self)
+    {}
+    CreatureAnimationAction(ActionReason reason, const Ref<Creature>& self, bool loop, AnimationType type)
+        : AnimationListAction(reason, {static_cast<int>(type)}, loop, Order), self(self)
+    {}
+
+private:
+    static std::vector<int> ToInts(const std::vector<AnimationType>& list)
+    {
+        std::vector<int> values;
+        values.reserve(list.size());
+        for (const AnimationType type : list)
+            values.push_back(static_cast<int>(type));
+        return values;
+    }
+
+    bool PlayOne(int type, bool loop, Callback<> onFinish) override
+    {
+        const Ref<Creature> creature = self.Lock();
+        if (!creature)
+            return false;
+        creature->PlayAnimation(static_cast<AnimationType>(type), loop, std::move(onFinish));
+        return true;
+    }
+
+    Weak<Creature> self;
+};
+
 } // namespace Verant::Pomlet

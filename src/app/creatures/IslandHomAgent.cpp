@@ -5,42 +5,6 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-std::vector<int> ToInts(const std::vector<IslandHom::AnimationType>& types)
-{
-    std::vector<int> values;
-    values.reserve(types.size());
-    for (const auto type : types)
-        values.push_back(static_cast<int>(type));
-    return values;
-}
-
-} // namespace
-
-IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, AnimationType type)
-    : IslandRovUdizodoveAction(reason, self, std::vector{type})
-{}
-
-IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self,
-                                                   const std::vector<AnimationType>& types)
-    : AnimationListAction(reason, ToInts(types), false, CancelOrder::FinishFirst), self(self)
-{}
-
-IslandRovUdizodoveAction::IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, bool loop,
-                                                   AnimationType type)
-    : AnimationListAction(reason, {static_cast<int>(type)}, loop, CancelOrder::FinishFirst), self(self)
-{}
-
-bool IslandRovUdizodoveAction::PlayOne(int type, bool loop, Callback<> onFinish)
-{
-    const Ref<IslandHom> hom = self.Lock();
-    if (!hom)
-        return false;
-    hom->PlayAnimation(static_cast<AnimationType>(type), loop, std::move(onFinish));
-    return true;
-}
-
 IslandHomAgent::IslandHomAgent(ICellMap& map, const Ref<IslandHom>& self) : CreatureAgent(map), self(self) {}
 
 IslandHomAgent::~IslandHomAgent() = default;

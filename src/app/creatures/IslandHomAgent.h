@@ -13,18 +13,10 @@ namespace Verant::Pomlet {
 class ICellMap;
 
 /// Plays the avatar's animations once each, or loops one. Its cancel runs the continuation first.
-class IslandRovUdizodoveAction final : public AnimationListAction {
+class IslandRovUdizodoveAction final : public CreatureAnimationAction<IslandHom, IslandHom::AnimationType,
+                                                                      AnimationListAction::CancelOrder::FinishFirst> {
 public:
-    using AnimationType = IslandHom::AnimationType;
-
-    IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, AnimationType type);
-    IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, const std::vector<AnimationType>& types);
-    IslandRovUdizodoveAction(ActionReason reason, const Ref<IslandHom>& self, bool loop, AnimationType type);
-
-private:
-    bool PlayOne(int type, bool loop, Callback<> onFinish) override;
-
-    Weak<IslandHom> self;
+    using CreatureAnimationAction::CreatureAnimationAction;
 };
 
 /// What the avatar does on an island: it does not wander, it only goes through its idles, arrives and leaves, and

@@ -4,116 +4,16 @@
 #include "engine/async/Wait.h"
 #include "engine/scene/Node.h"
 
-#include <cmath>
-#include <limits>
-
 namespace Verant::Pomlet {
-
-namespace {
-
-/// Closer than this in x, a step goes straight up or down the screen.
-constexpr float SidewaysTolerance = 8 * std::numeric_limits<float>::denorm_min();
-
-template<typename Type>
-std::vector<int> ToInts(const std::vector<Type>& types)
-{
-    std::vector<int> values;
-    values.reserve(types.size());
-    for (const Type type : types)
-        values.push_back(static_cast<int>(type));
-    return values;
-}
-
-} // namespace
 
 // Moves
 
-MiniCreatureMoveAction::MiniCreatureMoveAction(ActionReason reason, const Ref<IslandMiniCreature>& self, float speed,
-                                               std::optional<Direction> finishDirection, Paths paths, GetPaths getPaths)
-    : self(self),
-      speed(speed),
-      reason(reason),
-      finishDirection(finishDirection),
-      paths(std::move(paths)),
-      getPaths(std::move(getPaths))
-{}
-
-void MiniCreatureMoveAction::Start(Callback<> onFinish, Callback<> cancel)
+void MiniCreatureMoveAction::PlayStep(PotCellObject& body, Vec3 end, bool straight, Callback<> next)
 {
-    onCancel = std::move(cancel);
-    if (getPaths)
-        paths = std::exchange(getPaths, nullptr)();
-    const Ref<IslandMiniCreature> creature = self.Lock();
-    if (!creature)
-        return;
-    if (!paths.empty() && paths.back() != creature->GetCellPosition()) {
-        if (!StartOther(*creature, onFinish))
-            MoveOneStep(paths, std::move(onFinish));
-        return;
-    }
-    ChangeDirection(FinishDirectionOf(*creature), std::move(onFinish));
-}
-
-MiniCreatureMoveAction::Direction MiniCreatureMoveAction::FinishDirectionOf(const IslandMiniCreature& creature) const
-{
-    return finishDirection.value_or(creature.GetDirection());
-}
-
-void MiniCreatureMoveAction::MoveOneStep(Paths path, Callback<> listener)
-{
-    tween.Kill();
-    if (disposed)
-        return;
-    const Ref<IslandMiniCreature> creature = self.Lock();
-    if (!creature)
-        return;
-    while (!path.empty() && path.front() == creature->GetCellPosition())
-        path.erase(path.begin());
-    if (path.empty()) {
-        ChangeDirection(FinishDirectionOf(*creature), std::move(listener));
-        return;
-    }
-    const Vec3 end = Cell::ToScreenSpace(path.front());
-    const float dx = end.x - creature->GetNode().WorldPosition().x;
-    const bool straight = std::abs(dx) <= SidewaysTolerance;
-    const Direction wanted = straight ? creature->GetDirection() : FacingFor(dx);
-    if (wanted != creature->GetDirection()) {
-        ChangeDirection(wanted, {this, [this, path, listener] { MoveOneStep(path, listener); }});
-        return;
-    }
-    path.erase(path.begin());
-    PlayWalk(*creature);
-    const float walk = creature->ActWalkSpeed() * (straight ? 0.5f : 1.0f) * speed;
-    const float distance = glm::distance(creature->GetNode().WorldPosition(), end);
-    // A rig without a speed still arrives, at once, rather than stand in its walk for good.
-    const float seconds = walk > 0 ? distance / walk : 0;
-    tween = Tweens::Move(creature->GetNode(), end, seconds, StepEase()).OnComplete(this, [this, path, listener] {
-        MoveOneStep(path, listener);
-    });
-}
-
-void MiniCreatureMoveAction::ChangeDirection(Direction direction, Callback<> onFinish)
-{
-    if (const Ref<IslandMiniCreature> creature = self.Lock(); creature && creature->GetDirection() != direction)
-        creature->SetDirection(direction);
-    if (onFinish)
-        onFinish();
-}
-
-void MiniCreatureMoveAction::Cancel(Callback<> onFinish)
-{
-    const Ref<MiniCreatureMoveAction> keep(this);
-    tween.Kill();
-    if (Callback<> cancel = std::move(onCancel))
-        cancel();
-    if (onFinish)
-        onFinish();
-}
-
-void MiniCreatureMoveAction::Dispose()
-{
-    disposed = true;
-    tween.Kill();
+    auto& creature = static_cast<IslandMiniCreature&>(body);
+    PlayWalk(creature);
+    const float walk = creature.ActWalkSpeed() * StepRate(straight) * speed;
+    TweenTo(creature, end, walk, std::move(next), StepEase());
 }
 
 void IslandMiniPomletMoveAction::PlayWalk(IslandMiniCreature& creature)
@@ -125,18 +25,19 @@ void IslandMiniPomletMoveAction::PlayWalk(IslandMiniCreature& creature)
 
 void IslandMiniPomletMoveAction::ChangeDirection(Direction direction, Callback<> onFinish)
 {
-    const Ref<IslandMiniCreature> creature = self.Lock();
-    if (!creature)
+    const Ref<PotCellObject> body = self.Lock();
+    if (!body)
         return;
-    if (creature->GetDirection() != direction)
-        creature->SetDirection(direction);
-    FinishTurnLater(creature, std::move(onFinish)).Forget();
+    auto& creature = static_cast<IslandMiniCreature&>(*body);
+    if (creature.GetDirection() != direction)
+        creature.SetDirection(direction);
+    FinishTurnLater(body, std::move(onFinish)).Forget();
 }
 
-Task<> IslandMiniPomletMoveAction::FinishTurnLater(Weak<IslandMiniCreature> creature, Callback<> onFinish)
+Task<> IslandMiniPomletMoveAction::FinishTurnLater(Weak<PotCellObject> creature, Callback<> onFinish)
 {
     // The wait ends with the creature, not with the move: a disposed move still finishes its last turn.
-    const Ref<IslandMiniCreature> held = creature.Lock();
+    const Ref<PotCellObject> held = creature.Lock();
     if (!held)
         co_return;
     const CancellationToken lifetime = held->Lifetime();
@@ -156,7 +57,7 @@ Engine::Ease IslandRambleMiniPomletMoveAction::StepEase() const
                                                                                                 : Engine::DefaultEase;
 }
 
-bool IslandRambleMiniPomletMoveAction::StartOther(IslandMiniCreature&, const Callback<>& onFinish)
+bool IslandRambleMiniPomletMoveAction::StartOther(PotCellObject&, const Callback<>& onFinish)
 {
     if (!rambleData || rambleData->rambleType != RambleMiniPomletHolder::RambleType::Banana || rambleData->value <= 0)
         return false;
@@ -169,71 +70,28 @@ void IslandRambleMiniPomletMoveAction::MoveStep(CellPosition cell, Callback<> li
     tween.Kill();
     if (IsDisposed())
         return;
-    const Ref<IslandMiniCreature> creature = self.Lock();
+    const Ref<PotCellObject> creature = self.Lock();
     if (!creature)
         return;
     auto& ramble = static_cast<IslandRambleMiniPomlet&>(*creature);
     const Vec3 end = Cell::ToScreenSpace(cell);
     const float dx = end.x - creature->GetNode().WorldPosition().x;
-    if (std::abs(dx) > SidewaysTolerance) {
+    if (!IsStraight(dx)) {
         // A hop faces the way that the present-bringer faces.
-        const Direction wanted = dx < 0 ? Direction::RIGHT_DOWN : Direction::LEFT_DOWN;
-        if (wanted != creature->GetDirection())
-            creature->SetDirection(wanted);
+        const Direction wanted = MirroredFacingFor(dx);
+        if (wanted != ramble.GetDirection())
+            ramble.SetDirection(wanted);
     }
     // The hop ends with its clip, wherever the tween has got to.
-    ramble.PlayAnimation(IslandRambleMiniPomlet::AnimationType::Walk, false,
-                         {this, [this, listener] {
-                              tween.Kill();
-                              if (IsDisposed())
-                                  return;
-                              const auto live = self.Lock();
-                              if (live)
-                                  ChangeDirection(FinishDirectionOf(*live), listener);
-                          }});
+    ramble.PlayAnimation(IslandRambleMiniPomlet::AnimationType::Walk, false, {this, [this, listener] {
+                                                                                  tween.Kill();
+                                                                                  if (IsDisposed())
+                                                                                      return;
+                                                                                  if (self)
+                                                                                      ChangeDirection(FinishDirection(),
+                                                                                                      listener);
+                                                                              }});
     tween = Tweens::Move(creature->GetNode(), end, rambleData->value);
-}
-
-// Animations
-
-IslandMiniPomletAnimationAction::IslandMiniPomletAnimationAction(ActionReason reason, const Ref<IslandMiniPomlet>& self,
-                                                                 std::vector<AnimationType> types)
-    : AnimationListAction(reason, ToInts(types), false, CancelOrder::FinishFirst), self(self)
-{}
-
-IslandMiniPomletAnimationAction::IslandMiniPomletAnimationAction(ActionReason reason, const Ref<IslandMiniPomlet>& self,
-                                                                 bool loop, AnimationType type)
-    : AnimationListAction(reason, {static_cast<int>(type)}, loop, CancelOrder::FinishFirst), self(self)
-{}
-
-bool IslandMiniPomletAnimationAction::PlayOne(int type, bool loop, Callback<> onFinish)
-{
-    const Ref<IslandMiniPomlet> mini = self.Lock();
-    if (!mini)
-        return false;
-    mini->PlayAnimation(static_cast<AnimationType>(type), loop, std::move(onFinish));
-    return true;
-}
-
-IslandRambleMiniPomletAnimationAction::IslandRambleMiniPomletAnimationAction(ActionReason reason,
-                                                                             const Ref<IslandRambleMiniPomlet>& self,
-                                                                             std::vector<AnimationType> types)
-    : AnimationListAction(reason, ToInts(types), false, CancelOrder::FinishFirst), self(self)
-{}
-
-IslandRambleMiniPomletAnimationAction::IslandRambleMiniPomletAnimationAction(ActionReason reason,
-                                                                             const Ref<IslandRambleMiniPomlet>& self,
-                                                                             bool loop, AnimationType type)
-    : AnimationListAction(reason, {static_cast<int>(type)}, loop, CancelOrder::FinishFirst), self(self)
-{}
-
-bool IslandRambleMiniPomletAnimationAction::PlayOne(int type, bool loop, Callback<> onFinish)
-{
-    const Ref<IslandRambleMiniPomlet> ramble = self.Lock();
-    if (!ramble)
-        return false;
-    ramble->PlayAnimation(static_cast<AnimationType>(type), loop, std::move(onFinish));
-    return true;
 }
 
 } // namespace Verant::Pomlet
