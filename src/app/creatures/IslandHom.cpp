@@ -71,28 +71,13 @@ Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<N
 void IslandHom::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
                           const IsAccessoryBack&, Announce updateCell, int underOrderValue)
 {
-    SetOrderInLayerOffset(orderInLayerOffset);
-    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
-                         std::move(updateCell));
-    if (underOrderValue > 0)
-        SetUnderOrderValue(underOrderValue);
-    watchedPosition = GetNode().WorldPosition();
+    IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
+                                  underOrderValue);
 }
 
 void IslandHom::SetupAgent(ICellMap& map)
 {
     agent = Make<IslandHomAgent>(map, Ref<IslandHom>(this));
-}
-
-void IslandHom::Update()
-{
-    if (!watchedPosition)
-        return;
-    const Vec3 position = GetNode().WorldPosition();
-    if (position == *watchedPosition)
-        return;
-    watchedPosition = position;
-    PotCellObject::SetPosition(position);
 }
 
 ExternalPomletAttachType IslandHom::AttachType() const

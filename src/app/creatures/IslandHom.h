@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/creatures/IslandCellCreature.h"
 #include "app/creatures/IslandEntrance.h"
-#include "app/field/PotCellObject.h"
 #include "app/rigs/PomletAttachType.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/PomletAttach.h"
@@ -33,7 +33,7 @@ class IslandPomlet;
 ///
 /// Made by `CreateSelfAsync` or `CreateAsync`, then placed with `SetupCell`, then given its agent with `SetupAgent`;
 /// whoever made it starts the agent.
-class IslandHom : public PotCellObject {
+class IslandHom : public IslandCellCreature {
 public:
     using AnimationType = Diz::AnimationTypeExtend;
     using Direction = AvatarDef::Direction;
@@ -136,7 +136,6 @@ protected:
     /// Builds the rig and its wrapper with the component that `add` puts on it; null when no rig can be built.
     static Task<Ref<IslandHom>> Create(CreateParameter param, float scale, Ref<Node> parent, bool own,
                                        AddComponent add);
-    void Update() override;
     Ref<IslandHomAgent> agent;
 
 private:
@@ -151,7 +150,6 @@ private:
     Weak<Node> skillEffParent;
     // Unlike a creature, the avatar stays shown up there when it leaves.
     IslandEntrance entrance{*this, {this, [this](bool active) { SetActive(active); }}, IslandEntrance::AfterOut::Stay};
-    std::optional<Vec3> watchedPosition;
     bool disposed = false;
 };
 

@@ -111,12 +111,8 @@ void IslandPomlet::Initialize(const Ref<Pomlet>& rig, const CreateParameter& par
 void IslandPomlet::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
                              const IsAccessoryBack&, Announce updateCell, int underOrderValue)
 {
-    SetOrderInLayerOffset(orderInLayerOffset);
-    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
-                         std::move(updateCell));
-    if (underOrderValue > 0)
-        SetUnderOrderValue(underOrderValue);
-    watchedPosition = GetNode().WorldPosition();
+    IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
+                                  underOrderValue);
 }
 
 void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
@@ -136,18 +132,6 @@ void IslandPomlet::SetupAgentForMass(ICellMap& map, Vec3 pomletWorldLimit, IsSho
 {
     agent = Make<IslandPomletAgentForMass>(map, Ref<IslandPomlet>(this), pomletWorldLimit, std::move(isShownBioRecord),
                                            std::move(getActionItem));
-}
-
-void IslandPomlet::Update()
-{
-    // Tweens, toys and carriers move the node; its cell and order follow.
-    if (!watchedPosition)
-        return;
-    const Vec3 position = GetNode().WorldPosition();
-    if (position == *watchedPosition)
-        return;
-    watchedPosition = position;
-    PotCellObject::SetPosition(position);
 }
 
 // Animation

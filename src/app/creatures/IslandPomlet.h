@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/creatures/IslandCellCreature.h"
 #include "app/creatures/IslandEntrance.h"
-#include "app/field/PotCellObject.h"
 #include "app/park/ParkDefines.h"
 #include "app/rigs/ActionEventActor.h"
 #include "app/rigs/item/ItemStash.h"
@@ -59,7 +59,7 @@ protected:
 ///
 /// Made by `CreateSelfAsync` or `CreateAsync`, then placed with `SetupCell`, then given its agent with `SetupAgent`;
 /// whoever made it starts the agent.
-class IslandPomlet : public PotCellObject, public ActionEventActor {
+class IslandPomlet : public IslandCellCreature, public ActionEventActor {
 public:
     using AnimationType = PomletAnimationType;
     using Direction = AvatarDef::Direction;
@@ -270,7 +270,6 @@ protected:
     static Task<Ref<IslandPomlet>> Create(CreateParameter param, float creatureDefaultScale, Ref<Node> parent,
                                           AddComponent add);
     void SetAgent(Ref<IslandPomletAgent> newAgent);
-    void Update() override;
 
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
@@ -309,7 +308,6 @@ private:
     Callback<> animationFinish;
     Callback<void(bool)> childSetActive;
     IslandEntrance entrance{*this, {this, [this](bool active) { SetActive(active); }}, IslandEntrance::AfterOut::Hide};
-    std::optional<Vec3> watchedPosition;
     std::uint64_t playGeneration = 0;
     bool disposed = false;
     /// Counts joins and partings, so that a ride's items that load after it ended are dropped.

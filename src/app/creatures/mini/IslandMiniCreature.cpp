@@ -20,29 +20,6 @@ void IslandMiniCreature::Hang(Node& wrapper, const Ref<Node>& parent)
     wrapper.SetParent(parent, Keep::Local);
 }
 
-void IslandMiniCreature::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
-                                   Announce updateCell, int underOrderValue)
-{
-    SetOrderInLayerOffset(orderInLayerOffset);
-    PotCellObject::Setup(static_cast<::item_type_enum::ItemType>(0), {}, std::move(layerName), cellPosition, {0, 0},
-                         std::move(updateCell));
-    if (underOrderValue > 0)
-        SetUnderOrderValue(underOrderValue);
-    watchedPosition = GetNode().WorldPosition();
-}
-
-void IslandMiniCreature::Update()
-{
-    // Its moves are tweens of the wrapper; the cell and the order follow.
-    if (!watchedPosition)
-        return;
-    const Vec3 position = GetNode().WorldPosition();
-    if (position == *watchedPosition)
-        return;
-    watchedPosition = position;
-    PotCellObject::SetPosition(position);
-}
-
 void IslandMiniCreature::SetActive(bool active)
 {
     if (const Ref<MiniRig> rig = miniRig.Lock())

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "app/field/PotCellObject.h"
+#include "app/creatures/IslandCellCreature.h"
 #include "app/rigs/ActionEventActor.h"
-
-#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -11,14 +9,10 @@ class MiniRig;
 
 /// What the two small creatures of an island share: a wrapper node that holds one small rig as a cell object of the
 /// grid, keeps its cell and order in step with its position, and turns, shows and hides the rig.
-class IslandMiniCreature : public PotCellObject, public ActionEventActor {
+class IslandMiniCreature : public IslandCellCreature, public ActionEventActor {
 public:
     using Direction = AvatarDef::Direction;
     static constexpr float DefaultBlendTime = 0.1f;
-
-    /// Places it on a cell and keeps its cell and order in step with its position from then on.
-    void SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition, Announce updateCell,
-                   int underOrderValue = -1);
 
     /// Shows or hides the rig only.
     void SetActive(bool active) override;
@@ -51,12 +45,10 @@ protected:
     bool disposed = false;
 
 private:
-    void Update() override;
     static Ref<Engine::Node> MakeWrapper(MiniRig& rig, float scale);
     static void Hang(Engine::Node& wrapper, const Ref<Engine::Node>& parent);
 
     Weak<MiniRig> miniRig;
-    std::optional<Vec3> watchedPosition;
 };
 
 template<typename Creature>

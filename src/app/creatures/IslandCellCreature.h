@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/field/PotCellObject.h"
+
+#include <optional>
+
+namespace Verant::Pomlet {
+
+/// A creature or an avatar on an island's grid. Tweens, toys and carriers move its node; once it is placed, its cell
+/// and its order follow its position each frame.
+class IslandCellCreature : public PotCellObject {
+public:
+    /// Places it on a cell and keeps its cell and order in step with its position from then on.
+    void SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition, Announce updateCell,
+                   int underOrderValue = -1);
+
+protected:
+    void Update() override;
+
+private:
+    /// Where the node stood at the last frame; empty until it is placed.
+    std::optional<Vec3> watchedPosition;
+};
+
+} // namespace Verant::Pomlet
