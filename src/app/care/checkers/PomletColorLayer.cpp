@@ -130,7 +130,8 @@ Task<> PomletColorLayerBase::CreateRawImage(std::string pomletId, std::vector<st
                                             AvatarDef::Direction facing)
 {
     co_await CreateCreature(std::move(pomletId), std::move(wearingItems), facing);
-    pomletRenderer->ShrinkToRect(FitSize, FitSize);
+    // The creature fills the middle of its view, whatever its own size.
+    pomletRenderer->FitToRect(FitSize, FitSize);
     ShowCreature();
 }
 

@@ -38,6 +38,9 @@ constexpr float SpacingFactor = 1.7f;
 constexpr float DefaultFitWidth = 2.5f;
 constexpr float DeleteSeconds = 0.3f;
 constexpr const char* ShadowPath = "mesh/right_down/m_SDW";
+/// The ground's creatures are drawn small beside one another; the camera comes close enough that they stand as
+/// large as on the island, with room for two side by side.
+constexpr float CreatureViewSize = 1.2f;
 
 /// Where a rig stands so that its shadow is at the ground line.
 float GroundY(const Node& rig)
@@ -78,7 +81,7 @@ void PomletSizeLayerBase::Describe(Fields& fields)
 Task<> PomletSizeLayerBase::CreateRawImage(std::string pomletId, std::vector<std::string> wearingItems,
                                            AvatarDef::Direction facing, float pomletScale)
 {
-    co_await CreateCreature(std::move(pomletId), std::move(wearingItems), facing);
+    co_await CreateCreature(std::move(pomletId), std::move(wearingItems), facing, CreatureViewSize);
     pomletRenderer->SetWrapperScale(POMLET_WRAPPER_SCALE);
     pomletRenderer->SetScale(pomletScale);
     if (const Ref<Pomlet> rig = pomletRenderer->GetPomlet())

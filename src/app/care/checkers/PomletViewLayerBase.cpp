@@ -42,14 +42,14 @@ void PomletViewLayerBase::WireViewControls()
 }
 
 Task<> PomletViewLayerBase::CreateCreature(std::string pomletId, std::vector<std::string> wearingItems,
-                                           AvatarDef::Direction facing)
+                                           AvatarDef::Direction facing, float orthographicSize)
 {
     pomletImage->GetNode().SetActive(false);
     const Vec2 size = pomletImage->Rectangle().Size();
     if (pomletRenderer)
         pomletRenderer->Dispose();
     pomletRenderer =
-        Make<PomletRawRenderer>(OrthographicSize, Vec2Int(static_cast<int>(size.x), static_cast<int>(size.y)));
+        Make<PomletRawRenderer>(orthographicSize, Vec2Int(static_cast<int>(size.x), static_cast<int>(size.y)));
     direction = facing;
     co_await pomletRenderer->CreatePomletAsync(std::move(pomletId), std::move(wearingItems), facing, {0, 0});
 }

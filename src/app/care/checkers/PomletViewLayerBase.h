@@ -37,8 +37,10 @@ protected:
     void DescribeView(Fields& fields, std::string_view gestureName);
     /// The help and close buttons and the gestures over the creature.
     void WireViewControls();
-    /// Builds the creature anew in a renderer of the view's size, hidden until `ShowCreature`.
-    Task<> CreateCreature(std::string pomletId, std::vector<std::string> wearingItems, AvatarDef::Direction facing);
+    /// Builds the creature anew in a renderer of the view's size, hidden until `ShowCreature`. The camera sees
+    /// `orthographicSize` world units above and below the middle.
+    Task<> CreateCreature(std::string pomletId, std::vector<std::string> wearingItems, AvatarDef::Direction facing,
+                          float orthographicSize = OrthographicSize);
     void ShowCreature();
     /// Turns the creature round, unless a tap was taken less than a moment ago; false then.
     bool TurnAround();

@@ -142,6 +142,18 @@ void RigRawRenderer::ShrinkToRect(float width, float height)
     wrapper->SetLocalScale({fit, fit, 1});
 }
 
+void RigRawRenderer::FitToRect(float width, float height)
+{
+    if (!character || !wrapper)
+        return;
+    SetCharacterScale(1);
+    const Vec2 size = CharacterBounds().Size();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    const float fit = std::min(width / size.x, height / size.y);
+    wrapper->SetLocalScale({fit, fit, 1});
+}
+
 void RigRawRenderer::PlayOutSequence()
 {
     if (!wrapper)

@@ -54,6 +54,8 @@ public:
     void TweenPosition(int orthographicSize, Vec3 position, float seconds, Callback<> onFinish);
     /// Fits the character into an area, never above 0.45 of its natural size.
     void ShrinkToRect(float width, float height);
+    /// Fits the character into an area, growing it as well as shrinking it.
+    void FitToRect(float width, float height);
     /// The scale that creations give the character.
     float CharacterScale() const { return characterScale; }
 
