@@ -2,6 +2,9 @@
 
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/rigs/mini/RambleMiniPomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "engine/core/Random.h"
@@ -10,16 +13,23 @@ using namespace Verant::Pomlet;
 
 namespace {
 
-/// A visited island of one owner's creature, with the visitor's avatar and companion, kept apart.
+/// The sample ramble item whose ladybird wanders the island.
+constexpr const char* Ladybird = "3001-1-140-P";
+
+/// A visited island of one owner's creature and the ladybird of a ramble item, with the visitor's avatar and
+/// companion, kept apart.
 class PotVisitCreatureControllerTest : public IslandLifeTest {
 protected:
+    PotVisitCreatureControllerTest() { RambleMiniPomletCreator::SetManager(Make<BuiltBundleAssets>()); }
+
     void SetUp() override
     {
         IslandLifeTest::SetUp();
         Random::Shared() = Random(5);
         ASSERT_TRUE(Await(assets->LoadManifestAsync()));
-        visit =
-            Make<PotVisitCreatureController>(map, "Pot", 1.0f, island, nullptr, PotVisitCreatureController::Hooks{});
+        PotVisitCreatureController::Hooks hooks;
+        hooks.getRambleData = RambleMiniPomletField::LookupIn(holder);
+        visit = Make<PotVisitCreatureController>(map, "Pot", 1.0f, island, nullptr, hooks);
         IslandHom::CreateParameter owner;
         owner.position = Pot::Define::OtherPotOtherPosition.at(1);
         owner.direction = Pot::Define::OtherPotOtherDirection.at(1);
@@ -30,11 +40,12 @@ protected:
         IslandHom::CreateParameter mine = owner;
         mine.position = Pot::Define::OtherPotMyPosition.at(1);
         mine.self = true;
-        Await(visit->CreateCreatureAsync(owner, {ownersPomlet}, {nullptr}, {}, mine,
-                                         Creature("c1", "001-m-000", Pot::Define::OtherPotMyPosition.at(2), 80),
-                                         nullptr, true, nullptr));
+        Await(visit->CreateCreatureAsync(
+            owner, {ownersPomlet}, {nullptr}, RambleMiniPomletField::ParametersFor({Ladybird}, map, false), mine,
+            Creature("c1", "001-m-000", Pot::Define::OtherPotMyPosition.at(2), 80), nullptr, true, nullptr));
         ASSERT_TRUE(visit->MyHom() && visit->MyPomlet());
         ASSERT_EQ(visit->OthersPomletList().size(), 1u);
+        ASSERT_EQ(visit->RambleMiniPomletList().size(), 1u);
         visit->StartAgent(true);
         Advance(0.5);
     }
@@ -43,6 +54,7 @@ protected:
     {
         if (visit)
             visit->Dispose();
+        RambleMiniPomletCreator::SetManager(nullptr);
         IslandLifeTest::TearDown();
     }
 
@@ -51,6 +63,7 @@ protected:
         pomlet->Agent()->OperateAnimation(ActionReason::Fixed, PomletAnimationType::Idle, {}, {});
     }
 
+    Ref<RambleMiniPomletHolder> holder = RambleMiniPomletField::LoadTable();
     Ref<PotVisitCreatureController> visit;
 };
 
@@ -74,5 +87,15 @@ TEST_F(PotVisitCreatureControllerTest, TheVisitorActsWhileTheOwnersCreaturesAreF
     hug.type = static_cast<int>(ExternalPomletAttachType::HomHug1);
     CreatureOperator::SetupPomletHomAttach(visit->MyHom(), visit->MyPomlet(), hug);
     Busy(visit->MyPomlet());
+    EXPECT_TRUE(visit->Operable().Value());
+}
+
+// A wandering creature that is free to be played with lets the visitor act again, even while an owner's creature is
+// still busy.
+TEST_F(PotVisitCreatureControllerTest, AWanderingCreaturesWordLetsTheVisitorActAgain)
+{
+    Busy(visit->OthersPomletList().front());
+    EXPECT_FALSE(visit->Operable().Value());
+    visit->RambleMiniPomletList().front()->Agent()->Start();
     EXPECT_TRUE(visit->Operable().Value());
 }
