@@ -29,9 +29,7 @@
 
 namespace Verant::Pomlet {
 
-using TimeUtility::CurrentUtc;
 using TimeUtility::GetCurrentUnixTimestampMillis;
-using TimeUtility::ServerTimeToUtcDateTime;
 
 namespace {
 

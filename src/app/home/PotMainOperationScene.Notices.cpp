@@ -24,7 +24,6 @@
 namespace Verant::Pomlet {
 
 using TimeUtility::CurrentUtc;
-using TimeUtility::GetCurrentUnixTimestampMillis;
 using TimeUtility::ServerTimeToUtcDateTime;
 
 namespace {
