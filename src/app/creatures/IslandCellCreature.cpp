@@ -1,5 +1,7 @@
 #include "app/creatures/IslandCellCreature.h"
 
+#include "app/rigs/RectHolder.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -24,6 +26,31 @@ void IslandCellCreature::Update()
         return;
     watchedPosition = position;
     PotCellObject::SetPosition(position);
+}
+
+bool IslandCellCreature::HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint)
+{
+    const Vec3 first = camera.WorldToScreen(cornerA);
+    const Vec3 second = camera.WorldToScreen(cornerB);
+    Vec3 min = glm::min(first, second);
+    Vec3 max = glm::max(first, second);
+    CalcScaleHitSize(min, max);
+    return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+}
+
+bool IslandCellCreature::HitsTouchRectangles(const Engine::Camera& camera, Vec2 screenPoint) const
+{
+    if (!rectHolders)
+        return false;
+    for (const Ref<RectHolder>& holder : *rectHolders) {
+        if (!holder)
+            continue;
+        const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
+        const Vec3 half = holder->Size() / 2.0f;
+        if (HitsBox(camera, centre - half, centre + half, screenPoint))
+            return true;
+    }
+    return false;
 }
 
 } // namespace Verant::Pomlet

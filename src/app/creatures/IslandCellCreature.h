@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace Engine {
+class Camera;
+}
+
 namespace Verant::Pomlet {
 
 /// A creature or an avatar on an island's grid. Tweens, toys and carriers move its node; once it is placed, its cell
@@ -16,6 +20,10 @@ public:
 
 protected:
     void Update() override;
+    /// Whether the point lies in the screen box between two world corners, grown to the smallest touch size.
+    static bool HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint);
+    /// Whether the point lies on one of its touch rectangles, each grown to the smallest touch size.
+    bool HitsTouchRectangles(const Engine::Camera& camera, Vec2 screenPoint) const;
 
 private:
     /// Where the node stood at the last frame; empty until it is placed.

@@ -321,12 +321,7 @@ bool IslandHom::IsHit(const Camera& camera, Vec2 screenPoint) const
     if (!SafeActiveSelf())
         return false;
     const RigBounds bounds = entity->BoundingBox();
-    const Vec3 first = camera.WorldToScreen(bounds.min);
-    const Vec3 second = camera.WorldToScreen(bounds.max);
-    Vec3 min = glm::min(first, second);
-    Vec3 max = glm::max(first, second);
-    CalcScaleHitSize(min, max);
-    return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+    return HitsBox(camera, bounds.min, bounds.max, screenPoint);
 }
 
 void IslandHom::SetSkillEffTemplate(Ref<Template> effect, Ref<Node> parent)

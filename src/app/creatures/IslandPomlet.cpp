@@ -759,20 +759,7 @@ bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
         min = low;
         return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
     }
-    for (const Ref<RectHolder>& holder : *rectHolders) {
-        if (!holder)
-            continue;
-        const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
-        const Vec3 half = holder->Size() / 2.0f;
-        const Vec3 first = camera.WorldToScreen(centre - half);
-        const Vec3 second = camera.WorldToScreen(centre + half);
-        Vec3 min = glm::min(first, second);
-        Vec3 max = glm::max(first, second);
-        CalcScaleHitSize(min, max);
-        if (screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y)
-            return true;
-    }
-    return false;
+    return HitsTouchRectangles(camera, screenPoint);
 }
 
 } // namespace Verant::Pomlet

@@ -3,8 +3,6 @@
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/rigs/AvatarActionEvent.h"
-#include "app/rigs/RectHolder.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
@@ -111,22 +109,7 @@ void IslandRambleMiniPomlet::PlayScrollCompleted(const std::optional<RambleMiniP
 
 bool IslandRambleMiniPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
 {
-    if (!SafeActiveSelf() || !rectHolders || rectHolders->empty())
-        return false;
-    for (const Ref<RectHolder>& holder : *rectHolders) {
-        if (!holder)
-            continue;
-        const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
-        const Vec3 half = holder->Size() / 2.0f;
-        const Vec3 first = camera.WorldToScreen(centre - half);
-        const Vec3 second = camera.WorldToScreen(centre + half);
-        Vec3 min = glm::min(first, second);
-        Vec3 max = glm::max(first, second);
-        CalcScaleHitSize(min, max);
-        if (screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y)
-            return true;
-    }
-    return false;
+    return SafeActiveSelf() && HitsTouchRectangles(camera, screenPoint);
 }
 
 void IslandRambleMiniPomlet::OnDispose()
