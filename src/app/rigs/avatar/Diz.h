@@ -41,7 +41,7 @@ using AvatarClipLoader = Callback<Task<Ref<AnimationClip>>(std::string)>;
 /// "mesh" with "right_down" and the body meshes, and "items", where worn items go.
 class Diz final : public Component {
 public:
-    /// The clips that the avatar plays by type; `AnimationType` is its older subset.
+    /// The clips that the avatar plays by type.
     enum class AnimationTypeExtend {
         None = 0,
         Idle1 = 1,
@@ -66,22 +66,8 @@ public:
         Npc1 = 300,
         Npc2 = 301,
     };
-    enum class AnimationType {
-        None = 0,
-        Idle1 = 1,
-        Idle2 = 2,
-        Idle3 = 3,
-        Pick1 = 100,
-        Pom1 = 200,
-        Pom2,
-        Pom3,
-        Pom4,
-        Pom5,
-        Pom6,
-        Pom7,
-        Npc1 = 300,
-        Npc2 = 301,
-    };
+    /// The older configurations' name for the same values; it needs no type of its own, as their numbers are alike.
+    using AnimationType = AnimationTypeExtend;
     /// A display name for each value of `AnimationTypeExtend`, in the order of the values.
     static const std::array<std::string_view, 22> AnimationTypeExtendOptions;
 
