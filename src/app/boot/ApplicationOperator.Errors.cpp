@@ -22,6 +22,19 @@ namespace Verant::Pomlet {
 
 namespace {
 
+/// A call that the pipeline dropped because one before it failed: the player has been told of that failure, and the
+/// flows that waited on both have their outcome from the first.
+bool IsDroppedCall(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const GrpcClientException& failure) {
+        return failure.IsCancel();
+    } catch (...) {
+        return false;
+    }
+}
+
 /// A number that tells one kind of failure from another in the system error popup, the same in every run of a build.
 std::uint32_t ResultCode(const std::exception_ptr& error)
 {
@@ -112,7 +125,7 @@ void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)
 
 void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
 {
-    if (IsCancellation(error))
+    if (IsCancellation(error) || IsDroppedCall(error))
         return;
     Log::Error("Unobserved failure: {0}", DescribeError(error));
     AddErrorPopup(
