@@ -24,6 +24,7 @@
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -48,8 +49,8 @@ struct Call {
 /// A new player signs up, feeds the main creature an apple and puts a shirt on. Every call on that way fails in
 /// turn, once by an error status and once by a dropped connection; each run must still reach its goal from the
 /// screens the game leaves it on, and after the next sign-in the game must hold what the server holds.
-/// POMLET_FAULT_STRIDE=1 tries every call, and POMLET_FAULT_CALL=N only the Nth; by default every fifth is tried,
-/// failing and dropped by turns.
+/// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL=N only the Nth; without either a short
+/// sample of three is tried.
 class FaultLoopJourney : public GameJourney {
 protected:
     /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test when
@@ -123,6 +124,9 @@ protected:
         return islands.empty() || islands.front()->SceneHandler().IsLoading();
     }
 
+    /// Whether a failure's popup stands in front: a tap meant for the screen below would wait in vain.
+    bool PopupShown() { return IsShown("okButton") || IsShown("yesButton"); }
+
     /// Closes a popup that a failure opened, taking the way that tries again where there is one.
     bool DismissPopup()
     {
@@ -166,18 +170,22 @@ protected:
             }
             for (int wait = 0; wait < 6 && !IsShown("washButton"); ++wait) {
                 Advance(0.5);
-                if (IsShown("okButton") || IsShown("yesButton"))
+                if (PopupShown())
                     return;
             }
         }
+        if (PopupShown())
+            return;
         Tap("feedButton");
         WaitForText("あげる");
         Advance(0.5);
+        if (PopupShown())
+            return;
         TapText("あげる");
         RunUntil(
             [&] {
-                return ServerSatiation(uid) > before || IsShown("okButton") || IsShown("yesButton") ||
-                       IsShown("signupButton") || IsShown("startButton");
+                return ServerSatiation(uid) > before || PopupShown() || IsShown("signupButton") ||
+                       IsShown("startButton");
             },
             "the feeding");
         if (ServerSatiation(uid) <= before)
@@ -198,6 +206,8 @@ protected:
 
     void OpenDressup()
     {
+        if (PopupShown())
+            return;
         Tap("coordToggle");
         Tap("fashionButton");
         WaitFor<DressupScene>();
@@ -210,13 +220,14 @@ protected:
             dressed = true;
             return;
         }
-        Tap("CLOTHES");
-        Tap("Tops");
-        Tap(Format("grid/{0}", BasicShirt));
-        Advance(0.5);
-        Tap("applyButton");
-        RunUntil([&] { return ServerTops() == BasicShirt || IsShown("okButton") || IsShown("yesButton"); },
-                 "the outfit");
+        for (const std::string& target : {std::string("CLOTHES"), std::string("Tops"), Format("grid/{0}", BasicShirt),
+                                          std::string("applyButton")}) {
+            Advance(0.5);
+            if (PopupShown())
+                return;
+            Tap(target);
+        }
+        RunUntil([&] { return ServerTops() == BasicShirt || PopupShown(); }, "the outfit");
         if (ServerTops() != BasicShirt)
             return;
         WaitForText("着せ替えが完了しました");
@@ -315,7 +326,8 @@ protected:
 
 } // namespace
 
-TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
+// Each run plays the whole way, so the loop takes minutes: ./test leaves it out, and tools/scripts/fault-loop runs it.
+TEST_F(FaultLoopJourney, DISABLED_EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
 {
     StartGame();
     ASSERT_TRUE(PlayToTheGoal("the clean run"));
@@ -323,26 +335,44 @@ TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
     ASSERT_GT(calls.size(), 10u);
     ExpectTheGameToHoldWhatTheServerHolds("the clean run");
 
+    // Which calls fail, and how: every call or every Nth both ways, one call both ways, or a short sample by default
+    // that fails the sign-up, drops the feeding and fails the saving of the outfit.
+    std::vector<std::pair<std::size_t, Failure>> runs;
     const int only = Setting("POMLET_FAULT_CALL", 0);
-    const int stride = only > 0 ? 1 : Setting("POMLET_FAULT_STRIDE", 5);
-    for (std::size_t index = only > 0 ? static_cast<std::size_t>(only - 1) : 0;
-         index < (only > 0 ? std::min(calls.size(), static_cast<std::size_t>(only)) : calls.size());
-         index += static_cast<std::size_t>(stride)) {
-        for (const Failure failure : {Failure::Status, Failure::Drop}) {
-            // With the default stride, the two ways to fail take turns.
-            if (stride > 1 && (index / static_cast<std::size_t>(stride) % 2 == 0) != (failure == Failure::Status))
-                continue;
-            const Call& call = calls[index];
-            const std::string run = Format("call {0} ({1}, its {2}. time) {3}", index + 1, call.path, call.earlier + 1,
-                                           failure == Failure::Status ? "failing" : "dropped");
-            StartAfresh();
-            const Sandbox::Fault fault =
-                failure == Failure::Status ? Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order")
-                                           : Sandbox::Fault::Drop();
-            sandbox.Inject(call.path, fault.After(call.earlier));
-            if (PlayToTheGoal(run))
-                ExpectTheGameToHoldWhatTheServerHolds(run);
+    const int stride = Setting("POMLET_FAULT_STRIDE", 0);
+    for (std::size_t index = 0; index < calls.size(); ++index) {
+        const bool chosen = only > 0 ? index + 1 == static_cast<std::size_t>(only)
+                                     : stride > 0 && index % static_cast<std::size_t>(stride) == 0;
+        if (chosen) {
+            runs.emplace_back(index, Failure::Status);
+            runs.emplace_back(index, Failure::Drop);
         }
+    }
+    if (only == 0 && stride == 0) {
+        const auto first = [&](std::string_view method) {
+            const auto found =
+                std::ranges::find_if(calls, [&](const Call& call) { return call.path.ends_with(method); });
+            EXPECT_NE(found, calls.end()) << method << " was not called on the way";
+            return static_cast<std::size_t>(found - calls.begin());
+        };
+        runs = {{first("/NoAuthSignUp"), Failure::Status},
+                {first("/Feed"), Failure::Drop},
+                {first("/UpdateCoordinate"), Failure::Status}};
+    }
+
+    for (const auto& [index, failure] : runs) {
+        if (index >= calls.size())
+            continue;
+        const Call& call = calls[index];
+        const std::string run = Format("call {0} ({1}, its {2}. time) {3}", index + 1, call.path, call.earlier + 1,
+                                       failure == Failure::Status ? "failing" : "dropped");
+        StartAfresh();
+        const Sandbox::Fault fault = failure == Failure::Status
+                                         ? Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order")
+                                         : Sandbox::Fault::Drop();
+        sandbox.Inject(call.path, fault.After(call.earlier));
+        if (PlayToTheGoal(run))
+            ExpectTheGameToHoldWhatTheServerHolds(run);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/network/GrpcClientException.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/scene/Scenes.h"
@@ -82,6 +83,18 @@ TEST_F(ApplicationOperatorTest, AFailureThatNobodyAwaitedEndsOnTheTitle)
     TapText("OK");
     RunUntil([&] { return application.Scenes().IsLoading(); }, "the way back to the title");
     WaitFor("signupButton");
+}
+
+TEST_F(ApplicationOperatorTest, ACallThatThePipelineDroppedAfterAnotherFailedIsNoSystemError)
+{
+    ApplicationOperator& application = StartOnTitle();
+    // The loads that went out beside a failed one end so when the pipeline gives up on them; the player has been told
+    // of the first failure already.
+    application.OnTaskException(std::make_exception_ptr(
+        GrpcClientException({-1, GrpcClientException::CancelCode, "canceled:LoadProfileAsync"})));
+    Advance(1);
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    EXPECT_TRUE(IsShown("signupButton"));
 }
 
 TEST_F(ApplicationOperatorTest, OnlyATrueFlagInTheHeadersCounts)
