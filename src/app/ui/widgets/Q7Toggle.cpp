@@ -140,8 +140,7 @@ void ToggleSwitch::UpdateToggle()
 
 void ToggleSwitch::SetIsOnWithoutNotify(bool on, bool isAnimation)
 {
-    lastState = on;
-    Toggle::SetIsOnWithoutNotify(on);
+    Q7Toggle::SetIsOnWithoutNotify(on);
     if (!isAnimation) {
         handlePositionX = std::abs(handle->AnchoredPosition().x);
         handle->SetAnchoredPosition({on ? handlePositionX : -handlePositionX, handle->AnchoredPosition().y});
