@@ -38,15 +38,12 @@ struct BuiltInClips final : Object {
 // Clip player
 
 MiniPomletAnimation::MiniPomletAnimation(Node& root, const Ref<Node>& rootBone, ClipLoader loadClipAsync)
-{
-    slots = Make<ClipSlots>(root, rootBone,
-                            ClipSlots::Settings{.clipNames = {"1_minipom_wait_g", "2_minipom_wait"},
-                                                .stateNames = {"1_minipom_wait", "2_minipom_wait"},
-                                                .loopBlendSeconds = 0},
-                            std::move(loadClipAsync));
-}
-
-MiniPomletAnimation::~MiniPomletAnimation() = default;
+    : MiniClipPlayer(Make<ClipSlots>(root, rootBone,
+                                     ClipSlots::Settings{.clipNames = {"1_minipom_wait_g", "2_minipom_wait"},
+                                                         .stateNames = {"1_minipom_wait", "2_minipom_wait"},
+                                                         .loopBlendSeconds = 0},
+                                     std::move(loadClipAsync)))
+{}
 
 const std::map<MiniPomletAnimation::AnimationType, std::string>& MiniPomletAnimation::ClipNames()
 {
@@ -66,11 +63,7 @@ std::string MiniPomletAnimation::GetAnimationPath(AnimationType animation) const
 
 std::vector<std::string> MiniPomletAnimation::GetAnimationPaths(const std::vector<AnimationType>& types) const
 {
-    std::vector<std::string> paths;
-    for (const AnimationType type : types)
-        if (std::string path = GetAnimationPath(type); !path.empty())
-            paths.push_back(std::move(path));
-    return paths;
+    return PathsOf(*this, types);
 }
 
 void MiniPomletAnimation::Play(AnimationType animation, float blendTime, bool loop, Finished onFinish)
@@ -78,11 +71,6 @@ void MiniPomletAnimation::Play(AnimationType animation, float blendTime, bool lo
     Play(GetAnimationPath(animation), blendTime, loop, std::move(onFinish));
     lastPlayType = animation;
     lastPlayLoop = loop;
-}
-
-void MiniPomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
-{
-    slots->PlayPath(path, blendTime, loop, std::move(onFinish));
 }
 
 void MiniPomletAnimation::Replay(AnimationType updateType)
@@ -93,26 +81,6 @@ void MiniPomletAnimation::Replay(AnimationType updateType)
         slots->Play(path, 0.1f, true, {});
     lastPlayType = updateType;
     lastPlayLoop = true;
-}
-
-void MiniPomletAnimation::Pause(bool flag)
-{
-    slots->SetEnabled(flag);
-}
-
-void MiniPomletAnimation::SetPlaySpeed(float speed)
-{
-    slots->SetSpeed(speed);
-}
-
-float MiniPomletAnimation::GetPlaySpeed() const
-{
-    return slots->Speed();
-}
-
-void MiniPomletAnimation::Dispose()
-{
-    slots->Dispose();
 }
 
 // Rig

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/rigs/mini/MiniClipPlayer.h"
 #include "app/rigs/mini/MiniRig.h"
 
 #include <map>
@@ -17,33 +18,23 @@ class ISoundHandler;
 class PomletAssets;
 
 /// Plays the present-bringing creature's clips by type through two alternating slots.
-class MiniPomletAnimation final : public Object {
+class MiniPomletAnimation final : public MiniClipPlayer {
 public:
     enum class AnimationType : std::int32_t { None, IdleWithPresent, WalkWithPresent, DropPresent, Idle, Walk };
-    using ClipLoader = Callback<Task<Ref<AnimationClip>>(std::string)>;
-    using Finished = Callback<>;
+    using MiniClipPlayer::Play;
 
     MiniPomletAnimation(Node& root, const Ref<Node>& rootBone, ClipLoader loadClipAsync);
-    ~MiniPomletAnimation() override;
 
     static const std::map<AnimationType, std::string>& ClipNames();
 
     /// A type without a clip, and a clip that does not load, only call `onFinish`.
     void Play(AnimationType animation, float blendTime, bool loop, Finished onFinish = {});
-    void Play(const std::string& path, float blendTime, bool loop, Finished onFinish = {});
     void Replay(AnimationType updateType);
     std::string GetAnimationPath(AnimationType animation) const;
     std::vector<std::string> GetAnimationPaths(const std::vector<AnimationType>& types) const;
     AnimationType LastPlayType() const { return lastPlayType; }
 
-    /// True lets the animator run, false stops it.
-    void Pause(bool pause);
-    void SetPlaySpeed(float speed);
-    float GetPlaySpeed() const;
-    void Dispose();
-
 private:
-    Ref<ClipSlots> slots;
     AnimationType lastPlayType = AnimationType::None;
     bool lastPlayLoop = false;
 };

@@ -51,19 +51,17 @@ struct RambleClips final : Object {
 // Clip player
 
 RambleMiniPomletAnimation::RambleMiniPomletAnimation(Node& root, const Ref<Node>& rootBone, ClipLoader loadClipAsync)
-    : existingClipNames(ClipNames())
+    : MiniClipPlayer(Make<ClipSlots>(root, rootBone,
+                                     ClipSlots::Settings{.clipNames = {"1_pom_wait", "2_pom_walk"},
+                                                         .stateNames = {"VariableAction1", "VariableAction2"},
+                                                         .loopBlendSeconds = LoopBlendSeconds},
+                                     std::move(loadClipAsync))),
+      existingClipNames(ClipNames())
 {
-    slots = Make<ClipSlots>(root, rootBone,
-                            ClipSlots::Settings{.clipNames = {"1_pom_wait", "2_pom_walk"},
-                                                .stateNames = {"VariableAction1", "VariableAction2"},
-                                                .loopBlendSeconds = LoopBlendSeconds},
-                            std::move(loadClipAsync));
     if (const Ref<AvatarActionEvent> events = root.Get<AvatarActionEvent>())
         objectLoaded =
             events->OnActionObjectLoaded.Connect(this, [this](const Ref<Node>& object) { slots->WindToPose(object); });
 }
-
-RambleMiniPomletAnimation::~RambleMiniPomletAnimation() = default;
 
 const std::map<RambleMiniPomletAnimation::AnimationType, std::string>& RambleMiniPomletAnimation::ClipNames()
 {
@@ -93,11 +91,7 @@ Task<> RambleMiniPomletAnimation::PreloadAsync(std::vector<AnimationType> types)
 
 std::vector<std::string> RambleMiniPomletAnimation::GetAnimationPaths(const std::vector<AnimationType>& types) const
 {
-    std::vector<std::string> paths;
-    for (const AnimationType type : types)
-        if (std::string path = GetAnimationPath(type); !path.empty())
-            paths.push_back(std::move(path));
-    return paths;
+    return PathsOf(*this, types);
 }
 
 void RambleMiniPomletAnimation::SetExistingAnimations(const std::vector<std::string>& clipNames)
@@ -114,11 +108,6 @@ void RambleMiniPomletAnimation::Play(AnimationType animation, float blendTime, b
     lastPlayType = animation;
     lastPlayLoop = loop;
     animationPlaySubject.OnNext(animation);
-}
-
-void RambleMiniPomletAnimation::Play(const std::string& path, float blendTime, bool loop, Finished onFinish)
-{
-    slots->PlayPath(path, blendTime, loop, std::move(onFinish));
 }
 
 void RambleMiniPomletAnimation::Replay(AnimationType updateType)
@@ -151,25 +140,10 @@ bool RambleMiniPomletAnimation::IsEnd() const
     return slots->IsEnd();
 }
 
-void RambleMiniPomletAnimation::Pause(bool flag)
-{
-    slots->SetEnabled(flag);
-}
-
-void RambleMiniPomletAnimation::SetPlaySpeed(float speed)
-{
-    slots->SetSpeed(speed);
-}
-
-float RambleMiniPomletAnimation::GetPlaySpeed() const
-{
-    return slots->Speed();
-}
-
 void RambleMiniPomletAnimation::Dispose()
 {
     objectLoaded = {};
-    slots->Dispose();
+    MiniClipPlayer::Dispose();
 }
 
 // Rig

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/rigs/mini/MiniClipPlayer.h"
 #include "app/rigs/mini/MiniRig.h"
 #include "engine/reactive/Subject.h"
 
@@ -19,14 +20,12 @@ class PomletAssets;
 
 /// Plays a wandering creature's clips by type; it can narrow its table to the clips that exist, hold a pose, and
 /// tells of each animation that it starts.
-class RambleMiniPomletAnimation final : public Object {
+class RambleMiniPomletAnimation final : public MiniClipPlayer {
 public:
     enum class AnimationType : std::int32_t { None, Idle, Walk, PinchIn, PinchLoop, PinchOut };
-    using ClipLoader = Callback<Task<Ref<AnimationClip>>(std::string)>;
-    using Finished = Callback<>;
+    using MiniClipPlayer::Play;
 
     RambleMiniPomletAnimation(Node& root, const Ref<Node>& rootBone, ClipLoader loadClipAsync);
-    ~RambleMiniPomletAnimation() override;
 
     static const std::map<AnimationType, std::string>& ClipNames();
     /// 2 frames at the target frame rate, fixed at first use.
@@ -35,7 +34,6 @@ public:
     const Observable<AnimationType>& OnPlayAnimation() const { return animationPlaySubject; }
     /// A type that this creature lacks, and a clip that does not load, only call `onFinish`.
     void Play(AnimationType animation, float blendTime, bool loop, Finished onFinish = {});
-    void Play(const std::string& path, float blendTime, bool loop, Finished onFinish = {});
     void Replay(AnimationType updateType);
     std::string GetAnimationPath(AnimationType animation) const;
     std::vector<std::string> GetAnimationPaths(const std::vector<AnimationType>& types) const;
@@ -50,13 +48,9 @@ public:
     void PlayInFixedTime(AnimationType animation, float time);
     bool IsEnd() const;
 
-    void Pause(bool pause);
-    void SetPlaySpeed(float speed);
-    float GetPlaySpeed() const;
-    void Dispose();
+    void Dispose() override;
 
 private:
-    Ref<ClipSlots> slots;
     ScopedSubscription objectLoaded;
     AnimationType lastPlayType = AnimationType::None;
     bool lastPlayLoop = false;
