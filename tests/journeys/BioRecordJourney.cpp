@@ -12,6 +12,7 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
+#include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.
 #include "app/core/UserPrefs.h"
 #include "app/creatures/CareHom.h"
@@ -62,9 +63,6 @@ protected:
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
-    /// The middle of the screen, clear of the headers, the footer and the side menus.
-    static constexpr float ClearLeft = 120, ClearRight = 610, ClearBottom = 220, ClearTop = 1080;
-
     std::vector<Ref<IslandPomlet>> Pomlets()
     {
         std::vector<Ref<IslandPomlet>> pomlets;
@@ -72,46 +70,6 @@ protected:
             if (const auto pomlet = node->Get<IslandPomlet>())
                 pomlets.push_back(pomlet);
         return pomlets;
-    }
-
-    /// A point of the creature's touch area where it stands now that no creature or Diz in front of it covers; none
-    /// while no such point exists, as when it is carried or hidden behind another that wanders past. The first try
-    /// takes the point nearest the middle of that area, later ones other parts of its body, in case an ornament stands
-    /// in front.
-    std::optional<Vec2> TouchPoint(const IslandPomlet& pomlet, int attempt)
-    {
-        const Camera& camera = *Camera::Main();
-        std::vector<Ref<PotCellObject>> others;
-        for (const Ref<IslandPomlet>& other : Pomlets())
-            others.push_back(other);
-        for (const Ref<Node>& node : FindAll("Diz"))
-            if (const auto hom = node->Get<IslandHom>())
-                others.push_back(hom);
-        // Only those drawn in front take the tap from it.
-        std::erase_if(others, [&](const Ref<PotCellObject>& other) {
-            return other.Get() == &pomlet || !other->GetNode().IsActiveInHierarchy() ||
-                   other->SortOrder() < pomlet.SortOrder();
-        });
-        const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
-        std::vector<Vec2> points;
-        Vec2 sum{0};
-        for (float up = -100; up < 300; up += 8)
-            for (float side = -150; side < 150; side += 8) {
-                const Vec2 point = feet + Vec2(side, up);
-                // The island's own buttons line the edges of the screen: a tap there is theirs.
-                if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
-                    continue;
-                if (!pomlet.IsHit(camera, point) ||
-                    std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }))
-                    continue;
-                points.push_back(point);
-                sum += point;
-            }
-        if (points.empty())
-            return std::nullopt;
-        const Vec2 middle = sum / static_cast<float>(points.size());
-        std::ranges::sort(points, [&](Vec2 a, Vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
-        return points[static_cast<std::size_t>(attempt) * 37 % points.size()];
     }
 
     /// Taps the island's creature that the test means until its record opens.
@@ -122,7 +80,7 @@ protected:
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
                 if (!meant(*pomlet))
                     continue;
-                if (const auto point = TouchPoint(*pomlet, attempt)) {
+                if (const auto point = CreatureTouchPoint(*pomlet, attempt)) {
                     TapAt(*point);
                     break;
                 }
