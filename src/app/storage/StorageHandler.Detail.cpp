@@ -61,11 +61,17 @@ void StorageHandler::SetupDetail(const PomletInfoRef& pomletInfo)
     if (!storagePomletLayer)
         return;
     storagePomletLayer->Setup(pomletInfo, PomletMaster(pomletInfo->pomlet_id()),
-                              // The profile editor saves through SavePomletProfile once it is there.
-                              {this, [](PomletInfoRef) { NotAvailable("profiles"); }},
+                              {this, [this](PomletInfoRef pomlet) { OpenPomletEdit(pomlet); }},
                               {this, [this](PomletInfoRef pomlet) { OpenPomletFashionEdit(pomlet); }},
                               {this, [this](int level) { return GetPomletLevelData(level); }},
                               Master().Setting().EnablePomletLevel());
+}
+
+void StorageHandler::OpenPomletEdit(const PomletInfoRef&)
+{
+    // TODO(profiles): open the creature's profile editor, saving through SavePomletProfile; closing it with unsaved
+    // edits asks whether to save them first (yes saves, no discards, the popup's own close keeps the editor open).
+    NotAvailable("profiles");
 }
 
 void StorageHandler::OpenPomletFashionEdit(const PomletInfoRef& pomletInfo)

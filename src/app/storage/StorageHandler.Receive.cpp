@@ -77,11 +77,32 @@ void StorageHandler::ReloadFirstPage(int limit)
 
 // Receiving
 
-Task<> StorageHandler::OpenReceivableList()
+Task<Ref<const ::pomlet::GetReceivablePomletKindListResultData>> StorageHandler::GetReceivablePomlet()
 {
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetReceivablePomletKindList({}); });
-    if (result.Error)
+    co_return result.Error ? nullptr : result.Result;
+}
+
+Task<Ref<const ::pomlet::GetReceivablePomletListResultData>>
+StorageHandler::GetReceivableIndividual(std::string pomletId)
+{
+    ::pomlet::GetReceivablePomletListRequestParam request;
+    request.set_pomlet_id(std::move(pomletId));
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetReceivablePomletList(request); });
+    co_return result.Error ? nullptr : result.Result;
+}
+
+Task<> StorageHandler::OpenReceivableHelp()
+{
+    co_await OpenHelp(static_cast<int>(ExternalUrlPage::HelpNewPomletList));
+}
+
+Task<> StorageHandler::OpenReceivableList()
+{
+    const auto kinds = co_await GetReceivablePomlet();
+    if (!kinds)
         co_return;
     const auto group = [this](const auto& kinds, bool limited) {
         ReceivableListLayoutGroupData data;
@@ -105,23 +126,19 @@ Task<> StorageHandler::OpenReceivableList()
         }
         return data;
     };
-    std::vector<ReceivableListLayoutGroupData> groups{group(result.Result->limited_list(), true),
-                                                      group(result.Result->constant_list(), false)};
+    std::vector<ReceivableListLayoutGroupData> groups{group(kinds->limited_list(), true),
+                                                      group(kinds->constant_list(), false)};
     const auto layer =
         co_await LayerHandler().AddLayerAsync<ReceivableListLayer>(LayerType::Front, SubLayerType::ReceivableListLayer);
     layer->Setup(std::move(groups), {this, [this](std::string id) { OpenIndividualList(std::move(id)).Forget(); }},
-                 {this, [this] { OpenHelp(static_cast<int>(ExternalUrlPage::HelpNewPomletList)).Forget(); }},
-                 {this, [] {}});
+                 {this, [this] { OpenReceivableHelp().Forget(); }}, {this, [] {}});
 }
 
 Task<> StorageHandler::OpenIndividualList(std::string pomletId)
 {
     const auto species = PomletMaster(pomletId);
-    ::pomlet::GetReceivablePomletListRequestParam request;
-    request.set_pomlet_id(pomletId);
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetReceivablePomletList(request); });
-    if (result.Error || !species) {
+    const auto individuals = co_await GetReceivableIndividual(pomletId);
+    if (!individuals || !species) {
         co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::ReceivableListLayer});
         ReloadFirstPage();
         co_return;
@@ -129,7 +146,7 @@ Task<> StorageHandler::OpenIndividualList(std::string pomletId)
     const auto layer =
         co_await LayerHandler().AddLayerAsync<IndividualListLayer>(LayerType::Front, SubLayerType::IndividualListLayer);
     const Weak<IndividualListLayer> list = layer;
-    layer->Setup(species, result.Result,
+    layer->Setup(species, individuals,
                  {this,
                   [this, list](::pomlet::ReceivablePomletInfo individual) {
                       if (list)

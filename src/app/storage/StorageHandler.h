@@ -142,6 +142,9 @@ private:
     Task<> OpenSortLayer();
 
     // Receiving and cages.
+    Task<Ref<const ::pomlet::GetReceivablePomletKindListResultData>> GetReceivablePomlet();
+    Task<Ref<const ::pomlet::GetReceivablePomletListResultData>> GetReceivableIndividual(std::string pomletId);
+    Task<> OpenReceivableHelp();
     bool IsFull() const;
     Task<> OfferCage(std::string text, std::optional<::pomlet::ReceivablePomletInfo> waiting);
     Task<> BuyCage(std::optional<::pomlet::ReceivablePomletInfo> waiting);
@@ -153,6 +156,7 @@ private:
     // Details.
     Ref<const ::master::MstPomletLevel> GetPomletLevelData(int level) const;
     void SetupDetail(const PomletInfoRef& pomletInfo);
+    void OpenPomletEdit(const PomletInfoRef& pomletInfo);
     void OpenPomletFashionEdit(const PomletInfoRef& pomletInfo);
     Task<Ref<const ::profile::ProfilePomletInfo>> UpdateProfileEditAsync(std::string uid, std::string name,
                                                                          std::string comment);
