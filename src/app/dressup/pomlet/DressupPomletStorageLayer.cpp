@@ -114,10 +114,7 @@ void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callbac
     operationType = Type::Storage;
     onSelectStoragePomlet = std::move(onSelect);
     selectedPomletUid = selectedUid;
-    isYami = [&species](const std::string& pomletId) {
-        const auto row = species.GetOrDefault(pomletId);
-        return row && row->category() == ::pomlet_enum::YAMI;
-    };
+    SetSpecies(species);
     titleText->SetText(Localize("保管ケージのポムレットを選ぶ"));
     descriptionText->SetText(Localize("保管ケージのポムレットを選んで着せ替えられます"));
     sortButton->OnClick(this, [onClickSortButton] { onClickSortButton(); });
@@ -133,13 +130,13 @@ void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callbac
 void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
                                                 Callback<void(const PomletProperties&)> onSubmit,
                                                 Callback<bool(int)> onSelectTakeOff, Callback<bool(int)> canSelect,
-                                                const PomletMasterRepository&)
+                                                const PomletMasterRepository& species)
 {
     operationType = Type::TakeOff;
     onSelectPomletList = std::move(onSubmit);
     onSelectTakeOffPomlet = std::move(onSelectTakeOff);
     canSelectTakeOffPomlet = std::move(canSelect);
-    isYami = [](const std::string&) { return false; };
+    SetSpecies(species);
     titleText->SetText(Localize("アイテムを外すポムレットを選ぶ"));
     descriptionText->SetText(Localize("アイテムを使用中のポムレット"));
     sortButton->GetNode().SetActive(false);
@@ -147,11 +144,17 @@ void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
     submitButton->OnClick(this, [this] { Submit(); });
     UpdateSubmitButton(false);
     closeButton->OnClick(this, [this] { Close(); });
-    rows.clear();
-    for (Ref<PomletProperty>& pomlet : source)
-        rows.push_back({std::move(pomlet), false, false});
-    Rebuild();
+    UpdateList(std::move(source));
     UpdateTakeOffIndicator();
+}
+
+void DressupPomletStorageLayer::SetSpecies(const PomletMasterRepository& species)
+{
+    // A creature of the dark kind sits on its own background in either list.
+    isYami = [&species](const std::string& pomletId) {
+        const auto row = species.GetOrDefault(pomletId);
+        return row && row->category() == ::pomlet_enum::YAMI;
+    };
 }
 
 void DressupPomletStorageLayer::SetSortName(StorageDefine::SortType type)

@@ -93,6 +93,7 @@ private:
         bool isOn = false;
     };
 
+    void SetSpecies(const PomletMasterRepository& species);
     void Rebuild();
     void ShowCell(DressupPomletStorageListLayoutItem& cell, int index);
     bool OnCheckChanged(std::size_t index, bool on);
