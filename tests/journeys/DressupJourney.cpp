@@ -2,6 +2,7 @@
 
 #include "app/dressup/DressupMainLayer.h"
 #include "app/dressup/DressupScene.h"
+#include "app/home/PotScene.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -206,6 +207,19 @@ TEST_F(DressupJourney, TheFaceEditorMovesTheEyesAndEachStepCanBeUndone)
     const auto eye = sandbox.State<::fashion::CoordinateBundle>().hom().face_adjust().eye();
     EXPECT_FLOAT_EQ(eye.position_y(), 0.2f);
     EXPECT_FLOAT_EQ(eye.position_x(), 0);
+}
+
+TEST_F(DressupJourney, TheTutorialsDressingShowsNoNewsAndNoOutfitBook)
+{
+    StartOnTheIsland(Arrival::SignUp);
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Dressup, {{"fromtutorial", true}});
+    WaitFor<DressupScene>();
+    WaitFor("grid/1001-1-023-F");
+    Advance(1);
+    EXPECT_TRUE(IsShown("coordBookGrayButton"));
+    EXPECT_FALSE(IsShown("coordBookButton"));
+    for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
+        EXPECT_FALSE(ticker->GetNode().IsActiveInHierarchy()) << "the news runs over the tutorial";
 }
 
 TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)

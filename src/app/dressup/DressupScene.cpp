@@ -128,10 +128,14 @@ Task<> DressupScene::LoadScreens()
     disposables.Add(
         hom->EmptyFashionNotice().Subscribe(this, [this](bool empty) { footerHandler->EnableReset(!empty); }));
     hom->NotifyStatus();
-    const auto ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
-    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
-    if (tutorialMode)
+    if (!tutorialMode) {
+        const auto ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(),
+                             GlobalTelopBar::LayerType::Common);
+    } else {
+        // The tutorial's first dressing shows no news and keeps the outfit book shut.
         footerHandler->CoordBookButtonDisable();
+    }
     footerHandler->ActiveChange(false);
 }
 
