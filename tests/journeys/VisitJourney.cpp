@@ -7,6 +7,7 @@
 #include "app/ui/system/GestureLayer.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -253,6 +254,42 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     Advance(0.7);
     Screenshot("ticket-changed");
     WaitForGone("DropChangeTicket");
+
+    Tap("backButton");
+    WaitForHomeAgain();
+    Advance(2);
+    Screenshot("home-again");
+}
+
+// A creature whose kind can be held sets out in its avatar's arms now and then; the pair lands so, and the held one
+// goes home with its avatar.
+TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
+{
+    Random::Shared() = Random(3);
+    ArriveHome();
+    Ref<IslandHom> hom;
+    for (int visit = 0; visit < 8 && !hom; ++visit) {
+        ChooseVisit("randomButton");
+        WaitForIsland();
+        for (const Ref<Node>& node : FindAll("Diz"))
+            if (const auto diz = node->Get<IslandHom>();
+                diz && diz->Self() && diz->AttachType() == ExternalPomletAttachType::HomHug1)
+                hom = diz;
+        if (hom)
+            break;
+        // They stood apart this time: home, and out again.
+        Tap("backButton");
+        WaitForHomeAgain();
+        Advance(1);
+    }
+    ASSERT_TRUE(hom) << "the pair never set out joined";
+    const Ref<IslandPomlet> held = hom->GetChildPomlet();
+    ASSERT_TRUE(held && held->Self());
+    EXPECT_EQ(held->AttachType(), ExternalPomletAttachType::HomHug1);
+    EXPECT_EQ(held->GetNode().Parent()->Name(), "l_2");
+    EXPECT_TRUE(held->SafeActiveSelf());
+    Advance(3);
+    Screenshot("held");
 
     Tap("backButton");
     WaitForHomeAgain();
