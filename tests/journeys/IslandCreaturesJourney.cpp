@@ -46,7 +46,8 @@ protected:
     }
 
     /// Whether nothing else that a finger could take stands within reach of the point: the Diz, another creature or
-    /// a dropping.
+    /// a dropping. A large creature's body reaches further above its feet than that, so its own touch area, a step
+    /// wider all round for one that walks on, must miss the point as well.
     bool Clear(Vec3 point, const IslandPomlet* except = nullptr)
     {
         std::vector<Ref<Node>> others = FindAll("Diz");
@@ -56,9 +57,22 @@ protected:
         for (const Ref<IslandPomlet>& pomlet : Pomlets())
             if (pomlet.Get() != except)
                 others.push_back(Ref<Node>(&pomlet->GetNode()));
-        return std::ranges::none_of(others, [&](const Ref<Node>& other) {
+        const bool farFromAll = std::ranges::none_of(others, [&](const Ref<Node>& other) {
             return glm::distance(Vec2(other->WorldPosition()), Vec2(point)) < 3.0f;
         });
+        const std::array<Vec3, 5> reach{Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(-1, 0, 0), Vec3(0, 1, 0), Vec3(0, -1, 0)};
+        return farFromAll && std::ranges::none_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
+                   return pomlet.Get() != except && std::ranges::any_of(reach, [&](Vec3 step) {
+                              return pomlet->IsHit(*Camera::Main(), OnScreen(point + step));
+                          });
+               });
+    }
+
+    /// Whether a finger can reach the point: well inside the screen, clear of the headers and the footer.
+    static bool WithinReach(Vec3 point)
+    {
+        const Vec2 screen = OnScreen(point);
+        return screen.x > 80 && screen.x < 670 && screen.y > 300 && screen.y < 1034;
     }
 
     static bool OnGround(const IslandPomlet& pomlet)
@@ -69,6 +83,34 @@ protected:
 };
 
 } // namespace
+
+TEST_F(IslandCreaturesJourney, AtOpenTheFirstCreatureStandsIdleAWhileBeforeTheIslandComesToLife)
+{
+    Random::Shared() = Random(7);
+    ArriveHome();
+    const Ref<IslandPomlet> first = MainPomlet();
+    const Vec3 standing = first->GetNode().WorldPosition();
+    int idleFrames = 0;
+    for (; idleFrames < 600 && first->CurrentAnimation() == PomletAnimationType::Idle; ++idleFrames) {
+        EXPECT_EQ(first->GetNode().WorldPosition(), standing) << "it walked off while idling, at frame " << idleFrames;
+        Step();
+    }
+    EXPECT_GT(idleFrames, 10) << "it had no moment to itself at open";
+
+    // Then everyone goes about their day: within the game time of a plan or two, each creature has moved.
+    const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
+    std::vector<Vec3> starts;
+    for (const auto& pomlet : pomlets)
+        starts.push_back(pomlet->GetNode().WorldPosition());
+    std::vector<bool> moved(pomlets.size(), false);
+    for (int second = 0; second < 180 && std::ranges::find(moved, false) != moved.end(); ++second) {
+        Advance(1);
+        for (std::size_t index = 0; index < pomlets.size(); ++index)
+            moved[index] =
+                moved[index] || glm::distance(pomlets[index]->GetNode().WorldPosition(), starts[index]) > 0.5f;
+    }
+    EXPECT_EQ(std::ranges::find(moved, false), moved.end());
+}
 
 TEST_F(IslandCreaturesJourney, TheCreaturesWanderOverTheGroundAndNeverLeaveIt)
 {
@@ -120,11 +162,11 @@ TEST_F(IslandCreaturesJourney, TheRamblingCreatureOfTheRambleItemHopsAboutTheGro
     banana->Agent()->Stop();
     banana->GetNode().SetWorldPosition({0, 100, 0}); // Out of the way of the search for a free spot.
     bool placed = false;
-    for (int x = 24; x <= 56 && !placed; x += 2) {
-        for (int y = 26; y <= 50 && !placed; y += 2) {
+    for (int x = 0; x < CellMap::MapWidth && !placed; x += 2) {
+        for (int y = 0; y < CellMap::MapHeight && !placed; y += 2) {
             const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
-            if (CellMap().IsOnGround(x, y) && CellMap().IsOnGround(x + 5, y) && Clear(spot) &&
-                Clear(spot + Vec3(2, 0.5f, 0))) {
+            if (CellMap().IsOnGround(x, y) && CellMap().IsOnGround(x + 5, y) && WithinReach(spot) &&
+                WithinReach(spot + Vec3(2, 1.1f, 0)) && Clear(spot) && Clear(spot + Vec3(2, 0.5f, 0))) {
                 banana->GetNode().SetWorldPosition(spot);
                 placed = true;
             }

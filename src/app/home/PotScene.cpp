@@ -302,7 +302,13 @@ void PotScene::Open()
     if (!isLoaded)
         return;
     if (!JumpInArrivingCreature()) {
-        StartCreatureAgent();
+        // The first creature stands a moment on its own before the island comes to life around it.
+        if (creatureController)
+            creatureController->PlayAgentAnimation(ActionReason::Operate, PomletAnimationType::Idle,
+                                                   {this, [this] {
+                                                        if (isLoaded)
+                                                            StartCreatureAgent();
+                                                    }});
         ExcreteDdIfNeeded();
     }
     StartCareCreatures(true);
