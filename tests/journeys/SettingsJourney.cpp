@@ -4,19 +4,24 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
+#include "app/field/Food.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
 #include "sandbox/frame/Fault.h"
+#include "tree/tree.client.h"
 #include "user/user_setting.client.h"
 
 namespace Verant::Pomlet {
@@ -268,6 +273,32 @@ TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotification
     // Every close sends the four pushes, changed or not.
     PressBack();
     RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 4; }, "the pushes again");
+}
+
+TEST_F(SettingsJourney, FoodLyingOnTheIslandStopsSwayingAsSoonAsItsSwitchIsTurnedOff)
+{
+    SignUp();
+    // The tree lets an apple fall with its watering.
+    ::tree::TreeActionReply watered;
+    auto& apple = *watered.mutable_reward_info()->add_feed_list();
+    apple.set_item_id("8000-1-001-FO");
+    apple.set_qty(1);
+    auto& levels = *watered.mutable_growth_info()->mutable_changed_level_info();
+    levels.mutable_current_info()->set_level(1);
+    levels.mutable_before_info()->set_level(1);
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Reply(watered));
+    const auto tree = WaitFor<TreeObject>();
+    TapAt(Vec2(Camera::Main()->WorldToScreen(tree->GetNode().WorldPosition() + Vec3(0, 9, 0))));
+    const auto food = WaitFor<Food>();
+    const auto sway = [&] { return food->GetNode().GetInChildren<Animator>(Search::IncludeInactive)->Speed(); };
+    RunUntil([&] { return sway() > 0; }, "the apple's landing");
+
+    OpenHomeSettings();
+    Tap("animateFoodButton");
+    Tap("animateFoodToggle");
+    Tap("FoodAnimationSettingLayer/closeButton");
+    WaitForGone("animateFoodToggle");
+    EXPECT_EQ(sway(), 0) << "the apple on the island follows the switch at once";
 }
 
 TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo)

@@ -118,6 +118,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                                               DeleteUser();
                                                               SceneHandler().LoadScene(SceneType::Title);
                                                           }},
+                                             .potFoodActions = potOperator,
                                              .snsHandler = snsHandler,
                                          });
     // A visit lets the main creature jump off the island before the curtain comes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/settings/IPotFoodActionProvider.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "engine/reactive/ReactiveProperty.h"
@@ -28,7 +29,7 @@ namespace Verant::Pomlet::Pot {
 /// The one object through which the home island and the hub over it reach each other. The island builds it once its
 /// creatures, items and gestures exist and hands it to the hub, which fills in its own callbacks and listens to the
 /// island's events. Besides three shared flags it keeps nothing of its own.
-class PotOperator final : public Object {
+class PotOperator final : public Object, public IPotFoodActionProvider {
 public:
     /// What the island lends the hub; each may be empty.
     struct IslandActions {
@@ -39,6 +40,8 @@ public:
         /// Opens the status page of the creature of that uid, with its details or not.
         Callback<Task<>(std::string, bool)> openBioRecord;
         Callback<> playIslandItemBgm;
+        /// Every food lying on the island plays its idle animation, or stops it.
+        Callback<void(bool)> enableFoodAnimation;
     };
 
     PotOperator(CellMap* cellMap, Ref<IslandCreatureController> creatureController, Ref<PotLayouter> layouter,
@@ -82,6 +85,7 @@ public:
         return actions.openBioRecord(std::move(pomletUid), openDetail);
     }
     void PlayIslandItemBgm() { actions.playIslandItemBgm(); }
+    void EnablePotFoodAnimation(bool isEnable) override { actions.enableFoodAnimation(isEnable); }
 
     /// The Diz and the creature of that uid jump off the island; `onFinish` when they have, at once without creatures.
     void JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish);

@@ -22,6 +22,7 @@
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/field/Food.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
@@ -268,6 +269,11 @@ Task<> PotScene::AddOperationScene()
                               [this](std::string uid, bool openDetail) {
                                   return OpenPomletBioRecord(std::move(uid), openDetail);
                               }},
+            .enableFoodAnimation = {this,
+                                    [this](bool enable) {
+                                        for (const Ref<Food>& food : droppedFeedList)
+                                            food->PlayDefaultAnimation(enable);
+                                    }},
         });
     // The island's own way to fetch a runaway: the avatar leaves by itself, once the island to visit has answered.
     potOperator->runawayHandler = Make<PotRunawayHandler>(
