@@ -152,6 +152,7 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     Tap("decisionButton");
     WaitForText("idText", "momo-island");
     WaitForText("引き継ぎ情報を更新しました");
+    Advance(0.5);
     Screenshot("transfer-set");
     EXPECT_EQ(sandbox.CallCount(::account::Account::LinkAccount), 1);
 
