@@ -4,6 +4,7 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/IslandVisitEffect.h"
 #include "app/creatures/mini/IslandMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -54,14 +55,15 @@ Ref<IslandPomlet> FirstOf(const CreatureOperator::PomletList& list)
 
 CreatureOperator::CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
                                    PomletList othersPomletList, const Ref<IslandMiniPomlet>& miniPomlet,
-                                   RambleMiniPomletList rambleMiniPomletList)
+                                   RambleMiniPomletList rambleMiniPomletList, Ref<IslandVisitEffect> visitEffect)
     : myHom(std::move(myHom)),
       myPomletList(std::move(myPomletList)),
       othersHom(std::move(othersHom)),
       othersPomletList(std::move(othersPomletList)),
       miniPomlet(miniPomlet),
       rambleMiniPomletList(rambleMiniPomletList ? std::move(rambleMiniPomletList)
-                                                : std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>())
+                                                : std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>()),
+      visitEffect(std::move(visitEffect))
 {
     creatureList.reserve(CreatureListCapacity);
     hotelCreatureList.reserve(HotelCreatureListCapacity);
@@ -685,7 +687,9 @@ void CreatureOperator::JumpInCreature(Ref<IslandHom> hom, Ref<IslandPomlet> poml
             onFinish();
         return;
     }
-    const int count = !hom || !pomlet ? 1 : hom->AttachType() != A::None ? 1 : 2;
+    // One completion for each that arrives by itself, and one for its sparkle when the field has them.
+    const int arrivals = !hom || !pomlet ? 1 : hom->AttachType() != A::None ? 1 : 2;
+    const int count = visitEffect ? 2 * arrivals : arrivals;
     JumpIn(hom, pomlet, Make<Waiter>(count, std::move(onFinish)), keepDirection).Forget();
 }
 
@@ -713,7 +717,7 @@ Task<> CreatureOperator::JumpIn(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Re
         if (HeldByHom(pomlet->AttachType())) {
             pomlet->SetActive(true); // It arrives in its avatar's arms.
             if (!hom)
-                increment();
+                ArrivedWithoutShow(increment);
         } else if (IslandPomletAgent* agent = pomlet->Agent()) {
             pomlet->PlayWarpSe();
             const auto direction = keepDirection ? pomlet->GetDirection() : FacingIn(pomlet->GetNode());
@@ -721,8 +725,9 @@ Task<> CreatureOperator::JumpIn(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Re
                                                                      agent->Start();
                                                                      increment();
                                                                  }});
+            PlayArrivalEffect(pomlet->GetNode(), increment);
         } else {
-            increment();
+            ArrivedWithoutShow(increment);
         }
     }
     if (!hom)
@@ -740,9 +745,30 @@ Task<> CreatureOperator::JumpIn(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Re
                                                                  agent->Start();
                                                                  increment();
                                                              }});
+        PlayArrivalEffect(hom->GetNode(), increment);
     } else {
-        increment();
+        ArrivedWithoutShow(increment);
     }
+}
+
+void CreatureOperator::PlayArrivalEffect(const Node& creature, const Callback<>& onFinish)
+{
+    if (visitEffect)
+        visitEffect->PlayInEff(creature.LocalPosition(), creature.Parent(), onFinish);
+}
+
+void CreatureOperator::PlayDepartureEffect(const Node& creature, Vec3 position)
+{
+    if (visitEffect)
+        visitEffect->PlayOutEff(position, creature.Parent(), {});
+}
+
+void CreatureOperator::ArrivedWithoutShow(const Callback<>& increment) const
+{
+    // Counted for itself and for the sparkle it does not get.
+    increment();
+    if (visitEffect)
+        increment();
 }
 
 void CreatureOperator::JumpOutCreature(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Callback<> onFinish)
@@ -765,10 +791,12 @@ Task<> CreatureOperator::JumpOut(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, R
         Tweens::Kill(hom->GetNode());
         const A attach = hom->AttachType();
         if (attach == A::None || HeldByHom(attach)) {
+            const Vec3 position = hom->GetNode().LocalPosition();
             if (IslandHomAgent* agent = hom->Agent())
                 agent->OperateOut(ActionReason::Fixed, increment);
             else
                 increment();
+            PlayDepartureEffect(hom->GetNode(), position);
         } else if (!pomlet) {
             increment(); // Its creature is not here to take it away.
         }
@@ -782,11 +810,15 @@ Task<> CreatureOperator::JumpOut(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, R
     }
     const A attach = pomlet->AttachType();
     if (attach == A::None || CarriesHom(attach)) {
+        const Vec3 position = pomlet->GetNode().LocalPosition();
         if (IslandPomletAgent* agent = pomlet->Agent())
             agent->OperateOut(ActionReason::Fixed, increment);
         else
             increment();
         co_await DelayFrames(OutEffectFrames);
+        if (isDestroy || pomlet->IsDisposed())
+            co_return;
+        PlayDepartureEffect(pomlet->GetNode(), position);
     } else if (!hom) {
         increment(); // Its avatar is not here to take it away.
     }

@@ -17,6 +17,7 @@ class IslandHom;
 class IslandMiniPomlet;
 class IslandPomlet;
 class IslandRambleMiniPomlet;
+class IslandVisitEffect;
 class PotCellObject;
 struct AttachConfig;
 enum class SeType;
@@ -57,10 +58,11 @@ public:
     };
 
     /// Registers, in this order, the own creatures, the other player's, the own avatar, the other avatar and the
-    /// rambling little ones; the land's little one is only shown and hidden, never hit.
+    /// rambling little ones; the land's little one is only shown and hidden, never hit. Without `visitEffect` the
+    /// pairs arrive and leave with no sparkle of their own.
     CreatureOperator(Ref<IslandHom> myHom, PomletList myPomletList, Ref<IslandHom> othersHom,
                      PomletList othersPomletList, const Ref<IslandMiniPomlet>& miniPomlet = nullptr,
-                     RambleMiniPomletList rambleMiniPomletList = nullptr);
+                     RambleMiniPomletList rambleMiniPomletList = nullptr, Ref<IslandVisitEffect> visitEffect = nullptr);
 
     // Registry; later additions are hit after the first ones on a tie
 
@@ -162,6 +164,11 @@ private:
     static void ActivateCarePomlet(const Ref<IslandPomlet>& pomlet, bool active);
     Task<> JumpIn(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Ref<Waiter> waiter, bool keepDirection);
     Task<> JumpOut(Ref<IslandHom> hom, Ref<IslandPomlet> pomlet, Ref<Waiter> waiter);
+    /// The field's sparkle where the creature lands, counted towards its jump.
+    void PlayArrivalEffect(const Node& creature, const Callback<>& onFinish);
+    void PlayDepartureEffect(const Node& creature, Vec3 position);
+    /// Counts one that arrives without a show of its own: only shown with its partner, or without an agent.
+    void ArrivedWithoutShow(const Callback<>& increment) const;
 
     bool isDestroy = false;
     Ref<IslandHom> myHom;
@@ -173,6 +180,7 @@ private:
     Weak<IslandMiniPomlet> miniPomlet;
     RambleMiniPomletList rambleMiniPomletList;
     Ref<IslandHom> careHom;
+    Ref<IslandVisitEffect> visitEffect;
     PomletList carePomletList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     /// Every creature that a tap may find, in the order registered; entries destroyed later stay until removed.
     std::vector<Ref<PotCellObject>> creatureList;

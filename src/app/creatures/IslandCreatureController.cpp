@@ -113,8 +113,8 @@ IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCrea
     const auto effect = Make<IslandVisitEffect>();
     co_await effect->InitAsync();
     visitEffect = effect;
-    creatureOperator =
-        Make<CreatureOperator>(hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>());
+    creatureOperator = Make<CreatureOperator>(
+        hom, pomletList, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>(), nullptr, nullptr, effect);
     // A researcher who came before the registry existed is registered now.
     if (careHom)
         creatureOperator->AddCareHom(careHom);
