@@ -1,10 +1,14 @@
 #include "support/game/GameJourney.h"
 
+#include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -199,5 +203,59 @@ TEST_F(IslandCreaturesJourney, ACreatureWhoseLevelRoseShowsItsNewLevelOverItAndT
         RunUntil([&] { return !main->GetNode().FindDescendant("digits"); }, "the burst to go");
     }
 }
+
+/// Ten minutes of the home island for a few seeds, as the player would leave it: the creatures go on playing and keep
+/// to the ground, take turns on the swing, the avatar goes through its idles, and nothing goes wrong in the log.
+class IslandLifeJourney : public IslandCreaturesJourney, public ::testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
+{
+    using Type = PomletAnimationType;
+    Random::Shared() = Random(GetParam());
+    ArriveHome();
+    const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
+    ASSERT_EQ(pomlets.size(), 2U);
+    std::vector<int> clips(pomlets.size(), 0);
+    std::vector<int> clipsAtLastCheck(pomlets.size(), 0);
+    std::vector<Subscription> subscriptions;
+    for (std::size_t index = 0; index < pomlets.size(); ++index)
+        subscriptions.push_back(pomlets[index]->Entity()->Animation()->OnPlayAnimation().Subscribe(
+            this, [&clips, index](Type) { ++clips[index]; }));
+    const Ref<IslandHom> hom = FindAll("Diz").front()->Get<IslandHom>();
+    ASSERT_TRUE(hom);
+
+    constexpr int Seconds = 10 * 60;
+    constexpr int Window = 30;
+    int swings = 0;
+    std::vector<bool> wasSwinging(pomlets.size(), false);
+    for (int second = 1; second <= Seconds; ++second) {
+        Advance(1);
+        for (std::size_t index = 0; index < pomlets.size(); ++index) {
+            const IslandPomlet& pomlet = *pomlets[index];
+            const bool swinging = pomlet.Agent()->IsPomletActionPlaying();
+            if (swinging && !wasSwinging[index])
+                ++swings;
+            wasSwinging[index] = swinging;
+            // On a toy it sits where the toy holds it.
+            if (!swinging)
+                EXPECT_TRUE(OnGround(pomlet)) << pomlet.PomletUid() << " at " << second << " s";
+        }
+        if (second % Window != 0)
+            continue;
+        for (std::size_t index = 0; index < pomlets.size(); ++index) {
+            EXPECT_GT(clips[index], clipsAtLastCheck[index])
+                << pomlets[index]->PomletUid() << " stood still until " << second << " s";
+            clipsAtLastCheck[index] = clips[index];
+        }
+        const auto idle = hom->CurrentAnimation();
+        EXPECT_TRUE(idle == IslandHom::AnimationType::Idle1 || idle == IslandHom::AnimationType::Idle2 ||
+                    idle == IslandHom::AnimationType::Idle3)
+            << "the avatar at " << second << " s";
+    }
+    EXPECT_GT(swings, 0);
+    Screenshot(Format("seed-{0}", GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, IslandLifeJourney, ::testing::Values(3u, 8u, 13u));
 
 } // namespace Verant::Pomlet
