@@ -34,7 +34,7 @@ void IslandCreatureController::UpdateHomColor(const std::vector<Color>& colors)
 
 Task<> IslandCreatureController::UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate)
 {
-    if (updatedPomletProperties.Values().empty())
+    if (updatedPomletProperties.empty())
         co_return;
     const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
                                                 hooks.removeThumbnailCacheFunc);
@@ -43,16 +43,36 @@ Task<> IslandCreatureController::UploadThumbnailIfNeeded(Ref<const ::fashion::Co
         Ref<ThumbnailCreator> held;
         ~Disposer() { held->Dispose(); }
     } disposer{creator};
+    // Walks a copy: a creature recolored while the pictures upload is recorded for the next time.
+    struct Sent {
+        std::string uid;
+        Ref<PomletProperty> property;
+        std::vector<Color> colors;
+    };
+    std::vector<Sent> sent;
     Ref<PomletProperty> main;
-    for (const Ref<PomletProperty>& property : updatedPomletProperties.Values()) {
-        co_await creator->CreateAndUploadPomletThumbnail(property);
+    for (const auto& [uid, property] : OrderedMap(updatedPomletProperties)) {
+        std::vector<Color> colors = property->Colors();
+        // A picture that did not reach the server stays recorded, to be tried again.
+        if (!(co_await creator->CreateAndUploadPomletThumbnail(property)).empty())
+            sent.push_back({uid, property, std::move(colors)});
         if (property->MemberStatus() == ::pomlet_enum::MAIN_POMLET)
             main = property;
     }
+    bool avatarFailed = false;
     if (main && homCoordinate && hom && hom->Entity() && hom->Entity()->IsAbsorbMainPomletColor())
-        co_await creator->CreateAndUploadHomThumbnail(*homCoordinate, main->Colors(), ::image_upload_enum::PROFILE_HOM,
-                                                      false);
-    updatedPomletProperties.Clear();
+        avatarFailed = (co_await creator->CreateAndUploadHomThumbnail(*homCoordinate, main->Colors(),
+                                                                      ::image_upload_enum::PROFILE_HOM, false))
+                           .empty();
+    for (const Sent& done : sent) {
+        // The main creature stays recorded while the avatar's picture, which wears its colours, is still old.
+        if (avatarFailed && done.property == main)
+            continue;
+        // The same live record, unchanged since its picture was made: that picture is the one the server has.
+        const Ref<PomletProperty>* held = updatedPomletProperties.Find(done.uid);
+        if (held && *held == done.property && done.property->Colors() == done.colors)
+            updatedPomletProperties.Remove(done.uid);
+    }
 }
 
 Task<std::string> IslandCreatureController::UploadPomletThumbnail(Ref<PomletProperty> property)

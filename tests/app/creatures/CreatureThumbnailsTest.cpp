@@ -32,7 +32,9 @@ protected:
         hooks.pomletThumbnailUploadAsync = {this, [this](std::string png, std::string uid) {
                                                 EXPECT_FALSE(png.empty());
                                                 pomletUploads.push_back(uid);
-                                                return Answer();
+                                                if (duringUpload)
+                                                    std::exchange(duringUpload, {})();
+                                                return uid == failingUid ? Refuse() : Answer();
                                             }};
         controller = Make<IslandCreatureController>(map, "Pot", 1.0f, island, nullptr, hooks);
         IslandHom::CreateParameter hom;
@@ -43,6 +45,7 @@ protected:
     }
 
     static Task<std::optional<std::string>> Answer() { co_return std::string("https://pictures.example/new"); }
+    static Task<std::optional<std::string>> Refuse() { co_return std::nullopt; }
 
     static Ref<PomletProperty> Property(const std::string& uid, ::pomlet_enum::PomletPartyMemberStatus status, int red)
     {
@@ -62,6 +65,8 @@ protected:
 
     std::vector<ThumbnailCreator::UploadKind> avatarUploads;
     std::vector<std::string> pomletUploads;
+    std::string failingUid;
+    std::function<void()> duringUpload;
 };
 
 } // namespace
@@ -130,4 +135,30 @@ TEST_F(CreatureThumbnailsTest, TheVisitEffectLoadsItsSparklesAndReportsAtOnce)
     effect.PlayInEff(Vec3(0), island, {this, [&] { ++finished; }});
     effect.PlayOutEff(Vec3(0), island, {});
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(CreatureThumbnailsTest, AFailedUploadAndAChangeMadeMeanwhileStayRecordedForTheNextTime)
+{
+    CreateIslandWithUploads({Creature("p1", "001-m-000", Pot::Define::MyPotPosition.at(2), 80),
+                             Creature("p2", "004-m-000", {40, 40}, 80), Creature("p3", "001-m-000", {44, 36}, 80)});
+    const Ref<PomletProperty> first = Property("p1", ::pomlet_enum::IN_STORAGE, 90);
+    const Ref<PomletProperty> second = Property("p2", ::pomlet_enum::IN_STORAGE, 90);
+    const Ref<PomletProperty> third = Property("p3", ::pomlet_enum::IN_STORAGE, 90);
+    controller->UpdatePomletColor(*controller->PomletList()[0], first);
+    controller->UpdatePomletColor(*controller->PomletList()[1], second);
+    controller->UpdatePomletColor(*controller->PomletList()[2], third);
+    failingUid = "p2";
+    // The first creature eats again while its picture is on its way: the live record changes in place.
+    duringUpload = [&] { first->SetColors(Property("p1", ::pomlet_enum::IN_STORAGE, 20)->Colors()); };
+
+    Await(controller->UploadThumbnailIfNeeded(Share(BasicOutfit())));
+    EXPECT_EQ(pomletUploads, (std::vector<std::string>{"p1", "p2", "p3"}));
+    EXPECT_EQ(controller->UpdatedPomletProperties().Keys(), (std::vector<std::string>{"p1", "p2"}))
+        << "only the picture that reached the server and is still true is forgotten";
+
+    failingUid.clear();
+    pomletUploads.clear();
+    Await(controller->UploadThumbnailIfNeeded(Share(BasicOutfit())));
+    EXPECT_EQ(pomletUploads, (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_TRUE(controller->UpdatedPomletProperties().empty());
 }
