@@ -4,7 +4,7 @@
 #include "engine/animation/Tween.h"
 
 #include <cstdint>
-#include <optional>
+#include <deque>
 
 namespace Verant::Pomlet {
 
@@ -15,7 +15,7 @@ enum class Direction : std::uint8_t;
 class PotCellObject;
 
 /// The hop with which the avatar or a creature lands on the island, and the leap with which it leaves. A request that
-/// comes while the other plays waits and runs after it, so that its caller still hears back.
+/// comes while another plays waits and runs after it, in turn, so that every caller still hears back.
 class IslandEntrance {
 public:
     using Direction = AvatarDef::Direction;
@@ -39,12 +39,14 @@ private:
     };
 
     void Start(bool enter, Direction direction, Callback<> onFinish);
+    /// Takes the hop's last pose at once.
+    void Settle(bool enter);
 
     PotCellObject& owner;
     Callback<void(bool)> setActive;
     AfterOut afterOut;
     Tween tween;
-    std::optional<Pending> pending;
+    std::deque<Pending> pending;
 };
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,7 @@
 #include "IslandLifeTest.h"
 
+#include "engine/animation/Tweens.h"
+
 #include "app/creatures/CareHom.h"
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHomAgent.h"
@@ -7,6 +9,7 @@
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
@@ -182,6 +185,29 @@ TEST_F(CreatureBehaviourTest, LeavingDuringTheArrivalLeavesOnceItHasArrived)
     Advance(1);
     EXPECT_EQ(left, 1);
     EXPECT_FALSE(pomlet->SafeActiveSelf());
+
+    // Two that wait take their turns, and each caller hears back.
+    int again = 0;
+    pomlet->PlayEnter(Direction::LEFT_DOWN, Count(arrived));
+    pomlet->PlayOut(Count(left));
+    pomlet->PlayEnter(Direction::RIGHT_DOWN, Count(again));
+    Advance(3);
+    EXPECT_EQ(arrived, 2);
+    EXPECT_EQ(left, 2);
+    EXPECT_EQ(again, 1);
+    EXPECT_TRUE(pomlet->SafeActiveSelf());
+}
+
+TEST_F(CreatureBehaviourTest, AnArrivalThatSomethingStopsHalfwayStillLandsAndReports)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    int arrived = 0;
+    pomlet->PlayEnter(Direction::LEFT_DOWN, Count(arrived));
+    Advance(0.2);
+    Tweens::Kill(pomlet->GetNode());
+    EXPECT_EQ(arrived, 1);
+    EXPECT_FALSE(pomlet->IsPlayingEnterOrOut());
+    EXPECT_EQ(pomlet->GetNode().LocalScale(), Vec3(1));
 }
 
 TEST_F(CreatureBehaviourTest, SizesScaleTheCreature)
