@@ -70,16 +70,16 @@ PotCellObject::Announce IslandCreatureController::Announcer()
     return {this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }};
 }
 
-Task<>
-IslandCreatureController::CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
-                                              std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
-                                              std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams)
+Task<> IslandCreatureController::CreateCreatureAsync(
+    IslandHom::CreateParameter homCreateParam, std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
+    std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams, Ref<Template> skillEffectTemplate)
 {
     hom = co_await IslandHom::CreateSelfAsync(homCreateParam, creatureDefaultScale, parent);
     if (hom) {
         hom->SetSoundHandler(soundHandler);
         hom->SetupCell(layerName, homCreateParam.layerOffset, homCreateParam.position, hooks.isBackground, Announcer(),
                        UnderOrderValue);
+        hom->SetSkillEffTemplate(std::move(skillEffectTemplate), parent);
         hom->SetupAgent(potMap);
         hom->Agent()->Start();
     }
@@ -319,6 +319,17 @@ Task<> IslandCreatureController::OutNpcAsync(Ref<CreatureOperator::Waiter> waite
     }
 }
 
+void IslandCreatureController::PlayNpcAnimation(IslandHom::AnimationType type, bool loop, Callback<> onFinish)
+{
+    // A flow that waits for the cheer goes on even when the visitor has gone meanwhile.
+    if (!npcHom || npcHom->IsDisposed()) {
+        if (onFinish)
+            onFinish();
+        return;
+    }
+    npcHom->PlayAnimation(type, loop, std::move(onFinish));
+}
+
 void IslandCreatureController::RemoveNpc(Callback<> onFinish)
 {
     if (npcHom)
@@ -353,7 +364,8 @@ Task<> IslandCreatureController::CreateCareHomAsync(IslandHom::CreateParameter c
     careHom->SetSoundHandler(soundHandler);
     careHom->SetupCell(layerName, createParameter.layerOffset, createParameter.position, hooks.isBackground,
                        Announcer(), UnderOrderValue);
-    careHom->SetSkillEffect(std::move(skillEffect));
+    careHom->SetSkillEffect(skillEffect);
+    careHom->SetSkillEffTemplate(std::move(skillEffect), parent);
     careHom->SetupAgent(potMap);
     careHom->Agent()->Start();
     careHom->SetActive(false);

@@ -79,10 +79,11 @@ public:
     // Creation
 
     /// The player's avatar and creatures, in the order given, and the rambling creatures of the placed ramble items;
-    /// a creature whose rig cannot be made is left out.
+    /// a creature whose rig cannot be made is left out. The avatar bursts into `skillEffectTemplate` when it works.
     Task<> CreateCreatureAsync(IslandHom::CreateParameter homCreateParam,
                                std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
-                               std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams = {});
+                               std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams = {},
+                               Ref<Template> skillEffectTemplate = nullptr);
     /// The present-bringer, placed and given its agent; `StartMiniPomletAction` leads it in. One that was here is
     /// replaced.
     Task<> CreateCreatureAsync(IslandMiniPomlet::CreateParameter mPomletCreateParam);
@@ -99,6 +100,8 @@ public:
     void EnterNpc(Callback<> onFinish);
     /// The visitors leave and are removed; `onFinish` after that.
     void OutNpc(Callback<> onFinish);
+    /// The visiting avatar plays that animation; `onFinish` at once when no visitor is here.
+    void PlayNpcAnimation(IslandHom::AnimationType type, bool loop, Callback<> onFinish);
 
     /// The visiting researcher's avatar, hidden, with its agent running; one that was here is replaced.
     Task<> CreateCareHomAsync(IslandHom::CreateParameter createParameter, Ref<Template> skillEffect);

@@ -41,6 +41,8 @@ public:
 
     static constexpr float DefaultBlendTime = 0.1f;
     static constexpr std::string_view WarpSound = "se_move_m";
+    /// The burst with which an avatar puts its power into a deed: watering, feeding, a shower.
+    static constexpr std::string_view SkillEffectPath = "Effect/HomSkillEFF";
     /// How much smaller than on the dress-up screens the avatar stands on an island.
     static constexpr float RigFitScale = 0.5f;
 

@@ -120,9 +120,10 @@ void PotScene::SetupCare()
             .getGlobalHeader = {this, [this] { return globalHeader.Lock(); }},
             .playFeedAction = {this,
                                [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
-                                      Callback<Task<>(bool)> onFinish, bool) {
+                                      Callback<Task<>(bool)> onFinish, bool isCareHom) {
                                    if (pomlet && careHandler)
                                        careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
+                                   PlayHomSkillEff(isCareHom);
                                }},
             .onCareFeed = {this,
                            [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int, std::string mysteryFeedId,
@@ -139,6 +140,7 @@ void PotScene::SetupCare()
                                  if (cameraHandler && mainCamera)
                                      BringAboveCareScreens(*cameraHandler, *mainCamera, *pomlet);
                                  const Weak<IslandPomlet> washed(pomlet);
+                                 PlayHomSkillEff(false);
                                  careHandler->PlayShowerEffect(
                                      *pomlet, ScaleOf(*pomlet), {this, [this, washed, leveledUp, level] {
                                          std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {

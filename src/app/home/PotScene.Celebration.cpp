@@ -126,16 +126,16 @@ Task<> PotScene::PlayNiceRoundLevelActionIfNeeded()
     const bool carried = creatureController && creatureController->NpcAttachType() != ExternalPomletAttachType::None;
     const TaskCompletionSource<> cheered;
     celebrationStep = cheered;
-    if (carried || !creatureController || !creatureController->NpcHom())
+    if (carried || !creatureController)
         cheered.SetResult();
     else
-        creatureController->NpcHom()->PlayAnimation(IslandHom::AnimationType::Npc1, false,
-                                                    {this, [cheered] { cheered.SetResult(); }});
+        creatureController->PlayNpcAnimation(IslandHom::AnimationType::Npc1, false,
+                                             {this, [cheered] { cheered.SetResult(); }});
     if (effect->effect_type() != ::levelup_enum::LevelUpEffectType{})
         co_await PlayPartyPopper(effect);
     co_await cheered.GetTask();
-    if (!carried && creatureController && creatureController->NpcHom())
-        creatureController->NpcHom()->PlayAnimation(IslandHom::AnimationType::Idle1, false, {});
+    if (!carried && creatureController)
+        creatureController->PlayNpcAnimation(IslandHom::AnimationType::Idle1, false, {});
 
     co_await WaitForCelebrationStep(CelebrationStep::Leave);
     if (currentTree && !(potOperator && potOperator->isMyShop))

@@ -9,6 +9,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/CareHom.h"
 #include "app/creatures/CreatureDrag.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandDefine.h"
@@ -231,8 +232,10 @@ Task<> PotScene::SetupCreatures()
         });
     disposables.Add(creatureController->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(object); }));
+    if (!homSkillEffect)
+        homSkillEffect = Resources::TryLoad<Template>(IslandHom::SkillEffectPath);
     co_await creatureController->CreateCreatureAsync(std::move(homParam), std::move(pomletParams),
-                                                     std::move(rambleParams));
+                                                     std::move(rambleParams), homSkillEffect);
     co_await creatureController->PreloadAnimationAsync();
     StartCareCreatures(false);
 
@@ -259,16 +262,27 @@ void PotScene::StartCareCreatures(bool jumpIn)
         return;
     if (!careCreaturesController)
         careCreaturesController = Make<CareCreaturesController>(
-            nullptr, UserModel(), Callback<>{this, [this] {
-                                                 // A visitor being dragged is let go before it leaves.
-                                                 const Ref<PotCellObject>& dragged = Drag().Dragging();
-                                                 if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
-                                                     OnCreatureScrollCompleted();
-                                             }});
+            homSkillEffect, UserModel(),
+            Callback<>{this, [this] {
+                           // A visitor being dragged is let go before it leaves.
+                           const Ref<PotCellObject>& dragged = Drag().Dragging();
+                           if (dragged && (dragged->IsCarePomlet() || dragged->IsCareHom()))
+                               OnCreatureScrollCompleted();
+                       }});
     // A milestone visitor about to come keeps the researcher away until it has been.
     careCreaturesController->Start(
         Ref<const ::myisland::VisitingResearcherInfo>(&island->visiting_researcher_info(), island.Holder()),
         creatureController, LocalData(), jumpIn, CheckDevivComing(), Master().Pomlet());
+}
+
+void PotScene::PlayHomSkillEff(bool careHom)
+{
+    if (!creatureController)
+        return;
+    const Ref<IslandHom> acting =
+        careHom ? Ref<IslandHom>(creatureController->GetCareHom()) : creatureController->Diz();
+    if (acting && !acting->IsDisposed() && acting->SafeActiveSelf())
+        acting->PlayHomSkillEff();
 }
 
 void PotScene::StartCreatureAgent()

@@ -93,6 +93,7 @@ Task<> PotScene::OnTapTree()
             co_return;
         }
         overhead.TapIcon();
+        PlayHomSkillEff(false);
         co_await RunTreeAction(action);
         co_return;
     }

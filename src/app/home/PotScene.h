@@ -15,7 +15,8 @@
 
 namespace Engine {
 class Camera;
-}
+class Template;
+} // namespace Engine
 namespace tree {
 class TreeActionReply;
 }
@@ -208,6 +209,8 @@ private:
     void SetupCare();
     /// Brings the visiting researcher while the creatures are made (no jump) and once the island has opened.
     void StartCareCreatures(bool jumpIn);
+    /// The avatar that does the deed bursts into its power: the researcher's or the player's, if it is on the island.
+    void PlayHomSkillEff(bool careHom);
     /// Whether the status page of that creature is open now.
     bool IsShownBioRecord(const IslandPomlet& pomlet) const;
     /// The care handler, with the island's effects; the feeding and the records share it.
@@ -248,6 +251,8 @@ private:
     Ref<IslandCreatureController> creatureController;
     /// How the rambling creatures of the ramble items move.
     Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
+    /// The burst of the avatars' deeds, the player's and the researcher's.
+    Ref<Template> homSkillEffect;
     Ref<CareHandler> careHandler;
     /// The foods dragged onto the island lie here.
     Ref<Node> feedingHolder;

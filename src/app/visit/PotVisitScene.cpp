@@ -12,6 +12,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/CellMap.h"
@@ -101,8 +102,6 @@ const std::vector<Diz::AnimationTypeExtend>& PreLoadAnimations()
 constexpr const char* HomeBgm = "bgm_main";
 /// How long after the arrival begins the messages of rewards still waiting elsewhere are told.
 constexpr int DropRewardToastDelayMilliseconds = 500;
-/// The burst with which the visitor's avatar sets about the tree.
-constexpr const char* HomSkillEffectPath = "Effect/HomSkillEFF";
 /// Where the camera looks when the island opens: a little higher than at home, so that the tree's balloon clears the
 /// owner's ticker under the header.
 constexpr float ViewModeY = 3.5f;
@@ -480,7 +479,7 @@ Task<> PotVisitScene::SetupCreatures()
     co_await creatureController->CreateCreatureAsync(
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
-        Resources::Load<Template>(HomSkillEffectPath), disableAttach, OnTheMeadow);
+        Resources::Load<Template>(IslandHom::SkillEffectPath), disableAttach, OnTheMeadow);
     // Every clip of the visitor's avatar comes with the island, so that no action waits for one later.
     if (const Ref<IslandHom> hom = creatureController->MyHom(); hom && hom->Entity() && hom->Entity()->Animation()) {
         std::vector<Task<>> loads;
