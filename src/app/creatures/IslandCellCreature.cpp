@@ -1,7 +1,12 @@
 #include "app/creatures/IslandCellCreature.h"
 
+#include "app/field/Cell.h"
+#include "app/rigs/AvatarActionEvent.h"
+#include "app/rigs/AvatarDef.h"
 #include "app/rigs/RectHolder.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -15,6 +20,30 @@ void IslandCellCreature::SetupCell(std::string layerName, int orderInLayerOffset
     if (underOrderValue > 0)
         SetUnderOrderValue(underOrderValue);
     watchedPosition = GetNode().WorldPosition();
+}
+
+void IslandCellCreature::FollowActionObjects(const Ref<AvatarActionEvent>& events)
+{
+    if (!events)
+        return;
+    actionObjectLoaded = events->OnActionObjectLoaded.Connect(this, [this](const Ref<Node>& object) {
+        if (object)
+            Cell::SetOrderInLayerInChildren(*object, LayerName(), SortOrder());
+    });
+}
+
+void IslandCellCreature::DrawAccessoriesBehind(const std::vector<Ref<AvatarItem>>& items,
+                                               const std::function<bool(const std::string&)>& isBack)
+{
+    if (!isBack)
+        return;
+    for (const Ref<AvatarItem>& item : std::vector(items)) {
+        if (!item || item->ItemType() != AvatarDef::ItemType::ACCESSORY || !isBack(item->ItemId()))
+            continue;
+        for (const Weak<SpriteMesh>& mesh : item->CachedSpriteMeshes())
+            if (const Ref<SpriteMesh> live = mesh.Lock())
+                AddUnderOrderObject(live);
+    }
 }
 
 void IslandCellCreature::Update()

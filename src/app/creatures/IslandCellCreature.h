@@ -1,14 +1,21 @@
 #pragma once
 
 #include "app/field/PotCellObject.h"
+#include "engine/core/Subscription.h"
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine {
 class Camera;
 }
 
 namespace Verant::Pomlet {
+
+class AvatarActionEvent;
+class AvatarItem;
 
 /// A creature or an avatar on an island's grid. Tweens, toys and carriers move its node; once it is placed, its cell
 /// and its order follow its position each frame.
@@ -19,6 +26,13 @@ public:
                    int underOrderValue = -1);
 
 protected:
+    /// Whatever the rig's clips bring along from now on is drawn on its layer at its order.
+    void FollowActionObjects(const Ref<AvatarActionEvent>& events);
+    /// The worn accessories that `isBack` names draw below the body, by the under-order value.
+    void DrawAccessoriesBehind(const std::vector<Ref<AvatarItem>>& items,
+                               const std::function<bool(const std::string&)>& isBack);
+    /// Ends the following of the rig's clip objects.
+    void StopFollowingActionObjects() { actionObjectLoaded = {}; }
     void Update() override;
     /// Whether the point lies in the screen box between two world corners, grown to the smallest touch size.
     static bool HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint);
@@ -28,6 +42,7 @@ protected:
 private:
     /// Where the node stood at the last frame; empty until it is placed.
     std::optional<Vec3> watchedPosition;
+    ScopedSubscription actionObjectLoaded;
 };
 
 } // namespace Verant::Pomlet

@@ -69,10 +69,14 @@ Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<N
 }
 
 void IslandHom::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
-                          const IsAccessoryBack&, Announce updateCell, int underOrderValue)
+                          const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue)
 {
+    if (entity)
+        FollowActionObjects(entity->ActionEvent());
     IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
                                   underOrderValue);
+    if (entity)
+        DrawAccessoriesBehind(entity->AttachItemList(), isAccessoryBack);
 }
 
 void IslandHom::SetupAgent(ICellMap& map)
@@ -159,6 +163,7 @@ void IslandHom::SetScale(Vec3 scale)
 
 void IslandHom::Dispose()
 {
+    StopFollowingActionObjects();
     disposed = true;
     GetNode().Destroy();
 }

@@ -109,10 +109,14 @@ void IslandPomlet::Initialize(const Ref<Pomlet>& rig, const CreateParameter& par
 }
 
 void IslandPomlet::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
-                             const IsAccessoryBack&, Announce updateCell, int underOrderValue)
+                             const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue)
 {
+    if (entity)
+        FollowActionObjects(entity->ActionEvent());
     IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
                                   underOrderValue);
+    if (entity)
+        DrawAccessoriesBehind(entity->AttachItemList(), isAccessoryBack);
 }
 
 void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
@@ -178,7 +182,7 @@ void IslandPomlet::ShowGasSound(Color color, SeType seType)
 {
     if (gasSoundEffect || disposed || !entity)
         return;
-    const Ref<Node> butt = GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
+    const Ref<Node> butt = GetButtPositionTransform();
     if (!butt)
         return;
     static Ref<Template> kept;
@@ -239,10 +243,7 @@ void IslandPomlet::ShowLevelUp(int newLevel)
         return;
     levelUpEffect = effect;
     effect->Initialize(newLevel, BodyCentreOnRig());
-    if (GetDirection() == Direction::LEFT_DOWN) {
-        Node& node = effect->GetNode();
-        node.SetLocalScale({-std::abs(node.LocalScale().x), node.LocalScale().y, node.LocalScale().z});
-    }
+    MirrorForDirection(effect->GetNode(), GetDirection());
     SetOrder(SortOrder(), true);
     effect->PlayAnimation({this, [this, weak = Weak(effect)] {
                                if (const Ref<PomletLevelUpAnimation> played = weak.Lock())
@@ -394,6 +395,21 @@ void IslandPomlet::SetDirection(Direction direction)
 {
     if (entity)
         entity->SetDirection(direction);
+    // The level's digits turn with the rig, and so would read backwards.
+    if (const Ref<PomletLevelUpAnimation> effect = levelUpEffect.Lock())
+        MirrorForDirection(effect->GetNode(), direction);
+}
+
+void IslandPomlet::MirrorForDirection(Node& node, Direction direction)
+{
+    const Vec3 scale = node.LocalScale();
+    const float x = direction == Direction::LEFT_DOWN ? -std::abs(scale.x) : std::abs(scale.x);
+    node.SetLocalScale({x, scale.y, scale.z});
+}
+
+Ref<Node> IslandPomlet::GetButtPositionTransform() const
+{
+    return GetNode().FindDescendant("ButtPosition", Search::ActiveOnly);
 }
 
 void IslandPomlet::SetActive(bool active)
@@ -448,6 +464,7 @@ void IslandPomlet::PlayWarpSe()
 
 void IslandPomlet::Dispose()
 {
+    StopFollowingActionObjects();
     disposed = true;
     GetNode().Destroy();
 }
@@ -748,6 +765,8 @@ bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
 {
     if (!SafeActiveSelf())
         return false;
+    if (overheadUi && overheadUi->IsHit(camera, screenPoint))
+        return true;
     if (!rectHolders || rectHolders->empty()) {
         // A rig without touch rectangles is touched on its body: a box over its feet, as big as the creature.
         const Vec3 feet = GetNode().WorldPosition();

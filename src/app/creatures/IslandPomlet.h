@@ -192,6 +192,8 @@ public:
     Direction GetDirection() const override;
     void SetDirection(Direction direction) override;
     void RefreshDirection() { SetDirection(GetDirection()); }
+    /// The point its droppings and puffs come from: its first active node named "ButtPosition", or none.
+    virtual Ref<Node> GetButtPositionTransform() const;
     void SetActive(bool active) override;
     /// Grows in from a tall thin shape; a request while an arrival or a departure plays is kept until it ends.
     void PlayEnter(Direction finishDirection, Callback<> onFinish);
@@ -274,6 +276,8 @@ protected:
 private:
     void Initialize(const Ref<Pomlet>& rig, const CreateParameter& param);
     static bool CarriesAvatar(ExternalPomletAttachType type);
+    /// Mirrors a node under the rig back when the rig faces left, so that what it shows reads the right way round.
+    static void MirrorForDirection(Node& node, Direction direction);
     /// Takes over the avatar's riding items as fresh copies, then stashes what must not be worn with a rider.
     Task<> WearRidingItems(Ref<IslandHom> hom);
     /// The rig has a bone that follows one of the avatar's bones in depth during some of its clips.

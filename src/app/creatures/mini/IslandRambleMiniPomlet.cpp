@@ -41,12 +41,8 @@ void IslandRambleMiniPomlet::SetupCell(std::string layerName, int orderInLayerOf
 {
     IslandMiniCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
                                   underOrderValue);
-    // What its clips bring along draws at its own place in the island's order.
-    if (const Ref<AvatarActionEvent> events = entity ? entity->ActionEvent() : nullptr)
-        objectLoaded = events->OnActionObjectLoaded.Connect(this, [this](const Ref<Node>& object) {
-            if (object)
-                Cell::SetOrderInLayerInChildren(*object, LayerName(), SortOrder());
-        });
+    if (entity)
+        FollowActionObjects(entity->ActionEvent());
 }
 
 void IslandRambleMiniPomlet::SetupAgent(ICellMap& map, GetRambleData getRambleData)
@@ -114,7 +110,7 @@ bool IslandRambleMiniPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
 
 void IslandRambleMiniPomlet::OnDispose()
 {
-    objectLoaded = {};
+    StopFollowingActionObjects();
     if (agent)
         agent->Stop();
 }

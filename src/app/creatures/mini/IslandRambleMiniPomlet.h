@@ -68,7 +68,6 @@ private:
     AnimationType currentAnimation = AnimationType::None;
     Callback<> animationFinish;
     std::uint64_t playGeneration = 0;
-    ScopedSubscription objectLoaded;
 };
 
 } // namespace Verant::Pomlet
