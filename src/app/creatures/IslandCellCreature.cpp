@@ -32,9 +32,13 @@ void IslandCellCreature::FollowActionObjects(const Ref<AvatarActionEvent>& event
     });
 }
 
-void IslandCellCreature::DrawAccessoriesBehind(const std::vector<Ref<AvatarItem>>& items,
-                                               const std::function<bool(const std::string&)>& isBack)
+void IslandCellCreature::SetupRigCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
+                                      Announce updateCell, int underOrderValue, const Ref<AvatarActionEvent>& events,
+                                      const std::vector<Ref<AvatarItem>>& items,
+                                      const std::function<bool(const std::string&)>& isBack)
 {
+    FollowActionObjects(events);
+    SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell), underOrderValue);
     if (!isBack)
         return;
     for (const Ref<AvatarItem>& item : std::vector(items)) {

@@ -26,11 +26,13 @@ public:
                    int underOrderValue = -1);
 
 protected:
+    /// `SetupCell` for a dressed rig: what its clips bring along from now on is drawn on its layer at its order, and
+    /// the worn accessories that `isBack` names draw below the body, by the under-order value.
+    void SetupRigCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition, Announce updateCell,
+                      int underOrderValue, const Ref<AvatarActionEvent>& events,
+                      const std::vector<Ref<AvatarItem>>& items, const std::function<bool(const std::string&)>& isBack);
     /// Whatever the rig's clips bring along from now on is drawn on its layer at its order.
     void FollowActionObjects(const Ref<AvatarActionEvent>& events);
-    /// The worn accessories that `isBack` names draw below the body, by the under-order value.
-    void DrawAccessoriesBehind(const std::vector<Ref<AvatarItem>>& items,
-                               const std::function<bool(const std::string&)>& isBack);
     /// Ends the following of the rig's clip objects.
     void StopFollowingActionObjects() { actionObjectLoaded = {}; }
     void Update() override;

@@ -71,12 +71,9 @@ Task<Ref<IslandHom>> IslandHom::Create(CreateParameter param, float scale, Ref<N
 void IslandHom::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
                           const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue)
 {
-    if (entity)
-        FollowActionObjects(entity->ActionEvent());
-    IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
-                                  underOrderValue);
-    if (entity)
-        DrawAccessoriesBehind(entity->AttachItemList(), isAccessoryBack);
+    static const std::vector<Ref<AvatarItem>> none;
+    SetupRigCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell), underOrderValue,
+                 entity ? entity->ActionEvent() : nullptr, entity ? entity->AttachItemList() : none, isAccessoryBack);
 }
 
 void IslandHom::SetupAgent(ICellMap& map)

@@ -111,12 +111,9 @@ void IslandPomlet::Initialize(const Ref<Pomlet>& rig, const CreateParameter& par
 void IslandPomlet::SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition,
                              const IsAccessoryBack& isAccessoryBack, Announce updateCell, int underOrderValue)
 {
-    if (entity)
-        FollowActionObjects(entity->ActionEvent());
-    IslandCellCreature::SetupCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell),
-                                  underOrderValue);
-    if (entity)
-        DrawAccessoriesBehind(entity->AttachItemList(), isAccessoryBack);
+    static const std::vector<Ref<AvatarItem>> none;
+    SetupRigCell(std::move(layerName), orderInLayerOffset, cellPosition, std::move(updateCell), underOrderValue,
+                 entity ? entity->ActionEvent() : nullptr, entity ? entity->AttachItemList() : none, isAccessoryBack);
 }
 
 void IslandPomlet::SetupAgent(ICellMap& map, IsShownBioRecord isShownBioRecord, GetActionItem getActionItem,
