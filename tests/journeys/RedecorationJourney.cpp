@@ -17,6 +17,7 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/rigs/color/ColorTranslateSprite.h"
 #include "engine/core/Files.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "island/coordination.client.h"
@@ -26,6 +27,7 @@
 
 #include "enum/item_type.pb.h"
 #include "island/coordination.pb.h"
+#include "sandbox/state/upload.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -50,6 +52,43 @@ protected:
         RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
         Advance(1);
         return scene;
+    }
+
+    /// The picture stored under an address that the sandbox handed out.
+    Bitmap StoredPicture(const std::string& url)
+    {
+        const std::string fileName = url.substr(url.rfind('/') + 1);
+        std::string png;
+        sandbox.Edit([&](Sandbox::Context& context) { png = context.Shared<stored::Image>(fileName).png(); });
+        return png.empty() ? Bitmap() : Bitmap::Decode(png);
+    }
+
+    /// The island stands whole in its picture: the tree's leaves and the rock under the island are both in it, and
+    /// nothing but sky and background meets its edges. Every item is outlined in dark ink, the sky is blue or pale.
+    static void ExpectIslandWholeIn(const Bitmap& picture, int size)
+    {
+        ASSERT_EQ(picture.Width(), size);
+        ASSERT_EQ(picture.Height(), size);
+        const auto isSky = [](Rgba8 pixel) {
+            return std::min({pixel.r, pixel.g, pixel.b}) >= 0xB0 || (pixel.b >= pixel.r && pixel.b + 0x10 >= pixel.g);
+        };
+        int leaves = 0;
+        int rock = 0;
+        std::vector<std::pair<int, int>> cut;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const Rgba8 pixel = picture.At(x, y);
+                const bool edge = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+                if (edge && !isSky(pixel))
+                    cut.emplace_back(x, y);
+                if (pixel.g > pixel.r + 0x20 && pixel.g > pixel.b + 0x30)
+                    ++leaves;
+                if (y > size / 2 && pixel.r > pixel.g + 0x18 && pixel.g > pixel.b + 0x10)
+                    ++rock;
+            }
+        EXPECT_THAT(cut, testing::IsEmpty()) << "the island runs over the picture's edge";
+        EXPECT_GT(leaves, size * size / 50) << "no tree in the picture";
+        EXPECT_GT(rock, size * size / 50) << "no rock under the island in the picture";
     }
 
     bool SavedHas(std::string_view itemId)
@@ -91,6 +130,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
     EXPECT_FALSE(SavedHas("3000-1-001-P"));
+    ExpectIslandWholeIn(StoredPicture(sandbox.State<stored::Thumbnails>().island_url()), 330);
 
     // Nothing changed since: a second apply sends nothing.
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
@@ -164,6 +204,7 @@ TEST_F(RedecorationJourney, ALayoutIsSavedChosenAndDeleted)
     Advance(2);
     Screenshot("saved");
     ASSERT_EQ(scene->Model().CoordinateList().size(), 1u);
+    ExpectIslandWholeIn(StoredPicture(scene->Model().CoordinateList().front().coordThumbUrl), 162);
 
     Tap("backButton");
     Tap("ISLAND");

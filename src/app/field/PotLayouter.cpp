@@ -419,11 +419,13 @@ void PotLayouter::UpdateFixedObjectsZ(const Entries& entries, bool clearCache)
     }
 }
 
-void PotLayouter::SetupFrameItem(Node& item, float orthographicSize)
+void PotLayouter::SetupFrameItem(Node& item, float orthographicSize, float scale)
 {
     if (setting.frameParent)
         item.SetParent(setting.frameParent, Keep::Local);
     item.SetLocalPosition(Vec3(0));
+    item.SetLocalScale(Vec3(scale));
+    orthographicSize /= scale;
     float used = 0;
     if (const auto top = DirectChild(item, "Top")) {
         const Vec3 position = top->LocalPosition();
@@ -448,10 +450,10 @@ void PotLayouter::SetupFrameItem(Node& item, float orthographicSize)
     }
 }
 
-void PotLayouter::UpdateFramePosition(float orthographicSize)
+void PotLayouter::UpdateFramePosition(float orthographicSize, float scale)
 {
     for (const auto& object : FindAll(FRAME))
-        SetupFrameItem(object->GetNode(), orthographicSize);
+        SetupFrameItem(object->GetNode(), orthographicSize, scale);
 }
 
 void PotLayouter::UpdateFrameItemPositionWithMargin(float cameraY, float top, float bottom)

@@ -103,8 +103,9 @@ public:
     void PopAnFlashSingleItem(const ::master::ClientItemMst& item);
     void SetMainPomletColor(std::vector<Color> colours) { mainPomletColor = std::move(colours); }
     void UpdateAbsorbMainPomletColor();
-    /// Refits frame items to another view, as for a picture.
-    void UpdateFramePosition(float orthographicSize);
+    /// Refits frame items to another view, as for a picture: drawn `scale` times their size, they edge a view of
+    /// that orthographic size.
+    void UpdateFramePosition(float orthographicSize, float scale = 1);
     /// Keeps frame items at world height 0 while the camera stays inside the band.
     void UpdateFrameItemPositionWithMargin(float cameraY, float top, float bottom);
 
@@ -121,7 +122,7 @@ private:
     Task<bool> AddEntry(Entry entry, Ref<PotItemWaiter> waiter, OnFailure onFailure);
     Task<Ref<PotObject>> LoadFixedItemAsync(std::string itemId, ::item_type_enum::ItemType type,
                                             Ref<PotItemWaiter> waiter);
-    void SetupFrameItem(Node& item, float orthographicSize);
+    void SetupFrameItem(Node& item, float orthographicSize, float scale = 1);
     void DestroyObjectsWithout(const Entries& entries);
     Ref<PotObject> FindById(std::string_view itemId) const;
     void DecorateTree(PotObject& tree) const;

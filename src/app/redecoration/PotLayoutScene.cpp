@@ -15,6 +15,7 @@
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandThumbnailUploader.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
@@ -48,9 +49,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reactive/Streams.h"
-#include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -62,6 +61,8 @@
 #include "enum/item_type.pb.h"
 #include "island/coordination.pb.h"
 #include "master/item_master.pb.h"
+
+#include <limits>
 
 namespace Verant::Pomlet {
 
@@ -76,7 +77,6 @@ namespace {
 
 constexpr std::string_view NoItemName = "アイテム名が入ります";
 constexpr Vec3 StartCameraPosition{0, -10, 0};
-constexpr int PictureFrames = 2;
 constexpr float CreatureDefaultScale = 1.0f;
 /// A creature taken up or set down blends into its pinch this fast, in seconds.
 constexpr float DragBlendSeconds = 0.2f;
@@ -84,11 +84,10 @@ constexpr float DragBlendSeconds = 0.2f;
 constexpr float DragTurnStep = 0.2f;
 /// Beyond the far end of the picture camera's depth: the picture of the island leaves them out.
 constexpr float OutOfPictureZ = 5;
-/// The picture sees the island from z -5 to 4.
-constexpr float PictureNearPlane = 0;
-constexpr float PictureFarPlane = 9;
-constexpr float PictureOrthographicSize = 11.25f;
-constexpr float PictureCameraY = -4.5f;
+/// The island's picture holds it whole, from the top of the tallest tree to the tip of the rock below, with a little
+/// sky around it.
+constexpr float PictureOrthographicSize = 16.5f;
+constexpr float PictureCameraY = -5.6f;
 /// The reload hides the island behind a curtain this long each way, and waits this long behind it.
 constexpr float ReloadCurtainSeconds = 0.25f;
 constexpr double ReloadPauseSeconds = 0.3;
@@ -835,44 +834,41 @@ Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_u
             creature->GetNode().SetLocalPosition({position.x, position.y, z});
         }
     };
+    // The frame items hang under the island camera, as wide as the screen; for the picture they edge the picture
+    // camera's square view instead, drawn larger to its width.
+    const auto fitFrames = [this](float orthographicSize, float centreY) {
+        if (!potLayouter || !targetCamera || !cameraHandler)
+            return;
+        const float screenHalfWidth =
+            cameraHandler->ViewModeOrthographicSize() * static_cast<float>(Screen::Width) / Screen::Height;
+        const float cameraY = targetCamera->GetNode().LocalPosition().y;
+        potLayouter->UpdateFramePosition(orthographicSize, orthographicSize / screenHalfWidth);
+        potLayouter->UpdateFrameItemPositionWithMargin(cameraY - centreY, std::numeric_limits<float>::max(),
+                                                       std::numeric_limits<float>::lowest());
+    };
     setDepth(OutOfPictureZ);
+    fitFrames(PictureOrthographicSize, PictureCameraY);
     const glm::ivec2 size = Define::GetPotThumbnailSize(kind);
-    const auto target = Make<RenderTexture>(size.x, size.y);
-    // A square picture of the island as wide as its sky, the frame items fitted to it.
-    const float viewSize = targetCamera->Size();
-    const Vec3 viewPosition = targetCamera->GetNode().LocalPosition();
-    const float nearPlane = targetCamera->NearPlane();
-    const float farPlane = targetCamera->FarPlane();
-    targetCamera->SetPlanes(PictureNearPlane, PictureFarPlane);
-    targetCamera->SetSize(PictureOrthographicSize);
-    targetCamera->GetNode().SetLocalPosition({0, PictureCameraY, viewPosition.z});
-    potLayouter->UpdateFramePosition(PictureOrthographicSize);
-    targetCamera->SetTarget(target);
-    std::string png;
+    std::optional<std::string> url;
     try {
-        co_await DelayFrames(PictureFrames, Lifetime());
-        Bitmap picture = target->Read();
-        picture.InvertAlpha(); // What was read holds transparency; a picture holds opacity.
-        png = picture.EncodePng();
+        const auto uploader = Make<IslandThumbnailUploader>(Vec2Int{size.x, size.y}, targetCamera->BackgroundColor(),
+                                                            PictureOrthographicSize, PictureCameraY);
+        std::string answer = co_await uploader->UploadThumbnail(
+            kind,
+            ThumbnailCreator::AvatarUpload{this, [this](std::string png, ThumbnailCreator::UploadKind uploadKind) {
+                                               return AwsUploader().UploadPngAsync(std::move(png), uploadKind);
+                                           }});
+        if (!answer.empty())
+            url = std::move(answer);
     } catch (const std::exception& error) {
-        Log::Warning("The island's picture could not be taken: {0}", error.what());
+        Log::Warning("The island's picture could not be taken or uploaded: {0}", error.what());
     }
-    if (targetCamera) {
-        targetCamera->SetTarget(nullptr);
-        targetCamera->SetPlanes(nearPlane, farPlane);
-        targetCamera->SetSize(viewSize);
-        targetCamera->GetNode().SetLocalPosition(viewPosition);
-        potLayouter->UpdateFramePosition(viewSize);
+    if (targetCamera && potLayouter) {
+        potLayouter->UpdateFramePosition(targetCamera->Size());
+        potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0, potBottomMargin.y);
     }
     setDepth(0);
-    if (png.empty())
-        co_return std::nullopt;
-    try {
-        co_return co_await AwsUploader().UploadPngAsync(std::move(png), kind);
-    } catch (const std::exception& error) {
-        Log::Warning("The island's picture could not be uploaded: {0}", error.what());
-        co_return std::nullopt;
-    }
+    co_return url;
 }
 
 // Closing
