@@ -49,21 +49,41 @@ protected:
                 bottom = std::min(bottom, area->y);
                 top = std::max(top, area->Max().y);
             }
-        const float viewBottom = stage->CameraY() - stage->CameraZoom();
-        const float viewHeight = 2 * stage->CameraZoom();
+        const float cameraY = stage->IsMakeupState() ? stage->MakeupCameraY() : stage->CameraY();
+        const float cameraSize = stage->IsMakeupState() ? stage->MakeupCameraZoom() : stage->CameraZoom();
+        const float viewBottom = cameraY - cameraSize;
+        const float viewHeight = 2 * cameraSize;
         const Rect screen = BoundsOf("homImage");
         const auto row = [&](float y) { return screen.y + (y - viewBottom) / viewHeight * screen.height; };
         return {row(bottom), row(top)};
+    }
+
+    float TickerBottomRow()
+    {
+        const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
+        EXPECT_FALSE(tickers.empty());
+        return tickers.empty() ? 0 : tickers.front()->Rectangle().ScreenBounds().y;
     }
 
     /// The avatar stands whole in the band between the news ticker and the closet.
     void ExpectAvatarBetweenTickerAndCloset()
     {
         const auto [bottom, top] = AvatarRowsOnScreen();
-        const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
-        ASSERT_FALSE(tickers.empty());
-        EXPECT_LT(top, tickers.front()->Rectangle().ScreenBounds().y) << "the avatar reaches under the ticker";
+        EXPECT_LT(top, TickerBottomRow()) << "the avatar reaches under the ticker";
         EXPECT_GT(bottom, BoundsOf("sheet").Max().y) << "the avatar's feet stand behind the closet";
+    }
+
+    /// In the face close-up the hat stays under the ticker and the face, hat included, fills most of the band above
+    /// the palette.
+    void ExpectFaceBetweenTickerAndPalette()
+    {
+        const Ref<DressupMainLayer> stage = Find("homImage")->GetInParents<DressupMainLayer>();
+        ASSERT_TRUE(stage->IsMakeupState());
+        const float top = AvatarRowsOnScreen().second;
+        const float ticker = TickerBottomRow();
+        const float palette = BoundsOf("colorButton").Max().y;
+        EXPECT_LT(top, ticker) << "the hat reaches under the ticker";
+        EXPECT_GT(top, palette + (ticker - palette) * 0.8f) << "the face stands small and low";
     }
 };
 
@@ -171,6 +191,7 @@ TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
     WaitFor("colorButton");
     Advance(1);
     Screenshot("makeup");
+    ExpectFaceBetweenTickerAndPalette();
     const int before = sandbox.State<::fashion::CoordinateBundle>().hom().color().eye_index();
     const auto colours = FindAll("colorButton");
     ASSERT_GE(colours.size(), 2u);
@@ -236,6 +257,11 @@ TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
         WaitFor("FrontHair");
         Advance(1);
         Screenshot("hair-" + language);
+        Tap("MAKEUP");
+        WaitFor("colorButton");
+        Advance(1);
+        Screenshot("makeup-" + language);
+        ExpectFaceBetweenTickerAndPalette();
         Tap("coordBookButton");
         WaitFor("coordBar");
         Advance(1);
