@@ -7,6 +7,7 @@
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Toggle.h"
 
 #include "enum/pomlet_enum.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -52,6 +53,18 @@ protected:
         return {Creature("a", "light"), Creature("b", "dark"), Creature("c", "gone")};
     }
 
+    /// The box a take-off cell shows: "on", "off" (may be checked) or "disabled" (the limit is reached).
+    std::string Box(const std::string& uid)
+    {
+        const Ref<Node> cell = Find(uid);
+        std::string shown;
+        for (const auto& [name, box] : {std::pair{"checkboxOnBg", "on"}, std::pair{"checkboxOffBg", "off"},
+                                        std::pair{"checkboxDisable", "disabled"}})
+            if (cell->FindDescendant(name)->IsActiveInHierarchy())
+                shown += shown.empty() ? box : std::string("+") + box;
+        return shown;
+    }
+
     bool DarkBackground(std::string_view uid) { return Find(uid)->Find("bgYamiObject")->IsActiveInHierarchy(); }
 
     PomletMasterRepository species;
@@ -75,6 +88,63 @@ TEST_F(DressupPomletStorageLayerTest, ADarkCreatureHasItsOwnBackgroundInBothList
         EXPECT_FALSE(DarkBackground("c")) << "a creature of no known kind";
         Await(layers->ClearLayerAsync(LayerType::Middle));
     }
+}
+
+TEST_F(DressupPomletStorageLayerTest, ACheckOverTheLimitIsUndoneAndEveryBoxShowsWhetherItMayBeChecked)
+{
+    constexpr int Limit = 2;
+    DressupPomletStorageLayer::PomletProperties creatures;
+    std::vector<std::string> uids;
+    for (int index = 0; index < 12; ++index) {
+        uids.push_back("p" + std::to_string(index));
+        creatures.push_back(Creature(uids.back(), "light"));
+    }
+    int refused = 0;
+    const auto picker = Open(
+        layers->AddLayerAsync<DressupPomletStorageLayer>(LayerType::Middle, SubLayerType::DressupPomletStorageLayer));
+    picker->SetupForTakeOff(creatures, {},
+                            {this,
+                             [&refused](int count) {
+                                 refused += count > Limit ? 1 : 0;
+                                 return count <= Limit;
+                             }},
+                            {this, [](int count) { return count < Limit; }}, species);
+    Step(2);
+    EXPECT_EQ(Box("p0"), "off");
+
+    Tap("p0");
+    Tap(*Find("p1")->FindDescendant("checkbox"));
+    Step(1);
+    EXPECT_EQ(Box("p0"), "on");
+    EXPECT_EQ(Box("p1"), "on");
+    EXPECT_EQ(Box("p2"), "disabled");
+
+    // Refused by the cell and by its box, before and after a scroll.
+    Tap("p2");
+    Step(1);
+    Tap(*Find("p3")->FindDescendant("checkbox"));
+    Step(1);
+    EXPECT_EQ(refused, 2);
+    for (const char* uid : {"p2", "p3"}) {
+        EXPECT_EQ(Box(uid), "disabled") << uid;
+        EXPECT_FALSE(Find(uid)->FindDescendant("checkbox")->Get<Toggle>()->IsOn()) << uid;
+    }
+    Drag("p6", {0, 600});
+    Step(10);
+    const std::string& far = uids.back();
+    Tap(far);
+    Step(1);
+    EXPECT_EQ(refused, 3);
+    EXPECT_EQ(Box(far), "disabled");
+
+    // One fewer checked: every box in sight may be checked again.
+    Drag(far, {0, -1200});
+    Step(10);
+    Tap("p0");
+    Step(1);
+    EXPECT_EQ(Box("p0"), "off");
+    EXPECT_EQ(Box("p2"), "off");
+    EXPECT_EQ(Box("p1"), "on");
 }
 
 } // namespace Verant::Pomlet
