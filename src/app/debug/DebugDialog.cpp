@@ -1,5 +1,6 @@
 #include "app/debug/DebugDialog.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -9,6 +10,28 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(DebugDialog);
+
+Task<Ref<DebugDialog>> DebugDialog::Open(ILayerHandler& layers, Owner owner, std::string title, Vec2 screen)
+{
+    // The windows share the front canvas with the developer's filter: the debug canvas is made only for builds with
+    // the debug tools on, and a scene's debug mode is a setting of its own.
+    OpenDialog openNext{owner, [&layers, owner](std::string nextTitle, Vec2 at) {
+                            return Open(layers, owner, std::move(nextTitle), at);
+                        }};
+    return SetupOpened(layers.AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes),
+                       std::move(title), screen, std::move(openNext));
+}
+
+Task<Ref<DebugDialog>> DebugDialog::SetupOpened(Task<Ref<DebugDialog>> opening, std::string title, Vec2 screen,
+                                                OpenDialog openNext)
+{
+    const Ref<DebugDialog> dialog = co_await std::move(opening);
+    if (dialog) {
+        dialog->Rectangle().SetScreenPosition(screen);
+        dialog->Setup(title, std::move(openNext));
+    }
+    co_return dialog;
+}
 
 void DebugDialog::Describe(Fields& fields)
 {

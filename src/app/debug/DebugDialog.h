@@ -13,6 +13,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class ILayerHandler;
 class Q7Button;
 
 /// A developer's window on the debug canvas: a title bar that folds it and brings it to the front, a close button, and
@@ -23,6 +24,10 @@ public:
     using OpenDialog = Callback<Task<Ref<DebugDialog>>(std::string title, Vec2 screen)>;
     /// Where a window opened from another stands, from that one, in the screen's pixels.
     static constexpr Vec2 NewDialogOffset{40, -40};
+
+    /// Opens a window on the front canvas at a position of the screen, set up so that it opens its further windows
+    /// the same way for as long as `owner` lives.
+    static Task<Ref<DebugDialog>> Open(ILayerHandler& layers, Owner owner, std::string title, Vec2 screen);
 
     void Describe(Fields& fields) override;
     bool IgnoreBack() const override { return true; }
@@ -58,6 +63,8 @@ protected:
     void OnCreate() override;
 
 private:
+    static Task<Ref<DebugDialog>> SetupOpened(Task<Ref<DebugDialog>> opening, std::string title, Vec2 screen,
+                                              OpenDialog openNext);
     void BringToFront();
 
     Ref<Q7Button> titleButton;

@@ -64,7 +64,9 @@ Task<> PotLayoutScene::OpenMainDebugDialog()
 {
     if (!debugMode)
         co_return;
-    mainDebug = co_await OpenDebugDialogAt(std::string(T::_("模様替え")), DebugDialogPosition);
+    mainDebug = co_await DebugDialog::Open(LayerHandler(), this, std::string(T::_("模様替え")), DebugDialogPosition);
+    if (!mainDebug)
+        co_return;
     mainDebug->AddSeparate(SeparateKey)
         .AddButton(CheckThumbKey, std::string(T::_("サムネチェック")),
                    {this, [this] { OpenCheckThumbDialog().Forget(); }})
@@ -73,16 +75,6 @@ Task<> PotLayoutScene::OpenMainDebugDialog()
         .AddToggle(HomKey, std::string(T::_("ディズも撮る")), captureHom, {this, [this](bool on) { captureHom = on; }})
         .AddToggle(PomletKey, std::string(T::_("ポムレットも撮る")), capturePomlet,
                    {this, [this](bool on) { capturePomlet = on; }});
-}
-
-Task<Ref<DebugDialog>> PotLayoutScene::OpenDebugDialogAt(std::string title, Vec2 screen)
-{
-    const Ref<DebugDialog> dialog =
-        co_await LayerHandler().AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes);
-    dialog->Rectangle().SetScreenPosition(screen);
-    dialog->Setup(
-        title, {this, [this](std::string nextTitle, Vec2 at) { return OpenDebugDialogAt(std::move(nextTitle), at); }});
-    co_return dialog;
 }
 
 void PotLayoutScene::CloseDebugDialog()

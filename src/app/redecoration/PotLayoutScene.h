@@ -123,7 +123,6 @@ private:
     Task<> ShowToast(std::string message, bool check = false);
     Task<> OpenDebugFilter();
     Task<> OpenMainDebugDialog();
-    Task<Ref<DebugDialog>> OpenDebugDialogAt(std::string title, Vec2 screen);
     using AbstractScene::CloseDebugDialog;
     void CloseDebugDialog();
     Task<> ShowNotice(LayerType layer, std::string title, std::string text);

@@ -6,29 +6,11 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-class DebugDialogTest : public ScreenTest {
-protected:
-    /// Opens windows as a scene does, and keeps them.
-    Task<Ref<DebugDialog>> OpenAt(std::string title, Vec2 screen)
-    {
-        const Ref<DebugDialog> dialog =
-            co_await layers->AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes);
-        dialog->Rectangle().SetScreenPosition(screen);
-        dialog->Setup(title, {this, [this](std::string next, Vec2 at) { return OpenAt(std::move(next), at); }});
-        opened.push_back(dialog);
-        co_return dialog;
-    }
-
-    std::vector<Ref<DebugDialog>> opened;
-};
-
-} // namespace
+using DebugDialogTest = ScreenTest;
 
 TEST_F(DebugDialogTest, ANewWindowOpensBesideItsOpenerAndTheTitleFoldsOnlyTheFrontOne)
 {
-    const Ref<DebugDialog> main = Await(OpenAt("main", {500, 800}));
+    const Ref<DebugDialog> main = Await(DebugDialog::Open(*layers, this, "main", {500, 800}));
     bool popup = false;
     main->AddToggle("Popup", "PopupMode", false, {this, [&](bool on) { popup = on; }});
     const Ref<DebugDialog> second = Await(main->CreateNewDialog("second"));

@@ -171,23 +171,14 @@ Task<> DressupPomletScene::OpenMainDebugDialog()
 {
     if (!debugMode)
         co_return;
-    mainDebug = co_await OpenDebugDialogAt(std::string(T::_("ポムレットきせかえ")), DebugDialogPosition);
+    mainDebug =
+        co_await DebugDialog::Open(LayerHandler(), this, std::string(T::_("ポムレットきせかえ")), DebugDialogPosition);
+    if (!mainDebug)
+        co_return;
     mainDebug->AddSeparate(DebugSeparateKeys[0]);
     mainDebug->AddButton(CheckThumbKey, std::string(T::_("サムネチェック")),
                          {this, [this] { OpenCheckThumbDialog().Forget(); }});
     mainDebug->AddSeparate(DebugSeparateKeys[1]);
-}
-
-Task<Ref<DebugDialog>> DressupPomletScene::OpenDebugDialogAt(std::string title, Vec2 screen)
-{
-    // They share the front canvas with the developer's filter: the debug canvas is made only for builds with the debug
-    // tools on, and the scene's debug mode is a setting of its own.
-    const Ref<DebugDialog> dialog =
-        co_await LayerHandler().AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes);
-    dialog->Rectangle().SetScreenPosition(screen);
-    dialog->Setup(
-        title, {this, [this](std::string nextTitle, Vec2 at) { return OpenDebugDialogAt(std::move(nextTitle), at); }});
-    co_return dialog;
 }
 
 Task<> DressupPomletScene::OpenCheckThumbDialog()

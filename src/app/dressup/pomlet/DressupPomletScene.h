@@ -85,7 +85,6 @@ private:
     using DressupSceneBase::CloseDebugDialog;
     Task<> OpenMainDebugDialog();
     /// Opens a developer's window at a position of the screen; several may be open at once.
-    Task<Ref<DebugDialog>> OpenDebugDialogAt(std::string title, Vec2 screen);
     Task<> OpenCheckThumbDialog();
     /// Shows the item as the toggles of the thumbnail check say; false when neither is on.
     bool OpenItemDebugDialog(const ItemRow& row);
