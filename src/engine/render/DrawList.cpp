@@ -73,6 +73,7 @@ void DrawList::Clear()
     vertices.clear();
     indices.clear();
     calls.clear();
+    pieces.clear();
     keptRegions.clear();
 }
 
@@ -206,6 +207,7 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> 
     const TextureRegion* const region = RegionOf(paint);
     const Rect uv = region ? region->Uv() : Rect{0, 0, 1, 1};
     Call& call = CallFor(paint, region ? region->GetTexture() : *paint.texture);
+    pieces.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(vertices.size())});
     call.indexCount += indexCount;
 
     // Plain white is one spot, whatever coordinates its vertices carry.

@@ -66,6 +66,13 @@ public:
         std::uint32_t indexCount = 0;
     };
 
+    /// What one `Add` gave: its indices from `firstIndex` and its vertices from `firstVertex`, each up to the next
+    /// piece's. Pieces lie within their calls.
+    struct Piece {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t firstVertex = 0;
+    };
+
     /// Empties the list for a target of `size` pixels that sees the world through `pixelsFromWorld`.
     void Begin(const Matrix& pixelsFromWorld, Vec2 size);
     void Clear();
@@ -94,6 +101,7 @@ public:
     std::span<const Vertex> Vertices() const { return vertices; }
     std::span<const std::uint32_t> Indices() const { return indices; }
     std::span<const Call> Calls() const { return calls; }
+    std::span<const Piece> Pieces() const { return pieces; }
     Vec2 TargetSize() const { return targetSize; }
 
     /// Makes the list hold on to its atlas space, for a list that may be rasterised after its sprites have gone.
@@ -124,6 +132,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Call> calls;
+    std::vector<Piece> pieces;
     bool keepsRegions = false;
     std::vector<Ref<TextureRegion>> keptRegions;
 };

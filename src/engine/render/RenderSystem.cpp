@@ -5,6 +5,7 @@
 #include "engine/device/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/KeptScreen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/GlDevice.h"
@@ -36,10 +37,12 @@ void Draw(Renderer& renderer, DrawList& list)
 
 } // namespace
 
-RenderSystem::RenderSystem()
+RenderSystem::RenderSystem() : kept(std::make_unique<KeptScreen>())
 {
     FrameLoop::On(Phase::Draw).Connect(this, [this] { DrawFrame(); });
 }
+
+RenderSystem::~RenderSystem() = default;
 
 std::string RenderSystem::GraphicsDeviceVersion()
 {
@@ -64,26 +67,55 @@ void RenderSystem::RemoveCamera(Camera& camera)
 void RenderSystem::DrawScreen(const GlSurface& surface)
 {
     GlDevice& device = GlDevice::Get();
-    screenCallCount = 0;
-    const auto execute = [&] {
-        device.Execute(screenPass, surface);
-        screenCallCount += screenPass.list.Calls().size();
-        screenPass.Forget();
+    const std::span<RenderPass> passes = RecordScreen();
+    device.Clear(surface, Color::Black());
+    for (const RenderPass& pass : passes)
+        device.Execute(pass, surface);
+    ForgetScreen();
+}
+
+GlTexture& RenderSystem::DrawKeptScreen(Vec2Int size)
+{
+    const std::span<RenderPass> passes = RecordScreen();
+    GlTexture& picture = kept->Draw(passes, size);
+    ForgetScreen();
+    return picture;
+}
+
+std::span<RenderPass> RenderSystem::RecordScreen()
+{
+    const auto next = [this]() -> RenderPass& {
+        if (screenPassCount == screenPasses.size())
+            screenPasses.emplace_back();
+        return screenPasses[screenPassCount++];
     };
 
     SortCameras();
     const Items items = order.Sort();
-    device.Clear(surface, Color::Black());
+    screenPassCount = 0;
     for (Camera* const camera : camerasInOrder) {
         if (camera->Target())
             continue;
-        screenPass.background = BackgroundOf(*camera);
-        Record(*camera, items, screenPass);
-        execute();
+        RenderPass& pass = next();
+        pass.background = BackgroundOf(*camera);
+        Record(*camera, items, pass);
     }
-    screenPass.background.reset();
-    RecordOverlays(items, screenPass);
-    execute();
+    RenderPass& overlays = next();
+    overlays.background.reset();
+    overlays.effects.clear();
+    RecordOverlays(items, overlays);
+
+    screenCallCount = 0;
+    for (const RenderPass& pass : std::span(screenPasses).first(screenPassCount))
+        screenCallCount += pass.list.Calls().size();
+    return std::span(screenPasses).first(screenPassCount);
+}
+
+void RenderSystem::ForgetScreen()
+{
+    for (RenderPass& pass : std::span(screenPasses).first(screenPassCount))
+        pass.Forget();
+    screenPassCount = 0;
 }
 
 void RenderSystem::Record(Camera& camera, RenderPass& pass)
@@ -100,9 +132,13 @@ void RenderSystem::DrawFrame()
 
     const Vec2Int size = window->PixelSize();
     const Rect screen = window->ScreenArea();
+    const GlSurface surface{0, RoundToInt(screen.x), RoundToInt(screen.y), RoundToInt(screen.width),
+                            RoundToInt(screen.height)};
+    GlTexture& picture = DrawKeptScreen({surface.width, surface.height});
+    GlDevice& device = GlDevice::Get();
     if (Vec2Int(screen.Size()) != size)
-        GlDevice::Get().Clear({0, 0, 0, size.x, size.y}, LetterboxColor);
-    DrawScreen({0, RoundToInt(screen.x), RoundToInt(screen.y), RoundToInt(screen.width), RoundToInt(screen.height)});
+        device.Clear({0, 0, 0, size.x, size.y}, LetterboxColor);
+    device.Show(picture, surface);
     window->Present();
 }
 

@@ -3,11 +3,15 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/RenderPass.h"
 
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class GlTexture;
+class KeptScreen;
 struct GlSurface;
 
 /// Draws each frame: first the cameras that have a target texture, then, if there is a window, the other cameras and
@@ -15,6 +19,7 @@ struct GlSurface;
 class RenderSystem final : public Object {
 public:
     RenderSystem();
+    ~RenderSystem() override;
     static RenderSystem& Get();
     /// The graphics interface that draws, as its driver names it: "OpenGL ES 3.2 Mesa 22.3.6".
     static std::string GraphicsDeviceVersion();
@@ -26,6 +31,11 @@ public:
 
     /// Draws the logical screen over the whole of a surface.
     void DrawScreen(const GlSurface& surface);
+    /// Brings the kept picture of the screen, of `size` pixels, up to date, drawing again only what changed since the
+    /// last time, and returns it. The window shows this picture.
+    GlTexture& DrawKeptScreen(Vec2Int size);
+    /// The picture that the window shows, kept between frames.
+    KeptScreen& Kept() { return *kept; }
     /// Records what a camera sees, and rasterises nothing.
     void Record(Camera& camera, RenderPass& pass);
     /// How many draw calls the last `DrawScreen` made.
@@ -35,6 +45,9 @@ private:
     using Items = std::span<const DrawOrder::Item>;
 
     void DrawFrame();
+    /// Records what the cameras that draw on the screen see, and the overlays, one pass each.
+    std::span<RenderPass> RecordScreen();
+    void ForgetScreen();
     void DrawTargets();
     void SortCameras();
     void Record(Camera& camera, Items items, RenderPass& pass);
@@ -43,7 +56,10 @@ private:
     std::vector<Weak<Camera>> cameras;
     std::vector<Camera*> camerasInOrder;
     DrawOrder order;
-    RenderPass screenPass;
+    /// Kept for their storage.
+    std::vector<RenderPass> screenPasses;
+    std::size_t screenPassCount = 0;
+    std::unique_ptr<KeptScreen> kept;
     std::size_t screenCallCount = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -34,15 +35,17 @@ void SetBlend(const Blend& blend)
                         factor(blend.destinationAlpha));
 }
 
+void Scissor(const PixelBox& box)
+{
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+}
+
 void SetClip(const std::optional<Rect>& clip, Vec2 targetSize, const GlSurface& surface)
 {
     if (!clip)
         return glDisable(GL_SCISSOR_TEST);
-    const Vec2 scale = Vec2(surface.width, surface.height) / targetSize;
-    const glm::ivec2 first(glm::round(clip->Min() * scale));
-    const glm::ivec2 size = glm::ivec2(glm::round(clip->Max() * scale)) - first;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(surface.x + first.x, surface.y + first.y, size.x, size.y);
+    Scissor(ClipPixels(*clip, targetSize, surface));
 }
 
 /// The factor and the addend that turn a texel's alpha into coverage.
@@ -118,6 +121,33 @@ void MakeTexturesResident(const RenderPass& pass)
 
 } // namespace
 
+PixelBox PixelBox::Intersection(const PixelBox& other) const
+{
+    return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+}
+
+PixelBox PixelBox::Union(const PixelBox& other) const
+{
+    if (IsEmpty())
+        return other;
+    if (other.IsEmpty())
+        return *this;
+    return {std::min(x0, other.x0), std::min(y0, other.y0), std::max(x1, other.x1), std::max(y1, other.y1)};
+}
+
+PixelBox ClipPixels(const Rect& clip, Vec2 targetSize, const GlSurface& surface)
+{
+    const Vec2 scale = Vec2(surface.width, surface.height) / targetSize;
+    const glm::ivec2 first(glm::round(clip.Min() * scale));
+    const glm::ivec2 last(glm::round(clip.Max() * scale));
+    return {surface.x + first.x, surface.y + first.y, surface.x + last.x, surface.y + last.y};
+}
+
+float TexelsPerPixel(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
+{
+    return std::sqrt(call.squaredShrink) * list.TargetSize().y / static_cast<float>(surface.height);
+}
+
 std::string GlDevice::Version() const
 {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -158,15 +188,45 @@ void GlDevice::Clear(const GlSurface& surface, const Color& color)
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface)
+void GlDevice::Clear(const GlSurface& surface, const Color& color, std::span<const PixelBox> boxes)
+{
+    Target(surface);
+    glClearColor(color.r, color.g, color.b, color.a);
+    for (const PixelBox& box : boxes) {
+        Scissor(box);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface, const PartialDraw* partial)
+{
+    Prepare(pass);
+    if (pass.background) {
+        if (partial)
+            Clear(surface, *pass.background, partial->damage);
+        else
+            Clear(surface, *pass.background);
+    }
+    if (!pass.list.Calls().empty())
+        DrawCalls(pass.list, surface, partial);
+    // An effect reads its neighbourhood, so a partial draw of a pass that has one would be wrong at the edges.
+    for (const Ref<Material>& effect : partial ? std::span<const Ref<Material>>() : std::span(pass.effects))
+        ApplyEffect(*effect, pass.list.TargetSize(), surface);
+}
+
+void GlDevice::Prepare(const RenderPass& pass)
 {
     MakeTexturesResident(pass);
-    if (pass.background)
-        Clear(surface, *pass.background);
-    if (!pass.list.Calls().empty())
-        DrawCalls(pass.list, surface);
-    for (const Ref<Material>& effect : pass.effects)
-        ApplyEffect(*effect, pass.list.TargetSize(), surface);
+}
+
+void GlDevice::Show(GlTexture& picture, const GlSurface& surface)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Surface().framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), surface.x, surface.y, surface.x + surface.width,
+                      surface.y + surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices)
@@ -178,14 +238,20 @@ void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uin
                  GL_STREAM_DRAW);
 }
 
-void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface)
+void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial)
 {
     static const Shader& plain = Shader::Find(Shader::DefaultName);
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
+    const auto touchesDamage = [&](const PixelBox& box) {
+        return std::ranges::any_of(partial->damage, [&](const PixelBox& damaged) { return damaged.Overlaps(box); });
+    };
 
     Target(surface);
     Upload(list.Vertices(), list.Indices());
-    for (const DrawList::Call& call : list.Calls()) {
+    for (std::size_t index = 0; index < list.Calls().size(); ++index) {
+        const DrawList::Call& call = list.Calls()[index];
+        if (partial && !touchesDamage(partial->callBoxes[index]))
+            continue;
         const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
         GlProgram& program = UseProgram(shader, call.hasDistanceFields, list.TargetSize());
         program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
@@ -196,10 +262,22 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface)
             program.Set("canvasFromPixels", call.canvasFromPixels);
             SetProperties(program, *call.material);
         }
-        call.texture->Resident().BindForShrink(std::sqrt(call.squaredShrink) * list.TargetSize().y / surface.height);
+        call.texture->Resident().BindForShrink(TexelsPerPixel(list, call, surface));
         SetBlend(call.blend);
-        SetClip(call.clip, list.TargetSize(), surface);
-        DrawTriangles(call.firstIndex, call.indexCount);
+        if (!partial) {
+            SetClip(call.clip, list.TargetSize(), surface);
+            DrawTriangles(call.firstIndex, call.indexCount);
+            continue;
+        }
+        // Once within each box that it touches, which do not overlap, so nothing is blended twice. Its own box lies
+        // within its clip already.
+        for (const PixelBox& damaged : partial->damage) {
+            const PixelBox box = damaged.Intersection(partial->callBoxes[index]);
+            if (box.IsEmpty())
+                continue;
+            Scissor(box);
+            DrawTriangles(call.firstIndex, call.indexCount);
+        }
     }
     glDisable(GL_SCISSOR_TEST);
 }

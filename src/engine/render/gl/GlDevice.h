@@ -4,11 +4,42 @@
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTexture.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace Engine {
+
+/// A box of a framebuffer's pixels, from (`x0`, `y0`) at its bottom left up to, not including, (`x1`, `y1`).
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+
+    bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
+    std::int64_t Area() const { return IsEmpty() ? 0 : std::int64_t{x1 - x0} * (y1 - y0); }
+    PixelBox Intersection(const PixelBox& other) const;
+    PixelBox Union(const PixelBox& other) const;
+    bool Overlaps(const PixelBox& other) const { return !Intersection(other).IsEmpty(); }
+
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// The pixels of `surface` that a clip rectangle in the pixels of a target of `targetSize` keeps, as drawing rounds it.
+PixelBox ClipPixels(const Rect& clip, Vec2 targetSize, const GlSurface& surface);
+
+/// The texels of a call's texture that its pictures squeeze at most into one pixel of `surface`.
+float TexelsPerPixel(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
+
+/// Where a pass is drawn again over what is there: the boxes of the surface to fill, which do not overlap, and the
+/// box that each of its calls can touch, in the order of the calls. A call that touches none is left out.
+struct PartialDraw {
+    std::span<const PixelBox> damage;
+    std::span<const PixelBox> callBoxes;
+};
 
 /// Rasterises recorded passes. It holds nothing of the game, so it lasts as long as the graphics context does.
 class GlDevice {
@@ -19,13 +50,20 @@ public:
 
     /// Fills a surface with a colour.
     void Clear(const GlSurface& surface, const Color& color);
-    void Execute(const RenderPass& pass, const GlSurface& surface);
+    /// Fills only the boxes of a surface with a colour.
+    void Clear(const GlSurface& surface, const Color& color, std::span<const PixelBox> boxes);
+    /// Draws a pass, or, given a `partial`, only within its boxes.
+    void Execute(const RenderPass& pass, const GlSurface& surface, const PartialDraw* partial = nullptr);
+    /// Makes the textures of a pass up to date on the graphics card, which may draw other pictures first.
+    static void Prepare(const RenderPass& pass);
+    /// Copies a whole picture onto a surface of its size.
+    void Show(GlTexture& picture, const GlSurface& surface);
 
 private:
     GlDevice();
 
     void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
-    void DrawCalls(const DrawList& list, const GlSurface& surface);
+    void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
     GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);

@@ -31,6 +31,7 @@ Bitmap Halved(const Bitmap& bitmap)
 }
 
 int liveCount = 0;
+std::uint64_t lastRevision = 0;
 
 } // namespace
 
@@ -42,7 +43,8 @@ int GlTexture::LiveCount()
 GlTexture::GlTexture(int width, int height, int levels)
     : width(width),
       height(height),
-      levels(std::min<int>(levels, std::bit_width(static_cast<unsigned>(std::min(width, height)))))
+      levels(std::min<int>(levels, std::bit_width(static_cast<unsigned>(std::min(width, height))))),
+      revision(++lastRevision)
 {
     Window::RequireGraphics();
     glGenTextures(1, &name);
@@ -61,6 +63,7 @@ GlTexture::~GlTexture()
 
 void GlTexture::Upload(Bitmap bitmap, int x, int y)
 {
+    revision = ++lastRevision;
     bitmap.Premultiply();
     bitmap.FlipVertically();
     Bind(0);
@@ -78,6 +81,7 @@ void GlTexture::SetSampling(TextureFilter newFilter, TextureWrap newWrap)
         return;
     filter = newFilter;
     wrap = newWrap;
+    revision = ++lastRevision;
     Bind(0);
     ApplySampling();
 }
@@ -91,13 +95,14 @@ void GlTexture::Bind(int unit) const
 void GlTexture::BindForShrink(float texelsPerPixel)
 {
     Bind(0);
-    const bool needsLevels = levels > 1 && filter == TextureFilter::Smooth && texelsPerPixel > 2;
+    const bool needsLevels = UsesLevelsFor(texelsPerPixel);
     if (std::exchange(usesLevels, needsLevels) != needsLevels)
         ApplySampling();
 }
 
 GlSurface GlTexture::Surface()
 {
+    revision = ++lastRevision;
     if (framebuffer == 0) {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

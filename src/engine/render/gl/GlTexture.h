@@ -30,6 +30,9 @@ public:
 
     int Width() const { return width; }
     int Height() const { return height; }
+    /// Changes whenever the pixels may have: on each upload, change of sampling and surface taken to draw in. No two
+    /// textures ever share one, so it also tells a texture made anew from the one before.
+    std::uint64_t Revision() const { return revision; }
 
     /// Puts an ordinary bitmap, and its reductions, with its bottom left at (`x`, `y`).
     void Upload(Bitmap bitmap, int x, int y);
@@ -38,6 +41,11 @@ public:
     /// Binds it to the first unit for pictures of at most `texelsPerPixel`. Choosing among the levels is slow in a
     /// software renderer, so they are used only where they are needed.
     void BindForShrink(float texelsPerPixel);
+    /// Whether `BindForShrink` reads the reductions for pictures of at most `texelsPerPixel`.
+    bool UsesLevelsFor(float texelsPerPixel) const
+    {
+        return levels > 1 && filter == TextureFilter::Smooth && texelsPerPixel > 2;
+    }
 
     /// The whole texture as something to draw in.
     GlSurface Surface();
@@ -53,6 +61,7 @@ private:
     TextureFilter filter = TextureFilter::Smooth;
     TextureWrap wrap = TextureWrap::Clamp;
     bool usesLevels = false;
+    std::uint64_t revision = 0;
     unsigned name = 0;
     unsigned framebuffer = 0;
 };

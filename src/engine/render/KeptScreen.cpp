@@ -1,0 +1,387 @@
+#include "engine/render/KeptScreen.h"
+
+#include "engine/render/Material.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/Texture.h"
+#include "engine/render/gl/GlTexture.h"
+
+#include <algorithm>
+#include <bit>
+#include <functional>
+#include <string_view>
+
+namespace Engine {
+
+namespace {
+
+/// Beyond this share of the picture a partial draw saves too little to be worth its boxes.
+constexpr double MostDamage = 0.7;
+/// Boxes that overlap are always merged; beyond this many, so are the two that waste the fewest pixels together.
+constexpr std::size_t MostBoxes = 4;
+/// Merging two boxes that waste fewer pixels than this costs less than drawing the calls in both once more.
+constexpr std::int64_t NegligibleWaste = 4096;
+/// With more boxes than this to sort out, one around them all serves.
+constexpr std::size_t MostRawBoxes = 64;
+/// The largest table of the longest common run of two frames' calls; beyond it, all between their equal ends differ.
+constexpr std::size_t MostCommonCells = 1 << 16;
+
+/// A 64-bit digest of words, mixed as they come.
+class Digest {
+public:
+    void Add(std::uint64_t word) { state = std::rotl(state + word * Prime2, 31) * Prime1; }
+    void Add(float a, float b)
+    {
+        Add(std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b));
+    }
+    void Add(Vec2 value) { Add(value.x, value.y); }
+    void Add(Vec3 value)
+    {
+        Add(value.x, value.y);
+        Add(value.z, 0);
+    }
+    void Add(Vec4 value)
+    {
+        Add(value.x, value.y);
+        Add(value.z, value.w);
+    }
+    void Add(const void* pointer) { Add(std::bit_cast<std::uintptr_t>(pointer)); }
+
+    std::uint64_t Value() const
+    {
+        std::uint64_t value = state;
+        value = (value ^ (value >> 33)) * Prime2;
+        value = (value ^ (value >> 29)) * Prime3;
+        return value ^ (value >> 32);
+    }
+
+private:
+    static constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87;
+    static constexpr std::uint64_t Prime2 = 0xC2B2AE3D27D4EB4F;
+    static constexpr std::uint64_t Prime3 = 0x165667B19E3779F9;
+
+    std::uint64_t state = Prime3;
+};
+
+/// What a texture brings to a call: its pixels as they are now, and how its alpha is read.
+void AddTexture(Digest& digest, Texture* texture)
+{
+    digest.Add(texture ? texture->Resident().Revision() : 0);
+    digest.Add(texture ? static_cast<std::uint64_t>(texture->Alpha()) : 0);
+}
+
+void AddMaterial(Digest& digest, const Material* material)
+{
+    digest.Add(material);
+    if (!material)
+        return;
+    digest.Add(&material->GetShader());
+    for (const Material::Property& property : material->Properties()) {
+        digest.Add(std::hash<std::string_view>()(property.name));
+        digest.Add(property.value);
+        AddTexture(digest, property.texture.Get());
+    }
+}
+
+void AddRecolor(Digest& digest, const std::optional<DrawList::RecolorValues>& recolor)
+{
+    digest.Add(recolor.has_value());
+    if (!recolor)
+        return;
+    for (const Vec3& target : recolor->targets)
+        digest.Add(target);
+    digest.Add(recolor->factor);
+    digest.Add(recolor->addend);
+    digest.Add(recolor->stone, recolor->effectStrength);
+    AddTexture(digest, recolor->effect);
+    digest.Add(recolor->effectTransform);
+}
+
+std::uint64_t Word(const Rgba8& color, const DistanceField& field)
+{
+    return std::uint64_t{color.r} | std::uint64_t{color.g} << 8 | std::uint64_t{color.b} << 16 |
+           std::uint64_t{color.a} << 24 | std::uint64_t{field.edge} << 32 | std::uint64_t{field.softness} << 40 |
+           std::uint64_t{field.spread} << 48;
+}
+
+/// All of a call's state that decides its pixels, but for its vertices.
+Digest StateOf(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
+{
+    Digest digest;
+    digest.Add(list.TargetSize());
+    AddTexture(digest, call.texture.Get());
+    AddMaterial(digest, call.material.Get());
+    AddRecolor(digest, call.recolor);
+    const Blend& blend = call.blend;
+    digest.Add(static_cast<std::uint64_t>(blend.sourceColor) | static_cast<std::uint64_t>(blend.destinationColor) << 8 |
+               static_cast<std::uint64_t>(blend.sourceAlpha) << 16 |
+               static_cast<std::uint64_t>(blend.destinationAlpha) << 24);
+    digest.Add(call.clip.has_value());
+    if (call.clip)
+        digest.Add(Vec4(call.clip->x, call.clip->y, call.clip->width, call.clip->height));
+    digest.Add(call.canvasFromPixels);
+    digest.Add(std::uint64_t{call.hasPicture} | std::uint64_t{call.hasDistanceFields} << 1);
+    // Only whether the reductions are read, not by how much the pictures shrink, which a turn changes a little.
+    digest.Add(call.texture->Resident().UsesLevelsFor(TexelsPerPixel(list, call, surface)));
+    return digest;
+}
+
+/// The digest of a piece of a call, which starts from the call's state, and where its vertices lie.
+std::uint64_t Shape(Digest digest, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
+                    std::uint32_t firstVertex, Rect& area)
+{
+    Vec2 min = vertices.empty() ? Vec2(0) : vertices.front().position;
+    Vec2 max = min;
+    for (const Vertex& vertex : vertices) {
+        digest.Add(vertex.position);
+        digest.Add(vertex.uv);
+        digest.Add(Word(vertex.color, vertex.field));
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    for (std::size_t index = 0; index < indices.size(); index += 2) {
+        const std::uint64_t next = index + 1 < indices.size() ? indices[index + 1] - firstVertex : 0;
+        digest.Add(std::uint64_t{indices[index] - firstVertex} | next << 32);
+    }
+    area = Rect::FromCorners(min, max);
+    return digest.Value();
+}
+
+/// The pixels of the surface that vertices within `area` can touch: those around them, within the clip and the
+/// surface.
+PixelBox BoxOf(const DrawList& list, const DrawList::Call& call, const Rect& area, const GlSurface& surface)
+{
+    const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
+    const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
+    const Vec2 min = area.Min() * scale;
+    const Vec2 max = area.Max() * scale;
+    // A pixel more on each side, for the rounding of edges that fall on pixel centres.
+    PixelBox box{surface.x + FloorToInt(min.x) - 1, surface.y + FloorToInt(min.y) - 1, surface.x + CeilToInt(max.x) + 1,
+                 surface.y + CeilToInt(max.y) + 1};
+    if (call.clip)
+        box = box.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface));
+    box = box.Intersection(whole);
+    return box.IsEmpty() ? PixelBox{} : box;
+}
+
+std::uint64_t DigestOf(const Color& background)
+{
+    Digest digest;
+    digest.Add(std::uint64_t{'B'});
+    digest.Add(Vec4(background.r, background.g, background.b, background.a));
+    return digest.Value();
+}
+
+std::uint64_t DigestOf(const Material& effect)
+{
+    Digest digest;
+    digest.Add(std::uint64_t{'E'});
+    AddMaterial(digest, &effect);
+    return digest.Value();
+}
+
+} // namespace
+
+KeptScreen::KeptScreen() = default;
+
+KeptScreen::~KeptScreen() = default;
+
+void KeptScreen::Forget()
+{
+    picture.reset();
+    lastMarks.clear();
+}
+
+GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
+{
+    bool drawsAll = !picture || picture->Width() != size.x || picture->Height() != size.y;
+    if (drawsAll) {
+        picture.reset();
+        picture = std::make_unique<GlTexture>(size.x, size.y, 1);
+    }
+    const GlSurface surface = picture->Surface();
+    const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
+    drawsAll |= Note(passes, surface);
+
+    damage.clear();
+    if (!drawsAll)
+        FindDamage();
+    std::int64_t damagedArea = 0;
+    for (const PixelBox& box : damage)
+        damagedArea += box.Area();
+    if (drawsAll || static_cast<double>(damagedArea) > MostDamage * static_cast<double>(whole.Area())) {
+        drawsAll = true;
+        damage.assign(1, whole);
+        damagedArea = whole.Area();
+    }
+    redrawnShare = static_cast<double>(damagedArea) / static_cast<double>(whole.Area());
+
+    // Should a draw fail half way, the picture is no longer the last frame's.
+    lastMarks.clear();
+    GlDevice& device = GlDevice::Get();
+    if (drawsAll) {
+        device.Clear(surface, Color::Black());
+        for (const RenderPass& pass : passes)
+            device.Execute(pass, surface);
+    } else if (!damage.empty()) {
+        device.Clear(surface, Color::Black(), damage);
+        std::size_t firstCall = 0;
+        for (const RenderPass& pass : passes) {
+            const std::size_t callCount = pass.list.Calls().size();
+            const PartialDraw partial{damage, std::span(callBoxes).subspan(firstCall, callCount)};
+            device.Execute(pass, surface, &partial);
+            firstCall += callCount;
+        }
+    }
+    std::swap(lastMarks, marks);
+    return *picture;
+}
+
+bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surface)
+{
+    const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
+    bool hasEffects = false;
+    marks.clear();
+    callBoxes.clear();
+    for (const RenderPass& pass : passes) {
+        // First, since bringing a camera's picture up to date changes its texture.
+        GlDevice::Prepare(pass);
+        if (pass.background)
+            marks.push_back({DigestOf(*pass.background), whole});
+        // Each piece of a call is a mark of its own, so that a sprite that moves damages its own box and not its
+        // whole call's.
+        const DrawList& list = pass.list;
+        const auto pieces = list.Pieces();
+        std::size_t piece = 0;
+        for (const DrawList::Call& call : list.Calls()) {
+            const Digest state = StateOf(list, call, surface);
+            PixelBox callBox;
+            for (const std::uint32_t end = call.firstIndex + call.indexCount;
+                 piece < pieces.size() && pieces[piece].firstIndex < end; ++piece) {
+                const bool isLast = piece + 1 == pieces.size();
+                const std::uint32_t firstIndex = pieces[piece].firstIndex;
+                const std::uint32_t firstVertex = pieces[piece].firstVertex;
+                const auto indices = list.Indices().subspan(
+                    firstIndex, (isLast ? list.Indices().size() : pieces[piece + 1].firstIndex) - firstIndex);
+                const auto vertices = list.Vertices().subspan(
+                    firstVertex, (isLast ? list.Vertices().size() : pieces[piece + 1].firstVertex) - firstVertex);
+                Rect area;
+                const std::uint64_t digest = Shape(state, vertices, indices, firstVertex, area);
+                const PixelBox box = BoxOf(list, call, area, surface);
+                marks.push_back({digest, box});
+                callBox = callBox.Union(box);
+            }
+            callBoxes.push_back(callBox);
+        }
+        for (const Ref<Material>& effect : pass.effects) {
+            marks.push_back({DigestOf(*effect), whole});
+            hasEffects = true;
+        }
+    }
+    return hasEffects;
+}
+
+void KeptScreen::FindDamage()
+{
+    const auto equal = [](const Mark& a, const Mark& b) { return a.digest == b.digest; };
+    const std::span<const Mark> before = lastMarks;
+    const std::span<const Mark> now = marks;
+    std::size_t first = 0;
+    while (first < before.size() && first < now.size() && equal(before[first], now[first]))
+        ++first;
+    std::size_t last = 0;
+    while (last < before.size() - first && last < now.size() - first &&
+           equal(before[before.size() - 1 - last], now[now.size() - 1 - last]))
+        ++last;
+    const auto oldMiddle = before.subspan(first, before.size() - first - last);
+    const auto newMiddle = now.subspan(first, now.size() - first - last);
+
+    const std::size_t rows = oldMiddle.size() + 1;
+    const std::size_t columns = newMiddle.size() + 1;
+    if (oldMiddle.empty() || newMiddle.empty() || rows * columns > MostCommonCells) {
+        for (const Mark& mark : oldMiddle)
+            AddDamage(mark.box);
+        for (const Mark& mark : newMiddle)
+            AddDamage(mark.box);
+        return MergeDamage();
+    }
+
+    // The longest run of calls common to both, in order: what lies outside it changed.
+    commonLengths.assign(rows * columns, 0);
+    const auto length = [&](std::size_t row, std::size_t column) -> std::uint16_t& {
+        return commonLengths[row * columns + column];
+    };
+    for (std::size_t row = oldMiddle.size(); row-- > 0;) {
+        for (std::size_t column = newMiddle.size(); column-- > 0;) {
+            length(row, column) = equal(oldMiddle[row], newMiddle[column])
+                                      ? static_cast<std::uint16_t>(length(row + 1, column + 1) + 1)
+                                      : std::max(length(row + 1, column), length(row, column + 1));
+        }
+    }
+    std::size_t row = 0;
+    std::size_t column = 0;
+    while (row < oldMiddle.size() && column < newMiddle.size()) {
+        if (equal(oldMiddle[row], newMiddle[column])) {
+            ++row;
+            ++column;
+        } else if (length(row + 1, column) >= length(row, column + 1)) {
+            AddDamage(oldMiddle[row++].box);
+        } else {
+            AddDamage(newMiddle[column++].box);
+        }
+    }
+    for (; row < oldMiddle.size(); ++row)
+        AddDamage(oldMiddle[row].box);
+    for (; column < newMiddle.size(); ++column)
+        AddDamage(newMiddle[column].box);
+    MergeDamage();
+}
+
+void KeptScreen::AddDamage(const PixelBox& box)
+{
+    if (!box.IsEmpty())
+        damage.push_back(box);
+}
+
+void KeptScreen::MergeDamage()
+{
+    if (damage.size() > MostRawBoxes) {
+        PixelBox all;
+        for (const PixelBox& box : damage)
+            all = all.Union(box);
+        damage.assign(1, all);
+        return;
+    }
+    const auto waste = [&](std::size_t a, std::size_t b) {
+        return damage[a].Union(damage[b]).Area() - damage[a].Area() - damage[b].Area() +
+               damage[a].Intersection(damage[b]).Area();
+    };
+    for (;;) {
+        // Overlapping boxes merge first, so that no pixel is drawn twice; then the cheapest pair, while it is cheap
+        // or there are too many.
+        std::size_t bestA = 0;
+        std::size_t bestB = 0;
+        std::int64_t bestWaste = -1;
+        bool overlaps = false;
+        for (std::size_t a = 0; a < damage.size() && !overlaps; ++a) {
+            for (std::size_t b = a + 1; b < damage.size(); ++b) {
+                if (damage[a].Overlaps(damage[b])) {
+                    bestA = a;
+                    bestB = b;
+                    overlaps = true;
+                    break;
+                }
+                if (const std::int64_t cost = waste(a, b); bestWaste < 0 || cost < bestWaste) {
+                    bestA = a;
+                    bestB = b;
+                    bestWaste = cost;
+                }
+            }
+        }
+        if (!overlaps && (bestWaste < 0 || (damage.size() <= MostBoxes && bestWaste >= NegligibleWaste)))
+            return;
+        damage[bestA] = damage[bestA].Union(damage[bestB]);
+        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(bestB));
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/gl/GlDevice.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+/// The screen as the last frame left it, in a picture of its own, so that a frame draws again only where it differs.
+///
+/// Each call of a frame is known by a digest of all that decides its pixels (its vertices, texture, material and
+/// state) and by the box that it can touch. The calls of the last frame that find no equal in this one, in the same
+/// order, and those of this one that find none in the last, mark the damage: a few boxes around them. Only the calls
+/// that touch the damage are drawn, within it, so the picture is always the one that drawing everything would give.
+/// A frame with an image effect, a new size or damage over most of the screen draws everything.
+class KeptScreen {
+public:
+    KeptScreen();
+    ~KeptScreen();
+    KeptScreen(const KeptScreen&) = delete;
+    KeptScreen& operator=(const KeptScreen&) = delete;
+
+    /// Brings the picture of `size` pixels up to date with `passes`, drawn in order over black, and returns it.
+    GlTexture& Draw(std::span<const RenderPass> passes, Vec2Int size);
+    /// Lets the picture go, as when the graphics context is lost, so that the next frame draws everything.
+    void Forget();
+
+    /// The share of the picture that the last `Draw` filled again: 0 when nothing changed, 1 when all was drawn.
+    double RedrawnShare() const { return redrawnShare; }
+    /// The boxes that the last `Draw` filled again, in the picture's pixels from its bottom left.
+    std::span<const PixelBox> Damage() const { return damage; }
+
+private:
+    /// What decides some pixels of the picture, and where they are.
+    struct Mark {
+        std::uint64_t digest = 0;
+        PixelBox box;
+    };
+
+    bool Note(std::span<const RenderPass> passes, const GlSurface& surface);
+    void FindDamage();
+    void AddDamage(const PixelBox& box);
+    void MergeDamage();
+
+    std::unique_ptr<GlTexture> picture;
+    std::vector<Mark> lastMarks;
+    std::vector<Mark> marks;
+    /// The box of every call of this frame, pass after pass.
+    std::vector<PixelBox> callBoxes;
+    std::vector<PixelBox> damage;
+    std::vector<std::uint16_t> commonLengths;
+    double redrawnShare = 1;
+};
+
+} // namespace Engine
