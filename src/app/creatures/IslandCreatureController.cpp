@@ -74,6 +74,8 @@ Task<> IslandCreatureController::CreateCreatureAsync(
     IslandHom::CreateParameter homCreateParam, std::vector<IslandPomlet::CreateParameter> pomletCreateParams,
     std::vector<IslandRambleMiniPomlet::CreateParameter> mPomletCreateParams, Ref<Template> skillEffectTemplate)
 {
+    co_await IslandHom::PreloadItemAsync();
+    co_await IslandPomlet::PreloadItemAsync();
     hom = co_await IslandHom::CreateSelfAsync(homCreateParam, creatureDefaultScale, parent);
     if (hom) {
         hom->SetSoundHandler(soundHandler);
@@ -354,7 +356,13 @@ Task<> IslandCreatureController::CreateCareHomAsync(IslandHom::CreateParameter c
                                                     Ref<Template> skillEffect)
 {
     if (careHom) {
+        // Off the grid and out of the registry first, so that no move, tap or jump reaches the one that goes.
         potMap.RemoveCellObject(*careHom);
+        if (creatureOperator) {
+            creatureOperator->RemoveCareCreatures();
+            if (!carePomletList->empty())
+                creatureOperator->AddCarePomlettes(carePomletList);
+        }
         careHom->Dispose();
         careHom = nullptr;
     }

@@ -33,6 +33,11 @@ Ref<IslandHom> AddIslandHom(Node& wrapper)
 IslandHom::IslandHom() = default;
 IslandHom::~IslandHom() = default;
 
+Task<> IslandHom::PreloadItemAsync()
+{
+    co_await ZizIviriza::PreloadDecorationItemAsync();
+}
+
 Task<Ref<IslandHom>> IslandHom::CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent)
 {
     return Create(std::move(param), scale, std::move(parent), true, &AddIslandHom);

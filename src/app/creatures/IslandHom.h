@@ -60,6 +60,8 @@ public:
     };
 
     /// Null when no rig can be built. The maker hands it its sound service next.
+    /// Loads the items that avatars put on for their deeds; before the first avatar.
+    static Task<> PreloadItemAsync();
     static Task<Ref<IslandHom>> CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent);
     static Task<Ref<IslandHom>> CreateAsync(CreateParameter param, float scale, Ref<Node> parent);
     void SetSoundHandler(ISoundHandler* handler) { soundHandler = handler; }

@@ -56,6 +56,11 @@ Ref<IslandPomlet> AddIslandPomlet(Node& wrapper)
 IslandPomlet::IslandPomlet() = default;
 IslandPomlet::~IslandPomlet() = default;
 
+Task<> IslandPomlet::PreloadItemAsync()
+{
+    co_await PomletCreator::PreloadDecorationItemAsync();
+}
+
 // The player's own creature and any other are made alike: the factory makes no difference between them.
 Task<Ref<IslandPomlet>> IslandPomlet::CreateSelfAsync(CreateParameter param, float creatureDefaultScale,
                                                       Ref<Node> parent)

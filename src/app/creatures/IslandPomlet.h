@@ -105,6 +105,8 @@ public:
     /// The width and height, in world units, of the touch box of a rig that brings no touch rectangles.
     static constexpr float DefaultHitSize = 1.6f;
 
+    /// Loads the sparkles that creatures show over their food and their worn items; before the first creature.
+    static Task<> PreloadItemAsync();
     static Task<Ref<IslandPomlet>> CreateSelfAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     static Task<Ref<IslandPomlet>> CreateAsync(CreateParameter param, float creatureDefaultScale, Ref<Node> parent);
     void SetSoundHandler(ISoundHandler* handler) { soundHandler = handler; }

@@ -199,8 +199,6 @@ Task<> PotScene::SetupCreatures()
         rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
 
     SetupFeeding();
-    // The sparkles of meals and of items put away come from templates loaded once.
-    co_await PomletCreator::PreloadDecorationItemAsync();
     creatureController = Make<IslandCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
         IslandCreatureController::Hooks{
