@@ -32,8 +32,6 @@ namespace {
 constexpr const char* ShowerSound = "se_shower";
 constexpr const char* EmptySound = "se_dd_release_fart";
 constexpr std::string_view ButtPositionName = "ButtPosition";
-/// When the droppings fall if the animation does not say.
-constexpr double DefaultExcreteSeconds = 0.5;
 /// The droppings stand this much larger than the creature's scale.
 constexpr float VereraScale = 3;
 
@@ -222,20 +220,7 @@ void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::Toilet
         DropVerera(weak, amount, trouble, scale, placeHolder, onExcreteDd, onVereraAnimationFinished, report, mystery)
             .Forget();
     });
-    if (IslandPomletAgent* agent = pomlet.Agent())
-        agent->OperateAnimation(ActionReason::Care, PomletAnimationType::DD, {this, finished}, {this, finished});
-    else
-        finished();
-    ExcreteAtItsMoment(weak, drop).Forget();
-}
-
-Task<> CareHandler::ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> drop)
-{
-    double seconds = 0;
-    if (const Ref<IslandPomlet> held = pomlet.Lock(); held && held->Entity() && held->Entity()->Animation())
-        seconds = co_await held->Entity()->Animation()->GetExcreteDdEventTime();
-    co_await Delay(seconds > 0 ? seconds : DefaultExcreteSeconds, Lifetime());
-    drop();
+    pomlet.PlayExcreteDdAnimation({this, finished}, drop);
 }
 
 Task<> CareHandler::DropVerera(Weak<IslandPomlet> pomlet, int amount, bool trouble, float scale, Ref<Node> parent,

@@ -90,7 +90,6 @@ private:
                       std::string mysteryFeedId);
     /// The look of a mystery food's droppings, or none for the usual one.
     Ref<VereraAnim> MysteryVereraAnim(const std::string& mysteryFeedId) const;
-    Task<> ExcreteAtItsMoment(Weak<IslandPomlet> pomlet, Callback<> drop);
     void ApplyFeed(const std::string& pomletUid, const ::care::FeedResultData& reply, CareTarget target);
 
     ISoundHandler* soundHandler = nullptr;

@@ -4,6 +4,7 @@
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/IslandPomletAgentForMass.h"
 #include "app/field/overhead/VizirivOverhead.h"
+#include "app/rigs/AvatarActionEvent.h"
 #include "app/rigs/RectHolder.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/ZizIviriza.h"
@@ -39,6 +40,8 @@ using Type = PomletAnimationType;
 
 /// Clips that neither blend out of nor into others: they change the creature's whole pose.
 constexpr std::array NoBlendFrom{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique};
+/// When the droppings fall from a clip that does not say.
+constexpr double NoExcreteEventSeconds = 0.5;
 constexpr std::array NoBlendTo{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique, Type::PinchOut};
 
 bool Contains(const auto& list, Type type)
@@ -228,6 +231,37 @@ Task<> IslandPomlet::PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeTy
                            }});
     if (soundHandler)
         soundHandler->PlaySystemSe(seType);
+}
+
+void IslandPomlet::PlayExcreteDdAnimation(Callback<> onFinish, Callback<> onExcreteDd)
+{
+    PlayExcreteDd(std::move(onFinish), std::move(onExcreteDd)).Forget();
+}
+
+Task<> IslandPomlet::PlayExcreteDd(Callback<> onFinish, Callback<> onExcreteDd)
+{
+    const bool hasEvent = entity && entity->Animation() && co_await entity->Animation()->HasExcreteDdEvent();
+    if (disposed || !entity)
+        co_return;
+    const auto heard = std::make_shared<ScopedSubscription>();
+    if (const Ref<AvatarActionEvent> events = entity->ActionEvent(); hasEvent && events && onExcreteDd)
+        *heard = events->OnExcreteDd.Connect(this, [onExcreteDd] { onExcreteDd(); });
+    // Cut short too: whoever took its items off for the droppings puts them back.
+    const Callback<> ended{this, [heard, onFinish] {
+                               *heard = {};
+                               if (onFinish)
+                                   onFinish();
+                           }};
+    if (agent)
+        agent->OperateAnimation(ActionReason::Care, Type::DD, ended, ended);
+    else
+        ended();
+    if (hasEvent || !onExcreteDd)
+        co_return;
+    const CancellationToken lifetime = Lifetime();
+    co_await Delay(NoExcreteEventSeconds, lifetime);
+    if (!lifetime.IsCancelled())
+        onExcreteDd();
 }
 
 void IslandPomlet::ShowLevelUp(int newLevel)

@@ -165,6 +165,9 @@ public:
     /// The mystery food whose items or speed it carries, or none.
     const std::optional<std::string>& MysteryFeedId() const { return mysteryFeedId; }
     void SetMysteryFeed(std::optional<std::string> itemId) { mysteryFeedId = std::move(itemId); }
+    /// Drops its droppings through its agent, as care: `onExcreteDd` at the moment they fall, the clip's own or half a
+    /// second in when the clip names none; `onFinish` when the clip ends or is cut short.
+    void PlayExcreteDdAnimation(Callback<> onFinish, Callback<> onExcreteDd);
     /// Gives off a puff of the colour at its back end as it drops its droppings, with the note; one at a time.
     void ShowGasSound(Color color, SeType seType);
     /// The new level bursts over the creature's body, in the size of the creature, and goes.
@@ -286,6 +289,7 @@ private:
     bool HasBoneConnection() const;
     void LateUpdate() override;
     Task<> PlayGasSoundLater(Ref<PomletGasSoundAnimation> effect, SeType seType);
+    Task<> PlayExcreteDd(Callback<> onFinish, Callback<> onExcreteDd);
     /// The centre of the first touch rectangle, where the rig stands; above the feet when it has none.
     Vec2 BodyCentreOnRig() const;
     Task<> RefreshOrderLater();

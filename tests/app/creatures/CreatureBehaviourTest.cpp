@@ -210,6 +210,24 @@ TEST_F(CreatureBehaviourTest, AnArrivalThatSomethingStopsHalfwayStillLandsAndRep
     EXPECT_EQ(pomlet->GetNode().LocalScale(), Vec3(1));
 }
 
+TEST_F(CreatureBehaviourTest, TheDroppingsFallAtTheirMomentInTheClipBeforeItEnds)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    int fallen = 0;
+    int finished = 0;
+    pomlet->PlayExcreteDdAnimation(Count(finished), {this, [&] {
+                                                         EXPECT_EQ(finished, 0);
+                                                         ++fallen;
+                                                     }});
+    Step();
+    EXPECT_EQ(pomlet->CurrentAnimation(), Type::DD);
+    EXPECT_EQ(fallen, 0);
+    for (int frame = 0; frame < 600 && finished == 0; ++frame)
+        Step();
+    EXPECT_EQ(fallen, 1);
+    EXPECT_EQ(finished, 1);
+}
+
 TEST_F(CreatureBehaviourTest, SizesScaleTheCreature)
 {
     struct Case {
