@@ -29,6 +29,8 @@ void IslandEntrance::Play(bool enter, Direction direction, Callback<> onFinish)
 void IslandEntrance::Start(bool enter, Direction direction, Callback<> onFinish)
 {
     Node& node = owner.GetNode();
+    // Nothing else moves or sizes the one who hops meanwhile.
+    Tweens::Kill(node);
     Sequence sequence = Tweens::NewSequence();
     if (enter) {
         owner.SetDirection(direction);
