@@ -55,6 +55,10 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     EXPECT_EQ(sandbox.CallCount(::myisland::MyIsland::GetMyIsland), 1);
 
     TapAt(TreeCrown());
+    // The avatar puts its power into the watering.
+    WaitFor("HomSkillEFF");
+    Advance(0.2);
+    Screenshot("power");
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     // The GP springs out of the tree as coins.
     WaitFor("DropCoin");
