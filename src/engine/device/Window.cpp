@@ -4,6 +4,9 @@
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdint>
 
 namespace Engine {
 
@@ -12,6 +15,8 @@ namespace {
 /// The share of the display's height that a window of no stated size takes.
 constexpr float DisplayShare = 0.9f;
 constexpr int SmallestShrink = 4;
+/// How long a frame waits for the one before it, in nanoseconds: far more than a frame takes.
+constexpr std::uint64_t LongestFrameWait = 1'000'000'000;
 
 /// Never freed: textures may be released until the very end, and the context goes with the process.
 Window* current = nullptr;
@@ -115,6 +120,14 @@ bool Window::IsMinimized() const
 void Window::Present()
 {
     SDL_GL_SwapWindow(handle);
+    // A driver queues frames for as long as nothing waits for them, and keeps what each draws from until it is done:
+    // a window that is not on a screen, or a renderer in software, may so gather hundreds of megabytes. So each frame
+    // waits until the one before it is drawn, which leaves one at a time in the queue.
+    if (previousFrame) {
+        glClientWaitSync(static_cast<GLsync>(previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, LongestFrameWait);
+        glDeleteSync(static_cast<GLsync>(previousFrame));
+    }
+    previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void Window::StartTextInput(const Rect& screenArea)

@@ -62,6 +62,8 @@ private:
     SDL_Window* handle = nullptr;
     Visibility visibility;
     bool isPaused = false;
+    /// The fence of the frame shown last.
+    void* previousFrame = nullptr;
 };
 
 } // namespace Engine
