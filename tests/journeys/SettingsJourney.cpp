@@ -20,7 +20,9 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
+#include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
 #include "tree/tree.client.h"
 #include "user/user_setting.client.h"
 
@@ -401,6 +403,31 @@ TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonuses
     WaitForGone("SettingLayer");
     WaitForHome();
     EXPECT_FALSE(Application()->LocalData().HasKey(LocalSaveKey::SkinDisabled));
+}
+
+TEST_F(SettingsJourney, ALoginBonusListThatCannotBeLoadedLeavesThePlayerOnTheIsland)
+{
+    SignUp();
+    // A player who takes part in no login bonus has the list loaded only when it is opened.
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<::loginbonus::UserLogboInfoListReply>().clear_user_logbo_info(); });
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    sandbox.Inject(::loginbonus::Loginbonus::ProcessingUserLogboInfoList,
+                   Sandbox::Fault::Refuse("LoginBonusBusy", "ただいま混み合っています"));
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(1);
+    Tap("loginEntry");
+    WaitForText("ただいま混み合っています");
+    Advance(0.5);
+    Screenshot("refused");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("LoginBonusHistoryListLayer"));
+    EXPECT_FALSE(ShowsText("システムエラー"));
+    WaitForHome();
 }
 
 } // namespace Verant::Pomlet

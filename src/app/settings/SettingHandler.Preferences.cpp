@@ -18,6 +18,7 @@
 #include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/IUserLoginBonusModel.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/INetworkHandler.h"
 #include "app/settings/ChoiceSettingLayers.h"
 #include "app/settings/DuroBalanceMenuLayer.h"
@@ -316,8 +317,14 @@ void SettingHandler::SetSeasonalTapSoundSetting()
 
 Task<> SettingHandler::OpenLoginBonusHistoryList()
 {
-    if (UserModel().LoginBonus().LoginBonuses().empty())
-        co_await UserModel().Operator().LoadLoginBonusAsync();
+    if (UserModel().LoginBonus().LoginBonuses().empty()) {
+        try {
+            co_await UserModel().Operator().LoadLoginBonusAsync();
+        } catch (const GrpcClientException&) {
+            // The network handler has told the player; without the player's bonuses there is no list.
+            co_return;
+        }
+    }
 
     std::vector<Ref<const ::loginbonus::MasterLogboInfo>> listed;
     for (const auto& row : Master().LoginBonus().Masters()) {

@@ -39,7 +39,9 @@ Task<> SettingHandler::OpenSnsLinkSetting()
 
 Task<> SettingHandler::OnTwitterConfirm()
 {
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    Ref<PopupLayer> popup = LayerHandler().GetLayer<PopupLayer>(LayerType::Middle, SubLayerType::Popup);
+    if (!popup)
+        popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupSelect(
         {}, Localize("SNSアカウントの連携を解除すると\n継続報酬が受け取れなくなります\n \n連携を解除しますか？"), "OK",
         Localize("キャンセル"), {this, [this](bool yes) {
