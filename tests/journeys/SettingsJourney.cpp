@@ -13,6 +13,7 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
+#include "engine/core/Format.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
@@ -23,6 +24,7 @@
 #include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
 #include "tree/tree.client.h"
 #include "user/user_setting.client.h"
 
@@ -179,6 +181,44 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid), uid);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
+}
+
+TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
+{
+    SignUp();
+    WaitForHome();
+    Tap("menuToggle");
+    WaitFor("subMenuRoot");
+    Advance(1);
+    Screenshot("side-menu");
+    Tap("otherEntry");
+    WaitForText("titleText", "その他");
+    Advance(0.5);
+    Screenshot("other-menu");
+    EXPECT_FALSE(IsShown("soundButton"));
+    EXPECT_FALSE(IsShown("accountButton"));
+
+    const auto wallet = sandbox.State<stored::Wallet>();
+    Tap("balanceButton");
+    WaitForText("balanceTotal", FormatGrouped(wallet.paid_gp() + wallet.free_gp()));
+    EXPECT_EQ(TextOf("balancePaid"), FormatGrouped(wallet.paid_gp()));
+    EXPECT_EQ(TextOf("balanceFree"), FormatGrouped(wallet.free_gp()));
+    Advance(0.5);
+    Screenshot("balance");
+    PressBack();
+    WaitForGone("balanceTotal");
+
+    Tap("termsButton");
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the terms");
+    Advance(0.5);
+    Screenshot("terms");
+    PressBack();
+    WaitForGone("WebViewPopup");
+
+    Tap("reviewButton");
+    RunUntil([&] { return !device.browser.opened.empty(); }, "the store's page");
+    Tap("SettingLayer/closeButton");
+    WaitForGone("SettingLayer");
 }
 
 TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotifications)
