@@ -145,6 +145,20 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     SignUp();
     const std::string uid = Application()->LocalData().GetValue<std::string>(LocalSaveKey::Uid);
     OpenHomeSettings();
+
+    // The code by which friends find the island is copied for them.
+    const std::string mycode = Application()->LocalData().GetValue<std::string>(LocalSaveKey::MyCode);
+    ASSERT_FALSE(mycode.empty());
+    Tap("mycodeButton");
+    WaitForText("mycodeText", mycode);
+    Tap("copyButton");
+    WaitForText("コピーしました");
+    EXPECT_EQ(device.clipboard.text, mycode);
+    Advance(0.5);
+    Screenshot("mycode");
+    PressBack();
+    WaitForGone("mycodeText");
+
     Tap("accountButton");
     WaitFor("password2Input");
     Type("idInput", "momo-island");
