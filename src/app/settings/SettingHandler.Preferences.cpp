@@ -104,8 +104,8 @@ Task<> SettingHandler::ShowConfirmChangeLanguage(std::string lang)
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupSelect(
         "",
-        Localize("言語設定を更新して、タイトルに戻ります。\nもし、正しく表示されない場合は、\nアプリの再起"
-                 "動をお願いします。"),
+        KeepLinesWhole(Localize("言語設定を更新して、タイトルに戻ります。\nもし、正しく表示されない場合は、\nアプリの再"
+                                "起動をお願いします。")),
         Localize("OK"), Localize("キャンセル"), {this, [this, lang](bool yes) {
                                                      if (yes)
                                                          SaveLanguageSetting(lang).Forget();

@@ -34,20 +34,17 @@ Task<> SettingHandler::OpenSecondSecedeConfirm(std::string reason)
     Ref<PopupLayer> popup = LayerHandler().GetLayer<PopupLayer>(LayerType::Front, SubLayerType::Popup);
     if (!popup)
         popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    // A size smaller than the popup's own keeps each of the notice's lines whole.
-    popup->SetupSelect(
-        Localize("最終確認"),
-        "<size=26>" +
-            Localize("研究所でGP・ddなどのアイテム削除処理に\n時間を要するため、退会後はすぐに\nアカウントを新"
-                     "規作成することができない\n場合がございます。予めご了承ください。\n\n<size=24>※アカウ"
-                     "ント作成が制限される期間についてはお答えできません。</size>") +
-            "</size>",
-        Localize("退会する"), Localize("キャンセル"), {this, [this, reason](bool yes) {
-                                                           if (yes)
-                                                               SendSecedeFromAppRequest(reason).Forget();
-                                                           else
-                                                               SecedeQuestionnaireOk(reason).Forget();
-                                                       }});
+    popup->SetupSelect(Localize("最終確認"),
+                       KeepLinesWhole(Localize(
+                           "研究所でGP・ddなどのアイテム削除処理に\n時間を要するため、退会後はすぐに\nアカウントを新"
+                           "規作成することができない\n場合がございます。予めご了承ください。\n\n<size=24>※アカウ"
+                           "ント作成が制限される期間についてはお答えできません。</size>")),
+                       Localize("退会する"), Localize("キャンセル"), {this, [this, reason](bool yes) {
+                                                                          if (yes)
+                                                                              SendSecedeFromAppRequest(reason).Forget();
+                                                                          else
+                                                                              SecedeQuestionnaireOk(reason).Forget();
+                                                                      }});
 }
 
 Task<> SettingHandler::SendSecedeFromAppRequest(std::string reason)

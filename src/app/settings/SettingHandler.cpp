@@ -187,6 +187,11 @@ Task<> SettingHandler::OpenWebViewLayer(ExternalUrlPage page, bool sendEnvironme
     }
 }
 
+std::string SettingHandler::KeepLinesWhole(const std::string& text)
+{
+    return "<size=26>" + text + "</size>";
+}
+
 void SettingHandler::OpenBrowser(ExternalUrlPage page)
 {
     Browser::Get().Open(ExternalUrl::GetURL(page));

@@ -140,6 +140,8 @@ private:
     void OpenBrowser(ExternalUrlPage page);
     Task<> DisableEmoji();
     Task<> ShowErrorNotice();
+    /// A popup's text whose lines are broken by hand, a little smaller than usual so that none of them wraps again.
+    static std::string KeepLinesWhole(const std::string& text);
     /// The player's settings as the server keeps them, or null once the player has been told that they could not be
     /// had.
     Task<Ref<const ::user::GetUserSettingReply>> FetchUserSettingsAsync();
