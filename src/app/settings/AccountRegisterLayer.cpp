@@ -2,6 +2,7 @@
 
 #include "app/localization/components/TranslateText.h"
 
+#include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7InputField.h"
@@ -15,8 +16,6 @@ REGISTER_COMPONENT(AccountRegisterLayer);
 REGISTER_COMPONENT(AccountUpdateLayer);
 
 namespace {
-
-constexpr char32_t IdeographicSpace = U'\u3000';
 
 bool LongEnough(const Q7InputField& input)
 {
@@ -39,9 +38,7 @@ void AccountRegisterLayer::Describe(Fields& fields)
 
 char32_t AccountRegisterLayer::Validate(std::string_view /*text*/, int /*index*/, char32_t character)
 {
-    if (character == U' ' || character == IdeographicSpace)
-        return 0;
-    return character >= U'!' && character <= U'~' ? character : 0;
+    return TextValidator::TransferCharacter(character);
 }
 
 void AccountRegisterLayer::Setup(const std::string& loginId, Callback<void(std::string, std::string)> decision)

@@ -1,5 +1,6 @@
 #include "app/title/LoginPopupLayer.h"
 
+#include "app/core/text/TextValidator.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/localization/components/TranslateText.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -11,12 +12,6 @@
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(LoginPopupLayer);
-
-namespace {
-
-constexpr char32_t IdeographicSpace = U'\u3000';
-
-} // namespace
 
 void LoginPopupLayer::Describe(Fields& fields)
 {
@@ -37,9 +32,7 @@ void LoginPopupLayer::OnCreate()
 
 char32_t LoginPopupLayer::Validate(std::string_view /*text*/, int /*index*/, char32_t character)
 {
-    if (character == U' ' || character == IdeographicSpace)
-        return 0;
-    return character >= U'!' && character <= U'~' ? character : 0;
+    return TextValidator::TransferCharacter(character);
 }
 
 void LoginPopupLayer::Setup(bool error, const std::string& id, const std::string& password,

@@ -60,4 +60,12 @@ bool ContainsEmoji(std::string_view text)
     });
 }
 
+char32_t TransferCharacter(char32_t character)
+{
+    constexpr char32_t IdeographicSpace = U'\u3000';
+    if (character == U' ' || character == IdeographicSpace)
+        return 0;
+    return character >= U'!' && character <= U'~' ? character : 0;
+}
+
 } // namespace Verant::Pomlet::TextValidator
