@@ -185,6 +185,14 @@ TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
     Files::SetRoot(TemporaryFolder() / "new-device");
     StartGame();
     Tap("loginButton");
+    // An ID too short to be one is not sent.
+    const int signIns = sandbox.CallCount(::account::Account::NoAuthSignIn);
+    Type("idInput", "momo");
+    Type("passwordInput", "pass-word-1");
+    Tap("decisionButton");
+    WaitForText("message", "半角英数字6文字以上で入力してください");
+    EXPECT_TRUE(IsShown("decisionButton"));
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), signIns);
     Type("idInput", "momo-island");
     Type("passwordInput", "wrong-pass");
     Tap("decisionButton");
