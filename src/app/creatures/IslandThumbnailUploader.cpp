@@ -31,7 +31,12 @@ IslandThumbnailUploader::IslandThumbnailUploader(Vec2Int size, Color backgroundC
     textureCamera->SetTarget(renderTexture);
 }
 
-IslandThumbnailUploader::~IslandThumbnailUploader() = default;
+IslandThumbnailUploader::~IslandThumbnailUploader()
+{
+    // A preview that is let go takes its camera along, so that nothing goes on drawing for nobody.
+    if (textureCamera)
+        textureCamera->GetNode().Destroy();
+}
 
 std::string IslandThumbnailUploader::TakeOpaquePng()
 {

@@ -105,10 +105,13 @@ TEST_F(CreatureThumbnailsTest, TheIslandsPictureHasAnOpaqueBackgroundAndTheCamer
     TestFiles().Add("Picture/Dot.svg", R"(<svg viewBox="-50 -50 100 100"><circle r="50" fill="#C19C54"/></svg>)");
     dot->Add<SpriteRenderer>()->SetSprite(TestFiles().Load<Sprite>("Picture/Dot"));
 
-    const auto preview = Make<IslandThumbnailUploader>(Vec2Int{64, 64}, Color::FromRgb(0xDDEEFA).WithAlpha(0));
+    auto preview = Make<IslandThumbnailUploader>(Vec2Int{64, 64}, Color::FromRgb(0xDDEEFA).WithAlpha(0));
     const Bitmap kept = Await(preview->MakeIslandThumbnail());
     EXPECT_EQ(kept.Width(), 64);
-    EXPECT_FALSE(preview->TextureCamera()->GetNode().IsDestroyed()) << "a preview keeps its camera";
+    const Ref<Camera> previewCamera = preview->TextureCamera();
+    EXPECT_FALSE(previewCamera->GetNode().IsDestroyed()) << "a preview keeps its camera";
+    preview = nullptr;
+    EXPECT_TRUE(previewCamera->GetNode().IsDestroyed()) << "until it is let go";
 
     const auto uploader = Make<IslandThumbnailUploader>(Vec2Int{64, 64}, Color::FromRgb(0xDDEEFA).WithAlpha(0));
     std::string sent;
