@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/HitTest.h"
+#include "fashion/fashion.pb.h"
 #include "island/visitor.client.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.client.h"
@@ -34,6 +35,8 @@
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "common/common_pomlet.pb.h"
 
@@ -80,6 +83,16 @@ protected:
     {
         WaitForGone("careFreeButton");
         WaitForHome();
+    }
+
+    static constexpr std::string_view Basket = "1001-1-033-F";
+
+    static const AvatarItem& BasketOf(const IslandHom& hom)
+    {
+        for (const Ref<AvatarItem>& item : hom.Entity()->AttachItemList())
+            if (item->ItemId() == Basket)
+                return *item;
+        throw std::runtime_error("The avatar wears no basket.");
     }
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
@@ -261,12 +274,22 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     Screenshot("home-again");
 }
 
-// A creature whose kind can be held sets out in its avatar's arms now and then; the pair lands so, and the held one
-// goes home with its avatar.
+// A creature whose kind can be held sets out in its avatar's arms now and then; the pair lands so, the basket in the
+// avatar's hand is set down meanwhile, and the held one goes home with its avatar.
 TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
 {
     Random::Shared() = Random(3);
     ArriveHome();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& basket = *player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_accessories();
+        basket.set_id(std::string(Basket));
+        basket.set_order(13);
+    });
+    RestartGame();
+    StartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
     Ref<IslandHom> hom;
     for (int visit = 0; visit < 8 && !hom; ++visit) {
         ChooseVisit("randomButton");
@@ -288,6 +311,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     EXPECT_EQ(held->AttachType(), ExternalPomletAttachType::HomHug1);
     EXPECT_EQ(held->GetNode().Parent()->Name(), "l_2");
     EXPECT_TRUE(held->SafeActiveSelf());
+    EXPECT_TRUE(BasketOf(*hom).Pushed());
     Advance(3);
     Screenshot("held");
 
@@ -295,6 +319,9 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     WaitForHomeAgain();
     Advance(2);
     Screenshot("home-again");
+    for (const Ref<Node>& node : FindAll("Diz"))
+        if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
+            EXPECT_FALSE(BasketOf(*diz).Pushed());
 }
 
 TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
