@@ -16,10 +16,12 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/rigs/color/ColorTranslateSprite.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "island/coordination.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/IslandTree.h"
@@ -347,6 +349,10 @@ TEST_F(RedecorationJourney, TheBookAndTheItemKindsReadInEveryLanguageWithinTheSc
             EXPECT_GE(bounds.x, 0) << button;
             EXPECT_LE(bounds.Max().x, Screen::Width) << button;
         }
+        const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
+        ASSERT_FALSE(tickers.empty());
+        EXPECT_LT(BoundsOf("coordTitleBar").Max().y, tickers.front()->Rectangle().ScreenBounds().y)
+            << "the book's title runs under the news";
         Screenshot("book-" + language);
         RestartGame();
     }
