@@ -168,6 +168,9 @@ TEST_F(CreatureBehaviourTest, AJumpOfNobodyFinishesAtOnce)
     controller->JumpInPomlet("nobody", Count(calls));
     controller->JumpOutPomlet("nobody", Count(calls));
     EXPECT_EQ(calls, 2);
+    // A cheer of a visitor who is not here does not hold up the celebration that waits for it.
+    controller->PlayNpcAnimation(IslandHom::AnimationType::Npc1, false, Count(calls));
+    EXPECT_EQ(calls, 3);
 }
 
 TEST_F(CreatureBehaviourTest, LeavingDuringTheArrivalLeavesOnceItHasArrived)
