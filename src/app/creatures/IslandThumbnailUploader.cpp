@@ -68,7 +68,9 @@ Task<> IslandThumbnailUploader::SaveThumbnailPng(std::filesystem::path filePath)
         textureCamera->GetNode().SetWorldPosition(Vec3(0));
     }
     co_await DelayFrames(RenderFrames);
-    Files::Write(filePath, TakeOpaquePng());
+    // No picture leaves a file that was there as it was.
+    if (std::string png = TakeOpaquePng(); !png.empty())
+        Files::Write(filePath, png);
 }
 
 Task<Bitmap> IslandThumbnailUploader::MakeIslandThumbnail()
