@@ -241,6 +241,26 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     WaitFor<StorageLayer>();
 }
 
+TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCreatureInView)
+{
+    ArriveHome();
+    Advance(2);
+    Ref<IslandPomlet> fed;
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        if (pomlet->Self())
+            fed = pomlet;
+    ASSERT_TRUE(fed);
+    OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Tap("feedButton"); // the first food's
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the feed");
+    Advance(1);
+    Screenshot("eating");
+    EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.5f * 1334); // the list covers the lower half
+}
+
 TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)
 {
     ArriveHome();

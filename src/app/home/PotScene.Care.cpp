@@ -45,7 +45,7 @@ float ScaleOf(const IslandPomlet& pomlet)
 }
 
 /// The record and the food list cover the screen up to about half its height, their care buttons a little more: a
-/// creature washed or taken to the potty is brought to stand at this share of the height from the bottom.
+/// creature fed, washed or taken to the potty is brought to stand at this share of the height from the bottom.
 constexpr float CareViewHeight = 0.68f;
 constexpr float CareViewSeconds = 0.4f;
 
@@ -121,8 +121,12 @@ void PotScene::SetupCare()
             .playFeedAction = {this,
                                [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
                                       Callback<Task<>(bool)> onFinish, bool isCareHom) {
-                                   if (pomlet && careHandler)
+                                   if (pomlet && careHandler) {
+                                       // Fed from its record, the creature eats where the food list leaves it in view.
+                                       if (!isCareHom && cameraHandler && mainCamera)
+                                           BringAboveCareScreens(*cameraHandler, *mainCamera, *pomlet);
                                        careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
+                                   }
                                    PlayHomSkillEff(isCareHom);
                                }},
             .onCareFeed = {this,
