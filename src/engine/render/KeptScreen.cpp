@@ -17,13 +17,16 @@ namespace {
 /// Beyond this share of the picture a partial draw saves too little to be worth its boxes.
 constexpr double MostDamage = 0.7;
 /// Boxes that overlap are always merged; beyond this many, so are the two that waste the fewest pixels together.
-constexpr std::size_t MostBoxes = 4;
+constexpr std::size_t MostBoxes = 8;
 /// Merging two boxes that waste fewer pixels than this costs less than drawing the calls in both once more.
 constexpr std::int64_t NegligibleWaste = 4096;
-/// With more boxes than this to sort out, one around them all serves.
-constexpr std::size_t MostRawBoxes = 64;
-/// The largest table of the longest common run of two frames' calls; beyond it, all between their equal ends differ.
+/// With more boxes than these to sort out, before and after merging those that overlap, one around them all serves.
+constexpr std::size_t MostRawBoxes = 1024;
+constexpr std::size_t MostSortedBoxes = 48;
+/// The largest table of the longest common run of two frames' marks.
 constexpr std::size_t MostCommonCells = 1 << 16;
+/// Beyond that, how far on a mark of this frame is looked for among the last frame's.
+constexpr std::size_t LookAhead = 32;
 
 /// A 64-bit digest of words, mixed as they come.
 class Digest {
@@ -224,12 +227,25 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
             device.Execute(pass, surface);
     } else if (!damage.empty()) {
         device.Clear(surface, Color::Black(), damage);
-        std::size_t firstCall = 0;
-        for (const RenderPass& pass : passes) {
-            const std::size_t callCount = pass.list.Calls().size();
-            const PartialDraw partial{damage, std::span(callBoxes).subspan(firstCall, callCount)};
-            device.Execute(pass, surface, &partial);
-            firstCall += callCount;
+        std::size_t firstPiece = 0;
+        for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+            const std::span<const DrawRun> pieces = std::span(pieceRuns).subspan(firstPiece, pieceCounts[pass]);
+            firstPiece += pieceCounts[pass];
+            runs.clear();
+            for (const DrawRun& piece : pieces) {
+                if (std::ranges::none_of(damage, [&](const PixelBox& box) { return box.Overlaps(piece.box); }))
+                    continue;
+                // Neighbours of one call become one run.
+                if (!runs.empty() && runs.back().call == piece.call &&
+                    runs.back().firstIndex + runs.back().indexCount == piece.firstIndex) {
+                    runs.back().indexCount += piece.indexCount;
+                    runs.back().box = runs.back().box.Union(piece.box);
+                } else {
+                    runs.push_back(piece);
+                }
+            }
+            const PartialDraw partial{damage, runs};
+            device.Execute(passes[pass], surface, &partial);
         }
     }
     std::swap(lastMarks, marks);
@@ -241,8 +257,10 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
     bool hasEffects = false;
     marks.clear();
-    callBoxes.clear();
+    pieceRuns.clear();
+    pieceCounts.clear();
     for (const RenderPass& pass : passes) {
+        const std::size_t firstPiece = pieceRuns.size();
         // First, since bringing a camera's picture up to date changes its texture.
         GlDevice::Prepare(pass);
         if (pass.background)
@@ -252,9 +270,9 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
         const DrawList& list = pass.list;
         const auto pieces = list.Pieces();
         std::size_t piece = 0;
-        for (const DrawList::Call& call : list.Calls()) {
+        for (std::uint32_t index = 0; index < list.Calls().size(); ++index) {
+            const DrawList::Call& call = list.Calls()[index];
             const Digest state = StateOf(list, call, surface);
-            PixelBox callBox;
             for (const std::uint32_t end = call.firstIndex + call.indexCount;
                  piece < pieces.size() && pieces[piece].firstIndex < end; ++piece) {
                 const bool isLast = piece + 1 == pieces.size();
@@ -268,10 +286,10 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
                 const std::uint64_t digest = Shape(state, vertices, indices, firstVertex, area);
                 const PixelBox box = BoxOf(list, call, area, surface);
                 marks.push_back({digest, box});
-                callBox = callBox.Union(box);
+                pieceRuns.push_back({index, firstIndex, static_cast<std::uint32_t>(indices.size()), box});
             }
-            callBoxes.push_back(callBox);
         }
+        pieceCounts.push_back(pieceRuns.size() - firstPiece);
         for (const Ref<Material>& effect : pass.effects) {
             marks.push_back({DigestOf(*effect), whole});
             hasEffects = true;
@@ -297,11 +315,32 @@ void KeptScreen::FindDamage()
 
     const std::size_t rows = oldMiddle.size() + 1;
     const std::size_t columns = newMiddle.size() + 1;
-    if (oldMiddle.empty() || newMiddle.empty() || rows * columns > MostCommonCells) {
+    if (oldMiddle.empty() || newMiddle.empty()) {
         for (const Mark& mark : oldMiddle)
             AddDamage(mark.box);
         for (const Mark& mark : newMiddle)
             AddDamage(mark.box);
+        return MergeDamage();
+    }
+    if (rows * columns > MostCommonCells) {
+        // Too long to compare in full: each mark is looked for a little way on from the last one found. What is
+        // found is common to both in order, though perhaps not the longest such run.
+        std::size_t next = 0;
+        for (const Mark& mark : newMiddle) {
+            const std::size_t end = std::min(oldMiddle.size(), next + LookAhead);
+            std::size_t found = next;
+            while (found < end && !equal(oldMiddle[found], mark))
+                ++found;
+            if (found == end) {
+                AddDamage(mark.box);
+                continue;
+            }
+            for (; next < found; ++next)
+                AddDamage(oldMiddle[next].box);
+            next = found + 1;
+        }
+        for (; next < oldMiddle.size(); ++next)
+            AddDamage(oldMiddle[next].box);
         return MergeDamage();
     }
 
@@ -344,43 +383,58 @@ void KeptScreen::AddDamage(const PixelBox& box)
 
 void KeptScreen::MergeDamage()
 {
-    if (damage.size() > MostRawBoxes) {
+    const auto unionOfAll = [&] {
         PixelBox all;
         for (const PixelBox& box : damage)
             all = all.Union(box);
         damage.assign(1, all);
-        return;
-    }
-    const auto waste = [&](std::size_t a, std::size_t b) {
-        return damage[a].Union(damage[b]).Area() - damage[a].Area() - damage[b].Area() +
-               damage[a].Intersection(damage[b]).Area();
     };
+    const auto remove = [&](std::size_t index, std::size_t& kept) {
+        if (kept == damage.size() - 1)
+            kept = index;
+        damage[index] = damage.back();
+        damage.pop_back();
+    };
+    // Takes into a box every box that overlaps it, so that no pixel is drawn twice.
+    const auto absorb = [&](std::size_t into) {
+        for (std::size_t other = 0; other < damage.size();) {
+            if (other == into || !damage[into].Overlaps(damage[other])) {
+                ++other;
+                continue;
+            }
+            damage[into] = damage[into].Union(damage[other]);
+            remove(other, into);
+            other = 0;
+        }
+    };
+
+    if (damage.size() > MostRawBoxes)
+        return unionOfAll();
+    for (std::size_t index = 0; index < damage.size(); ++index)
+        absorb(index);
+    if (damage.size() > MostSortedBoxes)
+        return unionOfAll();
+
+    // Then the two that waste the fewest pixels together, while that is cheap or there are too many.
     for (;;) {
-        // Overlapping boxes merge first, so that no pixel is drawn twice; then the cheapest pair, while it is cheap
-        // or there are too many.
         std::size_t bestA = 0;
         std::size_t bestB = 0;
         std::int64_t bestWaste = -1;
-        bool overlaps = false;
-        for (std::size_t a = 0; a < damage.size() && !overlaps; ++a) {
+        for (std::size_t a = 0; a < damage.size(); ++a) {
             for (std::size_t b = a + 1; b < damage.size(); ++b) {
-                if (damage[a].Overlaps(damage[b])) {
+                const std::int64_t waste = damage[a].Union(damage[b]).Area() - damage[a].Area() - damage[b].Area();
+                if (bestWaste < 0 || waste < bestWaste) {
                     bestA = a;
                     bestB = b;
-                    overlaps = true;
-                    break;
-                }
-                if (const std::int64_t cost = waste(a, b); bestWaste < 0 || cost < bestWaste) {
-                    bestA = a;
-                    bestB = b;
-                    bestWaste = cost;
+                    bestWaste = waste;
                 }
             }
         }
-        if (!overlaps && (bestWaste < 0 || (damage.size() <= MostBoxes && bestWaste >= NegligibleWaste)))
+        if (bestWaste < 0 || (damage.size() <= MostBoxes && bestWaste >= NegligibleWaste))
             return;
         damage[bestA] = damage[bestA].Union(damage[bestB]);
-        damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(bestB));
+        remove(bestB, bestA);
+        absorb(bestA);
     }
 }
 

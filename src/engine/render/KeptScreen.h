@@ -12,11 +12,12 @@ namespace Engine {
 
 /// The screen as the last frame left it, in a picture of its own, so that a frame draws again only where it differs.
 ///
-/// Each call of a frame is known by a digest of all that decides its pixels (its vertices, texture, material and
-/// state) and by the box that it can touch. The calls of the last frame that find no equal in this one, in the same
-/// order, and those of this one that find none in the last, mark the damage: a few boxes around them. Only the calls
-/// that touch the damage are drawn, within it, so the picture is always the one that drawing everything would give.
-/// A frame with an image effect, a new size or damage over most of the screen draws everything.
+/// Each piece of a frame's calls (what one renderer added to one call) is known by a digest of all that decides its
+/// pixels: its vertices and its call's texture, material and state. The pieces of the last frame that find no equal
+/// in this one, in the same order, and those of this one that find none in the last, mark the damage: a few boxes
+/// around them that do not overlap. Only the runs of triangles that touch the damage are drawn, within it, so the
+/// picture is always the one that drawing everything would give. A frame with an image effect, a new size or damage
+/// over most of the screen draws everything.
 class KeptScreen {
 public:
     KeptScreen();
@@ -49,8 +50,10 @@ private:
     std::unique_ptr<GlTexture> picture;
     std::vector<Mark> lastMarks;
     std::vector<Mark> marks;
-    /// The box of every call of this frame, pass after pass.
-    std::vector<PixelBox> callBoxes;
+    /// Every piece of every call of this frame, pass after pass, and how many each pass has.
+    std::vector<DrawRun> pieceRuns;
+    std::vector<std::size_t> pieceCounts;
+    std::vector<DrawRun> runs;
     std::vector<PixelBox> damage;
     std::vector<std::uint16_t> commonLengths;
     double redrawnShare = 1;

@@ -52,6 +52,11 @@ protected:
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
             list.PopClip();
             list.AddQuad({.texture = photo.Get()}, {500, 1000, 120, 90});
+            // Many small pieces, as of text, the last of which may change.
+            for (int dot = 0; dot < 400; ++dot) {
+                const Rgba8 tint = dot == 399 ? lastDot : Rgba8{40, 40, 40, 255};
+                list.AddQuad({.tint = tint}, {100.0f + dot % 40 * 12, 1200.0f + dot / 40 * 12, 8, 8});
+            }
         });
     }
 
@@ -76,6 +81,7 @@ protected:
 
     Ref<Node> scene;
     Ref<Texture> photo;
+    Rgba8 lastDot{40, 40, 40, 255};
 };
 
 } // namespace
@@ -96,6 +102,11 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
         {"a sprite moves under a translucent one", [&] { Named("mover").SetLocalPosition({1.1f, -1.95f, 0}); }},
         {"it moves again", [&] { Named("mover").SetLocalPosition({1.3f, -1.9f, 0}); }},
         {"it turns", [&] { Named("mover").SetLocalEuler({0, 0, 30}); }},
+        {"changes far apart in a long frame",
+         [&] {
+             Named("mover").SetLocalPosition({1.5f, -1.9f, 0});
+             lastDot = {255, 0, 0, 255};
+         }},
         {"a still one changes colour",
          [&] { Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF)); }},
         {"the mover goes", [&] { Named("mover").SetActive(false); }},

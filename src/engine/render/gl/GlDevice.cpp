@@ -240,46 +240,53 @@ void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uin
 
 void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial)
 {
-    static const Shader& plain = Shader::Find(Shader::DefaultName);
-    static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
-    const auto touchesDamage = [&](const PixelBox& box) {
-        return std::ranges::any_of(partial->damage, [&](const PixelBox& damaged) { return damaged.Overlaps(box); });
-    };
-
     Target(surface);
     Upload(list.Vertices(), list.Indices());
-    for (std::size_t index = 0; index < list.Calls().size(); ++index) {
-        const DrawList::Call& call = list.Calls()[index];
-        if (partial && !touchesDamage(partial->callBoxes[index]))
-            continue;
-        const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
-        GlProgram& program = UseProgram(shader, call.hasDistanceFields, list.TargetSize());
-        program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
-        if (call.recolor)
-            SetRecolor(program, *call.recolor);
-        if (call.material) {
-            program.Set("hasPicture", Vec4(call.hasPicture));
-            program.Set("canvasFromPixels", call.canvasFromPixels);
-            SetProperties(program, *call.material);
-        }
-        call.texture->Resident().BindForShrink(TexelsPerPixel(list, call, surface));
-        SetBlend(call.blend);
-        if (!partial) {
+    if (!partial) {
+        for (const DrawList::Call& call : list.Calls()) {
+            SetUp(list, call, surface);
             SetClip(call.clip, list.TargetSize(), surface);
             DrawTriangles(call.firstIndex, call.indexCount);
-            continue;
+        }
+        return glDisable(GL_SCISSOR_TEST);
+    }
+
+    const DrawList::Call* current = nullptr;
+    for (const DrawRun& run : partial->runs) {
+        if (const DrawList::Call& call = list.Calls()[run.call]; &call != current) {
+            SetUp(list, call, surface);
+            current = &call;
         }
         // Once within each box that it touches, which do not overlap, so nothing is blended twice. Its own box lies
-        // within its clip already.
+        // within its call's clip already.
         for (const PixelBox& damaged : partial->damage) {
-            const PixelBox box = damaged.Intersection(partial->callBoxes[index]);
+            const PixelBox box = damaged.Intersection(run.box);
             if (box.IsEmpty())
                 continue;
             Scissor(box);
-            DrawTriangles(call.firstIndex, call.indexCount);
+            DrawTriangles(run.firstIndex, run.indexCount);
         }
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
+{
+    static const Shader& plain = Shader::Find(Shader::DefaultName);
+    static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
+
+    const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
+    GlProgram& program = UseProgram(shader, call.hasDistanceFields, list.TargetSize());
+    program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
+    if (call.recolor)
+        SetRecolor(program, *call.recolor);
+    if (call.material) {
+        program.Set("hasPicture", Vec4(call.hasPicture));
+        program.Set("canvasFromPixels", call.canvasFromPixels);
+        SetProperties(program, *call.material);
+    }
+    call.texture->Resident().BindForShrink(TexelsPerPixel(list, call, surface));
+    SetBlend(call.blend);
 }
 
 void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface)

@@ -34,11 +34,19 @@ PixelBox ClipPixels(const Rect& clip, Vec2 targetSize, const GlSurface& surface)
 /// The texels of a call's texture that its pictures squeeze at most into one pixel of `surface`.
 float TexelsPerPixel(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
 
+/// Triangles of one of a pass's calls, drawn again, and the box that they can touch.
+struct DrawRun {
+    std::uint32_t call = 0;
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    PixelBox box;
+};
+
 /// Where a pass is drawn again over what is there: the boxes of the surface to fill, which do not overlap, and the
-/// box that each of its calls can touch, in the order of the calls. A call that touches none is left out.
+/// runs of triangles that can touch them, in the order of the calls.
 struct PartialDraw {
     std::span<const PixelBox> damage;
-    std::span<const PixelBox> callBoxes;
+    std::span<const DrawRun> runs;
 };
 
 /// Rasterises recorded passes. It holds nothing of the game, so it lasts as long as the graphics context does.
@@ -64,6 +72,7 @@ private:
 
     void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
+    void SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
     GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);
