@@ -15,6 +15,7 @@ void CreatureAgent::Start()
 void CreatureAgent::Stop()
 {
     ++generation;
+    replanPending = false;
     actionQueues.clear();
     if (const Ref<IAction> action = std::exchange(currentAction, nullptr))
         action->Dispose();
@@ -44,23 +45,28 @@ void CreatureAgent::PlayNext()
     }
     if (!MayReplan())
         return;
-    if (plannedFrame == Time::FrameCount())
+    if (plannedFrame == Time::FrameCount()) {
+        replanPending = true;
         ReplanNextFrame().Forget();
-    else
+    } else {
         Restart();
+    }
 }
 
 Task<> CreatureAgent::ReplanNextFrame()
 {
     const std::uint64_t planned = generation;
     co_await NextFrame();
-    if (planned == generation && !currentAction && actionQueues.empty() && MayReplan())
+    if (planned != generation || !std::exchange(replanPending, false))
+        co_return; // Stopped, operated or planned meanwhile.
+    if (!currentAction && actionQueues.empty() && MayReplan())
         Restart();
 }
 
 void CreatureAgent::UpdateOperable()
 {
-    operable.SetValue(currentAction && IsOperable(currentAction->Reason()));
+    // Until the cycle that waits for the next frame is planned, the agent is still about its own business.
+    operable.SetValue(currentAction ? IsOperable(currentAction->Reason()) : replanPending);
 }
 
 int CreatureAgent::GetRandomValue(int min, int limit, int ignore)
@@ -76,6 +82,7 @@ int CreatureAgent::GetRandomValue(int min, int limit, int ignore)
 
 void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
 {
+    replanPending = false;
     operable.SetValue(IsOperable(action->Reason()));
     actionQueues.clear();
     if (!currentAction) {

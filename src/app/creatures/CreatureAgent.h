@@ -62,6 +62,8 @@ private:
     std::optional<std::int64_t> plannedFrame;
     /// Counts the stops, so that a replanning that a stop overtook does nothing.
     std::uint64_t generation = 0;
+    /// A cycle that ended in the frame it was planned in waits for the next frame to be planned anew.
+    bool replanPending = false;
 };
 
 } // namespace Verant::Pomlet

@@ -173,6 +173,28 @@ TEST_F(CreatureBehaviourTest, AJumpOfNobodyFinishesAtOnce)
     EXPECT_EQ(calls, 3);
 }
 
+// A clip that the rig lacks ends as soon as it begins, and so does a cycle made of it. Such a cycle is planned again
+// in the next frame rather than without end, and meanwhile the avatar still counts as about its own business, so
+// that the island goes on taking taps.
+TEST_F(CreatureBehaviourTest, ACycleWhoseClipsAreMissingNeitherPlansWithoutEndNorHoldsTheIsland)
+{
+    OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    IslandHomAgent& agent = *hom->Agent();
+    const auto missing = static_cast<IslandHom::AnimationType>(999);
+    int writes = 0;
+    const Subscription counting = agent.OperableObservable().Subscribe(this, [&writes](bool) { ++writes; });
+    agent.SetFixedSimpleAction(missing);
+    agent.UpdateConnectingHeart(false);
+    EXPECT_TRUE(agent.Operable());
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_TRUE(agent.Operable()) << "frame " << frame;
+    }
+    EXPECT_EQ(hom->CurrentAnimation(), missing);
+    EXPECT_LE(writes, 12);
+}
+
 TEST_F(CreatureBehaviourTest, LeavingDuringTheArrivalLeavesOnceItHasArrived)
 {
     const Ref<IslandPomlet> pomlet = OneCreature();
