@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/controls/Slider.h"
+#include "engine/web/WebView.h"
 #include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
@@ -236,6 +237,19 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     Screenshot("terms");
     PressBack();
     WaitForGone("WebViewPopup");
+
+    // The contact form is filled in with who the player is.
+    sandbox.Inject("Contact.html", Sandbox::Fault::Hold());
+    Tap("contactButton");
+    std::vector<std::string> scripts;
+    WaitFor<WebView>()->onScriptRequested.Connect(this, [&](const std::string& script) { scripts.push_back(script); });
+    sandbox.Release();
+    RunUntil([&] { return !scripts.empty(); }, "the contact form's filling");
+    EXPECT_THAT(scripts[0], testing::HasSubstr(Application()->LocalData().GetValue<std::string>(LocalSaveKey::MyCode)));
+    Advance(0.5);
+    Screenshot("contact");
+    PressBack();
+    WaitForGone("WebViewStretch");
 
     Tap("reviewButton");
     RunUntil([&] { return !device.browser.opened.empty(); }, "the store's page");

@@ -180,11 +180,12 @@ Task<> SettingHandler::OpenWebViewLayer(ExternalUrlPage page, bool sendEnvironme
 {
     const auto layer =
         co_await LayerHandler().AddLayerAsync<WebViewStretch>(LayerType::Front, SubLayerType::WebViewStretch);
-    co_await layer->Setup(page, true, {}, {}, sendEnvironment);
-    if (sendEnvironment && layer) {
+    // Given before the page loads: a page that answers during the opening slide is handed them at once.
+    if (sendEnvironment) {
         layer->SetClientEnvironment(LocalData().GetValue<std::string>(LocalSaveKey::MyCode, ""),
                                     UserModel().Account().HomName().Value());
     }
+    co_await layer->Setup(page, true, {}, {}, sendEnvironment);
 }
 
 std::string SettingHandler::KeepLinesWhole(const std::string& text)
