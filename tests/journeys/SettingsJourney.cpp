@@ -239,7 +239,7 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     WaitForGone("WebViewPopup");
 
     // The contact form is filled in with who the player is.
-    sandbox.Inject("Contact.html", Sandbox::Fault::Hold());
+    sandbox.Inject("ja/Contact", Sandbox::Fault::Hold());
     Tap("contactButton");
     std::vector<std::string> scripts;
     WaitFor<WebView>()->onScriptRequested.Connect(this, [&](const std::string& script) { scripts.push_back(script); });
