@@ -257,6 +257,12 @@ TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
         WaitFor("FrontHair");
         Advance(1);
         Screenshot("hair-" + language);
+        for (const char* tab : {"ALL", "ACCESSORY"}) {
+            Tap(tab);
+            Advance(1);
+            Screenshot(std::string(tab) + "-" + language);
+            ExpectAvatarBetweenTickerAndCloset();
+        }
         Tap("MAKEUP");
         WaitFor("colorButton");
         Advance(1);
