@@ -40,7 +40,6 @@ constexpr int TreeStates = 4;
 constexpr Vec2Int CaptureSize{1125, 2436};
 constexpr float CaptureRootY = -6;
 constexpr Vec3 CaptureCameraPosition{0, -2, 0};
-constexpr float CaptureFrameCameraY = -2;
 /// Far behind the camera's far plane, so that the picture leaves them out.
 constexpr float HiddenFromCaptureZ = -100;
 
@@ -158,8 +157,8 @@ Task<std::string> PotLayoutScene::CaptureOneShot()
         setDepth(pomlet.Get(), HiddenFromCaptureZ);
     root.SetLocalPosition({rootPosition.x, CaptureRootY, rootPosition.z});
     camera.SetLocalPosition(CaptureCameraPosition);
-    potLayouter->UpdateFramePosition(IslandThumbnailUploader::FileOrthographicSize);
-    potLayouter->UpdateFrameItemPositionWithMargin(CaptureFrameCameraY, 0, 0);
+    FitFramesToPicture(IslandThumbnailUploader::FileOrthographicSize,
+                       static_cast<float>(CaptureSize.x) / static_cast<float>(CaptureSize.y), 0);
 
     const Files::Path path = Files::FolderPath(Files::Folder::Data) / "ScreenShots" /
                              ("Island_" + DateTime::LocalNow().Format("yyyyMMddHHmmss") + ".png");
@@ -176,11 +175,9 @@ Task<std::string> PotLayoutScene::CaptureOneShot()
     setDepth(pomlet.Get(), 0);
     if (itemRoot)
         itemRoot->SetLocalPosition(rootPosition);
-    if (targetCamera) {
+    if (targetCamera)
         targetCamera->GetNode().SetLocalPosition(cameraPosition);
-        potLayouter->UpdateFramePosition(targetCamera->Size());
-        potLayouter->UpdateFrameItemPositionWithMargin(cameraPosition.y, 0, 0);
-    }
+    RestoreFrames();
     co_return saved ? path.string() : std::string();
 }
 

@@ -155,7 +155,7 @@ Task<> PotLayoutScene::Load(SceneArguments args)
     disposables.Add(Streams::Watch([camera = Weak(targetCamera)] {
                         return camera ? camera->GetNode().LocalPosition().y : 0.0f;
                     }).Subscribe(this, [this](float y) {
-        if (potLayouter)
+        if (potLayouter && !framesInPicture)
             potLayouter->UpdateFrameItemPositionWithMargin(y, 0, potBottomMargin.y);
     }));
     const float pixelToWorld = 2 * targetCamera->Size() / static_cast<float>(Screen::Height);
@@ -163,8 +163,7 @@ Task<> PotLayoutScene::Load(SceneArguments args)
         potBottomMargin = Vec2(0, -1) * height * pixelToWorld;
         cameraHandler->SetCameraPositionWithMargin(targetCamera->GetNode().LocalPosition(), {}, potBottomMargin, true);
         if (potLayouter)
-            potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0,
-                                                           potBottomMargin.y);
+            MoveFrameItems();
     }));
     cameraHandler->SetCameraPositionWithMargin(StartCameraPosition, {}, potBottomMargin, true);
     if (!tutorialMode) {
@@ -734,6 +733,8 @@ Task<> PotLayoutScene::PlaceMulti(Ref<const ::master::ClientItemMst> item)
 
 void PotLayoutScene::MoveFrameItems()
 {
+    if (framesInPicture)
+        return;
     potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0, potBottomMargin.y);
 }
 
@@ -834,21 +835,10 @@ Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_u
             creature->GetNode().SetLocalPosition({position.x, position.y, z});
         }
     };
-    // The frame items hang under the island camera, as wide as the screen; for the picture they edge the picture
-    // camera's square view instead, drawn larger to its width.
-    const auto fitFrames = [this](float orthographicSize, float centreY) {
-        if (!potLayouter || !targetCamera || !cameraHandler)
-            return;
-        const float screenHalfWidth =
-            cameraHandler->ViewModeOrthographicSize() * static_cast<float>(Screen::Width) / Screen::Height;
-        const float cameraY = targetCamera->GetNode().LocalPosition().y;
-        potLayouter->UpdateFramePosition(orthographicSize, orthographicSize / screenHalfWidth);
-        potLayouter->UpdateFrameItemPositionWithMargin(cameraY - centreY, std::numeric_limits<float>::max(),
-                                                       std::numeric_limits<float>::lowest());
-    };
     setDepth(OutOfPictureZ);
-    fitFrames(PictureOrthographicSize, PictureCameraY);
     const glm::ivec2 size = Define::GetPotThumbnailSize(kind);
+    FitFramesToPicture(PictureOrthographicSize, static_cast<float>(size.x) / static_cast<float>(size.y),
+                       PictureCameraY);
     std::optional<std::string> url;
     try {
         const auto uploader = Make<IslandThumbnailUploader>(Vec2Int{size.x, size.y}, targetCamera->BackgroundColor(),
@@ -863,12 +853,33 @@ Task<std::optional<std::string>> PotLayoutScene::UploadIslandThumbnail(::image_u
     } catch (const std::exception& error) {
         Log::Warning("The island's picture could not be taken or uploaded: {0}", error.what());
     }
-    if (targetCamera && potLayouter) {
-        potLayouter->UpdateFramePosition(targetCamera->Size());
-        potLayouter->UpdateFrameItemPositionWithMargin(targetCamera->GetNode().LocalPosition().y, 0, potBottomMargin.y);
-    }
+    RestoreFrames();
     setDepth(0);
     co_return url;
+}
+
+void PotLayoutScene::FitFramesToPicture(float orthographicSize, float aspect, float centreY)
+{
+    if (!potLayouter || !targetCamera || !cameraHandler)
+        return;
+    // The frame items hang under the island camera, as wide as the screen; for a picture they edge the picture
+    // camera's view instead, drawn larger or smaller to its width.
+    const float screenHalfWidth =
+        cameraHandler->ViewModeOrthographicSize() * static_cast<float>(Screen::Width) / Screen::Height;
+    const float cameraY = targetCamera->GetNode().LocalPosition().y;
+    framesInPicture = true;
+    potLayouter->UpdateFramePosition(orthographicSize, orthographicSize * aspect / screenHalfWidth);
+    potLayouter->UpdateFrameItemPositionWithMargin(cameraY - centreY, std::numeric_limits<float>::max(),
+                                                   std::numeric_limits<float>::lowest());
+}
+
+void PotLayoutScene::RestoreFrames()
+{
+    framesInPicture = false;
+    if (!potLayouter || !targetCamera)
+        return;
+    potLayouter->UpdateFramePosition(targetCamera->Size());
+    MoveFrameItems();
 }
 
 // Closing

@@ -109,6 +109,10 @@ private:
     Task<> PlaceMulti(Ref<const ::master::ClientItemMst> item);
     Task<> RefreshAfterEdit();
     void MoveFrameItems();
+    /// Fits the frame items to the edges of a picture camera's view, of that orthographic size and aspect, centred
+    /// at that height; `RestoreFrames` puts them back round the island camera's.
+    void FitFramesToPicture(float orthographicSize, float aspect, float centreY);
+    void RestoreFrames();
     Task<> ApplyLayouts(Callback<> onSuccess);
     Task<> StoreLayout(bool treeChanged, Callback<> onSuccess);
     /// The URL of the uploaded picture of the island; none when it could not be taken or uploaded.
@@ -152,6 +156,8 @@ private:
     bool isDeleteMode = false;
     bool isChangingSelectCoord = false;
     bool updateTaskRunning = false;
+    /// The frame items edge a picture being taken, and stay so until it is done.
+    bool framesInPicture = false;
     bool tutorialMode = false;
     bool isUIShow = true;
     PotLayout::MainCategory currentCategory = PotLayout::MainCategory::None;
