@@ -298,4 +298,72 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     EXPECT_FALSE(IsShown("subMenuRoot"));
 }
 
+TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTheIslandAsItWas)
+{
+    ArriveHome();
+    constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
+    constexpr std::string_view QuestLevel = "この機能はホムLv3でつかえるようになります";
+    // Where each entry is, in the header or in the side menu, and the screen or words it leads to; none for the word
+    // that the feature is not there yet.
+    struct Case {
+        std::string_view entry;
+        bool inSideMenu;
+        std::string_view leadsTo = {};
+    };
+    const std::vector<Case> cases{
+        {"settingButton", false, "SettingLayer"},
+        {"questButton", false, QuestLevel},
+        {"giftboxButton", false},
+        {"inventoryButton", false},
+        {"friendButton", false},
+        {"friendEntry", true},
+        {"giftEntry", true},
+        {"questEntry", true, QuestLevel},
+        {"inventoryEntry", true},
+        {"loginEntry", true, "LoginBonusHistoryListLayer"},
+        {"settingEntry", true, "SettingLayer"},
+        {"moreButton", true},
+        {"profileCardButton", true},
+        {"wishListButton", true},
+        {"informationButton", true},
+        {"howToButton", true, "WebViewStretch"},
+    };
+    const auto shows = [&](std::string_view what) { return IsShown(what) || ShowsText(what); };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(std::string(each.entry));
+        if (each.inSideMenu) {
+            Tap("menuToggle");
+            WaitFor("subMenuRoot");
+            Advance(0.5);
+        }
+        Tap(each.entry);
+        const std::string_view leadsTo = each.leadsTo.empty() ? NotThereYet : each.leadsTo;
+        RunUntil([&] { return shows(leadsTo); }, leadsTo);
+        Advance(1);
+        // The back key takes down what opened, then the side menu.
+        for (int press = 0;
+             press < 4 && (shows(each.leadsTo.empty() ? "subMenuRoot" : leadsTo) || IsShown("subMenuRoot")); ++press) {
+            PressBack();
+            Advance(1);
+        }
+        EXPECT_FALSE(IsShown("subMenuRoot"));
+        if (!each.leadsTo.empty())
+            EXPECT_FALSE(shows(leadsTo));
+        EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
+        EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+        EXPECT_TRUE(IsShown("reloadButton"));
+        Advance(3); // The toast goes.
+    }
+    Screenshot("as-it-was");
+
+    // The last two entries leave the island: once more to it, and back to the title.
+    Tap("menuToggle");
+    Tap("refreshButton");
+    WaitForHome();
+    EXPECT_TRUE(IsShown("reloadButton"));
+    Tap("menuToggle");
+    Tap("returnTitleButton");
+    WaitFor("startButton");
+}
+
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotMainOperationScene.h"
@@ -228,6 +229,105 @@ TEST_F(HubJourney, ExtraRewardsLeftOnTheIslandAreToldOnceADropIsPickedUp)
     EXPECT_EQ(handler->WaitingDrops(), 1);
     handler->ShowDropRewardToast(true);
     EXPECT_EQ(handler->WaitingDrops(), 0);
+}
+
+TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneIsIgnored)
+{
+    ArriveHome();
+    constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
+    // What each link leads to: a screen shown by this target, the word that the feature is not there yet, or, for
+    // a link of no meaning, nothing at all.
+    enum class Leads { Screen, NotThere, Nowhere };
+    struct Case {
+        std::string link;
+        Leads leads;
+        std::string_view screen = {};
+    };
+    const std::vector<Case> cases{
+        {"storage", Leads::Screen, "StorageLayer"},
+        {"storage/x", Leads::Screen, "StorageLayer"},
+        {"jump/Pot/storage", Leads::Screen, "StorageLayer"},
+        {"jump/island/storage", Leads::Screen, "StorageLayer"},
+        {"snsPortal", Leads::Screen, "twitterLinkAndFollowButton"},
+        {"quest", Leads::Screen, "この機能はホムLv3でつかえるようになります"},
+        {"gpshop", Leads::NotThere},
+        {"jump/island/gpshop", Leads::NotThere},
+        {"giftbox", Leads::NotThere},
+        {"gppack", Leads::NotThere},
+        {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::NotThere},
+        {"qr", Leads::NotThere},
+        {"myShop", Leads::NotThere},
+        {"pairwork/eventId=1", Leads::NotThere},
+        {"eventportal/eventId=2", Leads::NotThere},
+        {"bbs/mycode=abc", Leads::NotThere},
+        {"bbs/threadId=4", Leads::NotThere},
+        {"news_announcement/id=3", Leads::NotThere},
+        {"bourse/id=5", Leads::NotThere},
+        {"park", Leads::NotThere},
+        {"jump/Shop/ticket_list", Leads::NotThere},
+        {"jump/Park", Leads::NotThere},
+        {"", Leads::Nowhere},
+        {"/", Leads::Nowhere},
+        {"jump", Leads::Nowhere},
+        {"jumpx/Pot", Leads::Nowhere},
+        {"jump//storage", Leads::Nowhere},
+        {"jump/pot/storage", Leads::Nowhere},
+        {"jump/Nowhere/storage", Leads::Nowhere},
+        {"jump/Title", Leads::Nowhere},
+        {"jump/TestPomlet", Leads::Nowhere},
+        {"jump/8", Leads::Nowhere},
+        {"jump/0", Leads::Nowhere},
+        {"jump/-6", Leads::Nowhere},
+        {"visit", Leads::Nowhere},
+        {"visit/mycode", Leads::Nowhere},
+        {"pairwork/id=1", Leads::Nowhere},
+        {"eventportal/eventId", Leads::Nowhere},
+        {"bbs/name=x", Leads::Nowhere},
+        {"announcement/id=x", Leads::Nowhere},
+        {"myShop/announcement", Leads::Nowhere},
+        {"xbourse", Leads::Nowhere},
+        {"park/areaid=2", Leads::Nowhere},
+        {"GPSHOP", Leads::Nowhere},
+        {"\xff\xfe/\x01", Leads::Nowhere},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE("link \"" + each.link + "\"");
+        Hub()->OnScheme(each.link);
+        switch (each.leads) {
+        case Leads::Screen:
+            if (each.screen.starts_with("\xE3")) // Words of a popup rather than a target.
+                WaitForText(each.screen);
+            else
+                WaitFor(each.screen);
+            Advance(1);
+            PressBack();
+            Advance(1);
+            EXPECT_FALSE(IsShown(each.screen) || ShowsText(each.screen)) << "the back key closes what the link opened";
+            break;
+        case Leads::NotThere:
+            WaitForText(NotThereYet);
+            break;
+        case Leads::Nowhere:
+            Advance(1);
+            EXPECT_FALSE(ShowsText(NotThereYet));
+            break;
+        }
+        // The island is as it was, and takes the next link.
+        Hub()->LayerHandler().RemoveAllToasts();
+        Step();
+        EXPECT_FALSE(Hub()->SceneHandler().IsLoading());
+        EXPECT_EQ(Hub()->SceneHandler().CurrentScene(), SceneType::Pot);
+        EXPECT_TRUE(IsShown("reloadButton"));
+        EXPECT_FALSE(IsShown("okButton") || IsShown("yesButton")) << "a popup is left open";
+    }
+
+    // A link to a scene that is not there keeps no action waiting for the next island.
+    Hub()->OnScheme("jump/Shop/storage");
+    WaitForText(NotThereYet);
+    ReloadIsland();
+    WaitForHome();
+    Advance(2);
+    EXPECT_FALSE(IsShown("StorageLayer"));
 }
 
 } // namespace Verant::Pomlet

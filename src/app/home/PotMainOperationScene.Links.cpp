@@ -39,9 +39,14 @@ void PotMainOperationScene::OnScheme(const std::string& link)
         SchemeAction(segments.size() >= 4 ? segments[2] + "/" + segments[3] : segments[2]);
         return;
     }
+    // A scene that is not there yet keeps no action waiting, or the next island would run it.
+    if (!IsSceneAvailable(*scene)) {
+        NotAvailable(EnumName(*scene));
+        return;
+    }
     if (segments.size() >= 3)
         SetSchemeParameter(segments[2]);
-    LoadPlayerScene(*scene, EnumName(*scene));
+    SceneHandler().LoadScene(*scene);
 }
 
 void PotMainOperationScene::SchemeAction(const std::string& action)

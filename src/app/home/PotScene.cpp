@@ -479,6 +479,9 @@ Task<> PotScene::UploadCreatureThumbnails()
 
 void PotScene::OnBack()
 {
+    // While the creatures play out an entrance or a care, the key waits for them.
+    if (creatureController && !creatureController->Operable().Value())
+        return;
     AskReturnToTitle().Forget();
 }
 
