@@ -5,6 +5,7 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/home/PotSceneModel.h"
+#include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "master/all_master.client.h"
@@ -256,6 +257,10 @@ TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetched
     };
     // The main creature is away for a moment, then lands among the others.
     RunUntil([&] { return away() == 1; }, "the main creature to be away");
+    // The back key waits while the creatures make their entrance.
+    PressBack();
+    Step();
+    EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
     RunUntil([&] { return away() == 0; }, "the main creature to land");
     Advance(0.3);
     Screenshot("jumping-in");
@@ -364,6 +369,80 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
     Tap("menuToggle");
     Tap("returnTitleButton");
     WaitFor("startButton");
+}
+
+TEST_F(HomeJourney, LeavingOrLosingFocusWhileTheIslandLoadsOrACallRunsEndsOnAUsableScreen)
+{
+    ArriveHome();
+    const auto away = [] {
+        Application::OnFocus().Emit(false);
+        Application::OnFocus().Emit(true);
+    };
+
+    // The island's call is slow: the player leaves the game and comes back, and presses back, while it loads.
+    sandbox.Inject(::myisland::MyIsland::GetMyIsland, Sandbox::Fault::Hold());
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    const int islandCalls = sandbox.CallCount(::myisland::MyIsland::GetMyIsland);
+    RunUntil([&] { return sandbox.CallCount(::myisland::MyIsland::GetMyIsland) == islandCalls + 1; },
+             "the island's call");
+    away();
+    PressBack();
+    Advance(1);
+    sandbox.Release();
+    WaitForHome();
+    Advance(1);
+    Screenshot("after-a-slow-load");
+    EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
+    EXPECT_TRUE(IsShown("reloadButton"));
+
+    // The game loses focus while the tree is watered; the watering ends as ever and the tree takes the next tap.
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Hold());
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering call");
+    away();
+    sandbox.Release();
+    const auto tree = WaitFor<TreeObject>();
+    RunUntil([&] { return tree->GetTreeAction() == TreeAction::CreateWaterNote; }, "the tree's next action");
+    Advance(2);
+    TapTree(TreeAction::CreateWaterNote);
+
+    // The player is sent to the title in the middle of a watering: the late reply changes nothing there, and the
+    // island opens as ever the next time.
+    sandbox.Inject(::tree::Tree::WaterV2, Sandbox::Fault::Hold());
+    const int waterings = sandbox.CallCount(::tree::Tree::WaterV2);
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == waterings + 1; }, "the watering call");
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Title);
+    sandbox.Release();
+    WaitFor("startButton");
+    Advance(3);
+    Screenshot("title-after-a-cut-watering");
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 0);
+    Tap("startButton");
+    WaitForHome();
+    EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+TEST_F(HomeJourney, AnIslandWhoseCallFailsSaysSoAndTheNextTryOpensIt)
+{
+    ArriveHome();
+    sandbox.Inject(::myisland::MyIsland::GetMyIsland,
+                   Sandbox::Fault::Refuse("IslandBusy", "島のようすを読めませんでした"));
+    Tap("reloadButton");
+    WaitForText("島のようすを読めませんでした");
+    Advance(1);
+    Screenshot("refused");
+    TapText("OK");
+    WaitForHome();
+    Advance(1);
+    // The island stands without what the server would have said of it, and its reload button tries again.
+    Screenshot("after-refused");
+    EXPECT_FALSE(ShowsText("島のようすを読めませんでした"));
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(1);
+    TapTree(TreeAction::CreateWaterNote);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
 }
 
 } // namespace Verant::Pomlet

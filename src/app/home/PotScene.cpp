@@ -480,7 +480,7 @@ Task<> PotScene::UploadCreatureThumbnails()
 void PotScene::OnBack()
 {
     // While the creatures play out an entrance or a care, the key waits for them.
-    if (creatureController && !creatureController->Operable().Value())
+    if ((creatureController && !creatureController->Operable().Value()) || (potOperator && potOperator->tapBlock))
         return;
     AskReturnToTitle().Forget();
 }
