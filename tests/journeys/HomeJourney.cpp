@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/tree/TreeObject.h"
@@ -8,6 +9,7 @@
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.client.h"
@@ -308,52 +310,68 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
     ArriveHome();
     constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
     constexpr std::string_view QuestLevel = "この機能はホムLv3でつかえるようになります";
-    // Where each entry is, in the header or in the side menu, and the screen or words it leads to; none for the word
-    // that the feature is not there yet.
+    // Where each entry is (in the header, or behind a footer toggle) and the screen or words it leads to; none for
+    // the word that the feature is not there yet.
     struct Case {
         std::string_view entry;
-        bool inSideMenu;
+        std::string_view toggle = {};
         std::string_view leadsTo = {};
+        /// What it may say instead, as the island stands.
+        std::string_view orSays = {};
     };
     const std::vector<Case> cases{
-        {"settingButton", false, "SettingLayer"},
-        {"questButton", false, QuestLevel},
-        {"giftboxButton", false},
-        {"inventoryButton", false},
-        {"friendButton", false},
-        {"friendEntry", true},
-        {"giftEntry", true},
-        {"questEntry", true, QuestLevel},
-        {"inventoryEntry", true},
-        {"loginEntry", true, "LoginBonusHistoryListLayer"},
-        {"settingEntry", true, "SettingLayer"},
-        {"moreButton", true},
-        {"profileCardButton", true},
-        {"wishListButton", true},
-        {"informationButton", true},
-        {"howToButton", true, "WebViewStretch"},
+        {"settingButton", {}, "SettingLayer"},
+        {"questButton", {}, QuestLevel},
+        {"giftboxButton"},
+        {"inventoryButton"},
+        {"friendButton"},
+        {"friendEntry", "menuToggle"},
+        {"giftEntry", "menuToggle"},
+        {"questEntry", "menuToggle", QuestLevel},
+        {"inventoryEntry", "menuToggle"},
+        {"loginEntry", "menuToggle", "LoginBonusHistoryListLayer"},
+        {"settingEntry", "menuToggle", "SettingLayer"},
+        {"moreButton", "menuToggle"},
+        {"profileCardButton", "menuToggle"},
+        {"wishListButton", "menuToggle"},
+        {"informationButton", "menuToggle"},
+        {"howToButton", "menuToggle", "WebViewStretch"},
+        {"foodShopButton", "shopToggle", "FeedShopLayer"},
+        {"itemShopButton", "shopToggle"},
+        {"itemButton", "coordToggle"},
+        {"recipeButton", "recipeToggle"},
+        {"storageButton", "recipeToggle", "StorageLayer"},
+        {"bioRecordButton", "recipeToggle", "BioRecordLayer", "アクションアイテム作動中は開けません"},
+        {"officialButton", "visitToggle"},
+        {"footprintButton", "visitToggle"},
+        {"friendListButton", "visitToggle"},
+        {"streetSelectButton", "visitToggle"},
+        {"parkButton", "visitToggle"},
+        {"threadButton", "bbsToggle"},
+        {"myselfButton", "bbsToggle"},
+        {"everyOneButton", "bbsToggle"},
     };
     const auto shows = [&](std::string_view what) { return IsShown(what) || ShowsText(what); };
     for (const Case& each : cases) {
         SCOPED_TRACE(std::string(each.entry));
-        if (each.inSideMenu) {
-            Tap("menuToggle");
-            WaitFor("subMenuRoot");
+        if (!each.toggle.empty()) {
+            Tap(each.toggle);
+            WaitFor(each.entry);
             Advance(0.5);
         }
         Tap(each.entry);
         const std::string_view leadsTo = each.leadsTo.empty() ? NotThereYet : each.leadsTo;
-        RunUntil([&] { return shows(leadsTo); }, leadsTo);
+        RunUntil([&] { return shows(leadsTo) || (!each.orSays.empty() && ShowsText(each.orSays)); }, leadsTo);
         Advance(1);
-        // The back key takes down what opened, then the side menu.
-        for (int press = 0;
-             press < 4 && (shows(each.leadsTo.empty() ? "subMenuRoot" : leadsTo) || IsShown("subMenuRoot")); ++press) {
+        // The back key takes down what opened, then the menu it was in.
+        const auto open = [&] {
+            return (!each.leadsTo.empty() && shows(leadsTo)) || (!each.toggle.empty() && IsShown(each.entry));
+        };
+        for (int press = 0; press < 4 && open(); ++press) {
             PressBack();
             Advance(1);
         }
-        EXPECT_FALSE(IsShown("subMenuRoot"));
-        if (!each.leadsTo.empty())
-            EXPECT_FALSE(shows(leadsTo));
+        EXPECT_FALSE(open());
         EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
         EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
         EXPECT_TRUE(IsShown("reloadButton"));
@@ -361,7 +379,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
     }
     Screenshot("as-it-was");
 
-    // The last two entries leave the island: once more to it, and back to the title.
+    // The last two entries of the side menu leave the island: once more to it, and back to the title.
     Tap("menuToggle");
     Tap("refreshButton");
     WaitForHome();
@@ -443,6 +461,32 @@ TEST_F(HomeJourney, AnIslandWhoseCallFailsSaysSoAndTheNextTryOpensIt)
     Advance(1);
     TapTree(TreeAction::CreateWaterNote);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+}
+
+TEST_F(HomeJourney, AFailedLoginBonusCallOfANewDayLeavesAUsableIsland)
+{
+    ArriveHome();
+    // A new day: the island asks for the day's login bonuses on its way in, and the server refuses.
+    WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::LastUpdateLoginBonusDate, std::string());
+    sandbox.Inject(::loginbonus::Loginbonus::ProcessingUserLogboInfoList,
+                   Sandbox::Fault::Refuse("LogboBusy", "ログインボーナスを読めませんでした"));
+    Tap("reloadButton");
+    WaitForText("ログインボーナスを読めませんでした");
+    Advance(1);
+    Screenshot("refused");
+    TapText("OK");
+    WaitForHome();
+    Advance(1);
+    Screenshot("after");
+    TapTree(TreeAction::CreateWaterNote);
+    // The next island asks again, and remembers the day once the server has answered.
+    const int asked = sandbox.CallCount(::loginbonus::Loginbonus::ProcessingUserLogboInfoList);
+    Tap("reloadButton");
+    WaitForHome();
+    EXPECT_EQ(sandbox.CallCount(::loginbonus::Loginbonus::ProcessingUserLogboInfoList), asked + 1);
+    Tap("reloadButton");
+    WaitForHome();
+    EXPECT_EQ(sandbox.CallCount(::loginbonus::Loginbonus::ProcessingUserLogboInfoList), asked + 1);
 }
 
 } // namespace Verant::Pomlet

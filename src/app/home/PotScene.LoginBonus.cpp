@@ -9,6 +9,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserLoginBonusModel.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 
 #include "loginbonus/loginbonus.pb.h"
@@ -39,7 +40,13 @@ Task<> PotScene::ReloadLoginBonusOncePerDay()
     const std::string today = TodayInJapan();
     if (LocalData().GetValue<std::string>(LocalSaveKey::LastUpdateLoginBonusDate) == today)
         co_return;
-    co_await UserModel().Operator().LoadLoginBonusAsync();
+    // The server's refusal has shown its popup; the island opens all the same, and the next one asks again.
+    try {
+        co_await UserModel().Operator().LoadLoginBonusAsync();
+    } catch (const std::exception& error) {
+        Log::Warning("The day's login bonuses were not loaded: {0}", error.what());
+        co_return;
+    }
     LocalData().SetValue(LocalSaveKey::LastUpdateLoginBonusDate, today);
 }
 
