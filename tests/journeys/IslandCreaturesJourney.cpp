@@ -258,4 +258,51 @@ TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, IslandLifeJourney, ::testing::Values(3u, 8u, 13u));
 
+TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAndSetDownInTurn)
+{
+    Random::Shared() = Random(7);
+    ArriveHome();
+    Advance(1);
+    std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
+    ASSERT_EQ(pomlets.size(), 2U);
+    for (const Ref<IslandPomlet>& pomlet : pomlets)
+        pomlet->Agent()->Stop();
+    // Each is set somewhere clear of the other and of the Diz, so that a finger takes the one it means.
+    int placed = 0;
+    for (int x = 0; x < CellMap::MapWidth && placed < 2; x += 2)
+        for (int y = 0; y < CellMap::MapHeight && placed < 2; y += 2) {
+            const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+            if (CellMap().IsOnGround(x, y) && WithinReach(spot) && WithinReach(spot + Vec3(2, 1.5f, 0)) &&
+                Clear(spot, pomlets[placed].Get()) && Clear(spot + Vec3(2, 1, 0), pomlets[placed].Get()))
+                pomlets[placed++]->GetNode().SetWorldPosition(spot);
+        }
+    ASSERT_EQ(placed, 2) << "no clear spots";
+    Step();
+
+    // The first is let go and, while it is still being set down, the second is taken up and carried.
+    const auto carry = [&](Vec3 from) {
+        PressPointer(OnScreen(from + Vec3(0, 0.6f, 0)));
+        MovePointer(OnScreen(from + Vec3(2, 1.1f, 0)), 4);
+        ReleasePointer();
+        Step();
+    };
+    const Vec3 first = pomlets[0]->GetNode().WorldPosition();
+    carry(first);
+    ASSERT_EQ(pomlets[0]->CurrentAnimation(), PomletAnimationType::PinchOut);
+    // The second is held on while the first lands, then carried on further.
+    const Vec3 second = pomlets[1]->GetNode().WorldPosition();
+    PressPointer(OnScreen(second + Vec3(0, 0.6f, 0)));
+    MovePointer(OnScreen(second + Vec3(1, 0.85f, 0)), 4);
+    RunUntil([&] { return pomlets[0]->CurrentAnimation() != PomletAnimationType::PinchOut; }, "the first to land");
+    MovePointer(OnScreen(second + Vec3(2, 1.1f, 0)), 4);
+    ReleasePointer();
+    Step();
+    EXPECT_NEAR(pomlets[1]->GetNode().WorldPosition().x, second.x + 2, 0.5);
+    Advance(3);
+    for (const Ref<IslandPomlet>& pomlet : pomlets)
+        EXPECT_NE(pomlet->CurrentAnimation(), PomletAnimationType::PinchLoop)
+            << pomlet->PomletUid() << " is still held in the air";
+    Screenshot("both-set-down");
+}
+
 } // namespace Verant::Pomlet

@@ -192,6 +192,13 @@ void CreatureDrag::End()
         PutHomDown(*hom);
 }
 
+void CreatureDrag::LetGo(const Weak<IslandPomlet>& landed)
+{
+    const Ref<IslandPomlet> pomlet = landed.Lock();
+    if (!dragging || (pomlet && dragging.Get() == pomlet.Get()))
+        dragging = nullptr;
+}
+
 void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
 {
     IslandPomletAgent* agent = pomlet->Agent();
@@ -199,11 +206,12 @@ void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
         dragging = nullptr;
         return;
     }
-    // The agent keeps these callbacks, so they hold it weakly.
-    const Callback<> finish{this, [this, weak = Weak(agent)] {
+    // The agent keeps these callbacks, so they hold it weakly. Another creature may have been taken up while this
+    // one was set down: that one stays held.
+    const Callback<> finish{this, [this, weak = Weak(agent), landed = Weak(pomlet)] {
                                 if (const Ref<IslandPomletAgent> live = weak.Lock())
                                     live->Start();
-                                dragging = nullptr;
+                                LetGo(landed);
                             }};
 
     // Set down on a ready toy, it plays there; one is drawn when it stands on several.
@@ -215,8 +223,8 @@ void CreatureDrag::PutDownPomlet(const Ref<IslandPomlet>& pomlet)
         const Ref<IslandActionItem> toy = Random::Shared().Pick(toys);
         agent->OperateAnimation(ActionReason::Operate, PomletType::PinchOut,
                                 {this,
-                                 [this, weak = Weak(agent), toy = Weak(toy)] {
-                                     dragging = nullptr;
+                                 [this, weak = Weak(agent), toy = Weak(toy), landed = Weak(pomlet)] {
+                                     LetGo(landed);
                                      const Ref<IslandActionItem> item = toy.Lock();
                                      if (const Ref<IslandPomletAgent> live = weak.Lock(); live && item)
                                          live->OperateActionItem(item);

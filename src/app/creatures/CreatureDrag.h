@@ -51,6 +51,8 @@ public:
 
 private:
     void PutDownPomlet(const Ref<IslandPomlet>& pomlet);
+    /// Ends the carrying once the creature has landed, unless another has been taken up meanwhile.
+    void LetGo(const Weak<IslandPomlet>& landed);
 
     Hooks hooks;
     Ref<PotCellObject> dragging;
