@@ -6,6 +6,18 @@ namespace Sandbox {
 
 namespace {
 
+/// Whether the player holds the item, or a hair set that has it as one of its parts: a set is worn as its parts.
+bool Holds(Call& call, const google::protobuf::RepeatedPtrField<::item::UserItem>& items, const std::string& itemId)
+{
+    const auto* held = FindRow(items, &::item::UserItem::id, itemId);
+    if (held && held->stock() > 0)
+        return true;
+    return std::ranges::any_of(items, [&](const ::item::UserItem& item) {
+        const auto* set = item.stock() > 0 ? ItemRow(call, item.id()) : nullptr;
+        return set && std::ranges::find(set->set_item_ids(), itemId) != set->set_item_ids().end();
+    });
+}
+
 /// Refuses an outfit with an item that the player does not hold, or that is no avatar fashion.
 void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
 {
@@ -14,8 +26,7 @@ void RequireWearable(Call& call, const ::fashion::Wearing& wearing)
         if (worn.id().empty())
             return;
         const auto* row = ItemRow(call, worn.id());
-        const auto* held = FindRow(items, &::item::UserItem::id, worn.id());
-        if (!row || row->category() != ::item_enum::fashion || !held || held->stock() <= 0)
+        if (!row || row->category() != ::item_enum::fashion || !Holds(call, items, worn.id()))
             throw Refusal("FashionNotOwned",
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     };

@@ -123,6 +123,20 @@ TEST_F(DressupJourney, ATopIsTriedOnAppliedAndWornAfterARestart)
     EXPECT_FALSE(IsShown("grid/1001-1-023-F"));
 }
 
+TEST_F(DressupJourney, AHairSetIsWornAsItsPartsAndApplied)
+{
+    OpenDressup();
+    Tap("HAIR");
+    WaitFor("grid/1001-1-010-F");
+    Advance(1);
+    Tap("grid/1001-1-010-F");
+    RunUntil([&] { return TextOf("itemName") == "ふんわりボブ"; }, "the set's name");
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    EXPECT_EQ(ServerWearing().front_hair().id(), "1001-1-011-F");
+    EXPECT_EQ(ServerWearing().back_hair().id(), "1001-1-012-F");
+}
+
 TEST_F(DressupJourney, LeavingWithAChangeAsksAndAFailedUploadKeepsTheEdit)
 {
     OpenDressup();
