@@ -1,7 +1,9 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/seasonal/SeasonalTarget.h"
+#include "engine/core/TimeZone.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "master/seasonal_master.pb.h"
@@ -68,6 +70,27 @@ TEST_F(SeasonalTest, TargetsOfATagChangeUnlessTheyObeyTheSwitch)
     EXPECT_FLOAT_EQ(shown->FindDescendant("b")->Get<RectTransform>()->Size().x, 100) << "it obeys the switch";
     EXPECT_FALSE(shown->FindDescendant("c")->IsActiveSelf());
     SeasonalUtils::SetEnable(true);
+}
+
+// A switched-off skin stays off until the end of its period as the skin table tells it: in the device's own time.
+TEST_F(SeasonalTest, ASwitchedOffSkinEndsWithItsPeriodInTheDevicesTime)
+{
+    struct Case {
+        int offsetHours;
+        const char* end;
+        bool passed;
+    };
+    // It is 2026-05-16 12:00 UTC.
+    const Case cases[] = {
+        {9, "2026/05/16 20:59:59", true},  {9, "2026/05/16 21:00:01", false}, {-8, "2026/05/16 04:00:01", false},
+        {-8, "2026/05/16 03:59:59", true}, {0, "2026/05/16 12:00:01", false}, {0, "not a time", true},
+    };
+    TimeUtility::UpdateServerTime(TimeUtility::UtcDateTimeToServerTime(DateTime(2026, 5, 16, 12)));
+    for (const Case& row : cases) {
+        TimeZone::SetLocal(TimeZone::Fixed(TimeSpan::FromHours(row.offsetHours)));
+        EXPECT_EQ(SeasonalUtils::IsEndSkinDisabled(row.end), row.passed) << row.offsetHours << " " << row.end;
+    }
+    TimeZone::SetLocal(std::nullopt);
 }
 
 } // namespace Verant::Pomlet

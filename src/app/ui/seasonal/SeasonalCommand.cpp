@@ -228,8 +228,10 @@ void SeasonalUtils::SetEnable(bool enable)
 bool SeasonalUtils::IsEndSkinDisabled(std::string_view endTime)
 {
     const std::optional<DateTime> end = DateTime::Parse(endTime, "yyyy/MM/dd HH:mm:ss");
-    // A time that cannot be read counts as passed, so that a damaged setting never hides the season for good.
-    return !end || *end < TimeUtility::CurrentUtc();
+    // A time that cannot be read counts as passed, so that a damaged setting never hides the season for good. The end
+    // is the skin table's, which tells the device's wall-clock time: read as UTC, it would end the player's choice
+    // hours early or late, depending on the device's zone.
+    return !end || end->ToUtc() < TimeUtility::CurrentUtc();
 }
 
 void SeasonalUtils::LoadSetting(UserPrefs& prefs)
