@@ -1,20 +1,41 @@
 #include "engine/render/Atlas.h"
 
 #include "engine/core/Global.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/gl/GlTexture.h"
 
 namespace Engine {
 
 namespace {
 
-constexpr int PageSide = 2048;
-/// Anything larger gets a page of its own.
-constexpr int LargestSharedSide = 800;
-/// Anything larger that finds no room gets a page of its own too, rather than one of the full size that it would
-/// leave mostly empty.
-constexpr int LargestToOpenPage = PageSide / 4;
 /// One texel of the smallest reduction. Slots are aligned to it and have it as a margin, so that none bleeds.
 constexpr int Margin = 1 << (GlTexture::PictureLevels - 1);
+
+/// A length of the pages at full size, for art rasterised at a lower density shortened in step with it: a page then
+/// holds as much art in a small window as in a large one, in fewer pixels, and the art is split between shared
+/// pages and pages of its own as it is at full size.
+int Scaled(int length)
+{
+    return RoundToInt(static_cast<float>(length) * std::min(Sprite::RasterDensity(), 1.0f)) / Margin * Margin;
+}
+
+int PageSide()
+{
+    return Scaled(2048);
+}
+
+/// Anything larger gets a page of its own.
+int LargestSharedSide()
+{
+    return Scaled(800);
+}
+
+/// Anything larger that finds no room gets a page of its own too, rather than one of the full size that it would
+/// leave mostly empty.
+int LargestToOpenPage()
+{
+    return PageSide() / 4;
+}
 
 /// A region that gives its slot back.
 class AtlasRegion final : public TextureRegion {
@@ -75,7 +96,7 @@ TextureRegion& Atlas::White()
 
 std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int planeCount)
 {
-    if (std::max(size.x, size.y) > LargestSharedSide)
+    if (std::max(size.x, size.y) > LargestSharedSide())
         return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
 
     std::erase_if(pages, [](const Weak<AtlasPage>& page) { return !page; });
@@ -83,9 +104,9 @@ std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int pla
         if (const auto slot = page->PlaneCount() == planeCount ? page->Allocate(size) : std::nullopt)
             return {page, *slot};
     }
-    if (std::max(size.x, size.y) > LargestToOpenPage)
+    if (std::max(size.x, size.y) > LargestToOpenPage())
         return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
-    const auto page = Make<AtlasPage>(Vec2Int(PageSide / planeCount, PageSide), planeCount);
+    const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, PageSide()), planeCount);
     pages.emplace_back(page);
     return {page, page->Allocate(size).value()};
 }

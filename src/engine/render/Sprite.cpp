@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -52,13 +53,6 @@ std::optional<std::size_t> MatchKey(Rgba8 color, const ColorKeys& keys)
     return std::nullopt;
 }
 
-/// Art is rasterised for the window that it is first drawn in, in half steps from its own size to twice that.
-float RasterDensity()
-{
-    const Window* const window = Window::Shown();
-    return window ? std::clamp(std::round(window->Density() * 2) / 2, 1.0f, 2.0f) : 1;
-}
-
 /// The picture of a source for a display density, from the disk where an earlier run kept it. `variant` tells apart
 /// the pictures that one source gives under different colour maps.
 Bitmap RenderKept(const SpriteSource& source, float density, const ColorMap& colors, std::string_view variant)
@@ -83,6 +77,17 @@ std::string KeysText(const ColorKeys& keys)
 }
 
 } // namespace
+
+/// Art is rasterised for the window that it is first drawn in, in quarter steps from half its own size to twice that:
+/// at the first step that the window's density, less a fiftieth, does not pass. A small window keeps small pictures,
+/// and none is stretched by more than a twenty-fifth.
+float Sprite::RasterDensity()
+{
+    constexpr float Steps = 4;
+    constexpr float Tolerance = 0.02f;
+    const Window* const window = Window::Shown();
+    return window ? std::clamp(std::ceil((window->Density() - Tolerance) * Steps) / Steps, 0.5f, 2.0f) : 1;
+}
 
 Sprite::Sprite(std::unique_ptr<SpriteSource> source, Vec2 size, const SpriteLayout& layout)
     : source(std::move(source)),

@@ -61,6 +61,9 @@ public:
     /// The picture at `scale` pixels for each sprite pixel.
     Bitmap Rasterize(float scale = 1) const;
 
+    /// The pixels that art is rasterised at for each sprite pixel: those of the window that it is first drawn in.
+    static float RasterDensity();
+
     /// Where the picture is on the graphics card. For the renderer only.
     TextureRegion& Region();
     /// The same for the picture split into what the keys leave and, half a page to the right, each key's share.
