@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <iostream>
 
 namespace Verant::Pomlet {
 
@@ -78,6 +79,7 @@ protected:
                 // A wait that timed out: a popup or another screen stands in the way, and the next round deals with
                 // it.
                 lastTrouble = error.what();
+                std::cerr << "DEBUG " << Time::Real() - start << " " << lastTrouble << "\n";
             }
         }
         return true;
@@ -178,7 +180,9 @@ protected:
             return;
         Tap("feedButton");
         WaitForText("あげる");
+        Screenshot("dbg1");
         Advance(0.5);
+        Screenshot("dbg2");
         if (PopupShown())
             return;
         TapText("あげる");

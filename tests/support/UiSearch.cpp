@@ -53,10 +53,10 @@ std::vector<Ref<Node>> FindNodes(std::string_view target, Search search)
 }
 
 /// A touch reaches a node when it lands on it or below it, on something that it lies on, or on its own control.
-bool Reaches(Vec2 point, const Node& node)
+bool Reaches(Vec2 point, const Node& node, Touches& touches)
 {
-    const Ref<Node> hit = HitTest(point);
-    const Ref<Node> control = PointerRouter::PressTargetAt(point);
+    const Ref<Node> hit = touches.HitAt(point);
+    const Ref<Node> control = touches.ControlAt(point);
     const Ref<IPointerHandler> ownControl = node.GetInParents<IPointerHandler>();
     if (hit && hit->IsWithin(node))
         return !control || !ownControl || node.IsWithin(*control) || !node.Get<IPointerHandler>();
@@ -113,7 +113,22 @@ std::vector<ShownText> ShownTexts()
     return texts;
 }
 
+Ref<Node> Touches::ControlAt(Vec2 screen)
+{
+    const Ref<Node> hit = map.At(screen);
+    const auto known = controls.find(hit.Get());
+    if (known != controls.end())
+        return known->second;
+    return controls[hit.Get()] = PointerRouter::PressTargetOf(hit);
+}
+
 Access AccessTo(const Node& node)
+{
+    Touches touches;
+    return AccessTo(node, touches);
+}
+
+Access AccessTo(const Node& node, Touches& touches)
 {
     const Ref<RectTransform> rectangle = node.Get<RectTransform>();
     if (!rectangle || !IsShown(node))
@@ -127,25 +142,29 @@ Access AccessTo(const Node& node)
 
     for (const float y : Spots) {
         for (const float x : Spots) {
-            if (const Vec2 point = part.Min() + part.Size() * Vec2(x, y); Reaches(point, node))
+            if (const Vec2 point = part.Min() + part.Size() * Vec2(x, y); Reaches(point, node, touches))
                 return {point, {}};
         }
     }
-    const Ref<Node> cover = HitTest(part.Center());
+    const Ref<Node> cover = touches.HitAt(part.Center());
     if (cover && !node.IsWithin(*cover))
         return {{}, Format("{0} is covered by {1}.", node.Path(), cover->Path())};
     return {{}, Format("Touches pass through {0}.", node.Path())};
 }
 
-void ScrollTo(const Node& node)
+bool ScrollTo(const Node& node)
 {
     const Ref<RectTransform> rectangle = node.Get<RectTransform>();
     if (!rectangle || !VisiblePart(*rectangle).IsEmpty())
-        return;
+        return false;
+    bool scrolled = false;
     for (const Node* above = node.ParentPointer(); above; above = above->ParentPointer()) {
-        if (const Ref<ScrollView> scroll = above->Get<ScrollView>(); scroll && scroll->IsEnabled())
+        if (const Ref<ScrollView> scroll = above->Get<ScrollView>(); scroll && scroll->IsEnabled()) {
             scroll->Reveal(*rectangle);
+            scrolled = true;
+        }
     }
+    return scrolled;
 }
 
 } // namespace Engine::UiSearch

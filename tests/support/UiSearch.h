@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+#include "engine/ui/input/HitTest.h"
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 /// How `UiTest` looks at the screen.
@@ -29,8 +31,22 @@ struct Access {
     std::string obstacle;
 };
 
+/// What touches reach on the screen as it is now, for many questions within one frame. Anything that moves the
+/// interface, such as scrolling, makes it stale.
+class Touches {
+public:
+    Ref<Node> HitAt(Vec2 screen) { return map.At(screen); }
+    /// The node whose handlers a press there reaches.
+    Ref<Node> ControlAt(Vec2 screen);
+
+private:
+    TouchMap map;
+    std::unordered_map<const Node*, Ref<Node>> controls;
+};
+
+Access AccessTo(const Node& node, Touches& touches);
 Access AccessTo(const Node& node);
-/// Has the scroll views above a node show it.
-void ScrollTo(const Node& node);
+/// Has the scroll views above a node show it; says whether any moved.
+bool ScrollTo(const Node& node);
 
 } // namespace Engine::UiSearch

@@ -57,8 +57,9 @@ Ref<Node> UiTest::Find(std::string_view target)
     };
     RunUntil(isShown, Quoted(target));
     const std::vector<Ref<Node>> nodes = FindAll(target);
+    UiSearch::Touches touches;
     const auto inFront =
-        std::ranges::find_if(nodes, [](const auto& node) { return !!UiSearch::AccessTo(*node).point; });
+        std::ranges::find_if(nodes, [&](const auto& node) { return !!UiSearch::AccessTo(*node, touches).point; });
     return inFront != nodes.end() ? *inFront : nodes.front();
 }
 
@@ -159,11 +160,15 @@ Vec2 UiTest::Reach(Candidates candidates, std::string_view description)
 {
     const auto findPoint = [&]() -> std::optional<Vec2> {
         const std::vector<Ref<Node>> nodes = candidates();
+        std::optional<UiSearch::Touches> touches;
         for (const bool mayScroll : {false, true}) {
             for (const Ref<Node>& node : nodes) {
-                if (mayScroll)
-                    UiSearch::ScrollTo(*node);
-                UiSearch::Access access = UiSearch::AccessTo(*node);
+                // Scrolling moves what the touches reach.
+                if (mayScroll && UiSearch::ScrollTo(*node))
+                    touches.reset();
+                if (!touches)
+                    touches.emplace();
+                UiSearch::Access access = UiSearch::AccessTo(*node, *touches);
                 obstacle = std::move(access.obstacle);
                 if (access.point)
                     return access.point;

@@ -22,9 +22,11 @@ protected:
         return Format("{0:X}{1:X}{2:X}", (pixel.r + 8) / 17, (pixel.g + 8) / 17, (pixel.b + 8) / 17);
     }
 
+    /// What a touch finds there; a map of what takes touches must find the same.
     static std::string NameAt(Vec2 screen)
     {
         const Ref<Node> hit = HitTest(screen);
+        EXPECT_EQ(TouchMap().At(screen), hit) << "at " << screen.x << ", " << screen.y;
         return hit ? hit->Name() : "";
     }
 };
@@ -60,6 +62,15 @@ TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)
     EXPECT_EQ(NameAt({50, 50}), "inner");
     EXPECT_EQ(NameAt({150, 50}), "back");
     EXPECT_EQ(NameAt({50, 1300}), "back");
+
+    // On one canvas too, what reaches out of a clipping rectangle takes no touch out there.
+    Show(R"(<Stack anchor="top-right" width="100" height="100" clip="true">
+              <Panel id="out" anchor="top-right" width="300" height="50" raycastTarget="false"><Panel id="wide" anchor="fill"/></Panel>
+            </Stack>)",
+         5);
+    const Vec2 corner = Screen::Size();
+    EXPECT_EQ(NameAt(corner - Vec2(50, 25)), "wide");
+    EXPECT_EQ(NameAt(corner - Vec2(200, 25)), "back");
 }
 
 TEST_F(CanvasTest, CameraAndWorldCanvasesAreSeenAndTouchedThroughTheCamera)

@@ -7,6 +7,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/input/PointerEvent.h"
 
+#include <functional>
+#include <utility>
+
 namespace Engine {
 
 namespace {
@@ -94,6 +97,139 @@ Ref<Node> HitTest(Vec2 screen)
         }
     }
     return frontHit;
+}
+
+TouchMap::TouchMap()
+{
+    std::vector<std::pair<decltype(PaintingKey(std::declval<const Canvas&>())), Layer>> found;
+    for (const Canvas* canvas : Canvas::All()) {
+        const Ref<Camera> camera = canvas->GetCamera();
+        const bool isOnScreen =
+            canvas->IsOverlay() || (camera && camera->IsActiveAndEnabled() && canvas->IsSeenBy(*camera));
+        if (!isOnScreen || !canvas->SortsItself())
+            continue;
+        Layer layer;
+        bool isOpen = true;
+        for (Node* above = canvas->GetNode().ParentPointer(); above && isOpen; above = above->ParentPointer()) {
+            const auto group = above->Get<CanvasGroup>();
+            const auto own = above->Get<Canvas>();
+            isOpen = !(group && group->IsEnabled() && !group->BlocksRaycasts()) && !(own && !own->IsEnabled());
+            if (const auto rectangle = above->Get<RectTransform>(); rectangle && rectangle->Clips()) {
+                const Ref<Canvas> space = rectangle->GetCanvas();
+                layer.gates.push_back(MakeSpot(*above, space ? CanvasIndex(*space) : -1));
+                layer.gates.back().clips = true;
+            }
+        }
+        if (!isOpen)
+            continue;
+        layer.first = static_cast<int>(spots.size());
+        Add(canvas->GetNode(), CanvasIndex(*canvas));
+        layer.end = static_cast<int>(spots.size());
+        if (layer.end > layer.first)
+            found.emplace_back(PaintingKey(*canvas), std::move(layer));
+    }
+    // The canvas painted last takes a touch first; of two that tie, the one met first.
+    std::ranges::stable_sort(found, std::greater(), [](const auto& entry) -> const auto& { return entry.first; });
+    for (auto& [key, layer] : found)
+        layers.push_back(std::move(layer));
+}
+
+int TouchMap::CanvasIndex(const Canvas& canvas)
+{
+    const auto known = std::ranges::find(canvases, &canvas);
+    if (known != canvases.end())
+        return static_cast<int>(known - canvases.begin());
+    canvases.push_back(&canvas);
+    return static_cast<int>(canvases.size()) - 1;
+}
+
+TouchMap::Spot TouchMap::MakeSpot(Node& node, int canvas) const
+{
+    RectTransform& rectangle = *node.Get<RectTransform>();
+    Spot spot{.node = &node, .canvas = canvas, .local = rectangle.LocalRect()};
+    // As the rectangle itself turns a point of its canvas's world into one of its own plane.
+    const Matrix& matrix = node.WorldMatrix();
+    const glm::dmat2 axes(matrix);
+    spot.isFlat = glm::determinant(axes) == 0;
+    spot.toPlane = spot.isFlat ? axes : glm::inverse(axes);
+    spot.origin = glm::dvec2(matrix[3]);
+    return spot;
+}
+
+/// Leaves out what can take no touch: a rectangle that neither takes touches nor clips only passes on its children,
+/// and one with nothing below it that takes touches is dropped.
+void TouchMap::Add(Node& node, int canvas)
+{
+    const auto rectangle = node.IsActiveInHierarchy() ? node.Get<RectTransform>() : nullptr;
+    if (!rectangle)
+        return;
+    const auto group = node.Get<CanvasGroup>();
+    const auto own = node.Get<Canvas>();
+    if ((group && group->IsEnabled() && !group->BlocksRaycasts()) || (own && !own->IsEnabled()))
+        return;
+    if (own)
+        canvas = CanvasIndex(*own);
+    const bool clips = rectangle->Clips();
+    const bool takesTouches = std::ranges::any_of(node.Components(), TakesTouches);
+    const auto index = static_cast<int>(spots.size());
+    if (clips || takesTouches) {
+        spots.push_back(MakeSpot(node, canvas));
+        spots.back().clips = clips;
+        spots.back().takesTouches = takesTouches;
+    }
+    for (auto child = node.Children().rbegin(); child != node.Children().rend(); ++child) {
+        if (const auto nested = (*child)->Get<Canvas>(); nested && nested->OverridesSorting())
+            continue;
+        Add(**child, canvas);
+    }
+    if (!clips && !takesTouches)
+        return;
+    if (!takesTouches && static_cast<int>(spots.size()) == index + 1)
+        spots.pop_back();
+    else
+        spots[static_cast<std::size_t>(index)].end = static_cast<int>(spots.size());
+}
+
+bool TouchMap::Contains(const Spot& spot, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const
+{
+    if (spot.isFlat)
+        return false;
+    glm::dvec2 world(screen);
+    if (spot.canvas >= 0) {
+        std::optional<glm::dvec2>& known = worlds[static_cast<std::size_t>(spot.canvas)];
+        if (!known)
+            known = glm::dvec2(canvases[static_cast<std::size_t>(spot.canvas)]->ScreenToWorld(screen));
+        world = *known;
+    }
+    return spot.local.Contains(Vec2(spot.toPlane * (world - spot.origin)));
+}
+
+Node* TouchMap::Find(int first, int end, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const
+{
+    for (int index = first; index < end;) {
+        const Spot& spot = spots[static_cast<std::size_t>(index)];
+        const bool isWithin = Contains(spot, screen, worlds);
+        if (!spot.clips || isWithin) {
+            if (Node* below = Find(index + 1, spot.end, screen, worlds))
+                return below;
+            if (spot.takesTouches && isWithin)
+                return spot.node;
+        }
+        index = spot.end;
+    }
+    return nullptr;
+}
+
+Ref<Node> TouchMap::At(Vec2 screen) const
+{
+    std::vector<std::optional<glm::dvec2>> worlds(canvases.size());
+    for (const Layer& layer : layers) {
+        const bool isOpen =
+            std::ranges::all_of(layer.gates, [&](const Spot& gate) { return Contains(gate, screen, worlds); });
+        if (Node* hit = isOpen ? Find(layer.first, layer.end, screen, worlds) : nullptr)
+            return hit;
+    }
+    return nullptr;
 }
 
 } // namespace Engine

@@ -44,11 +44,6 @@ void Tell(Ref<Node> node, void (Handler::*method)(PointerEvent&), PointerEvent& 
     }
 }
 
-Ref<Node> PressTargetFrom(const Ref<Node>& touched)
-{
-    return Bubble<IPointerHandler>(touched, [](IPointerHandler&) { return true; });
-}
-
 } // namespace
 
 PointerRouter& PointerRouter::Get()
@@ -64,7 +59,12 @@ PointerRouter::PointerRouter()
 
 Ref<Node> PointerRouter::PressTargetAt(Vec2 screen)
 {
-    return PressTargetFrom(HitTest(screen));
+    return PressTargetOf(HitTest(screen));
+}
+
+Ref<Node> PointerRouter::PressTargetOf(const Ref<Node>& touched)
+{
+    return Bubble<IPointerHandler>(touched, [](IPointerHandler&) { return true; });
 }
 
 void PointerRouter::CancelClick(int pointerId)
@@ -100,7 +100,7 @@ void PointerRouter::Begin(const PointerInput& input)
     event.id = input.id;
     event.position = event.pressPosition = input.position;
     event.pressTime = Time::Real();
-    event.pressed = PressTargetFrom(touched);
+    event.pressed = PressTargetOf(touched);
     event.touched = press->touched = touched;
     for (Ref<Node> node = touched; node; node = node->Parent()) {
         for (const Ref<Component>& observer : HandlersOn<IPointerObserver>(*node))

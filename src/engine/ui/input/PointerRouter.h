@@ -20,6 +20,8 @@ public:
 
     /// The node whose `IPointerHandler`s would get a press at a point of the screen.
     static Ref<Node> PressTargetAt(Vec2 screen);
+    /// The same for a press that lands on a node that `HitTest` found.
+    static Ref<Node> PressTargetOf(const Ref<Node>& touched);
     /// Keeps the release of a held pointer from being a click or a tap.
     void CancelClick(int pointerId);
 
