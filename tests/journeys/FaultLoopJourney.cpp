@@ -1,19 +1,24 @@
 #include "support/game/GameJourney.h"
 
+#include "app/care/BioRecordLayer.h"
+#include "app/care/FoodListMenuLayer.h"
 #include "app/dressup/DressupScene.h"
 #include "app/home/PotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Global.h"
 #include "engine/core/Parse.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "fashion/fashion.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "support/UiSearch.h"
 #include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
@@ -26,8 +31,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <iostream>
+#include <map>
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -37,6 +43,8 @@ constexpr const char* Apple = "8000-1-001-FO";
 constexpr const char* BasicShirt = "0-0-000-F";
 /// How long one run may take to reach its goal, fault and all, before the screen counts as stuck.
 constexpr double RunSeconds = 90;
+/// Of the calls on the way, ./test fails every this many.
+constexpr std::size_t SampleStride = 6;
 
 /// A way for a call to fail.
 enum class Failure { Status, Drop };
@@ -50,54 +58,62 @@ struct Call {
 /// A new player signs up, feeds the main creature an apple and puts a shirt on. Every call on that way fails in
 /// turn, once by an error status and once by a dropped connection; each run must still reach its goal from the
 /// screens the game leaves it on, and after the next sign-in the game must hold what the server holds.
-/// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL=N only the Nth; without either a short
-/// sample of three is tried.
+/// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL=N only the Nth; without either a
+/// sample is tried.
 class FaultLoopJourney : public GameJourney {
 protected:
-    /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test when
-    /// the goal is not reached in time.
+    /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test, with
+    /// what stood in the way, when the goal is not reached in time.
     bool PlayToTheGoal(std::string_view run)
     {
         fed = dressed = false;
         hungerAtStart = -1;
+        attempt = 0;
+        lastTrouble = "none";
         const double start = Time::Real();
         while (!(fed && dressed)) {
             if (Time::Real() - start > RunSeconds) {
                 Screenshot(Format("{0}-stuck", run));
-                ADD_FAILURE() << run << ": the goal was not reached; fed " << fed << ", dressed " << dressed
-                              << "; the last wait that timed out: " << lastTrouble;
+                ADD_FAILURE() << run << ": the game got stuck on the way to " << (fed ? "the new outfit" : "feeding")
+                              << ". The last step that did not take: " << lastTrouble
+                              << "\nThe screen reads: " << Join(ShownTexts(), " | ");
                 return false;
             }
             if (ShowsText("システムエラー")) {
                 Screenshot(Format("{0}-system-error", run));
-                ADD_FAILURE() << run << ": the system error popup";
+                ADD_FAILURE() << run << ": the system error popup. The screen reads: " << Join(ShownTexts(), " | ");
                 return false;
             }
             try {
                 Act();
             } catch (const std::exception& error) {
-                // A wait that timed out: a popup or another screen stands in the way, and the next round deals with
-                // it.
+                // A wait that timed out: the next round looks at the screen afresh.
                 lastTrouble = error.what();
-                std::cerr << "DEBUG " << Time::Real() - start << " " << lastTrouble << "\n";
             }
+            // A round in which nothing took still lets time pass.
+            Step();
         }
         return true;
     }
 
-    /// One step along the way, from the screen that is shown.
+    /// One step along the way, from the screen that is shown. A step that does not take leaves a note of why, and the
+    /// next round looks again.
     void Act()
     {
-        Settle();
+        if (!StepUntil([&] { return !IsInTransit() || PopupShown(); }, 20)) {
+            lastTrouble = "the curtain or the connecting indicator stayed";
+            return;
+        }
         if (DismissPopup())
             return;
-        if (IsShown("agreeButton")) {
-            Tap("agreeButton");
-        } else if (IsShown("signupButton")) {
-            Tap("signupButton");
-        } else if (IsShown("startButton")) {
-            Tap("startButton");
-        } else if (const auto dressup = Scenes::FindAll<DressupScene>(); !dressup.empty()) {
+        for (const char* button : {"agreeButton", "signupButton", "startButton"}) {
+            if (IsShown(button)) {
+                if (TapWhenStill(button))
+                    StepUntil([&] { return !IsShown(button) || PopupShown(); }, 5);
+                return;
+            }
+        }
+        if (!Scenes::FindAll<DressupScene>().empty()) {
             Dress();
         } else if (IsShown("reloadButton") && !IsLoading()) {
             if (!fed)
@@ -105,19 +121,24 @@ protected:
             else if (!dressed)
                 OpenDressup();
         } else {
-            Advance(0.5);
+            Wander();
         }
     }
 
-    /// Waits while a curtain or the connecting indicator says that the game is on its way somewhere.
-    void Settle()
+    /// Somewhere off the way, or on it half-way: waits a little, then goes back.
+    void Wander()
     {
-        RunUntil(
-            [&] {
-                return (Scenes::FindAll<FadeLayer>().empty() && Scenes::FindAll<ConnectingLayer>().empty()) ||
-                       IsShown("okButton") || IsShown("yesButton");
-            },
-            "the curtain and the connecting indicator to go");
+        Advance(0.5);
+        if (++idleRounds % 8 == 0) {
+            lastTrouble = "an unknown screen, left by the back key";
+            PressBack();
+        }
+    }
+
+    /// Whether a curtain or the connecting indicator says that the game is on its way somewhere.
+    static bool IsInTransit()
+    {
+        return !Scenes::FindAll<FadeLayer>().empty() || !Scenes::FindAll<ConnectingLayer>().empty();
     }
 
     bool IsLoading()
@@ -134,111 +155,146 @@ protected:
     {
         // The back key's question whether to leave the island is no failure's: the player stays.
         if (ShowsText("タイトルに戻りますか") && IsShown("noButton")) {
-            Tap("noButton");
+            TapWhenStill("noButton", Popups::Wait);
             return true;
         }
         for (const char* button : {"yesButton", "okButton"}) {
             if (IsShown(button)) {
-                Advance(0.3);
-                Tap(button);
-                Advance(0.5);
+                if (TapWhenStill(button, Popups::Wait))
+                    StepUntil([&] { return !IsShown(button); }, 3);
                 return true;
             }
         }
         return false;
     }
 
+    /// Whether a popup that comes up while a tap waits for its target ends the wait: it does, unless the target is on
+    /// the popup.
+    enum class Popups { Stop, Wait };
+
+    /// Taps the target once a touch reaches it and it holds still, and says whether it did.
+    bool TapWhenStill(std::string_view target, Popups popups = Popups::Stop)
+    {
+        return TapWhenStill([&] { return TouchPointOf(target); }, target, popups);
+    }
+
+    bool TapWhenStill(Node& node)
+    {
+        const Ref<Node> held = node;
+        return TapWhenStill([&] { return UiSearch::AccessTo(*held).point; }, node.Path(), Popups::Stop);
+    }
+
+    bool TapWhenStill(FunctionRef<std::optional<Vec2>()> touchPoint, std::string_view what, Popups popups)
+    {
+        constexpr double Seconds = 4;
+        const auto isStopped = [&] { return popups == Popups::Stop && PopupShown(); };
+        std::optional<Vec2> point;
+        const bool isStill = StepUntil(
+            [&] {
+                // The game drops a tap that follows another too soon.
+                const std::optional<Vec2> before = std::exchange(point, touchPoint());
+                return (point && point == before && !Q7Button::AnyProcess()) || isStopped();
+            },
+            Seconds);
+        if (!isStill || !point || isStopped()) {
+            lastTrouble = Format("no touch reached {0}", what);
+            return false;
+        }
+        TapAt(*point);
+        Advance(PauseSeconds);
+        return true;
+    }
+
+    template<typename Layer>
+    static Ref<Layer> Open()
+    {
+        for (const Ref<Layer>& layer : Scenes::FindAll<Layer>())
+            if (layer->IsActiveAndEnabled())
+                return layer;
+        return nullptr;
+    }
+
+    /// On the island: the creature's record, then its foods, then an apple, each step once it is there.
     void Feed()
     {
         const std::string uid = MainPomletUid();
-        // A feeding that went through before a wait ran out counts too.
         if (hungerAtStart < 0)
             hungerAtStart = ServerSatiation(uid);
-        if (ServerSatiation(uid) > hungerAtStart) {
+        // A feeding that went through, though the game may not have heard, counts too.
+        const auto hasEaten = [&] { return ServerSatiation(uid) > hungerAtStart; };
+        if (hasEaten()) {
             fed = true;
-            CloseCareScreens();
             return;
         }
-        const int before = hungerAtStart;
-        // The record opens a moment after the tap; another tap meanwhile would count as a second one.
-        for (int attempt = 0; attempt < 12 && !IsShown("washButton"); ++attempt) {
-            for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
-                if (pomlet->PomletUid() != uid)
-                    continue;
-                if (const auto point = CreatureTouchPoint(*pomlet, attempt)) {
-                    TapAt(*point);
-                    break;
-                }
-            }
-            for (int wait = 0; wait < 6 && !IsShown("washButton"); ++wait) {
+        if (const Ref<FoodListMenuLayer> foods = Open<FoodListMenuLayer>()) {
+            const auto texts = UiSearch::ShownTexts(foods->GetNode());
+            const auto give = std::ranges::find(texts, std::string("あげる"), &UiSearch::ShownText::text);
+            if (give == texts.end()) {
+                lastTrouble = "the foods showed no food to give";
                 Advance(0.5);
-                if (PopupShown())
-                    return;
+            } else if (TapWhenStill(*give->node)) {
+                if (!StepUntil([&] { return hasEaten() || PopupShown() || !Open<FoodListMenuLayer>(); }, 15))
+                    lastTrouble = "the apple was given, but the server never heard";
+            }
+            return;
+        }
+        if (const Ref<BioRecordLayer> record = Open<BioRecordLayer>()) {
+            const Ref<Node> button = record->GetNode().FindDescendant("feedButton");
+            if (button && TapWhenStill(*button) &&
+                !StepUntil([&] { return Open<FoodListMenuLayer>() || PopupShown(); }, 5))
+                lastTrouble = "the record's feed button was tapped, but no foods came";
+            return;
+        }
+        for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
+            if (pomlet->PomletUid() != uid)
+                continue;
+            // Another part of its body each time, in case something stands in front.
+            if (const auto point = CreatureTouchPoint(*pomlet, attempt++)) {
+                StepUntil([] { return !Q7Button::AnyProcess(); }, 1);
+                TapAt(*point);
+                if (!StepUntil([&] { return Open<BioRecordLayer>() || PopupShown(); }, 4))
+                    lastTrouble = "the main creature was tapped, but its record did not open";
+                return;
             }
         }
-        if (PopupShown())
-            return;
-        Tap("feedButton");
-        WaitForText("あげる");
-        Screenshot("dbg1");
+        lastTrouble = "no touch reached the main creature";
         Advance(0.5);
-        Screenshot("dbg2");
-        if (PopupShown())
-            return;
-        TapText("あげる");
-        RunUntil(
-            [&] {
-                return ServerSatiation(uid) > before || PopupShown() || IsShown("signupButton") ||
-                       IsShown("startButton");
-            },
-            "the feeding");
-        if (ServerSatiation(uid) <= before)
-            return;
-        fed = true;
-        Advance(1);
-        CloseCareScreens();
     }
 
-    /// Goes back past the foods and the record to the island.
-    void CloseCareScreens()
-    {
-        for (int step = 0; step < 2 && (IsShown("feedButton") || IsShown("washButton")); ++step) {
-            PressBack();
-            Advance(0.8);
-        }
-    }
-
+    /// From the island, fed: back past the care screens, then through the outfits menu to the dress-up.
     void OpenDressup()
     {
-        if (PopupShown())
+        if (Open<FoodListMenuLayer>() || Open<BioRecordLayer>()) {
+            PressBack();
+            StepUntil([&] { return (!Open<FoodListMenuLayer>() && !Open<BioRecordLayer>()) || PopupShown(); }, 2);
             return;
-        Tap("coordToggle");
-        Tap("fashionButton");
-        WaitFor<DressupScene>();
-        Advance(1);
+        }
+        if (TouchPointOf("fashionButton")) {
+            if (TapWhenStill("fashionButton") &&
+                !StepUntil([&] { return !Scenes::FindAll<DressupScene>().empty() || PopupShown(); }, 10))
+                lastTrouble = "the dress-up button was tapped, but no dress-up came";
+            return;
+        }
+        if (TapWhenStill("coordToggle"))
+            StepUntil([&] { return TouchPointOf("fashionButton") || PopupShown(); }, 2);
     }
 
+    /// In the dress-up: the shirt from the tops, applied; or, dressed, home again.
     void Dress()
     {
         if (ServerTops() == BasicShirt) {
             dressed = true;
+            if (!fed && TapWhenStill("toHomeButton"))
+                WaitForHome();
             return;
         }
         for (const std::string& target : {std::string("CLOTHES"), std::string("Tops"), Format("grid/{0}", BasicShirt),
                                           std::string("applyButton")}) {
-            Advance(0.5);
-            if (PopupShown())
+            if (!TapWhenStill(target))
                 return;
-            Tap(target);
         }
-        RunUntil([&] { return ServerTops() == BasicShirt || PopupShown(); }, "the outfit");
-        if (ServerTops() != BasicShirt)
-            return;
-        WaitForText("着せ替えが完了しました");
-        dressed = true;
-        Advance(1);
-        Tap("toHomeButton");
-        WaitForHome();
+        if (!StepUntil([&] { return ServerTops() == BasicShirt || PopupShown(); }, 15))
+            lastTrouble = "the outfit was applied, but the server never heard";
     }
 
     std::string MainPomletUid()
@@ -315,6 +371,18 @@ protected:
         StartGame();
     }
 
+    /// Which share of the runs this program takes, and of how many.
+    static std::pair<int, int> Shard()
+    {
+        const char* text = std::getenv("POMLET_FAULT_SHARD");
+        const std::vector<std::string> parts = Split(text ? text : "", "/");
+        const auto shard = parts.size() == 2 ? ParseInt64(parts[0]) : std::nullopt;
+        const auto shards = parts.size() == 2 ? ParseInt64(parts[1]) : std::nullopt;
+        if (!shard || !shards || *shards < 1 || *shard < 0 || *shard >= *shards)
+            return {0, 1};
+        return {static_cast<int>(*shard), static_cast<int>(*shards)};
+    }
+
     static int Setting(const char* name, int fallback)
     {
         const char* text = std::getenv(name);
@@ -324,14 +392,16 @@ protected:
 
     bool fed = false;
     bool dressed = false;
+    /// What stood in the way last, for the message of a run that got stuck.
     std::string lastTrouble;
     int hungerAtStart = -1;
+    int attempt = 0;
+    int idleRounds = 0;
 };
 
 } // namespace
 
-// Each run plays the whole way, so the loop takes minutes: ./test leaves it out, and tools/scripts/fault-loop runs it.
-TEST_F(FaultLoopJourney, DISABLED_EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
+TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
 {
     StartGame();
     ASSERT_TRUE(PlayToTheGoal("the clean run"));
@@ -339,29 +409,33 @@ TEST_F(FaultLoopJourney, DISABLED_EachCallOnTheWayToAFedCreatureAndANewOutfitMay
     ASSERT_GT(calls.size(), 10u);
     ExpectTheGameToHoldWhatTheServerHolds("the clean run");
 
-    // Which calls fail, and how: every call or every Nth both ways, one call both ways, or a short sample by default
-    // that fails the sign-up, drops the feeding and fails the saving of the outfit.
-    std::vector<std::pair<std::size_t, Failure>> runs;
+    // Which calls fail: one, every call or every Nth, or by default a sample of every SampleStride-th call with the
+    // sign-up, the feeding and the saving of the outfit. Each fails both ways.
     const int only = Setting("POMLET_FAULT_CALL", 0);
     const int stride = Setting("POMLET_FAULT_STRIDE", 0);
+    std::set<std::size_t> chosen;
     for (std::size_t index = 0; index < calls.size(); ++index) {
-        const bool chosen = only > 0 ? index + 1 == static_cast<std::size_t>(only)
-                                     : stride > 0 && index % static_cast<std::size_t>(stride) == 0;
-        if (chosen) {
-            runs.emplace_back(index, Failure::Status);
-            runs.emplace_back(index, Failure::Drop);
-        }
+        if (only > 0 ? index + 1 == static_cast<std::size_t>(only)
+                     : index % static_cast<std::size_t>(stride > 0 ? stride : SampleStride) == 0)
+            chosen.insert(index);
     }
     if (only == 0 && stride == 0) {
-        const auto first = [&](std::string_view method) {
+        for (const std::string_view method : {"/NoAuthSignUp", "/Feed", "/UpdateCoordinate"}) {
             const auto found =
                 std::ranges::find_if(calls, [&](const Call& call) { return call.path.ends_with(method); });
             EXPECT_NE(found, calls.end()) << method << " was not called on the way";
-            return static_cast<std::size_t>(found - calls.begin());
-        };
-        runs = {{first("/NoAuthSignUp"), Failure::Status},
-                {first("/Feed"), Failure::Drop},
-                {first("/UpdateCoordinate"), Failure::Status}};
+            chosen.insert(static_cast<std::size_t>(found - calls.begin()));
+        }
+    }
+    // POMLET_FAULT_SHARD=K/N takes every Nth of those runs from the Kth on, so that N programs can share them.
+    const auto [shard, shards] = Shard();
+    std::vector<std::pair<std::size_t, Failure>> runs;
+    int number = 0;
+    for (const std::size_t index : chosen) {
+        for (const Failure failure : {Failure::Status, Failure::Drop}) {
+            if (number++ % shards == shard)
+                runs.emplace_back(index, failure);
+        }
     }
 
     for (const auto& [index, failure] : runs) {
@@ -378,6 +452,7 @@ TEST_F(FaultLoopJourney, DISABLED_EachCallOnTheWayToAFedCreatureAndANewOutfitMay
         if (PlayToTheGoal(run))
             ExpectTheGameToHoldWhatTheServerHolds(run);
     }
+    std::cout << Format("Tried {0} runs over {1} calls.\n", runs.size(), calls.size());
 }
 
 } // namespace Verant::Pomlet

@@ -68,15 +68,22 @@ void EngineTest::Advance(double seconds)
 
 void EngineTest::RunUntil(FunctionRef<bool()> condition, std::string_view what, double seconds)
 {
+    if (!StepUntil(condition, seconds))
+        throw Error("Timed out waiting for {0}. {1}", what, DescribeState());
+}
+
+bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
+{
     const double end = Time::Real() + seconds;
     const auto realEnd = std::chrono::steady_clock::now() + LongestWait;
     while (!condition()) {
         if (Time::Real() > end || std::chrono::steady_clock::now() > realEnd)
-            throw Error("Timed out waiting for {0}. {1}", what, DescribeState());
+            return false;
         if (BackgroundWork::IsPending())
             MainThreadQueue::Get().WaitForWork(FrameSeconds);
         Step();
     }
+    return true;
 }
 
 bool EngineTest::WasLogged(std::string_view part) const

@@ -33,6 +33,8 @@ public:
     /// Steps until the condition holds, and ends the test with a failure if it does not within `seconds` of frames.
     /// While other threads are at work the frames are slowed to real time.
     void RunUntil(FunctionRef<bool()> condition, std::string_view what = "a condition", double seconds = 30);
+    /// The same, for a wait that may run out: it says whether the condition came to hold.
+    bool StepUntil(FunctionRef<bool()> condition, double seconds);
 
     /// Steps until the task is done, and gives its result or throws its error.
     template<typename T>

@@ -156,6 +156,16 @@ Vec2 UiTest::Reach(std::string_view target)
     return Reach(candidates, Quoted(target));
 }
 
+std::optional<Vec2> UiTest::TouchPointOf(std::string_view target)
+{
+    UiSearch::Touches touches;
+    for (const Ref<Node>& node : FindAll(target)) {
+        if (const auto point = UiSearch::AccessTo(*node, touches).point)
+            return point;
+    }
+    return std::nullopt;
+}
+
 Vec2 UiTest::Reach(Candidates candidates, std::string_view description)
 {
     const auto findPoint = [&]() -> std::optional<Vec2> {

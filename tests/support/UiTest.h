@@ -91,6 +91,8 @@ public:
 
     /// A point at which a touch reaches the target, once there is one.
     Vec2 Reach(std::string_view target);
+    /// One where a touch reaches it now, if any; it waits for nothing.
+    std::optional<Vec2> TouchPointOf(std::string_view target);
     void PressPointer(Vec2 screen, int id = 0) { Input::Send(PointerInput{PointerPhase::Down, screen, id}); }
     /// Moves a held pointer in a straight line, a step each frame.
     void MovePointer(Vec2 screen, int frames = 1, int id = 0);
