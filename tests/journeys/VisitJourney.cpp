@@ -576,12 +576,16 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
 
 TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)
 {
+    Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it, not in its arms
     ArriveHome();
     ChooseVisit("randomButton");
     WaitForIsland();
     const Ref<PotVisitScene> scene = WaitFor<PotVisitScene>();
     const auto avatars = FindAll("Diz");
     ASSERT_FALSE(avatars.empty());
+    for (const Ref<Node>& node : avatars)
+        if (const auto diz = node->Get<IslandHom>(); diz && diz->Self())
+            ASSERT_NE(diz->AttachType(), ExternalPomletAttachType::HomHug1) << "the seed no longer gives a lone avatar";
     // The visitor's own avatar stands to the front left, the owner's to the right.
     Ref<Node> mine;
     Ref<Node> owners;
