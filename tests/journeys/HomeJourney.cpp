@@ -310,7 +310,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
     ArriveHome();
     constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
     constexpr std::string_view QuestLevel = "この機能はホムLv3でつかえるようになります";
-    // Where each entry is (in the header, or behind a footer toggle) and the screen or words it leads to; none for
+    // Where each entry is (in the headers, or behind a footer toggle) and the screen or words it leads to; none for
     // the word that the feature is not there yet.
     struct Case {
         std::string_view entry;
@@ -325,6 +325,10 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"giftboxButton"},
         {"inventoryButton"},
         {"friendButton"},
+        {"expTab/button"},
+        {"staminaTab/button"},
+        {"zevozuzTab/button"},
+        {"vereraTab/button"},
         {"friendEntry", "menuToggle"},
         {"giftEntry", "menuToggle"},
         {"questEntry", "menuToggle", QuestLevel},

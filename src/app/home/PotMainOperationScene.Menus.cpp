@@ -370,8 +370,11 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("wishlist");
         return;
     case NewZodOvodi:
-    case HomPowerItem:
         NotAvailable("tricks");
+        return;
+    case HomPowerItem:
+        // The stamina recovery is the level-up bonus's screen without its level-up part.
+        NotAvailable("level-bonus");
         return;
     case MyShopEvent:
     case MyShopDisable:

@@ -182,7 +182,7 @@ Task<> PotMainOperationScene::OpenHeaders()
     globalHeader = status;
     status->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
     status->UpdateVerEraButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
-    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("tricks"); }});
+    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
     status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
     status->ShowTab(GlobalHeader::SHOWTYPE::All);
     status->ZevozuzTab().ShowBalloon(true);
