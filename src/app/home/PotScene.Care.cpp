@@ -103,8 +103,9 @@ void PotScene::SetupCare()
             return nullptr;
         return creatureController->TryGetHitPomlet(*mainCamera, screen);
     };
-    const auto owner = [this](const IslandPomlet&) -> Ref<const BioRecordPomletOwnerData> {
-        return Make<BioRecordPomletOwnerData>(UserModel().Account());
+    // Only the player's own creatures have the player for their owner.
+    const auto owner = [this](const IslandPomlet& pomlet) -> Ref<const BioRecordPomletOwnerData> {
+        return pomlet.Self() ? Make<BioRecordPomletOwnerData>(UserModel().Account()) : nullptr;
     };
     bioRecordHandler = Make<BioRecordHandler>(
         AppHandlers(), SoundHandler(), BioRecordHandler::GetHitPomlet(this, hit),
