@@ -25,8 +25,8 @@ constexpr std::size_t MostRawBoxes = 1024;
 constexpr std::size_t MostSortedBoxes = 48;
 /// The largest table of the longest common run of two frames' marks.
 constexpr std::size_t MostCommonCells = 1 << 16;
-/// Beyond that, how far on a mark of this frame is looked for among the last frame's.
-constexpr std::size_t LookAhead = 32;
+/// Beyond that, the most marks of the last frame that one match may pass over.
+constexpr std::size_t FarthestSkip = 256;
 
 /// A 64-bit digest of words, mixed as they come.
 class Digest {
@@ -323,21 +323,24 @@ void KeptScreen::FindDamage()
         return MergeDamage();
     }
     if (rows * columns > MostCommonCells) {
-        // Too long to compare in full: each mark is looked for a little way on from the last one found. What is
-        // found is common to both in order, though perhaps not the longest such run.
+        // Too long to compare in full: each mark is matched with the first equal one of the last frame after the
+        // last match, unless that lies too far on. What is matched is common to both in order, though perhaps not
+        // the longest such run.
+        lastOrder.clear();
+        for (std::size_t index = 0; index < oldMiddle.size(); ++index)
+            lastOrder.emplace_back(oldMiddle[index].digest, index);
+        std::ranges::sort(lastOrder);
         std::size_t next = 0;
         for (const Mark& mark : newMiddle) {
-            const std::size_t end = std::min(oldMiddle.size(), next + LookAhead);
-            std::size_t found = next;
-            while (found < end && !equal(oldMiddle[found], mark))
-                ++found;
-            if (found == end) {
+            const auto equals = std::ranges::equal_range(lastOrder, mark.digest, {}, &DigestAt::first);
+            const auto found = std::ranges::lower_bound(equals, next, {}, &DigestAt::second);
+            if (found == equals.end() || found->second - next > FarthestSkip) {
                 AddDamage(mark.box);
                 continue;
             }
-            for (; next < found; ++next)
+            for (; next < found->second; ++next)
                 AddDamage(oldMiddle[next].box);
-            next = found + 1;
+            next = found->second + 1;
         }
         for (; next < oldMiddle.size(); ++next)
             AddDamage(oldMiddle[next].box);

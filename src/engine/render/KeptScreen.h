@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -56,6 +57,9 @@ private:
     std::vector<DrawRun> runs;
     std::vector<PixelBox> damage;
     std::vector<std::uint16_t> commonLengths;
+    /// The last frame's marks by digest, with their places.
+    using DigestAt = std::pair<std::uint64_t, std::size_t>;
+    std::vector<DigestAt> lastOrder;
     double redrawnShare = 1;
 };
 

@@ -52,11 +52,13 @@ protected:
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
             list.PopClip();
             list.AddQuad({.texture = photo.Get()}, {500, 1000, 120, 90});
-            // Many small pieces, as of text, the last of which may change.
+            // Many small pieces, as of text, of which the first rows may change, then a veil and one more that may.
             for (int dot = 0; dot < 400; ++dot) {
-                const Rgba8 tint = dot == 399 ? lastDot : Rgba8{40, 40, 40, 255};
+                const Rgba8 tint = dot < 80 ? firstDots : Rgba8{40, 40, 40, 255};
                 list.AddQuad({.tint = tint}, {100.0f + dot % 40 * 12, 1200.0f + dot / 40 * 12, 8, 8});
             }
+            list.AddQuad({.tint = {255, 255, 255, 20}}, {0, 0, Screen::Width, Screen::Height});
+            list.AddQuad({.tint = lastDot}, {20, 1300, 8, 8});
         });
     }
 
@@ -81,6 +83,7 @@ protected:
 
     Ref<Node> scene;
     Ref<Texture> photo;
+    Rgba8 firstDots{40, 40, 40, 255};
     Rgba8 lastDot{40, 40, 40, 255};
 };
 
@@ -106,6 +109,11 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
          [&] {
              Named("mover").SetLocalPosition({1.5f, -1.9f, 0});
              lastDot = {255, 0, 0, 255};
+         }},
+        {"a long run of changes in a long frame",
+         [&] {
+             firstDots = {0, 0, 255, 255};
+             lastDot = {0, 255, 0, 255};
          }},
         {"a still one changes colour",
          [&] { Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF)); }},
