@@ -128,6 +128,22 @@ TEST_F(LoadingTest, TheIndicatorStaysUntilTwoFramesAfterItsLastRelease)
     EXPECT_EQ(layers->GetLoadingType(), LoadingType::Normal);
 }
 
+TEST_F(LoadingTest, TheIndicatorRisesAboveAFooterAndSitsLowWithout)
+{
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    Advance(0.5);
+    const float low = BoundsOf("normalLoadingObject").Min().y;
+    layers->ClearLoading();
+    Step(2);
+
+    Await(layers->AddLayerAsync(LayerType::Back, SubLayerType::PomletMainFooter));
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    Advance(0.5);
+    EXPECT_GT(BoundsOf("normalLoadingObject").Min().y, BoundsOf("shopToggle").Max().y);
+    EXPECT_LT(low, BoundsOf("shopToggle").Max().y);
+    Screenshot("above-the-footer");
+}
+
 TEST_F(LoadingTest, ClearingEndsEveryRequestAndTheBackKeyStopsAtTheIndicator)
 {
     Open(layers->AddPopupLayer(LayerType::Front))->SetupNotifyOnly("うしろ", {});

@@ -7,6 +7,7 @@
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
 
@@ -23,6 +24,8 @@ Task<Ref<ConnectingLayer>> ConnectingLayer::Open(Ref<ILayerHandler> layers, Ref<
 {
     const auto layer = co_await layers->AddLayerAsync<ConnectingLayer>(LayerType::Curtain, SubLayerType::Connecting);
     layer->Init(userModel.Get(), type);
+    layer->KeepClearOfFooter(layers->Exists(LayerType::Back, SubLayerType::PomletMainFooter) ||
+                             layers->Exists(LayerType::Back, SubLayerType::PotVisitFooter));
     co_return layer;
 }
 
@@ -71,6 +74,20 @@ void ConnectingLayer::SwitchActiveLoadingObject()
     voxLoadingObject->SetActive(vox);
     if (seasonalLoadingObject)
         seasonalLoadingObject->SetActive(!vox);
+}
+
+void ConnectingLayer::KeepClearOfFooter(bool footerUp)
+{
+    if (footerUp == lifted)
+        return;
+    lifted = footerUp;
+    const float shift = footerUp ? FooterClearance : -FooterClearance;
+    for (Node* object : {normalLoadingObject.Get(), voxLoadingObject.Get(), seasonalLoadingObject.Get()}) {
+        if (object) {
+            RectTransform& rectangle = *RectTransform::Of(*object);
+            rectangle.SetAnchoredY(rectangle.AnchoredPosition().y + shift);
+        }
+    }
 }
 
 void ConnectingLayer::Remove()

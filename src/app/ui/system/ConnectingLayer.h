@@ -19,6 +19,8 @@ class ConnectingLayer : public AbstractSubLayer {
 public:
     /// How long it stays after the last release, so that back-to-back calls do not make it blink.
     static constexpr int ReleaseFrames = 2;
+    /// How far it rises when a footer is along the bottom, so that it leaves the footer's labels readable.
+    static constexpr float FooterClearance = 128;
 
     /// Opens it on `Curtain`, or brings the open one to the front, and shows the animation of the type and season.
     /// `userModel` may be null before anybody has signed in.
@@ -47,12 +49,14 @@ private:
     void Init(const IUserModel* userModel, LoadingType type);
     void LoadSeasonalIfNeeded(const IUserModel* userModel);
     void SwitchActiveLoadingObject();
+    void KeepClearOfFooter(bool footerUp);
     Task<> ReleaseAfterFrames();
 
     Ref<Node> normalLoadingObject;
     Ref<Node> voxLoadingObject;
     Ref<PomletSkinDefine> skinDefine;
     Ref<Node> seasonalLoadingObject;
+    bool lifted = false;
 
     int stack = 0;
     bool isClosing = false;
