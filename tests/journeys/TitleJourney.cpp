@@ -106,7 +106,8 @@ TEST_F(TitleJourney, AReturningPlayerTapsAndIsIn)
     EXPECT_FALSE(IsShown("signupButton"));
     Advance(0.5);
     Screenshot("returning");
-    Tap("startButton");
+    // The ribbon that asks for a tap is where a player taps.
+    TapAt(BoundsOf("startText").Center());
     WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignIn), 2);
