@@ -247,14 +247,12 @@ Task<> PotScene::Load(SceneArguments args)
 
 Task<> PotScene::OpenGestureLayer()
 {
-    const Ref<GestureLayer> gestures =
-        co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
-    gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { OnScrollStarted(screen); });
-    gestures->onTransform.Connect(this, [this](Vec3 move) { OnScroll(move); });
-    gestures->onTransformCompleted.Connect(this, [this](Vec2) { OnCreatureScrollCompleted(); });
-    gestures->onPinch.Connect(this, [this](float factor) { OnZoom(factor); });
-    gestureLayer = gestures;
+    gestureLayer = co_await GestureLayer::OpenForIsland(
+        &LayerHandler(), {.onTap = {this, &PotScene::OnScreenTapped},
+                          .onDragStarted = {this, &PotScene::OnScrollStarted},
+                          .onDrag = {this, &PotScene::OnScroll},
+                          .onDragCompleted = {this, &PotScene::OnCreatureScrollCompleted},
+                          .onPinch = {this, &PotScene::OnZoom}});
 }
 
 Task<> PotScene::AddOperationScene()

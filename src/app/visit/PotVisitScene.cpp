@@ -546,14 +546,12 @@ Task<> PotVisitScene::GoHomeWithMessage(std::string message)
 
 Task<> PotVisitScene::OpenGestureLayer()
 {
-    const Ref<GestureLayer> gestures =
-        co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
-    gestures->onScreenTapped.Connect(this, [this](Vec2 screen) { OnScreenTapped(screen); });
-    gestures->onTransformStarted.Connect(this, [this](Vec2 screen) { OnScrollStarted(screen); });
-    gestures->onTransform.Connect(this, [this](Vec3 move) { OnScroll(move); });
-    gestures->onTransformCompleted.Connect(this, [this](Vec2) { OnScrollCompleted(); });
-    gestures->onPinch.Connect(this, [this](float factor) { OnZoom(factor); });
-    gestureLayer = gestures;
+    gestureLayer = co_await GestureLayer::OpenForIsland(&LayerHandler(),
+                                                        {.onTap = {this, &PotVisitScene::OnScreenTapped},
+                                                         .onDragStarted = {this, &PotVisitScene::OnScrollStarted},
+                                                         .onDrag = {this, &PotVisitScene::OnScroll},
+                                                         .onDragCompleted = {this, &PotVisitScene::OnScrollCompleted},
+                                                         .onPinch = {this, &PotVisitScene::OnZoom}});
 }
 
 void PotVisitScene::CloseGestureLayer()

@@ -1,5 +1,7 @@
 #include "app/ui/system/GestureLayer.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/input/FlickGesture.h"
 #include "engine/ui/input/TapGesture.h"
@@ -13,6 +15,18 @@ void GestureLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     OPTIONAL_FIELDS(tapGesture, transformGesture, flickGesture);
+}
+
+Task<Ref<GestureLayer>> GestureLayer::OpenForIsland(Ref<ILayerHandler> layers, IslandListeners listeners)
+{
+    const Ref<GestureLayer> gestures =
+        co_await layers->AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    gestures->onScreenTapped.Connect(std::move(listeners.onTap));
+    gestures->onTransformStarted.Connect(std::move(listeners.onDragStarted));
+    gestures->onTransform.Connect(std::move(listeners.onDrag));
+    gestures->onTransformCompleted.Connect(std::move(listeners.onDragCompleted));
+    gestures->onPinch.Connect(std::move(listeners.onPinch));
+    co_return gestures;
 }
 
 Task<> GestureLayer::OnOpen()

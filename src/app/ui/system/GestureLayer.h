@@ -13,6 +13,8 @@ struct TransformStep;
 
 namespace Verant::Pomlet {
 
+class ILayerHandler;
+
 /// An invisible layer behind the screens that turns touches on the scene into taps, drags, pinches and flicks. The
 /// mouse works as a finger, and its wheel pinches:
 ///
@@ -31,6 +33,18 @@ public:
     Signal<float> onPinch;
     /// With the screen position and the flick in the screen's pixels.
     Signal<Vec2, Vec2> onFlicked;
+
+    /// What an island listens to: taps, a drag from its start to its end, and pinches.
+    struct IslandListeners {
+        Signal<Vec2>::Listener onTap;
+        Signal<Vec2>::Listener onDragStarted;
+        Signal<Vec3>::Listener onDrag;
+        Signal<Vec2>::Listener onDragCompleted;
+        Signal<float>::Listener onPinch;
+    };
+
+    /// Opens the layer behind an island's screens, with the island listening.
+    static Task<Ref<GestureLayer>> OpenForIsland(Ref<ILayerHandler> layers, IslandListeners listeners);
 
     RectTransform& Rect() { return Rectangle(); }
 
