@@ -1,5 +1,8 @@
 #include "app/home/HomActionLayer.h"
 
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -107,6 +110,25 @@ void ConnectHeartLayer::ButtonAnimation()
 {
     const Ref<RectTransform> rectangle = buttons->Get<RectTransform>();
     Tweens::SlideY(buttons, rectangle->AnchoredPosition().y - ButtonsDropUnits, ButtonsDropSeconds);
+}
+
+Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
+                         bool pomletLevelEnabled)
+{
+    // The choices live as long as the one that is told of them.
+    const Owner owner = setConnecting.GetOwner();
+    if (connecting) {
+        const auto layer =
+            co_await layers->AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
+        layer->Setup({.onHeart = {owner, [setConnecting] { setConnecting(false); }},
+                      .onPhoto = [] { NotAvailable("photo"); },
+                      .onSkill = [] { NotAvailable("tricks"); }},
+                     pomletLevelEnabled);
+    } else {
+        const auto layer =
+            co_await layers->AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
+        layer->Setup({owner, [setConnecting] { setConnecting(true); }});
+    }
 }
 
 } // namespace Verant::Pomlet

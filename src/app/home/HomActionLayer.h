@@ -10,6 +10,7 @@ class Text;
 
 namespace Verant::Pomlet {
 
+class ILayerHandler;
 class Q7Button;
 
 /// What the player's Diz can do while its heart is joined with the creatures' (通心): end it, take photos, or use a
@@ -80,5 +81,10 @@ private:
     bool joining = false;
     SubscriptionGroup timers;
 };
+
+/// Opens the Diz's menu on an island: the actions while its heart is joined with the creatures', else the sheet that
+/// asks to join it. `setConnecting` is told the state that the player chose.
+Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
+                         bool pomletLevelEnabled);
 
 } // namespace Verant::Pomlet

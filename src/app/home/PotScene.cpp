@@ -604,18 +604,8 @@ void PotScene::TappedPomlet(IslandPomlet& pomlet)
 
 Task<> PotScene::OpenHomAction()
 {
-    if (isConnectingHeart.Value()) {
-        const auto layer =
-            co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
-        layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
-                      .onPhoto = {this, [] { NotAvailable("photo"); }},
-                      .onSkill = {this, [] { NotAvailable("tricks"); }}},
-                     Master().Setting().EnablePomletLevel());
-    } else {
-        const auto layer =
-            co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
-        layer->Setup(false, {this, [this] { SetConnectingHeart(true); }});
-    }
+    return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotScene::SetConnectingHeart},
+                             Master().Setting().EnablePomletLevel());
 }
 
 void PotScene::SetConnectingHeart(bool connecting)

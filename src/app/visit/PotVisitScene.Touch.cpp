@@ -2,7 +2,6 @@
 
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/VisitBioRecordHandler.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -216,18 +215,8 @@ void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)
 
 Task<> PotVisitScene::OpenHomAction()
 {
-    if (isConnectingHeart.Value()) {
-        const auto layer =
-            co_await LayerHandler().AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
-        layer->Setup({.onHeart = {this, [this] { SetConnectingHeart(false); }},
-                      .onPhoto = {this, [] { NotAvailable("photo"); }},
-                      .onSkill = {this, [] { NotAvailable("tricks"); }}},
-                     Master().Setting().EnablePomletLevel());
-    } else {
-        const auto layer =
-            co_await LayerHandler().AddLayerAsync<ConnectHeartLayer>(LayerType::Back, SubLayerType::ConnectHeartLayer);
-        layer->Setup({this, [this] { SetConnectingHeart(true); }});
-    }
+    return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotVisitScene::SetConnectingHeart},
+                             Master().Setting().EnablePomletLevel());
 }
 
 void PotVisitScene::SetConnectingHeart(bool connecting)
