@@ -5,25 +5,12 @@
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
-#include <cstdint>
-#include <vector>
-
-namespace Engine {
-class Graphic;
-class Text;
-} // namespace Engine
-
 namespace Verant::Pomlet {
 
 class BioRecordCareButtonsHeader;
-class BioRecordPomletData;
-class GaugeBar;
 class Q7Button;
-class Q7Image;
-class Q7RawImage;
 class FriendPointRankIconSpriteHolder;
 class VerificationIconSpriteHolder;
-struct PomletSkinSetting;
 
 /// A creature's status page on an island, sliding up over it: picture, name, level and experience, species, owner,
 /// birthday, satiation and smell, a detail panel with the breeding start and the comment, and the buttons for care,
@@ -84,8 +71,6 @@ public:
 protected:
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     void ShowTotalExp(const std::string& text) override;

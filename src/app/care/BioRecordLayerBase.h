@@ -34,6 +34,10 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// Both records slide up over the island and back down.
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
     /// The level, the total and the three gauges as the data has them, without tweens.
     void SetLevelAndGauges(const BioRecordPomletData& data);
     /// Loads the picture at that address and shows it in place of the species' own once it is there.

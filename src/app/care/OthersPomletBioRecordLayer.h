@@ -2,23 +2,10 @@
 
 #include "app/care/BioRecordLayerBase.h"
 
-#include <cstdint>
-#include <vector>
-
-namespace Engine {
-class Graphic;
-class Text;
-} // namespace Engine
-
 namespace Verant::Pomlet {
 
 class BioRecordCareButtonsHeader;
-class BioRecordPomletData;
-class GaugeBar;
 class Q7Button;
-class Q7Image;
-class Q7RawImage;
-struct PomletSkinSetting;
 
 /// The record of another player's creature that has run away to this island: how long it has been away, its gauges and
 /// owner, care, and the ways to send it to the lab, tell its owner, or visit the island it came from.
@@ -50,8 +37,6 @@ public:
 protected:
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
     Ref<RectTransform> background;
