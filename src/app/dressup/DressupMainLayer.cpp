@@ -5,11 +5,9 @@
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tweens.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -19,10 +17,6 @@ REGISTER_COMPONENT(DressupMainLayer);
 
 namespace {
 
-constexpr float CameraZ = -5;
-constexpr float CameraNear = -1;
-constexpr float CameraFar = 11;
-constexpr float MaxPinchStep = 0.03f;
 constexpr float WalkBlend = 0.1f;
 constexpr float ArriveBlend = 0.2f;
 
@@ -30,19 +24,9 @@ constexpr float ArriveBlend = 0.2f;
 
 void DressupMainLayer::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    DressupStageLayer::Describe(fields);
     FIELDS(homImage, gesture, selectWearingPosition, selectPosition, makeupSelectPosition);
-    OPTIONAL_FIELDS(minZoomY, maxZoomY, minZoomSize, maxZoomSize, makeupCameraY, makeupZoomSize);
-}
-
-float DressupMainLayer::CameraY() const
-{
-    return minZoomY + (maxZoomY - minZoomY) * std::clamp(currentZoom, 0.0f, 1.0f);
-}
-
-float DressupMainLayer::CameraZoom() const
-{
-    return minZoomSize + (maxZoomSize - minZoomSize) * std::clamp(currentZoom, 0.0f, 1.0f);
+    OPTIONAL_FIELDS(makeupCameraY, makeupZoomSize);
 }
 
 const Dressup::Position& DressupMainLayer::GetPosition(SelectType selectType) const
@@ -57,19 +41,6 @@ const Dressup::Position& DressupMainLayer::GetPosition(SelectType selectType) co
         return makeupSelectPosition;
     }
     return none;
-}
-
-void DressupMainLayer::PlaceCamera()
-{
-    sceneCamera->GetNode().SetLocalPosition({0, CameraY(), CameraZ});
-    sceneCamera->SetSize(CameraZoom());
-}
-
-void DressupMainLayer::ResetCamera()
-{
-    currentZoom = defaultZoomScale;
-    PlaceCamera();
-    sceneCamera->SetPlanes(CameraNear, CameraFar);
 }
 
 void DressupMainLayer::ResetHomPositionAndScale()
@@ -87,20 +58,13 @@ void DressupMainLayer::Setup(Ref<Camera> camera, Ref<DressupHom> dressed, Select
     gesture->OnTapped.Connect(this, [this](Vec2 point) { Tapped(point); });
     gesture->OnPinch.Connect(this, [this](float amount) { PinchChange(amount); });
     gesture->OnTransform.Connect(this, [this](Vec3 move) { OnTransform(move); });
-    const Rect screen = Rectangle().LocalRect();
     hom = std::move(dressed);
     const Dressup::Position& framing = GetPosition(currentSelectType);
     hom->SetPosition(framing.GetPosition(currentZoom));
     hom->SetScale(framing.scale);
     hom->SetDirection(AvatarDef::Direction::LEFT_DOWN);
 
-    sceneCamera = std::move(camera);
-    sceneCamera->SetBackgroundColor(Color{0, 0, 0, 1});
-    ResetCamera();
-
-    renderTexture = Make<RenderTexture>(std::max(1, static_cast<int>(screen.width)), TextureHeight);
-    sceneCamera->SetTarget(renderTexture);
-    homImage->SetTexture(renderTexture);
+    AttachCamera(std::move(camera), *homImage);
 
     UpdateSelect(selectType, true);
     hom->PlayAnimationOneShot(Diz::AnimationTypeExtend::Idle1);
@@ -168,10 +132,8 @@ void DressupMainLayer::Tapped(Vec2)
 
 void DressupMainLayer::PinchChange(float pow)
 {
-    if (!EnablePinch || !gesturesOn || !sceneCamera)
-        return;
-    currentZoom = std::clamp(currentZoom + std::clamp(pow, -MaxPinchStep, MaxPinchStep), 0.0f, 1.0f);
-    PlaceCamera();
+    if (gesturesOn)
+        StepZoom(pow);
 }
 
 void DressupMainLayer::OnTransform(Vec3 scroll)
@@ -186,11 +148,8 @@ Task<> DressupMainLayer::OnClose(CloseMode mode)
     if (animationSequence)
         animationSequence->Kill();
     animationSequence.reset();
-    if (sceneCamera)
-        sceneCamera->SetTarget(nullptr);
-    renderTexture = nullptr;
     hom = nullptr;
-    co_await AbstractSubLayer::OnClose(mode);
+    co_await DressupStageLayer::OnClose(mode);
 }
 
 } // namespace Verant::Pomlet

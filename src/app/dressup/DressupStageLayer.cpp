@@ -1,0 +1,82 @@
+#include "app/dressup/DressupStageLayer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr float CameraZ = -5;
+constexpr float CameraNear = -1;
+constexpr float CameraFar = 11;
+constexpr float MaxPinchStep = 0.03f;
+
+} // namespace
+
+void DressupStageLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    OPTIONAL_FIELDS(minZoomY, maxZoomY, minZoomSize, maxZoomSize);
+}
+
+float DressupStageLayer::CameraY() const
+{
+    return minZoomY + (maxZoomY - minZoomY) * std::clamp(currentZoom, 0.0f, 1.0f);
+}
+
+float DressupStageLayer::CameraZoom() const
+{
+    return minZoomSize + (maxZoomSize - minZoomSize) * std::clamp(currentZoom, 0.0f, 1.0f);
+}
+
+void DressupStageLayer::PlaceCamera()
+{
+    if (!sceneCamera)
+        return;
+    sceneCamera->GetNode().SetLocalPosition({0, CameraY(), CameraZ});
+    sceneCamera->SetSize(CameraZoom());
+}
+
+void DressupStageLayer::ResetCamera()
+{
+    currentZoom = defaultZoomScale;
+    PlaceCamera();
+    if (sceneCamera)
+        sceneCamera->SetPlanes(CameraNear, CameraFar);
+}
+
+void DressupStageLayer::AttachCamera(Ref<Camera> camera, RawImage& picture)
+{
+    const Rect screen = Rectangle().LocalRect();
+    sceneCamera = std::move(camera);
+    sceneCamera->SetBackgroundColor(Color{0, 0, 0, 1});
+    ResetCamera();
+    renderTexture = Make<RenderTexture>(std::max(1, static_cast<int>(screen.width)), TextureHeight);
+    sceneCamera->SetTarget(renderTexture);
+    picture.SetTexture(renderTexture);
+}
+
+void DressupStageLayer::StepZoom(float change)
+{
+    if (!EnablePinch || !sceneCamera)
+        return;
+    currentZoom = std::clamp(currentZoom + std::clamp(change, -MaxPinchStep, MaxPinchStep), 0.0f, 1.0f);
+    PlaceCamera();
+}
+
+Task<> DressupStageLayer::OnClose(CloseMode mode)
+{
+    if (sceneCamera)
+        sceneCamera->SetTarget(nullptr);
+    renderTexture = nullptr;
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+} // namespace Verant::Pomlet
