@@ -195,6 +195,29 @@ TEST_F(CreatureBehaviourTest, ACycleWhoseClipsAreMissingNeitherPlansWithoutEndNo
     EXPECT_LE(writes, 12);
 }
 
+// The clip before a missing one goes on playing, but the one asked for is over: asking again for the same one-shot
+// clip must finish again rather than wait on the clip before.
+TEST_F(CreatureBehaviourTest, EachRequestForAMissingClipFinishes)
+{
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandHom> hom = controller->Diz();
+    pomlet->Agent()->Stop();
+    hom->Agent()->Stop();
+    pomlet->PlayAnimation(Type::Idle, true, {});
+    hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+    Advance(0.5);
+
+    int pomletCalls = 0;
+    int homCalls = 0;
+    for (int request = 1; request <= 3; ++request) {
+        pomlet->PlayAnimation(static_cast<Type>(999), false, Count(pomletCalls));
+        hom->PlayAnimation(static_cast<IslandHom::AnimationType>(999), false, Count(homCalls));
+        Advance(0.2);
+        EXPECT_EQ(pomletCalls, request);
+        EXPECT_EQ(homCalls, request);
+    }
+}
+
 TEST_F(CreatureBehaviourTest, LeavingDuringTheArrivalLeavesOnceItHasArrived)
 {
     const Ref<IslandPomlet> pomlet = OneCreature();

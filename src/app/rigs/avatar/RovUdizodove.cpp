@@ -117,6 +117,7 @@ void RovUdizodove::Play(AnimationType type, float blendTime, bool loop, Callback
 void RovUdizodove::Play(const std::string& path, float blendTime, bool loop, Callback<> onFinish)
 {
     if (path.empty()) {
+        requestedClipMissing = true;
         onFinish();
         return;
     }
@@ -161,6 +162,7 @@ Task<> RovUdizodove::ExecClip(std::string path, float blendTime, bool loop, Call
 {
     const std::uint64_t generation = ++playGeneration;
     animDisposer.Dispose();
+    requestedClipMissing = false;
     Ref<AnimationClip> clip;
     try {
         clip = co_await loadClipAsync(path);
@@ -172,6 +174,7 @@ Task<> RovUdizodove::ExecClip(std::string path, float blendTime, bool loop, Call
     if (!clip) {
         // The clip before keeps playing; whoever waits for this one hears that it is over.
         Log::Warning("The avatar has no clip {0}", path);
+        requestedClipMissing = true;
         onFinish();
         co_return;
     }
@@ -251,7 +254,7 @@ float RovUdizodove::GetPlaySpeed() const
 
 bool RovUdizodove::IsEnd() const
 {
-    return stateBehaviour->NormalizedTime() > 1 - TwoFrameSec();
+    return requestedClipMissing || stateBehaviour->NormalizedTime() > 1 - TwoFrameSec();
 }
 
 } // namespace Verant::Pomlet

@@ -49,7 +49,8 @@ public:
     void Pause(bool run);
     void SetPlaySpeed(float speed);
     float GetPlaySpeed() const;
-    /// Within two frames of the end of the action state's cycle.
+    /// Within two frames of the end of the action state's cycle, or the clip last asked for is missing: the one
+    /// before may still be playing, but what was asked for is over.
     bool IsEnd() const;
     AnimationType LastPlayType() const { return lastPlayType; }
     bool IsPaused() const { return pause; }
@@ -84,6 +85,7 @@ private:
     bool lastPlayLoop = false;
     bool pause = false;
     bool disposed = false;
+    bool requestedClipMissing = false;
     float normalizeTime = 0;
 };
 

@@ -34,10 +34,12 @@ float ClipSlots::TwoFrameSec()
 
 void ClipSlots::PlayPath(const std::string& path, float blendTime, bool loop, Finished onFinish)
 {
-    if (path.empty())
+    if (path.empty()) {
+        requestedClipMissing = true;
         onFinish();
-    else
+    } else {
         Play(path, blendTime, loop, std::move(onFinish));
+    }
 }
 
 void ClipSlots::SeekIfPlaying(std::string_view clipName, float time)
@@ -51,7 +53,7 @@ void ClipSlots::SeekIfPlaying(std::string_view clipName, float time)
 bool ClipSlots::IsEnd() const
 {
     const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
-    return behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec();
+    return requestedClipMissing || (behaviour && behaviour->NormalizedTime() > 1 - TwoFrameSec());
 }
 
 void ClipSlots::SetEnabled(bool enabled)
@@ -110,6 +112,7 @@ Task<Ref<AnimationClip>> ClipSlots::Load(std::string path) const
 void ClipSlots::Play(std::string path, float blendTime, bool loop, Finished onFinish)
 {
     animDisposer = {};
+    requestedClipMissing = false;
     Execute(std::move(path), blendTime, loop, std::move(onFinish), ++loadRequest).Forget();
 }
 
@@ -127,6 +130,7 @@ Task<> ClipSlots::Execute(std::string path, float blendTime, bool loop, Finished
     const Ref<Animator> playing = animator.Lock();
     const Ref<DurizodaStateMachine> behaviour = stateBehaviour.Lock();
     if (!clip || clip->Length() <= 0 || !playing || !behaviour) {
+        requestedClipMissing = true;
         onFinish();
         co_return;
     }

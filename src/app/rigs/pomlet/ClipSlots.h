@@ -58,6 +58,7 @@ public:
     void PlayPath(const std::string& path, float blendTime, bool loop, Finished onFinish);
     /// Moves the playing state to a moment, if it plays the clip of that name.
     void SeekIfPlaying(std::string_view clipName, float time);
+    /// Near the end of the playing cycle, or the clip last asked for has nothing to play (the one before may go on).
     bool IsEnd() const;
     /// True lets the animator run, false stops it.
     void SetEnabled(bool enabled);
@@ -89,6 +90,7 @@ private:
     ScopedSubscription animDisposer;
     std::uint64_t loadRequest = 0;
     bool pause = false;
+    bool requestedClipMissing = false;
     float normalizeTime = 0;
     Weak<Node> frameBone;
     Vec3Precise frameBoneDefaultPosition{0};
