@@ -64,6 +64,9 @@ public:
                      PomletList othersPomletList, const Ref<IslandMiniPomlet>& miniPomlet = nullptr,
                      RambleMiniPomletList rambleMiniPomletList = nullptr, Ref<IslandVisitEffect> visitEffect = nullptr);
 
+    /// Null where the pairs arrive and leave with no sparkle of their own.
+    const Ref<IslandVisitEffect>& VisitEffect() const { return visitEffect; }
+
     // Registry; later additions are hit after the first ones on a tie
 
     /// A further avatar and creature pair, registered avatar first.

@@ -99,7 +99,9 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     const auto myList = std::make_shared<std::vector<Ref<IslandPomlet>>>();
     if (const Ref<IslandPomlet> companion = MyPomlet())
         myList->push_back(companion);
-    creatureOperator = Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList);
+    visitEffect = mine->VisitEffect();
+    creatureOperator =
+        Make<CreatureOperator>(MyHom(), myList, othersHom, othersPomletList, nullptr, nullptr, visitEffect);
     creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
 
     // Each avatar joins its creature, unless the visit wants them apart or a creature has been grown or shrunk.

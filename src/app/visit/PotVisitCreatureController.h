@@ -18,6 +18,8 @@ namespace Verant::Pomlet {
 /// The creatures of a visited island: the owner's avatar and creatures, and the visitor's own avatar with the creature
 /// that came along. The visitor's pair lives in an island creature controller of its own, which walks, arrives and
 /// leaves as on the home island; the owner's figures join it in one registry for hit tests.
+class IslandVisitEffect;
+
 class PotVisitCreatureController final : public Object {
 public:
     using Hooks = IslandCreatureController::Hooks;
@@ -74,6 +76,9 @@ public:
     const Ref<IslandHom>& OthersHom() const { return othersHom; }
     const std::vector<Ref<IslandPomlet>>& OthersPomletList() const { return *othersPomletList; }
     const std::vector<Ref<IslandRambleMiniPomlet>>& RambleMiniPomletList() const { return *rambleMiniPomletList; }
+    const Ref<CreatureOperator>& Operator() const { return creatureOperator; }
+    /// The sparkle of the creatures that arrive and leave, made with the visitor's creatures.
+    const Ref<IslandVisitEffect>& VisitEffect() const { return visitEffect; }
 
 private:
     void UpdateOperable();
@@ -97,6 +102,7 @@ private:
         std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
     /// The visitor has come to fetch its runaway, whose plate stays.
     bool fetchingRunaway = false;
+    Ref<IslandVisitEffect> visitEffect;
     Ref<CreatureOperator> creatureOperator;
     Subject<Ref<ICellObject>> updatePositionSubject;
     ReactiveProperty<bool> operable{false};

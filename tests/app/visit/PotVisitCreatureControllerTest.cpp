@@ -2,6 +2,7 @@
 
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/IslandVisitEffect.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/rigs/mini/RambleMiniPomlet.h"
@@ -98,4 +99,16 @@ TEST_F(PotVisitCreatureControllerTest, AWanderingCreaturesWordLetsTheVisitorActA
     EXPECT_FALSE(visit->Operable().Value());
     visit->RambleMiniPomletList().front()->Agent()->Start();
     EXPECT_TRUE(visit->Operable().Value());
+}
+
+// The pairs arrive and leave with the same sparkle as on the home island.
+TEST_F(PotVisitCreatureControllerTest, ThePairsArriveAndLeaveWithTheFieldsSparkle)
+{
+    ASSERT_TRUE(visit->VisitEffect());
+    EXPECT_TRUE(visit->VisitEffect()->EnterEffectTemplate() || visit->VisitEffect()->OutEffectTemplate());
+    EXPECT_EQ(visit->Operator()->VisitEffect(), visit->VisitEffect());
+    int arrived = 0;
+    visit->JumpInMyHom({this, [&arrived] { ++arrived; }});
+    Advance(3);
+    EXPECT_EQ(arrived, 1);
 }
