@@ -3,6 +3,7 @@
 #include "engine/assets/bundles/AssetBundle.h"
 #include "engine/async/Wait.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -162,6 +163,8 @@ void AssetLoadHandler::Start(const Waiting& load)
             else
                 result = bundle->LoadAsset(load.type, load.asset);
         } catch (const std::exception& error) {
+            // The error stream only tells the player that something is missing; the reason is for whoever mends it.
+            Log::Error("The asset {0} of {1} could not be built: {2}", load.asset, load.path, error.what());
             erroredSubject.OnNext({ErrorType::NotFoundAsset, load.path, load.asset, error.what()});
             return;
         }

@@ -24,6 +24,8 @@ Ref<Note> LoadNote(const AssetFile& file)
 {
     const auto note = Make<Note>();
     note->text = file.ReadBytes();
+    if (note->text == "torn")
+        throw Error("the note is torn");
     return note;
 }
 
@@ -162,6 +164,20 @@ TEST_F(AssetBundleHandlerTest, AMissingAssetIsNullOnALaterFrameWithOneError)
     ASSERT_THAT(ErrorTypes(), ElementsAre(ErrorType::NotFoundAsset));
     EXPECT_EQ(errors[0].InnerMessage(), "no asset in AssetBundle.");
     EXPECT_EQ(errors[0].HttpStatusCode(), -1);
+}
+
+// The player sees only that something is missing; the log says which asset could not be built, and why.
+TEST_F(AssetBundleHandlerTest, AnAssetThatCannotBeBuiltIsNullAndItsReasonIsLogged)
+{
+    hat.files.emplace("Torn.note", "torn");
+    Publish({hat, rig, common});
+    ASSERT_TRUE(LoadManifest());
+    AllowError("AssetLoadError");
+    ExpectError("The asset torn of items/hat could not be built: Torn.note: the note is torn");
+
+    EXPECT_EQ(Answer(notes->LoadAsync("hat", "torn")), "(none)");
+    ASSERT_THAT(ErrorTypes(), ElementsAre(ErrorType::NotFoundAsset));
+    EXPECT_EQ(errors[0].InnerMessage(), "Torn.note: the note is torn");
 }
 
 TEST_F(AssetBundleHandlerTest, ClearingEndsThePendingRequestsSoTheyCountNoMore)
