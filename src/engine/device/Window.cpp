@@ -122,12 +122,15 @@ void Window::Present()
     SDL_GL_SwapWindow(handle);
     // A driver queues frames for as long as nothing waits for them, and keeps what each draws from until it is done:
     // a window that is not on a screen, or a renderer in software, may so gather hundreds of megabytes. So each frame
-    // waits until the one before it is drawn, which leaves one at a time in the queue.
-    if (previousFrame) {
-        glClientWaitSync(static_cast<GLsync>(previousFrame), GL_SYNC_FLUSH_COMMANDS_BIT, LongestFrameWait);
-        glDeleteSync(static_cast<GLsync>(previousFrame));
+    // waits until the one before the last is drawn, which leaves at most two in the queue and lets the next frame be
+    // made while the last is drawn.
+    void*& oldest = framesInFlight[nextFrame];
+    if (oldest) {
+        glClientWaitSync(static_cast<GLsync>(oldest), GL_SYNC_FLUSH_COMMANDS_BIT, LongestFrameWait);
+        glDeleteSync(static_cast<GLsync>(oldest));
     }
-    previousFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    nextFrame = (nextFrame + 1) % framesInFlight.size();
 }
 
 void Window::StartTextInput(const Rect& screenArea)

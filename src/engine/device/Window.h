@@ -2,6 +2,8 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 struct SDL_Window;
@@ -62,8 +64,9 @@ private:
     SDL_Window* handle = nullptr;
     Visibility visibility;
     bool isPaused = false;
-    /// The fence of the frame shown last.
-    void* previousFrame = nullptr;
+    /// The fences of the frames shown last, and the place of the older.
+    std::array<void*, 2> framesInFlight{};
+    std::size_t nextFrame = 0;
 };
 
 } // namespace Engine
