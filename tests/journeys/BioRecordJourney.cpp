@@ -254,7 +254,7 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
     Tap("feedButton");
     WaitForText("あげる");
     Advance(0.5);
-    Tap("feedButton"); // the first food's
+    Tap("foodItem[0]/feedButton");
     RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the feed");
     Advance(1);
     Screenshot("eating");
