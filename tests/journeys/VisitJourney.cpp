@@ -315,6 +315,29 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Advance(3);
     Screenshot("held");
 
+    // The avatar's face above the creature opens the avatar's menu; the creature's body opens its record.
+    const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
+    const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
+    const Vec2 heldBottom = OnScreen(heldLow);
+    const Vec2 heldTop = OnScreen(heldHigh);
+    const float faceHeight = heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f;
+    TapAt({(heldBottom.x + heldTop.x) / 2, faceHeight});
+    WaitForText("ホムのどの能力を使いますか？");
+    Advance(0.5); // A tap on the island holds every button for a moment.
+    Screenshot("face-tapped");
+    EXPECT_FALSE(ShowsText("ポムレットのきろく"));
+    Tap("bgButton");
+    WaitForGone("connectOffButton");
+    Advance(1);
+
+    TapAt((heldBottom + heldTop) / 2.0f);
+    RunUntil([&] { return ShowsText("ポムレットのきろく"); }, "the held creature's record");
+    Advance(0.5);
+    Screenshot("body-tapped");
+    PressBack();
+    RunUntil([&] { return !ShowsText("ポムレットのきろく"); }, "the record to close");
+    Advance(1);
+
     Tap("backButton");
     WaitForHomeAgain();
     Advance(2);

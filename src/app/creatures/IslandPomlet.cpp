@@ -803,6 +803,17 @@ bool IslandPomlet::IsHit(const Camera& camera, Vec2 screenPoint) const
         return false;
     if (overheadUi && overheadUi->IsHit(camera, screenPoint))
         return true;
+    // Held in an avatar's arms or on its head, it is touched on its body as drawn. Its touch rectangles, and any box
+    // grown to the smallest touch size, are made for a creature that stands on its own and would take the avatar's
+    // face; the avatar around it takes the taps that miss it.
+    if (const Ref<PotCellObject> holder = ParentCellObject(); holder && holder->IsHom() && entity) {
+        const auto [low, high] = entity->BoundingBox();
+        const Vec3 first = camera.WorldToScreen(low);
+        const Vec3 second = camera.WorldToScreen(high);
+        const Vec3 min = glm::min(first, second);
+        const Vec3 max = glm::max(first, second);
+        return screenPoint.x >= min.x && screenPoint.x <= max.x && screenPoint.y >= min.y && screenPoint.y <= max.y;
+    }
     if (!rectHolders || rectHolders->empty()) {
         // A rig without touch rectangles is touched on its body: a box over its feet, as big as the creature.
         const Vec3 feet = GetNode().WorldPosition();
