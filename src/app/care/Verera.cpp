@@ -46,6 +46,7 @@ void VereraAnim::Setup(const std::vector<int>& currencyList, const std::string& 
         std::ranges::count_if(currencyList, [&](int index) { return index < static_cast<int>(effectPrefabs.size()); }));
     // The sparkles start spread over their loop, so that they do not blink together.
     std::vector<float> startTimes;
+    startTimes.reserve(withEffect);
     for (std::size_t index = 0; index < withEffect; ++index)
         startTimes.push_back(static_cast<float>(index) / static_cast<float>(withEffect));
     Random::Shared().Shuffle(startTimes);

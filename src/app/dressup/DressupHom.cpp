@@ -273,6 +273,7 @@ Task<> DressupHom::ChangeItems(Change attach, std::vector<Change> detach)
     QueueDefaultItems(queue);
 
     std::vector<Task<Ref<AvatarItem>>> loads;
+    loads.reserve(queue.size());
     for (const Change& change : queue)
         loads.push_back(LoadInactive(change.id));
     const std::vector<Ref<AvatarItem>> loaded = co_await WhenAll(std::move(loads));
@@ -318,6 +319,7 @@ Task<std::string> DressupHom::UpdateFashionCoordinate(::fashion::Wearing update)
     for (auto& [type, id] : MissingDefaults(worn))
         ids.push_back(std::move(id));
     std::vector<Task<Ref<AvatarItem>>> loads;
+    loads.reserve(ids.size());
     for (const std::string& id : ids)
         loads.push_back(LoadInactive(id));
     const std::vector<Ref<AvatarItem>> loaded = co_await WhenAll(std::move(loads));

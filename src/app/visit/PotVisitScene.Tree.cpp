@@ -241,12 +241,14 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
                            }},
     };
     std::vector<std::string> foods;
+    foods.reserve(feeds.size());
     for (const ::common::ItemWithQty& feed : feeds)
         foods.push_back(feed.item_id());
     co_await TreeRewardDrops::DropFoods(drops, std::move(foods), token);
     if (token.IsCancelled())
         co_return;
     std::vector<std::string> tickets;
+    tickets.reserve(extras.size());
     for (const ::common::ItemWithQty& extra : extras)
         tickets.push_back(extra.item_id());
     TreeRewardDrops::DropChangeTickets(drops, tickets, token);

@@ -133,6 +133,7 @@ std::vector<Dressup::DisplayItem> PomletEquipmentHandler::GetDisplayItems(Dressu
     }
     Dressup::SortNewestFirst(owned);
     std::vector<Dressup::DisplayItem> cells;
+    cells.reserve(owned.size());
     for (const Dressup::OwnedItem& entry : owned)
         cells.push_back(CellOf(*entry.row, UserModel().Operator().IsNewItem(entry.row->id())));
     return cells;
