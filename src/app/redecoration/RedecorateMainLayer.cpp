@@ -15,7 +15,6 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(RedecorateMainLayer);
 REGISTER_COMPONENT(RedecorateIslandLayer);
 
-using PotLayout::MainCategory;
 using PotLayout::SubCategory;
 
 namespace {

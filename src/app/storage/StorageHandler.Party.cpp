@@ -92,9 +92,7 @@ void StorageHandler::SetGray(bool value, const Ref<Row>& row)
     for (const Ref<Row>& each : currentListDatas) {
         if (each->status != ::pomlet_enum::POMLET_SLOT)
             continue;
-        if (!row)
-            each->frontCanvas = value;
-        else if (each == row)
+        if (!row || each == row)
             each->frontCanvas = value;
     }
     if (storageLayer)
