@@ -99,7 +99,7 @@ void CareItemCell::SetGiveAction(Callback<> give)
 void CareItemCell::SetDetailAction(ItemAction detail)
 {
     if (detail && detailButton)
-        detailButton->OnClick(this, [this, detail] { detail(itemId); });
+        detailButton->OnClick(this, [this, detail = std::move(detail)] { detail(itemId); });
 }
 
 void CareItemCell::Give()

@@ -594,7 +594,7 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
                                                                // TODO(quests): check quest and beginner quest
                                                                // progress.
                                                            }},
-                                                          {this, [](std::exception_ptr) {}}));
+                                                          {this, [](const std::exception_ptr&) {}}));
 }
 
 void DressupScene::CompleteDressup()

@@ -51,7 +51,7 @@ Task<Ref<Engine::Template>> BundlePotItemWaiter::LoadAsync(std::string itemId)
     const auto last = std::make_shared<Ref<Engine::Template>>();
     waiter->LoadAsync(itemId).Listen({this, [last](const Ref<Engine::Template>& loaded) { *last = loaded; }},
                                      {this,
-                                      [done, itemId](std::exception_ptr) {
+                                      [done, itemId](const std::exception_ptr&) {
                                           Log::Warning("The island item {0} could not be loaded.", itemId);
                                           done.SetResult(nullptr);
                                       }},

@@ -61,8 +61,8 @@ void StorageHandler::SetupDetail(const PomletInfoRef& pomletInfo)
     if (!storagePomletLayer)
         return;
     storagePomletLayer->Setup(pomletInfo, PomletMaster(pomletInfo->pomlet_id()),
-                              {this, [this](PomletInfoRef pomlet) { OpenPomletEdit(pomlet); }},
-                              {this, [this](PomletInfoRef pomlet) { OpenPomletFashionEdit(pomlet); }},
+                              {this, [this](const PomletInfoRef& pomlet) { OpenPomletEdit(pomlet); }},
+                              {this, [this](const PomletInfoRef& pomlet) { OpenPomletFashionEdit(pomlet); }},
                               {this, [this](int level) { return GetPomletLevelData(level); }},
                               Master().Setting().EnablePomletLevel());
 }

@@ -55,7 +55,7 @@ bool StorageHandler::GetOpenStorageNeeded() const
 void StorageHandler::OpenWithPomletDetail(std::string pomletUid)
 {
     Open();
-    detailWatch = isStorageLayer.Skip(1).Subscribe(this, [this, pomletUid](bool shown) {
+    detailWatch = isStorageLayer.Skip(1).Subscribe(this, [this, pomletUid = std::move(pomletUid)](bool shown) {
         if (!shown)
             return;
         const auto found = std::ranges::find(currentListDatas, pomletUid, &Row::Uid);

@@ -37,8 +37,8 @@ void StoragePopupLayer::Setup(std::string text, std::string gpValue, const IUser
     onCancel = std::move(cancel);
     onList = std::move(list);
     onOpenShop = std::move(shop);
-    messageText->SetText(text);
-    gpText->SetText(gpValue);
+    messageText->SetText(std::move(text));
+    gpText->SetText(std::move(gpValue));
     listButton->GetNode().SetActive(static_cast<bool>(onList));
     const auto sale = SaleType(notices);
     const Ref<Sprite> sprite = sale ? gpSaleSpriteHolder->Get(*sale) : nullptr;

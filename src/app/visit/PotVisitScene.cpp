@@ -222,9 +222,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
     runawayHandler = Make<PotVisitRunawayHandler>(
         Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }}, otherInfo,
-        PotVisitRunawayHandler::RequestFriendAction{
-            this, [](std::string, std::string, Callback<>, Callback<>) { NotAvailable("friends"); }},
-        PotVisitRunawayHandler::OpenBbsAction{this, [](std::string, std::string) { NotAvailable("board"); }});
+        PotVisitRunawayHandler::RequestFriendAction{this, [] { NotAvailable("friends"); }},
+        PotVisitRunawayHandler::OpenBbsAction{this, [] { NotAvailable("board"); }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));

@@ -19,7 +19,7 @@ std::string Quoted(const std::string& text)
     return nlohmann::json(text).dump();
 }
 
-void Call(const char* method, std::vector<std::string> arguments = {})
+void Call(const char* method, const std::vector<std::string>& arguments = {})
 {
     Log::Debug("Content library: {0}", method);
     ContentSdk::Get().Call(method, arguments);

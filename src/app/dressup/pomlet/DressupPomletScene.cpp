@@ -607,7 +607,7 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
                                      followUp();
                                      // TODO(quests): check beginner quest progress.
                                  }},
-                                {this, [held](std::exception_ptr) { *held = {}; }}));
+                                {this, [held](const std::exception_ptr&) { *held = {}; }}));
 }
 
 void DressupPomletScene::MarkDressedPomlet()

@@ -329,14 +329,14 @@ void StaminaHeaderTab::CheckStaminaRecovery()
     if (!currentHp)
         return;
     disposable = currentHp->Skip(1).Subscribe(this, [this](int value) {
-        auto buffer = MakeShared<HpInfoData>();
-        buffer->Hp = value;
+        HpInfoData buffer;
+        buffer.Hp = value;
         if (hpInfo) {
-            buffer->MaxHp = hpInfo->MaxHp;
-            buffer->RecoveryTime = hpInfo->RecoveryTime;
-            buffer->MaxRecoveryTime = hpInfo->MaxRecoveryTime;
+            buffer.MaxHp = hpInfo->MaxHp;
+            buffer.RecoveryTime = hpInfo->RecoveryTime;
+            buffer.MaxRecoveryTime = hpInfo->MaxRecoveryTime;
         }
-        SetValue(std::move(buffer), false);
+        SetValue(MakeShared<const HpInfoData>(buffer), false);
     });
 }
 
@@ -358,14 +358,14 @@ void StaminaHeaderTab::Pause()
     if (paused)
         return;
     paused = true;
-    auto copy = MakeShared<HpInfoData>();
+    HpInfoData copy;
     if (hpInfo) {
-        copy->Hp = hpInfo->Hp;
-        copy->MaxHp = hpInfo->MaxHp;
-        copy->RecoveryTime = hpInfo->RecoveryTime;
-        copy->MaxRecoveryTime = hpInfo->MaxRecoveryTime;
+        copy.Hp = hpInfo->Hp;
+        copy.MaxHp = hpInfo->MaxHp;
+        copy.RecoveryTime = hpInfo->RecoveryTime;
+        copy.MaxRecoveryTime = hpInfo->MaxRecoveryTime;
     }
-    storedValue = std::move(copy);
+    storedValue = MakeShared<const HpInfoData>(copy);
     disposable.Dispose();
 }
 

@@ -45,7 +45,7 @@ bool InPeriod(const ::master::ClientTelopMaster& entry, std::int64_t now)
     return !(entry.start_at() != 0 && entry.start_at() > now) && !(entry.end_at() != 0 && entry.end_at() < now);
 }
 
-std::string WithoutLineBreaks(std::string text)
+std::string WithoutLineBreaks(const std::string& text)
 {
     std::string joined;
     for (const char c : text) {
