@@ -117,11 +117,8 @@ std::unique_ptr<DownloaderCore> AssetBundleDownloader::Clone() const
 }
 
 AssetBundleCacheDownloader::AssetBundleCacheDownloader(std::string bundleName, std::filesystem::path cacheFolder,
-                                                       SecureString secret, Hash128 bundleHash)
-    : filePath(std::move(bundleName)),
-      cachePathOrigin(std::move(cacheFolder)),
-      password(std::move(secret)),
-      hash(bundleHash)
+                                                       const SecureString& secret, Hash128 bundleHash)
+    : filePath(std::move(bundleName)), cachePathOrigin(std::move(cacheFolder)), password(secret), hash(bundleHash)
 {
     if (IsSafeName(filePath))
         cachePath = cachePathOrigin / (filePath + "." + hash.ToString());

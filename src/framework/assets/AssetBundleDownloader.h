@@ -65,7 +65,7 @@ class AssetBundleCacheDownloader final : public IDownloader<Ref<AssetBundle>> {
 public:
     enum class State { Wait, Download, Load, Completed };
 
-    AssetBundleCacheDownloader(std::string bundleName, std::filesystem::path cacheFolder, SecureString password,
+    AssetBundleCacheDownloader(std::string bundleName, std::filesystem::path cacheFolder, const SecureString& password,
                                Hash128 hash);
     ~AssetBundleCacheDownloader() override;
 

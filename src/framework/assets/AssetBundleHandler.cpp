@@ -15,7 +15,7 @@
 
 namespace Trellis {
 
-AssetBundleHandler::AssetBundleHandler(std::string base, std::string platform, std::vector<std::string> common)
+AssetBundleHandler::AssetBundleHandler(const std::string& base, std::string platform, std::vector<std::string> common)
     : AssetBundleHandler(base, std::move(platform),
                          Make<ParallelAssetBundleDownloader>(base, DownloadParallelCount, DownloadTimeout),
                          std::move(common))
@@ -297,12 +297,12 @@ void AssetBundleHandler::Dispose()
     AssetBundle::UnloadAll(AssetBundle::LoadedAssets::Keep);
 }
 
-SecureAssetBundleHandler::SecureAssetBundleHandler(std::string base, std::string platform,
-                                                   std::filesystem::path cacheFolder, SecureString secret)
+SecureAssetBundleHandler::SecureAssetBundleHandler(const std::string& base, std::string platform,
+                                                   std::filesystem::path cacheFolder, const SecureString& secret)
     : AssetBundleHandler(base, std::move(platform), Make<ParallelAssetBundleCacheDownloader>(base, cacheFolder, 5, 60),
                          {}),
       cachePath(std::move(cacheFolder)),
-      password(std::move(secret))
+      password(secret)
 {}
 
 bool SecureAssetBundleHandler::CacheClear()

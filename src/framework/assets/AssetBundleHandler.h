@@ -29,7 +29,8 @@ public:
     static constexpr int LoadTimeout = 30;
 
     /// The plain set, through the engine's disk cache.
-    AssetBundleHandler(std::string baseUrl, std::string platformFolder, std::vector<std::string> commonAssetBundles);
+    AssetBundleHandler(const std::string& baseUrl, std::string platformFolder,
+                       std::vector<std::string> commonAssetBundles);
 
     const BundleManifest* Manifest() const { return manifest.get(); }
     const ReactiveProperty<float>& DownloadedCount() const { return downloadHandler->DownloadedCount(); }
@@ -120,8 +121,8 @@ private:
 /// The enciphered set: bundles in a file cache of its own, manifests deciphered with the asset password.
 class SecureAssetBundleHandler final : public AssetBundleHandler {
 public:
-    SecureAssetBundleHandler(std::string baseUrl, std::string platformFolder, std::filesystem::path cachePath,
-                             SecureString password);
+    SecureAssetBundleHandler(const std::string& baseUrl, std::string platformFolder, std::filesystem::path cachePath,
+                             const SecureString& password);
 
     /// Empties its own file cache too.
     bool CacheClear() override;

@@ -40,7 +40,7 @@ void AssetLoadHandler::AddRequest(const std::string& bundle, const std::string& 
 }
 
 /// After the frame of the request, so that its caller has subscribed.
-void AssetLoadHandler::ReportLater(Failed failure)
+void AssetLoadHandler::ReportLater(const Failed& failure)
 {
     Own(After(0, this, [this, failure] { erroredSubject.OnNext(failure); }));
 }

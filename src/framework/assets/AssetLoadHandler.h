@@ -78,7 +78,7 @@ private:
         Ref<Object> result;
     };
 
-    void ReportLater(Failed failure);
+    void ReportLater(const Failed& failure);
     void StartUpdate();
     void StopUpdate();
     void Tick();

@@ -11,7 +11,7 @@ UserPrefsStore::UserPrefsStore(const EnumTable& keys, std::string_view typeName,
                                std::optional<std::string> user)
     : keys(keys), encryptor(password, typeName.substr(typeName.rfind('.') + 1))
 {
-    ChangeUser(user.value_or(KeyValueStore::Shared().Get(LastTimeUserKey, DefaultUserKey)));
+    ChangeUser(std::move(user).value_or(KeyValueStore::Shared().Get(LastTimeUserKey, DefaultUserKey)));
 }
 
 void UserPrefsStore::ChangeUser(std::string newUserKey)

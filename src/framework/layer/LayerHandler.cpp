@@ -77,6 +77,7 @@ Layer& LayerHandlerCore::GetLayer(int layerKey) const
 std::vector<Ref<Layer>> LayerHandlerCore::LayersFromTheFront() const
 {
     std::vector<Ref<Layer>> ordered;
+    ordered.reserve(layerOrder.size());
     for (const auto& [sortingOrder, layerKey] : layerOrder)
         ordered.emplace_back(GetLayer(layerKey));
     return ordered;

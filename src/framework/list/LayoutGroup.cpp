@@ -223,9 +223,9 @@ Ref<RectTransform> LayoutGroup::TakeCell()
             return parked;
     }
     const Ref<UiComponent> made = createItem();
-    const Ref<RectTransform> cell = made            ? Ref<RectTransform>(made->Rectangle())
-                                    : cellPrototype ? Instantiate(cellPrototype, GetNode())
-                                                    : nullptr;
+    Ref<RectTransform> cell = made            ? Ref<RectTransform>(made->Rectangle())
+                              : cellPrototype ? Instantiate(cellPrototype, GetNode())
+                                              : nullptr;
     if (!cell)
         return nullptr;
     cell->GetNode().SetParent(GetNode());

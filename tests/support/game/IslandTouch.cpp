@@ -43,9 +43,10 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
     const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
     std::vector<Vec2> points;
     Vec2 sum{0};
-    for (float up = -100; up < 300; up += 8)
-        for (float side = -150; side < 150; side += 8) {
-            const Vec2 point = feet + Vec2(side, up);
+    // A grid of points 8 pixels apart around the feet.
+    for (int up = -100; up < 300; up += 8)
+        for (int side = -150; side < 150; side += 8) {
+            const Vec2 point = feet + Vec2(static_cast<float>(side), static_cast<float>(up));
             if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
                 continue;
             if (!pomlet.IsHit(camera, point) ||
