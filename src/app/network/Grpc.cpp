@@ -105,12 +105,13 @@ Task<T> Grpc::WithRetries(Callback<Task<T>()> attempt)
 
 Task<Grpc::UnaryReply> Grpc::AsyncUnaryCall(ServerRpc serverRpc)
 {
-    return WithRetries<UnaryReply>({this, [this, serverRpc] { return AttemptUnary(serverRpc); }});
+    return WithRetries<UnaryReply>(
+        {this, [this, serverRpc = std::move(serverRpc)] { return AttemptUnary(serverRpc); }});
 }
 
 Task<Grpc::UnaryReply> Grpc::BlockingUnaryCall(ServerRpc serverRpc)
 {
-    const auto attempt = [this, serverRpc] {
+    const auto attempt = [this, serverRpc = std::move(serverRpc)] {
         const Ref<RpcCall> call = serverRpc.Start(OpenChannel());
         return CompletedTask(Deliver(*call, call->BlockForReply()));
     };
@@ -120,7 +121,10 @@ Task<Grpc::UnaryReply> Grpc::BlockingUnaryCall(ServerRpc serverRpc)
 Task<> Grpc::AsyncDuplexStreamingCall(ServerRpc serverRpc, Callback<void(RpcCall&)> reqCallback,
                                       Callback<void(const RpcMessage&)> resCallback)
 {
-    const auto attempt = [=, this] { return AttemptDuplex(serverRpc.Start(OpenChannel()), reqCallback, resCallback); };
+    const auto attempt = [this, serverRpc = std::move(serverRpc), reqCallback = std::move(reqCallback),
+                          resCallback = std::move(resCallback)] {
+        return AttemptDuplex(serverRpc.Start(OpenChannel()), reqCallback, resCallback);
+    };
     return WithRetries<void>({this, attempt});
 }
 

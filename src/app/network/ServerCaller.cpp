@@ -21,7 +21,8 @@ Task<NetworkTaskResult<RpcMessage>> ServerCaller::StartTask(ServerRpc serverRpc,
 Observable<Ref<RpcMessage>> ServerCaller::Observe(ServerRpc serverRpc, UseConnecting useConnecting,
                                                   NetworkErrorNotifyRule notifyRule)
 {
-    return Observable<Ref<RpcMessage>>([=, caller = Weak(this)](const Observer<Ref<RpcMessage>>& observer) {
+    return Observable<Ref<RpcMessage>>([serverRpc = std::move(serverRpc), useConnecting, notifyRule,
+                                        caller = Weak(this)](const Observer<Ref<RpcMessage>>& observer) {
         const auto onReply = [observer](const Ref<RpcMessage>& reply) {
             observer.OnNext(reply);
             observer.OnCompleted();
