@@ -179,7 +179,7 @@ FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHead
     return {
         .onFeed = {this, [this](const std::string& itemId,
                                 const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
-        .itemDetailAction = {this, [](const std::string&) { NotAvailable("item detail"); }},
+        .itemDetailAction = {this, [](const std::string&) { NotAvailable("inventory"); }},
         .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
         .closeHeader = std::move(closeHeader),
         .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},

@@ -166,7 +166,7 @@ void BioRecordHandlerBase::OnClickFashionButton()
 
 void BioRecordHandlerBase::OnClickEditButton()
 {
-    NotAvailable("profile");
+    NotAvailable("profiles");
 }
 
 Task<Ref<SimpleNpcBioRecordLayer>>

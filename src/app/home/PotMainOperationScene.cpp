@@ -134,10 +134,10 @@ Task<> PotMainOperationScene::LoadSequence()
                                           }});
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
-    // TODO(trade): set the trade badges from the island's reply and queue pushed trade notices from now on.
+    // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
-        // TODO(trade): the queued trade and mention pushes become toasts.
+        // TODO(trades): the queued trade and mention pushes become toasts.
     }));
 
     if (potOperator) {

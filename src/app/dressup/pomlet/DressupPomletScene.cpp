@@ -215,7 +215,7 @@ Task<> DressupPomletScene::AddDebugItemPopup(ItemRow row)
 
 void DressupPomletScene::AddDebugItemDetail(const ItemRow&)
 {
-    NotAvailable("item detail");
+    NotAvailable("inventory");
 }
 
 void DressupPomletScene::CloseDebugDialog()
