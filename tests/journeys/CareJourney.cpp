@@ -38,15 +38,6 @@ protected:
         care = Make<CareHandler>(scene->AppHandlers());
     }
 
-    std::string MainPomletUid()
-    {
-        const auto creatures = sandbox.State<stored::Creatures>();
-        for (const auto& pomlet : creatures.pomlets())
-            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
-                return pomlet.pomlet_uid();
-        return {};
-    }
-
     ::pomlet::PomletInfo ServerPomlet(const std::string& uid)
     {
         const auto creatures = sandbox.State<stored::Creatures>();
@@ -54,15 +45,6 @@ protected:
             if (pomlet.pomlet_uid() == uid)
                 return pomlet;
         return {};
-    }
-
-    int ServerStock(const std::string& itemId)
-    {
-        const auto inventory = sandbox.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == itemId)
-                return item.stock();
-        return -1;
     }
 
     Ref<PotScene> scene;

@@ -297,15 +297,6 @@ protected:
             lastTrouble = "the outfit was applied, but the server never heard";
     }
 
-    std::string MainPomletUid()
-    {
-        const auto creatures = sandbox.State<stored::Creatures>();
-        for (const auto& pomlet : creatures.pomlets())
-            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
-                return pomlet.pomlet_uid();
-        return {};
-    }
-
     int ServerSatiation(const std::string& uid)
     {
         const auto creatures = sandbox.State<stored::Creatures>();
@@ -313,15 +304,6 @@ protected:
             if (pomlet.pomlet_uid() == uid)
                 return pomlet.feed_info().satiation();
         return -1;
-    }
-
-    int ServerStock(const std::string& itemId)
-    {
-        const auto inventory = sandbox.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == itemId)
-                return item.stock();
-        return 0;
     }
 
     std::string ServerTops() { return sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(); }

@@ -28,15 +28,6 @@ protected:
         startDd = ServerDd();
     }
 
-    int ServerStock(const std::string& itemId)
-    {
-        const auto inventory = sandbox.State<stored::Inventory>();
-        for (const auto& item : inventory.items())
-            if (item.id() == itemId)
-                return item.stock();
-        return 0;
-    }
-
     std::int64_t ServerDd()
     {
         const auto wallet = sandbox.State<stored::Wallet>();

@@ -30,15 +30,6 @@ protected:
         ASSERT_TRUE(handler);
     }
 
-    std::string MainPomletUid()
-    {
-        const auto creatures = sandbox.State<stored::Creatures>();
-        for (const auto& pomlet : creatures.pomlets())
-            if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
-                return pomlet.pomlet_uid();
-        return {};
-    }
-
     Ref<PotScene> scene;
     Ref<MysteryFeedHandler> handler;
     int taken = 0;

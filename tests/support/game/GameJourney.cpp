@@ -10,7 +10,9 @@
 #include "sandbox/frame/Context.h"
 
 #include "myisland/myisland.pb.h"
+#include "pomlet/pomlet.pb.h"
 #include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -90,6 +92,24 @@ void GameJourney::StartOnTheIsland(Arrival arrival)
         Tap("startButton");
     }
     WaitForHome();
+}
+
+std::string GameJourney::MainPomletUid()
+{
+    const auto creatures = sandbox.State<stored::Creatures>();
+    for (const auto& pomlet : creatures.pomlets())
+        if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
+            return pomlet.pomlet_uid();
+    return {};
+}
+
+int GameJourney::ServerStock(const std::string& itemId)
+{
+    const auto inventory = sandbox.State<stored::Inventory>();
+    for (const auto& item : inventory.items())
+        if (item.id() == itemId)
+            return item.stock();
+    return 0;
 }
 
 } // namespace Verant::Pomlet

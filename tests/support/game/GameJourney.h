@@ -40,6 +40,11 @@ protected:
     /// visitor walks into their taps.
     void ScheduleTheResearchersSampleCalls();
 
+    /// The uid that the server gives the player's main creature; empty if it knows none.
+    std::string MainPomletUid();
+    /// How many of the item the server holds for the player.
+    int ServerStock(const std::string& itemId);
+
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
 
 private:
