@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
+#include "support/Sketch.h"
 
 #include <filesystem>
 #include <functional>
@@ -31,15 +32,6 @@ constexpr const char* Art = R"(<svg viewBox="-50 -50 100 100" fill="white">
   </symbol>
   <symbol id="mark"><rect x="-40" y="-40" width="20" height="20" fill="#B3B3B3"/></symbol>
 </svg>)";
-
-/// An overlay that draws whatever a test says.
-struct Sketch final : Renderer {
-    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
-    void Draw(DrawList& list) override { draw(list); }
-    bool IsOverlay() const override { return true; }
-
-    std::function<void(DrawList&)> draw;
-};
 
 struct FixedEffect final : ImageEffect {
     explicit FixedEffect(Ref<Material> material) : material(std::move(material)) {}

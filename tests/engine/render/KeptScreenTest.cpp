@@ -6,6 +6,7 @@
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
+#include "support/Sketch.h"
 
 #include <functional>
 
@@ -21,15 +22,6 @@ constexpr const char* Art = R"(<svg viewBox="-50 -50 100 100">
     <rect width="100" height="100" fill="blue"/><circle cx="30" cy="30" r="25" fill="red" opacity="0.5"/>
   </symbol>
 </svg>)";
-
-/// An overlay that draws whatever the test says.
-struct Sketch final : Renderer {
-    explicit Sketch(std::function<void(DrawList&)> draw) : draw(std::move(draw)) {}
-    void Draw(DrawList& list) override { draw(list); }
-    bool IsOverlay() const override { return true; }
-
-    std::function<void(DrawList&)> draw;
-};
 
 class KeptScreenTest : public EngineTest {
 protected:
