@@ -4,6 +4,8 @@
 #include "engine/render/Screen.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -41,6 +43,29 @@ void ChooseContext()
 }
 
 } // namespace
+
+Window::Keeping Window::AskWhatSwapsKeep()
+{
+    // A context made through EGL has loaded it; loading it only to ask would slow the start for nothing.
+    void* const library = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return Keeping::Nothing;
+    dlclose(library);
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE)
+        return Keeping::Nothing;
+    // Only a pbuffer has a texture format to tell, and swapping a pbuffer leaves its single buffer as it is.
+    constexpr EGLint Untold = -1;
+    EGLint textureFormat = Untold;
+    if (eglQuerySurface(display, surface, EGL_TEXTURE_FORMAT, &textureFormat) && textureFormat != Untold)
+        return Keeping::LastFrame;
+    if (epoxy_has_egl_extension(display, "EGL_EXT_buffer_age"))
+        return Keeping::Aged;
+    if (eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED))
+        return Keeping::LastFrame;
+    return Keeping::Nothing;
+}
 
 void Window::Open(const WindowOptions& options)
 {
@@ -89,6 +114,7 @@ Window::Window(const WindowOptions& options, Visibility visibility) : visibility
         SDL_SetWindowMinimumSize(handle, Screen::Width / SmallestShrink, Screen::Height / SmallestShrink);
         SDL_GL_SetSwapInterval(1);
     }
+    keeping = AskWhatSwapsKeep();
     StopTextInput();
 }
 
@@ -117,9 +143,28 @@ bool Window::IsMinimized() const
     return (SDL_GetWindowFlags(handle) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+int Window::BufferAge() const
+{
+    if (framesShown == 0)
+        return 0;
+    switch (keeping) {
+    case Keeping::LastFrame:
+        return 1;
+    case Keeping::Aged: {
+        EGLint age = 0;
+        return eglQuerySurface(eglGetCurrentDisplay(), eglGetCurrentSurface(EGL_DRAW), EGL_BUFFER_AGE_EXT, &age) ? age
+                                                                                                                 : 0;
+    }
+    case Keeping::Nothing:
+        break;
+    }
+    return 0;
+}
+
 void Window::Present()
 {
     SDL_GL_SwapWindow(handle);
+    ++framesShown;
     // A driver queues frames for as long as nothing waits for them, and keeps what each draws from until it is done:
     // a window that is not on a screen, or a renderer in software, may so gather hundreds of megabytes. So each frame
     // waits until the one before the last is drawn, which leaves at most two in the queue and lets the next frame be

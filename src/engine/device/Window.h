@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 struct SDL_Window;
@@ -40,6 +41,11 @@ public:
 
     /// Shows what has been drawn.
     void Present();
+    /// How many frames have been shown.
+    std::uint64_t FramesShown() const { return framesShown; }
+    /// How many frames ago the back buffer's pixels were shown, as they still are: 1 when it holds the last frame, 0
+    /// when what it holds is unknown. Ask before drawing into it.
+    int BufferAge() const;
     /// Hands what has happened since the last call to `Input` and `Application`.
     void DeliverEvents();
 
@@ -49,8 +55,12 @@ public:
 
 private:
     enum class Visibility { Shown, Hidden };
+    /// What the back buffer holds once a frame is shown.
+    enum class Keeping { Nothing, LastFrame, Aged };
 
     Window(const WindowOptions& options, Visibility visibility);
+    /// What the current context's back buffer holds after a swap, as EGL tells it.
+    static Keeping AskWhatSwapsKeep();
 
     Vec2 PointSize() const;
     /// Between the desktop's points, from the window's top left, and the logical screen.
@@ -64,6 +74,8 @@ private:
     SDL_Window* handle = nullptr;
     Visibility visibility;
     bool isPaused = false;
+    Keeping keeping = Keeping::Nothing;
+    std::uint64_t framesShown = 0;
     /// The fences of the frames shown last, and the place of the older.
     std::array<void*, 2> framesInFlight{};
     std::size_t nextFrame = 0;

@@ -441,4 +441,42 @@ void KeptScreen::MergeDamage()
     }
 }
 
+void ShownFrames::Add(std::span<const PixelBox> damage)
+{
+    pending.insert(pending.end(), damage.begin(), damage.end());
+}
+
+std::optional<std::span<const PixelBox>> ShownFrames::Missing(int age, std::uint64_t framesShown, const Layout& layout)
+{
+    // The buffer holds the frame of that number, and lacks what each frame after it changed.
+    const std::uint64_t held = framesShown + 1 - static_cast<std::uint64_t>(age);
+    if (age <= 0 || static_cast<std::size_t>(age) > frames.size() || framesShown < static_cast<std::uint64_t>(age))
+        return std::nullopt;
+    missing = pending;
+    const std::span<const Frame> since = std::span(frames).last(static_cast<std::size_t>(age));
+    for (std::size_t index = 0; index < since.size(); ++index) {
+        // Each frame since must have been this picture's, in the same place: no other drawing is known.
+        const Frame& frame = since[index];
+        if (frame.number != held + index || frame.layout != layout)
+            return std::nullopt;
+        if (index > 0)
+            missing.insert(missing.end(), frame.damage.begin(), frame.damage.end());
+    }
+    return std::span<const PixelBox>(missing);
+}
+
+void ShownFrames::Shown(std::uint64_t frameNumber, const Layout& layout)
+{
+    if (frames.size() == MostAge) {
+        // The oldest's storage is reused for the newest.
+        std::rotate(frames.begin(), frames.begin() + 1, frames.end());
+        frames.back().damage.swap(pending);
+    } else {
+        frames.push_back({.number = 0, .layout = {}, .damage = std::move(pending)});
+    }
+    frames.back().number = frameNumber;
+    frames.back().layout = layout;
+    pending.clear();
+}
+
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -61,6 +62,42 @@ private:
     using DigestAt = std::pair<std::uint64_t, std::size_t>;
     std::vector<DigestAt> lastOrder;
     double redrawnShare = 1;
+};
+
+/// What the window's buffers lack of the kept picture. A window whose back buffer keeps its pixels between frames
+/// needs only what changed since the frame that that buffer last showed, not the whole picture again.
+class ShownFrames {
+public:
+    /// How the picture lies in the window; a buffer shown with another lacks all of it.
+    struct Layout {
+        Vec2Int windowSize;
+        PixelBox area;
+
+        bool operator==(const Layout&) const = default;
+    };
+
+    /// The most frames back that a buffer may be repaired from.
+    static constexpr std::size_t MostAge = 4;
+
+    /// Adds what a draw changed in the kept picture, in its pixels.
+    void Add(std::span<const PixelBox> damage);
+    /// The boxes of the kept picture, in its pixels, that a back buffer lacks whose pixels were shown `age` frames ago,
+    /// as the window tells it, once it has shown `framesShown` frames; none when it lacks all of it.
+    std::optional<std::span<const PixelBox>> Missing(int age, std::uint64_t framesShown, const Layout& layout);
+    /// Notes that the picture as it is now was shown, as the window's frame `frameNumber`.
+    void Shown(std::uint64_t frameNumber, const Layout& layout);
+
+private:
+    struct Frame {
+        std::uint64_t number = 0;
+        Layout layout;
+        /// What changed since the frame before.
+        std::vector<PixelBox> damage;
+    };
+
+    std::vector<Frame> frames;
+    std::vector<PixelBox> pending;
+    std::vector<PixelBox> missing;
 };
 
 } // namespace Engine

@@ -37,7 +37,7 @@ void Draw(Renderer& renderer, DrawList& list)
 
 } // namespace
 
-RenderSystem::RenderSystem() : kept(std::make_unique<KeptScreen>())
+RenderSystem::RenderSystem() : kept(std::make_unique<KeptScreen>()), shown(std::make_unique<ShownFrames>())
 {
     FrameLoop::On(Phase::Draw).Connect(this, [this] { DrawFrame(); });
 }
@@ -78,6 +78,7 @@ GlTexture& RenderSystem::DrawKeptScreen(Vec2Int size)
 {
     const std::span<RenderPass> passes = RecordScreen();
     GlTexture& picture = kept->Draw(passes, size);
+    shown->Add(kept->Damage());
     ForgetScreen();
     return picture;
 }
@@ -136,10 +137,17 @@ void RenderSystem::DrawFrame()
                             RoundToInt(screen.height)};
     GlTexture& picture = DrawKeptScreen({surface.width, surface.height});
     GlDevice& device = GlDevice::Get();
-    if (Vec2Int(screen.Size()) != size)
-        device.Clear({0, 0, 0, size.x, size.y}, LetterboxColor);
-    device.Show(picture, surface);
+    const ShownFrames::Layout layout{size,
+                                     {surface.x, surface.y, surface.x + surface.width, surface.y + surface.height}};
+    if (const auto missing = shown->Missing(window->BufferAge(), window->FramesShown(), layout)) {
+        device.Show(picture, surface, *missing);
+    } else {
+        if (Vec2Int(screen.Size()) != size)
+            device.Clear({0, 0, 0, size.x, size.y}, LetterboxColor);
+        device.Show(picture, surface);
+    }
     window->Present();
+    shown->Shown(window->FramesShown(), layout);
 }
 
 void RenderSystem::DrawTargets()

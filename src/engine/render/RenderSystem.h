@@ -12,6 +12,7 @@ namespace Engine {
 
 class GlTexture;
 class KeptScreen;
+class ShownFrames;
 struct GlSurface;
 
 /// Draws each frame: first the cameras that have a target texture, then, if there is a window, the other cameras and
@@ -60,6 +61,8 @@ private:
     std::vector<RenderPass> screenPasses;
     std::size_t screenPassCount = 0;
     std::unique_ptr<KeptScreen> kept;
+    /// What the window's buffers lack of the kept picture.
+    std::unique_ptr<ShownFrames> shown;
     std::size_t screenCallCount = 0;
 };
 

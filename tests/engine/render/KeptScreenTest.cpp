@@ -9,6 +9,8 @@
 #include "support/Sketch.h"
 
 #include <functional>
+#include <memory>
+#include <string>
 
 using namespace Engine;
 
@@ -56,11 +58,16 @@ protected:
 
     Node& Named(std::string_view name) { return *scene->FindDescendant(name); }
 
+    static Vec2Int Size() { return {RoundToInt(Screen::Width * Scale), RoundToInt(Screen::Height * Scale)}; }
+
     /// Draws the kept picture of the screen, and fails unless it is the picture of a whole draw.
     void ExpectLikeWholeDraw(std::string_view step)
     {
-        const Vec2Int size(RoundToInt(Screen::Width * Scale), RoundToInt(Screen::Height * Scale));
-        Bitmap kept = RenderSystem::Get().DrawKeptScreen(size).Read();
+        ExpectLikeWholeDraw(RenderSystem::Get().DrawKeptScreen(Size()).Read(), step);
+    }
+
+    static void ExpectLikeWholeDraw(Bitmap kept, std::string_view step)
+    {
         kept.MakeOpaque();
         const Bitmap whole = Screen::Capture(Scale);
         ASSERT_EQ(kept.Width(), whole.Width());
@@ -132,4 +139,59 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     RenderSystem::Get().Kept().Forget();
     ExpectLikeWholeDraw("after the picture was lost");
     EXPECT_EQ(Redrawn(), 1);
+}
+
+TEST_F(KeptScreenTest, RepairsABufferThatKeptItsPixelsWithWhatChangedSince)
+{
+    // A window with one, two or three back buffers in turn, each of which keeps what it last showed, and frames that
+    // another program shows in the same window.
+    struct Chain {
+        std::string_view what;
+        std::size_t buffers;
+        int foreignFrameAt = -1;
+    };
+    const Chain chains[] = {
+        {"a single buffer", 1},
+        {"two in turn", 2},
+        {"three in turn", 3},
+        {"one that another program drew on", 1, 2},
+        {"two of which another program drew on one", 2, 3},
+    };
+    const ShownFrames::Layout layout{Size(), {0, 0, Size().x, Size().y}};
+    for (const Chain& chain : chains) {
+        RenderSystem::Get().Kept().Forget();
+        std::vector<std::unique_ptr<GlTexture>> buffers;
+        std::vector<std::uint64_t> shownAs(chain.buffers, 0);
+        for (std::size_t index = 0; index < chain.buffers; ++index)
+            buffers.push_back(std::make_unique<GlTexture>(Size().x, Size().y, 1));
+        ShownFrames shown;
+        std::uint64_t framesShown = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            Named("mover").SetLocalPosition({1.0f + 0.15f * frame, -2 + 0.1f * frame, 0});
+            if (frame == 4)
+                Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF + frame));
+            const std::size_t next = framesShown % chain.buffers;
+            GlTexture& buffer = *buffers[next];
+            if (frame == chain.foreignFrameAt) {
+                GlDevice::Get().Clear(buffer.Surface(), Color::FromRgb(0xFF00FF));
+                shownAs[next] = ++framesShown;
+                continue;
+            }
+            GlTexture& picture = RenderSystem::Get().DrawKeptScreen(Size());
+            shown.Add(RenderSystem::Get().Kept().Damage());
+            const int age = shownAs[next] == 0 ? 0 : static_cast<int>(framesShown + 1 - shownAs[next]);
+            const auto missing = shown.Missing(age, framesShown, layout);
+            if (missing)
+                GlDevice::Get().Show(picture, buffer.Surface(), *missing);
+            else
+                GlDevice::Get().Show(picture, buffer.Surface());
+            shownAs[next] = ++framesShown;
+            shown.Shown(framesShown, layout);
+            // Once each buffer has shown a frame of ours and the mover's damage is small, only that is copied.
+            if (frame >= static_cast<int>(chain.buffers) + 1 && frame != chain.foreignFrameAt + 1 &&
+                frame != chain.foreignFrameAt + static_cast<int>(chain.buffers))
+                EXPECT_TRUE(missing.has_value()) << chain.what << ", frame " << frame;
+            ExpectLikeWholeDraw(buffer.Read(), std::string(chain.what) + ", frame " + std::to_string(frame));
+        }
+    }
 }

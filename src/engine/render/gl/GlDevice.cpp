@@ -220,6 +220,17 @@ void GlDevice::Prepare(const RenderPass& pass)
     MakeTexturesResident(pass);
 }
 
+void GlDevice::Show(GlTexture& picture, const GlSurface& surface, std::span<const PixelBox> boxes)
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Surface().framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : boxes) {
+        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, surface.x + box.x0, surface.y + box.y0, surface.x + box.x1,
+                          surface.y + box.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+}
+
 void GlDevice::Show(GlTexture& picture, const GlSurface& surface)
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Surface().framebuffer);

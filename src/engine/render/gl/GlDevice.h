@@ -66,6 +66,8 @@ public:
     static void Prepare(const RenderPass& pass);
     /// Copies a whole picture onto a surface of its size.
     void Show(GlTexture& picture, const GlSurface& surface);
+    /// Copies boxes of a picture, in its pixels, onto the same places of a surface of its size.
+    void Show(GlTexture& picture, const GlSurface& surface, std::span<const PixelBox> boxes);
 
 private:
     GlDevice();
