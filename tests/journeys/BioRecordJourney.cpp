@@ -18,6 +18,8 @@
 #include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
 #include "app/field/overhead/SmellColorLayer.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -243,6 +245,14 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
 
 TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCreatureInView)
 {
+    // Where the creature happens to stand, and at the island's front edge below the middle, the lowest ground there
+    // is, from where the view cannot simply slide down.
+    Vec3 frontEdge(0, 100, 0);
+    for (int x = 0; x < CellMap::MapWidth; ++x)
+        for (int y = 0; y < CellMap::MapHeight; ++y)
+            if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+                CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < frontEdge.y)
+                frontEdge = spot;
     ArriveHome();
     Advance(2);
     Ref<IslandPomlet> fed;
@@ -250,15 +260,26 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
         if (pomlet->Self())
             fed = pomlet;
     ASSERT_TRUE(fed);
-    OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
-    Tap("feedButton");
-    WaitForText("あげる");
-    Advance(0.5);
-    Tap("foodItem[0]/feedButton");
-    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the feed");
-    Advance(1);
-    Screenshot("eating");
-    EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.5f * 1334); // the list covers the lower half
+    for (const bool atTheFrontEdge : {false, true}) {
+        SCOPED_TRACE(atTheFrontEdge ? "at the front edge" : "where it stands");
+        OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
+        Tap("feedButton");
+        WaitForText("あげる");
+        Advance(0.5);
+        if (atTheFrontEdge)
+            fed->GetNode().SetWorldPosition(frontEdge);
+        const int feeds = sandbox.CallCount(::care::Care::Feed);
+        Tap("foodItem[0]/feedButton");
+        RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the feed");
+        Advance(1);
+        Screenshot(atTheFrontEdge ? "eating-at-the-front-edge" : "eating");
+        // The list covers the lower half of the screen and its care buttons a little more.
+        EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
+        PressBack();
+        Advance(1);
+        PressBack();
+        Advance(2);
+    }
 }
 
 TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)

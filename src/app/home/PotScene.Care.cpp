@@ -31,6 +31,8 @@
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -49,19 +51,34 @@ float ScaleOf(const IslandPomlet& pomlet)
 constexpr float CareViewHeight = 0.68f;
 constexpr float CareViewSeconds = 0.4f;
 
-/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half, as
-/// far as the island's edges allow; one that stands there already stays put.
+/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half. Near
+/// the island's lower edge the view cannot slide down far enough while it shows the whole island; it then closes in
+/// on the creature, as far as the zoom allows, until the creature can stand there. One in view already stays put.
 void BringAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
 {
     const Vec2 screen = camera.PixelSize();
-    const float rise = screen.y * CareViewHeight - camera.WorldToScreen(pomlet.GetNode().WorldPosition()).y;
+    const Vec3 feet = pomlet.GetNode().WorldPosition();
+    const float rise = screen.y * CareViewHeight - camera.WorldToScreen(feet).y;
     if (rise <= 0)
         return;
     const Vec2 centre = screen / 2.0f;
     const Vec3 way = camera.ScreenToWorld(centre - Vec2(0, rise)) - camera.ScreenToWorld(centre);
     const Vec3 from = camera.GetNode().LocalPosition();
-    cameraHandler.FocusCameraTo({from.x + way.x, from.y + way.y, from.z}, cameraHandler.CurrentOrthographicSize(),
-                                CareViewSeconds, {}, true);
+    const float size = cameraHandler.CurrentOrthographicSize();
+    const Vec3 slid(from.x + way.x, from.y + way.y, from.z);
+    if (cameraHandler.WithinViewport(slid, size).y <= slid.y + 1e-3f) {
+        cameraHandler.FocusCameraTo(slid, size, CareViewSeconds, {}, true);
+        return;
+    }
+    // Seen with half height h from a centre at c, the creature stands at the share k of the height when
+    // c = y + h (1 - 2k); the view keeps inside the picture while c - h is above its lower edge b, so h <= (y - b) /
+    // 2k.
+    const Vec3 local = from + (feet - camera.GetNode().WorldPosition());
+    const float closest = cameraHandler.ViewModeOrthographicSize() / cameraHandler.MaxZoomScale();
+    const float fitting = (local.y - PotCameraHandler::ContentRect.y) / (2 * CareViewHeight);
+    const float closer = std::clamp(fitting, std::min(closest, size), size);
+    cameraHandler.FocusCameraTo({local.x, local.y + closer * (1 - 2 * CareViewHeight), from.z}, closer, CareViewSeconds,
+                                {}, true);
 }
 
 /// What a care reply changed of the creature: the player's own one's property, or one made from the record of
