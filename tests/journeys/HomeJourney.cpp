@@ -3,6 +3,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotCellObject.h"
+#include "app/field/PotObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/home/PotSceneModel.h"
@@ -118,6 +119,18 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
     WaitFor("PomletPartyPopperEFF");
     Advance(0.4);
     Screenshot("visitor");
+    // Nothing of the island stands in front of the visitor and its creature where they cheer.
+    Ref<PotObject> swing;
+    for (const Ref<Node>& node : FindAll("3001-1-004-P"))
+        for (Ref<Node> at = node; at && !swing; at = at->Parent())
+            if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
+                swing = object;
+    ASSERT_TRUE(swing);
+    for (const std::string_view popper : {"PartyPopperEFF", "PomletPartyPopperEFF"}) {
+        const Vec3 at = Find(popper)->WorldPosition();
+        for (const float up : {-1.5f, 0.0f, 1.0f})
+            EXPECT_FALSE(swing->IsHit(*Camera::Main(), OnScreen(at + Vec3(0, up, 0)))) << popper << " " << up;
+    }
     RunUntil([&] { return WaitFor<TreeObject>()->Overhead()->IsIconActive(); }, "the visitor to leave");
     // It came for this level only.
     EXPECT_FALSE(PotSceneModel::PendingLevelUpEffect());
