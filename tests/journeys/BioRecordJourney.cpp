@@ -269,16 +269,22 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
         if (atTheFrontEdge)
             fed->GetNode().SetWorldPosition(frontEdge);
         const int feeds = sandbox.CallCount(::care::Care::Feed);
+        const Camera& camera = *Camera::Main();
+        const Vec3 view = camera.GetNode().WorldPosition();
+        const float size = camera.Size();
         Tap("foodItem[0]/feedButton");
         RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the feed");
         Advance(1);
         Screenshot(atTheFrontEdge ? "eating-at-the-front-edge" : "eating");
         // The list covers the lower half of the screen and its care buttons a little more.
         EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
+        // Once the care screens are closed, the view is back where the player left it.
         PressBack();
         Advance(1);
         PressBack();
         Advance(2);
+        EXPECT_NEAR(glm::distance(camera.GetNode().WorldPosition(), view), 0, 0.01f);
+        EXPECT_NEAR(camera.Size(), size, 0.01f);
     }
 }
 

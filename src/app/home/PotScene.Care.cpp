@@ -24,6 +24,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -54,13 +55,13 @@ constexpr float CareViewSeconds = 0.4f;
 /// Moves the camera so that the creature stands above the record or the food list over the screen's lower half. Near
 /// the island's lower edge the view cannot slide down far enough while it shows the whole island; it then closes in
 /// on the creature, as far as the zoom allows, until the creature can stand there. One in view already stays put.
-void BringAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
+bool MoveAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
 {
     const Vec2 screen = camera.PixelSize();
     const Vec3 feet = pomlet.GetNode().WorldPosition();
     const float rise = screen.y * CareViewHeight - camera.WorldToScreen(feet).y;
     if (rise <= 0)
-        return;
+        return false;
     const Vec2 centre = screen / 2.0f;
     const Vec3 way = camera.ScreenToWorld(centre - Vec2(0, rise)) - camera.ScreenToWorld(centre);
     const Vec3 from = camera.GetNode().LocalPosition();
@@ -68,10 +69,10 @@ void BringAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera
     const Vec3 slid(from.x + way.x, from.y + way.y, from.z);
     if (cameraHandler.WithinViewport(slid, size).y <= slid.y + 1e-3f) {
         cameraHandler.FocusCameraTo(slid, size, CareViewSeconds, {}, true);
-        return;
+        return true;
     }
     // Seen with half height h from a centre at c, the creature stands at the share k of the height when
-    // c = y + h (1 - 2k); the view keeps inside the picture while c - h is above its lower edge b, so h <= (y - b) /
+    // c = y + h (1 - 2k); the view keeps inside the picture while c - h stays above its lower edge b: h <= (y - b) /
     // 2k.
     const Vec3 local = from + (feet - camera.GetNode().WorldPosition());
     const float closest = cameraHandler.ViewModeOrthographicSize() / cameraHandler.MaxZoomScale();
@@ -79,6 +80,7 @@ void BringAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera
     const float closer = std::clamp(fitting, std::min(closest, size), size);
     cameraHandler.FocusCameraTo({local.x, local.y + closer * (1 - 2 * CareViewHeight), from.z}, closer, CareViewSeconds,
                                 {}, true);
+    return true;
 }
 
 /// What a care reply changed of the creature: the player's own one's property, or one made from the record of
@@ -141,8 +143,8 @@ void PotScene::SetupCare()
                                       Callback<Task<>(bool)> onFinish, bool isCareHom) {
                                    if (pomlet && careHandler) {
                                        // Fed from its record, the creature eats where the food list leaves it in view.
-                                       if (!isCareHom && cameraHandler && mainCamera)
-                                           BringAboveCareScreens(*cameraHandler, *mainCamera, *pomlet);
+                                       if (!isCareHom)
+                                           BringAboveCareScreens(*pomlet);
                                        careHandler->PlayFeedAction(*pomlet, std::move(effect), std::move(onFinish));
                                    }
                                    PlayHomSkillEff(isCareHom);
@@ -159,8 +161,7 @@ void PotScene::SetupCare()
                                      return;
                                  // Under its shower the creature stays where it is until the wash ends.
                                  showeringPomlets.push_back(pomlet);
-                                 if (cameraHandler && mainCamera)
-                                     BringAboveCareScreens(*cameraHandler, *mainCamera, *pomlet);
+                                 BringAboveCareScreens(*pomlet);
                                  const Weak<IslandPomlet> washed(pomlet);
                                  PlayHomSkillEff(false);
                                  careHandler->PlayShowerEffect(
@@ -219,12 +220,32 @@ void PotScene::SetupCare()
                                                                   }});
 }
 
+void PotScene::BringAboveCareScreens(const IslandPomlet& pomlet)
+{
+    if (!cameraHandler || !mainCamera)
+        return;
+    const std::pair<Vec3, float> before{mainCamera->GetNode().LocalPosition(),
+                                        cameraHandler->CurrentOrthographicSize()};
+    if (!MoveAboveCareScreens(*cameraHandler, *mainCamera, pomlet) || viewBeforeCare)
+        return;
+    // The record handler keeps its gesture layer over the island while any of its screens is open.
+    viewBeforeCare = before;
+    careScreensWatch = Streams::Watch([this] {
+                           return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture);
+                       }).Subscribe(this, [this](bool open) {
+        if (open)
+            return;
+        if (const auto view = std::exchange(viewBeforeCare, std::nullopt); view && cameraHandler)
+            cameraHandler->FocusCameraTo(view->first, view->second, CareViewSeconds, {}, true);
+        careScreensWatch.Dispose();
+    });
+}
+
 void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level)
 {
     if (!careHandler)
         return;
-    if (cameraHandler && mainCamera)
-        BringAboveCareScreens(*cameraHandler, *mainCamera, pomlet);
+    BringAboveCareScreens(pomlet);
     const Weak<IslandPomlet> relieved(&pomlet);
     // The wallet has the dd already; the header counts it up once the droppings are picked up.
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,

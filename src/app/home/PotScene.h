@@ -228,6 +228,8 @@ private:
     void OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId);
     /// A care that raised the creature's level shows the new one over it.
     static void ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int level);
+    /// Brings a creature cared for above the care screens, and the view back to where it was once they are closed.
+    void BringAboveCareScreens(const IslandPomlet& pomlet);
     Task<> AskReturnToTitle();
 
     Ref<Node> cameraNode;
@@ -272,6 +274,9 @@ private:
     bool isOpeningSmellColor = false;
     /// The creatures under their shower now.
     std::vector<Weak<IslandPomlet>> showeringPomlets;
+    /// Where the view stood, and how large, before a care moved it; it goes back there when the care screens close.
+    std::optional<std::pair<Vec3, float>> viewBeforeCare;
+    Subscription careScreensWatch;
     /// What the tree dropped and no tap has picked up yet.
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;
