@@ -429,6 +429,14 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     TapAt(OnScreen(researcher()->GetNode().WorldPosition() + Vec3(0, 4.8f, 0)));
     WaitForText("この機能はもうすぐ遊べるようになります");
     EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
+    Advance(3);
+    // The lab's creatures have their own short record, with the days they were born and came to the lab.
+    OpenRecordOf([](const IslandPomlet& pomlet) { return !pomlet.Self(); });
+    EXPECT_TRUE(ShowsText("2024.04.01") || ShowsText("2024.07.10"));
+    EXPECT_FALSE(ShowsText("1970"));
+    Screenshot("lab-creature");
+    Tap("closeButton");
+    Advance(1);
     const Ref<PotScene> scene = WaitFor<PotScene>();
     const std::int64_t start = sandbox.State<stored::ResearcherVisit>().start_time();
     EXPECT_EQ(scene->LocalData().GetLong(LocalSaveKey::CareCreaturesVisitTime), start);
