@@ -10,8 +10,6 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/ui/system/GestureLayer.h"
-#include "engine/assets/Resources.h"
-#include "engine/scene/Template.h"
 
 #include "common/common_simpleinfo.pb.h"
 #include "island/visitor.pb.h"
@@ -154,10 +152,6 @@ void BioRecordHandlerBase::OnClickFashionButton()
     const Ref<IslandPomlet> pomlet = selectedPomlet.Lock();
     if (!pomlet)
         return;
-    if (!Resources::TryLoad<Template>("Scenes/" + ToJpnName(SceneType::DressupPomlet))) {
-        NotAvailable("pomlet-dressup");
-        return;
-    }
     SceneArguments arguments{{"pomletuid", pomlet->PomletUid()}};
     if (visitParam)
         arguments.Add({"visitparam", visitParam});
