@@ -479,6 +479,7 @@ Task<> PotVisitScene::SetupCreatures()
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
         Resources::Load<Template>(IslandHom::SkillEffectPath), disableAttach, OnTheMeadow);
+    // TODO(pairwork): on a souvenir-photo visit, bring in the partner's Diz and creature beside the owner's.
     // Every clip of the visitor's avatar comes with the island, so that no action waits for one later.
     if (const Ref<IslandHom> hom = creatureController->MyHom(); hom && hom->Entity() && hom->Entity()->Animation()) {
         std::vector<Task<>> loads;
@@ -679,6 +680,7 @@ void PotVisitScene::Open()
         if (creatureController)
             creatureController->DisableNamePlate();
     }));
+    // TODO(tutorial): two seconds after opening a first-run visit, explain the elixir and point at the tree.
     TemporaryData().Add(TemporaryKey::Visited, true);
     if (currentTree)
         currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::WaterErrorOther});
