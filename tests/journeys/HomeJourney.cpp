@@ -7,6 +7,9 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
 #include "app/home/PotSceneModel.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "billing/billing.client.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -504,6 +507,22 @@ TEST_F(HomeJourney, AFailedLoginBonusCallOfANewDayLeavesAUsableIsland)
     Tap("reloadButton");
     WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::loginbonus::Loginbonus::ProcessingUserLogboInfoList), asked + 1);
+}
+
+TEST_F(HomeJourney, TheReloadButtonBringsTheGpThatWasBoughtOnTheWebMeanwhile)
+{
+    ArriveHome();
+    const std::int64_t bought = sandbox.State<stored::Wallet>().paid_gp() + 500;
+    sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Wallet>().set_paid_gp(bought); });
+    Tap("reloadButton");
+    WaitForHome();
+    // The server counts purchases made outside the game only when the wallet is asked for them.
+    const auto asked = sandbox.Requests(::billing::Billing::GetUserBillingAmount);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(asked.back().web_payment_update_check());
+    EXPECT_EQ(asked.back().select_type(), ::billing::SELECT_ALL_COIN);
+    const IUserModel& model = WaitFor<PotScene>()->UserModel();
+    EXPECT_EQ(model.Wallet().TotalZevozuz().Value(), bought + sandbox.State<stored::Wallet>().free_gp());
 }
 
 } // namespace Verant::Pomlet

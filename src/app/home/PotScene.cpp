@@ -163,7 +163,7 @@ Task<> PotScene::Load(SceneArguments args)
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
     co_await ReloadAsync(ReloadAssets::Yes, reloadMaster ? ReloadMaster::Yes : ReloadMaster::No);
     if (args.Contains("reload_master"))
-        co_await UserModel().Operator().LoadBalanceTask();
+        co_await UserModel().Operator().LoadBalanceTaskForWebPayment();
     co_await ReloadLoginBonusOncePerDay();
     CleanHideLoginBonusIds();
     // TODO(login-bonus): a special bonus that is due opens in the bonus's own scene before the island is built.

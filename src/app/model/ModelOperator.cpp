@@ -818,6 +818,11 @@ Task<> ModelOperator::LoadBalanceTask(ErrorCallback onError)
     co_await LoadBalanceTaskInternal(::billing::SELECT_ALL_COIN, false, std::move(onError));
 }
 
+Task<> ModelOperator::LoadBalanceTaskForWebPayment()
+{
+    co_await LoadBalanceTaskInternal(::billing::SELECT_ALL_COIN, true, {});
+}
+
 Task<> ModelOperator::LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment, ErrorCallback onError)
 {
     const std::uint64_t epoch = generation;

@@ -157,6 +157,8 @@ public:
 
     /// Quiet, apart from the callback.
     Task<> LoadBalanceTask(ErrorCallback onError = {});
+    /// Every balance, after the server has counted what the player bought on the web meanwhile.
+    Task<> LoadBalanceTaskForWebPayment();
     Task<> LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment, ErrorCallback onError);
     /// Takes the balances that came with some other reply.
     void UpdateWalletInternal(const ::billing::UserAllCoinInfo& coinInfo);
