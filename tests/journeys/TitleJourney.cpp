@@ -15,6 +15,8 @@
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -307,6 +309,31 @@ TEST_F(TitleJourney, AnAccountMovesToANewDeviceWithItsTransferIdAndPassword)
     WaitForHome();
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 1);
     EXPECT_FALSE(WasLogged("pass-word-1"));
+}
+
+TEST_F(TitleJourney, ANewPlayersFirstDaysBackOnTheIslandAreCounted)
+{
+    // A phone, whose analytics service takes the events.
+    device.backend.isAvailable = true;
+    StartOnTheIsland(Arrival::SignUp);
+    UserPrefs& settings = Scenes::FindAll<ApplicationManager>().front()->Operator()->LocalData();
+    ASSERT_TRUE(settings.HasKey(LocalSaveKey::LoginCaptureAccountCreateTime)) << "the sign-up starts the count";
+    const auto loginDays = [&] {
+        return std::ranges::count_if(device.backend.events,
+                                     [](const auto& event) { return event.first.starts_with("LoginD"); });
+    };
+    EXPECT_EQ(loginDays(), 0) << "the day of the sign-up is not one of them";
+
+    // Back the next day, the island counts the first day back, once.
+    SetDate(JourneyDate.AddDays(1));
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Tap("reloadButton");
+    WaitForHome();
+    EXPECT_EQ(loginDays(), 1);
+    UserPrefs& later = Scenes::FindAll<ApplicationManager>().front()->Operator()->LocalData();
+    EXPECT_EQ(later.GetInt(LocalSaveKey::LoginCaptureTotalLoginCount), 1);
 }
 
 } // namespace Verant::Pomlet

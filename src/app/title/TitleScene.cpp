@@ -11,6 +11,7 @@
 #include "app/core/Version.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/tracking/BackendLoginDataCapture.h"
 #include "app/core/tracking/UserEventTracker.h"
 #include "app/field/Food.h"
 #include "app/home/ExtraRewardHandler.h"
@@ -293,7 +294,8 @@ void TitleScene::RequestSignUp()
     Network().UpdateTimeAsync(
         {this,
          [this, failed] {
-             // TODO(login-capture): record the account's creation time.
+             // The first days that the new player comes back are counted from this moment.
+             BackendLoginDataCapture::SaveAccountCreateTime(LocalData());
              Network().Session()->SignUpAsync(dynamicLinksInfo, {this, [this] { OnSignUp().Forget(); }},
                                               {this, failed});
          }},
