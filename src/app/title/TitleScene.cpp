@@ -142,7 +142,7 @@ void TitleScene::SetupTitle()
     title->SetButtonInteractable(true);
     // TODO(photo): end the photo mode's continuous shooting.
     // TODO(trades): drop the queued trade notices.
-    // TODO(bbs): drop the queued board notices.
+    // TODO(board): drop the queued board notices.
 }
 
 void TitleScene::Open()
