@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -23,6 +24,7 @@ struct State {
     Signal<> quit;
     bool isQuitting = false;
     bool keepsAwake = false;
+    int unpacedHolds = 0;
 };
 
 Clock::duration FramePeriod()
@@ -41,15 +43,25 @@ void OpenWindow(const WindowOptions& options)
 void Run()
 {
     Clock::time_point previous = Clock::now();
-    Clock::time_point due = previous;
+    // The first frame is due at once: nothing is on the screen yet to keep a rate for.
+    Clock::time_point due = previous - FramePeriod();
     while (!IsQuitting()) {
         // A late frame moves the schedule, so that the next ones do not rush to catch up.
-        due = std::max(due + FramePeriod(), Clock::now());
+        due = Global<State>().unpacedHolds > 0 ? Clock::now() : std::max(due + FramePeriod(), Clock::now());
         std::this_thread::sleep_until(due);
         const Clock::time_point now = Clock::now();
         FrameLoop::Step(Seconds(now - std::exchange(previous, now)).count());
     }
     OnQuit().EmitGuarded();
+}
+
+Hold HoldUnpaced()
+{
+    ++Global<State>().unpacedHolds;
+    return Hold(Callback<>([] {
+        int& holds = Global<State>().unpacedHolds;
+        holds = std::max(holds - 1, 0); // The globals may have been reset meanwhile.
+    }));
 }
 
 void Quit()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/device/Window.h"
 
@@ -13,6 +14,9 @@ namespace Application {
 void OpenWindow(const WindowOptions& options);
 /// Runs frames at the target rate until `Quit` is called or the window is closed, then emits `OnQuit`.
 void Run();
+/// While one is held, `Run` starts each frame as soon as the last has ended, as for loading behind a curtain, where
+/// nothing moves that a steady rate would show.
+Hold HoldUnpaced();
 /// Ends `Run` after the current frame.
 void Quit();
 bool IsQuitting();

@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/device/Application.h"
 
 namespace Verant::Pomlet {
 
@@ -68,8 +69,10 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
 {
     // A failure ends the switch where it stands, but lets the next request run: the way back to the title.
     ScopeGuard finished([this, generation] {
-        if (runningSwitch == generation)
+        if (runningSwitch == generation) {
             runningSwitch = 0;
+            unpacedLoading = {};
+        }
     });
 
     while (true) {
@@ -77,10 +80,13 @@ Task<> SceneHandler::Switch(Transition transition, int generation)
         const SceneLoadParam param = transition.param;
         const bool curtainWasOpen = loadingLayer->ExistsCurtain();
         const Ref<FadeLayer> curtain = co_await loadingLayer->AddCurtainAsync();
-        // At the start nothing is on the screen yet, so the curtain has nothing to hide gradually.
+        // At the start nothing is on the screen yet, so the curtain has nothing to hide gradually, and nothing moves
+        // behind it that a steady frame rate would keep smooth.
+        const bool isStart = CurrentScene() == SceneType::Unknown;
+        if (isStart)
+            unpacedLoading = Application::HoldUnpaced();
         if (!curtainWasOpen)
-            co_await curtain->FadeIn(param.fadeColor, param.inType,
-                                     CurrentScene() == SceneType::Unknown ? 0 : param.fadeDuration);
+            co_await curtain->FadeIn(param.fadeColor, param.inType, isStart ? 0 : param.fadeDuration);
         if (param.loadingLayer && !loadingProperty.Value())
             co_await loadingLayer->OpenLoadingAsync(param.loadingType);
         loadingProperty.SetValue(true);
@@ -114,6 +120,7 @@ Task<> SceneHandler::FadeOut(Ref<FadeLayer> curtain, SceneLoadParam param)
     // Another scene is wanted already: it follows behind the same curtain.
     if (nextSceneTransition)
         co_return;
+    unpacedLoading = {};
     if (param.loadingLayer)
         loadingLayer->CloseLoading();
     loadingProperty.SetValue(false);

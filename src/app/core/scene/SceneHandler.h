@@ -2,6 +2,7 @@
 
 #include "app/core/IApplicationProvider.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "framework/scene/SceneHandler.h"
 
@@ -74,6 +75,8 @@ private:
     /// Which switch is running; 0 when none. A forced request gives up on the running one, which may never end.
     int runningSwitch = 0;
     int switchCount = 0;
+    /// Held while the first scene loads behind the curtain, so that its frames follow at once.
+    Hold unpacedLoading;
 };
 
 } // namespace Verant::Pomlet
