@@ -56,12 +56,15 @@ long ResidentKilobytes()
     return 0;
 }
 
-/// After the first frame that the title has been drawn in, prints when that was and quits.
+/// After the first frame that the title has been drawn in, prints when that was and quits. The frame is waited for
+/// until it is drawn whole, as the bare window of the start figure waits for its own.
 Subscription QuitAtTheTitle()
 {
     return FrameLoop::On(Phase::EndOfFrame).Connect(Callback<>([] {
         if (Application::IsQuitting() || Scenes::FindAll<Verant::Pomlet::TitleLayer>().empty())
             return;
+        if (Window* const window = Window::Shown())
+            window->Finish();
         const std::chrono::duration<double> now = std::chrono::steady_clock::now().time_since_epoch();
         fmt::print("first-frame {:.6f} {}\n", now.count(), ResidentKilobytes());
         std::fflush(stdout);

@@ -1,6 +1,6 @@
 // The baseline of the start and memory figures: the least program that opens a window with an OpenGL ES 3 context as
-// the game's is, and shows one frame. On that frame it prints the monotonic clock and its resident memory, in the form
-// that the game prints them with --measure-start, and ends.
+// the game's is, and shows one frame. Once that frame is drawn it prints the monotonic clock and its resident memory,
+// in the form that the game prints them with --measure-start, and ends.
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -45,6 +45,8 @@ int main(int, char**)
     glClearColor(1, 0.98f, 0.92f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
+    // A swap only queues the frame: it is shown once the driver has drawn it, which the game waits for too.
+    glFinish();
 
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);

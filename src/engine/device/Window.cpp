@@ -178,6 +178,11 @@ void Window::Present()
     nextFrame = (nextFrame + 1) % framesInFlight.size();
 }
 
+void Window::Finish()
+{
+    glFinish();
+}
+
 void Window::StartTextInput(const Rect& screenArea)
 {
     const Vec2Int topLeft = ToPoints({screenArea.x, screenArea.Max().y});

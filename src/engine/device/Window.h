@@ -46,6 +46,8 @@ public:
     /// How many frames ago the back buffer's pixels were shown, as they still are: 1 when it holds the last frame, 0
     /// when what it holds is unknown. Ask before drawing into it.
     int BufferAge() const;
+    /// Waits until the graphics card has done everything asked of it so far, the last frame shown with it.
+    void Finish();
     /// Hands what has happened since the last call to `Input` and `Application`.
     void DeliverEvents();
 
