@@ -32,6 +32,16 @@ Vec2Int InitialSize(const WindowOptions& options)
     return glm::round(Screen::Size() * std::min(1.0f, DisplayShare * display.h / Screen::Height));
 }
 
+/// libepoxy looks each GL function up on its first call, and first asks whether the context is a GLX one. It asks only
+/// a GLX library that is open already, and where none is, it searches the disk for one again at every lookup: hundreds
+/// of times during the start. With the system's GL library open it asks that one, which has no current context, and so
+/// goes on to EGL as before. It stays open for the life of the process.
+void OpenGlLibrary()
+{
+    static void* const library = dlopen("libGL.so.1", RTLD_LAZY | RTLD_LOCAL);
+    static_cast<void>(library);
+}
+
 void ChooseContext()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -103,6 +113,7 @@ Window::Window(const WindowOptions& options, Visibility visibility) : visibility
     if (!isHidden && !SDL_GetHint(SDL_HINT_VIDEODRIVER) && SDL_GetCurrentVideoDriver() == std::string_view("offscreen"))
         throw Error("There is no display to open a window on.");
 
+    OpenGlLibrary();
     ChooseContext();
     const Vec2Int size = InitialSize(options);
     const Uint32 flags = isHidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
