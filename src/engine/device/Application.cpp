@@ -47,7 +47,7 @@ void Run()
     Clock::time_point due = previous - FramePeriod();
     while (!IsQuitting()) {
         // A late frame moves the schedule, so that the next ones do not rush to catch up.
-        due = Global<State>().unpacedHolds > 0 ? Clock::now() : std::max(due + FramePeriod(), Clock::now());
+        due = IsUnpaced() ? Clock::now() : std::max(due + FramePeriod(), Clock::now());
         std::this_thread::sleep_until(due);
         const Clock::time_point now = Clock::now();
         FrameLoop::Step(Seconds(now - std::exchange(previous, now)).count());
@@ -62,6 +62,11 @@ Hold HoldUnpaced()
         int& holds = Global<State>().unpacedHolds;
         holds = std::max(holds - 1, 0); // The globals may have been reset meanwhile.
     }));
+}
+
+bool IsUnpaced()
+{
+    return Global<State>().unpacedHolds > 0;
 }
 
 void Quit()

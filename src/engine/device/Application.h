@@ -17,6 +17,7 @@ void Run();
 /// While one is held, `Run` starts each frame as soon as the last has ended, as for loading behind a curtain, where
 /// nothing moves that a steady rate would show.
 Hold HoldUnpaced();
+bool IsUnpaced();
 /// Ends `Run` after the current frame.
 void Quit();
 bool IsQuitting();

@@ -3,6 +3,7 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/scene/SceneHandler.h"
+#include "engine/device/Application.h"
 #include "engine/scene/Scenes.h"
 
 namespace Verant::Pomlet {
@@ -15,6 +16,11 @@ protected:
     SceneHandler& StartOnTitle()
     {
         StartGame();
+        return OnTitle();
+    }
+
+    SceneHandler& OnTitle()
+    {
         WaitFor("signupButton");
         SceneHandler& scenes = Scenes::FindAll<ApplicationManager>().front()->Operator()->Scenes();
         RunUntil([&] { return !scenes.IsLoading(); }, "the first switch");
@@ -61,6 +67,24 @@ TEST_F(SceneHandlerTest, ARequestDuringTheFadeInFollowsBehindTheSameCurtain)
     WaitForTheEnd(scenes);
     EXPECT_THAT(loadings, testing::ElementsAre(true, false));
     EXPECT_FALSE(scenes.IsLoading());
+}
+
+TEST_F(SceneHandlerTest, OnlyTheFirstSceneLoadsWithoutWaitingBetweenFrames)
+{
+    StartGame();
+    RunUntil([] { return Application::IsUnpaced(); }, "the first switch behind the curtain");
+    SceneHandler& scenes = OnTitle();
+    EXPECT_FALSE(Application::IsUnpaced()) << "The title fades in at the target rate.";
+
+    bool wasUnpaced = false;
+    scenes.LoadScene(SceneType::Title);
+    RunUntil(
+        [&] {
+            wasUnpaced = wasUnpaced || Application::IsUnpaced();
+            return !scenes.IsLoading();
+        },
+        "the second switch");
+    EXPECT_FALSE(wasUnpaced);
 }
 
 } // namespace Verant::Pomlet
