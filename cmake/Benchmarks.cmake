@@ -20,7 +20,7 @@ foreach(source IN LISTS benchmark_sources)
 endforeach()
 
 # The baseline of the start and memory figures, which links nothing but the window and the graphics.
-pkg_check_modules(BareWindow REQUIRED IMPORTED_TARGET sdl2 epoxy)
+pomlet_packages(BareWindow sdl2 epoxy)
 add_executable(bench-bare-window EXCLUDE_FROM_ALL benchmarks/bare/BareWindow.cpp)
 target_link_libraries(bench-bare-window PRIVATE PkgConfig::BareWindow)
 if(TARGET bench_Startup)

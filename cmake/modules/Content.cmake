@@ -8,7 +8,7 @@ set(tool_engine_sources
     assets/bundles/BundleArchive assets/bundles/BundleManifest assets/bundles/BundlePublisher assets/bundles/Hash128)
 list(TRANSFORM tool_engine_sources REPLACE ".+" "src/engine/\\0.cpp")
 add_library(pomlet_tool_base STATIC ${tool_engine_sources})
-pkg_check_modules(ToolLibraries REQUIRED IMPORTED_TARGET fmt libcrypto pugixml sndfile zlib)
+pomlet_packages(ToolLibraries fmt libcrypto pugixml sndfile zlib)
 target_include_directories(pomlet_tool_base PUBLIC src tools)
 target_compile_options(pomlet_tool_base PUBLIC -O2 ${POMLET_WARNING_FLAGS})
 target_link_libraries(pomlet_tool_base PUBLIC PkgConfig::ToolLibraries)

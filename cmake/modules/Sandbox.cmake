@@ -1,7 +1,6 @@
 # The stand-in servers: a library for the tests, and the program pomlet-sandbox.
 
-pkg_check_modules(SandboxLibraries REQUIRED IMPORTED_TARGET grpc++ cpp-httplib sqlite3)
-set_target_properties(PkgConfig::SandboxLibraries PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+pomlet_packages(SandboxLibraries grpc++ cpp-httplib sqlite3)
 # The header must be read with the options that the library was built with.
 list(FILTER SandboxLibraries_CFLAGS_OTHER INCLUDE REGEX "^-DCPPHTTPLIB")
 set_source_files_properties(sandbox/frame/WebEndpoint.cpp PROPERTIES COMPILE_OPTIONS "${SandboxLibraries_CFLAGS_OTHER}")
