@@ -53,7 +53,12 @@ function(pomlet_add_messages name root folder chunk_count)
         COMMENT "Generating ${name}"
         VERBATIM)
 
-    pomlet_add_library(${name} PLAIN ${sources} "${PROJECT_BINARY_DIR}/${name}.stamp")
+    # The generation is a target of its own, so that it waits for none of the libraries that the messages' library
+    # links: the sandbox's messages would otherwise be generated, and their users compiled, only after the protocol's
+    # library was linked and every source of the game had been started.
+    add_custom_target(${name}_sources DEPENDS "${PROJECT_BINARY_DIR}/${name}.stamp")
+    pomlet_add_library(${name} PLAIN ${sources})
+    add_dependencies(${name} ${name}_sources)
     target_compile_options(${name} PRIVATE -O1 -w -DNDEBUG)
     target_include_directories(${name} SYSTEM PUBLIC "${POMLET_GENERATED_DIR}")
     target_link_libraries(${name} PUBLIC PkgConfig::Common)
