@@ -11,8 +11,11 @@ endfunction()
 #   PROTOBUF   precompiles protobuf's headers too
 #   GTEST      precompiles protobuf's and GoogleTest's headers too
 #   PLAIN      generated code: no sanitizers, warnings, optimisation level or precompiled header; the caller adds its own
+#   QUICK      a program's entry, which mostly holds the header-only command line parser: never optimised, for that
+#              took a release build's longest compile for nothing, and so without the precompiled header, which
+#              would disagree with it on the optimisation
 function(pomlet_compile target)
-    cmake_parse_arguments(ARG "OPTIMIZED;PROTOBUF;GTEST;PLAIN" "" "" ${ARGN})
+    cmake_parse_arguments(ARG "OPTIMIZED;PROTOBUF;GTEST;PLAIN;QUICK" "" "" ${ARGN})
     target_sources(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
     if(NOT ARG_UNPARSED_ARGUMENTS)
         file(CONFIGURE OUTPUT Empty.cpp CONTENT "")
@@ -23,6 +26,10 @@ function(pomlet_compile target)
         return()
     endif()
 
+    if(ARG_QUICK)
+        target_compile_options(${target} PRIVATE ${POMLET_PRESET_FLAGS} -O0 ${POMLET_WARNING_FLAGS})
+        return()
+    endif()
     set(flags ${POMLET_PRESET_FLAGS} ${POMLET_PLAIN_LEVEL})
     if(ARG_OPTIMIZED)
         set(flags ${POMLET_PRESET_FLAGS} ${POMLET_OPTIMIZED_LEVEL})

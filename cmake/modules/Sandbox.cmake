@@ -16,6 +16,6 @@ pomlet_add_library(pomlet_sandbox PROTOBUF ${sandbox_sources})
 target_include_directories(pomlet_sandbox PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pomlet_sandbox PUBLIC pomlet_engine pomlet_sandbox_state PRIVATE PkgConfig::SandboxLibraries)
 
-pomlet_add_program(pomlet-sandbox PROTOBUF sandbox/Main.cpp)
+pomlet_add_program(pomlet-sandbox QUICK sandbox/Main.cpp)
 pomlet_use(pomlet-sandbox pomlet_sandbox)
 add_dependencies(pomlet-sandbox pomlet_content)
