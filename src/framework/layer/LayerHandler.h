@@ -138,6 +138,7 @@ public:
     Task<> Remove(CloseMode mode, TLayerKey layerKey, const std::vector<TSubKey>& keys)
     {
         std::vector<int> rawKeys;
+        rawKeys.reserve(keys.size());
         for (const TSubKey key : keys)
             rawKeys.push_back(Raw(key));
         return LayerHandlerCore::Remove(mode, Raw(layerKey), std::move(rawKeys));
