@@ -324,7 +324,8 @@ Observable<std::vector<std::vector<std::string>>>
 AssetHandler::GetAssetNamesObservable(std::vector<std::string> bundleNames)
 {
     using Names = std::vector<std::vector<std::string>>;
-    return Observable<Names>([loader = Weak(assetBundleLoader.Get()), bundleNames](const Observer<Names>& observer) {
+    return Observable<Names>([loader = Weak(assetBundleLoader.Get()),
+                              bundleNames = std::move(bundleNames)](const Observer<Names>& observer) {
         if (!loader)
             return observer.OnCompleted();
         struct Gathering {

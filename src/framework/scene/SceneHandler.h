@@ -62,7 +62,8 @@ public:
     Task<> LoadAsync(std::string sceneName, Ref<T> param, Step resourceCompressTask, Step fadeoutTask,
                      SceneArguments args = {})
     {
-        return Switch({std::move(sceneName), Handing(param), std::move(args)}, resourceCompressTask, fadeoutTask);
+        return Switch({std::move(sceneName), Handing(param), std::move(args)}, std::move(resourceCompressTask),
+                      std::move(fadeoutTask));
     }
 
     /// Loads and opens a scene on top of those that are there.

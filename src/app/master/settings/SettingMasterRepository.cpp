@@ -30,7 +30,7 @@ bool SkinData::InPeriod() const
 
 std::string SkinData::Current(const std::string& eventPath, std::string usualPath) const
 {
-    return !eventPath.empty() && InPeriod() ? eventPath : usualPath;
+    return !eventPath.empty() && InPeriod() ? eventPath : std::move(usualPath);
 }
 
 std::string SkinData::CurrentPotBgmPath() const
