@@ -29,8 +29,14 @@ function(pomlet_add_tests folder)
     target_link_libraries(${target} PRIVATE -Wl,--whole-archive gtest_main gmock gtest -Wl,--no-whole-archive)
     target_link_options(${target} PRIVATE -rdynamic)
     add_dependencies(pomlet_tests ${target})
+    # ctest starts the costliest tests first, but knows their cost only from an earlier run: in a fresh checkout the
+    # journeys, which take the longest, would otherwise start last and finish long after the others.
+    set(cost 1)
+    if(folder MATCHES "^journeys")
+        set(cost 100)
+    endif()
     gtest_discover_tests(${target} TEST_PREFIX ${folder}/ DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 300)
+                         NO_PRETTY_VALUES WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTIES TIMEOUT 300 COST ${cost})
 endfunction()
 
 file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests tests/*.cpp)
