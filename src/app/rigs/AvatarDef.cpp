@@ -325,6 +325,7 @@ std::vector<Color> RowOf(const std::array<std::array<int, Width>, Height>& rows,
     if (index < 0 || index >= static_cast<int>(Height))
         return {};
     std::vector<Color> colors;
+    colors.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         colors.push_back(Color::FromRgb(rows[static_cast<std::size_t>(index)][i]));
     return colors;

@@ -233,9 +233,11 @@ std::vector<std::string> GetEquipItemIds(const ::fashion::Coordinate& coordinate
 Task<std::vector<Ref<Template>>> LoadEquipItemsAsync(std::vector<std::string> ids, Ref<ItemWaiter> waiter)
 {
     std::vector<Task<Ref<Template>>> loads;
+    loads.reserve(ids.size());
     for (const std::string& id : ids)
         loads.push_back(FirstOrNull(waiter->LoadAsync(id)));
     std::vector<Ref<Template>> items;
+    items.reserve(loads.size());
     for (const Task<Ref<Template>>& load : loads)
         items.push_back(co_await load);
     co_return items;

@@ -97,6 +97,7 @@ void ClipSlots::SetFrameBone(const Ref<Node>& bone)
 Task<> ClipSlots::Preload(std::vector<std::string> paths) const
 {
     std::vector<Task<>> loads;
+    loads.reserve(paths.size());
     for (std::string& path : paths)
         loads.push_back(IgnoreResult(Load(std::move(path))));
     co_await WhenAll(std::move(loads));

@@ -258,6 +258,7 @@ void Pomlet::DetachAllItems()
 std::vector<std::string> Pomlet::AttachItemIdList() const
 {
     std::vector<std::string> ids;
+    ids.reserve(itemList.size());
     for (const Ref<AvatarItem>& item : itemList)
         ids.push_back(item->ItemId());
     return ids;

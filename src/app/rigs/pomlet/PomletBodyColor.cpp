@@ -69,6 +69,7 @@ BodyColors PomletBodyColorExtend::GetHsvColor(const BodyColors& templateColors, 
 std::vector<int> PomletBodyColorExtend::GetHsvIndices() const
 {
     std::vector<int> indices;
+    indices.reserve(colorChangeRules.size());
     for (const ColorChangeRule& rule : colorChangeRules)
         indices.push_back(static_cast<int>(rule.target) - 1);
     return indices;

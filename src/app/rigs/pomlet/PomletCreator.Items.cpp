@@ -96,9 +96,11 @@ Task<Ref<Pomlet>> PomletCreator::CreateAsync(std::string pomletId, std::vector<R
 Task<std::vector<Ref<AvatarItem>>> PomletCreator::CreateItemsAsync(std::vector<std::string> itemIds, bool active)
 {
     std::vector<Task<Ref<AvatarItem>>> loads;
+    loads.reserve(itemIds.size());
     for (std::string& id : itemIds)
         loads.push_back(CreateItemAsync(std::move(id), active));
     std::vector<Ref<AvatarItem>> items;
+    items.reserve(loads.size());
     for (const Task<Ref<AvatarItem>>& load : loads)
         items.push_back(co_await load);
     co_return items;
@@ -124,9 +126,11 @@ Task<Ref<Pomlet>> PomletCreator::CreateTorsoAsync(std::string path, std::vector<
 {
     const Ref<PomletAssets> assets = Assets();
     std::vector<Task<Ref<Template>>> loads;
+    loads.reserve(itemIds.size());
     for (const std::string& id : itemIds)
         loads.push_back(assets ? assets->LoadItem(id) : NoTemplate());
     std::vector<Ref<Template>> templates;
+    templates.reserve(loads.size());
     for (const Task<Ref<Template>>& load : loads)
         templates.push_back(co_await load);
 
