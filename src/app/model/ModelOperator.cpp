@@ -393,32 +393,35 @@ Observable<> ModelOperator::ApplyWhenSaved(Observable<Ref<Reply>> saved, std::fu
 Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,
                                                                SaveMode mode)
 {
-    const auto apply = [this, request] {
-        model->AccountInternal().UpdatePomletWearingItems(request.pomlet_uid(),
-                                                          ModelReplies::ToVector(request.wearing_items()));
+    // The change and its call share one copy of the request.
+    const Ref<const ::pomlet::PomletCoordinateParameter> shared = Share(std::move(request));
+    const auto apply = [this, shared] {
+        model->AccountInternal().UpdatePomletWearingItems(shared->pomlet_uid(),
+                                                          ModelReplies::ToVector(shared->wearing_items()));
     };
     if (mode == SaveMode::Debug) {
         apply();
         return Observable<>::Return({});
     }
     auto saved = Network().AsyncUnaryCallObservable(
-        [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(request); });
+        [shared](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(*shared); });
     return ApplyWhenSaved(std::move(saved), apply);
 }
 
 Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletRemoveItemParameter request,
                                                                SaveMode mode)
 {
-    const auto apply = [this, request] {
-        model->AccountInternal().RemovePomletWearingItem(ModelReplies::ToVector(request.pomlet_uid_list()),
-                                                         request.item_id());
+    const Ref<const ::pomlet::PomletRemoveItemParameter> shared = Share(std::move(request));
+    const auto apply = [this, shared] {
+        model->AccountInternal().RemovePomletWearingItem(ModelReplies::ToVector(shared->pomlet_uid_list()),
+                                                         shared->item_id());
     };
     if (mode == SaveMode::Debug) {
         apply();
         return Observable<>::Return({});
     }
     auto saved = Network().AsyncUnaryCallObservable(
-        [request](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(request); });
+        [shared](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(*shared); });
     return ApplyWhenSaved(std::move(saved), apply);
 }
 
@@ -542,10 +545,11 @@ Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipIte
         model->PotInternal().Update(layouts, SaveMode::Debug);
         return Observable<>::Return({});
     }
+    const Ref<const ::island::IslandEquipItemInfo> shared = Share(std::move(layouts));
     auto saved = Network().AsyncUnaryCallObservable(
-        [layouts](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(layouts); });
-    return ApplyWhenSaved(std::move(saved), [this, layouts] {
-        model->PotInternal().Update(layouts, SaveMode::Server);
+        [shared](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(*shared); });
+    return ApplyWhenSaved(std::move(saved), [this, shared] {
+        model->PotInternal().Update(*shared, SaveMode::Server);
         BrimService::actionPlayed(BrimActionType::PotLayoutDaily);
     });
 }
