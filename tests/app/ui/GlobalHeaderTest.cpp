@@ -13,6 +13,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "common/common.pb.h"
 #include "engine/core/Shared.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -290,8 +291,10 @@ TEST_F(GlobalHeaderTest, TheStepUpBalloonLeavesTheTickerReadable)
     bar->Setup(*telops, *prefs, {}, {750, 1334});
     bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Pot);
     header->ShowHeader(true, false);
-    header->GetNode().FindDescendant("stepUpBalloon")->SetActive(true);
-    header->GetNode().FindDescendant("stepUpLimitLabel")->Get<Text>()->SetText("12:34:56");
+    header->ZevozuzTab().ShowBalloon(true);
+    notices->Add(NoticeType::StepUpSale1, TimeUtility::CurrentUtc().AddHours(12));
+    header->UpdateStepupSale(true);
+    header->UpdateSeconds();
     Advance(6);
     Screenshot("balloon-and-ticker");
 
@@ -299,6 +302,31 @@ TEST_F(GlobalHeaderTest, TheStepUpBalloonLeavesTheTickerReadable)
     const auto balloon = header->GetNode().FindDescendant("stepUpBalloon")->Get<RectTransform>()->WorldCorners();
     const auto ticker = bar->Rectangle().WorldCorners();
     EXPECT_GE(balloon[0].y, ticker[1].y);
+}
+
+TEST_F(GlobalHeaderTest, TheStepUpBalloonShowsOnlyWhileAnOfferRuns)
+{
+    const Ref<Node> balloon = header->GetNode().FindDescendant("stepUpBalloon");
+    const auto seen = [&] { return balloon->IsActiveInHierarchy() && CanvasGroup::AlphaOf(*balloon) > 0.5f; };
+    // The island makes room for the balloon; without an offer nothing shows there.
+    header->ShowHeader(true, false);
+    header->ZevozuzTab().ShowBalloon(true);
+    Advance(2);
+    Screenshot("no-offer");
+    EXPECT_FALSE(seen());
+
+    notices->Add(NoticeType::StepUpSale1, TimeUtility::CurrentUtc().AddHours(1));
+    header->UpdateStepupSale(true);
+    header->UpdateSeconds(); // the server clock's next second
+    Advance(1);
+    Screenshot("offer");
+    EXPECT_TRUE(seen());
+    // What is left of the offer, as a clock.
+    EXPECT_THAT(header->GetNode().FindDescendant("stepUpLimitLabel")->Get<Text>()->GetText(),
+                testing::AnyOf("01:00:00", "00:59:59", "00:59:58"));
+    // It tells of the offer for a while and then makes way.
+    Advance(17);
+    EXPECT_FALSE(seen());
 }
 
 } // namespace Verant::Pomlet
