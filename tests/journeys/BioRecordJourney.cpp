@@ -18,6 +18,7 @@
 #include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/overhead/SmellColorLayer.h"
@@ -262,21 +263,27 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
     ASSERT_TRUE(fed);
     for (const bool atTheFrontEdge : {false, true}) {
         SCOPED_TRACE(atTheFrontEdge ? "at the front edge" : "where it stands");
-        OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
-        Tap("feedButton");
-        WaitForText("あげる");
-        Advance(0.5);
-        if (atTheFrontEdge)
-            fed->GetNode().SetWorldPosition(frontEdge);
-        const int feeds = sandbox.CallCount(::care::Care::Feed);
         const Camera& camera = *Camera::Main();
         const Vec3 view = camera.GetNode().WorldPosition();
         const float size = camera.Size();
+        if (atTheFrontEdge) {
+            fed->Agent()->Stop();
+            fed->GetNode().SetWorldPosition(frontEdge);
+        }
+        // The list covers the lower half of the screen and its care buttons a little more: the record opens with
+        // the creature above them, and the creature eats there.
+        OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
+        Advance(0.5);
+        EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
+        Screenshot(atTheFrontEdge ? "record-at-the-front-edge" : "record");
+        Tap("feedButton");
+        WaitForText("あげる");
+        Advance(0.5);
+        const int feeds = sandbox.CallCount(::care::Care::Feed);
         Tap("foodItem[0]/feedButton");
         RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the feed");
         Advance(1);
         Screenshot(atTheFrontEdge ? "eating-at-the-front-edge" : "eating");
-        // The list covers the lower half of the screen and its care buttons a little more.
         EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
         // Once the care screens are closed, the view is back where the player left it.
         PressBack();

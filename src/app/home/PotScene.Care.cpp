@@ -270,7 +270,7 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
         if (!pomlet || pomlet->PomletUid() != pomletUid)
             continue;
         const Ref<BioRecordHandler> handler = bioRecordHandler;
-        co_await handler->OpenBioRecord(pomlet);
+        co_await OpenBioRecordInView(pomlet);
         if (!openDetail)
             co_return;
         // The detail unfolds once the record has been set up.
