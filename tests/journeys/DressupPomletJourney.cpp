@@ -1,7 +1,14 @@
 #include "support/game/GameJourney.h"
 
+#include "app/dressup/pomlet/DressupPomletMainLayer.h"
 #include "app/dressup/pomlet/DressupPomletScene.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "pomlet/fashion.client.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Player.h"
@@ -9,6 +16,7 @@
 #include "upload/imageupload/imageupload.client.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Verant::Pomlet {
 
@@ -16,6 +24,7 @@ namespace {
 
 constexpr const char* Ribbon = "2001-1-001-PF"; // One held, worn by Maru.
 constexpr const char* Crown = "2001-1-002-PF";  // Two held.
+constexpr const char* PompomHat = "2001-1-003-PF";
 
 /// Dressing the creatures of a player who has just signed up: Maru, the main one, and Fuwari.
 class DressupPomletJourney : public GameJourney {
@@ -39,6 +48,25 @@ protected:
             if (pomlet.member_status() == status)
                 return pomlet;
         return {};
+    }
+
+    /// The highest row of the screen that the creature's drawing reaches, as the stage's camera shows it, and the
+    /// row just under the news ticker.
+    std::pair<float, float> CreatureTopAndTickerRows()
+    {
+        const Ref<DressupPomletMainLayer> stage = Find("pomletImage")->GetInParents<DressupPomletMainLayer>();
+        const std::vector<Ref<Pomlet>> creatures = Scenes::FindAll<Pomlet>();
+        EXPECT_EQ(creatures.size(), 1u);
+        float top = std::numeric_limits<float>::lowest();
+        for (const Ref<Renderer>& part : creatures.front()->GetNode().GetAllInChildren<Renderer>(Search::ActiveOnly))
+            if (const std::optional<Rect> area = part->WorldBounds())
+                top = std::max(top, area->Max().y);
+        const Rect screen = BoundsOf("pomletImage");
+        const float viewBottom = stage->CameraY() - stage->CameraZoom();
+        const float row = screen.y + (top - viewBottom) / (2 * stage->CameraZoom()) * screen.height;
+        const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
+        EXPECT_FALSE(tickers.empty());
+        return {row, tickers.empty() ? 0 : tickers.front()->Rectangle().ScreenBounds().y};
     }
 
     std::vector<std::pair<std::string, int>> ServerWorn(::pomlet_enum::PomletPartyMemberStatus status)
@@ -91,6 +119,15 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     OpenDressup(false);
     WaitFor(Cell(Crown));
     Screenshot("after-restart");
+
+    // The tallest hat stays under the news ticker.
+    Tap("POMLETACCESSORY");
+    WaitFor(Cell(PompomHat));
+    Tap(Cell(PompomHat));
+    Advance(1);
+    Screenshot("pompom-hat");
+    const auto [top, ticker] = CreatureTopAndTickerRows();
+    EXPECT_LT(top, ticker) << "the hat reaches under the ticker";
 }
 
 TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
