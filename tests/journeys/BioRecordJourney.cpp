@@ -33,6 +33,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -246,45 +248,63 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
 
 TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCreatureInView)
 {
-    // Where the creature happens to stand, and at the island's front edge below the middle, the lowest ground there
-    // is, from where the view cannot simply slide down.
+    // Where the creature happens to stand; at the island's front edge below the middle, the lowest ground there is,
+    // from where the view cannot simply slide down; and at the back, where it would stand under the ticker.
     Vec3 frontEdge(0, 100, 0);
+    Vec3 backEdge(0, -100, 0);
     for (int x = 0; x < CellMap::MapWidth; ++x)
         for (int y = 0; y < CellMap::MapHeight; ++y)
-            if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
-                CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < frontEdge.y)
-                frontEdge = spot;
+            if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0); CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2) {
+                frontEdge = spot.y < frontEdge.y ? spot : frontEdge;
+                backEdge = spot.y > backEdge.y ? spot : backEdge;
+            }
     ArriveHome();
     Advance(2);
-    Ref<IslandPomlet> fed;
+    // Each of the player's two creatures eats twice at most before it is full.
+    std::vector<Ref<IslandPomlet>> own;
     for (const Ref<IslandPomlet>& pomlet : Pomlets())
         if (pomlet->Self())
-            fed = pomlet;
-    ASSERT_TRUE(fed);
-    for (const bool atTheFrontEdge : {false, true}) {
-        SCOPED_TRACE(atTheFrontEdge ? "at the front edge" : "where it stands");
+            own.push_back(pomlet);
+    ASSERT_EQ(own.size(), 2u);
+    struct Place {
+        std::string name;
+        std::optional<Vec3> spot;
+        std::optional<Vec3> walkedTo; // while the record is open
+    };
+    for (const Place& place :
+         {Place{"where-it-stands", std::nullopt, std::nullopt}, Place{"at-the-front-edge", frontEdge, std::nullopt},
+          Place{"gone-to-the-back", frontEdge, backEdge}}) {
+        SCOPED_TRACE(place.name);
+        const Ref<IslandPomlet>& fed = place.walkedTo ? own.front() : own.back();
         const Camera& camera = *Camera::Main();
         const Vec3 view = camera.GetNode().WorldPosition();
         const float size = camera.Size();
-        if (atTheFrontEdge) {
+        if (place.spot) {
             fed->Agent()->Stop();
-            fed->GetNode().SetWorldPosition(frontEdge);
+            fed->GetNode().SetWorldPosition(*place.spot);
         }
-        // The list covers the lower half of the screen and its care buttons a little more: the record opens with
-        // the creature above them, and the creature eats there.
+        // The list covers the lower half of the screen and its care buttons a little more, the header and the ticker
+        // its top: the record opens with the creature between them, and the creature eats there.
+        const auto expectInView = [&] {
+            const float feet = OnScreen(fed->GetNode().WorldPosition()).y;
+            EXPECT_GT(feet, 0.55f * 1334);
+            EXPECT_LT(feet, 0.78f * 1334);
+        };
         OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == fed.Get(); });
         Advance(0.5);
-        EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
-        Screenshot(atTheFrontEdge ? "record-at-the-front-edge" : "record");
+        expectInView();
+        Screenshot("record-" + place.name);
         Tap("feedButton");
         WaitForText("あげる");
         Advance(0.5);
+        if (place.walkedTo)
+            fed->GetNode().SetWorldPosition(*place.walkedTo);
         const int feeds = sandbox.CallCount(::care::Care::Feed);
         Tap("foodItem[0]/feedButton");
         RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the feed");
         Advance(1);
-        Screenshot(atTheFrontEdge ? "eating-at-the-front-edge" : "eating");
-        EXPECT_GT(OnScreen(fed->GetNode().WorldPosition()).y, 0.55f * 1334);
+        Screenshot("eating-" + place.name);
+        expectInView();
         // Once the care screens are closed, the view is back where the player left it.
         PressBack();
         Advance(1);

@@ -50,24 +50,28 @@ float ScaleOf(const IslandPomlet& pomlet)
 /// The record and the food list cover the screen up to about half its height, their care buttons a little more: a
 /// creature fed, washed or taken to the potty is brought to stand at this share of the height from the bottom.
 constexpr float CareViewHeight = 0.68f;
+/// A creature whose feet stand higher than this share has its head under the header and the news ticker.
+constexpr float CareViewTop = 0.74f;
 constexpr float CareViewSeconds = 0.4f;
 
-/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half. Near
-/// the island's lower edge the view cannot slide down far enough while it shows the whole island; it then closes in
-/// on the creature, as far as the zoom allows, until the creature can stand there. One in view already stays put.
+/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half, and
+/// under the header. Near the island's lower edge the view cannot slide down far enough while it shows the whole
+/// island; it then closes in on the creature, as far as the zoom allows, until the creature can stand there. One in
+/// view already stays put.
 bool MoveAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
 {
     const Vec2 screen = camera.PixelSize();
     const Vec3 feet = pomlet.GetNode().WorldPosition();
-    const float rise = screen.y * CareViewHeight - camera.WorldToScreen(feet).y;
-    if (rise <= 0)
+    const float standing = camera.WorldToScreen(feet).y;
+    if (standing >= screen.y * CareViewHeight && standing <= screen.y * CareViewTop)
         return false;
+    const float rise = screen.y * CareViewHeight - standing;
     const Vec2 centre = screen / 2.0f;
     const Vec3 way = camera.ScreenToWorld(centre - Vec2(0, rise)) - camera.ScreenToWorld(centre);
     const Vec3 from = camera.GetNode().LocalPosition();
     const float size = cameraHandler.CurrentOrthographicSize();
     const Vec3 slid(from.x + way.x, from.y + way.y, from.z);
-    if (cameraHandler.WithinViewport(slid, size).y <= slid.y + 1e-3f) {
+    if (rise < 0 || cameraHandler.WithinViewport(slid, size).y <= slid.y + 1e-3f) {
         cameraHandler.FocusCameraTo(slid, size, CareViewSeconds, {}, true);
         return true;
     }
