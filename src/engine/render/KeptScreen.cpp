@@ -6,6 +6,7 @@
 #include "engine/render/gl/GlTexture.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <string_view>
@@ -27,6 +28,15 @@ constexpr std::size_t MostSortedBoxes = 48;
 constexpr std::size_t MostCommonCells = 1 << 16;
 /// Beyond that, the most marks of the last frame that one match may pass over.
 constexpr std::size_t FarthestSkip = 256;
+/// The most steps spent looking for covers over what changed.
+constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
+/// Runs of more triangles than this are drawn in a box only with those that can touch it.
+constexpr std::size_t FewTriangles = 16;
+/// A piece of more quads than this is not looked at for a cover.
+constexpr std::size_t MostCoverQuads = 16;
+/// Pixel centres nearer a cover's edge than this may fall outside it once its corners are rounded.
+constexpr float EdgeMargin = 1.0f / 16;
+constexpr std::uint8_t OpaqueAlpha = 255;
 
 /// A 64-bit digest of words, mixed as they come.
 class Digest {
@@ -149,21 +159,140 @@ std::uint64_t Shape(Digest digest, std::span<const Vertex> vertices, std::span<c
     return digest.Value();
 }
 
+Vec2 PixelsPerTargetPixel(const DrawList& list, const GlSurface& surface)
+{
+    return Vec2(surface.width, surface.height) / list.TargetSize();
+}
+
+/// The pixels of the surface that triangles from `min` to `max`, in the target's pixels, can touch.
+PixelBox PixelsAround(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface)
+{
+    const Vec2 low = min * scale;
+    const Vec2 high = max * scale;
+    // A pixel more on each side, for the rounding of edges that fall on pixel centres.
+    return {surface.x + FloorToInt(low.x) - 1, surface.y + FloorToInt(low.y) - 1, surface.x + CeilToInt(high.x) + 1,
+            surface.y + CeilToInt(high.y) + 1};
+}
+
 /// The pixels of the surface that vertices within `area` can touch: those around them, within the clip and the
 /// surface.
 PixelBox BoxOf(const DrawList& list, const DrawList::Call& call, const Rect& area, const GlSurface& surface)
 {
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
-    const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
-    const Vec2 min = area.Min() * scale;
-    const Vec2 max = area.Max() * scale;
-    // A pixel more on each side, for the rounding of edges that fall on pixel centres.
-    PixelBox box{surface.x + FloorToInt(min.x) - 1, surface.y + FloorToInt(min.y) - 1, surface.x + CeilToInt(max.x) + 1,
-                 surface.y + CeilToInt(max.y) + 1};
+    PixelBox box = PixelsAround(area.Min(), area.Max(), PixelsPerTargetPixel(list, surface), surface);
     if (call.clip)
         box = box.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface));
     box = box.Intersection(whole);
     return box.IsEmpty() ? PixelBox{} : box;
+}
+
+/// Whether a call's pictures, where they are opaque, give the same pixels whatever lies under them.
+bool MayCover(const DrawList::Call& call)
+{
+    if (call.material || call.recolor || call.hasDistanceFields || call.texture->Alpha() == TextureAlpha::Transparency)
+        return false;
+    const auto readsTarget = [](BlendFactor factor) {
+        return factor == BlendFactor::DestinationColor || factor == BlendFactor::OneMinusDestinationColor ||
+               factor == BlendFactor::DestinationAlpha || factor == BlendFactor::OneMinusDestinationAlpha ||
+               factor == BlendFactor::SourceAlphaSaturate;
+    };
+    // With a source alpha of 1, these keep nothing of what is there.
+    const auto keepsNothing = [](BlendFactor factor) {
+        return factor == BlendFactor::Zero || factor == BlendFactor::OneMinusSourceAlpha;
+    };
+    const Blend& blend = call.blend;
+    return !readsTarget(blend.sourceColor) && !readsTarget(blend.sourceAlpha) && keepsNothing(blend.destinationColor) &&
+           keepsNothing(blend.destinationAlpha);
+}
+
+/// Whether two triangles of four corners fill the rectangle that the corners make, each pixel once.
+bool FillsRectangle(std::span<const Vertex> corners, std::span<const std::uint32_t> triangles,
+                    std::uint32_t firstCorner)
+{
+    Vec2 min = corners[0].position;
+    Vec2 max = min;
+    for (const Vertex& corner : corners) {
+        min = glm::min(min, corner.position);
+        max = glm::max(max, corner.position);
+    }
+    if (min.x >= max.x || min.y >= max.y)
+        return false;
+    // Which corner each is: bit 0 for the right, bit 1 for the top.
+    std::array<unsigned, 4> kinds{};
+    unsigned seen = 0;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const Vec2 position = corners[index].position;
+        if ((position.x != min.x && position.x != max.x) || (position.y != min.y && position.y != max.y))
+            return false;
+        kinds[index] = (position.x == max.x ? 1u : 0u) | (position.y == max.y ? 2u : 0u);
+        seen |= 1u << kinds[index];
+    }
+    if (seen != 0b1111)
+        return false;
+    std::array<unsigned, 2> used{};
+    for (std::size_t index = 0; index < triangles.size(); ++index) {
+        const std::uint32_t corner = triangles[index] - firstCorner;
+        if (corner >= corners.size())
+            return false;
+        used[index / 3] |= 1u << corner;
+    }
+    // Each uses three corners, and the two that both use lie across a diagonal.
+    const unsigned shared = used[0] & used[1];
+    if (std::popcount(used[0]) != 3 || std::popcount(used[1]) != 3 || std::popcount(shared) != 2)
+        return false;
+    unsigned across = 0;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        if ((shared >> index & 1u) != 0)
+            across ^= kinds[index];
+    }
+    return across == 0b11;
+}
+
+/// The pixels that a piece paints with opaque colour whatever lies under them: those whose centres lie inside the
+/// largest of its quads that shows only opaque texels.
+PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<const Vertex> vertices,
+                 std::span<const std::uint32_t> indices, std::uint32_t firstVertex, const GlSurface& surface)
+{
+    constexpr std::size_t Corners = 4;
+    constexpr std::size_t QuadIndices = 6;
+    const std::size_t quads = vertices.size() / Corners;
+    if (quads == 0 || quads > MostCoverQuads || vertices.size() % Corners != 0 || indices.size() != quads * QuadIndices)
+        return {};
+    const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
+    const PixelBox within = call.clip ? whole.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface)) : whole;
+    const Vec2 scale = PixelsPerTargetPixel(list, surface);
+    const Vec2 origin(surface.x, surface.y);
+    const bool ignoresAlpha = call.texture->Alpha() == TextureAlpha::Ignored;
+    PixelBox best;
+    for (std::size_t quad = 0; quad < quads; ++quad) {
+        const auto corners = vertices.subspan(quad * Corners, Corners);
+        if (std::ranges::any_of(corners, [](const Vertex& corner) { return corner.color.a != OpaqueAlpha; }) ||
+            !FillsRectangle(corners, indices.subspan(quad * QuadIndices, QuadIndices),
+                            firstVertex + static_cast<std::uint32_t>(quad * Corners)))
+            continue;
+        Vec2 min = corners[0].position;
+        Vec2 max = min;
+        Vec2 uvMin = corners[0].uv;
+        Vec2 uvMax = uvMin;
+        for (const Vertex& corner : corners) {
+            min = glm::min(min, corner.position);
+            max = glm::max(max, corner.position);
+            uvMin = glm::min(uvMin, corner.uv);
+            uvMax = glm::max(uvMax, corner.uv);
+        }
+        // The pixels whose centres lie inside.
+        const Vec2 low = origin + min * scale + EdgeMargin;
+        const Vec2 high = origin + max * scale - EdgeMargin;
+        const PixelBox inside = PixelBox{FloorToInt(low.x - 0.5f) + 1, FloorToInt(low.y - 0.5f) + 1,
+                                         CeilToInt(high.x - 0.5f), CeilToInt(high.y - 0.5f)}
+                                    .Intersection(within);
+        if (inside.Area() <= best.Area())
+            continue;
+        if (ignoresAlpha || call.texture->Resident().IsOpaqueWithin(Rect::FromCorners(uvMin, uvMax),
+                                                                    TexelsPerPixel(list, call, surface)))
+            best = inside;
+    }
+    return best;
 }
 
 std::uint64_t DigestOf(const Color& background)
@@ -226,30 +355,102 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
         for (const RenderPass& pass : passes)
             device.Execute(pass, surface);
     } else if (!damage.empty()) {
-        device.Clear(surface, Color::Black(), damage);
-        std::size_t firstPiece = 0;
-        for (std::size_t pass = 0; pass < passes.size(); ++pass) {
-            const std::span<const DrawRun> pieces = std::span(pieceRuns).subspan(firstPiece, pieceCounts[pass]);
-            firstPiece += pieceCounts[pass];
-            runs.clear();
-            for (const DrawRun& piece : pieces) {
-                if (std::ranges::none_of(damage, [&](const PixelBox& box) { return box.Overlaps(piece.box); }))
-                    continue;
-                // Neighbours of one call become one run.
-                if (!runs.empty() && runs.back().call == piece.call &&
-                    runs.back().firstIndex + runs.back().indexCount == piece.firstIndex) {
-                    runs.back().indexCount += piece.indexCount;
-                    runs.back().box = runs.back().box.Union(piece.box);
-                } else {
-                    runs.push_back(piece);
-                }
-            }
-            const PartialDraw partial{damage, runs};
-            device.Execute(passes[pass], surface, &partial);
-        }
+        DrawDamage(passes, surface);
     }
     std::swap(lastMarks, marks);
     return *picture;
+}
+
+void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface& surface)
+{
+    // What lies under the last mark that covers a box cannot show in it.
+    covers.clear();
+    for (const PixelBox& box : damage) {
+        std::size_t cover = marks.size();
+        while (cover-- > 0 && !marks[cover].cover.Contains(box)) {
+        }
+        covers.push_back(cover < marks.size() ? cover + 1 : 0);
+    }
+    const auto isBare = [&](std::size_t box, std::size_t mark) { return covers[box] <= mark + 1; };
+
+    GlDevice& device = GlDevice::Get();
+    cleared.clear();
+    for (std::size_t box = 0; box < damage.size(); ++box) {
+        if (covers[box] == 0)
+            cleared.push_back(damage[box]);
+    }
+    device.Clear(surface, Color::Black(), cleared);
+
+    std::size_t firstPiece = 0;
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const DrawList& list = passes[pass].list;
+        const std::span<const DrawRun> pieces = std::span(pieceRuns).subspan(firstPiece, pieceCounts[pass]);
+        const std::span<const std::size_t> placesOfPieces = std::span(pieceMarks).subspan(firstPiece, pieces.size());
+        firstPiece += pieces.size();
+
+        cleared.clear();
+        for (std::size_t box = 0; box < damage.size(); ++box) {
+            if (passes[pass].background && isBare(box, backgroundMarks[pass]))
+                cleared.push_back(damage[box]);
+        }
+        // Neighbours of one call that touch the damage become one run, drawn within each box that it touches from
+        // the first of its pieces that no cover hides there.
+        runs.clear();
+        indices.clear();
+        for (std::size_t first = 0; first < pieces.size();) {
+            if (std::ranges::none_of(damage, [&](const PixelBox& box) { return box.Overlaps(pieces[first].box); })) {
+                ++first;
+                continue;
+            }
+            PixelBox runBox = pieces[first].box;
+            std::size_t end = first + 1;
+            for (; end < pieces.size() && pieces[end].call == pieces[first].call &&
+                   pieces[end - 1].firstIndex + pieces[end - 1].indexCount == pieces[end].firstIndex &&
+                   std::ranges::any_of(
+                       damage, [&](const PixelBox& box) { return box.Overlaps(pieces[end].box); });
+                 ++end)
+                runBox = runBox.Union(pieces[end].box);
+            const std::uint32_t runEnd = pieces[end - 1].firstIndex + pieces[end - 1].indexCount;
+            for (std::size_t box = 0; box < damage.size(); ++box) {
+                const PixelBox within = damage[box].Intersection(runBox);
+                if (within.IsEmpty())
+                    continue;
+                std::size_t start = first;
+                while (start < end && !isBare(box, placesOfPieces[start]))
+                    ++start;
+                if (start < end)
+                    AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, surface);
+            }
+            first = end;
+        }
+        const PartialDraw partial{cleared, runs, indices};
+        device.Execute(passes[pass], surface, &partial);
+    }
+}
+
+void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex,
+                              std::uint32_t endIndex, const PixelBox& box, const GlSurface& surface)
+{
+    const auto offset = static_cast<std::uint32_t>(indices.size());
+    const std::span<const std::uint32_t> all = list.Indices().subspan(firstIndex, endIndex - firstIndex);
+    if (all.size() <= 3 * FewTriangles) {
+        indices.insert(indices.end(), all.begin(), all.end());
+    } else {
+        // Only those that can reach the box: it spares the renderer setting up the rest, as of a long text.
+        const std::span<const Vertex> vertices = list.Vertices();
+        const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
+        for (std::size_t index = 0; index + 2 < all.size(); index += 3) {
+            const Vec2 a = vertices[all[index]].position;
+            const Vec2 b = vertices[all[index + 1]].position;
+            const Vec2 c = vertices[all[index + 2]].position;
+            if (PixelsAround(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), scale, surface).Overlaps(box))
+                indices.insert(indices.end(), all.begin() + static_cast<std::ptrdiff_t>(index),
+                               all.begin() + static_cast<std::ptrdiff_t>(index + 3));
+        }
+    }
+    const auto count = static_cast<std::uint32_t>(indices.size()) - offset;
+    if (count > 0)
+        runs.push_back({call, offset, count, box});
 }
 
 bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surface)
@@ -258,13 +459,16 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
     bool hasEffects = false;
     marks.clear();
     pieceRuns.clear();
+    pieceMarks.clear();
     pieceCounts.clear();
+    backgroundMarks.clear();
     for (const RenderPass& pass : passes) {
         const std::size_t firstPiece = pieceRuns.size();
         // First, since bringing a camera's picture up to date changes its texture.
         GlDevice::Prepare(pass);
+        backgroundMarks.push_back(marks.size());
         if (pass.background)
-            marks.push_back({DigestOf(*pass.background), whole});
+            marks.push_back({DigestOf(*pass.background), whole, whole});
         // Each piece of a call is a mark of its own, so that a sprite that moves damages its own box and not its
         // whole call's.
         const DrawList& list = pass.list;
@@ -273,6 +477,7 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
         for (std::uint32_t index = 0; index < list.Calls().size(); ++index) {
             const DrawList::Call& call = list.Calls()[index];
             const Digest state = StateOf(list, call, surface);
+            const bool mayCover = MayCover(call);
             for (const std::uint32_t end = call.firstIndex + call.indexCount;
                  piece < pieces.size() && pieces[piece].firstIndex < end; ++piece) {
                 const bool isLast = piece + 1 == pieces.size();
@@ -285,13 +490,16 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
                 Rect area;
                 const std::uint64_t digest = Shape(state, vertices, indices, firstVertex, area);
                 const PixelBox box = BoxOf(list, call, area, surface);
-                marks.push_back({digest, box});
+                const PixelBox cover =
+                    mayCover ? CoverOf(list, call, vertices, indices, firstVertex, surface) : PixelBox{};
+                pieceMarks.push_back(marks.size());
+                marks.push_back({digest, box, cover});
                 pieceRuns.push_back({index, firstIndex, static_cast<std::uint32_t>(indices.size()), box});
             }
         }
         pieceCounts.push_back(pieceRuns.size() - firstPiece);
         for (const Ref<Material>& effect : pass.effects) {
-            marks.push_back({DigestOf(*effect), whole});
+            marks.push_back({DigestOf(*effect), whole, {}});
             hasEffects = true;
         }
     }
@@ -303,26 +511,29 @@ void KeptScreen::FindDamage()
     const auto equal = [](const Mark& a, const Mark& b) { return a.digest == b.digest; };
     const std::span<const Mark> before = lastMarks;
     const std::span<const Mark> now = marks;
+    lastMatches.assign(before.size(), Unmatched);
+    matches.assign(now.size(), Unmatched);
+    const auto match = [&](std::size_t old, std::size_t current) {
+        lastMatches[old] = current;
+        matches[current] = old;
+    };
+
     std::size_t first = 0;
-    while (first < before.size() && first < now.size() && equal(before[first], now[first]))
-        ++first;
+    for (; first < before.size() && first < now.size() && equal(before[first], now[first]); ++first)
+        match(first, first);
     std::size_t last = 0;
-    while (last < before.size() - first && last < now.size() - first &&
-           equal(before[before.size() - 1 - last], now[now.size() - 1 - last]))
-        ++last;
+    for (; last < before.size() - first && last < now.size() - first &&
+           equal(before[before.size() - 1 - last], now[now.size() - 1 - last]);
+         ++last)
+        match(before.size() - 1 - last, now.size() - 1 - last);
     const auto oldMiddle = before.subspan(first, before.size() - first - last);
     const auto newMiddle = now.subspan(first, now.size() - first - last);
 
     const std::size_t rows = oldMiddle.size() + 1;
     const std::size_t columns = newMiddle.size() + 1;
     if (oldMiddle.empty() || newMiddle.empty()) {
-        for (const Mark& mark : oldMiddle)
-            AddDamage(mark.box);
-        for (const Mark& mark : newMiddle)
-            AddDamage(mark.box);
-        return MergeDamage();
-    }
-    if (rows * columns > MostCommonCells) {
+        // Nothing more in common.
+    } else if (rows * columns > MostCommonCells) {
         // Too long to compare in full: each mark is matched with the first equal one of the last frame after the
         // last match, unless that lies too far on. What is matched is common to both in order, though perhaps not
         // the longest such run.
@@ -331,51 +542,62 @@ void KeptScreen::FindDamage()
             lastOrder.emplace_back(oldMiddle[index].digest, index);
         std::ranges::sort(lastOrder);
         std::size_t next = 0;
-        for (const Mark& mark : newMiddle) {
-            const auto equals = std::ranges::equal_range(lastOrder, mark.digest, {}, &DigestAt::first);
+        for (std::size_t column = 0; column < newMiddle.size(); ++column) {
+            const auto equals = std::ranges::equal_range(lastOrder, newMiddle[column].digest, {}, &DigestAt::first);
             const auto found = std::ranges::lower_bound(equals, next, {}, &DigestAt::second);
-            if (found == equals.end() || found->second - next > FarthestSkip) {
-                AddDamage(mark.box);
+            if (found == equals.end() || found->second - next > FarthestSkip)
                 continue;
-            }
-            for (; next < found->second; ++next)
-                AddDamage(oldMiddle[next].box);
+            match(first + found->second, first + column);
             next = found->second + 1;
         }
-        for (; next < oldMiddle.size(); ++next)
-            AddDamage(oldMiddle[next].box);
-        return MergeDamage();
+    } else {
+        // The longest run of marks common to both, in order: what lies outside it changed.
+        commonLengths.assign(rows * columns, 0);
+        const auto length = [&](std::size_t row, std::size_t column) -> std::uint16_t& {
+            return commonLengths[row * columns + column];
+        };
+        for (std::size_t row = oldMiddle.size(); row-- > 0;) {
+            for (std::size_t column = newMiddle.size(); column-- > 0;) {
+                length(row, column) = equal(oldMiddle[row], newMiddle[column])
+                                          ? static_cast<std::uint16_t>(length(row + 1, column + 1) + 1)
+                                          : std::max(length(row + 1, column), length(row, column + 1));
+            }
+        }
+        std::size_t row = 0;
+        std::size_t column = 0;
+        while (row < oldMiddle.size() && column < newMiddle.size()) {
+            if (equal(oldMiddle[row], newMiddle[column]))
+                match(first + row++, first + column++);
+            else if (length(row + 1, column) >= length(row, column + 1))
+                ++row;
+            else
+                ++column;
+        }
     }
 
-    // The longest run of calls common to both, in order: what lies outside it changed.
-    commonLengths.assign(rows * columns, 0);
-    const auto length = [&](std::size_t row, std::size_t column) -> std::uint16_t& {
-        return commonLengths[row * columns + column];
-    };
-    for (std::size_t row = oldMiddle.size(); row-- > 0;) {
-        for (std::size_t column = newMiddle.size(); column-- > 0;) {
-            length(row, column) = equal(oldMiddle[row], newMiddle[column])
-                                      ? static_cast<std::uint16_t>(length(row + 1, column + 1) + 1)
-                                      : std::max(length(row + 1, column), length(row, column + 1));
-        }
+    const auto changed =
+        static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
+    const bool mayHide = changed * (before.size() + now.size()) <= MostHidingSteps;
+    for (std::size_t index = 0; index < before.size(); ++index) {
+        if (lastMatches[index] == Unmatched && !(mayHide && IsHidden(before, index)))
+            AddDamage(before[index].box);
     }
-    std::size_t row = 0;
-    std::size_t column = 0;
-    while (row < oldMiddle.size() && column < newMiddle.size()) {
-        if (equal(oldMiddle[row], newMiddle[column])) {
-            ++row;
-            ++column;
-        } else if (length(row + 1, column) >= length(row, column + 1)) {
-            AddDamage(oldMiddle[row++].box);
-        } else {
-            AddDamage(newMiddle[column++].box);
-        }
+    for (std::size_t index = 0; index < now.size(); ++index) {
+        if (matches[index] == Unmatched && !(mayHide && IsHidden(now, index)))
+            AddDamage(now[index].box);
     }
-    for (; row < oldMiddle.size(); ++row)
-        AddDamage(oldMiddle[row].box);
-    for (; column < newMiddle.size(); ++column)
-        AddDamage(newMiddle[column].box);
     MergeDamage();
+}
+
+bool KeptScreen::IsHidden(std::span<const Mark> frame, std::size_t index)
+{
+    // Take a pixel that changed and the last mark of either frame that touches it and has no equal in the other. If a
+    // mark over that one covered the pixel, it too would have no equal, being last; so it has one, and all that lies
+    // over it, at that pixel, has one too, in the same order: the pixel could not have changed. So what changed shows
+    // only in the boxes of marks that nothing covers.
+    const PixelBox& box = frame[index].box;
+    return box.IsEmpty() ||
+           std::ranges::any_of(frame.subspan(index + 1), [&](const Mark& over) { return over.cover.Contains(box); });
 }
 
 void KeptScreen::AddDamage(const PixelBox& box)

@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/gl/GlDevice.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,21 +43,42 @@ private:
     struct Mark {
         std::uint64_t digest = 0;
         PixelBox box;
+        /// The pixels that it paints whatever lies under them.
+        PixelBox cover;
     };
+    /// The place of a mark that has no equal in the other frame.
+    static constexpr std::size_t Unmatched = SIZE_MAX;
 
     bool Note(std::span<const RenderPass> passes, const GlSurface& surface);
     void FindDamage();
+    /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box.
+    static bool IsHidden(std::span<const Mark> frame, std::size_t index);
     void AddDamage(const PixelBox& box);
     void MergeDamage();
+    void DrawDamage(std::span<const RenderPass> passes, const GlSurface& surface);
+    /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box`.
+    void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,
+                      const PixelBox& box, const GlSurface& surface);
 
     std::unique_ptr<GlTexture> picture;
     std::vector<Mark> lastMarks;
     std::vector<Mark> marks;
-    /// Every piece of every call of this frame, pass after pass, and how many each pass has.
+    /// For each mark of either frame, the place of its equal in the other, or `Unmatched`.
+    std::vector<std::size_t> lastMatches;
+    std::vector<std::size_t> matches;
+    /// Every piece of every call of this frame, pass after pass, how many each pass has, and their marks' places.
     std::vector<DrawRun> pieceRuns;
     std::vector<std::size_t> pieceCounts;
-    std::vector<DrawRun> runs;
+    std::vector<std::size_t> pieceMarks;
+    /// Where each pass's background mark is, or would be.
+    std::vector<std::size_t> backgroundMarks;
     std::vector<PixelBox> damage;
+    /// For each box of the damage, one more than the place of the last mark that covers it, or 0.
+    std::vector<std::size_t> covers;
+    /// What a pass draws again: the boxes its background fills, and runs of the triangles that it lists here.
+    std::vector<PixelBox> cleared;
+    std::vector<DrawRun> runs;
+    std::vector<std::uint32_t> indices;
     std::vector<std::uint16_t> commonLengths;
     /// The last frame's marks by digest, with their places.
     using DigestAt = std::pair<std::uint64_t, std::size_t>;

@@ -8,6 +8,7 @@
 #include "support/EngineTest.h"
 #include "support/Sketch.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ constexpr const char* Art = R"(<svg viewBox="-50 -50 100 100">
   <symbol id="corner" viewBox="0 0 100 100">
     <rect width="100" height="100" fill="blue"/><circle cx="30" cy="30" r="25" fill="red" opacity="0.5"/>
   </symbol>
+  <symbol id="dot" viewBox="0 0 100 100"><circle cx="50" cy="50" r="50" fill="purple"/></symbol>
 </svg>)";
 
 class KeptScreenTest : public EngineTest {
@@ -36,15 +38,25 @@ protected:
             <SpriteRenderer name="still" sprite="Art#square" position="-2 3" color="#FFCC00"/>
             <SpriteRenderer name="mover" sprite="Art#corner" position="1 -2" scale="0.7"/>
             <SpriteRenderer name="front" sprite="Art#square" position="1.2 -2" color="#00FF0080"/>
+            <SpriteRenderer name="hidden" sprite="Art#corner" position="-1.5 -4.7" scale="0.3"/>
+            <SpriteRenderer name="round" sprite="Art#dot" position="-2 1" scale="0.6" sortingOrder="5"/>
+            <SpriteRenderer name="behind" sprite="Art#square" position="-2.18 0.82" scale="0.2" color="#FF0000"/>
+            <SpriteRenderer name="underPane" sprite="Art#square" position="1.65 -3.45" scale="0.25" color="#FF00FF"/>
           </Node>)")
                     ->Instantiate();
         photo = Make<Texture>(Bitmap(4, 4, {255, 0, 0, 255}));
+        Bitmap pane(4, 4, {90, 60, 30, 255});
+        pane.At(0, 3) = {0, 0, 0, 0};
+        framed = Make<Texture>(std::move(pane));
         // A dim over everything, a clipped panel and a picture, as the interface draws them.
         Node::Create("Interface")->Add<Sketch>([this](DrawList& list) {
             list.AddQuad({.tint = {0, 0, 0, 100}}, {0, 0, Screen::Width, Screen::Height});
             list.PushClip({100, 100, 300, 200});
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
             list.PopClip();
+            list.AddQuad({.tint = badge}, {150, 170, 20, 20});
+            // A picture with a hole in its corner, over the ground.
+            list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
             list.AddQuad({.texture = photo.Get()}, {500, 1000, 120, 90});
             // Many small pieces, as of text, of which the first rows may change, then a veil and one more that may.
             for (int dot = 0; dot < 400; ++dot) {
@@ -82,6 +94,8 @@ protected:
 
     Ref<Node> scene;
     Ref<Texture> photo;
+    Ref<Texture> framed;
+    Rgba8 badge{0, 120, 0, 255};
     Rgba8 firstDots{40, 40, 40, 255};
     Rgba8 lastDot{40, 40, 40, 255};
 };
@@ -117,6 +131,10 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
         {"a still one changes colour",
          [&] { Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF)); }},
         {"the mover goes", [&] { Named("mover").SetActive(false); }},
+        {"a sprite moves under the transparent corner of a round one",
+         [&] { Named("behind").SetLocalPosition({-2.16f, 0.84f, 0}); }},
+        {"something over an opaque panel changes", [&] { badge = {200, 0, 200, 255}; }},
+        {"a sprite moves under the hole of a picture", [&] { Named("underPane").SetLocalPosition({1.7f, -3.4f, 0}); }},
         {"a picture's pixels change", [&] { photo->SetPixels(Bitmap(4, 4, {0, 128, 0, 255})); }},
         {"it comes back elsewhere",
          [&] {
@@ -128,6 +146,9 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     for (const Change& change : changes) {
         change.make();
         ExpectLikeWholeDraw(change.what);
+        EXPECT_TRUE(std::ranges::all_of(RenderSystem::Get().Kept().Damage(), [](const PixelBox& box) {
+            return box.Area() > 0;
+        })) << change.what;
         if (change.drawsAll) {
             EXPECT_EQ(Redrawn(), 1) << change.what;
         } else {
@@ -135,6 +156,11 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
             EXPECT_LT(Redrawn(), 0.3) << change.what;
         }
     }
+
+    // What moves wholly under an opaque panel that stays changes no pixel.
+    Named("hidden").SetLocalPosition({-1.45f, -4.65f, 0});
+    ExpectLikeWholeDraw("a sprite moves under an opaque panel");
+    EXPECT_EQ(Redrawn(), 0);
 
     RenderSystem::Get().Kept().Forget();
     ExpectLikeWholeDraw("after the picture was lost");

@@ -204,7 +204,7 @@ void GlDevice::Execute(const RenderPass& pass, const GlSurface& surface, const P
     Prepare(pass);
     if (pass.background) {
         if (partial)
-            Clear(surface, *pass.background, partial->damage);
+            Clear(surface, *pass.background, partial->cleared);
         else
             Clear(surface, *pass.background);
     }
@@ -252,7 +252,7 @@ void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uin
 void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial)
 {
     Target(surface);
-    Upload(list.Vertices(), list.Indices());
+    Upload(list.Vertices(), partial ? partial->indices : list.Indices());
     if (!partial) {
         for (const DrawList::Call& call : list.Calls()) {
             SetUp(list, call, surface);
@@ -268,15 +268,9 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const P
             SetUp(list, call, surface);
             current = &call;
         }
-        // Once within each box that it touches, which do not overlap, so nothing is blended twice. Its own box lies
-        // within its call's clip already.
-        for (const PixelBox& damaged : partial->damage) {
-            const PixelBox box = damaged.Intersection(run.box);
-            if (box.IsEmpty())
-                continue;
-            Scissor(box);
-            DrawTriangles(run.firstIndex, run.indexCount);
-        }
+        // Its box lies within its call's clip already.
+        Scissor(run.box);
+        DrawTriangles(run.firstIndex, run.indexCount);
     }
     glDisable(GL_SCISSOR_TEST);
 }

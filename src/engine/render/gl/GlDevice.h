@@ -24,6 +24,10 @@ struct PixelBox {
     PixelBox Intersection(const PixelBox& other) const;
     PixelBox Union(const PixelBox& other) const;
     bool Overlaps(const PixelBox& other) const { return !Intersection(other).IsEmpty(); }
+    bool Contains(const PixelBox& other) const
+    {
+        return other.x0 >= x0 && other.y0 >= y0 && other.x1 <= x1 && other.y1 <= y1 && !IsEmpty();
+    }
 
     bool operator==(const PixelBox&) const = default;
 };
@@ -42,11 +46,13 @@ struct DrawRun {
     PixelBox box;
 };
 
-/// Where a pass is drawn again over what is there: the boxes of the surface to fill, which do not overlap, and the
-/// runs of triangles that can touch them, in the order of the calls.
+/// Where a pass is drawn again over what is there: the boxes of the surface to fill with its background first, and
+/// the runs of triangles to draw, each only within its box. Runs whose boxes overlap are in the order of the calls.
 struct PartialDraw {
-    std::span<const PixelBox> damage;
+    std::span<const PixelBox> cleared;
     std::span<const DrawRun> runs;
+    /// What the runs' indices point into, in place of the pass's own.
+    std::span<const std::uint32_t> indices;
 };
 
 /// Rasterises recorded passes. It holds nothing of the game, so it lasts as long as the graphics context does.

@@ -30,6 +30,8 @@ Bitmap Halved(const Bitmap& bitmap)
     return half;
 }
 
+constexpr std::uint8_t OpaqueAlpha = 255;
+
 int liveCount = 0;
 std::uint64_t lastRevision = 0;
 
@@ -66,6 +68,7 @@ void GlTexture::Upload(Bitmap bitmap, int x, int y)
     revision = ++lastRevision;
     bitmap.Premultiply();
     bitmap.FlipVertically();
+    NoteOpacity(bitmap, x, y);
     Bind(0);
     for (int level = 0; level < levels; ++level) {
         if (level > 0)
@@ -100,9 +103,84 @@ void GlTexture::BindForShrink(float texelsPerPixel)
         ApplySampling();
 }
 
+bool GlTexture::IsOpaque(int x0, int y0, int x1, int y1) const
+{
+    if (opaqueBlocks.empty() || x0 < 0 || y0 < 0 || x1 > width || y1 > height || x1 <= x0 || y1 <= y0)
+        return false;
+    const int first = x0 / OpacityBlock;
+    const int last = (x1 + OpacityBlock - 1) / OpacityBlock;
+    for (int row = y0 / OpacityBlock; row * OpacityBlock < y1; ++row) {
+        const std::uint64_t* const words = &opaqueBlocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
+        for (int word = first / 64; word * 64 < last; ++word) {
+            // The bits of this word's squares within the box.
+            const int from = std::max(first - word * 64, 0);
+            const int to = std::min(last - word * 64, 64);
+            const std::uint64_t wanted =
+                (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1);
+            if ((words[word] & wanted) != wanted)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool GlTexture::IsOpaqueWithin(const Rect& uvArea, float texelsPerPixel) const
+{
+    // A filtered texel reads its neighbours, and one of the reductions those of the whole square it stands for.
+    const int margin = UsesLevelsFor(texelsPerPixel) ? 1 << levels : 1;
+    int x0 = FloorToInt(uvArea.x * static_cast<float>(width)) - margin;
+    int y0 = FloorToInt(uvArea.y * static_cast<float>(height)) - margin;
+    int x1 = CeilToInt(uvArea.Max().x * static_cast<float>(width)) + margin;
+    int y1 = CeilToInt(uvArea.Max().y * static_cast<float>(height)) + margin;
+    if (wrap == TextureWrap::Clamp) {
+        // Beyond the edge the edge's own texels are read again.
+        x0 = std::max(x0, 0);
+        y0 = std::max(y0, 0);
+        x1 = std::min(x1, width);
+        y1 = std::min(y1, height);
+    }
+    return IsOpaque(x0, y0, x1, y1);
+}
+
+int GlTexture::OpacityWordsPerRow() const
+{
+    return ((width + OpacityBlock - 1) / OpacityBlock + 63) / 64;
+}
+
+void GlTexture::NoteOpacity(const Bitmap& bitmap, int x, int y)
+{
+    const int rows = (height + OpacityBlock - 1) / OpacityBlock;
+    if (opaqueBlocks.empty())
+        opaqueBlocks.assign(static_cast<std::size_t>(rows) * OpacityWordsPerRow(), 0);
+    const int x1 = std::min(width, x + bitmap.Width());
+    const int y1 = std::min(height, y + bitmap.Height());
+    for (int row = std::max(0, y) / OpacityBlock; row * OpacityBlock < y1; ++row) {
+        std::uint64_t* const words = &opaqueBlocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
+        for (int column = std::max(0, x) / OpacityBlock; column * OpacityBlock < x1; ++column) {
+            const int left = std::max(x, column * OpacityBlock);
+            const int right = std::min(x1, (column + 1) * OpacityBlock);
+            const int lower = std::max(y, row * OpacityBlock);
+            const int upper = std::min(y1, (row + 1) * OpacityBlock);
+            bool isOpaque = true;
+            for (int texelY = lower; texelY < upper && isOpaque; ++texelY) {
+                for (int texelX = left; texelX < right; ++texelX)
+                    isOpaque &= bitmap.At(texelX - x, texelY - y).a == OpaqueAlpha;
+            }
+            // A square that the upload fills only in part stays opaque only if it was so before.
+            const std::uint64_t bit = std::uint64_t{1} << (column % 64);
+            std::uint64_t& word = words[column / 64];
+            const bool isWhole = left == column * OpacityBlock && lower == row * OpacityBlock &&
+                                 right == std::min(width, (column + 1) * OpacityBlock) &&
+                                 upper == std::min(height, (row + 1) * OpacityBlock);
+            word = isOpaque && (isWhole || (word & bit) != 0) ? word | bit : word & ~bit;
+        }
+    }
+}
+
 GlSurface GlTexture::Surface()
 {
     revision = ++lastRevision;
+    opaqueBlocks.clear();
     if (framebuffer == 0) {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

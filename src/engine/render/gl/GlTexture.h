@@ -2,6 +2,9 @@
 
 #include "engine/render/Texture.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace Engine {
 
 /// A rectangle of a framebuffer to draw in, in its pixels from the bottom left. Framebuffer 0 is the window.
@@ -47,13 +50,24 @@ public:
         return levels > 1 && filter == TextureFilter::Smooth && texelsPerPixel > 2;
     }
 
+    /// Whether every texel of the box from (`x0`, `y0`) up to, not including, (`x1`, `y1`), in rows from the bottom,
+    /// is known to be opaque, for the uploads that have filled it. Drawing into it makes nothing known.
+    bool IsOpaque(int x0, int y0, int x1, int y1) const;
+    /// Whether all that a picture of at most `texelsPerPixel` reads from within `uvArea` is known to be opaque.
+    bool IsOpaqueWithin(const Rect& uvArea, float texelsPerPixel) const;
+
     /// The whole texture as something to draw in.
     GlSurface Surface();
     /// The values as they are stored, in rows from the top.
     Bitmap Read();
 
 private:
+    /// Opacity is known by squares of these many texels a side, as the atlas lays out its pictures.
+    static constexpr int OpacityBlock = 4;
+
     void ApplySampling() const;
+    void NoteOpacity(const Bitmap& bitmap, int x, int y);
+    int OpacityWordsPerRow() const;
 
     int width;
     int height;
@@ -64,6 +78,8 @@ private:
     std::uint64_t revision = 0;
     unsigned name = 0;
     unsigned framebuffer = 0;
+    /// A bit for each square whose texels are all known to be opaque, in rows from the bottom; empty while none is.
+    std::vector<std::uint64_t> opaqueBlocks;
 };
 
 } // namespace Engine
