@@ -32,8 +32,8 @@ constexpr std::size_t FarthestSkip = 256;
 constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
 /// Runs of more triangles than this are drawn in a box only with those that can touch it.
 constexpr std::size_t FewTriangles = 16;
-/// A piece of more quads than this is not looked at for a cover.
-constexpr std::size_t MostCoverQuads = 16;
+/// A piece of more indices than this is not looked at for a cover.
+constexpr std::size_t MostCoverIndices = 1 << 13;
 /// Pixel centres nearer a cover's edge than this may fall outside it once its corners are rounded.
 constexpr float EdgeMargin = 1.0f / 16;
 constexpr std::uint8_t OpaqueAlpha = 255;
@@ -189,7 +189,7 @@ PixelBox BoxOf(const DrawList& list, const DrawList::Call& call, const Rect& are
 /// Whether a call's pictures, where they are opaque, give the same pixels whatever lies under them.
 bool MayCover(const DrawList::Call& call)
 {
-    if (call.material || call.recolor || call.hasDistanceFields || call.texture->Alpha() == TextureAlpha::Transparency)
+    if (call.material || call.recolor || call.texture->Alpha() == TextureAlpha::Transparency)
         return false;
     const auto readsTarget = [](BlendFactor factor) {
         return factor == BlendFactor::DestinationColor || factor == BlendFactor::OneMinusDestinationColor ||
@@ -205,15 +205,40 @@ bool MayCover(const DrawList::Call& call)
            keepsNothing(blend.destinationAlpha);
 }
 
-/// Whether two triangles of four corners fill the rectangle that the corners make, each pixel once.
-bool FillsRectangle(std::span<const Vertex> corners, std::span<const std::uint32_t> triangles,
-                    std::uint32_t firstCorner)
+/// A vertex of an opaque colour that shows its texel as it is, with no distance field.
+bool IsPlainOpaque(const Vertex& vertex)
 {
-    Vec2 min = corners[0].position;
+    return vertex.color.a == OpaqueAlpha && vertex.field.edge == 0;
+}
+
+/// The pixels whose centres lie inside the box of the surface from `low` to `high`, well inside.
+PixelBox CentresWithin(Vec2 low, Vec2 high)
+{
+    low += EdgeMargin;
+    high -= EdgeMargin;
+    return {FloorToInt(low.x - 0.5f) + 1, FloorToInt(low.y - 0.5f) + 1, CeilToInt(high.x - 0.5f),
+            CeilToInt(high.y - 0.5f)};
+}
+
+/// Whether two triangles fill, each pixel once, the rectangle that their four corners make.
+bool FillsRectangle(std::span<const Vertex> vertices, std::span<const std::uint32_t> triangles)
+{
+    std::array<std::uint32_t, 4> corners{};
+    std::size_t count = 0;
+    for (const std::uint32_t index : triangles) {
+        if (std::find(corners.begin(), corners.begin() + count, index) != corners.begin() + count)
+            continue;
+        if (count == corners.size())
+            return false;
+        corners[count++] = index;
+    }
+    if (count != corners.size())
+        return false;
+    Vec2 min = vertices[corners[0]].position;
     Vec2 max = min;
-    for (const Vertex& corner : corners) {
-        min = glm::min(min, corner.position);
-        max = glm::max(max, corner.position);
+    for (const std::uint32_t corner : corners) {
+        min = glm::min(min, vertices[corner].position);
+        max = glm::max(max, vertices[corner].position);
     }
     if (min.x >= max.x || min.y >= max.y)
         return false;
@@ -221,7 +246,7 @@ bool FillsRectangle(std::span<const Vertex> corners, std::span<const std::uint32
     std::array<unsigned, 4> kinds{};
     unsigned seen = 0;
     for (std::size_t index = 0; index < corners.size(); ++index) {
-        const Vec2 position = corners[index].position;
+        const Vec2 position = vertices[corners[index]].position;
         if ((position.x != min.x && position.x != max.x) || (position.y != min.y && position.y != max.y))
             return false;
         kinds[index] = (position.x == max.x ? 1u : 0u) | (position.y == max.y ? 2u : 0u);
@@ -230,12 +255,8 @@ bool FillsRectangle(std::span<const Vertex> corners, std::span<const std::uint32
     if (seen != 0b1111)
         return false;
     std::array<unsigned, 2> used{};
-    for (std::size_t index = 0; index < triangles.size(); ++index) {
-        const std::uint32_t corner = triangles[index] - firstCorner;
-        if (corner >= corners.size())
-            return false;
-        used[index / 3] |= 1u << corner;
-    }
+    for (std::size_t index = 0; index < triangles.size(); ++index)
+        used[index / 3] |= 1u << (std::find(corners.begin(), corners.end(), triangles[index]) - corners.begin());
     // Each uses three corners, and the two that both use lie across a diagonal.
     const unsigned shared = used[0] & used[1];
     if (std::popcount(used[0]) != 3 || std::popcount(used[1]) != 3 || std::popcount(shared) != 2)
@@ -248,49 +269,119 @@ bool FillsRectangle(std::span<const Vertex> corners, std::span<const std::uint32
     return across == 0b11;
 }
 
-/// The pixels that a piece paints with opaque colour whatever lies under them: those whose centres lie inside the
-/// largest of its quads that shows only opaque texels.
-PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<const Vertex> vertices,
-                 std::span<const std::uint32_t> indices, std::uint32_t firstVertex, const GlSurface& surface)
+/// The largest box of pixels, as far in from each side of the polygon's bounds, whose centres all lie well inside a
+/// convex polygon; empty when the polygon is not convex.
+PixelBox InsideConvex(std::span<const Vec2> corners)
 {
-    constexpr std::size_t Corners = 4;
-    constexpr std::size_t QuadIndices = 6;
-    const std::size_t quads = vertices.size() / Corners;
-    if (quads == 0 || quads > MostCoverQuads || vertices.size() % Corners != 0 || indices.size() != quads * QuadIndices)
+    const auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
+    float area = 0;
+    Vec2 min = corners[0];
+    Vec2 max = min;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        area += cross(corners[index], corners[(index + 1) % corners.size()]);
+        min = glm::min(min, corners[index]);
+        max = glm::max(max, corners[index]);
+    }
+    const float turn = area > 0 ? 1.0f : -1.0f;
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const Vec2 a = corners[index];
+        const Vec2 b = corners[(index + 1) % corners.size()];
+        const Vec2 c = corners[(index + 2) % corners.size()];
+        if (cross(b - a, c - b) * turn < 0)
+            return {};
+    }
+    // Convex: the box is inside when its four outermost centres are.
+    const auto holds = [&](const PixelBox& box) {
+        if (box.IsEmpty())
+            return false;
+        const std::array<Vec2, 4> points{Vec2(box.x0 + 0.5f, box.y0 + 0.5f), Vec2(box.x1 - 0.5f, box.y0 + 0.5f),
+                                         Vec2(box.x1 - 0.5f, box.y1 - 0.5f), Vec2(box.x0 + 0.5f, box.y1 - 0.5f)};
+        for (std::size_t index = 0; index < corners.size(); ++index) {
+            const Vec2 a = corners[index];
+            const Vec2 edge = corners[(index + 1) % corners.size()] - a;
+            const float margin = EdgeMargin * glm::length(edge);
+            for (const Vec2 point : points) {
+                if (cross(edge, point - a) * turn < margin)
+                    return false;
+            }
+        }
+        return true;
+    };
+    constexpr int Steps = 12;
+    if (holds(CentresWithin(min, max)))
+        return CentresWithin(min, max);
+    // The most that leaves a pixel or two, then halving the doubt.
+    float fits = std::min(max.x - min.x, max.y - min.y) / 2 - 1;
+    float fails = 0;
+    if (fits <= 0 || !holds(CentresWithin(min + fits, max - fits)))
         return {};
+    for (int step = 0; step < Steps; ++step) {
+        const float middle = (fits + fails) / 2;
+        (holds(CentresWithin(min + middle, max - middle)) ? fits : fails) = middle;
+    }
+    return CentresWithin(min + fits, max - fits);
+}
+
+/// The pixels that a piece paints with opaque colour whatever lies under them: those inside the largest rectangle of
+/// two of its triangles, or the largest box inside a convex fan of them, that shows only opaque texels.
+PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<const std::uint32_t> indices,
+                 const GlSurface& surface)
+{
+    if (indices.size() > MostCoverIndices)
+        return {};
+    const std::span<const Vertex> vertices = list.Vertices();
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
     const PixelBox within = call.clip ? whole.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface)) : whole;
     const Vec2 scale = PixelsPerTargetPixel(list, surface);
     const Vec2 origin(surface.x, surface.y);
+    const auto pixel = [&](std::uint32_t index) { return origin + vertices[index].position * scale; };
+    const auto isPlain = [&](std::size_t first) {
+        return IsPlainOpaque(vertices[indices[first]]) && IsPlainOpaque(vertices[indices[first + 1]]) &&
+               IsPlainOpaque(vertices[indices[first + 2]]);
+    };
     const bool ignoresAlpha = call.texture->Alpha() == TextureAlpha::Ignored;
     PixelBox best;
-    for (std::size_t quad = 0; quad < quads; ++quad) {
-        const auto corners = vertices.subspan(quad * Corners, Corners);
-        if (std::ranges::any_of(corners, [](const Vertex& corner) { return corner.color.a != OpaqueAlpha; }) ||
-            !FillsRectangle(corners, indices.subspan(quad * QuadIndices, QuadIndices),
-                            firstVertex + static_cast<std::uint32_t>(quad * Corners)))
+    std::vector<Vec2> polygon;
+    for (std::size_t first = 0; first + 3 <= indices.size();) {
+        if (!isPlain(first)) {
+            first += 3;
             continue;
-        Vec2 min = corners[0].position;
-        Vec2 max = min;
-        Vec2 uvMin = corners[0].uv;
-        Vec2 uvMax = uvMin;
-        for (const Vertex& corner : corners) {
-            min = glm::min(min, corner.position);
-            max = glm::max(max, corner.position);
-            uvMin = glm::min(uvMin, corner.uv);
-            uvMax = glm::max(uvMax, corner.uv);
         }
-        // The pixels whose centres lie inside.
-        const Vec2 low = origin + min * scale + EdgeMargin;
-        const Vec2 high = origin + max * scale - EdgeMargin;
-        const PixelBox inside = PixelBox{FloorToInt(low.x - 0.5f) + 1, FloorToInt(low.y - 0.5f) + 1,
-                                         CeilToInt(high.x - 0.5f), CeilToInt(high.y - 0.5f)}
-                                    .Intersection(within);
-        if (inside.Area() <= best.Area())
-            continue;
-        if (ignoresAlpha || call.texture->Resident().IsOpaqueWithin(Rect::FromCorners(uvMin, uvMax),
-                                                                    TexelsPerPixel(list, call, surface)))
-            best = inside;
+        // The triangles of a fan share their first corner, and each starts where the one before ended.
+        std::size_t end = first + 3;
+        while (end + 3 <= indices.size() && indices[end] == indices[first] && indices[end + 1] == indices[end - 1] &&
+               isPlain(end))
+            end += 3;
+        PixelBox inside;
+        if (end - first >= 6) {
+            polygon.assign(1, pixel(indices[first]));
+            polygon.push_back(pixel(indices[first + 1]));
+            for (std::size_t corner = first + 2; corner < end; corner += 3)
+                polygon.push_back(pixel(indices[corner]));
+            inside = InsideConvex(polygon);
+        } else if (end + 3 <= indices.size() && isPlain(end) && FillsRectangle(vertices, indices.subspan(first, 6))) {
+            end += 3;
+            Vec2 min = pixel(indices[first]);
+            Vec2 max = min;
+            for (std::size_t index = first; index < end; ++index) {
+                min = glm::min(min, pixel(indices[index]));
+                max = glm::max(max, pixel(indices[index]));
+            }
+            inside = CentresWithin(min, max);
+        }
+        inside = inside.Intersection(within);
+        if (inside.Area() > best.Area()) {
+            Vec2 uvMin = vertices[indices[first]].uv;
+            Vec2 uvMax = uvMin;
+            for (std::size_t index = first; index < end; ++index) {
+                uvMin = glm::min(uvMin, vertices[indices[index]].uv);
+                uvMax = glm::max(uvMax, vertices[indices[index]].uv);
+            }
+            if (ignoresAlpha || call.texture->Resident().IsOpaqueWithin(Rect::FromCorners(uvMin, uvMax),
+                                                                        TexelsPerPixel(list, call, surface)))
+                best = inside;
+        }
+        first = end;
     }
     return best;
 }
@@ -335,8 +426,12 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
     drawsAll |= Note(passes, surface);
 
     damage.clear();
-    if (!drawsAll)
-        FindDamage();
+    if (drawsAll) {
+        matches.assign(marks.size(), Unmatched);
+        FindCovers(surface);
+    } else {
+        FindDamage(surface);
+    }
     std::int64_t damagedArea = 0;
     for (const PixelBox& box : damage)
         damagedArea += box.Area();
@@ -459,6 +554,7 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
     bool hasEffects = false;
     marks.clear();
     pieceRuns.clear();
+    pieceLists.clear();
     pieceMarks.clear();
     pieceCounts.clear();
     backgroundMarks.clear();
@@ -468,7 +564,7 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
         GlDevice::Prepare(pass);
         backgroundMarks.push_back(marks.size());
         if (pass.background)
-            marks.push_back({DigestOf(*pass.background), whole, whole});
+            marks.push_back({DigestOf(*pass.background), whole, whole, NoPiece});
         // Each piece of a call is a mark of its own, so that a sprite that moves damages its own box and not its
         // whole call's.
         const DrawList& list = pass.list;
@@ -477,7 +573,6 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
         for (std::uint32_t index = 0; index < list.Calls().size(); ++index) {
             const DrawList::Call& call = list.Calls()[index];
             const Digest state = StateOf(list, call, surface);
-            const bool mayCover = MayCover(call);
             for (const std::uint32_t end = call.firstIndex + call.indexCount;
                  piece < pieces.size() && pieces[piece].firstIndex < end; ++piece) {
                 const bool isLast = piece + 1 == pieces.size();
@@ -490,23 +585,41 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
                 Rect area;
                 const std::uint64_t digest = Shape(state, vertices, indices, firstVertex, area);
                 const PixelBox box = BoxOf(list, call, area, surface);
-                const PixelBox cover =
-                    mayCover ? CoverOf(list, call, vertices, indices, firstVertex, surface) : PixelBox{};
                 pieceMarks.push_back(marks.size());
-                marks.push_back({digest, box, cover});
+                marks.push_back({digest, box, {}, pieceRuns.size()});
                 pieceRuns.push_back({index, firstIndex, static_cast<std::uint32_t>(indices.size()), box});
+                pieceLists.push_back(&list);
             }
         }
         pieceCounts.push_back(pieceRuns.size() - firstPiece);
         for (const Ref<Material>& effect : pass.effects) {
-            marks.push_back({DigestOf(*effect), whole, {}});
+            marks.push_back({DigestOf(*effect), whole, {}, NoPiece});
             hasEffects = true;
         }
     }
     return hasEffects;
 }
 
-void KeptScreen::FindDamage()
+void KeptScreen::FindCovers(const GlSurface& surface)
+{
+    for (std::size_t index = 0; index < marks.size(); ++index) {
+        Mark& mark = marks[index];
+        if (mark.piece == NoPiece)
+            continue;
+        // Its equal of the last frame found it already.
+        if (matches[index] != Unmatched) {
+            mark.cover = lastMarks[matches[index]].cover;
+            continue;
+        }
+        const DrawRun& piece = pieceRuns[mark.piece];
+        const DrawList& list = *pieceLists[mark.piece];
+        const DrawList::Call& call = list.Calls()[piece.call];
+        if (MayCover(call))
+            mark.cover = CoverOf(list, call, list.Indices().subspan(piece.firstIndex, piece.indexCount), surface);
+    }
+}
+
+void KeptScreen::FindDamage(const GlSurface& surface)
 {
     const auto equal = [](const Mark& a, const Mark& b) { return a.digest == b.digest; };
     const std::span<const Mark> before = lastMarks;
@@ -575,6 +688,7 @@ void KeptScreen::FindDamage()
         }
     }
 
+    FindCovers(surface);
     const auto changed =
         static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
     const bool mayHide = changed * (before.size() + now.size()) <= MostHidingSteps;

@@ -45,12 +45,17 @@ private:
         PixelBox box;
         /// The pixels that it paints whatever lies under them.
         PixelBox cover;
+        /// Its piece, while its frame is drawn.
+        std::size_t piece = 0;
     };
     /// The place of a mark that has no equal in the other frame.
     static constexpr std::size_t Unmatched = SIZE_MAX;
+    /// The piece of a mark that is none.
+    static constexpr std::size_t NoPiece = SIZE_MAX;
 
     bool Note(std::span<const RenderPass> passes, const GlSurface& surface);
-    void FindDamage();
+    void FindCovers(const GlSurface& surface);
+    void FindDamage(const GlSurface& surface);
     /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box.
     static bool IsHidden(std::span<const Mark> frame, std::size_t index);
     void AddDamage(const PixelBox& box);
@@ -68,6 +73,7 @@ private:
     std::vector<std::size_t> matches;
     /// Every piece of every call of this frame, pass after pass, how many each pass has, and their marks' places.
     std::vector<DrawRun> pieceRuns;
+    std::vector<const DrawList*> pieceLists;
     std::vector<std::size_t> pieceCounts;
     std::vector<std::size_t> pieceMarks;
     /// Where each pass's background mark is, or would be.

@@ -9,8 +9,11 @@
 #include "support/Sketch.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <string>
 
 using namespace Engine;
@@ -41,6 +44,7 @@ protected:
             <SpriteRenderer name="hidden" sprite="Art#corner" position="-1.5 -4.7" scale="0.3"/>
             <SpriteRenderer name="round" sprite="Art#dot" position="-2 1" scale="0.6" sortingOrder="5"/>
             <SpriteRenderer name="behind" sprite="Art#square" position="-2.18 0.82" scale="0.2" color="#FF0000"/>
+            <SpriteRenderer name="underFan" sprite="Art#corner" position="2.25 -0.67" scale="0.2"/>
             <SpriteRenderer name="underPane" sprite="Art#square" position="1.65 -3.45" scale="0.25" color="#FF00FF"/>
           </Node>)")
                     ->Instantiate();
@@ -57,6 +61,19 @@ protected:
             list.AddQuad({.tint = badge}, {150, 170, 20, 20});
             // A picture with a hole in its corner, over the ground.
             list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
+            // An octagon, a fan of triangles as the interface draws its rounded shapes.
+            std::array<Vertex, 8> corners{};
+            std::array<VertexIndex, 18> fan{};
+            for (int corner = 0; corner < 8; ++corner) {
+                const float angle = static_cast<float>(corner) * std::numbers::pi_v<float> / 4;
+                corners[corner] = {.position = Vec2(600, 600) + 60.0f * Vec2(std::cos(angle), std::sin(angle)),
+                                   .color = {250, 240, 200, 255}};
+            }
+            for (int triangle = 0; triangle < 6; ++triangle) {
+                fan[3 * triangle + 1] = static_cast<VertexIndex>(triangle + 1);
+                fan[3 * triangle + 2] = static_cast<VertexIndex>(triangle + 2);
+            }
+            list.Add({}, corners, fan);
             list.AddQuad({.texture = photo.Get()}, {500, 1000, 120, 90});
             // Many small pieces, as of text, of which the first rows may change, then a veil and one more that may.
             for (int dot = 0; dot < 400; ++dot) {
@@ -157,9 +174,12 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
         }
     }
 
-    // What moves wholly under an opaque panel that stays changes no pixel.
+    // What moves wholly under an opaque panel or shape that stays changes no pixel.
     Named("hidden").SetLocalPosition({-1.45f, -4.65f, 0});
     ExpectLikeWholeDraw("a sprite moves under an opaque panel");
+    EXPECT_EQ(Redrawn(), 0);
+    Named("underFan").SetLocalPosition({2.3f, -0.6f, 0});
+    ExpectLikeWholeDraw("a sprite moves under an opaque octagon");
     EXPECT_EQ(Redrawn(), 0);
 
     RenderSystem::Get().Kept().Forget();
