@@ -412,9 +412,16 @@ void KeptScreen::Forget()
 {
     picture.reset();
     lastMarks.clear();
+    stale.clear();
 }
 
 GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
+{
+    Compare(passes, size);
+    return DrawPicture(passes);
+}
+
+void KeptScreen::Compare(std::span<const RenderPass> passes, Vec2Int size)
 {
     bool drawsAll = !picture || picture->Width() != size.x || picture->Height() != size.y;
     if (drawsAll) {
@@ -422,7 +429,7 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
         picture = std::make_unique<GlTexture>(size.x, size.y, 1);
     }
     const GlSurface surface = picture->Surface();
-    const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
+    whole = {surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
     drawsAll |= Note(passes, surface);
 
     damage.clear();
@@ -432,35 +439,72 @@ GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
     } else {
         FindDamage(surface);
     }
-    std::int64_t damagedArea = 0;
-    for (const PixelBox& box : damage)
-        damagedArea += box.Area();
-    if (drawsAll || static_cast<double>(damagedArea) > MostDamage * static_cast<double>(whole.Area())) {
-        drawsAll = true;
+    if (drawsAll || IsMostOf(damage))
         damage.assign(1, whole);
-        damagedArea = whole.Area();
-    }
-    redrawnShare = static_cast<double>(damagedArea) / static_cast<double>(whole.Area());
+}
 
-    // Should a draw fail half way, the picture is no longer the last frame's.
-    lastMarks.clear();
-    GlDevice& device = GlDevice::Get();
-    if (drawsAll) {
-        device.Clear(surface, Color::Black());
-        for (const RenderPass& pass : passes)
-            device.Execute(pass, surface);
-    } else if (!damage.empty()) {
-        DrawDamage(passes, surface);
-    }
-    std::swap(lastMarks, marks);
+GlTexture& KeptScreen::DrawPicture(std::span<const RenderPass> passes)
+{
+    // What changed since the picture was last drawn: in this frame, and in those drawn elsewhere since.
+    stale.insert(stale.end(), damage.begin(), damage.end());
+    Render(passes, picture->Surface(), stale);
+    stale.clear();
     return *picture;
 }
 
-void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface& surface)
+void KeptScreen::DrawOnto(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes)
 {
+    stale.insert(stale.end(), damage.begin(), damage.end());
+    MergeBoxes(stale);
+    if (IsMostOf(stale))
+        stale.assign(1, whole);
+    Render(passes, target, boxes);
+}
+
+bool KeptScreen::IsMostOf(std::span<const PixelBox> boxes) const
+{
+    std::int64_t area = 0;
+    for (const PixelBox& box : boxes)
+        area += box.Area();
+    return static_cast<double>(area) > MostDamage * static_cast<double>(whole.Area());
+}
+
+void KeptScreen::Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes)
+{
+    drawn.assign(boxes.begin(), boxes.end());
+    MergeBoxes(drawn);
+    const bool drawsAll = IsMostOf(drawn);
+    if (drawsAll)
+        drawn.assign(1, whole);
+    std::int64_t drawnArea = 0;
+    for (const PixelBox& box : drawn)
+        drawnArea += box.Area();
+    redrawnShare = static_cast<double>(drawnArea) / static_cast<double>(whole.Area());
+
+    // Should a draw fail half way, what it drew on is no longer the last frame's.
+    lastMarks.clear();
+    GlDevice& device = GlDevice::Get();
+    if (drawsAll) {
+        device.Clear(target, Color::Black());
+        for (const RenderPass& pass : passes)
+            device.Execute(pass, target);
+    } else if (!drawn.empty()) {
+        DrawDamage(passes, target);
+    }
+    std::swap(lastMarks, marks);
+}
+
+void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface& target)
+{
+    // The marks and boxes are in the picture's pixels, and the target may lie elsewhere in its framebuffer.
+    const GlSurface surface{0, whole.x0, whole.y0, whole.x1 - whole.x0, whole.y1 - whole.y0};
+    const Vec2Int shift(target.x - surface.x, target.y - surface.y);
+    const auto moved = [&](PixelBox box) {
+        return PixelBox{box.x0 + shift.x, box.y0 + shift.y, box.x1 + shift.x, box.y1 + shift.y};
+    };
     // What lies under the last mark that covers a box cannot show in it.
     covers.clear();
-    for (const PixelBox& box : damage) {
+    for (const PixelBox& box : drawn) {
         std::size_t cover = marks.size();
         while (cover-- > 0 && !marks[cover].cover.Contains(box)) {
         }
@@ -470,11 +514,11 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
 
     GlDevice& device = GlDevice::Get();
     cleared.clear();
-    for (std::size_t box = 0; box < damage.size(); ++box) {
+    for (std::size_t box = 0; box < drawn.size(); ++box) {
         if (covers[box] == 0)
-            cleared.push_back(damage[box]);
+            cleared.push_back(moved(drawn[box]));
     }
-    device.Clear(surface, Color::Black(), cleared);
+    device.Clear(target, Color::Black(), cleared);
 
     std::size_t firstPiece = 0;
     for (std::size_t pass = 0; pass < passes.size(); ++pass) {
@@ -484,16 +528,16 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
         firstPiece += pieces.size();
 
         cleared.clear();
-        for (std::size_t box = 0; box < damage.size(); ++box) {
+        for (std::size_t box = 0; box < drawn.size(); ++box) {
             if (passes[pass].background && isBare(box, backgroundMarks[pass]))
-                cleared.push_back(damage[box]);
+                cleared.push_back(moved(drawn[box]));
         }
         // Neighbours of one call that touch the damage become one run, drawn within each box that it touches from
         // the first of its pieces that no cover hides there.
         runs.clear();
         indices.clear();
         for (std::size_t first = 0; first < pieces.size();) {
-            if (std::ranges::none_of(damage, [&](const PixelBox& box) { return box.Overlaps(pieces[first].box); })) {
+            if (std::ranges::none_of(drawn, [&](const PixelBox& box) { return box.Overlaps(pieces[first].box); })) {
                 ++first;
                 continue;
             }
@@ -506,25 +550,25 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
                  ++end)
                 runBox = runBox.Union(pieces[end].box);
             const std::uint32_t runEnd = pieces[end - 1].firstIndex + pieces[end - 1].indexCount;
-            for (std::size_t box = 0; box < damage.size(); ++box) {
-                const PixelBox within = damage[box].Intersection(runBox);
+            for (std::size_t box = 0; box < drawn.size(); ++box) {
+                const PixelBox within = drawn[box].Intersection(runBox);
                 if (within.IsEmpty())
                     continue;
                 std::size_t start = first;
                 while (start < end && !isBare(box, placesOfPieces[start]))
                     ++start;
                 if (start < end)
-                    AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, surface);
+                    AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, surface, shift);
             }
             first = end;
         }
         const PartialDraw partial{cleared, runs, indices};
-        device.Execute(passes[pass], surface, &partial);
+        device.Execute(passes[pass], target, &partial);
     }
 }
 
 void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex,
-                              std::uint32_t endIndex, const PixelBox& box, const GlSurface& surface)
+                              std::uint32_t endIndex, const PixelBox& box, const GlSurface& surface, Vec2Int shift)
 {
     const auto offset = static_cast<std::uint32_t>(indices.size());
     const std::span<const std::uint32_t> all = list.Indices().subspan(firstIndex, endIndex - firstIndex);
@@ -545,7 +589,7 @@ void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uin
     }
     const auto count = static_cast<std::uint32_t>(indices.size()) - offset;
     if (count > 0)
-        runs.push_back({call, offset, count, box});
+        runs.push_back({call, offset, count, {box.x0 + shift.x, box.y0 + shift.y, box.x1 + shift.x, box.y1 + shift.y}});
 }
 
 bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surface)
@@ -700,7 +744,7 @@ void KeptScreen::FindDamage(const GlSurface& surface)
         if (matches[index] == Unmatched && !(mayHide && IsHidden(now, index)))
             AddDamage(now[index].box);
     }
-    MergeDamage();
+    MergeBoxes(damage);
 }
 
 bool KeptScreen::IsHidden(std::span<const Mark> frame, std::size_t index)
@@ -720,38 +764,38 @@ void KeptScreen::AddDamage(const PixelBox& box)
         damage.push_back(box);
 }
 
-void KeptScreen::MergeDamage()
+void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
 {
     const auto unionOfAll = [&] {
         PixelBox all;
-        for (const PixelBox& box : damage)
+        for (const PixelBox& box : boxes)
             all = all.Union(box);
-        damage.assign(1, all);
+        boxes.assign(1, all);
     };
     const auto remove = [&](std::size_t index, std::size_t& kept) {
-        if (kept == damage.size() - 1)
+        if (kept == boxes.size() - 1)
             kept = index;
-        damage[index] = damage.back();
-        damage.pop_back();
+        boxes[index] = boxes.back();
+        boxes.pop_back();
     };
     // Takes into a box every box that overlaps it, so that no pixel is drawn twice.
     const auto absorb = [&](std::size_t into) {
-        for (std::size_t other = 0; other < damage.size();) {
-            if (other == into || !damage[into].Overlaps(damage[other])) {
+        for (std::size_t other = 0; other < boxes.size();) {
+            if (other == into || !boxes[into].Overlaps(boxes[other])) {
                 ++other;
                 continue;
             }
-            damage[into] = damage[into].Union(damage[other]);
+            boxes[into] = boxes[into].Union(boxes[other]);
             remove(other, into);
             other = 0;
         }
     };
 
-    if (damage.size() > MostRawBoxes)
+    if (boxes.size() > MostRawBoxes)
         return unionOfAll();
-    for (std::size_t index = 0; index < damage.size(); ++index)
+    for (std::size_t index = 0; index < boxes.size(); ++index)
         absorb(index);
-    if (damage.size() > MostSortedBoxes)
+    if (boxes.size() > MostSortedBoxes)
         return unionOfAll();
 
     // Then the two that waste the fewest pixels together, while that is cheap or there are too many.
@@ -759,9 +803,9 @@ void KeptScreen::MergeDamage()
         std::size_t bestA = 0;
         std::size_t bestB = 0;
         std::int64_t bestWaste = -1;
-        for (std::size_t a = 0; a < damage.size(); ++a) {
-            for (std::size_t b = a + 1; b < damage.size(); ++b) {
-                const std::int64_t waste = damage[a].Union(damage[b]).Area() - damage[a].Area() - damage[b].Area();
+        for (std::size_t a = 0; a < boxes.size(); ++a) {
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const std::int64_t waste = boxes[a].Union(boxes[b]).Area() - boxes[a].Area() - boxes[b].Area();
                 if (bestWaste < 0 || waste < bestWaste) {
                     bestA = a;
                     bestB = b;
@@ -769,9 +813,9 @@ void KeptScreen::MergeDamage()
                 }
             }
         }
-        if (bestWaste < 0 || (damage.size() <= MostBoxes && bestWaste >= NegligibleWaste))
+        if (bestWaste < 0 || (boxes.size() <= MostBoxes && bestWaste >= NegligibleWaste))
             return;
-        damage[bestA] = damage[bestA].Union(damage[bestB]);
+        boxes[bestA] = boxes[bestA].Union(boxes[bestB]);
         remove(bestB, bestA);
         absorb(bestA);
     }
@@ -784,6 +828,7 @@ void ShownFrames::Add(std::span<const PixelBox> damage)
 
 std::optional<std::span<const PixelBox>> ShownFrames::Missing(int age, std::uint64_t framesShown, const Layout& layout)
 {
+    pendingLayout = layout;
     // The buffer holds the frame of that number, and lacks what each frame after it changed.
     const std::uint64_t held = framesShown + 1 - static_cast<std::uint64_t>(age);
     if (age <= 0 || static_cast<std::size_t>(age) > frames.size() || framesShown < static_cast<std::uint64_t>(age))
@@ -801,7 +846,7 @@ std::optional<std::span<const PixelBox>> ShownFrames::Missing(int age, std::uint
     return std::span<const PixelBox>(missing);
 }
 
-void ShownFrames::Shown(std::uint64_t frameNumber, const Layout& layout)
+void ShownFrames::Shown(std::uint64_t frameNumber)
 {
     if (frames.size() == MostAge) {
         // The oldest's storage is reused for the newest.
@@ -811,7 +856,7 @@ void ShownFrames::Shown(std::uint64_t frameNumber, const Layout& layout)
         frames.push_back({.number = 0, .layout = {}, .damage = std::move(pending)});
     }
     frames.back().number = frameNumber;
-    frames.back().layout = layout;
+    frames.back().layout = pendingLayout;
     pending.clear();
 }
 

@@ -30,12 +30,21 @@ public:
 
     /// Brings the picture of `size` pixels up to date with `passes`, drawn in order over black, and returns it.
     GlTexture& Draw(std::span<const RenderPass> passes, Vec2Int size);
+    /// Finds what changed in `passes` since the frame drawn last, for a picture of `size` pixels: `Damage` tells it.
+    /// One of the two draws below must follow, with the same passes.
+    void Compare(std::span<const RenderPass> passes, Vec2Int size);
+    /// Brings the picture up to date with the compared frame and returns it.
+    GlTexture& DrawPicture(std::span<const RenderPass> passes);
+    /// Draws the compared frame onto a surface of the picture's size that holds the picture of a frame before, but
+    /// for `boxes`, in the picture's pixels: a window's back buffer that kept what it showed. The picture itself is
+    /// brought up to date when it is next drawn.
+    void DrawOnto(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     /// Lets the picture go, as when the graphics context is lost, so that the next frame draws everything.
     void Forget();
 
-    /// The share of the picture that the last `Draw` filled again: 0 when nothing changed, 1 when all was drawn.
+    /// The share of the picture that the last draw filled again: 0 when nothing changed, 1 when all was drawn.
     double RedrawnShare() const { return redrawnShare; }
-    /// The boxes that the last `Draw` filled again, in the picture's pixels from its bottom left.
+    /// Where the compared frame differs from the one before, in the picture's pixels from its bottom left.
     std::span<const PixelBox> Damage() const { return damage; }
 
 private:
@@ -59,11 +68,15 @@ private:
     /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box.
     static bool IsHidden(std::span<const Mark> frame, std::size_t index);
     void AddDamage(const PixelBox& box);
-    void MergeDamage();
-    void DrawDamage(std::span<const RenderPass> passes, const GlSurface& surface);
-    /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box`.
+    /// Makes boxes that do not overlap, a few at most, around the given ones.
+    static void MergeBoxes(std::vector<PixelBox>& boxes);
+    bool IsMostOf(std::span<const PixelBox> boxes) const;
+    void Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
+    void DrawDamage(std::span<const RenderPass> passes, const GlSurface& target);
+    /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box` of `surface`,
+    /// to be drawn that far off.
     void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,
-                      const PixelBox& box, const GlSurface& surface);
+                      const PixelBox& box, const GlSurface& surface, Vec2Int shift);
 
     std::unique_ptr<GlTexture> picture;
     std::vector<Mark> lastMarks;
@@ -79,7 +92,12 @@ private:
     /// Where each pass's background mark is, or would be.
     std::vector<std::size_t> backgroundMarks;
     std::vector<PixelBox> damage;
-    /// For each box of the damage, one more than the place of the last mark that covers it, or 0.
+    /// Where the picture lacks what frames drawn elsewhere changed.
+    std::vector<PixelBox> stale;
+    /// The boxes drawn last, which do not overlap.
+    std::vector<PixelBox> drawn;
+    PixelBox whole;
+    /// For each box drawn, one more than the place of the last mark that covers it, or 0.
     std::vector<std::size_t> covers;
     /// What a pass draws again: the boxes its background fills, and runs of the triangles that it lists here.
     std::vector<PixelBox> cleared;
@@ -109,11 +127,13 @@ public:
 
     /// Adds what a draw changed in the kept picture, in its pixels.
     void Add(std::span<const PixelBox> damage);
-    /// The boxes of the kept picture, in its pixels, that a back buffer lacks whose pixels were shown `age` frames ago,
-    /// as the window tells it, once it has shown `framesShown` frames; none when it lacks all of it.
+    /// The boxes of the kept picture, in its pixels, that a back buffer shown with `layout` lacks whose pixels were
+    /// shown `age` frames ago, as the window tells it, once it has shown `framesShown` frames; none when it lacks all
+    /// of it.
     std::optional<std::span<const PixelBox>> Missing(int age, std::uint64_t framesShown, const Layout& layout);
-    /// Notes that the picture as it is now was shown, as the window's frame `frameNumber`.
-    void Shown(std::uint64_t frameNumber, const Layout& layout);
+    /// Notes that the picture as it is now was shown, with the layout last asked about, as the window's frame
+    /// `frameNumber`.
+    void Shown(std::uint64_t frameNumber);
 
 private:
     struct Frame {
@@ -125,6 +145,7 @@ private:
 
     std::vector<Frame> frames;
     std::vector<PixelBox> pending;
+    Layout pendingLayout;
     std::vector<PixelBox> missing;
 };
 

@@ -131,23 +131,36 @@ void RenderSystem::DrawFrame()
     if (!window || window->IsMinimized())
         return;
 
-    const Vec2Int size = window->PixelSize();
     const Rect screen = window->ScreenArea();
-    const GlSurface surface{0, RoundToInt(screen.x), RoundToInt(screen.y), RoundToInt(screen.width),
-                            RoundToInt(screen.height)};
-    GlTexture& picture = DrawKeptScreen({surface.width, surface.height});
-    GlDevice& device = GlDevice::Get();
-    const ShownFrames::Layout layout{size,
-                                     {surface.x, surface.y, surface.x + surface.width, surface.y + surface.height}};
-    if (const auto missing = shown->Missing(window->BufferAge(), window->FramesShown(), layout)) {
-        device.Show(picture, surface, *missing);
-    } else {
-        if (Vec2Int(screen.Size()) != size)
-            device.Clear({0, 0, 0, size.x, size.y}, LetterboxColor);
-        device.Show(picture, surface);
-    }
+    const GlSurface area{0, RoundToInt(screen.x), RoundToInt(screen.y), RoundToInt(screen.width),
+                         RoundToInt(screen.height)};
+    DrawInto(area, window->PixelSize(), window->BufferAge(), window->FramesShown());
     window->Present();
-    shown->Shown(window->FramesShown(), layout);
+    ShownAs(window->FramesShown());
+}
+
+void RenderSystem::DrawInto(const GlSurface& area, Vec2Int windowSize, int bufferAge, std::uint64_t framesShown)
+{
+    const std::span<RenderPass> passes = RecordScreen();
+    kept->Compare(passes, {area.width, area.height});
+    shown->Add(kept->Damage());
+    const ShownFrames::Layout layout{windowSize, {area.x, area.y, area.x + area.width, area.y + area.height}};
+    // A buffer that still holds a frame of ours is drawn on where it lacks the frames since; another gets a copy.
+    if (const auto missing = shown->Missing(bufferAge, framesShown, layout)) {
+        kept->DrawOnto(passes, area, *missing);
+    } else {
+        GlTexture& picture = kept->DrawPicture(passes);
+        GlDevice& device = GlDevice::Get();
+        if (Vec2Int(area.width, area.height) != windowSize)
+            device.Clear({area.framebuffer, 0, 0, windowSize.x, windowSize.y}, LetterboxColor);
+        device.Show(picture, area);
+    }
+    ForgetScreen();
+}
+
+void RenderSystem::ShownAs(std::uint64_t frameNumber)
+{
+    shown->Shown(frameNumber);
 }
 
 void RenderSystem::DrawTargets()

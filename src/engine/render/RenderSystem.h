@@ -3,6 +3,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/RenderPass.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -37,6 +38,12 @@ public:
     GlTexture& DrawKeptScreen(Vec2Int size);
     /// The picture that the window shows, kept between frames.
     KeptScreen& Kept() { return *kept; }
+    /// Brings a window's back buffer up to date with the screen, shown in `area` of its `windowSize` pixels. The
+    /// buffer holds what the window showed `bufferAge` frames ago, or, with 0, nothing known; the window has shown
+    /// `framesShown`. `ShownAs` must follow once it is shown.
+    void DrawInto(const GlSurface& area, Vec2Int windowSize, int bufferAge, std::uint64_t framesShown);
+    /// Notes that what `DrawInto` drew was shown as the window's frame `frameNumber`.
+    void ShownAs(std::uint64_t frameNumber);
     /// Records what a camera sees, and rasterises nothing.
     void Record(Camera& camera, RenderPass& pass);
     /// How many draw calls the last `DrawScreen` made.

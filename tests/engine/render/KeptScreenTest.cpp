@@ -187,10 +187,10 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     EXPECT_EQ(Redrawn(), 1);
 }
 
-TEST_F(KeptScreenTest, RepairsABufferThatKeptItsPixelsWithWhatChangedSince)
+TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
 {
-    // A window with one, two or three back buffers in turn, each of which keeps what it last showed, and frames that
-    // another program shows in the same window.
+    // A window with one, two or three back buffers in turn, each of which keeps what it last showed, with the screen
+    // in the middle of it, and frames that another program shows in the same window.
     struct Chain {
         std::string_view what;
         std::size_t buffers;
@@ -203,15 +203,15 @@ TEST_F(KeptScreenTest, RepairsABufferThatKeptItsPixelsWithWhatChangedSince)
         {"one that another program drew on", 1, 2},
         {"two of which another program drew on one", 2, 3},
     };
-    const ShownFrames::Layout layout{Size(), {0, 0, Size().x, Size().y}};
+    const Vec2Int windowSize = Size() + Vec2Int(6, 4);
+    const GlSurface within{0, 3, 2, Size().x, Size().y};
+    std::uint64_t framesShown = 0;
     for (const Chain& chain : chains) {
         RenderSystem::Get().Kept().Forget();
         std::vector<std::unique_ptr<GlTexture>> buffers;
         std::vector<std::uint64_t> shownAs(chain.buffers, 0);
         for (std::size_t index = 0; index < chain.buffers; ++index)
-            buffers.push_back(std::make_unique<GlTexture>(Size().x, Size().y, 1));
-        ShownFrames shown;
-        std::uint64_t framesShown = 0;
+            buffers.push_back(std::make_unique<GlTexture>(windowSize.x, windowSize.y, 1));
         for (int frame = 0; frame < 8; ++frame) {
             Named("mover").SetLocalPosition({1.0f + 0.15f * frame, -2 + 0.1f * frame, 0});
             if (frame == 4)
@@ -223,21 +223,26 @@ TEST_F(KeptScreenTest, RepairsABufferThatKeptItsPixelsWithWhatChangedSince)
                 shownAs[next] = ++framesShown;
                 continue;
             }
-            GlTexture& picture = RenderSystem::Get().DrawKeptScreen(Size());
-            shown.Add(RenderSystem::Get().Kept().Damage());
             const int age = shownAs[next] == 0 ? 0 : static_cast<int>(framesShown + 1 - shownAs[next]);
-            const auto missing = shown.Missing(age, framesShown, layout);
-            if (missing)
-                GlDevice::Get().Show(picture, buffer.Surface(), *missing);
-            else
-                GlDevice::Get().Show(picture, buffer.Surface());
+            GlSurface area = within;
+            area.framebuffer = buffer.Surface().framebuffer;
+            RenderSystem::Get().DrawInto(area, windowSize, age, framesShown);
+            const double redrawn = Redrawn();
             shownAs[next] = ++framesShown;
-            shown.Shown(framesShown, layout);
-            // Once each buffer has shown a frame of ours and the mover's damage is small, only that is copied.
+            RenderSystem::Get().ShownAs(framesShown);
+
+            const std::string step = std::string(chain.what) + ", frame " + std::to_string(frame);
+            // Once each buffer holds a frame of ours, only what changed since is drawn on it.
             if (frame >= static_cast<int>(chain.buffers) + 1 && frame != chain.foreignFrameAt + 1 &&
                 frame != chain.foreignFrameAt + static_cast<int>(chain.buffers))
-                EXPECT_TRUE(missing.has_value()) << chain.what << ", frame " << frame;
-            ExpectLikeWholeDraw(buffer.Read(), std::string(chain.what) + ", frame " + std::to_string(frame));
+                EXPECT_LT(redrawn, 0.3) << step;
+            const Bitmap shown = buffer.Read();
+            Bitmap screen(Size().x, Size().y);
+            for (int y = 0; y < Size().y; ++y) {
+                for (int x = 0; x < Size().x; ++x)
+                    screen.At(x, y) = shown.At(x + within.x, y + windowSize.y - Size().y - within.y);
+            }
+            ExpectLikeWholeDraw(std::move(screen), step);
         }
     }
 }
