@@ -47,6 +47,14 @@ const Field* Fields::Find(std::string_view name) const
     return found == fields.end() ? nullptr : &*found;
 }
 
+void Fields::ShareAcrossElement(std::string_view name)
+{
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found == fields.end())
+        throw Error("There is no field \"{0}\" to share.", name);
+    found->isShared = true;
+}
+
 void Fields::CopyFrom(const Fields& original, const CopyMap& copies) const
 {
     for (std::size_t index = 0; index < fields.size(); ++index)

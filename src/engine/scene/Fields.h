@@ -78,6 +78,8 @@ struct Field {
     void* address;
     const FieldType* type;
     bool isRequired;
+    /// Whether a template's attribute gives it to every component of its element, see `Fields::ShareAcrossElement`.
+    bool isShared = false;
 
     /// The field if it is exactly a `T`, else null.
     template<typename T>
@@ -113,6 +115,11 @@ public:
     {
         Add(need, name, member);
     }
+
+    /// Marks a field described above as one that belongs to the whole element of a template: its attribute reaches
+    /// every component of the element that has a field of that name, and a component that another attribute adds
+    /// takes the element's value. Any other attribute reaches only the first component that has it.
+    void ShareAcrossElement(std::string_view name);
 
     const std::vector<Field>& All() const { return fields; }
     const Field* Find(std::string_view name) const;

@@ -132,6 +132,7 @@ Ref<Node> TemplateBuilder::Build(const TemplateDocument& document)
     }
     for (const auto& [node, field, setting, element] : assignments)
         Assign(field.address, *field.type, setting, element, *node);
+    ShareWithAddedComponents();
     root->Visit([this](Node& node) { CheckRequiredFields(node); });
     for (const Ref<Component>& component : root->GetAllInChildren<Component>(Search::IncludeInactive))
         Blaming(origins.at(&component->GetNode()), component->Name(), [&] { component->OnBuilt(); });
@@ -269,12 +270,13 @@ void TemplateBuilder::ApplyDetails(const XmlElement& element, Scope& scope, Node
         }
         const std::vector extra{&AddComponent(node, child.name.substr(ExtraComponentPrefix.size()), where)};
         for (const Setting& setting : ReadAttributes(child, scope.document, scope))
-            Apply(setting, node, extra);
+            Apply(setting, node, extra, false);
         ApplyDetails(child, scope, node, extra);
     }
 }
 
-void TemplateBuilder::Apply(const Setting& setting, Node& node, const std::vector<Component*>& preferred)
+void TemplateBuilder::Apply(const Setting& setting, Node& node, const std::vector<Component*>& preferred,
+                            bool isForElement)
 {
     if (setting.name == "id") {
         node.SetName(setting.value);
@@ -294,11 +296,54 @@ void TemplateBuilder::Apply(const Setting& setting, Node& node, const std::vecto
     });
     if (isApplied)
         return;
-    if (const ComponentType* implicit = field ? nullptr : ComponentType::FindImplicit(setting.name))
-        field = FindField(AddComponent(node, implicit->tag, setting.where), setting.name);
+    if (const ComponentType* implicit = field ? nullptr : ComponentType::FindImplicit(setting.name)) {
+        const auto countBefore = node.Components().size();
+        Component& added = AddComponent(node, implicit->tag, setting.where);
+        if (node.Components().size() > countBefore)
+            implicitComponents.push_back(&added);
+        field = FindField(added, setting.name);
+    }
     if (!field)
         setting.where.Fail(Format("\"{0}\" has no attribute \"{1}\"", node.Name(), setting.name));
     assignments.push_back({&node, *field, setting});
+    if (!field->isShared)
+        return;
+    if (!isForElement) {
+        ownSharedFields.insert(field->address);
+        return;
+    }
+    // The rest of the element hears it too, but a <With.Tag> that said its own keeps it.
+    for (const auto& component : node.Components()) {
+        const auto other = FindField(*component, setting.name);
+        if (other && other->address != field->address && !ownSharedFields.contains(other->address))
+            assignments.push_back({&node, *other, setting});
+    }
+}
+
+/// A component that an attribute added takes the element's own value of each shared field, said or not: a text's
+/// background refuses touches as the text does.
+void TemplateBuilder::ShareWithAddedComponents() const
+{
+    struct : CopyMap {
+        Object* CopyOf(const Object*) const override { return nullptr; }
+    } const noCopies;
+    const auto isAdded = [this](const Component* component) {
+        return std::ranges::find(implicitComponents, component) != implicitComponents.end();
+    };
+    for (Component* added : implicitComponents) {
+        for (const Fields fields = Fields::Of(*added); const Field& field : fields.All()) {
+            if (!field.isShared || ownSharedFields.contains(field.address))
+                continue;
+            for (const auto& component : added->GetNode().Components()) {
+                if (isAdded(component.Get()))
+                    continue;
+                if (const auto own = FindField(*component, field.name)) {
+                    field.type->Copy(field.address, own->address, noCopies);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 void TemplateBuilder::BindId(const IdUse& use, bool isSecondChance)

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <set>
 
 namespace Engine {
 
@@ -80,12 +81,14 @@ private:
     void FillSlot(const XmlElement& slot, Scope& scope, Node& node);
     void BuildUnslottedChildren(const Layer& layer, const Scope& usedFile, Node& node);
     void ApplyDetails(const XmlElement& element, Scope& scope, Node& node, const std::vector<Component*>& preferred);
-    void Apply(const Setting& setting, Node& node, const std::vector<Component*>& preferred);
+    /// `isForElement` is false for the attributes of a `<With.Tag>`, which speak for that component alone.
+    void Apply(const Setting& setting, Node& node, const std::vector<Component*>& preferred, bool isForElement = true);
 
     // Filling fields
     void BindId(const IdUse& use, bool isSecondChance);
     void Assign(void* address, const FieldType& type, const Setting& setting, const XmlElement* element, Node& node);
     void CheckRequiredFields(Node& node) const;
+    void ShareWithAddedComponents() const;
 
     AssetSource& source;
     std::vector<Ref<TemplateDocument>> documents;
@@ -93,6 +96,9 @@ private:
     std::vector<Assignment> assignments;
     std::vector<IdUse> idUses;
     std::map<const Node*, TemplateLine> origins;
+    /// The components that an attribute added, and the shared fields that a `<With.Tag>` set for its own.
+    std::vector<Component*> implicitComponents;
+    std::set<const void*> ownSharedFields;
     int depth = 0;
 };
 

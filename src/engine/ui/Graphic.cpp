@@ -13,6 +13,8 @@ void Graphic::Describe(Fields& fields)
 {
     FIELDS(color, raycastTarget);
     OPTIONAL_FIELDS(material);
+    // A text with a fill is one thing to the finger: its background takes touches only when the text does.
+    fields.ShareAcrossElement("raycastTarget");
 }
 
 void Graphic::SetColor(const Color& value)

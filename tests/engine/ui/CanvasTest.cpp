@@ -73,6 +73,37 @@ TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)
     EXPECT_EQ(NameAt(corner - Vec2(200, 25)), "back");
 }
 
+// A background that an attribute adds takes touches as its element does, whichever attribute comes first; one written
+// as its own component keeps its own say.
+TEST_F(CanvasTest, AnElementsBackgroundTakesTouchesAsTheElementDoes)
+{
+    const std::tuple<const char*, bool> cases[] = {
+        {R"(<Text text="a" fill="#FFF">)", false},
+        {R"(<Text text="a" fill="#FFF" raycastTarget="true">)", true},
+        {R"(<Text raycastTarget="true" text="a" fill="#FFF">)", true},
+        {R"(<Image fill="#FFF" raycastTarget="false">)", false},
+        {R"(<Row fill="#FFF">)", true},
+        {R"(<Row fill="#FFF" raycastTarget="false">)", false},
+        {R"(<Text raycastTarget="false"><With.Panel fill="#FFF" raycastTarget="true"/>)", true},
+    };
+    std::string cells;
+    for (int index = 0; const auto& [element, isTouched] : cases) {
+        const std::string_view opening = element;
+        const auto tagEnd = opening.find(' ');
+        const auto bracket = opening.find('>');
+        cells += Format(R"({0} id="cell{1}" anchor="bottom-left" width="100" height="100" offset="{2} 0"{3}</{4}>)",
+                        opening.substr(0, bracket), index, index * 100, opening.substr(bracket),
+                        opening.substr(1, tagEnd - 1));
+        ++index;
+    }
+    Show(Format(R"(<Panel id="back" fill="#000">{0}</Panel>)", cells));
+    for (int index = 0; const auto& [element, isTouched] : cases) {
+        SCOPED_TRACE(element);
+        EXPECT_EQ(NameAt(Vec2(index * 100 + 50, 50)), isTouched ? Format("cell{0}", index) : "back");
+        ++index;
+    }
+}
+
 TEST_F(CanvasTest, CameraAndWorldCanvasesAreSeenAndTouchedThroughTheCamera)
 {
     const Ref<Camera> camera = Node::Create("camera")->Add<Camera>();
