@@ -56,6 +56,12 @@ public:
         requires std::convertible_to<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get(), other.Holder())
     {}
+    /// Takes over the other's count, as a move between two handles of one type does.
+    template<typename U>
+        requires std::convertible_to<U*, T*>
+    Ref(Ref<U>&& other) noexcept
+        : pointer(std::exchange(other.pointer, nullptr)), object(std::exchange(other.object, nullptr))
+    {}
     template<typename U>
         requires std::convertible_to<U*, T*>
     Ref(const Weak<U>& other) : Ref(other.Get(), other.Holder())
@@ -71,6 +77,12 @@ public:
         std::swap(pointer, other.pointer);
         std::swap(object, other.object);
         return *this;
+    }
+    template<typename U>
+        requires std::convertible_to<U*, T*>
+    Ref& operator=(Ref<U>&& other) noexcept
+    {
+        return *this = Ref(std::move(other));
     }
 
     explicit operator bool() const { return pointer && !(object && object->IsDestroyed()); }
@@ -102,6 +114,9 @@ public:
     bool operator==(std::nullptr_t) const = delete;
 
 private:
+    template<typename>
+    friend class Ref;
+
     T* pointer = nullptr;
     const Object* object = nullptr;
 };
@@ -130,6 +145,10 @@ public:
         requires std::convertible_to<U*, T*>
     Weak(const Weak<U>& other) : Weak(other.Get(), other.Holder())
     {}
+    template<typename U>
+        requires std::convertible_to<U*, T*>
+    Weak(Weak<U>&& other) noexcept : pointer(other.pointer), anchor(std::exchange(other.anchor, nullptr))
+    {}
     ~Weak()
     {
         if (anchor)
@@ -141,6 +160,12 @@ public:
         std::swap(pointer, other.pointer);
         std::swap(anchor, other.anchor);
         return *this;
+    }
+    template<typename U>
+        requires std::convertible_to<U*, T*>
+    Weak& operator=(Weak<U>&& other) noexcept
+    {
+        return *this = Weak(std::move(other));
     }
 
     explicit operator bool() const { return Holder() && !Holder()->IsDestroyed(); }
@@ -166,6 +191,9 @@ public:
     bool operator==(std::nullptr_t) const = delete;
 
 private:
+    template<typename>
+    friend class Weak;
+
     T* pointer = nullptr;
     Detail::Anchor* anchor = nullptr;
 };

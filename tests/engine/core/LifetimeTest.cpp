@@ -95,6 +95,26 @@ TEST_F(Objects, DestroyMarksAtOnceAndTearsDownAtTheEndOfTheFrame)
     EXPECT_THROW(weak->Destroy(), EmptyHandleError);
 }
 
+TEST_F(Objects, AMoveIntoAHandleOfConstOrOfABaseHandsOverItsCount)
+{
+    const auto probe = Make<Probe>();
+    Ref<Probe> source = probe;
+    const int count = probe->ReferenceCount();
+
+    Ref<const Probe> constant = std::move(source);
+    EXPECT_EQ(probe->ReferenceCount(), count);
+    EXPECT_EQ(source.Get(), nullptr);
+
+    Ref<const Object> base;
+    base = std::move(constant);
+    EXPECT_EQ(probe->ReferenceCount(), count);
+    EXPECT_EQ(constant.Get(), nullptr);
+    EXPECT_EQ(base.Get(), probe.Get());
+
+    base = nullptr;
+    EXPECT_EQ(probe->ReferenceCount(), count - 1);
+}
+
 TEST_F(Objects, ACallbackHoldsItsOwnerDuringTheCallAndIsSilentAfterwards)
 {
     auto owner = Make<Probe>();
