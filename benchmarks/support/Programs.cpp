@@ -4,41 +4,65 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Bench {
 
 namespace {
 
-/// Starts a program, with its output into `output` when that is not -1.
+/// Starts a program, with its output into `output` when that is not -1. The program dies with this one, so a bench
+/// that is killed halfway leaves no sandbox behind; that follows the calling thread, which is the main one here.
 pid_t Spawn(std::vector<std::string>& command, int output, int unused)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // What they log would come between the figures.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (output >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, unused);
-    }
     std::vector<char*> arguments;
     for (std::string& argument : command)
         arguments.push_back(argument.data());
     arguments.push_back(nullptr);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failure != 0)
-        throw Engine::Error("{0} could not be started", command.front());
+    // The child writes why it could not start into this pipe, which closes unwritten when it does start.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        throw Engine::Error("No pipe for {0}", command.front());
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only what is safe between fork and exec from here on. A parent that died before the request was made
+        // would never send the signal.
+        int failure = ::prctl(PR_SET_PDEATHSIG, SIGTERM) == 0 ? 0 : errno;
+        if (::getppid() != parent)
+            ::_exit(127);
+        // What they log would come between the figures.
+        const int quiet = failure == 0 ? ::open("/dev/null", O_WRONLY) : -1;
+        if (failure == 0 &&
+            (quiet < 0 || ::dup2(quiet, STDERR_FILENO) < 0 || (output >= 0 && ::dup2(output, STDOUT_FILENO) < 0)))
+            failure = errno;
+        if (failure == 0) {
+            ::close(quiet);
+            if (unused >= 0)
+                ::close(unused);
+            ::execv(arguments[0], arguments.data());
+            failure = errno;
+        }
+        [[maybe_unused]] const auto written = ::write(report[1], &failure, sizeof failure);
+        ::_exit(127);
+    }
+    ::close(report[1]);
+    int failure = child < 0 ? errno : 0;
+    if (child > 0 && ::read(report[0], &failure, sizeof failure) > 0) {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }
+    ::close(report[0]);
+    if (child < 0 || failure != 0)
+        throw Engine::Error("{0} could not be started: {1}", command.front(), std::strerror(failure));
     return child;
 }
 
