@@ -59,7 +59,8 @@ struct Call {
 /// turn, once by an error status and once by a dropped connection; each run must still reach its goal from the
 /// screens the game leaves it on, and after the next sign-in the game must hold what the server holds.
 /// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL=N only the Nth; without either a
-/// sample is tried.
+/// sample is tried. POMLET_FAULT_CALLS=FILE gives programs that share the runs one list of calls: the first, which
+/// finds no such file, writes its clean run's calls there and tries none; the others read them.
 class FaultLoopJourney : public GameJourney {
 protected:
     /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test, with
@@ -330,16 +331,43 @@ protected:
     /// The gRPC calls of the sandbox's log, in order.
     std::vector<Call> LoggedCalls()
     {
-        std::vector<Call> calls;
-        std::map<std::string, int> seen;
+        std::vector<std::string> paths;
         for (const Sandbox::LoggedCall& logged : sandbox.Calls()) {
             // A gRPC path names a service of a package, "/package.Service/Method"; web paths do not.
             const auto second = logged.path.find('/', 1);
-            if (second == std::string::npos || logged.path.substr(1, second).find('.') == std::string::npos)
-                continue;
-            calls.push_back({logged.path, seen[logged.path]++});
+            if (second != std::string::npos && logged.path.substr(1, second).find('.') != std::string::npos)
+                paths.push_back(logged.path);
         }
+        return Numbered(paths);
+    }
+
+    /// The calls, with how often each came before.
+    static std::vector<Call> Numbered(const std::vector<std::string>& paths)
+    {
+        std::vector<Call> calls;
+        std::map<std::string, int> seen;
+        for (const std::string& path : paths)
+            calls.push_back({path, seen[path]++});
         return calls;
+    }
+
+    /// The calls of a list that another program wrote, a path a line.
+    static std::vector<Call> ReadCalls(const Files::Path& file)
+    {
+        std::vector<std::string> paths;
+        for (std::string& line : Split(Files::Read(file), "\n")) {
+            if (!line.empty())
+                paths.push_back(std::move(line));
+        }
+        return Numbered(paths);
+    }
+
+    static void WriteCalls(const Files::Path& file, const std::vector<Call>& calls)
+    {
+        std::string text;
+        for (const Call& call : calls)
+            text += call.path + "\n";
+        Files::Write(file, text);
     }
 
     /// Starts from an empty device, as a player who has never played.
@@ -387,9 +415,17 @@ TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
 {
     StartGame();
     ASSERT_TRUE(PlayToTheGoal("the clean run"));
-    const std::vector<Call> calls = LoggedCalls();
-    ASSERT_GT(calls.size(), 10u);
     ExpectTheGameToHoldWhatTheServerHolds("the clean run");
+    // How many calls the way takes varies a little with timing, so programs that share the runs share one list.
+    const char* const sharedList = std::getenv("POMLET_FAULT_CALLS");
+    const bool isListGiven = sharedList && *sharedList && Files::Exists(sharedList);
+    const std::vector<Call> calls = isListGiven ? ReadCalls(sharedList) : LoggedCalls();
+    ASSERT_GT(calls.size(), 10u) << (isListGiven ? sharedList : "the clean run");
+    if (sharedList && *sharedList && !isListGiven) {
+        WriteCalls(sharedList, calls);
+        std::cout << Format("Wrote the {0} calls of the way to {1}.\n", calls.size(), sharedList);
+        return;
+    }
 
     // Which calls fail: one, every call or every Nth, or by default a sample of every SampleStride-th call with the
     // sign-up, the feeding and the saving of the outfit. Each fails both ways.
