@@ -312,6 +312,8 @@ protected:
     /// Signs in again on the same device and compares what the game holds with what the server holds.
     void ExpectTheGameToHoldWhatTheServerHolds(std::string_view run)
     {
+        // A fault meant for a call that came fewer times on this run than on the clean one would strike here instead.
+        sandbox.ClearFaults();
         RestartGame();
         Tap("startButton");
         WaitForHome();
