@@ -114,6 +114,8 @@ protected:
         ArriveHome();
         const std::string host = sandbox.State<stored::Account>().mycode();
         std::string uid;
+        // It ran away two days ago.
+        const std::int64_t since = sandbox.Now() - 2 * 24 * 60 * 60 * 1000LL;
         sandbox.Edit([&](Sandbox::Context& context) {
             const Sandbox::Player owner = Owner(context);
             auto& pomlet = owner.State<stored::Creatures>().mutable_pomlets()->at(1);
@@ -122,6 +124,7 @@ protected:
             auto& runaway = owner.State<stored::Runaway>();
             runaway.set_pomlet_uid(uid);
             runaway.set_host_mycode(host);
+            runaway.set_since(since);
         });
         WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
         WaitForHome();
@@ -356,6 +359,7 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     HostNeighboursRunaway();
     Screenshot("runaway-record");
     EXPECT_TRUE(Shown("islandButton"));
+    EXPECT_TRUE(ShowsText("3日目")) << "the third day away";
 
     // The owner hears of it once; the button says so at once.
     Tap("reportButton");
