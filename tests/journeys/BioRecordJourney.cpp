@@ -348,6 +348,8 @@ TEST_F(BioRecordJourney, OnAVisitTheHostsCreatureShowsItsOwnerAndNoCare)
     EXPECT_FALSE(Shown("fashionButton"));
     EXPECT_TRUE(Shown("ownerNameParent"));
     EXPECT_FALSE(Shown("satiationObject"));
+    EXPECT_FALSE(Shown("expLabel")) << "its experience shows as a total only, with no gauge to label";
+    EXPECT_TRUE(ShowsText("30 EXP"));
 
     // A tap on empty ground closes it.
     TapAt({40, 1000});

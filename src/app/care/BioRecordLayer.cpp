@@ -106,6 +106,8 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
     smellObject->SetActive(data.Self());
     totalExp->GetNode().SetActive(data.Self());
     expGauge->GetNode().SetActive(data.Self());
+    // Without its gauge the experience row would be a label alone: another's total stands in the level row.
+    expParentObject->SetActive(enablePomletLevel && data.Self());
     otherTotalExp->GetNode().SetActive(!data.Self());
     strainIconObject->SetActive(data.Self() && data.Strain() > 99);
     if (!data.Self() && birthdayObject->Parent().Get() != layoutTransform.Get())
