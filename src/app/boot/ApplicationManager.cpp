@@ -53,6 +53,8 @@ SceneType FirstScene(const Configuration& configuration)
 
 void ApplicationManager::SetConfiguration(Configuration configuration)
 {
+    // The start opens the window next: meanwhile a worker derives the preferences' key, which the boot reads first.
+    UserPrefs::Prepare(configuration.Password());
     Launch().configuration = std::move(configuration);
 }
 

@@ -7,9 +7,24 @@
 
 namespace Trellis {
 
+namespace {
+
+/// The last part of the keys' type name salts their key.
+std::string_view SaltOf(std::string_view typeName)
+{
+    return typeName.substr(typeName.rfind('.') + 1);
+}
+
+} // namespace
+
+void UserPrefsStore::Prepare(std::string_view typeName, std::string_view password)
+{
+    Encryptor::Prepare(password, SaltOf(typeName));
+}
+
 UserPrefsStore::UserPrefsStore(const EnumTable& keys, std::string_view typeName, std::string_view password,
                                std::optional<std::string> user)
-    : keys(keys), encryptor(password, typeName.substr(typeName.rfind('.') + 1))
+    : keys(keys), encryptor(password, SaltOf(typeName))
 {
     ChangeUser(std::move(user).value_or(KeyValueStore::Shared().Get(LastTimeUserKey, DefaultUserKey)));
 }

@@ -24,6 +24,9 @@ public:
     void Dispose() { ChangeUser(userKey); }
 
 protected:
+    /// Starts deriving the key of the preferences of that name under a password, for the first to be made.
+    static void Prepare(std::string_view typeName, std::string_view password);
+
     /// Without a user key it continues with the one of the last run.
     UserPrefsStore(const EnumTable& keys, std::string_view typeName, std::string_view password,
                    std::optional<std::string> user);
@@ -52,6 +55,9 @@ public:
     explicit UserPrefs(std::string_view password, std::optional<std::string> user = {})
         : UserPrefsStore(EnumTableOf<Key>(), Detail::TypeName<Key>(), password, std::move(user))
     {}
+
+    /// Starts deriving their key on a worker, so that making them later waits less. Main thread only.
+    static void Prepare(std::string_view password) { UserPrefsStore::Prepare(Detail::TypeName<Key>(), password); }
 
     bool HasKey(Key key) const { return Has(static_cast<int>(key)); }
     void DeleteKey(Key key) { DeleteKey(std::vector{key}); }

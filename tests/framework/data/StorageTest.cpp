@@ -79,6 +79,9 @@ TEST_F(Storage, PreferencesSurviveARestartForEachUserAndNeverFailARead)
         prefs.SetString(SettingKey::Nickname, "ポム");
     }
     ResetGlobals();
+    // Keys derived ahead on a worker read as those derived on the spot, and each goes to its own password.
+    UserPrefs<SettingKey>::Prepare("wrong");
+    UserPrefs<SettingKey>::Prepare("secret");
 
     UserPrefs<SettingKey> prefs("secret");
     EXPECT_EQ(prefs.GetString(SettingKey::Nickname), "ポム");
