@@ -1,5 +1,6 @@
 #include "app/assets/IncludeSpriteAssets.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 
@@ -17,7 +18,7 @@ void IncludeSpriteAssets::Describe(Fields& fields)
                     giftUseDeadlineColor);
 }
 
-Ref<Sprite> IncludeSpriteAssets::GetToastIcon(ToastType type) const
+const std::string& IncludeSpriteAssets::ToastIconName(ToastType type) const
 {
     switch (type) {
     case ToastType::Check:
@@ -60,7 +61,14 @@ Ref<Sprite> IncludeSpriteAssets::GetToastIcon(ToastType type) const
     case ToastType::Progress:
         break;
     }
-    return nullptr;
+    static const std::string none;
+    return none;
+}
+
+Ref<Sprite> IncludeSpriteAssets::GetToastIcon(ToastType type) const
+{
+    const std::string& name = ToastIconName(type);
+    return name.empty() ? nullptr : Resources::TryLoad<Sprite>(name);
 }
 
 Color IncludeSpriteAssets::GetToastColor(ToastType type) const

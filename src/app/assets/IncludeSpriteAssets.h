@@ -5,6 +5,8 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
+#include <string>
+
 namespace Engine {
 class Sprite;
 }
@@ -18,7 +20,7 @@ public:
     static constexpr std::string_view Path = "UI/Pomlet/Common/IncludeSpriteAssets";
 
     const Ref<Sprite>& LoadIcon() const { return loadIcon; }
-    /// None for a toast of text only or of progress.
+    /// None for a toast of text only or of progress. It is drawn when first asked for.
     Ref<Sprite> GetToastIcon(ToastType type) const;
     /// White for the kinds that have no tint of their own.
     Color GetToastColor(ToastType type) const;
@@ -26,9 +28,12 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// The toast icons' names: drawing them all at once would hold up the start, for toasts that come later if ever.
+    const std::string& ToastIconName(ToastType type) const;
+
     Ref<Sprite> loadIcon;
-    Ref<Sprite> checkIcon, toiletIcon, bathIcon, bedIcon, energyIcon;
-    Ref<Sprite> friendRequestIcon, friendAcceptIcon, friendRejectIcon, friendCancelIcon, giftIcon, tradeIcon, bbsIcon,
+    std::string checkIcon, toiletIcon, bathIcon, bedIcon, energyIcon;
+    std::string friendRequestIcon, friendAcceptIcon, friendRejectIcon, friendCancelIcon, giftIcon, tradeIcon, bbsIcon,
         newZodOvodiIcon, bombIcon, strainMaxIcon, parkDropRewardIcon, myShopIcon, giftUseDeadlineIcon;
     Color friendRequestColor = Color::White(), friendAcceptColor = Color::White(), friendRejectColor = Color::White(),
           friendCancelColor = Color::White(), giftColor = Color::White(), tradeColor = Color::White(),
