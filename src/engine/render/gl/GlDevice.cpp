@@ -119,6 +119,27 @@ void MakeTexturesResident(const RenderPass& pass)
         MakeTexturesResident(*effect);
 }
 
+/// Covers the viewport with two triangles, from the vertices' numbers alone.
+constexpr const char* CopyVertexProgram = R"(#version 300 es
+void main()
+{
+    vec2 corner = vec2(gl_VertexID & 1, gl_VertexID >> 1);
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+/// Each pixel takes its texel as it is, from a picture of the surface's size whose bottom left is at `corner`.
+constexpr const char* CopyFragmentProgram = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D picture;
+uniform vec2 corner;
+out vec4 color;
+void main()
+{
+    color = texelFetch(picture, ivec2(gl_FragCoord.xy - corner), 0);
+}
+)";
+
 } // namespace
 
 PixelBox PixelBox::Intersection(const PixelBox& other) const
@@ -222,22 +243,31 @@ void GlDevice::Prepare(const RenderPass& pass)
 
 void GlDevice::Show(GlTexture& picture, const GlSurface& surface, std::span<const PixelBox> boxes)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Surface().framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    for (const PixelBox& box : boxes) {
-        glBlitFramebuffer(box.x0, box.y0, box.x1, box.y1, surface.x + box.x0, surface.y + box.y0, surface.x + box.x1,
-                          surface.y + box.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A copy drawn with a program of ours rather than blitted: the software renderer compiles its blitter anew on
+    // every start, which took longer than all else of the first frame, while it keeps our programs on the disk.
+    if (!copyProgram) {
+        copyProgram = std::make_unique<GlProgram>(CopyVertexProgram, CopyFragmentProgram);
+        glGenVertexArrays(1, &copyVertexArray);
     }
+    Target(surface);
+    copyProgram->Use();
+    copyProgram->Set("corner", Vec4(surface.x, surface.y, 0, 0));
+    picture.Bind(0);
+    glBindVertexArray(copyVertexArray);
+    glDisable(GL_BLEND);
+    for (const PixelBox& box : boxes) {
+        Scissor({surface.x + box.x0, surface.y + box.y0, surface.x + box.x1, surface.y + box.y1});
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    }
+    glEnable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(vertexArray);
 }
 
 void GlDevice::Show(GlTexture& picture, const GlSurface& surface)
 {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.Surface().framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, surface.framebuffer);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), surface.x, surface.y, surface.x + surface.width,
-                      surface.y + surface.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const PixelBox whole{0, 0, picture.Width(), picture.Height()};
+    Show(picture, surface, std::span(&whole, 1));
 }
 
 void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices)

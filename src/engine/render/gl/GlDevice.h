@@ -91,6 +91,9 @@ private:
     std::map<std::pair<const Shader*, bool>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
+    /// What copies a picture onto a surface, made on the first copy.
+    std::unique_ptr<GlProgram> copyProgram;
+    unsigned copyVertexArray = 0;
 };
 
 } // namespace Engine
