@@ -215,9 +215,10 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> 
     const bool isTinted = paint.tint != Rgba8::White();
     const auto first = static_cast<std::uint32_t>(vertices.size());
     for (const Vertex& corner : corners) {
-        vertices.push_back({pixelsFromLocal(corner.position), uv.Min() + corner.uv * uvScale,
-                            isTinted ? corner.color * paint.tint : corner.color, corner.field});
+        const Rgba8 color = isTinted ? corner.color * paint.tint : corner.color;
+        vertices.push_back({pixelsFromLocal(corner.position), uv.Min() + corner.uv * uvScale, color, corner.field});
         call.hasDistanceFields |= corner.field.edge != 0;
+        call.hasVertexColors |= color != Rgba8::White();
     }
     call.squaredShrink =
         std::max(call.squaredShrink, SquaredShrink(std::span(vertices).subspan(first), call.texture->Size()));

@@ -60,6 +60,8 @@ public:
         Vec4 canvasFromPixels{1, 1, 0, 0};
         bool hasPicture = true;
         bool hasDistanceFields = false;
+        /// Whether any vertex has another colour than white.
+        bool hasVertexColors = false;
         /// The square of the most texels that any of its pictures squeezes into one of the target's pixels.
         float squaredShrink = 0;
         std::uint32_t firstIndex = 0;

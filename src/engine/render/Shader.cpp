@@ -39,7 +39,12 @@ uniform sampler2D _MainTex;
 uniform vec2 alphaMeaning;
 uniform vec2 targetSize;
 in vec2 uv;
+// White vertices need no colour interpolated for every fragment, which is much of the cost of small sprites.
+#ifdef WHITE_VERTICES
+const vec4 color = vec4(1.0);
+#else
 in vec4 color;
+#endif
 in vec2 canvasPosition;
 flat in vec3 field;
 out vec4 fragment;
@@ -212,10 +217,11 @@ std::string Shader::VertexProgram()
     return std::string(Header).append(VertexSource);
 }
 
-std::string Shader::FragmentProgram(bool withDistanceFields) const
+std::string Shader::FragmentProgram(bool withDistanceFields, bool withVertexColors) const
 {
     return std::string(Header)
         .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(withVertexColors ? "" : "#define WHITE_VERTICES\n")
         .append(FragmentPrelude)
         .append(source)
         .append(FragmentMain);

@@ -26,8 +26,9 @@ struct Shader {
     static void AddAlias(std::string alias, std::string_view name);
 
     static std::string VertexProgram();
-    /// Distance fields cost more to shade, so calls without any use a program that leaves them out.
-    std::string FragmentProgram(bool withDistanceFields) const;
+    /// Distance fields and vertex colours cost more to shade, so calls without any use a program that leaves them out.
+    /// Without vertex colours every fragment's colour is white.
+    std::string FragmentProgram(bool withDistanceFields, bool withVertexColors = true) const;
 };
 
 } // namespace Engine

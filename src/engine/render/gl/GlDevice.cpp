@@ -311,7 +311,7 @@ void GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlS
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
 
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
-    GlProgram& program = UseProgram(shader, call.hasDistanceFields, list.TargetSize());
+    GlProgram& program = UseProgram(shader, call.hasDistanceFields, call.hasVertexColors, list.TargetSize());
     program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
     if (call.recolor)
         SetRecolor(program, *call.recolor);
@@ -339,7 +339,7 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     constexpr std::array<std::uint32_t, 3> Triangle{0, 1, 2};
     Target(surface);
     Upload(corners, Triangle);
-    GlProgram& program = UseProgram(effect.GetShader(), false, targetSize);
+    GlProgram& program = UseProgram(effect.GetShader(), false, false, targetSize);
     program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));
     SetProperties(program, effect);
     effectSource->Bind(0);
@@ -347,12 +347,16 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     DrawTriangles(0, Triangle.size());
 }
 
-GlProgram& GlDevice::UseProgram(const Shader& shader, bool withDistanceFields, Vec2 targetSize)
+GlProgram& GlDevice::UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize)
 {
-    const std::pair key(&shader, withDistanceFields);
+    const std::tuple key(&shader, withDistanceFields, withVertexColors);
     auto found = programs.find(key);
-    if (found == programs.end())
-        found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(withDistanceFields)).first;
+    if (found == programs.end()) {
+        found =
+            programs
+                .try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(withDistanceFields, withVertexColors))
+                .first;
+    }
     GlProgram& program = found->second;
     program.Use();
     program.Set("targetSize", Vec4(targetSize, 0, 0));

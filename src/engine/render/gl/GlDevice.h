@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 
 namespace Engine {
 
@@ -82,13 +83,13 @@ private:
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
     void SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
-    GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, Vec2 targetSize);
+    GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);
 
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
-    std::map<std::pair<const Shader*, bool>, GlProgram> programs;
+    std::map<std::tuple<const Shader*, bool, bool>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
     /// What copies a picture onto a surface, made on the first copy.
