@@ -35,6 +35,9 @@ struct DisplayItem {
 
     /// Reads the count and the worn state again, as after a change of the outfit.
     void UpdateInfo();
+
+    /// The cell of an item from its master row, named `id`: a set's part shows as its own id with the set's row.
+    static DisplayItem OfItem(const std::string& id, const ::master::ClientItemMst& row, bool isNew);
 };
 
 } // namespace Verant::Pomlet::Dressup

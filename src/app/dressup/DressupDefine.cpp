@@ -18,6 +18,19 @@ void DisplayItem::UpdateInfo()
     equipped = IsEquipedFunc && IsEquipedFunc(id);
 }
 
+DisplayItem DisplayItem::OfItem(const std::string& id, const ::master::ClientItemMst& row, bool isNew)
+{
+    DisplayItem cell;
+    cell.id = id;
+    cell.type = row.type();
+    cell.category = row.category();
+    cell.rarity = row.rarity();
+    cell.attribute = row.attribute();
+    cell.enableFrame = true;
+    cell.isNew = isNew;
+    return cell;
+}
+
 void Position::Describe(Fields& fields)
 {
     FIELDS(position, zoomPosition, scale, time, direction);

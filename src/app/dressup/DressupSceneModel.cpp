@@ -98,19 +98,6 @@ std::optional<AvatarDef::ColorType> ColorTypeOf(ItemType type)
     }
 }
 
-Dressup::DisplayItem CellOf(const std::string& id, const ::master::ClientItemMst& row, bool isNew)
-{
-    Dressup::DisplayItem cell;
-    cell.id = id;
-    cell.type = row.type();
-    cell.category = row.category();
-    cell.rarity = row.rarity();
-    cell.attribute = row.attribute();
-    cell.enableFrame = true;
-    cell.isNew = isNew;
-    return cell;
-}
-
 } // namespace
 
 DressupSceneModel::DressupSceneModel(IUserModel& userModel, MasterHandler& master, INetworkHandler& network, bool debug)
@@ -140,13 +127,14 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetDisplayItems(MainCategor
     std::vector<DisplayItem> cells;
     const auto& items = master.Item();
     const auto setPartCell = [&](const std::string& memberId, const ::master::ClientItemMst& set) {
-        DisplayItem cell = CellOf(memberId, set, userModel.Operator().IsNewItem(set.id()));
+        DisplayItem cell = DisplayItem::OfItem(memberId, set, userModel.Operator().IsNewItem(set.id()));
         cells.push_back(std::move(cell));
     };
     for (const Dressup::OwnedItem& entry : owned) {
         if (mainCategory == MainCategory::ALL) {
             if (entry.row->type() != ::item_type_enum::HAIR) {
-                cells.push_back(CellOf(entry.row->id(), *entry.row, userModel.Operator().IsNewItem(entry.row->id())));
+                cells.push_back(
+                    DisplayItem::OfItem(entry.row->id(), *entry.row, userModel.Operator().IsNewItem(entry.row->id())));
                 continue;
             }
             for (const std::string& member : entry.row->set_item_ids())
@@ -161,7 +149,8 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetDisplayItems(MainCategor
                 }
             }
         } else {
-            cells.push_back(CellOf(entry.item->id(), *entry.row, userModel.Operator().IsNewItem(entry.row->id())));
+            cells.push_back(
+                DisplayItem::OfItem(entry.item->id(), *entry.row, userModel.Operator().IsNewItem(entry.row->id())));
         }
     }
     return cells;
@@ -175,7 +164,7 @@ std::vector<Dressup::DisplayItem> DressupSceneModel::GetWearingDisplayItems(cons
         const auto row = master.Item().GetOrDefault(id);
         if (!row || IsFaceType(row->type()))
             continue;
-        DisplayItem cell = CellOf(id, *row, userModel.Operator().IsNewItem(id));
+        DisplayItem cell = DisplayItem::OfItem(id, *row, userModel.Operator().IsNewItem(id));
         cell.enableFrame = enableFrame;
         cells.push_back(std::move(cell));
     }

@@ -34,19 +34,6 @@ namespace Verant::Pomlet {
 
 namespace {
 
-Dressup::DisplayItem CellOf(const ::master::ClientItemMst& row, bool isNew)
-{
-    Dressup::DisplayItem cell;
-    cell.id = row.id();
-    cell.type = row.type();
-    cell.category = row.category();
-    cell.rarity = row.rarity();
-    cell.attribute = row.attribute();
-    cell.enableFrame = true;
-    cell.isNew = isNew;
-    return cell;
-}
-
 SaveMode ModeOf(bool debug)
 {
     return debug ? SaveMode::Debug : SaveMode::Server;
@@ -135,7 +122,8 @@ std::vector<Dressup::DisplayItem> PomletEquipmentHandler::GetDisplayItems(Dressu
     std::vector<Dressup::DisplayItem> cells;
     cells.reserve(owned.size());
     for (const Dressup::OwnedItem& entry : owned)
-        cells.push_back(CellOf(*entry.row, UserModel().Operator().IsNewItem(entry.row->id())));
+        cells.push_back(Dressup::DisplayItem::OfItem(entry.row->id(), *entry.row,
+                                                     UserModel().Operator().IsNewItem(entry.row->id())));
     return cells;
 }
 
@@ -147,7 +135,7 @@ PomletEquipmentHandler::GetWearingDisplayItems(const std::vector<std::string>& i
         const auto row = Master().Item().GetOrDefault(id);
         if (!row || ItemTypeExtension::IsFaceType(row->type()))
             continue; // An id without a row cannot be shown.
-        cells.push_back(CellOf(*row, UserModel().Operator().IsNewItem(id)));
+        cells.push_back(Dressup::DisplayItem::OfItem(row->id(), *row, UserModel().Operator().IsNewItem(id)));
     }
     std::ranges::stable_sort(cells, [](const Dressup::DisplayItem& left, const Dressup::DisplayItem& right) {
         return left.type != right.type ? left.type < right.type : left.id < right.id;
