@@ -12,8 +12,8 @@ endfunction()
 #   GTEST      precompiles protobuf's and GoogleTest's headers too
 #   PLAIN      generated code: no sanitizers, warnings, optimisation level or precompiled header; the caller adds its own
 #   QUICK      a program's entry, which mostly holds the header-only command line parser: never optimised, for that
-#              took a release build's longest compile for nothing, and so without the precompiled header, which
-#              would disagree with it on the optimisation
+#              took a release build's longest compile for nothing. Where the preset optimises, that is without the
+#              precompiled header, which would disagree with it; where it does not, with protobuf's precompiled too
 function(pomlet_compile target)
     cmake_parse_arguments(ARG "OPTIMIZED;PROTOBUF;GTEST;PLAIN;QUICK" "" "" ${ARGN})
     target_sources(${target} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
@@ -26,9 +26,11 @@ function(pomlet_compile target)
         return()
     endif()
 
-    if(ARG_QUICK)
+    if(ARG_QUICK AND NOT POMLET_PLAIN_LEVEL STREQUAL "-O0")
         target_compile_options(${target} PRIVATE ${POMLET_PRESET_FLAGS} -O0 ${POMLET_WARNING_FLAGS})
         return()
+    elseif(ARG_QUICK)
+        set(ARG_PROTOBUF TRUE)
     endif()
     set(flags ${POMLET_PRESET_FLAGS} ${POMLET_PLAIN_LEVEL})
     if(ARG_OPTIMIZED)
