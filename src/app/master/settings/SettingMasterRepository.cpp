@@ -30,7 +30,9 @@ bool SkinData::InPeriod() const
 
 std::string SkinData::Current(const std::string& eventPath, std::string usualPath) const
 {
-    return !eventPath.empty() && InPeriod() ? eventPath : std::move(usualPath);
+    if (!eventPath.empty() && InPeriod())
+        return eventPath;
+    return usualPath;
 }
 
 std::string SkinData::CurrentPotBgmPath() const
