@@ -86,7 +86,7 @@ void AbstractNetworkHandler::RequestOfflinePopup(Callback<> retry)
 void AbstractNetworkHandler::Start(const UnaryRequest& request, TokenCheck tokenCheck)
 {
     const auto send = [this, request] { SendInTurn(request).Forget(); };
-    const auto fail = [this, request](std::exception_ptr error) { ErrorHandling(request, error).Forget(); };
+    const auto fail = [this, request](std::exception_ptr error) { ErrorHandling(request, std::move(error)).Forget(); };
     if (tokenCheck == TokenCheck::Skip)
         send();
     else

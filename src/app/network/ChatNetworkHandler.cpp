@@ -71,7 +71,7 @@ Task<> ChatNetworkHandler::EnsureToken()
 {
     const TaskCompletionSource<> checked;
     Session()->ReissueToken({this, [checked] { checked.SetResult(); }},
-                            {this, [checked](std::exception_ptr error) { checked.SetError(error); }});
+                            {this, [checked](std::exception_ptr error) { checked.SetError(std::move(error)); }});
     return checked.GetTask();
 }
 
