@@ -222,6 +222,15 @@ void PotScene::SetupCare()
                                                                       if (bioRecordHandler)
                                                                           bioRecordHandler->OnFeedByCareHom(pomlet);
                                                                   }});
+    // A record covers the lower half of the screen: the creature it tells of, whether tapped, opened from a menu or
+    // chosen on the island while a record is open, is brought into view above it.
+    disposables.Add(Streams::Watch([this] {
+                        return static_cast<const void*>(bioRecordHandler ? bioRecordHandler->SelectedPomlet().Get()
+                                                                         : nullptr);
+                    }).Subscribe(this, [this](const void*) {
+        if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr)
+            BringAboveCareScreens(*selected);
+    }));
 }
 
 void PotScene::BringAboveCareScreens(const IslandPomlet& pomlet)
@@ -274,7 +283,7 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
         if (!pomlet || pomlet->PomletUid() != pomletUid)
             continue;
         const Ref<BioRecordHandler> handler = bioRecordHandler;
-        co_await OpenBioRecordInView(pomlet);
+        co_await handler->OpenBioRecord(pomlet);
         if (!openDetail)
             co_return;
         // The detail unfolds once the record has been set up.

@@ -599,16 +599,7 @@ void PotScene::TappedPomlet(IslandPomlet& pomlet)
     if (!isConnectingHeart.Value() || (pomlet.Agent() && pomlet.Agent()->IsPomletActionPlaying()))
         return;
     if (bioRecordHandler)
-        OpenBioRecordInView(Ref<IslandPomlet>(&pomlet)).Forget();
-}
-
-Task<> PotScene::OpenBioRecordInView(Ref<IslandPomlet> pomlet)
-{
-    const Ref<BioRecordHandler> handler = bioRecordHandler;
-    co_await handler->OpenBioRecord(pomlet);
-    // The record covers the lower half of the screen; the creature it tells of stands above it.
-    if (LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture))
-        BringAboveCareScreens(*pomlet);
+        bioRecordHandler->OpenBioRecord(Ref<IslandPomlet>(&pomlet)).Forget();
 }
 
 Task<> PotScene::OpenHomAction()

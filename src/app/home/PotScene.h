@@ -230,8 +230,6 @@ private:
     static void ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int level);
     /// Brings a creature cared for above the care screens, and the view back to where it was once they are closed.
     void BringAboveCareScreens(const IslandPomlet& pomlet);
-    /// Opens a creature's record with the creature in view above it.
-    Task<> OpenBioRecordInView(Ref<IslandPomlet> pomlet);
     Task<> AskReturnToTitle();
 
     Ref<Node> cameraNode;
