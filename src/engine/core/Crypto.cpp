@@ -127,6 +127,11 @@ std::string Pbkdf1(std::string_view password, std::string_view salt, int iterati
     return key;
 }
 
+void Initialize()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+}
+
 std::string Pbkdf2(std::string_view password, std::string_view salt, int iterations, std::size_t size)
 {
     std::string key(size, '\0');

@@ -13,6 +13,10 @@ namespace Engine::Crypto {
 constexpr std::size_t AesKeySize = 16;
 constexpr std::size_t AesBlockSize = 16;
 
+/// Sets the library up, as its first use does. Call it on the main thread before a worker is the first to use these:
+/// the library then starts on one thread only, and at exit outlives the workers that are still finishing.
+void Initialize();
+
 /// Raw digests; pass one to ToHex for its usual text.
 std::string Md5(std::string_view bytes);
 std::string Sha1(std::string_view bytes);

@@ -34,6 +34,7 @@ void Encryptor::Prepare(std::string_view password, std::string_view salt)
     std::pair<std::string, std::string> name{password, salt};
     if (salt.size() < ShortestSalt || keys.contains(name))
         return;
+    Crypto::Initialize();
     keys.emplace(std::move(name), Workers::Run([password = std::string(password), salt = std::string(salt)] {
                      return Derive(password, salt);
                  }));
