@@ -8,7 +8,8 @@
 
 namespace Engine {
 
-/// A linked shader program on the graphics card, whose uniforms are set by name while it is in use.
+/// A linked shader program on the graphics card, whose uniforms are set by name while it is in use. Where the driver
+/// gives binaries, a compiled program is kept in the cache folder, and the next run links it from there.
 class GlProgram {
 public:
     /// Throws `Error` with the driver's message when a source does not compile.
@@ -29,6 +30,7 @@ private:
         Vec4 value{};
     };
 
+    void Compile(const std::string& vertexSource, const std::string& fragmentSource);
     void ListUniforms();
 
     unsigned name = 0;
