@@ -30,6 +30,8 @@ constexpr std::size_t MostCommonCells = 1 << 16;
 constexpr std::size_t FarthestSkip = 256;
 /// The most steps spent looking for covers over what changed.
 constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
+/// The most boxes that draws not yet shown on the window keep apart.
+constexpr std::size_t MostPendingBoxes = 64;
 /// Runs of more triangles than this are drawn in a box only with those that can touch it.
 constexpr std::size_t FewTriangles = 16;
 /// A piece of more indices than this is not looked at for a cover.
@@ -824,6 +826,13 @@ void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
 void ShownFrames::Add(std::span<const PixelBox> damage)
 {
     pending.insert(pending.end(), damage.begin(), damage.end());
+    // Many draws that were never shown leave one box around all they changed.
+    if (pending.size() > MostPendingBoxes) {
+        PixelBox all;
+        for (const PixelBox& box : pending)
+            all = all.Union(box);
+        pending.assign(1, all);
+    }
 }
 
 std::optional<std::span<const PixelBox>> ShownFrames::Missing(int age, std::uint64_t framesShown, const Layout& layout)
