@@ -25,7 +25,7 @@ struct MiniCreatorState {
 
 /// The built-in clips beside a template.
 struct BuiltInClips final : Object {
-    Task<Ref<AnimationClip>> Load(std::string clip) const { return LoadBuiltIn("MiniPomlet/" + clip); }
+    Task<Ref<AnimationClip>> Load(const std::string& clip) const { return LoadBuiltIn("MiniPomlet/" + clip); }
     static Task<Ref<AnimationClip>> LoadBuiltIn(std::string path)
     {
         co_await Yield();
@@ -114,7 +114,7 @@ Task<Ref<MiniPomlet>> MiniPomletCreator::CreateAsync(Ref<Node> parent)
     copy->SetLocalRotation({1, 0, 0, 0});
     const Ref<MiniPomlet> rig = copy->Add<MiniPomlet>();
     const auto clips = Make<BuiltInClips>();
-    rig->SetupComponent({clips, [clips](std::string clip) { return clips->Load(std::move(clip)); }});
+    rig->SetupComponent({clips, [clips](const std::string& clip) { return clips->Load(clip); }});
     rig->SetOffsetPosition(0, 0.2f, 0);
     co_return rig;
 }

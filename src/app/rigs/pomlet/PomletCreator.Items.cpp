@@ -47,7 +47,7 @@ Task<Ref<Template>> NoTemplate()
 /// The clips of a built-in torso, beside its template.
 struct TorsoClips final : Object {
     explicit TorsoClips(std::string folder) : directory(std::move(folder)) {}
-    Task<Ref<AnimationClip>> Load(std::string clip) const { return LoadBuiltIn(directory + "/" + clip); }
+    Task<Ref<AnimationClip>> Load(const std::string& clip) const { return LoadBuiltIn(directory + "/" + clip); }
     static Task<Ref<AnimationClip>> LoadBuiltIn(std::string path)
     {
         co_await Yield();
@@ -141,7 +141,7 @@ Task<Ref<Pomlet>> PomletCreator::CreateTorsoAsync(std::string path, std::vector<
     const Ref<Pomlet> rig = copy->Add<Pomlet>();
     const std::size_t slash = path.rfind('/');
     const auto clips = Make<TorsoClips>(slash == std::string::npos ? std::string() : path.substr(0, slash));
-    rig->SetupComponent({clips, [clips](std::string clip) { return clips->Load(std::move(clip)); }}, {});
+    rig->SetupComponent({clips, [clips](const std::string& clip) { return clips->Load(clip); }}, {});
     rig->Init();
     rig->SetOffsetPosition(0, 0.2f, 0);
     for (std::size_t i = 0; i < itemIds.size(); ++i) {
