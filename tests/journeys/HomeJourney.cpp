@@ -1,10 +1,12 @@
 #include "support/game/GameJourney.h"
 
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
@@ -13,6 +15,7 @@
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/input/HitTest.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
 #include "master/setting_master.pb.h"
@@ -93,6 +96,27 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.
+TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
+{
+    ArriveHome();
+    Advance(1);
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts(); // The island's own, of the day's droppings.
+    Advance(1);
+    layers.AddToast("レベルアップ報酬が\nプレゼントボックスに届きました");
+    Advance(1); // It has slid in.
+    Screenshot("toast");
+    const Rect box = BoundsOf("ToastLayer/button");
+    for (const char* free : {"reloadButton", "settingButton", "zevozuzTab/button", "vereraTab/button", "expTab/button"})
+        EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
+    EXPECT_FALSE(box.Contains(OnScreen(WaitFor<TreeObject>()->GetIconPosition())));
+    // Only the box takes the tap that closes it, not the strip of the header above it.
+    EXPECT_NE(TouchMap().At(BoundsOf("vereraTab/button").Center()), Find("ToastLayer/button"));
+    TapAt(box.Center());
+    Advance(1);
+    EXPECT_FALSE(IsShown("ToastLayer"));
+}
+
 TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)
 {
     ArriveHome();
