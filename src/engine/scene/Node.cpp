@@ -250,8 +250,12 @@ void Node::OnDestroy()
 {
     for (const auto& component : std::vector(components))
         component->DestroyImmediately();
+    // Taking each child out of the list as it goes would shift all the others every time.
+    childrenLeaving = true;
     for (const auto& child : std::vector(children))
         child->DestroyImmediately();
+    childrenLeaving = false;
+    std::erase_if(children, [this](const Ref<Node>& child) { return child->parent != this; });
 
     const Ref<Node> oldParent = parent;
     LeaveParent();
@@ -261,7 +265,7 @@ void Node::OnDestroy()
 
 void Node::LeaveParent()
 {
-    if (parent)
+    if (parent && !parent->childrenLeaving)
         parent->children.erase(parent->children.begin() + SiblingIndex());
     parent = nullptr;
     TouchHierarchy();

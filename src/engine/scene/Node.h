@@ -221,6 +221,8 @@ private:
     bool activeInHierarchy = false;
     bool isSceneRoot = false;
     bool isPrototype = false;
+    /// While the node tears down its children, they stay in the list and it is emptied once at the end.
+    bool childrenLeaving = false;
 };
 
 /// A deep copy under `parent`, or at the root of the active scene. The fields that components
