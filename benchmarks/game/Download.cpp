@@ -7,6 +7,7 @@
 #include "framework/assets/AssetWaiter.h"
 #include "sandbox/Server.h"
 #include "support/Figure.h"
+#include "support/Programs.h"
 
 #include <curl/curl.h>
 
@@ -90,8 +91,7 @@ T Await(const Task<T>& task)
 
 FIGURE("download", 2)
 {
-    const Files::Path folder =
-        std::filesystem::temp_directory_path() / ("pomlet-bench-download-" + std::to_string(getpid()));
+    const Files::Path folder = Bench::OwnFolder("download");
     Files::SetRoot(folder / "home");
     const std::vector<BundleContent> bundles = Bundles();
     const std::string version = PublishBundles(bundles, folder / "server");

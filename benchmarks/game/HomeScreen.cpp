@@ -18,7 +18,6 @@
 
 #include <chrono>
 #include <thread>
-#include <unistd.h>
 
 using namespace Verant::Pomlet;
 
@@ -128,7 +127,7 @@ private:
         RunFor(0.5);
     }
 
-    Files::Path folder = std::filesystem::temp_directory_path() / ("pomlet-bench-home-" + std::to_string(getpid()));
+    Files::Path folder = Bench::OwnFolder("home");
     std::optional<Bench::BackgroundProgram> sandbox;
 };
 

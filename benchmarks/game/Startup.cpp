@@ -3,10 +3,7 @@
 #include "engine/core/Files.h"
 #include "sandbox/Server.h"
 #include "support/Figure.h"
-
 #include "support/Programs.h"
-
-#include <unistd.h>
 
 using namespace Engine;
 using Bench::Median;
@@ -24,8 +21,7 @@ constexpr int Runs = 7;
 FIGURE("startup", 3)
 {
     const Sandbox::Server sandbox;
-    const Files::Path folder =
-        std::filesystem::temp_directory_path() / ("pomlet-bench-start-" + std::to_string(getpid()));
+    const Files::Path folder = Bench::OwnFolder("start");
     std::filesystem::create_directories(folder);
     Files::Write(folder / "configuration.json", sandbox.ClientConfiguration());
     const Files::Path programs = Resources::BuildFolder() / "bin";

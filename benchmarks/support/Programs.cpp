@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace Bench {
@@ -113,6 +114,26 @@ long ResidentKilobytes()
             return std::stol(line.substr(6));
     }
     return 0;
+}
+
+std::filesystem::path OwnFolder(std::string_view kind)
+{
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+    const std::string prefix = "pomlet-bench-" + std::string(kind) + '-';
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(temporary, ignored)) {
+        const std::string name = entry.path().filename().string();
+        const std::string_view digits = std::string_view(name).substr(std::min(prefix.size(), name.size()));
+        if (!name.starts_with(prefix) || digits.empty() || digits.size() > 9 ||
+            !std::ranges::all_of(digits, [](char digit) { return digit >= '0' && digit <= '9'; }))
+            continue;
+        // A process that runs under another user answers EPERM, and keeps its folder.
+        const auto pid = static_cast<pid_t>(std::stol(std::string(digits)));
+        if (pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH && entry.is_directory(ignored) &&
+            !entry.is_symlink(ignored))
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
+    return temporary / (prefix + std::to_string(::getpid()));
 }
 
 double Median(std::vector<double> values)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <vector>
 
@@ -19,6 +21,11 @@ FirstFrame RunToFirstFrame(std::vector<std::string> command);
 
 /// The resident memory of this process.
 long ResidentKilobytes();
+
+/// A folder of this process's own under the temporary folder, "pomlet-bench-<kind>-<pid>", not yet made. The folders of
+/// that kind that benches which no longer run left behind, since they were killed before they could clear them, are
+/// removed first.
+std::filesystem::path OwnFolder(std::string_view kind);
 
 /// The median; the values are taken by copy.
 double Median(std::vector<double> values);
