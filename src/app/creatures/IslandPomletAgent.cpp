@@ -471,6 +471,14 @@ void IslandPomletAgent::RememberParent(IslandPomlet& pomlet)
     beforPomletRotation = pomlet.GetNode().LocalEuler();
 }
 
+void IslandPomletAgent::SetDownOnGround(IslandPomlet& pomlet)
+{
+    const Vec3 standing = pomlet.GetNode().WorldPosition();
+    const Vec3 ground = map.NearestOnGround(standing);
+    if (ground != standing)
+        pomlet.GetNode().SetWorldPosition(ground);
+}
+
 void IslandPomletAgent::OperateActionMove(Vec3 position, Callback<> onFinish)
 {
     const Cell cell(position);
@@ -482,6 +490,8 @@ void IslandPomletAgent::OperateActionMove(Vec3 position, Callback<> onFinish)
 
 void IslandPomletAgent::OperateActionLeave()
 {
+    if (const Ref<IslandPomlet> pomlet = Self(); pomlet && parentTransform)
+        SetDownOnGround(*pomlet);
     const CellPosition target = FindRandomPosition();
     OperateMoveOnly(ActionReason::Operate, target, DirectionTowards(target), {this, &IslandPomletAgent::OnActionFinish},
                     {this, &IslandPomletAgent::OnActionFinish});
@@ -505,8 +515,10 @@ void IslandPomletAgent::ActionCancel()
     }
     const Ref<IslandPomlet> pomlet = Self();
     if (parentTransform) {
-        if (pomlet)
+        if (pomlet) {
             pomlet->GetNode().SetParent(parentTransform->Lock(), Keep::World);
+            SetDownOnGround(*pomlet);
+        }
         parentTransform.reset();
     }
     if (beforPomletRotation) {

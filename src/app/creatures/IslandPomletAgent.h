@@ -120,6 +120,9 @@ private:
     void OnActionFinish();
     Task<> WaitThen(float seconds, ActionItemState next);
     void RememberParent(IslandPomlet& pomlet);
+    /// A toy that carried the creature may have let it go past the ground's edge, as a swing's seat at the end of its
+    /// arc: it comes down on the nearest ground instead.
+    void SetDownOnGround(IslandPomlet& pomlet);
 
     void StartFeeding();
     Vec3 GetFeedingPosition(const IslandPomlet& pomlet) const;

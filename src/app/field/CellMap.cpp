@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <deque>
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -84,6 +85,27 @@ bool CellMap::IsOnGround(int x, int y) const
 {
     const Vec2 offset = (Vec2(Cell::ToScreenSpace(x, y, 0)) - GroundCentre) / GroundHalfAxes;
     return glm::dot(offset, offset) <= 1.0f;
+}
+
+Vec3 CellMap::NearestOnGround(Vec3 point) const
+{
+    const CellPosition under = Cell(point).Position();
+    if (IsOnGround(under.x, under.y))
+        return point;
+    std::optional<Vec2> nearest;
+    float best = 0;
+    for (int x = 0; x < MapWidth; ++x)
+        for (int y = 0; y < MapHeight; ++y) {
+            if (!IsOnGround(x, y))
+                continue;
+            const Vec2 place(Cell::ToScreenSpace(x, y, 0));
+            const float distance = glm::distance(place, Vec2(point));
+            if (!nearest || distance < best) {
+                nearest = place;
+                best = distance;
+            }
+        }
+    return nearest ? Vec3(*nearest, point.z) : point;
 }
 
 Cell CellMap::GetRandomValidCellWide(ParkDefines::ScreenType type, const Validator& validator)

@@ -34,6 +34,7 @@ public:
 
     Weak<ICellObject> GetCellObject(int, int) const override { return nullptr; }
     bool IsOnGround(int x, int y) const override;
+    Vec3 NearestOnGround(Vec3 point) const override;
     Cell SearchValidCell(const Cell& center, const Validator&) override { return center; }
     Cell GetRandomValidCell(const Validator& validator = {}) override;
     Cell GetRandomValidCellWide(ParkDefines::ScreenType type, float left, float right, float bottom, float top,

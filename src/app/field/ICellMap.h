@@ -29,6 +29,9 @@ public:
     virtual Weak<ICellObject> GetCellObject(int x, int y) const = 0;
     /// Whether a creature may stand on the cell: it lies on the island's ground, not out in the sky.
     virtual bool IsOnGround(int x, int y) const = 0;
+    /// The point itself when its cell lies on the ground, else the place of the ground's cell nearest to it on the
+    /// screen, at the point's own depth.
+    virtual Vec3 NearestOnGround(Vec3 point) const = 0;
     /// The steps after the start up to the goal, all at height 0; empty when they are one cell.
     virtual std::vector<CellPosition> FindPath(CellPosition start, CellPosition goal) const = 0;
     virtual void RemoveCellObject(ICellObject& object) = 0;

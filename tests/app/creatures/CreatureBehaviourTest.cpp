@@ -6,6 +6,7 @@
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/field/IslandActionItem.h"
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletAttach.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/scene/Template.h"
 #include "fashion/fashion.pb.h"
 
 using namespace Verant::Pomlet;
@@ -567,4 +569,46 @@ TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOf
     ASSERT_TRUE(bone);
     EXPECT_EQ(pomlet->GetShowerItemPosition(Direction::LEFT_DOWN, 0.5f), bone->WorldPosition());
     EXPECT_EQ(pomlet->GetShowerItemPosition(Direction::RIGHT_DOWN, 0.5f), bone->WorldPosition());
+}
+
+TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDownOnTheGround)
+{
+    // The meadow swing at the ground's left edge: the seat hangs 5.9 below its pivot, over the stand point.
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandActionItem> swing = LoadTemplate(R"(<IslandActionItem actionType="Swing"
+        moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
+      <Node id="seat" position="-7.6 5.6"><With.Animator/></Node>
+      <Node id="stand" position="-7.6 -0.3"/>
+    </IslandActionItem>)")
+                                            ->Instantiate<IslandActionItem>(island);
+    const Ref<Node> seat = swing->ActionTargetTransform();
+    const auto onGround = [&] {
+        const CellPosition cell = Cell(pomlet->GetNode().WorldPosition()).Position();
+        return map.IsOnGround(cell.x, cell.y);
+    };
+    // Swung out over the edge it comes down on the nearest ground; swung inwards it stays where the seat left it.
+    for (const float angle : {-14.0f, 14.0f}) {
+        SCOPED_TRACE(angle);
+        seat->SetLocalEuler({0, 0, 0});
+        pomlet->Agent()->Stop();
+        pomlet->Agent()->OperateActionItem(swing);
+        RunUntil([&] { return pomlet->GetNode().Parent() == seat; }, "the creature to sit on the swing");
+
+        seat->SetLocalEuler({0, 0, angle});
+        const Vec3 released = pomlet->GetNode().WorldPosition();
+        const bool outside = !onGround();
+        EXPECT_EQ(outside, angle < 0) << "the arc's end lies past the ground's edge on its outer side only";
+        RunUntil([&] { return !pomlet->Agent()->IsPomletActionPlaying(); }, "the creature to leave the swing");
+        EXPECT_NE(pomlet->GetNode().Parent(), seat);
+        const Vec3 landed = pomlet->GetNode().WorldPosition();
+        if (outside)
+            EXPECT_GT(landed.x, released.x) << "it comes down further in";
+        else
+            EXPECT_LT(glm::distance(landed, released), 0.2f) << "it walks off from where the seat left it";
+        // It walks off from there without ever leaving the ground.
+        for (int frame = 0; frame < 300; ++frame) {
+            ASSERT_TRUE(onGround()) << "at frame " << frame;
+            Step();
+        }
+    }
 }
