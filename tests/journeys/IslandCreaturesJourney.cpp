@@ -79,10 +79,12 @@ protected:
         return screen.x > 80 && screen.x < 670 && screen.y > 300 && screen.y < 1034;
     }
 
+    /// Whether the creature stands inside the ground's ellipse. The cell under a creature that walks between two
+    /// cells near the rim can have its corner just past the rim while the creature itself is on the ground.
     static bool OnGround(const IslandPomlet& pomlet)
     {
-        const CellPosition cell = Cell(pomlet.GetNode().WorldPosition()).Position();
-        return CellMap().IsOnGround(cell.x, cell.y);
+        const Vec2 offset = (Vec2(pomlet.GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
+        return glm::dot(offset, offset) <= 1.0f + 1e-4f;
     }
 };
 
