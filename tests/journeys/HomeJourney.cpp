@@ -147,11 +147,7 @@ TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
     Advance(0.4);
     Screenshot("visitor");
     // Nothing of the island stands in front of the visitor and its creature where they cheer.
-    Ref<PotObject> swing;
-    for (const Ref<Node>& node : FindAll("3001-1-004-P"))
-        for (Ref<Node> at = node; at && !swing; at = at->Parent())
-            if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
-                swing = object;
+    const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
     for (const std::string_view popper : {"PartyPopperEFF", "PomletPartyPopperEFF"}) {
         const Vec3 at = Find(popper)->WorldPosition();

@@ -481,11 +481,7 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     WaitForIsland();
     const Camera& camera = *Camera::Main();
     // The swing of the meadow island, and the middle of where it takes a touch.
-    Ref<PotObject> swing;
-    for (const Ref<Node>& node : FindAll("3001-1-004-P"))
-        for (Ref<Node> at = node; at && !swing; at = at->Parent())
-            if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
-                swing = object;
+    const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
     const Vec2 seat = OnScreen(swing->GetNode().WorldPosition());
     Vec2 sum{0};

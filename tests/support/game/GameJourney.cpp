@@ -3,6 +3,7 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
@@ -110,6 +111,15 @@ int GameJourney::ServerStock(const std::string& itemId)
         if (item.id() == itemId)
             return item.stock();
     return 0;
+}
+
+Ref<PotObject> GameJourney::FindActionItem(std::string_view templateName)
+{
+    for (const Ref<Node>& node : FindAll(templateName))
+        for (Ref<Node> at = node; at; at = at->Parent())
+            if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
+                return object;
+    return {};
 }
 
 } // namespace Verant::Pomlet

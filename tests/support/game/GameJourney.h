@@ -9,6 +9,8 @@
 
 namespace Verant::Pomlet {
 
+class PotObject;
+
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
 class GameJourney : public Engine::UiTest {
 protected:
@@ -44,6 +46,9 @@ protected:
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
     int ServerStock(const std::string& itemId);
+
+    /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
+    Ref<PotObject> FindActionItem(std::string_view templateName);
 
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
 
