@@ -86,6 +86,16 @@ bool EngineTest::StepUntil(FunctionRef<bool()> condition, double seconds)
     return true;
 }
 
+std::vector<std::filesystem::path> EngineTest::CacheFiles(std::string_view folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code missing;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(Files::FolderPath(Files::Folder::Cache) / folder, missing))
+        files.push_back(entry.path());
+    return files;
+}
+
 bool EngineTest::WasLogged(std::string_view part) const
 {
     const std::scoped_lock lock(logMutex);

@@ -53,6 +53,8 @@ public:
 
     /// A folder that starts empty and is removed after the test. The application's own folders lie below it.
     const std::filesystem::path& TemporaryFolder();
+    /// The files of that folder of the application's cache, in no order; none when it is not there.
+    static std::vector<std::filesystem::path> CacheFiles(std::string_view folder);
     /// Files that the test's templates can use; they go before the built-in resources.
     MemorySource& TestFiles() { return *files; }
     /// Loads a template from text, as "Test.xml".

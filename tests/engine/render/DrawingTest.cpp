@@ -152,14 +152,7 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
 
 TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
 {
-    const auto keptFiles = [] {
-        std::vector<Files::Path> found;
-        std::error_code missing;
-        for (const auto& file :
-             std::filesystem::directory_iterator(Files::FolderPath(Files::Folder::Cache) / "art", missing))
-            found.push_back(file.path());
-        return found;
-    };
+    const auto keptFiles = [] { return CacheFiles("art"); };
     Show("<SpriteRenderer sprite='Art#corner'/>");
     EXPECT_THAT(At(-0.25f, 0.25f), IsColor("red"));
     RunUntil([&] { return keptFiles().size() == 1; }, "the picture's file");

@@ -34,12 +34,7 @@ using GlProgramTest = EngineTest;
 /// The files that programs were kept in.
 std::vector<Files::Path> KeptFiles()
 {
-    std::vector<Files::Path> files;
-    std::error_code error;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(Files::FolderPath(Files::Folder::Cache) / "programs", error))
-        files.push_back(entry.path());
-    return files;
+    return EngineTest::CacheFiles("programs");
 }
 
 /// Tells a file written anew, which replaces the old one, from one left as it was.
