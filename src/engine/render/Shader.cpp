@@ -18,6 +18,8 @@ layout(location = 2) in vec4 vertexColor;
 layout(location = 3) in vec3 vertexField;
 uniform vec2 targetSize;
 uniform vec4 canvasFromPixels;
+// What a unit of the texture coordinates is worth: packed vertices count them in steps of 1/32768.
+uniform float uvStep;
 out vec2 uv;
 out vec4 color;
 out vec2 canvasPosition;
@@ -26,7 +28,7 @@ flat out vec3 field;
 void main()
 {
     gl_Position = vec4(position / targetSize * 2.0 - 1.0, 0.0, 1.0);
-    uv = vertexUv;
+    uv = vertexUv * uvStep;
     color = vec4(vertexColor.rgb * vertexColor.a, vertexColor.a);
     canvasPosition = position * canvasFromPixels.xy + canvasFromPixels.zw;
     // The edge, the softness, and the change of alpha from one texel to the next.

@@ -55,3 +55,34 @@ TEST_F(GlDeviceTest, ShowCopiesEachTexelAsItIsOntoItsPlaceInTheSurface)
     GlDevice::Get().Show(picture, area);
     expectCopied({0, 0, art.Width(), art.Height()}, "the whole");
 }
+
+TEST_F(GlDeviceTest, ACallOfMoreVerticesThanSixteenBitIndicesReachDrawsEveryTriangleInItsPlace)
+{
+    // A quad for each pixel, in one call of 131,072 vertices, each quad's colour telling its number.
+    constexpr int Width = 256;
+    constexpr int Height = 128;
+    RenderPass pass{.background = Color::FromRgb(0x000000)};
+    pass.list.Begin(Matrix(1), {Width, Height});
+    std::vector<Vertex> corners;
+    const auto colorOf = [](int quad) {
+        return Rgba8{static_cast<std::uint8_t>(quad), static_cast<std::uint8_t>(quad >> 8), 77, 255};
+    };
+    for (int quad = 0; quad < Width * Height; ++quad) {
+        const Vec2 place(quad % Width, quad / Width);
+        for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+            corners.push_back({.position = place + corner, .color = colorOf(quad)});
+    }
+    pass.list.AddQuads({}, corners);
+    ASSERT_EQ(pass.list.Calls().size(), 1u);
+
+    GlTexture target(Width, Height, 1);
+    GlDevice::Get().Execute(pass, target.Surface());
+    const Bitmap drawn = target.Read();
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            Rgba8 expected = colorOf(y * Width + x);
+            expected.a = 0; // A read-back's alpha is the transparency.
+            ASSERT_EQ(Texel(drawn, x, y), expected) << "at " << x << ", " << y;
+        }
+    }
+}

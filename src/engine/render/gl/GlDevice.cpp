@@ -2,6 +2,7 @@
 
 #include "engine/device/Window.h"
 #include "engine/render/Shader.h"
+#include "engine/render/gl/VertexBatches.h"
 
 #include <epoxy/gl.h>
 
@@ -79,16 +80,36 @@ void SetRecolor(GlProgram& program, const DrawList::RecolorValues& values)
     program.Set("effectTransform", values.effectTransform);
 }
 
-void DescribeAttribute(GLuint location, GLint count, GLenum type, std::size_t offset)
+void DescribeAttribute(GLuint location, GLint count, GLenum type, std::size_t stride, std::size_t offset)
 {
+    // Texture coordinates are packed as whole steps, which the vertex program scales; colours are normalised.
+    const GLboolean normalised = type == GL_UNSIGNED_BYTE;
     glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    glVertexAttribPointer(location, count, type, normalised, static_cast<GLsizei>(stride),
+                          reinterpret_cast<void*>(offset));
 }
 
-void DrawTriangles(std::uint32_t firstIndex, std::uint32_t indexCount)
+/// Points the vertex program's inputs at a batch's vertices, in the form that it has.
+void DescribeVertices(const VertexBatches::Batch& batch, unsigned packedBuffer, unsigned wholeBuffer)
 {
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+    if (batch.packed) {
+        constexpr std::size_t Stride = sizeof(PackedVertex);
+        const std::size_t first = batch.firstVertex * Stride;
+        glBindBuffer(GL_ARRAY_BUFFER, packedBuffer);
+        DescribeAttribute(0, 2, GL_FLOAT, Stride, first + offsetof(PackedVertex, position));
+        DescribeAttribute(1, 2, GL_UNSIGNED_SHORT, Stride, first + offsetof(PackedVertex, u));
+        DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, Stride, first + offsetof(PackedVertex, color));
+        // Without a distance field: the input reads as zeros.
+        glDisableVertexAttribArray(3);
+        return;
+    }
+    constexpr std::size_t Stride = sizeof(Vertex);
+    const std::size_t first = batch.firstVertex * Stride;
+    glBindBuffer(GL_ARRAY_BUFFER, wholeBuffer);
+    DescribeAttribute(0, 2, GL_FLOAT, Stride, first + offsetof(Vertex, position));
+    DescribeAttribute(1, 2, GL_FLOAT, Stride, first + offsetof(Vertex, uv));
+    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, Stride, first + offsetof(Vertex, color));
+    DescribeAttribute(3, 3, GL_UNSIGNED_BYTE, Stride, first + offsetof(Vertex, field));
 }
 
 void Target(const GlSurface& surface)
@@ -186,15 +207,11 @@ GlDevice::GlDevice()
 {
     Window::RequireGraphics();
     glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &packedBuffer);
+    glGenBuffers(1, &wholeBuffer);
     glGenBuffers(1, &indexBuffer);
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    DescribeAttribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
-    DescribeAttribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
-    DescribeAttribute(3, 3, GL_UNSIGNED_BYTE, offsetof(Vertex, field));
     glEnable(GL_BLEND);
     glDisable(GL_DITHER);
 }
@@ -270,42 +287,74 @@ void GlDevice::Show(GlTexture& picture, const GlSurface& surface)
     Show(picture, surface, std::span(&whole, 1));
 }
 
-void GlDevice::Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices)
+void GlDevice::Upload()
 {
+    const auto upload = [](GLenum target, unsigned buffer, auto values) {
+        if (values.empty())
+            return;
+        glBindBuffer(target, buffer);
+        glBufferData(target, static_cast<GLsizeiptr>(values.size_bytes()), values.data(), GL_STREAM_DRAW);
+    };
     glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(),
-                 GL_STREAM_DRAW);
+    upload(GL_ARRAY_BUFFER, packedBuffer, batches.Packed());
+    upload(GL_ARRAY_BUFFER, wholeBuffer, batches.Whole());
+    upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer, batches.Indices());
+}
+
+void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
+{
+    for (const VertexBatches::Batch& batch : batches.Batches().subspan(span.first, span.end - span.first)) {
+        DescribeVertices(batch, packedBuffer, wholeBuffer);
+        program.Set("uvStep", Vec4(batch.packed ? 1 / VertexBatches::UvSteps : 1));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint16_t)));
+    }
 }
 
 void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial)
 {
     Target(surface);
-    Upload(list.Vertices(), partial ? partial->indices : list.Indices());
+    const std::span<const DrawList::Call> calls = list.Calls();
+    const auto trianglesOf = [&](std::size_t call) {
+        return list.Indices().subspan(calls[call].firstIndex, calls[call].indexCount);
+    };
+    batches.Begin(list.Vertices(), calls.size());
+    spans.clear();
     if (!partial) {
-        for (const DrawList::Call& call : list.Calls()) {
-            SetUp(list, call, surface);
-            SetClip(call.clip, list.TargetSize(), surface);
-            DrawTriangles(call.firstIndex, call.indexCount);
+        for (std::size_t call = 0; call < calls.size(); ++call)
+            spans.push_back(batches.Add(call, trianglesOf(call), trianglesOf(call)));
+    } else {
+        for (const DrawRun& run : partial->runs)
+            spans.push_back(
+                batches.Add(run.call, trianglesOf(run.call), partial->indices.subspan(run.firstIndex, run.indexCount)));
+    }
+    Upload();
+
+    if (!partial) {
+        for (std::size_t call = 0; call < calls.size(); ++call) {
+            GlProgram& program = SetUp(list, calls[call], surface);
+            SetClip(calls[call].clip, list.TargetSize(), surface);
+            DrawBatches(program, spans[call]);
         }
         return glDisable(GL_SCISSOR_TEST);
     }
 
     const DrawList::Call* current = nullptr;
-    for (const DrawRun& run : partial->runs) {
-        if (const DrawList::Call& call = list.Calls()[run.call]; &call != current) {
-            SetUp(list, call, surface);
+    GlProgram* program = nullptr;
+    for (std::size_t index = 0; index < partial->runs.size(); ++index) {
+        const DrawRun& run = partial->runs[index];
+        if (const DrawList::Call& call = calls[run.call]; &call != current) {
+            program = &SetUp(list, call, surface);
             current = &call;
         }
         // Its box lies within its call's clip already.
         Scissor(run.box);
-        DrawTriangles(run.firstIndex, run.indexCount);
+        DrawBatches(*program, spans[index]);
     }
     glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
+GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
 {
     static const Shader& plain = Shader::Find(Shader::DefaultName);
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
@@ -322,6 +371,7 @@ void GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlS
     }
     call.texture->Resident().BindForShrink(TexelsPerPixel(list, call, surface));
     SetBlend(call.blend);
+    return program;
 }
 
 void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface)
@@ -338,13 +388,15 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
         {{{0, 0}, {0, 0}}, {{2 * targetSize.x, 0}, {2, 0}}, {{0, 2 * targetSize.y}, {0, 2}}}};
     constexpr std::array<std::uint32_t, 3> Triangle{0, 1, 2};
     Target(surface);
-    Upload(corners, Triangle);
+    batches.Begin(corners, 1);
+    const VertexBatches::Span span = batches.Add(0, Triangle, Triangle);
+    Upload();
     GlProgram& program = UseProgram(effect.GetShader(), false, false, targetSize);
     program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));
     SetProperties(program, effect);
     effectSource->Bind(0);
     SetBlend(effect.GetShader().blend);
-    DrawTriangles(0, Triangle.size());
+    DrawBatches(program, span);
 }
 
 GlProgram& GlDevice::UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize)

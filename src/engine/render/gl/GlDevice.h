@@ -3,6 +3,7 @@
 #include "engine/render/RenderPass.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTexture.h"
+#include "engine/render/gl/VertexBatches.h"
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 #include <span>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace Engine {
 
@@ -79,16 +81,21 @@ public:
 private:
     GlDevice();
 
-    void Upload(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+    void Upload();
+    void DrawBatches(GlProgram& program, VertexBatches::Span span);
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
-    void SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
+    GlProgram& SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
     GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);
 
     unsigned vertexArray = 0;
-    unsigned vertexBuffer = 0;
+    unsigned packedBuffer = 0;
+    unsigned wholeBuffer = 0;
     unsigned indexBuffer = 0;
+    VertexBatches batches;
+    /// The batches of each call, or of each run of a partial draw, in their order.
+    std::vector<VertexBatches::Span> spans;
     std::map<std::tuple<const Shader*, bool, bool>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "engine/render/Vertex.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+/// A vertex as the graphics card reads most of them: 16 bytes, with texture coordinates in 32768ths.
+struct PackedVertex {
+    Vec2 position{};
+    std::uint16_t u = 0;
+    std::uint16_t v = 0;
+    Rgba8 color{};
+};
+static_assert(sizeof(PackedVertex) == 16);
+
+/// What the graphics card draws a pass from: its vertices, each call's in the narrowest form that keeps every value
+/// as it is, and 16-bit indices in batches of at most 65,536 vertices. The renderer's cost grows with the bytes of
+/// each vertex and index, so most calls take the packed form: those whose texture coordinates fall on a grid of
+/// 1/32768 (every texel's edge on a page of up to 2048 texels, and fractions down to a sixteenth of a texel), and
+/// that have no distance field. The rest keep the whole `Vertex`. Its storage is reused from one pass to the next.
+class VertexBatches {
+public:
+    /// How many 16-bit indices can tell apart.
+    static constexpr std::uint32_t MostVertices = 65'536;
+    /// Packed texture coordinates are these fractions of a unit.
+    static constexpr float UvSteps = 32'768;
+
+    /// Triangles drawn from a stretch of the packed or of the whole vertices, with indices counted from its start.
+    struct Batch {
+        bool packed = false;
+        std::uint32_t firstVertex = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    /// Batches by their place in `Batches()`, from `first` up to, not including, `end`.
+    struct Span {
+        std::uint32_t first = 0;
+        std::uint32_t end = 0;
+    };
+
+    /// Starts over for a pass of `callCount` calls drawing from `vertices`, which must outlive the batches' making.
+    void Begin(std::span<const Vertex> vertices, std::size_t callCount);
+    /// Adds `triangles`, three indices into the pass's vertices each, of call `call`, whose triangles are all of
+    /// `callTriangles`, and gives the batches that draw them. A call whose vertices fit in one batch writes them once,
+    /// however many times its triangles are added; a larger one is split where a batch would pass `MostVertices`.
+    Span Add(std::size_t call, std::span<const std::uint32_t> callTriangles, std::span<const std::uint32_t> triangles);
+
+    std::span<const PackedVertex> Packed() const { return packed; }
+    std::span<const Vertex> Whole() const { return whole; }
+    std::span<const std::uint16_t> Indices() const { return indices; }
+    std::span<const Batch> Batches() const { return batches; }
+
+private:
+    /// A stretch of the pass's vertices, from `first` to `last` included, written from `written` on in one form.
+    struct Stretch {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        bool packed = false;
+        std::uint32_t written = 0;
+    };
+
+    const Stretch& StretchOf(std::size_t call, std::span<const std::uint32_t> callTriangles);
+    Stretch Write(std::uint32_t first, std::uint32_t last);
+    void AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles);
+    void AddSplit(std::span<const std::uint32_t> triangles);
+
+    std::span<const Vertex> vertices;
+    std::vector<PackedVertex> packed;
+    std::vector<Vertex> whole;
+    std::vector<std::uint16_t> indices;
+    std::vector<Batch> batches;
+    /// Each call's stretch once written, or none yet.
+    std::vector<std::optional<Stretch>> callStretches;
+};
+
+} // namespace Engine
