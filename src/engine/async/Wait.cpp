@@ -22,6 +22,7 @@ public:
     {
         FrameLoop::On(Phase::Tasks).Connect(this, [this] { ResumeTicking(); });
         FrameLoop::On(Phase::EndOfFrame).Connect(this, [this] { Resume(ending, resumingEnd); });
+        Detail::nextFrameQueue = &nextFrame;
     }
     ~FrameScheduler() override { Shutdown(); }
 
@@ -36,7 +37,7 @@ public:
             ticking.push_back(flow);
             break;
         case FrameWait::Moment::NextFrame:
-            NextFrameQueue(Time::FrameCount() + 1).push_back(flow);
+            nextFrame.push_back(flow);
             break;
         case FrameWait::Moment::EndOfFrame:
             ending.push_back(flow);
@@ -44,12 +45,25 @@ public:
         }
     }
 
+    /// What waited for the next frame until the frame began is due in its task phase; what waits from now on is not.
+    void BeginFrame()
+    {
+        if (due.empty()) {
+            due.swap(nextFrame);
+            return;
+        }
+        // The last frame stopped before its task phase, as when a flow ends the run in the middle of a frame.
+        due.insert(due.end(), nextFrame.begin(), nextFrame.end());
+        nextFrame.clear();
+    }
+
     /// Runs as the run ends: from then on a flow that waits is abandoned at once.
     void Shutdown()
     {
         closed = true;
-        for (Queue* queue :
-             {&ticking, &ending, &nextFrame[0], &nextFrame[1], &resumingTick, &resumingNext, &resumingEnd}) {
+        if (Detail::nextFrameQueue == &nextFrame)
+            Detail::nextFrameQueue = nullptr;
+        for (Queue* queue : {&ticking, &ending, &nextFrame, &due, &resumingTick, &resumingNext, &resumingEnd}) {
             for (const std::coroutine_handle<> flow : *queue)
                 Continuation abandoned(flow);
             queue->clear();
@@ -59,14 +73,10 @@ public:
 private:
     using Queue = std::vector<std::coroutine_handle<>>;
 
-    // A frame's waits for the next frame go to the queue of the frame's parity, so that the task phase of a frame
-    // takes just those of the frame before.
-    Queue& NextFrameQueue(std::int64_t frame) { return nextFrame[frame & 1]; }
-
     void ResumeTicking()
     {
         // Both are taken first: what a resumed flow queues now waits for the next task phase.
-        resumingNext.swap(NextFrameQueue(Time::FrameCount()));
+        resumingNext.swap(due);
         resumingTick.swap(ticking);
         ResumeAll(resumingNext);
         ResumeAll(resumingTick);
@@ -88,7 +98,10 @@ private:
 
     Queue ticking;
     Queue ending;
-    std::array<Queue, 2> nextFrame;
+    /// Waits for the task phase of the frame after the one that runs, or of the next one between frames.
+    Queue nextFrame;
+    /// Waits for this frame's task phase.
+    Queue due;
     Queue resumingTick;
     Queue resumingNext;
     Queue resumingEnd;
@@ -152,9 +165,17 @@ FrameWait::operator Task<>() const
     return AwaitMoment(*this);
 }
 
-void FrameWait::await_suspend(std::coroutine_handle<> flow) const
+void FrameWait::Schedule(std::coroutine_handle<> flow) const
 {
     Global<FrameScheduler>().Add(moment, flow);
+}
+
+std::vector<std::coroutine_handle<>>* Detail::nextFrameQueue = nullptr;
+
+void Detail::BeginFrameWaits()
+{
+    if (auto* scheduler = FindGlobal<FrameScheduler>())
+        scheduler->BeginFrame();
 }
 
 Task<> DelayFrames(int frames, CancellationToken token)

@@ -10,16 +10,33 @@
 // which quietly ends a flow that nobody awaits. Flows that wait for the same moment resume in the order they came.
 namespace Engine {
 
+namespace Detail {
+
+/// Where a wait for the next frame is queued, or null while no frame waits are kept (before the first, after the run).
+extern std::vector<std::coroutine_handle<>>* nextFrameQueue;
+/// The frame loop calls this as a frame begins: what was queued for the next frame until now is due in its task phase.
+void BeginFrameWaits();
+
+} // namespace Detail
+
 /// A wait for a moment of the frame loop. It costs no allocation unless it is turned into a `Task`.
 class [[nodiscard]] FrameWait {
 public:
     enum class Moment { Tick, NextFrame, EndOfFrame };
 
+    explicit FrameWait(Moment moment) : moment(moment) {}
     FrameWait(Moment moment, CancellationToken token) : moment(moment), token(std::move(token)) {}
     operator Task<>() const;
 
     bool await_ready() const { return false; }
-    void await_suspend(std::coroutine_handle<> flow) const;
+    void await_suspend(std::coroutine_handle<> flow) const
+    {
+        // The common wait is queued here, without a call.
+        if (moment == Moment::NextFrame && Detail::nextFrameQueue)
+            Detail::nextFrameQueue->push_back(flow);
+        else
+            Schedule(flow);
+    }
     void await_resume() const
     {
         if (token.IsCancelled())
@@ -27,26 +44,43 @@ public:
     }
 
 private:
+    void Schedule(std::coroutine_handle<> flow) const;
+
     Moment moment;
     CancellationToken token;
 };
 
 /// Until the next task phase, which is in this frame if that has not begun yet.
-inline FrameWait Yield(CancellationToken token = {})
+inline FrameWait Yield(CancellationToken token)
 {
     return {FrameWait::Moment::Tick, std::move(token)};
 }
 
+inline FrameWait Yield()
+{
+    return FrameWait(FrameWait::Moment::Tick);
+}
+
 /// Until the task phase of the next frame.
-inline FrameWait NextFrame(CancellationToken token = {})
+inline FrameWait NextFrame(CancellationToken token)
 {
     return {FrameWait::Moment::NextFrame, std::move(token)};
 }
 
+inline FrameWait NextFrame()
+{
+    return FrameWait(FrameWait::Moment::NextFrame);
+}
+
 /// Until this frame has been drawn.
-inline FrameWait EndOfFrame(CancellationToken token = {})
+inline FrameWait EndOfFrame(CancellationToken token)
 {
     return {FrameWait::Moment::EndOfFrame, std::move(token)};
+}
+
+inline FrameWait EndOfFrame()
+{
+    return FrameWait(FrameWait::Moment::EndOfFrame);
 }
 
 // A delay of zero still yields.

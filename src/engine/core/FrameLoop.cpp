@@ -1,6 +1,6 @@
 #include "engine/core/FrameLoop.h"
 
-#include "engine/async/Task.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Global.h"
 #include "engine/core/Memory.h"
 #include "engine/core/Time.h"
@@ -97,6 +97,7 @@ Signal<>& FrameLoop::On(Phase phase)
 void FrameLoop::Step(double realSeconds)
 {
     Time::Advance(realSeconds);
+    Detail::BeginFrameWaits();
     for (std::size_t index = 0; index < PhaseCount; ++index) {
         const auto phase = static_cast<Phase>(index);
         if (phase == Phase::Network)

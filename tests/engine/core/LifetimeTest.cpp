@@ -67,6 +67,14 @@ struct Journal : Object {
     std::vector<std::string> lines;
 };
 
+/// Asks for the next frame as it is torn down.
+struct AsksWhenTornDown : Object {
+    explicit AsksWhenTornDown(Ref<Journal> journal) : journal(std::move(journal)) {}
+    void OnDestroy() override { journal->Wait(NextFrame(), "torn down").Forget(); }
+
+    Ref<Journal> journal;
+};
+
 Task<int> AskNobody()
 {
     TaskCompletionSource<int> answer;
@@ -179,6 +187,28 @@ TEST_F(Tasks, EachMomentOfTheFrameComesOnceAndInTurn)
     EXPECT_THAT(journal->lines,
                 ElementsAre("2 first", "2 second", "2 yield", "3 asked before the task phase", "3 yield again",
                             "4 next frame", "4 end of frame", "5 yield after the end"));
+}
+
+TEST_F(Tasks, AWaitForTheNextFrameGoesOnInTheFrameAfterTheOneItWasAskedInAndInTurn)
+{
+    const auto journal = Make<Journal>();
+    const CancellationSource source;
+    journal->Wait(NextFrame(), "between frames").Forget();
+    Step(); // Frame 1.
+    const std::pair<Phase, const char*> asks[] = {
+        {Phase::Input, "input"}, {Phase::LateUpdate, "late update"}, {Phase::EndOfFrame, "end of frame"}};
+    for (const auto& [phase, name] : asks) {
+        FrameLoop::On(phase).Connect(this, [&, name] {
+            if (Time::FrameCount() == 2)
+                journal->Wait(name == asks[1].second ? NextFrame(source.Token()) : NextFrame(), name).Forget();
+        });
+    }
+    Make<AsksWhenTornDown>(journal)->Destroy();
+    Step(); // Frame 2.
+    journal->Wait(NextFrame(), "after frame 2").Forget();
+    Step(2);
+    EXPECT_THAT(journal->lines, ElementsAre("1 between frames", "3 input", "3 late update", "3 end of frame",
+                                            "3 torn down", "3 after frame 2"));
 }
 
 TEST_F(Tasks, AFlowThatCanNeverResumeIsFreedWithItsGuardsAndItsWaiters)
