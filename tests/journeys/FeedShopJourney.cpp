@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/home/PotMainOperationScene.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -114,6 +115,29 @@ TEST_F(FeedShopJourney, AFailedPurchaseChangesNothing)
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 5);
     EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), startDd);
     EXPECT_EQ(ServerStock(Apple), 5);
+}
+
+TEST_F(FeedShopJourney, TheQuantityCarriesTheCounterWordOfEachLanguage)
+{
+    OpenShop();
+    struct Case {
+        const char* language;
+        const char* one;
+        const char* two;
+    };
+    for (const Case& each : {Case{"en", "×1", "×2"}, Case{"zh-TW", "1個", "2個"}, Case{"ja", "1こ", "2こ"}}) {
+        SCOPED_TRACE(each.language);
+        LocalizeManager::Instance().SetCurrentLang(each.language);
+        Tap("cell[0]/purchaseButton");
+        WaitFor("FeedShopPurchaseDialogLayer/slider");
+        EXPECT_EQ(TextOf("purchaseNumberLabel"), each.one);
+        Tap("plusButton");
+        WaitForText("purchaseNumberLabel", each.two);
+        EXPECT_FALSE(ShowsText("pcs"));
+        Screenshot(std::string("quantity-") + each.language);
+        Tap("FeedShopPurchaseDialogLayer/cancelButton");
+        WaitForGone("FeedShopPurchaseDialogLayer");
+    }
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
 
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -47,7 +48,8 @@ void FeedShopPurchaseDialogLayer::UpdateSliderValue(float value)
     const int count = CountOf(value);
     // Worked out in 64 bits: a high price times a large count does not fit in 32.
     const std::int64_t total = static_cast<std::int64_t>(count) * itemData.Price;
-    purchaseNumberLabel->SetText(FormatGrouped(count));
+    // The count carries its own counter word, which leads in some languages and trails in others.
+    purchaseNumberLabel->SetText(Localize("{0}こ", FormatGrouped(count)));
     afterPossessionNumberLabel->SetText(FormatGrouped(static_cast<std::int64_t>(count) + itemData.Stock));
     afterVereraNumberLabel->SetText(FormatGrouped(verera - total));
     totalVerera->SetText(FormatGrouped(total));
