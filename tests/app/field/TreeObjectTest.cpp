@@ -75,6 +75,34 @@ protected:
 
 } // namespace
 
+TEST_F(TreeObjectTest, ClosingANoteGuideBringsBackTheBalloonOfTheTreesState)
+{
+    const auto tree = PlaceTree();
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->Overhead());
+    TreeOverhead& overhead = *tree->Overhead();
+    overhead.ShowIcon(true);
+    tree->UpdateStatus(Info(2, 5, true), TreeOwner::Myself);
+    const Ref<Node> balloon = overhead.GetNode().FindDescendant("bWaterMyself");
+    ASSERT_TRUE(balloon);
+    const auto water = balloon->Get<Engine::Animator>();
+    ASSERT_TRUE(water);
+    Advance(1);
+    EXPECT_TRUE(water->GetBool("show"));
+
+    // A watering closes the balloon and leaves the guide in its place.
+    overhead.TapIcon();
+    Advance(0.6);
+    EXPECT_FALSE(water->GetBool("show"));
+    overhead.ShowWaterNoteGuide();
+    EXPECT_EQ(tree->GetTreeAction(), TreeAction::CreateWaterNote);
+
+    overhead.CloseWaterNoteGuide();
+    Advance(0.6);
+    EXPECT_TRUE(water->GetBool("show"));
+    EXPECT_EQ(tree->GetTreeAction(), TreeAction::Water);
+}
+
 TEST(TreeOverheadRules, TellTheStateAndWhetherItCanBeActedOn)
 {
     struct Case {

@@ -274,6 +274,8 @@ Task<> TreeOverhead::CloseNoteGuide(TreeUIStatus guide)
             animator->SetBool("show", false);
     }
     (guide == Status::CreateWaterNote ? waterNoteGuide : harvestNoteGuide) = false;
+    // The balloon of the tree's state comes back at once, so that the next watering is there to tap.
+    UpdateIconShow();
 }
 
 void TreeOverhead::DeactiveNoteGuide()
