@@ -2,6 +2,7 @@
 
 #include "app/dressup/pomlet/DressupPomletMainLayer.h"
 #include "app/dressup/pomlet/DressupPomletScene.h"
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -128,6 +129,36 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     Screenshot("pompom-hat");
     const auto [top, ticker] = CreatureTopAndTickerRows();
     EXPECT_LT(top, ticker) << "the hat reaches under the ticker";
+}
+
+TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
+{
+    OpenDressup();
+    Tap("POMLETACCESSORY");
+    WaitFor(Cell(PompomHat));
+    Tap(Cell(PompomHat));
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    Tap("toHomeButton");
+    WaitForHome();
+    Advance(1);
+    Screenshot("island");
+
+    int plates = 0;
+    for (const Ref<VizirivOverhead>& overhead : Scenes::FindAll<VizirivOverhead>()) {
+        // A plate hangs under the creature that it names.
+        const Ref<Node> body = overhead->GetNode().Parent();
+        const Ref<Node> plate = overhead->GetNode().FindDescendant("plate");
+        if (!body || !plate || !plate->IsActiveInHierarchy())
+            continue;
+        float top = std::numeric_limits<float>::lowest();
+        for (const Ref<Renderer>& part : body->GetAllInChildren<Renderer>(Search::ActiveOnly))
+            if (const std::optional<Rect> area = part->WorldBounds())
+                top = std::max(top, area->Max().y);
+        EXPECT_GE(plate->Get<RectTransform>()->WorldBounds().y, top) << "the name plate covers the creature's head";
+        ++plates;
+    }
+    EXPECT_GT(plates, 0);
 }
 
 TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
