@@ -17,8 +17,20 @@ namespace Verant::Pomlet {
 namespace {
 
 using LayerHandlerTest = ScreenTest;
-using ToastQueueTest = ScreenTest;
 using LoadingTest = ScreenTest;
+
+class ToastQueueTest : public ScreenTest {
+protected:
+    /// The toast's icon sits in the middle of its box's height, clear of the box's edges.
+    void ExpectIconInTheMiddleOfTheBox()
+    {
+        const Rect box = BoundsOf("ToastImageLayer/button");
+        const Rect icon = BoundsOf("iconImage");
+        EXPECT_NEAR(icon.Center().y, box.Center().y, 1);
+        EXPECT_GT(icon.y, box.y);
+        EXPECT_LT(icon.Max().y, box.Max().y);
+    }
+};
 
 } // namespace
 
@@ -312,13 +324,17 @@ TEST_F(ToastQueueTest, AnImageToastShowsItsIconAtItsOwnSizeOrInItsFrame)
     layers->AddToast(ToastType::Gift, "A present from Momo has arrived in your gift box!", WithHeader::No);
     Advance(0.6);
     Screenshot("gift");
+    ExpectIconInTheMiddleOfTheBox();
     const auto frame = BoundsOf("iconImage").Size();
     layers->RemoveAllToasts();
     Step(2);
     layers->AddToast(ToastType::Check, "Saved", WithHeader::No);
     Advance(0.6);
-    // The stand-in icon is an emoji, whose own size differs from the frame's.
-    EXPECT_NE(BoundsOf("iconImage").Size(), frame);
+    Screenshot("check");
+    // The stand-in icon is an emoji at its own size, which is larger than the frame: it is made smaller to fit.
+    EXPECT_LE(BoundsOf("iconImage").Size().x, frame.x);
+    EXPECT_LE(BoundsOf("iconImage").Size().y, frame.y);
+    ExpectIconInTheMiddleOfTheBox();
 }
 
 } // namespace Verant::Pomlet

@@ -11,13 +11,6 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ToastImageLayer);
 
-namespace {
-
-/// The largest icon that the banner holds; a picture shown at its own size is made smaller to fit, never larger.
-constexpr float MaxIconSide = 88;
-
-} // namespace
-
 void ToastImageLayer::Describe(Fields& fields)
 {
     ToastLayer::Describe(fields);
@@ -30,13 +23,16 @@ void ToastImageLayer::SetIcon(Ref<Sprite> icon, const Color& color, bool setNati
     iconImage->SetColor(color);
     if (!setNativeSize)
         return;
-    iconImage->SetNativeSize();
+    // A picture shown at its own size is made smaller to fit the template's frame, never larger, so that it keeps
+    // clear of the banner's edges.
     RectTransform& frame = iconImage->Rectangle();
+    const float room = std::max(frame.Size().x, frame.Size().y);
+    iconImage->SetNativeSize();
     const Vec2 size = frame.Size();
     const float longest = std::max(size.x, size.y);
-    if (longest > MaxIconSide) {
-        frame.SetWidth(size.x * MaxIconSide / longest);
-        frame.SetHeight(size.y * MaxIconSide / longest);
+    if (longest > room && room > 0) {
+        frame.SetWidth(size.x * room / longest);
+        frame.SetHeight(size.y * room / longest);
     }
 }
 
