@@ -17,6 +17,8 @@ namespace {
 
 /// Beyond this share of the picture a partial draw saves too little to be worth its boxes.
 constexpr double MostDamage = 0.7;
+/// Beyond this share of the picture lacking, a copy of it is brought up to date before it is shown.
+constexpr double MostStaleCopied = 0.3;
 /// Boxes that overlap are always merged; beyond this many, so are the two that waste the fewest pixels together.
 constexpr std::size_t MostBoxes = 8;
 /// Merging two boxes that waste fewer pixels than this costs less than drawing the calls in both once more.
@@ -388,6 +390,26 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
     return best;
 }
 
+/// Cuts `hole` out of `box`: what is left, in up to four boxes that do not overlap, and how many there are.
+std::size_t Subtract(const PixelBox& box, const PixelBox& hole, std::array<PixelBox, 4>& pieces)
+{
+    const PixelBox common = box.Intersection(hole);
+    if (common.IsEmpty()) {
+        pieces[0] = box;
+        return 1;
+    }
+    std::size_t count = 0;
+    const auto add = [&](const PixelBox& piece) {
+        if (!piece.IsEmpty())
+            pieces[count++] = piece;
+    };
+    add({box.x0, box.y0, box.x1, common.y0});
+    add({box.x0, common.y1, box.x1, box.y1});
+    add({box.x0, common.y0, common.x0, common.y1});
+    add({common.x1, common.y0, box.x1, common.y1});
+    return count;
+}
+
 std::uint64_t DigestOf(const Color& background)
 {
     Digest digest;
@@ -463,12 +485,33 @@ void KeptScreen::DrawOnto(std::span<const RenderPass> passes, const GlSurface& t
     Render(passes, target, boxes);
 }
 
-bool KeptScreen::IsMostOf(std::span<const PixelBox> boxes) const
+void KeptScreen::DrawCopy(std::span<const RenderPass> passes, const GlSurface& target)
+{
+    stale.insert(stale.end(), damage.begin(), damage.end());
+    MergeBoxes(stale);
+    GlDevice& device = GlDevice::Get();
+    if (ShareOf(stale) > MostStaleCopied) {
+        Render(passes, picture->Surface(), stale);
+        stale.clear();
+        device.Show(*picture, target);
+    } else {
+        // The picture keeps lacking what it lacked, and now this frame's changes too.
+        device.Show(*picture, target);
+        Render(passes, target, stale);
+    }
+}
+
+double KeptScreen::ShareOf(std::span<const PixelBox> boxes) const
 {
     std::int64_t area = 0;
     for (const PixelBox& box : boxes)
         area += box.Area();
-    return static_cast<double>(area) > MostDamage * static_cast<double>(whole.Area());
+    return static_cast<double>(area) / static_cast<double>(whole.Area());
+}
+
+bool KeptScreen::IsMostOf(std::span<const PixelBox> boxes) const
+{
+    return ShareOf(boxes) > MostDamage;
 }
 
 void KeptScreen::Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes)
@@ -478,10 +521,7 @@ void KeptScreen::Render(std::span<const RenderPass> passes, const GlSurface& tar
     const bool drawsAll = IsMostOf(drawn);
     if (drawsAll)
         drawn.assign(1, whole);
-    std::int64_t drawnArea = 0;
-    for (const PixelBox& box : drawn)
-        drawnArea += box.Area();
-    redrawnShare = static_cast<double>(drawnArea) / static_cast<double>(whole.Area());
+    redrawnShare = ShareOf(drawn);
 
     // Should a draw fail half way, what it drew on is no longer the last frame's.
     lastMarks.clear();
@@ -665,28 +705,85 @@ void KeptScreen::FindCovers(const GlSurface& surface)
     }
 }
 
-void KeptScreen::FindDamage(const GlSurface& surface)
+void KeptScreen::Match(std::size_t old, std::size_t current)
 {
-    const auto equal = [](const Mark& a, const Mark& b) { return a.digest == b.digest; };
+    lastMatches[old] = current;
+    matches[current] = old;
+}
+
+void KeptScreen::MatchBetween(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd)
+{
+    // A digest that comes once in each frame pairs its two marks for sure. Those pairs that keep their order split
+    // the frames into short stretches, each compared in full: a frame in which a third of the marks change, between
+    // others that stay, costs about as many steps as it has marks rather than their square.
+    const auto sorted = [](std::span<const Mark> frame, std::size_t begin, std::size_t end,
+                           std::vector<DigestAt>& order) {
+        order.clear();
+        for (std::size_t index = begin; index < end; ++index)
+            order.emplace_back(frame[index].digest, index);
+        std::ranges::sort(order);
+    };
+    sorted(lastMarks, oldBegin, oldEnd, lastOrder);
+    sorted(marks, newBegin, newEnd, order);
+    anchors.clear();
+    for (std::size_t a = 0, b = 0; a < lastOrder.size() && b < order.size();) {
+        const std::uint64_t digest = std::min(lastOrder[a].first, order[b].first);
+        std::size_t aEnd = a;
+        while (aEnd < lastOrder.size() && lastOrder[aEnd].first == digest)
+            ++aEnd;
+        std::size_t bEnd = b;
+        while (bEnd < order.size() && order[bEnd].first == digest)
+            ++bEnd;
+        if (aEnd == a + 1 && bEnd == b + 1)
+            anchors.emplace_back(lastOrder[a].second, order[b].second);
+        a = aEnd;
+        b = bEnd;
+    }
+    std::ranges::sort(anchors, {}, &std::pair<std::size_t, std::size_t>::second);
+
+    // The longest run of them whose places in the last frame rise as well, by patience: `tails[length - 1]` is the
+    // anchor that ends the best run of that length found so far, and each anchor remembers the one before it.
+    tails.clear();
+    previous.assign(anchors.size(), Unmatched);
+    for (std::size_t index = 0; index < anchors.size(); ++index) {
+        const auto place = std::ranges::lower_bound(tails, anchors[index].first, {},
+                                                    [&](std::size_t tail) { return anchors[tail].first; });
+        if (place != tails.begin())
+            previous[index] = *(place - 1);
+        if (place == tails.end())
+            tails.push_back(index);
+        else
+            *place = index;
+    }
+    chosen.clear();
+    for (std::size_t index = tails.empty() ? Unmatched : tails.back(); index != Unmatched; index = previous[index])
+        chosen.push_back(index);
+
+    std::size_t old = oldBegin;
+    std::size_t current = newBegin;
+    for (std::size_t place = chosen.size(); place-- > 0;) {
+        const auto [anchorOld, anchorNew] = anchors[chosen[place]];
+        MatchRange(old, anchorOld, current, anchorNew);
+        Match(anchorOld, anchorNew);
+        old = anchorOld + 1;
+        current = anchorNew + 1;
+    }
+    MatchRange(old, oldEnd, current, newEnd);
+}
+
+void KeptScreen::MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd)
+{
     const std::span<const Mark> before = lastMarks;
     const std::span<const Mark> now = marks;
-    lastMatches.assign(before.size(), Unmatched);
-    matches.assign(now.size(), Unmatched);
-    const auto match = [&](std::size_t old, std::size_t current) {
-        lastMatches[old] = current;
-        matches[current] = old;
-    };
-
-    std::size_t first = 0;
-    for (; first < before.size() && first < now.size() && equal(before[first], now[first]); ++first)
-        match(first, first);
-    std::size_t last = 0;
-    for (; last < before.size() - first && last < now.size() - first &&
-           equal(before[before.size() - 1 - last], now[now.size() - 1 - last]);
-         ++last)
-        match(before.size() - 1 - last, now.size() - 1 - last);
-    const auto oldMiddle = before.subspan(first, before.size() - first - last);
-    const auto newMiddle = now.subspan(first, now.size() - first - last);
+    for (; oldBegin < oldEnd && newBegin < newEnd && before[oldBegin].digest == now[newBegin].digest;
+         ++oldBegin, ++newBegin)
+        Match(oldBegin, newBegin);
+    for (; oldBegin < oldEnd && newBegin < newEnd && before[oldEnd - 1].digest == now[newEnd - 1].digest;
+         --oldEnd, --newEnd)
+        Match(oldEnd - 1, newEnd - 1);
+    const auto oldMiddle = before.subspan(oldBegin, oldEnd - oldBegin);
+    const auto newMiddle = now.subspan(newBegin, newEnd - newBegin);
+    const auto equal = [](const Mark& a, const Mark& b) { return a.digest == b.digest; };
 
     const std::size_t rows = oldMiddle.size() + 1;
     const std::size_t columns = newMiddle.size() + 1;
@@ -706,7 +803,7 @@ void KeptScreen::FindDamage(const GlSurface& surface)
             const auto found = std::ranges::lower_bound(equals, next, {}, &DigestAt::second);
             if (found == equals.end() || found->second - next > FarthestSkip)
                 continue;
-            match(first + found->second, first + column);
+            Match(oldBegin + found->second, newBegin + column);
             next = found->second + 1;
         }
     } else {
@@ -726,14 +823,22 @@ void KeptScreen::FindDamage(const GlSurface& surface)
         std::size_t column = 0;
         while (row < oldMiddle.size() && column < newMiddle.size()) {
             if (equal(oldMiddle[row], newMiddle[column]))
-                match(first + row++, first + column++);
+                Match(oldBegin + row++, newBegin + column++);
             else if (length(row + 1, column) >= length(row, column + 1))
                 ++row;
             else
                 ++column;
         }
     }
+}
 
+void KeptScreen::FindDamage(const GlSurface& surface)
+{
+    const std::span<const Mark> before = lastMarks;
+    const std::span<const Mark> now = marks;
+    lastMatches.assign(before.size(), Unmatched);
+    matches.assign(now.size(), Unmatched);
+    MatchBetween(0, before.size(), 0, now.size());
     FindCovers(surface);
     const auto changed =
         static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
@@ -780,6 +885,31 @@ void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
         boxes[index] = boxes.back();
         boxes.pop_back();
     };
+    // Cuts what overlaps a box out of the one of the two that falls into fewer pieces, so that no pixel is drawn
+    // twice and none that did not change is drawn at all.
+    const auto separate = [&](std::size_t from) {
+        for (std::size_t other = 0; other < boxes.size();) {
+            if (other == from || !boxes[from].Overlaps(boxes[other])) {
+                ++other;
+                continue;
+            }
+            std::array<PixelBox, 4> otherPieces;
+            std::array<PixelBox, 4> fromPieces;
+            const std::size_t otherCount = Subtract(boxes[other], boxes[from], otherPieces);
+            const std::size_t fromCount = Subtract(boxes[from], boxes[other], fromPieces);
+            const bool cutsFrom = fromCount < otherCount;
+            const std::size_t cut = cutsFrom ? from : other;
+            const std::span<const PixelBox> pieces =
+                std::span(cutsFrom ? fromPieces : otherPieces).first(cutsFrom ? fromCount : otherCount);
+            // A box cut away whole stays, empty, until all are apart.
+            boxes[cut] = pieces.empty() ? PixelBox{} : pieces[0];
+            if (pieces.size() > 1)
+                boxes.insert(boxes.end(), pieces.begin() + 1, pieces.end());
+            if (cutsFrom && pieces.empty())
+                return;
+            other = cutsFrom ? 0 : other + 1;
+        }
+    };
     // Takes into a box every box that overlaps it, so that no pixel is drawn twice.
     const auto absorb = [&](std::size_t into) {
         for (std::size_t other = 0; other < boxes.size();) {
@@ -796,7 +926,8 @@ void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
     if (boxes.size() > MostRawBoxes)
         return unionOfAll();
     for (std::size_t index = 0; index < boxes.size(); ++index)
-        absorb(index);
+        separate(index);
+    std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
     if (boxes.size() > MostSortedBoxes)
         return unionOfAll();
 

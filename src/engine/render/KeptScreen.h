@@ -37,8 +37,12 @@ public:
     GlTexture& DrawPicture(std::span<const RenderPass> passes);
     /// Draws the compared frame onto a surface of the picture's size that holds the picture of a frame before, but
     /// for `boxes`, in the picture's pixels: a window's back buffer that kept what it showed. The picture itself is
-    /// brought up to date when it is next drawn.
+    /// brought up to date only when a copy of it would lack much.
     void DrawOnto(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
+    /// Draws the compared frame onto a surface of the picture's size whose pixels are unknown: a copy of the picture,
+    /// and over it what the picture lacks. Only when it lacks much is it brought up to date first: drawing on two
+    /// surfaces in a frame makes the renderer finish the first one apart.
+    void DrawCopy(std::span<const RenderPass> passes, const GlSurface& target);
     /// Lets the picture go, as when the graphics context is lost, so that the next frame draws everything.
     void Forget();
 
@@ -65,11 +69,20 @@ private:
     bool Note(std::span<const RenderPass> passes, const GlSurface& surface);
     void FindCovers(const GlSurface& surface);
     void FindDamage(const GlSurface& surface);
+    void Match(std::size_t old, std::size_t current);
+    /// Pairs equal marks of the last frame, from `oldBegin` up to `oldEnd`, with those of this frame in the other
+    /// range, in order.
+    void MatchBetween(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd);
+    /// The same, for a short stretch: its common ends, then the longest run that both have in common, or, for a
+    /// long one, the first equal mark ahead.
+    void MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd);
     /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box.
     static bool IsHidden(std::span<const Mark> frame, std::size_t index);
     void AddDamage(const PixelBox& box);
     /// Makes boxes that do not overlap, a few at most, around the given ones.
     static void MergeBoxes(std::vector<PixelBox>& boxes);
+    /// The share of the picture that boxes that do not overlap make.
+    double ShareOf(std::span<const PixelBox> boxes) const;
     bool IsMostOf(std::span<const PixelBox> boxes) const;
     void Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     void DrawDamage(std::span<const RenderPass> passes, const GlSurface& target);
@@ -107,6 +120,13 @@ private:
     /// The last frame's marks by digest, with their places.
     using DigestAt = std::pair<std::uint64_t, std::size_t>;
     std::vector<DigestAt> lastOrder;
+    std::vector<DigestAt> order;
+    /// Marks whose digests come once in either frame, as places in the last frame and this one, and the longest run
+    /// of them in order in both.
+    std::vector<std::pair<std::size_t, std::size_t>> anchors;
+    std::vector<std::size_t> tails;
+    std::vector<std::size_t> previous;
+    std::vector<std::size_t> chosen;
     double redrawnShare = 1;
 };
 

@@ -149,11 +149,9 @@ void RenderSystem::DrawInto(const GlSurface& area, Vec2Int windowSize, int buffe
     if (const auto missing = shown->Missing(bufferAge, framesShown, layout)) {
         kept->DrawOnto(passes, area, *missing);
     } else {
-        GlTexture& picture = kept->DrawPicture(passes);
-        GlDevice& device = GlDevice::Get();
         if (Vec2Int(area.width, area.height) != windowSize)
-            device.Clear({area.framebuffer, 0, 0, windowSize.x, windowSize.y}, LetterboxColor);
-        device.Show(picture, area);
+            GlDevice::Get().Clear({area.framebuffer, 0, 0, windowSize.x, windowSize.y}, LetterboxColor);
+        kept->DrawCopy(passes, area);
     }
     ForgetScreen();
 }

@@ -195,6 +195,8 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
         std::string_view what;
         std::size_t buffers;
         int foreignFrameAt = -1;
+        /// A window that never tells what its buffers hold, so that each frame gets a copy of the picture.
+        bool ageUnknown = false;
     };
     const Chain chains[] = {
         {"a single buffer", 1},
@@ -202,6 +204,7 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
         {"three in turn", 3},
         {"one that another program drew on", 1, 2},
         {"two of which another program drew on one", 2, 3},
+        {"buffers of unknown age", 2, 5, true},
     };
     const Vec2Int windowSize = Size() + Vec2Int(6, 4);
     const GlSurface within{0, 3, 2, Size().x, Size().y};
@@ -223,7 +226,8 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
                 shownAs[next] = ++framesShown;
                 continue;
             }
-            const int age = shownAs[next] == 0 ? 0 : static_cast<int>(framesShown + 1 - shownAs[next]);
+            const int age =
+                shownAs[next] == 0 || chain.ageUnknown ? 0 : static_cast<int>(framesShown + 1 - shownAs[next]);
             GlSurface area = within;
             area.framebuffer = buffer.Surface().framebuffer;
             RenderSystem::Get().DrawInto(area, windowSize, age, framesShown);
@@ -233,8 +237,8 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
 
             const std::string step = std::string(chain.what) + ", frame " + std::to_string(frame);
             // Once each buffer holds a frame of ours, only what changed since is drawn on it.
-            if (frame >= static_cast<int>(chain.buffers) + 1 && frame != chain.foreignFrameAt + 1 &&
-                frame != chain.foreignFrameAt + static_cast<int>(chain.buffers))
+            if (!chain.ageUnknown && frame >= static_cast<int>(chain.buffers) + 1 &&
+                frame != chain.foreignFrameAt + 1 && frame != chain.foreignFrameAt + static_cast<int>(chain.buffers))
                 EXPECT_LT(redrawn, 0.3) << step;
             const Bitmap shown = buffer.Read();
             Bitmap screen(Size().x, Size().y);
