@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/account/UserAccountModel.h"
 #include "app/model/notices/UserNoticeModel.h"
@@ -224,6 +225,37 @@ TEST_F(FooterMenuTest, TheSeasonsSkinPaintsEveryEntryOfTheSideMenu)
     EXPECT_EQ(Find<Panel>("footerLine")->GetColor(), skin.baseColor);
     Advance(1);
     Screenshot("skinned");
+}
+
+TEST_F(FooterMenuTest, TheMenusLabelsKeepToOneLineInEveryLanguage)
+{
+    TimeUtility::UpdateServerTime(1'800'000'000'000);
+    const char* const labels[] = {"parkButtonText",      "streetSelectButtonText", "returnButtonText",
+                                  "footprintButtonText", "friendButtonText",       "friendListButtonText"};
+    for (const char* language : {"ja", "en", "zh-TW"}) {
+        SCOPED_TRACE(language);
+        LocalizeManager::Instance().SetCurrentLang(language);
+        ::master::ChatSetting chat;
+        chat.set_btn_status(100);
+        PomletMainVisitMenuParams params(&chat);
+        const auto visit = Await(PomletMainVisitMenu::Open(*layers, params));
+        Advance(1);
+        for (const char* label : labels)
+            EXPECT_EQ(Find<Text>(label)->LineCount(), 1) << label;
+        Screenshot(std::string("visit-") + language);
+        EXPECT_TRUE(layers->OnBack());
+        Advance(1);
+
+        const auto coord =
+            Open(layers->AddLayerAsync<PomletMainCoordMenu>(LayerType::Back, SubLayerType::PomletMainCoordMenu));
+        coord->Setup({}, {}, {}, true, false, nullptr);
+        Advance(1);
+        EXPECT_EQ(Find<Text>("islandButtonText")->LineCount(), 1);
+        Screenshot(std::string("coord-") + language);
+        EXPECT_TRUE(layers->OnBack());
+        Advance(1);
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet
