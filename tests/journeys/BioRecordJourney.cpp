@@ -15,6 +15,7 @@
 #include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
@@ -464,13 +465,18 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
     Advance(3);
     // The lab's creatures have their own short record, with the days they were born and came to the lab.
+    const Camera& camera = *Camera::Main();
+    const Vec3 view = camera.GetNode().WorldPosition();
     OpenRecordOf([](const IslandPomlet& pomlet) { return !pomlet.Self(); });
     EXPECT_TRUE(ShowsText("2024.04.01") || ShowsText("2024.07.10"));
     EXPECT_FALSE(ShowsText("1970"));
     Screenshot("lab-creature");
     Tap("closeButton");
     Advance(1);
+    // Closed, it leaves nothing over the island to swallow the next tap, and the view is back where it was.
     const Ref<PotScene> scene = WaitFor<PotScene>();
+    EXPECT_FALSE(scene->LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture));
+    EXPECT_NEAR(glm::distance(camera.GetNode().WorldPosition(), view), 0, 0.01f);
     const std::int64_t start = sandbox.State<stored::ResearcherVisit>().start_time();
     EXPECT_EQ(scene->LocalData().GetLong(LocalSaveKey::CareCreaturesVisitTime), start);
 

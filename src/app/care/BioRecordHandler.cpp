@@ -5,6 +5,7 @@
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
+#include "app/care/SimpleNpcBioRecordLayer.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
@@ -169,9 +170,19 @@ Task<> BioRecordHandler::OpenCarePomletBioRecord()
     const auto& info = setting.visitingResearcherInfo;
     if (!info || !info->has_researcher_info())
         co_return;
-    co_await OpenSimpleNpcBioRecord(
+    const Weak<IslandPomlet> shown(SelectedPomlet());
+    const Ref<SimpleNpcBioRecordLayer> layer = co_await OpenSimpleNpcBioRecord(
         Ref<const ::common::SimpleUserInfo>(&info->researcher_info().user_info(), info.Holder()),
         setting.skin ? std::optional(*setting.skin) : std::nullopt);
+    // Closed by the player, the record ends the selection as the other records do, so that the island takes the next
+    // tap and the view goes back. Closed because another creature was chosen, it leaves that one's selection.
+    if (layer)
+        layer->OnCloseAction(
+            {this, [this, shown] {
+                 const Ref<IslandPomlet> selected = SelectedPomlet();
+                 if (selected && selected == shown.Lock())
+                     LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::Gesture}).Forget();
+             }});
 }
 
 void BioRecordHandler::OpenDetail()
