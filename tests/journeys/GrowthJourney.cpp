@@ -5,7 +5,15 @@
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
 #include "engine/core/Subscription.h"
+#include "engine/device/Application.h"
 #include "engine/render/gl/GlTexture.h"
+#include "engine/scene/Scenes.h"
+#include "support/game/IslandTouch.h"
+// After the scenes, whose services name the game's namespace.
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 
 #include <algorithm>
 
@@ -65,6 +73,39 @@ protected:
     Holdings Settled()
     {
         Advance(3);
+        return AtRest();
+    }
+
+    /// What the game holds once the island's creatures and avatar stand still and the caches are trimmed. Which
+    /// actions a creature has planned, and which sounds and clips it played last, depend on how many frames the
+    /// downloads took, so they differ by a few objects from trip to trip on a busy machine; the island's own
+    /// agents and caches hold them, and the next scene change lets them go.
+    Holdings AtRest()
+    {
+        for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
+            if (IslandPomletAgent* agent = pomlet->Agent())
+                agent->Stop();
+            // The clip that plays keeps its action until it ends: the idle takes its place.
+            pomlet->PlayAnimation(PomletAnimationType::Idle, true, {});
+        }
+        for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>()) {
+            if (IslandHomAgent* agent = hom->Agent())
+                agent->Stop();
+            hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+        }
+        // A voice or a step that was playing ends.
+        Advance(1);
+        Application::OnLowMemory().Emit();
+        // The avatar's pose cache keeps 20 of the poses that each island loads, the oldest going first. The idle
+        // pose, asked for again in both of the avatar's clip slots, is among them, and the oldest that it pushes out
+        // is in no slot, so the cache holds 20 clips again and the avatar none besides.
+        for (int slot = 0; slot < 2; ++slot) {
+            for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+                hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
+            Advance(0.5);
+        }
+        Application::OnLowMemory().Emit();
+        Step(2);
         return Holdings::Now();
     }
 };
@@ -97,7 +138,7 @@ TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheF
     };
     for (double waited = 0; waited < SettleSeconds && !isStill(); waited += 0.5)
         Advance(0.5);
-    const Holdings last = Holdings::Now();
+    const Holdings last = AtRest();
     EXPECT_LE(last.tasks, most.tasks) << last;
     EXPECT_LE(last.subscriptions, most.subscriptions) << last;
     EXPECT_LE(last.textures, most.textures) << last;
