@@ -209,6 +209,19 @@ bool MayCover(const DrawList::Call& call)
            keepsNothing(blend.destinationAlpha);
 }
 
+/// Whether a call leaves the pixels under its texels that are clear in every channel as they are: its shader gives
+/// nothing for them, and its blend then keeps what is there.
+bool ShowsNothingOfClearTexels(const DrawList::Call& call)
+{
+    if (call.material || call.hasDistanceFields || call.texture->Alpha() != TextureAlpha::Coverage)
+        return false;
+    const auto keepsAll = [](BlendFactor factor) {
+        return factor == BlendFactor::One || factor == BlendFactor::OneMinusSourceAlpha ||
+               factor == BlendFactor::OneMinusSourceColor;
+    };
+    return keepsAll(call.blend.destinationColor) && keepsAll(call.blend.destinationAlpha);
+}
+
 /// A vertex of an opaque colour that shows its texel as it is, with no distance field.
 bool IsPlainOpaque(const Vertex& vertex)
 {
@@ -617,16 +630,27 @@ void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uin
     if (all.size() <= 3 * FewTriangles) {
         indices.insert(indices.end(), all.begin(), all.end());
     } else {
-        // Only those that can reach the box: it spares the renderer setting up the rest, as of a long text.
+        // Only those that can reach the box, and show something there: it spares the renderer setting up the rest,
+        // as of a long text, or the clear cells of a creature's mesh.
         const std::span<const Vertex> vertices = list.Vertices();
         const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
+        const DrawList::Call& drawn = list.Calls()[call];
+        const GlTexture* const clearOf = ShowsNothingOfClearTexels(drawn) ? &drawn.texture->Resident() : nullptr;
+        const float texelsPerPixel = TexelsPerPixel(list, drawn, surface);
         for (std::size_t index = 0; index + 2 < all.size(); index += 3) {
-            const Vec2 a = vertices[all[index]].position;
-            const Vec2 b = vertices[all[index + 1]].position;
-            const Vec2 c = vertices[all[index + 2]].position;
-            if (PixelsAround(glm::min(a, glm::min(b, c)), glm::max(a, glm::max(b, c)), scale, surface).Overlaps(box))
-                indices.insert(indices.end(), all.begin() + static_cast<std::ptrdiff_t>(index),
-                               all.begin() + static_cast<std::ptrdiff_t>(index + 3));
+            const Vertex& a = vertices[all[index]];
+            const Vertex& b = vertices[all[index + 1]];
+            const Vertex& c = vertices[all[index + 2]];
+            if (!PixelsAround(glm::min(a.position, glm::min(b.position, c.position)),
+                              glm::max(a.position, glm::max(b.position, c.position)), scale, surface)
+                     .Overlaps(box))
+                continue;
+            if (clearOf && clearOf->IsClearWithin(Rect::FromCorners(glm::min(a.uv, glm::min(b.uv, c.uv)),
+                                                                    glm::max(a.uv, glm::max(b.uv, c.uv))),
+                                                  texelsPerPixel))
+                continue;
+            indices.insert(indices.end(), all.begin() + static_cast<std::ptrdiff_t>(index),
+                           all.begin() + static_cast<std::ptrdiff_t>(index + 3));
         }
     }
     const auto count = static_cast<std::uint32_t>(indices.size()) - offset;

@@ -46,6 +46,9 @@ protected:
             <SpriteRenderer name="behind" sprite="Art#square" position="-2.18 0.82" scale="0.2" color="#FF0000"/>
             <SpriteRenderer name="underFan" sprite="Art#corner" position="2.25 -0.67" scale="0.2"/>
             <SpriteRenderer name="underPane" sprite="Art#square" position="1.65 -3.45" scale="0.25" color="#FF00FF"/>
+            <Node name="meshed" position="1.6 3.2" scale="1.4">
+              <Bone name="spine" length="0.5"/><SpriteMesh sprite="Art#dot" bones="#spine" cells="8"/>
+            </Node>
           </Node>)")
                     ->Instantiate();
         photo = Make<Texture>(Bitmap(4, 4, {255, 0, 0, 255}));
@@ -153,6 +156,7 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
         {"something over an opaque panel changes", [&] { badge = {200, 0, 200, 255}; }},
         {"a sprite moves under the hole of a picture", [&] { Named("underPane").SetLocalPosition({1.7f, -3.4f, 0}); }},
         {"a picture's pixels change", [&] { photo->SetPixels(Bitmap(4, 4, {0, 128, 0, 255})); }},
+        {"a mesh with clear cells moves over others", [&] { Named("meshed").SetLocalPosition({1.65f, 3.1f, 0}); }},
         {"it comes back elsewhere",
          [&] {
              Named("mover").SetActive(true);

@@ -105,12 +105,18 @@ void GlTexture::BindForShrink(float texelsPerPixel)
 
 bool GlTexture::IsOpaque(int x0, int y0, int x1, int y1) const
 {
-    if (opaqueBlocks.empty() || x0 < 0 || y0 < 0 || x1 > width || y1 > height || x1 <= x0 || y1 <= y0)
+    return AllWithin(opaqueBlocks, {x0, y0, x1, y1});
+}
+
+bool GlTexture::AllWithin(const std::vector<std::uint64_t>& blocks, const TexelBox& box) const
+{
+    const auto [x0, y0, x1, y1] = box;
+    if (blocks.empty() || x0 < 0 || y0 < 0 || x1 > width || y1 > height || x1 <= x0 || y1 <= y0)
         return false;
     const int first = x0 / OpacityBlock;
     const int last = (x1 + OpacityBlock - 1) / OpacityBlock;
     for (int row = y0 / OpacityBlock; row * OpacityBlock < y1; ++row) {
-        const std::uint64_t* const words = &opaqueBlocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
+        const std::uint64_t* const words = &blocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
         for (int word = first / 64; word * 64 < last; ++word) {
             // The bits of this word's squares within the box.
             const int from = std::max(first - word * 64, 0);
@@ -124,22 +130,32 @@ bool GlTexture::IsOpaque(int x0, int y0, int x1, int y1) const
     return true;
 }
 
-bool GlTexture::IsOpaqueWithin(const Rect& uvArea, float texelsPerPixel) const
+GlTexture::TexelBox GlTexture::TexelsRead(const Rect& uvArea, float texelsPerPixel) const
 {
     // A filtered texel reads its neighbours, and one of the reductions those of the whole square it stands for.
     const int margin = UsesLevelsFor(texelsPerPixel) ? 1 << levels : 1;
-    int x0 = FloorToInt(uvArea.x * static_cast<float>(width)) - margin;
-    int y0 = FloorToInt(uvArea.y * static_cast<float>(height)) - margin;
-    int x1 = CeilToInt(uvArea.Max().x * static_cast<float>(width)) + margin;
-    int y1 = CeilToInt(uvArea.Max().y * static_cast<float>(height)) + margin;
+    TexelBox box{FloorToInt(uvArea.x * static_cast<float>(width)) - margin,
+                 FloorToInt(uvArea.y * static_cast<float>(height)) - margin,
+                 CeilToInt(uvArea.Max().x * static_cast<float>(width)) + margin,
+                 CeilToInt(uvArea.Max().y * static_cast<float>(height)) + margin};
     if (wrap == TextureWrap::Clamp) {
         // Beyond the edge the edge's own texels are read again.
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, width);
-        y1 = std::min(y1, height);
+        box.x0 = std::max(box.x0, 0);
+        box.y0 = std::max(box.y0, 0);
+        box.x1 = std::min(box.x1, width);
+        box.y1 = std::min(box.y1, height);
     }
-    return IsOpaque(x0, y0, x1, y1);
+    return box;
+}
+
+bool GlTexture::IsOpaqueWithin(const Rect& uvArea, float texelsPerPixel) const
+{
+    return AllWithin(opaqueBlocks, TexelsRead(uvArea, texelsPerPixel));
+}
+
+bool GlTexture::IsClearWithin(const Rect& uvArea, float texelsPerPixel) const
+{
+    return AllWithin(clearBlocks, TexelsRead(uvArea, texelsPerPixel));
 }
 
 int GlTexture::OpacityWordsPerRow() const
@@ -150,29 +166,39 @@ int GlTexture::OpacityWordsPerRow() const
 void GlTexture::NoteOpacity(const Bitmap& bitmap, int x, int y)
 {
     const int rows = (height + OpacityBlock - 1) / OpacityBlock;
-    if (opaqueBlocks.empty())
+    if (opaqueBlocks.empty()) {
         opaqueBlocks.assign(static_cast<std::size_t>(rows) * OpacityWordsPerRow(), 0);
+        clearBlocks.assign(opaqueBlocks.size(), 0);
+    }
     const int x1 = std::min(width, x + bitmap.Width());
     const int y1 = std::min(height, y + bitmap.Height());
     for (int row = std::max(0, y) / OpacityBlock; row * OpacityBlock < y1; ++row) {
         std::uint64_t* const words = &opaqueBlocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
+        std::uint64_t* const clearWords = &clearBlocks[static_cast<std::size_t>(row) * OpacityWordsPerRow()];
         for (int column = std::max(0, x) / OpacityBlock; column * OpacityBlock < x1; ++column) {
             const int left = std::max(x, column * OpacityBlock);
             const int right = std::min(x1, (column + 1) * OpacityBlock);
             const int lower = std::max(y, row * OpacityBlock);
             const int upper = std::min(y1, (row + 1) * OpacityBlock);
             bool isOpaque = true;
-            for (int texelY = lower; texelY < upper && isOpaque; ++texelY) {
-                for (int texelX = left; texelX < right; ++texelX)
-                    isOpaque &= bitmap.At(texelX - x, texelY - y).a == OpaqueAlpha;
+            bool isClear = true;
+            for (int texelY = lower; texelY < upper && (isOpaque || isClear); ++texelY) {
+                for (int texelX = left; texelX < right; ++texelX) {
+                    const Rgba8 texel = bitmap.At(texelX - x, texelY - y);
+                    isOpaque &= texel.a == OpaqueAlpha;
+                    isClear &= texel == Rgba8{0, 0, 0, 0};
+                }
             }
-            // A square that the upload fills only in part stays opaque only if it was so before.
+            // A square that the upload fills only in part stays opaque, or clear, only if it was so before.
             const std::uint64_t bit = std::uint64_t{1} << (column % 64);
-            std::uint64_t& word = words[column / 64];
             const bool isWhole = left == column * OpacityBlock && lower == row * OpacityBlock &&
                                  right == std::min(width, (column + 1) * OpacityBlock) &&
                                  upper == std::min(height, (row + 1) * OpacityBlock);
-            word = isOpaque && (isWhole || (word & bit) != 0) ? word | bit : word & ~bit;
+            const auto note = [&](std::uint64_t& word, bool holds) {
+                word = holds && (isWhole || (word & bit) != 0) ? word | bit : word & ~bit;
+            };
+            note(words[column / 64], isOpaque);
+            note(clearWords[column / 64], isClear);
         }
     }
 }
@@ -181,6 +207,7 @@ GlSurface GlTexture::Surface()
 {
     revision = ++lastRevision;
     opaqueBlocks.clear();
+    clearBlocks.clear();
     if (framebuffer == 0) {
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -55,6 +55,8 @@ public:
     bool IsOpaque(int x0, int y0, int x1, int y1) const;
     /// Whether all that a picture of at most `texelsPerPixel` reads from within `uvArea` is known to be opaque.
     bool IsOpaqueWithin(const Rect& uvArea, float texelsPerPixel) const;
+    /// Whether all that it reads there is known to be wholly clear: zero in every channel.
+    bool IsClearWithin(const Rect& uvArea, float texelsPerPixel) const;
 
     /// The whole texture as something to draw in.
     GlSurface Surface();
@@ -65,6 +67,14 @@ private:
     /// Opacity is known by squares of these many texels a side, as the atlas lays out its pictures.
     static constexpr int OpacityBlock = 4;
 
+    /// The texels from (`x0`, `y0`) up to (`x1`, `y1`) that a picture of at most `texelsPerPixel` reads from within
+    /// `uvArea`; none if it reads beyond the texture.
+    struct TexelBox {
+        int x0, y0, x1, y1;
+    };
+    TexelBox TexelsRead(const Rect& uvArea, float texelsPerPixel) const;
+    /// Whether every square within the box is set in `blocks`.
+    bool AllWithin(const std::vector<std::uint64_t>& blocks, const TexelBox& box) const;
     void ApplySampling() const;
     void NoteOpacity(const Bitmap& bitmap, int x, int y);
     int OpacityWordsPerRow() const;
@@ -80,6 +90,8 @@ private:
     unsigned framebuffer = 0;
     /// A bit for each square whose texels are all known to be opaque, in rows from the bottom; empty while none is.
     std::vector<std::uint64_t> opaqueBlocks;
+    /// The same for the squares whose texels are all known to be clear.
+    std::vector<std::uint64_t> clearBlocks;
 };
 
 } // namespace Engine
