@@ -5,21 +5,61 @@
 
 #include <google/protobuf/repeated_field.h>
 
+#include <functional>
+#include <source_location>
 #include <vector>
 
 // What the operator's sources share; only they include it.
 
 namespace Verant::Pomlet {
 
+template<typename Message>
+struct ModelOperator::Fetched {
+    /// Null when the call failed, and when the account has been left while it was on its way.
+    Ref<Message> Reply;
+    /// The failure, which the player has seen by now. It is set for a stale call as well.
+    LoadError Error;
+    /// Whether the account has been left while the call was on its way.
+    bool Stale = false;
+};
+
+template<UnaryBuilder Builder>
+Task<ModelOperator::Fetched<ReplyOf<Builder>>>
+ModelOperator::Fetch(Builder serverRpc, NetworkErrorNotifyRule notifyRule, std::source_location site)
+{
+    const std::uint64_t epoch = generation;
+    auto result = co_await Network().AsyncUnaryCallTask(std::move(serverRpc), UseConnecting::Yes, notifyRule, site);
+    const bool stale = IsStale(epoch);
+    co_return Fetched<ReplyOf<Builder>>{
+        .Reply = result.Error || stale ? nullptr : std::move(result.Result),
+        .Error = std::move(result.Error),
+        .Stale = stale,
+    };
+}
+
 template<UnaryBuilder Builder>
 Task<Ref<ReplyOf<Builder>>> ModelOperator::RequireFresh(Builder serverRpc, std::source_location site)
 {
+    auto fetched = co_await Fetch(std::move(serverRpc), NetworkErrorNotifyRule::OpenTiming, site);
+    ThrowIfFailed(fetched.Error);
+    co_return std::move(fetched.Reply);
+}
+
+template<typename Reply>
+Observable<> ModelOperator::ApplyWhenAnswered(Observable<Ref<Reply>> answered, std::function<void(const Reply&)> apply)
+{
     const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(std::move(serverRpc), UseConnecting::Yes,
-                                                              NetworkErrorNotifyRule::OpenTiming, site);
-    if (result.Error)
-        throw *result.Error;
-    co_return IsStale(epoch) ? nullptr : result.Result;
+    return answered.Select([this, epoch, apply = std::move(apply)](const Ref<Reply>& reply) {
+        if (!IsStale(epoch))
+            apply(*reply);
+        return Unit();
+    });
+}
+
+template<typename Reply>
+Observable<> ModelOperator::ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply)
+{
+    return ApplyWhenAnswered<Reply>(std::move(saved), [apply = std::move(apply)](const Reply&) { apply(); });
 }
 
 namespace ModelReplies {

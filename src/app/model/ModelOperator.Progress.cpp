@@ -51,19 +51,21 @@ Task<> ModelOperator::LoadBalanceTaskForWebPayment()
 
 Task<> ModelOperator::LoadBalanceTaskInternal(::billing::CoinSelectType type, bool isWebPayment, ErrorCallback onError)
 {
-    const std::uint64_t epoch = generation;
+    const LoadError error = co_await LoadBalance(type, isWebPayment);
+    if (error && onError)
+        onError(*error);
+}
+
+Task<ModelOperator::LoadError> ModelOperator::LoadBalance(::billing::CoinSelectType type, bool isWebPayment)
+{
     ::billing::CoinSelectRequest request;
     request.set_select_type(type);
     request.set_web_payment_update_check(isWebPayment);
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto balances = co_await Fetch(
         [request](CallInvoker& invoker) { return ::billing::BillingClient(invoker).GetUserBillingAmount(request); });
-    if (result.Error) {
-        if (onError)
-            onError(*result.Error);
-        co_return;
-    }
-    if (!IsStale(epoch))
-        UpdateWalletInternal(*result.Result);
+    if (balances.Reply)
+        UpdateWalletInternal(*balances.Reply);
+    co_return balances.Error;
 }
 
 void ModelOperator::UpdateWalletInternal(const ::billing::UserAllCoinInfo& coinInfo)
@@ -74,15 +76,12 @@ void ModelOperator::UpdateWalletInternal(const ::billing::UserAllCoinInfo& coinI
 
 Task<ModelOperator::LoadError> ModelOperator::LoadLootboxTicketAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).GetUserGachaTicketInfo({}); });
-    if (result.Error)
-        co_return result.Error;
-    if (IsStale(epoch))
-        co_return std::nullopt;
+    const auto info =
+        co_await Fetch([](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).GetUserGachaTicketInfo({}); });
+    if (!info.Reply)
+        co_return info.Error;
     std::vector<Ticket> tickets;
-    for (const ::gacha::TicketExpire& expiry : result.Result->expire_info()) {
+    for (const ::gacha::TicketExpire& expiry : info.Reply->expire_info()) {
         // The count stays a count: the server's number never becomes that many objects.
         if (expiry.ticket_count() > 0)
             tickets.push_back({expiry.ticket_rarity(), expiry.exp_dt(), expiry.ticket_count()});
@@ -114,33 +113,32 @@ Task<Ref<const ::wishlist::WishListReply>> ModelOperator::ChangeListAsync(ItemLi
                                                                           ErrorCallback onError,
                                                                           std::source_location site)
 {
-    const std::uint64_t epoch = generation;
     ::wishlist::ItemActionRequest request;
     request.set_item_id(itemId);
     // Each list and direction is a call of its own to the pipeline, so that one never cancels the other as a repeat.
     const std::string key = Format("{0}{1}", list == ItemList::Wish ? "wish" : "private", adds ? "+" : "-");
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        Keyed(key,
-              [list, adds, request](CallInvoker& invoker) {
-                  if (list == ItemList::Wish)
-                      return adds ? ::wishlist::WishListClient(invoker).Regist(request)
-                                  : ::wishlist::WishListClient(invoker).Unregist(request);
-                  return adds ? ::wishlist::PrivateListClient(invoker).Regist(request)
-                              : ::wishlist::PrivateListClient(invoker).Unregist(request);
-              }),
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming, site);
-    if (IsStale(epoch))
+    const auto changed =
+        co_await Fetch(Keyed(key,
+                             [list, adds, request](CallInvoker& invoker) {
+                                 if (list == ItemList::Wish)
+                                     return adds ? ::wishlist::WishListClient(invoker).Regist(request)
+                                                 : ::wishlist::WishListClient(invoker).Unregist(request);
+                                 return adds ? ::wishlist::PrivateListClient(invoker).Regist(request)
+                                             : ::wishlist::PrivateListClient(invoker).Unregist(request);
+                             }),
+                       NetworkErrorNotifyRule::OpenTiming, site);
+    if (changed.Stale)
         co_return nullptr;
-    if (result.Error) {
+    if (changed.Error) {
         if (list == ItemList::Wish)
             model->WishlistInternal().RefreshWishItem(itemId);
         else
             model->WishlistInternal().RefreshPrivateItem(itemId);
         if (onError)
-            onError(*result.Error);
+            onError(*changed.Error);
         co_return nullptr;
     }
-    co_return result.Result;
+    co_return changed.Reply;
 }
 
 Task<> ModelOperator::CheckWishListAsync(std::string itemId, bool isWished, ErrorCallback onError)
@@ -170,11 +168,10 @@ Task<> ModelOperator::LoadPrivateListAsync()
 
 Task<> ModelOperator::UpdatePrivateList()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
-    if (!result.Error && !IsStale(epoch))
-        model->WishlistInternal().UpdatePrivateList(result.Result);
+    const auto list =
+        co_await Fetch([](CallInvoker& invoker) { return ::wishlist::PrivateListClient(invoker).List({}); });
+    if (list.Reply)
+        model->WishlistInternal().UpdatePrivateList(list.Reply);
 }
 
 Task<> ModelOperator::CheckPrivateListAsync(std::string itemId, bool isPublic, ErrorCallback onError)
@@ -199,18 +196,17 @@ Task<> ModelOperator::BulkUnregistAsync(::wishlist::WishItemCategory category, s
 Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds,
                                               bool hides, std::source_location site)
 {
-    const std::uint64_t epoch = generation;
     ::wishlist::BulkRequest request;
     request.set_category(category);
     // Hiding and showing are calls of their own to the pipeline, so that one never cancels the other as a repeat.
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        Keyed(hides ? "hide" : "show",
-              [hides, request](CallInvoker& invoker) {
-                  return hides ? ::wishlist::PrivateListClient(invoker).BulkRegist(request)
-                               : ::wishlist::PrivateListClient(invoker).BulkUnregist(request);
-              }),
-        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming, site);
-    if (result.Error || IsStale(epoch))
+    const auto changed =
+        co_await Fetch(Keyed(hides ? "hide" : "show",
+                             [hides, request](CallInvoker& invoker) {
+                                 return hides ? ::wishlist::PrivateListClient(invoker).BulkRegist(request)
+                                              : ::wishlist::PrivateListClient(invoker).BulkUnregist(request);
+                             }),
+                       NetworkErrorNotifyRule::OpenTiming, site);
+    if (!changed.Reply)
         co_return;
     model->WishlistInternal().BulkSetPrivate(itemIds, hides);
     // The items follow their flags, as they do after a single change.
@@ -222,11 +218,10 @@ Task<> ModelOperator::SetCategoryPrivateAsync(::wishlist::WishItemCategory categ
 
 Task<> ModelOperator::LoadNoticeAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); });
-    if (!result.Error && !IsStale(epoch))
-        UpdateNoticeList(ModelReplies::ToVector(result.Result->notice_info_list()));
+    const auto notices =
+        co_await Fetch([](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).GetList({}); });
+    if (notices.Reply)
+        UpdateNoticeList(ModelReplies::ToVector(notices.Reply->notice_info_list()));
 }
 
 Task<> ModelOperator::LoadNoticeAsyncIfDirty()
@@ -282,14 +277,13 @@ Task<> ModelOperator::SendNoticeRemovals()
         if (!isFirst)
             co_await DelayRealTime(AbstractNetworkHandler::RequestInterval * 1.5);
         isFirst = false;
-        const std::uint64_t epoch = generation;
         const std::vector<NoticeType> sending = std::exchange(noticesToRemove, {});
         ::notice::NoticeKeyList request;
         for (const NoticeType key : sending)
             request.add_keys(std::string(KeyToString(key)));
-        const auto result = co_await Network().AsyncUnaryCallTask(
-            [request](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).Remove(request); });
-        if (result.Error || IsStale(epoch))
+        const auto removed =
+            co_await Fetch([request](CallInvoker& invoker) { return ::notice::NoticeClient(invoker).Remove(request); });
+        if (!removed.Reply)
             continue;
         for (const std::string& key : request.keys())
             model->NoticeInternal().Remove(StringToKey(key));
@@ -329,30 +323,25 @@ Observable<> ModelOperator::LoadTutorialInfoAsync()
         UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
         return Observable<>::Return({});
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable(
-            [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialInfo({}); })
-        .Select([this, epoch](const Ref<::tutorial::TutorialInfoReply>& reply) {
-            if (!IsStale(epoch)) {
-                model->TutorialInternal().UpdateStep(reply->step());
-                if (model->Tutorial().Completed())
-                    UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
-            }
-            return Unit();
+    auto info = Network().AsyncUnaryCallObservable(
+        [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialInfo({}); });
+    return ApplyWhenAnswered<::tutorial::TutorialInfoReply>(
+        std::move(info), [this](const ::tutorial::TutorialInfoReply& reply) {
+            model->TutorialInternal().UpdateStep(reply.step());
+            if (model->Tutorial().Completed())
+                UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
         });
 }
 
 Task<bool> ModelOperator::UpdateTutorialStepAsync(::tutorial_enum::TutorialStep step)
 {
-    const std::uint64_t epoch = generation;
     ::tutorial::TutorialInfoRequest request;
     request.set_step(step);
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto updated = co_await Fetch(
         [request](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).UpdateTutorialInfo(request); });
-    if (result.Error)
+    if (updated.Error)
         co_return false;
-    if (!IsStale(epoch)) {
+    if (updated.Reply) {
         model->TutorialInternal().UpdateStep(step);
         if (step == ::tutorial_enum::TUTORIAL_COMPLETE)
             BrimService::actionPlayed(BrimActionType::TutorialClear);
@@ -372,12 +361,11 @@ Task<> ModelOperator::LoadTutorialFlagAsync()
 
 Task<> ModelOperator::UpdateTutorialFlagAsync(::tutorial_enum::TutorialFlag flag)
 {
-    const std::uint64_t epoch = generation;
     ::tutorial::TutorialFlagRequest request;
     request.set_flag(flag);
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto updated = co_await Fetch(
         [request](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).UpdateTutorialFlag(request); });
-    if (!result.Error && !IsStale(epoch))
+    if (updated.Reply)
         model->TutorialInternal().UpsertFlag(flag, true);
 }
 
@@ -398,15 +386,15 @@ void ModelOperator::ClearUserLoginBonusRewards(const std::string& mstLoginBonusI
 
 Task<std::vector<RewardRecordMonthList>> ModelOperator::LoadLoginBonusHistoryAsync()
 {
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto last = co_await Fetch(
         [](CallInvoker& invoker) { return ::loginbonus::LoginbonusClient(invoker).GetItemHistoryLastMonth({}); },
-        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+        NetworkErrorNotifyRule::CloseTiming);
     std::vector<RewardRecordMonthList> months;
-    if (result.Error)
+    if (!last.Reply)
         co_return months;
 
     std::vector<const ::loginbonus::LogboHistory*> history;
-    for (const ::loginbonus::LogboHistory& entry : result.Result->history())
+    for (const ::loginbonus::LogboHistory& entry : last.Reply->history())
         history.push_back(&entry);
     std::stable_sort(history.begin(), history.end(),
                      [](const auto* left, const auto* right) { return left->get_time() > right->get_time(); });
@@ -432,29 +420,23 @@ Task<std::vector<RewardRecordMonthList>> ModelOperator::LoadLoginBonusHistoryAsy
 
 Task<ModelOperator::LoadError> ModelOperator::LoadZodOvodiAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask([](CallInvoker& invoker) {
+    const auto tricks = co_await Fetch([](CallInvoker& invoker) {
         return ::zodovodi::ZodovodiClient(invoker).GetUserZodovodiList(::zodovodi::GetUserZodovodiListRequest());
     });
-    if (result.Error)
-        co_return result.Error;
-    if (!IsStale(epoch)) {
-        model->ZodOvodiInternal().Updates(PartsOf(result.Result, result.Result->zodovodi_list()),
-                                          ModelReplies::ToVector(result.Result->new_mst_zodovodi_spell_id_list()));
+    if (const auto& reply = tricks.Reply) {
+        model->ZodOvodiInternal().Updates(PartsOf(reply, reply->zodovodi_list()),
+                                          ModelReplies::ToVector(reply->new_mst_zodovodi_spell_id_list()));
     }
-    co_return std::nullopt;
+    co_return tricks.Error;
 }
 
 Task<ModelOperator::LoadError> ModelOperator::RemoveNewZodovodiFlags()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto removed = co_await Fetch(
         [](CallInvoker& invoker) { return ::zodovodi::ZodovodiClient(invoker).RemoveNewZodovodiFlags({}); });
-    if (result.Error)
-        co_return result.Error;
-    if (!IsStale(epoch))
+    if (removed.Reply)
         model->ZodOvodiInternal().ClearNewZodOvodiSpellIds();
-    co_return std::nullopt;
+    co_return removed.Error;
 }
 
 void ModelOperator::AddZodOvodi(const std::string& zodOvodiSpellId)

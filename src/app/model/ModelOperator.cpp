@@ -88,6 +88,12 @@ INetworkHandler& ModelOperator::Network() const
     return *network.Lock();
 }
 
+void ModelOperator::ThrowIfFailed(const LoadError& error)
+{
+    if (error)
+        throw *error;
+}
+
 void ModelOperator::AbandonCalls()
 {
     ++generation;
@@ -120,24 +126,14 @@ Task<> ModelOperator::InitializeLoadAsync()
 
 Task<> ModelOperator::ReloadAsync()
 {
-    if (model->Own().Dirty()) {
-        if (const LoadError error = co_await LoadUserItemAsync())
-            throw *error;
-    }
-    if (model->FreeFeed().Dirty()) {
-        if (const LoadError error = co_await LoadFreeFeedItemAsync())
-            throw *error;
-    }
-    if (model->Wallet().CurrencyDirty()) {
-        const auto kept = std::make_shared<LoadError>();
-        co_await LoadBalanceTask({this, [kept](const GrpcClientException& error) { *kept = error; }});
-        if (*kept)
-            throw **kept;
-    }
-    if (model->Wallet().TicketDirty()) {
-        if (const LoadError error = co_await LoadLootboxTicketAsync())
-            throw *error;
-    }
+    if (model->Own().Dirty())
+        ThrowIfFailed(co_await LoadUserItemAsync());
+    if (model->FreeFeed().Dirty())
+        ThrowIfFailed(co_await LoadFreeFeedItemAsync());
+    if (model->Wallet().CurrencyDirty())
+        ThrowIfFailed(co_await LoadBalance(::billing::SELECT_ALL_COIN, false));
+    if (model->Wallet().TicketDirty())
+        ThrowIfFailed(co_await LoadLootboxTicketAsync());
 }
 
 // Profile, level, Diz Power and membership
@@ -179,18 +175,17 @@ Task<> ModelOperator::LoadProfileAsync()
 
 Task<Ref<const ::profile::ProfileInfo>> ModelOperator::UpdateProfileInfoAsync(::profile::ProfileEditRequest request)
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); });
-    if (result.Error || IsStale(epoch))
+    const auto edited =
+        co_await Fetch([request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); });
+    if (!edited.Reply)
         co_return nullptr;
-    const ::profile::ProfileInfo& profile = *result.Result;
+    const ::profile::ProfileInfo& profile = *edited.Reply;
     UserAccountModel& account = model->AccountInternal();
     account.UpdateName(profile.hom_info().name(), profile.island_info().name());
     account.UpdateHomComment(profile.hom_info().comment());
     for (const ::profile::ProfilePomletInfo& pomlet : profile.pomlet_info_list())
         account.UpdatePomletName(pomlet.pomlet_uid(), pomlet.name(), pomlet.comment());
-    co_return result.Result;
+    co_return edited.Reply;
 }
 
 Observable<> ModelOperator::UpdateProfileInfoAsyncForTutorial(std::string hom, std::string pomlet, std::string island)
@@ -204,36 +199,31 @@ Observable<> ModelOperator::UpdateProfileInfoAsyncForTutorial(std::string hom, s
         named->set_pomlet_uid(onIsland.front()->PomletUid());
         named->set_name(pomlet);
     }
-    const std::uint64_t epoch = generation;
-    return Network()
-        .AsyncUnaryCallObservable(
-            [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); })
-        .Select([this, epoch, hom, island](const Ref<::profile::ProfileInfo>& reply) {
-            if (IsStale(epoch))
-                return Unit();
+    auto edited = Network().AsyncUnaryCallObservable(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); });
+    return ApplyWhenAnswered<::profile::ProfileInfo>(
+        std::move(edited), [this, hom, island](const ::profile::ProfileInfo& reply) {
             UserAccountModel& account = model->AccountInternal();
             account.UpdateName(hom, island);
-            account.UpdateHomThumbUrl(reply->hom_info().image_url());
-            account.UpdateTreeId(reply->island_info().tree_item_id());
-            if (reply->pomlet_info_list_size() > 0) {
-                const ::profile::ProfilePomletInfo& first = reply->pomlet_info_list(0);
+            account.UpdateHomThumbUrl(reply.hom_info().image_url());
+            account.UpdateTreeId(reply.island_info().tree_item_id());
+            if (reply.pomlet_info_list_size() > 0) {
+                const ::profile::ProfilePomletInfo& first = reply.pomlet_info_list(0);
                 account.UpdatePomletName(first.pomlet_uid(), first.name(), first.comment());
             }
-            return Unit();
         });
 }
 
 Task<Ref<const ::profile::ProfileEditPomletReply>>
 ModelOperator::UpdatePomletProfileInfoAsync(::profile::ProfileEditPomletRequest request)
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto edited = co_await Fetch(
         [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).EditPomlet(request); });
-    if (result.Error || IsStale(epoch))
+    if (!edited.Reply)
         co_return nullptr;
-    const ::profile::ProfilePomletInfo& pomlet = result.Result->pomlet_info();
+    const ::profile::ProfilePomletInfo& pomlet = edited.Reply->pomlet_info();
     model->AccountInternal().UpdatePomletName(pomlet.pomlet_uid(), pomlet.name(), pomlet.comment());
-    co_return result.Result;
+    co_return edited.Reply;
 }
 
 void ModelOperator::UpdateLevel(const ::common::LevelInfo& levelInfo)
@@ -271,13 +261,14 @@ void ModelOperator::UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMember
 
 Task<int> ModelOperator::LoadPomletPageSize()
 {
-    const auto summary = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetSummaryInfo({}); });
-    co_return summary.Error ? DefaultPomletPageSize : summary.Result->max_slot_count();
+    const auto summary =
+        co_await Fetch([](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetSummaryInfo({}); });
+    co_return summary.Reply ? summary.Reply->max_slot_count() : DefaultPomletPageSize;
 }
 
 Task<> ModelOperator::LoadAllPomletAsync()
 {
+    // Each page is checked on its own, but the list must also belong to the account that asked for the page size.
     const std::uint64_t epoch = generation;
     const int pageSize = co_await LoadPomletPageSize();
     // The pages follow one another at once; none of them is a repeat of the one before.
@@ -292,17 +283,17 @@ Task<> ModelOperator::LoadAllPomletAsync()
         request.mutable_sort_info()->set_sort_type(::pomlet_enum::POMLET_NO);
         request.mutable_sort_info()->set_order_type(::common_enum::ASCENDING);
         request.mutable_filter_info();
-        const auto result = co_await Network().AsyncUnaryCallTask(
-            [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
         // A list that broke off keeps the one held: the player owns more than a part of it.
-        if (result.Error)
-            throw *result.Error;
-        for (const ::pomlet::PomletStorageSlotInfo& slot : result.Result->list()) {
+        const auto list = co_await RequireFresh(
+            [request](CallInvoker& invoker) { return ::pomlet::StorageClient(invoker).GetPomletList(request); });
+        if (!list)
+            co_return;
+        for (const ::pomlet::PomletStorageSlotInfo& slot : list->list()) {
             if (slot.status() == ::pomlet_enum::POMLET_SLOT)
                 properties.push_back(Make<PomletProperty>(slot.pomlet_info()));
         }
-        const int next = result.Result->next_offset();
-        if (result.Result->list_size() == 0 || next <= offset)
+        const int next = list->next_offset();
+        if (list->list_size() == 0 || next <= offset)
             break;
         offset = next;
     }
@@ -377,17 +368,6 @@ void ModelOperator::UpdateWanderingPomlet(Ref<const ::pomlet::WanderingPomletInf
 void ModelOperator::UpdateAutoFeedPomletSatiation(const std::string& uid, int afterSatiation)
 {
     model->AccountInternal().UpdateAutoFeedPomletSatiation(uid, afterSatiation);
-}
-
-template<typename Reply>
-Observable<> ModelOperator::ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply)
-{
-    const std::uint64_t epoch = generation;
-    return saved.Select([this, epoch, apply = std::move(apply)](const Ref<Reply>&) {
-        if (!IsStale(epoch))
-            apply();
-        return Unit();
-    });
 }
 
 Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletCoordinateParameter request,
@@ -565,13 +545,11 @@ Task<Ref<const ::island::CoordinateListReply>> ModelOperator::GetPotCoordinateAs
     request.mutable_page_param()->set_page_no(0);
     request.mutable_page_param()->set_limit(1000);
     request.set_need_reset_new_items(true);
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto book = co_await Fetch(
         [request](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).GetCoordiBookList(request); });
-    if (result.Error) {
-        Log::Error("[Error] {0}", result.Error->ToString());
-        co_return nullptr;
-    }
-    co_return result.Result;
+    if (book.Error)
+        Log::Error("[Error] {0}", book.Error->ToString());
+    co_return book.Reply;
 }
 
 // Items
@@ -583,20 +561,17 @@ Task<ModelOperator::LoadError> ModelOperator::LoadUserItemAsync()
 
 Task<ModelOperator::LoadError> ModelOperator::LoadUserItemAsync(std::vector<ItemCategory> categories)
 {
-    const std::uint64_t epoch = generation;
     ::useritem::UserItemListRequest request;
     for (const ItemCategory category : categories)
         request.add_search_list()->set_category(category);
     request.set_need_new_item_list(true);
 
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto items = co_await Fetch(
         [request](CallInvoker& invoker) { return ::useritem::UserItemEntityClient(invoker).UserItemList(request); });
-    if (result.Error)
-        co_return result.Error;
-    if (IsStale(epoch))
-        co_return std::nullopt;
+    if (!items.Reply)
+        co_return items.Error;
 
-    const ::useritem::UserItemListReply& reply = *result.Result;
+    const ::useritem::UserItemListReply& reply = *items.Reply;
     for (const ::useritem::UserItemList& list : reply.list())
         model->OwnItemInternal().UpdateOwnItems(list.category(), ModelReplies::ToVector(list.item_list()));
 
@@ -629,14 +604,11 @@ Task<ModelOperator::LoadError> ModelOperator::TutorialReLoadUserItemAsync()
 
 Task<ModelOperator::LoadError> ModelOperator::LoadFreeFeedItemAsync()
 {
-    const std::uint64_t epoch = generation;
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    const auto feeds = co_await Fetch(
         [](CallInvoker& invoker) { return ::useritem::UserItemEntityClient(invoker).GetFreeFeedItemList({}); });
-    if (result.Error)
-        co_return result.Error;
-    if (!IsStale(epoch))
-        model->FreeFeedItemInternal().UpdateItems(result.Result);
-    co_return std::nullopt;
+    if (feeds.Reply)
+        model->FreeFeedItemInternal().UpdateItems(feeds.Reply);
+    co_return feeds.Error;
 }
 
 Task<Ref<const ::useritem::UserExpirationItemInfoReply>>
@@ -644,10 +616,10 @@ ModelOperator::LoadExpirationItemAsync(::item_enum::ExpirationItemType itemType)
 {
     ::useritem::GetUserExpirationItemInfoRequest request;
     request.set_expire_item_type(itemType);
-    const auto result = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+    const auto expiring = co_await Fetch([request](CallInvoker& invoker) {
         return ::useritem::UserItemEntityClient(invoker).GetUserExpirationItemInfo(request);
     });
-    co_return result.Error ? nullptr : Ref<const ::useritem::UserExpirationItemInfoReply>(result.Result);
+    co_return expiring.Reply;
 }
 
 bool ModelOperator::ShowsNewItemBadge() const

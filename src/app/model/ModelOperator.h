@@ -7,7 +7,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/progress/RewardRecord.h"
 #include "app/network/GrpcClientException.h"
-#include "app/network/ServerRpc.h"
+#include "app/network/ServerCaller.h"
 #include "engine/core/DateTime.h"
 #include "engine/reactive/Observable.h"
 
@@ -229,11 +229,21 @@ private:
     INetworkHandler& Network() const;
     /// Whether a flow that began in `epoch` belongs to an account that has been left since.
     bool IsStale(std::uint64_t epoch) const { return epoch != generation; }
+    /// What one of the operator's calls brought back.
+    template<typename Message>
+    struct Fetched;
+    /// Makes one of the operator's calls for the account that the flow began for. Every call of the operator goes
+    /// through here, so that no reply reaches the model of an account that has been left while it was on its way.
+    template<UnaryBuilder Builder>
+    Task<Fetched<ReplyOf<Builder>>> Fetch(Builder serverRpc,
+                                          NetworkErrorNotifyRule notifyRule = NetworkErrorNotifyRule::OpenTiming,
+                                          std::source_location site = std::source_location::current());
     /// Makes a call that the flow cannot go on without, and throws its failure. The reply is null when the account
     /// has been left while the call was on its way.
     template<UnaryBuilder Builder>
     Task<Ref<ReplyOf<Builder>>> RequireFresh(Builder serverRpc,
                                              std::source_location site = std::source_location::current());
+    static void ThrowIfFailed(const LoadError& error);
 
     enum class ItemList { Wish, Private };
     /// Puts an item on one of the player's lists or takes it off it. After a failure the item's flag is announced
@@ -246,10 +256,14 @@ private:
     Task<> SetCategoryPrivateAsync(::wishlist::WishItemCategory category, std::vector<std::string> itemIds, bool hides,
                                    std::source_location site = std::source_location::current());
 
-    /// Takes a save into the model once the server has it, unless the account has been left while it was on its way.
+    /// Takes a save or a load into the model once the server has answered it, unless the account has been left while
+    /// it was on its way.
     template<typename Reply>
     Observable<> ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply);
+    template<typename Reply>
+    Observable<> ApplyWhenAnswered(Observable<Ref<Reply>> answered, std::function<void(const Reply&)> apply);
 
+    Task<LoadError> LoadBalance(::billing::CoinSelectType type, bool isWebPayment);
     void TakeProfile(const ::profile::ProfileInfo& profile);
     Task<int> LoadPomletPageSize();
     void StoreCoordinate(Ref<const ::fashion::Coordinate> first, Ref<const ::fashion::Coordinate> second,
