@@ -55,6 +55,14 @@ void Fields::ShareAcrossElement(std::string_view name)
     found->isShared = true;
 }
 
+void Fields::GiveWay(std::string_view name)
+{
+    const auto found = std::ranges::find(fields, name, &Field::name);
+    if (found == fields.end())
+        throw Error("There is no field \"{0}\" to give way.", name);
+    found->givesWay = true;
+}
+
 void Fields::CopyFrom(const Fields& original, const CopyMap& copies) const
 {
     for (std::size_t index = 0; index < fields.size(); ++index)

@@ -80,6 +80,8 @@ struct Field {
     bool isRequired;
     /// Whether a template's attribute gives it to every component of its element, see `Fields::ShareAcrossElement`.
     bool isShared = false;
+    /// Whether a template's attribute leaves it to another component of the element, see `Fields::GiveWay`.
+    bool givesWay = false;
 
     /// The field if it is exactly a `T`, else null.
     template<typename T>
@@ -118,8 +120,12 @@ public:
 
     /// Marks a field described above as one that belongs to the whole element of a template: its attribute reaches
     /// every component of the element that has a field of that name, and a component that another attribute adds
-    /// takes the element's value. Any other attribute reaches only the first component that has it.
+    /// takes the element's value. Any other attribute reaches the one component of the element that has it; where
+    /// two have it, the template is refused.
     void ShareAcrossElement(std::string_view name);
+    /// Marks a field described above as one that a template's attribute reaches only when no other component of the
+    /// element has a field of that name: a grid's `padding` is the grid's own, not its rectangle's.
+    void GiveWay(std::string_view name);
 
     const std::vector<Field>& All() const { return fields; }
     const Field* Find(std::string_view name) const;

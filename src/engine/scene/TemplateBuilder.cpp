@@ -32,17 +32,30 @@ std::optional<Field> FindField(Component& component, std::string_view name)
     return field ? std::optional(*field) : std::nullopt;
 }
 
-std::optional<Field> FindField(Node& node, const std::vector<Component*>& preferred, std::string_view name)
+/// A field and the component that it belongs to.
+struct FoundField {
+    Component* component;
+    Field field;
+};
+
+/// The first field of that name among the node's components, the preferred ones' before the rest.
+std::optional<FoundField> FindField(Node& node, const std::vector<Component*>& preferred, std::string_view name)
 {
     for (Component* component : preferred) {
         if (auto field = FindField(*component, name))
-            return field;
+            return FoundField{component, *field};
     }
     for (const auto& component : node.Components()) {
         if (auto field = FindField(*component, name))
-            return field;
+            return FoundField{component.Get(), *field};
     }
     return std::nullopt;
+}
+
+std::string_view TagOf(const Component& component)
+{
+    const ComponentType* type = ComponentType::Find(component);
+    return type ? type->tag : "a component";
 }
 
 template<typename T>
@@ -130,12 +143,14 @@ Ref<Node> TemplateBuilder::Build(const TemplateDocument& document)
         for (const IdUse& use : idUses)
             BindId(use, isSecondChance);
     }
-    for (const auto& [node, field, setting, element] : assignments)
-        Assign(field.address, *field.type, setting, element, *node);
+    SettleReach();
+    for (const Assignment& assignment : assignments)
+        Assign(assignment.field.address, *assignment.field.type, assignment.setting, assignment.element,
+               *assignment.node);
     ShareWithAddedComponents();
     root->Visit([this](Node& node) { CheckRequiredFields(node); });
     for (const Ref<Component>& component : root->GetAllInChildren<Component>(Search::IncludeInactive))
-        Blaming(origins.at(&component->GetNode()), component->Name(), [&] { component->OnBuilt(); });
+        Blaming(origins.at(&component->GetNode()).where, component->Name(), [&] { component->OnBuilt(); });
 
     discard.Dismiss();
     return root;
@@ -144,7 +159,7 @@ Ref<Node> TemplateBuilder::Build(const TemplateDocument& document)
 void TemplateBuilder::BuildNode(const XmlElement& element, Scope& scope, Node& node)
 {
     const TemplateLine where{scope.document, element.line};
-    origins.emplace(&node, where);
+    origins.emplace(&node, Origin{where, element.name});
     if (++depth > DeepestNode || origins.size() > MostNodes)
         where.Fail("the template is too large, or contains itself");
     const ScopeGuard leave([this] { --depth; });
@@ -262,10 +277,15 @@ void TemplateBuilder::ApplyDetails(const XmlElement& element, Scope& scope, Node
             continue;
         const TemplateLine where{scope.document, child.line};
         if (IsFieldElement(child)) {
-            const auto field = FindField(node, preferred, child.name);
-            if (!field)
+            const auto found = FindField(node, preferred, child.name);
+            if (!found)
                 where.Fail(Format("<{0}> has no field \"{1}\"", element.name, child.name));
-            assignments.push_back({&node, *field, {child.name, child.text, where, &scope}, &child});
+            assignments.push_back({&node,
+                                   found->field,
+                                   {child.name, child.text, where, &scope},
+                                   &child,
+                                   found->component,
+                                   Reach::Element});
             continue;
         }
         const std::vector extra{&AddComponent(node, child.name.substr(ExtraComponentPrefix.size()), where)};
@@ -284,39 +304,42 @@ void TemplateBuilder::Apply(const Setting& setting, Node& node, const std::vecto
         idUses.push_back({&node, setting});
         return;
     }
-    auto field = FindField(node, preferred, setting.name);
+    auto found = FindField(node, preferred, setting.name);
     bool isApplied = false;
     Blaming(setting.where, setting.name, [&] {
-        if (!field && setting.name == "enabled" && !preferred.empty()) {
+        if (!found && setting.name == "enabled" && !preferred.empty()) {
             preferred.front()->SetEnabled(Parsed<bool>(setting.value));
             isApplied = true;
-        } else if (!field) {
+        } else if (!found) {
             isApplied = SetNodeAttribute(node, setting.name, setting.value);
         }
     });
     if (isApplied)
         return;
-    if (const ComponentType* implicit = field ? nullptr : ComponentType::FindImplicit(setting.name)) {
+    if (const ComponentType* implicit = found ? nullptr : ComponentType::FindImplicit(setting.name)) {
         const auto countBefore = node.Components().size();
         Component& added = AddComponent(node, implicit->tag, setting.where);
         if (node.Components().size() > countBefore)
             implicitComponents.push_back(&added);
-        field = FindField(added, setting.name);
+        if (const auto field = FindField(added, setting.name))
+            found = FoundField{&added, *field};
     }
-    if (!field)
+    if (!found)
         setting.where.Fail(Format("\"{0}\" has no attribute \"{1}\"", node.Name(), setting.name));
-    assignments.push_back({&node, *field, setting});
-    if (!field->isShared)
+    const Field& field = found->field;
+    assignments.push_back(
+        {&node, field, setting, nullptr, found->component, isForElement ? Reach::Element : Reach::Component});
+    if (!field.isShared)
         return;
     if (!isForElement) {
-        ownSharedFields.insert(field->address);
+        ownSharedFields.insert(field.address);
         return;
     }
     // The rest of the element hears it too, but a <With.Tag> that said its own keeps it.
     for (const auto& component : node.Components()) {
         const auto other = FindField(*component, setting.name);
-        if (other && other->address != field->address && !ownSharedFields.contains(other->address))
-            assignments.push_back({&node, *other, setting});
+        if (other && other->address != field.address && !ownSharedFields.contains(other->address))
+            assignments.push_back({&node, *other, setting, nullptr, component.Get()});
     }
 }
 
@@ -352,7 +375,8 @@ void TemplateBuilder::BindId(const IdUse& use, bool isSecondChance)
     const Node* beyond = use.id.scope->root->ParentPointer();
     Node* const nearest = use.node == use.id.scope->root ? use.node : use.node->ParentPointer();
     for (Node* node = nearest; node != beyond; node = node->ParentPointer()) {
-        const auto field = FindField(*node, {}, use.id.value);
+        const auto found = FindField(*node, {}, use.id.value);
+        const Field* field = found ? &found->field : nullptr;
         if (!field || !field->type->IsLink())
             continue;
         if (isSecondChance) {
@@ -408,9 +432,55 @@ void TemplateBuilder::CheckRequiredFields(Node& node) const
     for (const auto& component : node.Components()) {
         for (const Fields fields = Fields::Of(*component); const Field& field : fields.All()) {
             if (field.isRequired && field.type->IsEmptyHandle(field.address))
-                origin->second.Fail(Format("the field \"{0}\" of \"{1}\" is not filled", field.name, node.Name()));
+                origin->second.where.Fail(
+                    Format("the field \"{0}\" of \"{1}\" is not filled", field.name, node.Name()));
         }
     }
+}
+
+/// Settles the one component that each setting for an element reaches, now that the element has all of its components:
+/// a later attribute or a `<With.Tag>` may have added one. Of the components with a field of the setting's name, those
+/// that give way count only when all of them do. A shared field reaches them all, so each of them must share it.
+void TemplateBuilder::SettleReach()
+{
+    for (Assignment& assignment : assignments) {
+        if (assignment.reach != Reach::Element)
+            continue;
+        std::vector<FoundField> candidates;
+        for (const auto& component : assignment.node->Components()) {
+            if (const auto field = FindField(*component, assignment.field.name))
+                candidates.push_back({component.Get(), *field});
+        }
+        if (candidates.empty())
+            continue;
+        if (assignment.field.isShared) {
+            const auto unshared =
+                std::ranges::find(candidates, false, [](const auto& found) { return found.field.isShared; });
+            if (unshared != candidates.end())
+                FailUnclear(assignment, *assignment.component, *unshared->component);
+            continue;
+        }
+        if (std::ranges::any_of(candidates, [](const auto& found) { return !found.field.givesWay; }))
+            std::erase_if(candidates, [](const auto& found) { return found.field.givesWay; });
+        for (const FoundField& other : candidates) {
+            if (other.component != candidates.front().component)
+                FailUnclear(assignment, *candidates.front().component, *other.component);
+        }
+        assignment.field = candidates.front().field;
+        assignment.component = candidates.front().component;
+    }
+}
+
+void TemplateBuilder::FailUnclear(const Assignment& assignment, const Component& one, const Component& other) const
+{
+    const Origin& origin = origins.at(assignment.node);
+    const TemplateLine& said = assignment.setting.where;
+    const std::string elsewhere = said.document == origin.where.document && said.line == origin.where.line
+                                      ? std::string()
+                                      : Format(" (given at {0}:{1})", said.document->path, said.line);
+    origin.where.Fail(Format("the attribute \"{0}\" of <{1}> is a field of both {2} and {3}{4}: give it inside "
+                             "<With.{2}> or <With.{3}> to say which",
+                             assignment.field.name, origin.tag, TagOf(one), TagOf(other), elsewhere));
 }
 
 } // namespace Engine

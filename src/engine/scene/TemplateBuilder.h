@@ -50,12 +50,27 @@ private:
         std::vector<Setting> settings = {};
     };
 
+    /// Whom a setting speaks to. An attribute of an element, or a field given as its child, speaks to the element: it
+    /// reaches the one component of the element that has a field of its name, or, for a shared field, every one that
+    /// has it. Two components with a field of that name, unshared, make it unclear and are refused. A `<With.Tag>`'s
+    /// attributes, and the element's value that a shared field hands on, speak to one component that is named.
+    enum class Reach { Element, Component };
+
     struct Assignment {
         Node* node;
         Field field;
         Setting setting;
         /// Set when the field is given as an element and not as an attribute.
         const XmlElement* element = nullptr;
+        /// The component whose field it is.
+        const Component* component = nullptr;
+        Reach reach = Reach::Component;
+    };
+
+    /// Where a node's element stands, and its tag.
+    struct Origin {
+        TemplateLine where;
+        std::string_view tag;
     };
 
     struct IdUse {
@@ -88,6 +103,9 @@ private:
     void BindId(const IdUse& use, bool isSecondChance);
     void Assign(void* address, const FieldType& type, const Setting& setting, const XmlElement* element, Node& node);
     void CheckRequiredFields(Node& node) const;
+    void SettleReach();
+    /// Refuses a setting that two components of its element could take.
+    [[noreturn]] void FailUnclear(const Assignment& assignment, const Component& one, const Component& other) const;
     void ShareWithAddedComponents() const;
 
     AssetSource& source;
@@ -95,7 +113,7 @@ private:
     std::deque<Scope> scopes;
     std::vector<Assignment> assignments;
     std::vector<IdUse> idUses;
-    std::map<const Node*, TemplateLine> origins;
+    std::map<const Node*, Origin> origins;
     /// The components that an attribute added, and the shared fields that a `<With.Tag>` set for its own.
     std::vector<Component*> implicitComponents;
     std::set<const void*> ownSharedFields;

@@ -18,6 +18,8 @@ void Panel::Describe(Fields& fields)
 {
     Graphic::Describe(fields);
     FIELDS(fill, gradient, gradientAcross, radius, border, borderColor, shadow, shadowColor, shadowOffset);
+    // A panel that a text's fill adds is its background: the element's colour is the text's.
+    fields.GiveWay("color");
 }
 
 void Panel::SetFill(const Color& value)

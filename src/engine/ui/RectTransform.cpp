@@ -45,6 +45,9 @@ void RectTransform::Describe(Fields& fields)
     fields.Add("maxWidth", maxSize.x);
     fields.Add("maxHeight", maxSize.y);
     FIELDS(pivot, offset, sizeDelta, aspect, grow, fit, alignSelf, margin, padding, clip);
+    // Every element has a rectangle, so where its own component has a field of one of these names, that is meant.
+    fields.GiveWay("padding");
+    fields.GiveWay("minWidth");
     // A copy needs it to make sense of its node's position. No attribute can have this name.
     fields.Add("(placedAt)", placedAt);
 }

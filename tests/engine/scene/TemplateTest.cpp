@@ -41,13 +41,25 @@ struct Room : Component {
 };
 
 struct Weight : Component {
-    void Describe(Fields& fields) override { FIELDS(kilograms); }
+    void Describe(Fields& fields) override
+    {
+        FIELDS(kilograms, caption);
+        fields.GiveWay("caption");
+    }
 
     float kilograms = 0;
+    std::string caption;
+};
+
+struct Glow : Component {
+    void Describe(Fields& fields) override { FIELDS(tint); }
+
+    Color tint;
 };
 
 REGISTER_COMPONENT(Lamp);
 REGISTER_COMPONENT(Room);
+REGISTER_COMPONENT(Glow);
 REGISTER_IMPLICIT_COMPONENT(Weight);
 
 class Templates : public EngineTest {
@@ -96,6 +108,32 @@ TEST_F(Templates, FramesStylesAndIdsFillTheFieldsOfEveryCopy)
     EXPECT_NE(room->mainLamp, other->mainLamp);
 }
 
+// An attribute reaches the one component of its element that has it, whichever attribute, layer or <With.Tag> added
+// that component; a field that gives way is left to another component's. Null stands for no such component.
+TEST_F(Templates, AnAttributeReachesTheOneComponentOfItsElementThatHasIt)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<Lamp caption='lit' kilograms='2'/>", "lit", ""},
+        {"<Lamp kilograms='2' caption='lit'/>", "lit", ""},
+        {"<Node caption='lit'/>", nullptr, "lit"},
+        {"<Node caption='lit'><With.Lamp/></Node>", "lit", nullptr},
+        {"<Node kilograms='2'><With.Lamp caption='lit'/></Node>", "lit", ""},
+        {"<Lamp><With.Weight caption='lit'/></Lamp>", "", "lit"},
+    };
+    for (const auto& [xml, lampCaption, weightCaption] : cases) {
+        SCOPED_TRACE(xml);
+        const Node& node = LoadTemplate(xml)->Prototype();
+        const Ref<Lamp> lamp = node.Get<Lamp>();
+        const Ref<Weight> weight = node.Get<Weight>();
+        ASSERT_EQ(static_cast<bool>(lamp), lampCaption != nullptr);
+        ASSERT_EQ(static_cast<bool>(weight), weightCaption != nullptr);
+        if (lamp)
+            EXPECT_EQ(lamp->caption, lampCaption);
+        if (weight)
+            EXPECT_EQ(weight->caption, weightCaption);
+    }
+}
+
 TEST_F(Templates, AMistakeNamesItsFileLineAndField)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -113,6 +151,11 @@ TEST_F(Templates, AMistakeNamesItsFileLineAndField)
         {"<Node template='Test'/>", "in a circle"},
         {"<Node><Node template='Test'/></Node>", "contains itself"},
         {"<Room use='Hut' door='Test'/>", "in a circle"},
+        {"<Node>\n<Lamp tint='red'><With.Glow/></Lamp></Node>",
+         "Test.xml:2: the attribute \"tint\" of <Lamp> is a field of both Lamp and Glow"},
+        {"<Node>\n<Lamp style='cosy'><With.Glow/></Lamp></Node>",
+         "Test.xml:2: the attribute \"tint\" of <Lamp> is a field of both Lamp and Glow (given at Look.xml:3)"},
+        {"<Node>\n<Lamp><tint>red</tint><With.Glow/></Lamp></Node>", "Test.xml:2: the attribute \"tint\" of <Lamp>"},
         {"<Node>\n<Lamp></Node>", "Test.xml:2:"},
         {"", "Test.xml:1:"},
     };

@@ -36,6 +36,8 @@ void FlowLayout::Describe(Fields& fields)
     fields.Add("wrap", arrangement.wrap);
     fields.Add("columns", arrangement.columns);
     fields.Add("cell", arrangement.cell);
+    // A screen whose frame is a column may have a layout of its own, its list, which is what the attribute means there.
+    fields.GiveWay("layout");
 }
 
 void FlowLayout::SetArrangement(const Arrangement& value)
