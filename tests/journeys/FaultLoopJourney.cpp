@@ -18,6 +18,7 @@
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "support/Environment.h"
 #include "support/UiSearch.h"
 #include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.
@@ -58,9 +59,10 @@ struct Call {
 /// A new player signs up, feeds the main creature an apple and puts a shirt on. Every call on that way fails in
 /// turn, once by an error status and once by a dropped connection; each run must still reach its goal from the
 /// screens the game leaves it on, and after the next sign-in the game must hold what the server holds.
-/// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL=N only the Nth; without either a
-/// sample is tried. POMLET_FAULT_CALLS=FILE gives programs that share the runs one list of calls: the first, which
-/// finds no such file, writes its clean run's calls there and tries none; the others read them.
+/// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL only the calls that it lists ("7",
+/// "20-30", "3,9,41-54"); without either a sample is tried. POMLET_FAULT_CALLS=FILE gives programs that share the runs
+/// one list of calls: the first, which finds no such file, writes its clean run's calls there and tries none; the
+/// others read them.
 class FaultLoopJourney : public GameJourney {
 protected:
     /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test, with
@@ -395,13 +397,6 @@ protected:
         return {static_cast<int>(*shard), static_cast<int>(*shards)};
     }
 
-    static int Setting(const char* name, int fallback)
-    {
-        const char* text = std::getenv(name);
-        const auto number = text ? ParseInt64(text) : std::nullopt;
-        return number && *number > 0 ? static_cast<int>(*number) : fallback;
-    }
-
     bool fed = false;
     bool dressed = false;
     /// What stood in the way last, for the message of a run that got stuck.
@@ -429,17 +424,18 @@ TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
         return;
     }
 
-    // Which calls fail: one, every call or every Nth, or by default a sample of every SampleStride-th call with the
-    // sign-up, the feeding and the saving of the outfit. Each fails both ways.
-    const int only = Setting("POMLET_FAULT_CALL", 0);
-    const int stride = Setting("POMLET_FAULT_STRIDE", 0);
+    // Which calls fail: those listed, every call or every Nth, or by default a sample of every SampleStride-th call
+    // with the sign-up, the feeding and the saving of the outfit. Each fails both ways.
+    const std::vector<std::int64_t> listed = NumbersFromEnvironment("POMLET_FAULT_CALL", {});
+    const auto stride = static_cast<std::size_t>(NumberFromEnvironment("POMLET_FAULT_STRIDE", 0));
     std::set<std::size_t> chosen;
-    for (std::size_t index = 0; index < calls.size(); ++index) {
-        if (only > 0 ? index + 1 == static_cast<std::size_t>(only)
-                     : index % static_cast<std::size_t>(stride > 0 ? stride : SampleStride) == 0)
+    for (const std::int64_t number : listed)
+        chosen.insert(static_cast<std::size_t>(number - 1));
+    for (std::size_t index = 0; listed.empty() && index < calls.size(); ++index) {
+        if (index % (stride > 0 ? stride : SampleStride) == 0)
             chosen.insert(index);
     }
-    if (only == 0 && stride == 0) {
+    if (listed.empty() && stride == 0) {
         for (const std::string_view method : {"/NoAuthSignUp", "/Feed", "/UpdateCoordinate"}) {
             const auto found =
                 std::ranges::find_if(calls, [&](const Call& call) { return call.path.ends_with(method); });

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "support/Environment.h"
 
 namespace Verant::Pomlet {
 
@@ -208,12 +209,13 @@ TEST_F(IslandCreaturesJourney, ACreatureWhoseLevelRoseShowsItsNewLevelOverItAndT
 
 /// Ten minutes of the home island for a few seeds, as the player would leave it: the creatures go on playing and keep
 /// to the ground, take turns on the swing, the avatar goes through its idles, and nothing goes wrong in the log.
-class IslandLifeJourney : public IslandCreaturesJourney, public ::testing::WithParamInterface<std::uint64_t> {};
+/// POMLET_ISLAND_SEEDS asks for other seeds: "1-40", "5,9" or both.
+class IslandLifeJourney : public IslandCreaturesJourney, public ::testing::WithParamInterface<std::int64_t> {};
 
 TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
 {
     using Type = PomletAnimationType;
-    Random::Shared() = Random(GetParam());
+    Random::Shared() = Random(static_cast<std::uint64_t>(GetParam()));
     ArriveHome();
     const std::vector<Ref<IslandPomlet>> pomlets = Pomlets();
     ASSERT_EQ(pomlets.size(), 2U);
@@ -258,7 +260,8 @@ TEST_P(IslandLifeJourney, TenMinutesOnTheHomeIslandLeaveNoCreatureStuck)
     Screenshot(Format("seed-{0}", GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, IslandLifeJourney, ::testing::Values(3u, 8u, 13u));
+INSTANTIATE_TEST_SUITE_P(Seeds, IslandLifeJourney,
+                         ::testing::ValuesIn(NumbersFromEnvironment("POMLET_ISLAND_SEEDS", {3, 8, 13})));
 
 TEST_F(IslandCreaturesJourney, ACreatureTakenUpWhileAnotherIsSetDownIsCarriedAndSetDownInTurn)
 {

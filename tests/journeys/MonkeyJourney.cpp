@@ -3,7 +3,6 @@
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "engine/core/Format.h"
-#include "engine/core/Parse.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
@@ -12,8 +11,8 @@
 #include "engine/ui/input/Gesture.h"
 #include "engine/ui/input/HitTest.h"
 #include "engine/ui/input/PointerRouter.h"
+#include "support/Environment.h"
 
-#include <cstdlib>
 #include <deque>
 
 namespace Verant::Pomlet {
@@ -32,14 +31,6 @@ constexpr int AimingTries = 40;
 constexpr std::size_t RememberedActions = 30;
 constexpr float LongestDrag = 400;
 constexpr double LongestPause = 0.8;
-
-/// A number from the environment, so that a long run can be asked for without a rebuild.
-std::uint64_t Setting(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    const auto number = text ? ParseInt64(text) : std::nullopt;
-    return number && *number > 0 ? static_cast<std::uint64_t>(*number) : fallback;
-}
 
 /// Whether a touch there reaches something that handles it, or a gesture that watches it.
 bool Reaches(Vec2 point)
@@ -143,7 +134,7 @@ protected:
         return text;
     }
 
-    std::uint64_t seed = Setting("POMLET_MONKEY_SEED", 1);
+    std::uint64_t seed = static_cast<std::uint64_t>(NumberFromEnvironment("POMLET_MONKEY_SEED", 1));
     Random random{seed};
     std::deque<std::string> actions;
     double lockedSeconds = 0;
@@ -154,7 +145,7 @@ protected:
 
 TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLockTheScreen)
 {
-    const auto actionCount = static_cast<int>(Setting("POMLET_MONKEY_ACTIONS", 300));
+    const auto actionCount = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_ACTIONS", 300));
     Random::Shared() = Random(seed);
     StartOnTheIsland();
     lastCheck = Time::Real();
