@@ -21,12 +21,15 @@ public:
 
     static Service& Get() { return standIn ? *standIn : Service::Desktop(); }
 
-    DeviceService() = default;
-    DeviceService(const DeviceService&) = delete;
     DeviceService& operator=(const DeviceService&) = delete;
     virtual ~DeviceService() = default;
 
 private:
+    // Only the interface that names itself here makes one.
+    friend Service;
+    DeviceService() = default;
+    DeviceService(const DeviceService&) = delete;
+
     static inline Service* standIn = nullptr;
 };
 
