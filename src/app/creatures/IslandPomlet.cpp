@@ -750,7 +750,7 @@ Ref<Node> IslandPomlet::SetDecorationEffect(bool visible, PomletDecorationType t
     if (visible) {
         if (shown != decorationEffects.end() && shown->second && !shown->second->IsDestroyed())
             return shown->second;
-        const Ref<Node> effect = entity ? PomletCreator::CreateDecorationEffect(type) : nullptr;
+        Ref<Node> effect = entity ? PomletCreator::CreateDecorationEffect(type) : nullptr;
         if (!effect)
             return nullptr;
         entity->AttachEffect(effect, type);

@@ -174,7 +174,7 @@ Task<Ref<Food>> FoodCreator::CreateAsync(std::string itemId, Ref<Node> parent)
     const Ref<Object> load = Make<Object>();
     shared.assets->FoodItem().LoadAsync(itemId).Listen(
         {load, [last](const Ref<Template>& loaded) { *last = loaded; }},
-        {load, [done](std::exception_ptr error) { done.SetError(error); }},
+        {load, [done](std::exception_ptr error) { done.SetError(std::move(error)); }},
         {load, [done, last] { done.SetResult(*last); }});
     const Ref<Template> loaded = co_await done.GetTask();
     Shared().templates[itemId] = loaded;

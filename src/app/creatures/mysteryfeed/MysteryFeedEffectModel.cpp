@@ -67,7 +67,7 @@ std::optional<std::string> MysteryFeedEffectModel::GetPoopEffectPath() const
     const auto found = parameters.find(KeyPoopEffectPath);
     if (found == parameters.end())
         return std::nullopt;
-    const std::string path = found->is_string() ? found->get<std::string>() : found->dump();
+    std::string path = found->is_string() ? found->get<std::string>() : found->dump();
     if (!IsResourcePath(path)) {
         // The server names a resource; anything that could reach outside the resources is refused.
         Log::Warning("The mystery food {0} names a droppings' look outside the resources: {1}",
