@@ -7,8 +7,10 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/render/SpriteMesh.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "fashion/fashion.client.h"
 #include "sandbox/frame/Fault.h"
 #include "upload/imageupload/imageupload.client.h"
@@ -277,6 +279,9 @@ TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
             Screenshot(std::string(tab) + "-" + language);
             ExpectAvatarBetweenTickerAndCloset();
         }
+        for (const char* kind : {"AccessoryHead", "AccessoryFace", "AccessoryRight", "AccessoryLeft", "AccessoryBody",
+                                 "AccessoryBack", "AccessorySkin"})
+            EXPECT_EQ(Find(kind)->GetInChildren<Text>()->LineCount(), 1) << kind << " breaks onto two lines";
         Tap("MAKEUP");
         WaitFor("colorButton");
         Advance(1);
