@@ -214,12 +214,24 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> 
     const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);
     const bool isTinted = paint.tint != Rgba8::White();
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    for (const Vertex& corner : corners) {
-        const Rgba8 color = isTinted ? corner.color * paint.tint : corner.color;
-        vertices.push_back({pixelsFromLocal(corner.position), uv.Min() + corner.uv * uvScale, color, corner.field});
-        call.hasDistanceFields |= corner.field.edge != 0;
-        call.hasVertexColors |= color != Rgba8::White();
+    // Copied whole, then changed in place: a vertex put together in a temporary and then stored costs far more, since
+    // reading back its small parts stalls.
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    const Mapping mapping = pixelsFromLocal;
+    const Vec2 uvMin = uv.Min();
+    const Rgba8 tint = paint.tint;
+    bool hasDistanceFields = false;
+    bool hasVertexColors = false;
+    for (Vertex& vertex : std::span(vertices).subspan(first)) {
+        vertex.position = mapping(vertex.position);
+        vertex.uv = uvMin + vertex.uv * uvScale;
+        if (isTinted)
+            vertex.color = vertex.color * tint;
+        hasDistanceFields |= vertex.field.edge != 0;
+        hasVertexColors |= vertex.color != Rgba8::White();
     }
+    call.hasDistanceFields |= hasDistanceFields;
+    call.hasVertexColors |= hasVertexColors;
     call.squaredShrink =
         std::max(call.squaredShrink, SquaredShrink(std::span(vertices).subspan(first), call.texture->Size()));
     return first;

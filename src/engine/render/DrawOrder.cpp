@@ -9,6 +9,9 @@ namespace Engine {
 
 namespace {
 
+/// How many members ahead the sorting asks for a component's memory.
+constexpr std::size_t PrefetchDistance = 8;
+
 template<typename T>
 T* AsRunning(const Ref<Component>& component)
 {
@@ -65,7 +68,11 @@ std::size_t DrawOrder::OpenGroup()
 void DrawOrder::Append(std::size_t group)
 {
     std::vector<Member>& members = groups[group];
-    for (Member& member : members) {
+    for (std::size_t index = 0; index < members.size(); ++index) {
+        // The components lie apart in memory, and waiting for each in turn was most of the sorting's time.
+        if (index + PrefetchDistance < members.size())
+            __builtin_prefetch(members[index + PrefetchDistance].component);
+        Member& member = members[index];
         member.layer = member.component->GetSortingLayer();
         member.order = member.component->SortingOrder();
         const double depth = member.component->Depth();

@@ -9,14 +9,15 @@ namespace {
 
 constexpr std::size_t TriangleCorners = 3;
 
-/// The packed form of a texture coordinate, which gives it back exactly, or none.
-std::optional<std::uint16_t> PackedUv(float uv)
+/// The packed form of a texture coordinate, and whether it gives the coordinate back exactly.
+std::uint16_t Pack(float uv, bool& exact)
 {
     // Scaling by a power of two is exact, so the graphics card's product of the steps and their size is too.
     const float steps = uv * VertexBatches::UvSteps;
-    if (!(steps >= 0 && steps <= 65'535) || std::floor(steps) != steps)
-        return std::nullopt;
-    return static_cast<std::uint16_t>(steps);
+    const float kept = std::fmin(std::fmax(steps, 0.0f), 65'535.0f);
+    const auto whole = static_cast<std::uint16_t>(kept);
+    exact &= static_cast<float>(whole) == steps;
+    return whole;
 }
 
 } // namespace
@@ -24,7 +25,7 @@ std::optional<std::uint16_t> PackedUv(float uv)
 void VertexBatches::Begin(std::span<const Vertex> passVertices, std::size_t callCount)
 {
     vertices = passVertices;
-    packed.clear();
+    packedCount = 0;
     whole.clear();
     indices.clear();
     batches.clear();
@@ -59,19 +60,28 @@ const VertexBatches::Stretch& VertexBatches::StretchOf(std::size_t call, std::sp
 VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t last)
 {
     const std::span<const Vertex> stretch = vertices.subspan(first, last - first + 1);
-    const auto written = static_cast<std::uint32_t>(packed.size());
+    const std::size_t written = packedCount;
+    packedCount += stretch.size();
+    // Only grown, so that a steady frame neither allocates nor clears.
+    if (packed.size() < packedCount)
+        packed.resize(packedCount);
+    bool exact = true;
+    // Member by member, since a vertex put together in a temporary and then stored stalls on reading its small parts.
+    PackedVertex* out = packed.data() + written;
     for (const Vertex& vertex : stretch) {
-        const auto u = PackedUv(vertex.uv.x);
-        const auto v = PackedUv(vertex.uv.y);
-        if (!u || !v || vertex.field.edge != 0) {
-            packed.resize(written);
-            const auto wholeWritten = static_cast<std::uint32_t>(whole.size());
-            whole.insert(whole.end(), stretch.begin(), stretch.end());
-            return {first, last, false, wholeWritten};
-        }
-        packed.push_back({vertex.position, *u, *v, vertex.color});
+        out->position = vertex.position;
+        out->u = Pack(vertex.uv.x, exact);
+        out->v = Pack(vertex.uv.y, exact);
+        out->color = vertex.color;
+        exact &= vertex.field.edge == 0;
+        ++out;
     }
-    return {first, last, true, written};
+    if (exact)
+        return {first, last, true, static_cast<std::uint32_t>(written)};
+    packedCount = written;
+    const std::size_t wholeWritten = whole.size();
+    whole.insert(whole.end(), stretch.begin(), stretch.end());
+    return {first, last, false, static_cast<std::uint32_t>(wholeWritten)};
 }
 
 void VertexBatches::AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles)

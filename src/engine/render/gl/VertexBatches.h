@@ -52,7 +52,7 @@ public:
     /// however many times its triangles are added; a larger one is split where a batch would pass `MostVertices`.
     Span Add(std::size_t call, std::span<const std::uint32_t> callTriangles, std::span<const std::uint32_t> triangles);
 
-    std::span<const PackedVertex> Packed() const { return packed; }
+    std::span<const PackedVertex> Packed() const { return std::span(packed).first(packedCount); }
     std::span<const Vertex> Whole() const { return whole; }
     std::span<const std::uint16_t> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
@@ -72,7 +72,9 @@ private:
     void AddSplit(std::span<const std::uint32_t> triangles);
 
     std::span<const Vertex> vertices;
+    /// Written up to `packedCount`; the rest is kept for later passes.
     std::vector<PackedVertex> packed;
+    std::size_t packedCount = 0;
     std::vector<Vertex> whole;
     std::vector<std::uint16_t> indices;
     std::vector<Batch> batches;
