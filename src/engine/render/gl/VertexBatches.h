@@ -20,10 +20,11 @@ struct PackedVertex {
 static_assert(sizeof(PackedVertex) == 16);
 
 /// What the graphics card draws a pass from: its vertices, each call's in the narrowest form that keeps every value
-/// as it is, and 16-bit indices in batches of at most 65,536 vertices. The renderer's cost grows with the bytes of
-/// each vertex and index, so most calls take the packed form: those whose texture coordinates fall on a grid of
-/// 1/32768 (every texel's edge on a page of up to 2048 texels, and fractions down to a sixteenth of a texel), and
-/// that have no distance field. The rest keep the whole `Vertex`. Its storage is reused from one pass to the next.
+/// as it is, and 16-bit indices in batches of at most 65,536 vertices. So that a pass copies and the graphics card
+/// fetches two thirds of the bytes a vertex and half of them an index, most calls take the packed form: those whose
+/// texture coordinates fall on a grid of 1/32768 (every texel's edge on a page whose side is a power of two up to 2048,
+/// and fractions down to a sixteenth of a texel there), and that have no distance field. The rest keep the whole
+/// `Vertex`. Its storage is reused from one pass to the next.
 class VertexBatches {
 public:
     /// How many 16-bit indices can tell apart.
