@@ -46,7 +46,8 @@ Task<Ref<ReplyOf<Builder>>> ModelOperator::RequireFresh(Builder serverRpc, std::
 }
 
 template<typename Reply>
-Observable<> ModelOperator::ApplyWhenAnswered(Observable<Ref<Reply>> answered, std::function<void(const Reply&)> apply)
+Observable<> ModelOperator::ApplyWhenAnswered(const Observable<Ref<Reply>>& answered,
+                                              std::function<void(const Reply&)> apply)
 {
     const std::uint64_t epoch = generation;
     return answered.Select([this, epoch, apply = std::move(apply)](const Ref<Reply>& reply) {
@@ -57,9 +58,9 @@ Observable<> ModelOperator::ApplyWhenAnswered(Observable<Ref<Reply>> answered, s
 }
 
 template<typename Reply>
-Observable<> ModelOperator::ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply)
+Observable<> ModelOperator::ApplyWhenSaved(const Observable<Ref<Reply>>& saved, std::function<void()> apply)
 {
-    return ApplyWhenAnswered<Reply>(std::move(saved), [apply = std::move(apply)](const Reply&) { apply(); });
+    return ApplyWhenAnswered<Reply>(saved, [apply = std::move(apply)](const Reply&) { apply(); });
 }
 
 namespace ModelReplies {

@@ -323,14 +323,13 @@ Observable<> ModelOperator::LoadTutorialInfoAsync()
         UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
         return Observable<>::Return({});
     }
-    auto info = Network().AsyncUnaryCallObservable(
+    const auto info = Network().AsyncUnaryCallObservable(
         [](CallInvoker& invoker) { return ::tutorial::TutorialClient(invoker).GetTutorialInfo({}); });
-    return ApplyWhenAnswered<::tutorial::TutorialInfoReply>(
-        std::move(info), [this](const ::tutorial::TutorialInfoReply& reply) {
-            model->TutorialInternal().UpdateStep(reply.step());
-            if (model->Tutorial().Completed())
-                UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
-        });
+    return ApplyWhenAnswered<::tutorial::TutorialInfoReply>(info, [this](const ::tutorial::TutorialInfoReply& reply) {
+        model->TutorialInternal().UpdateStep(reply.step());
+        if (model->Tutorial().Completed())
+            UserEventTracker::TrackEvent(UserEvent::CheckReconversion);
+    });
 }
 
 Task<bool> ModelOperator::UpdateTutorialStepAsync(::tutorial_enum::TutorialStep step)

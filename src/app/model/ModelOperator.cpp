@@ -199,19 +199,18 @@ Observable<> ModelOperator::UpdateProfileInfoAsyncForTutorial(std::string hom, s
         named->set_pomlet_uid(onIsland.front()->PomletUid());
         named->set_name(pomlet);
     }
-    auto edited = Network().AsyncUnaryCallObservable(
+    const auto edited = Network().AsyncUnaryCallObservable(
         [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).Edit(request); });
-    return ApplyWhenAnswered<::profile::ProfileInfo>(
-        std::move(edited), [this, hom, island](const ::profile::ProfileInfo& reply) {
-            UserAccountModel& account = model->AccountInternal();
-            account.UpdateName(hom, island);
-            account.UpdateHomThumbUrl(reply.hom_info().image_url());
-            account.UpdateTreeId(reply.island_info().tree_item_id());
-            if (reply.pomlet_info_list_size() > 0) {
-                const ::profile::ProfilePomletInfo& first = reply.pomlet_info_list(0);
-                account.UpdatePomletName(first.pomlet_uid(), first.name(), first.comment());
-            }
-        });
+    return ApplyWhenAnswered<::profile::ProfileInfo>(edited, [this, hom, island](const ::profile::ProfileInfo& reply) {
+        UserAccountModel& account = model->AccountInternal();
+        account.UpdateName(hom, island);
+        account.UpdateHomThumbUrl(reply.hom_info().image_url());
+        account.UpdateTreeId(reply.island_info().tree_item_id());
+        if (reply.pomlet_info_list_size() > 0) {
+            const ::profile::ProfilePomletInfo& first = reply.pomlet_info_list(0);
+            account.UpdatePomletName(first.pomlet_uid(), first.name(), first.comment());
+        }
+    });
 }
 
 Task<Ref<const ::profile::ProfileEditPomletReply>>
@@ -383,9 +382,9 @@ Observable<> ModelOperator::UpdatePomlitCoordinateRequestAsync(::pomlet::PomletC
         apply();
         return Observable<>::Return({});
     }
-    auto saved = Network().AsyncUnaryCallObservable(
+    const auto saved = Network().AsyncUnaryCallObservable(
         [shared](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).UpdateCoordinate(*shared); });
-    return ApplyWhenSaved(std::move(saved), apply);
+    return ApplyWhenSaved(saved, apply);
 }
 
 Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletRemoveItemParameter request,
@@ -400,9 +399,9 @@ Observable<> ModelOperator::UpdatePomlitRemoveItemRequestAsync(::pomlet::PomletR
         apply();
         return Observable<>::Return({});
     }
-    auto saved = Network().AsyncUnaryCallObservable(
+    const auto saved = Network().AsyncUnaryCallObservable(
         [shared](CallInvoker& invoker) { return ::pomlet::FashionClient(invoker).RemoveItem(*shared); });
-    return ApplyWhenSaved(std::move(saved), apply);
+    return ApplyWhenSaved(saved, apply);
 }
 
 // The avatar's outfit and the island's layout
@@ -496,9 +495,9 @@ Observable<> ModelOperator::UpdateCoordinateRequestAsync(::fashion::CoordinatePa
         StoreCoordinate(first, second, SaveMode::Debug);
         return Observable<>::Return({});
     }
-    auto saved = Network().AsyncUnaryCallObservable(
+    const auto saved = Network().AsyncUnaryCallObservable(
         [request](CallInvoker& invoker) { return ::fashion::FashionClient(invoker).UpdateCoordinate(request); });
-    return ApplyWhenSaved(std::move(saved), [this, first, second] {
+    return ApplyWhenSaved(saved, [this, first, second] {
         StoreCoordinate(first, second, SaveMode::Server);
         BrimService::actionPlayed(BrimActionType::DressupDaily);
     });
@@ -526,9 +525,9 @@ Observable<> ModelOperator::UpdatePotLayoutRequestAsync(::island::IslandEquipIte
         return Observable<>::Return({});
     }
     const Ref<const ::island::IslandEquipItemInfo> shared = Share(std::move(layouts));
-    auto saved = Network().AsyncUnaryCallObservable(
+    const auto saved = Network().AsyncUnaryCallObservable(
         [shared](CallInvoker& invoker) { return ::island::CoordinationClient(invoker).SaveIslandEquipItem(*shared); });
-    return ApplyWhenSaved(std::move(saved), [this, shared] {
+    return ApplyWhenSaved(saved, [this, shared] {
         model->PotInternal().Update(*shared, SaveMode::Server);
         BrimService::actionPlayed(BrimActionType::PotLayoutDaily);
     });

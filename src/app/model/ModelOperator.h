@@ -259,9 +259,9 @@ private:
     /// Takes a save or a load into the model once the server has answered it, unless the account has been left while
     /// it was on its way.
     template<typename Reply>
-    Observable<> ApplyWhenSaved(Observable<Ref<Reply>> saved, std::function<void()> apply);
+    Observable<> ApplyWhenSaved(const Observable<Ref<Reply>>& saved, std::function<void()> apply);
     template<typename Reply>
-    Observable<> ApplyWhenAnswered(Observable<Ref<Reply>> answered, std::function<void(const Reply&)> apply);
+    Observable<> ApplyWhenAnswered(const Observable<Ref<Reply>>& answered, std::function<void(const Reply&)> apply);
 
     Task<LoadError> LoadBalance(::billing::CoinSelectType type, bool isWebPayment);
     void TakeProfile(const ::profile::ProfileInfo& profile);
