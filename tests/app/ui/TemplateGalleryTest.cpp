@@ -41,11 +41,14 @@ class ScreenGallery : public ScreenTest, public testing::WithParamInterface<SubL
 
 } // namespace
 
-// Every template reads without a mistake.
+// Every template that ships with the game reads without a mistake: screens, scenes, rigs, effects and tables.
 TEST_F(TemplateGallery, EveryTemplateReads)
 {
-    for (const std::string& file : Resources::BuiltIn().List("UI")) {
-        if (file.ends_with(".xml") && !file.starts_with("UI/Theme/")) {
+    for (const std::string& file : Resources::BuiltIn().List()) {
+        // The theme's files are read as a theme, and a bundle list by the packer. The creature rig's clips come in the
+        // downloaded bundles, so the journeys read it.
+        if (file.ends_with(".xml") && !file.starts_with("UI/Theme/") && !file.ends_with("_bundles.xml") &&
+            !file.starts_with("PomletRig/")) {
             SCOPED_TRACE(file);
             EXPECT_NO_THROW(Resources::Load<Template>(file));
         }
