@@ -19,6 +19,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "support/Environment.h"
+#include "support/RecordingDevice.h"
 #include "support/UiSearch.h"
 #include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.

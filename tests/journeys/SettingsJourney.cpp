@@ -26,6 +26,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
+#include "support/RecordingDevice.h"
 #include "tree/tree.client.h"
 #include "user/user_setting.client.h"
 

@@ -8,6 +8,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/Scenes.h"
 #include "social/sns.client.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

@@ -14,6 +14,7 @@
 #include "profile/profile.client.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
+#include "support/RecordingDevice.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 #include "support/EngineTest.h"
 
+#include "engine/assets/FolderSource.h"
+
 #include "engine/core/Files.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TimeZone.h"
 #include "engine/scene/Template.h"
+#include "support/RecordingDevice.h"
 
 #include <cstdlib>
 
@@ -27,6 +30,7 @@ bool AnyContains(const std::vector<std::string>& texts, std::string_view part)
 } // namespace
 
 EngineTest::EngineTest()
+    : recordingDevice(std::make_unique<RecordingDevice>()), device(*recordingDevice), files(Make<MemorySource>())
 {
     Log::SetSink([this](Log::Level level, std::string_view message) {
         const std::scoped_lock lock(logMutex);
@@ -47,6 +51,11 @@ EngineTest::~EngineTest()
     CheckLog();
     std::error_code ignored;
     std::filesystem::remove_all(temporaryFolder, ignored);
+}
+
+MemorySource& EngineTest::TestFiles()
+{
+    return *files;
 }
 
 void EngineTest::TearDown()

@@ -1,20 +1,21 @@
 #pragma once
 
-#include "engine/assets/FolderSource.h"
 #include "engine/async/Task.h"
 #include "engine/core/FunctionRef.h"
-#include "support/RecordingDevice.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace Engine {
 
+class MemorySource;
+struct RecordingDevice;
 class Template;
 
 /// The base of every fixture: a fresh engine on a stepped clock. An error in the log that the test did not expect
@@ -56,12 +57,16 @@ public:
     /// The files of that folder of the application's cache, in no order; none when it is not there.
     static std::vector<std::filesystem::path> CacheFiles(std::string_view folder);
     /// Files that the test's templates can use; they go before the built-in resources.
-    MemorySource& TestFiles() { return *files; }
+    MemorySource& TestFiles();
     /// Loads a template from text, as "Test.xml".
     Ref<Template> LoadTemplate(std::string xml);
 
-    /// Stands in for the clipboard, the browser and the rest. The local time zone is UTC.
-    RecordingDevice device;
+private:
+    std::unique_ptr<RecordingDevice> recordingDevice;
+
+public:
+    /// Stands in for the clipboard, the browser and the rest (support/RecordingDevice.h). The local time zone is UTC.
+    RecordingDevice& device;
 
 protected:
     /// Resets the engine while the fixture's members are still there. A fixture that overrides it calls it last.
@@ -78,7 +83,7 @@ private:
     std::vector<std::string> expectedErrors;
     std::vector<std::string> allowedErrors;
     std::filesystem::path temporaryFolder;
-    Ref<MemorySource> files = Make<MemorySource>();
+    Ref<MemorySource> files;
 };
 
 } // namespace Engine

@@ -11,6 +11,7 @@
 #include "engine/scene/Scenes.h"
 #include "framework/assets/LoadException.h"
 #include "notice/notice.client.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

@@ -6,6 +6,7 @@
 #include "engine/device/Application.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "support/RecordingDevice.h"
 
 using namespace Verant::Pomlet;
 

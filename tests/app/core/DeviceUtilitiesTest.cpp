@@ -6,6 +6,7 @@
 #include "app/core/device/QRCodeUtils.h"
 #include "engine/core/Files.h"
 #include "engine/render/Texture.h"
+#include "support/RecordingDevice.h"
 
 using namespace Verant::Pomlet;
 using Engine::Bitmap;

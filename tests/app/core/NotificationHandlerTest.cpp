@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/backend/BackendInitializer.h"
 #include "app/core/notifications/NotificationHandler.h"
+#include "support/RecordingDevice.h"
 
 using namespace Verant::Pomlet;
 using Engine::DateTime;

@@ -1,6 +1,7 @@
 #include "app/core/timeline/NotifyMaker.h"
 #include "app/core/timeline/TimelineService.h"
 #include "engine/animation/Timeline.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 

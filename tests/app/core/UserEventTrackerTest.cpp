@@ -5,6 +5,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/tracking/BackendLoginDataCapture.h"
 #include "app/core/tracking/UserEventTracker.h"
+#include "support/RecordingDevice.h"
 
 using namespace Verant::Pomlet;
 

@@ -4,6 +4,7 @@
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/core/Shared.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"

@@ -5,6 +5,7 @@
 #include "app/creatures/mysteryfeed/WeightedChoice.h"
 #include "app/field/Food.h"
 #include "app/field/IFoodDirectionSetter.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/core/Random.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteMesh.h"

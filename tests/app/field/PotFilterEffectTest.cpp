@@ -1,6 +1,7 @@
 #include "support/EngineTest.h"
 
 #include "app/field/PotFilterEffect.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Node.h"

@@ -8,6 +8,7 @@
 #include "app/rigs/view/RambleMiniPomletRawRenderer.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/rigs/view/ThumbnailCreatorForMassField.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"

@@ -3,6 +3,7 @@
 #include "app/rigs/item/AvatarItem.h"
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Format.h"
 #include "engine/render/SpriteMesh.h"

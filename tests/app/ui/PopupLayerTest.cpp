@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/controls/InputField.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

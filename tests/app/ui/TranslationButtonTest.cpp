@@ -1,6 +1,7 @@
 #include "support/UiTest.h"
 
 #include "app/ui/widgets/TranslationButton.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

@@ -5,6 +5,7 @@
 #include "engine/web/WebMessage.h"
 #include "engine/web/WebView.h"
 #include "sandbox/Server.h"
+#include "support/RecordingDevice.h"
 
 namespace Verant::Pomlet {
 

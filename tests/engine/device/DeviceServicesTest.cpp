@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TimeZone.h"
 #include "support/EngineTest.h"
+#include "support/RecordingDevice.h"
 
 #include <cstdlib>
 

@@ -1,3 +1,4 @@
+#include "engine/assets/FolderSource.h"
 #include "engine/core/Files.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"

@@ -1,4 +1,5 @@
 #include "engine/render/KeptScreen.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"

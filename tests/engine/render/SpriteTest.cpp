@@ -1,4 +1,5 @@
 #include "engine/render/Sprite.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/render/Atlas.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"

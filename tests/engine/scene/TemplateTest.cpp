@@ -1,5 +1,6 @@
 #include "support/EngineTest.h"
 
+#include "engine/assets/FolderSource.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Theme.h"

@@ -1,5 +1,6 @@
 #include "framework/scene/SceneHandler.h"
 
+#include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scenes.h"

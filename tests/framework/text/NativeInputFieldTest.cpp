@@ -1,6 +1,7 @@
 #include "framework/text/NativeInputField.h"
 
 #include "NativeTextFixture.h"
+#include "engine/device/Clipboard.h"
 #include "engine/ui/controls/ScrollView.h"
 
 namespace Trellis {

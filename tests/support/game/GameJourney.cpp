@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/frame/Context.h"
+#include "support/RecordingDevice.h"
 
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"

@@ -1,6 +1,7 @@
 #include "app/rigs/color/ColorTransFlag.h"
 #include "app/rigs/color/ColorTranslateSprite.h"
 #include "app/rigs/color/HSV.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"

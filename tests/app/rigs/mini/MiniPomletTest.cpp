@@ -4,6 +4,7 @@
 #include "app/rigs/spring/SpringBone.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
+#include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Files.h"
