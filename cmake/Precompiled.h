@@ -1,4 +1,5 @@
-// Precompiled for every source file. Only system headers belong here, and files still include what they use.
+// Precompiled for every source file, which still includes what it uses. Beside the system headers it holds those of
+// ours that nearly every file includes and that change seldom, for a change to one of them compiles it all again.
 
 // The stable sorts of libstdc++ 12 call a function that it has itself deprecated.
 #pragma clang diagnostic push
@@ -59,4 +60,17 @@
 #ifdef POMLET_PRECOMPILE_GTEST
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#endif
+
+#ifdef POMLET_PRECOMPILE_ENGINE
+#include "engine/async/Task.h"
+#endif
+
+// The game's screens and the tests.
+#if defined(POMLET_PRECOMPILE_ENGINE) && defined(POMLET_PRECOMPILE_PROTOBUF)
+#include "engine/ui/UiComponent.h"
+#endif
+
+#ifdef POMLET_PRECOMPILE_GTEST
+#include "support/UiTest.h"
 #endif

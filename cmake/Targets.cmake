@@ -6,10 +6,10 @@ function(pomlet_glob result folder)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
-# Gives a target its sources, our flags and a precompiled header. Options:
+# Gives a target its sources, our flags and a precompiled header, which holds the engine's base too. Options:
 #   OPTIMIZED  hot code: optimised even in the check preset
 #   PROTOBUF   precompiles protobuf's headers too
-#   GTEST      precompiles protobuf's and GoogleTest's headers too
+#   GTEST      precompiles protobuf's and GoogleTest's headers and the tests' fixtures too
 #   PLAIN      generated code: no sanitizers, warnings, optimisation level or precompiled header; the caller adds its own
 #   QUICK      a program's entry, which mostly holds the header-only command line parser: never optimised, for that
 #              took a release build's longest compile for nothing. Where the preset optimises, that is without the
@@ -36,14 +36,20 @@ function(pomlet_compile target)
     if(ARG_OPTIMIZED)
         set(flags ${POMLET_PRESET_FLAGS} ${POMLET_OPTIMIZED_LEVEL})
     endif()
+    list(APPEND flags -DPOMLET_PRECOMPILE_ENGINE)
+    set(folders -I${PROJECT_SOURCE_DIR}/src)
     if(ARG_PROTOBUF OR ARG_GTEST)
         list(APPEND flags -DPOMLET_PRECOMPILE_PROTOBUF)
     endif()
     if(ARG_GTEST)
         list(APPEND flags -DPOMLET_PRECOMPILE_GTEST)
+        list(APPEND folders -I${PROJECT_SOURCE_DIR}/tests)
     endif()
-    pomlet_precompile(precompiled ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags})
+    pomlet_precompile(precompiled copies ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags} ${folders})
     target_compile_options(${target} PRIVATE ${flags} ${POMLET_WARNING_FLAGS} ${precompiled})
+    if(copies)
+        target_include_directories(${target} BEFORE PRIVATE ${copies}/src ${copies}/tests)
+    endif()
 endfunction()
 
 # Libraries are shared: a change relinks only its own library, and what registers itself is never left out.

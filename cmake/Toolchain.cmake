@@ -31,13 +31,39 @@ else()
 endif()
 
 # Sets `result` to the flags that make a compilation with the remaining arguments as its flags use `header`
-# precompiled. The header may include only system headers. It is compiled outside the tree, to a path named by a hash
-# of its text, the flags and the compiler, because only then do all checkouts share their entries in the compiler cache.
-function(pomlet_precompile result header)
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
-    execute_process(
-        COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile ${header} ${CMAKE_CXX_COMPILER} ${POMLET_BASE_FLAGS} ${ARGN}
-        OUTPUT_VARIABLE precompiled OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${precompiled})
+# precompiled. It is compiled outside the tree at the end of the configuration, beside the others, to a path named by
+# a hash of its text, the flags, the compiler and the text of our headers that it includes, because only then do all
+# checkouts share their entries in the compiler cache.
+# Our headers are compiled from copies beside it: `include_folder` is set to the folder of the copies, which the
+# target puts before its own include folders, or to nothing when the header includes none of ours. A change to one of
+# the originals configures again and so precompiles again. Targets with the same flags ask once.
+function(pomlet_precompile result include_folder header)
+    string(SHA1 key "${header};${ARGN}")
+    get_property(lines GLOBAL PROPERTY pomlet_precompiled_${key})
+    if(NOT lines)
+        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+        execute_process(
+            COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile ${header} ${CMAKE_CXX_COMPILER} ${POMLET_BASE_FLAGS}
+                    ${ARGN}
+            OUTPUT_VARIABLE lines OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        set_property(GLOBAL PROPERTY pomlet_precompiled_${key} "${lines}")
+        string(REGEX MATCH "^[^\n]*" precompiled "${lines}")
+        get_property(unfinished GLOBAL PROPERTY pomlet_precompiled)
+        if(NOT unfinished)
+            cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL pomlet_precompile_all)
+        endif()
+        set_property(GLOBAL APPEND PROPERTY pomlet_precompiled ${precompiled})
+    endif()
+    string(REPLACE "\n" ";" lines "${lines}")
+    list(POP_FRONT lines precompiled copies originals)
+    string(REPLACE "," ";" originals "${originals}")
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${precompiled} ${originals})
     set(${result} "SHELL:-include-pch ${precompiled}" "SHELL:-Xclang -fno-pch-timestamp" PARENT_SCOPE)
+    set(${include_folder} "${copies}" PARENT_SCOPE)
+endfunction()
+
+# Compiles the precompiled headers that the targets asked for, side by side, once all of them are known.
+function(pomlet_precompile_all)
+    get_property(headers GLOBAL PROPERTY pomlet_precompiled)
+    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile --finish ${headers} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
