@@ -80,36 +80,41 @@ void SetRecolor(GlProgram& program, const DrawList::RecolorValues& values)
     program.Set("effectTransform", values.effectTransform);
 }
 
-void DescribeAttribute(GLuint location, GLint count, GLenum type, std::size_t stride, std::size_t offset)
-{
-    // Texture coordinates are packed as whole steps, which the vertex program scales; colours are normalised.
-    const GLboolean normalised = type == GL_UNSIGNED_BYTE;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, count, type, normalised, static_cast<GLsizei>(stride),
-                          reinterpret_cast<void*>(offset));
-}
+/// One input of the vertex program, as a form of vertex holds it.
+struct Attribute {
+    GLint count;
+    GLenum type;
+    std::size_t offset;
+};
+
+/// The position, the texture coordinates, the colour and, for the whole form only, the distance field.
+constexpr std::array<Attribute, 3> PackedAttributes{{{2, GL_FLOAT, offsetof(PackedVertex, position)},
+                                                     {2, GL_UNSIGNED_SHORT, offsetof(PackedVertex, u)},
+                                                     {4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, color)}}};
+constexpr std::array<Attribute, 4> WholeAttributes{{{2, GL_FLOAT, offsetof(Vertex, position)},
+                                                    {2, GL_FLOAT, offsetof(Vertex, uv)},
+                                                    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
+                                                    {3, GL_UNSIGNED_BYTE, offsetof(Vertex, field)}}};
+constexpr GLuint FieldLocation = 3;
 
 /// Points the vertex program's inputs at a batch's vertices, in the form that it has.
 void DescribeVertices(const VertexBatches::Batch& batch, unsigned packedBuffer, unsigned wholeBuffer)
 {
-    if (batch.packed) {
-        constexpr std::size_t Stride = sizeof(PackedVertex);
-        const std::size_t first = batch.firstVertex * Stride;
-        glBindBuffer(GL_ARRAY_BUFFER, packedBuffer);
-        DescribeAttribute(0, 2, GL_FLOAT, Stride, first + offsetof(PackedVertex, position));
-        DescribeAttribute(1, 2, GL_UNSIGNED_SHORT, Stride, first + offsetof(PackedVertex, u));
-        DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, Stride, first + offsetof(PackedVertex, color));
-        // Without a distance field: the input reads as zeros.
-        glDisableVertexAttribArray(3);
-        return;
+    const std::span<const Attribute> attributes =
+        batch.packed ? std::span<const Attribute>(PackedAttributes) : std::span<const Attribute>(WholeAttributes);
+    const std::size_t stride = batch.packed ? sizeof(PackedVertex) : sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, batch.packed ? packedBuffer : wholeBuffer);
+    for (GLuint location = 0; location < attributes.size(); ++location) {
+        const Attribute& attribute = attributes[location];
+        // Texture coordinates are packed as whole steps, which the vertex program scales; colours are normalised.
+        const GLboolean normalised = attribute.type == GL_UNSIGNED_BYTE;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, attribute.count, attribute.type, normalised, static_cast<GLsizei>(stride),
+                              reinterpret_cast<void*>(batch.firstVertex * stride + attribute.offset));
     }
-    constexpr std::size_t Stride = sizeof(Vertex);
-    const std::size_t first = batch.firstVertex * Stride;
-    glBindBuffer(GL_ARRAY_BUFFER, wholeBuffer);
-    DescribeAttribute(0, 2, GL_FLOAT, Stride, first + offsetof(Vertex, position));
-    DescribeAttribute(1, 2, GL_FLOAT, Stride, first + offsetof(Vertex, uv));
-    DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, Stride, first + offsetof(Vertex, color));
-    DescribeAttribute(3, 3, GL_UNSIGNED_BYTE, Stride, first + offsetof(Vertex, field));
+    // Without a distance field, the input reads as zeros.
+    if (batch.packed)
+        glDisableVertexAttribArray(FieldLocation);
 }
 
 void Target(const GlSurface& surface)
