@@ -5,6 +5,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
+#include "engine/core/Workers.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Scenes.h"
 
@@ -109,11 +110,14 @@ int main(int argc, char* argv[])
     Describe(command, arguments);
     CLI11_PARSE(command, argc, argv);
 
+    int status = EXIT_SUCCESS;
     try {
         Play(arguments);
-        return EXIT_SUCCESS;
     } catch (const std::exception& error) {
         fmt::print(stderr, "pomlet-island: {}\n", error.what());
-        return EXIT_FAILURE;
+        status = EXIT_FAILURE;
     }
+    // A run that failed did not reach its end, and no worker may still run once statics and exit handlers go.
+    Workers::Stop();
+    return status;
 }

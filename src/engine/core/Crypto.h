@@ -13,8 +13,8 @@ namespace Engine::Crypto {
 constexpr std::size_t AesKeySize = 16;
 constexpr std::size_t AesBlockSize = 16;
 
-/// Sets the library up, as its first use does. Call it on the main thread before a worker is the first to use these:
-/// the library then starts on one thread only, and at exit outlives the workers that are still finishing.
+/// Sets the library up, as its first use does. Call it on the main thread before a worker is the first to use these,
+/// so that the library starts on one thread only.
 void Initialize();
 
 /// Raw digests; pass one to ToHex for its usual text.

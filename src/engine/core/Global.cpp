@@ -2,6 +2,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/core/Workers.h"
 
 #include <vector>
 
@@ -53,6 +54,7 @@ void ResetGlobals()
         Entries().pop_back();
         newest.hooks.free();
     }
+    Workers::Stop();
 }
 
 bool IsResetting()

@@ -51,7 +51,7 @@ T* FindGlobal()
 }
 
 /// Ends the run: shuts the globals down, destroys every node, frees every waiting flow, then frees the globals,
-/// the newest first.
+/// the newest first, and last lets the workers finish and joins them.
 void ResetGlobals();
 /// Whether `ResetGlobals` is running.
 bool IsResetting();

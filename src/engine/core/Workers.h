@@ -20,4 +20,9 @@ auto Run(Function work) -> std::future<decltype(work())>
     return result;
 }
 
+/// Finishes the work posted so far and joins the threads. The end of a run calls it, before anything static is torn
+/// down, since the work may use libraries whose exit handlers would pull their state from under it. Work posted
+/// afterwards starts the threads again.
+void Stop();
+
 } // namespace Engine::Workers
