@@ -38,6 +38,21 @@ double TimeBatch(Work work)
     return elapsed.count() / calls;
 }
 
+/// As `TimeBatch`, but only the calls of `work` are timed.
+double TimeBatch(Work work, Work untimed)
+{
+    using Clock = std::chrono::steady_clock;
+    std::chrono::duration<double> elapsed{};
+    int calls = 0;
+    for (; elapsed.count() < BatchSeconds; ++calls) {
+        untimed();
+        const auto start = Clock::now();
+        work();
+        elapsed += Clock::now() - start;
+    }
+    return elapsed.count() / calls;
+}
+
 double MedianOf(Engine::FunctionRef<double()> sample)
 {
     sample(); // Warms the caches.
@@ -57,6 +72,11 @@ double Seconds(Work work)
 double Ratio(Work ours, Work baseline)
 {
     return MedianOf([ours, baseline] { return TimeBatch(ours) / TimeBatch(baseline); });
+}
+
+double Ratio(Work ours, Work baseline, Work untimed)
+{
+    return MedianOf([ours, baseline, untimed] { return TimeBatch(ours, untimed) / TimeBatch(baseline); });
 }
 
 bool RegisterFigure(std::string_view name, double limit, double (*measure)())

@@ -16,6 +16,8 @@ using Work = Engine::FunctionRef<void()>;
 double Seconds(Work work);
 /// The time of `ours` over that of `baseline`. Their batches alternate, so that a busy machine slows both alike.
 double Ratio(Work ours, Work baseline);
+/// The same, with `untimed` run before each call of `ours` and left out of its time: for clearing what a call leaves.
+double Ratio(Work ours, Work baseline, Work untimed);
 
 bool RegisterFigure(std::string_view name, double limit, double (*measure)());
 
