@@ -142,6 +142,38 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
 }
 
+// Applying stores the layout and leaves the player redecorating, so its button must not read as the way out: the close
+// button is that.
+TEST_F(RedecorationJourney, TheApplyButtonSaysItAppliesAndKeepsThePlayerRedecorating)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    LocalizeManager::Instance().SetCurrentLang("en");
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
+    const auto scene = WaitFor<PotLayoutScene>();
+    WaitFor("RedecorateMainLayer");
+    RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
+    Advance(1);
+    EXPECT_EQ(TextOf("applyButton"), "Apply");
+
+    Tap("ISLAND");
+    WaitFor("grid/3002-1-108-P");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree in the old one's place");
+    WaitFor("undoButton");
+    Advance(1);
+    Tap("applyButton");
+    RunUntil([&] { return SavedHas("3002-1-108-P"); }, "the palm tree stored");
+    Advance(2);
+    EXPECT_TRUE(IsShown("applyButton"));
+    EXPECT_TRUE(IsShown("closeButton"));
+    EXPECT_FALSE(Scenes::FindAll<PotLayoutScene>().empty()) << "applying left the redecoration";
+    Screenshot("applied-en");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRetryAndAfterARestart)
 {
     const auto scene = OpenRedecoration();
