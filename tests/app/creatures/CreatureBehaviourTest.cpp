@@ -574,6 +574,7 @@ TEST_F(CreatureBehaviourTest, ACareTakesOffWhatItMustAndPutsItBackWithASparkleOf
 TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDownOnTheGround)
 {
     // The meadow swing at the ground's left edge: the seat hangs 5.9 below its pivot, over the stand point.
+    Random::Shared() = Random(8);
     const Ref<IslandPomlet> pomlet = OneCreature();
     const Ref<IslandActionItem> swing = LoadTemplate(R"(<IslandActionItem actionType="Swing"
         moveTargetTransform="#stand" itemAnimator="#seat" actionTargetTransform="#seat" actionTime="8">
@@ -582,9 +583,11 @@ TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDo
     </IslandActionItem>)")
                                             ->Instantiate<IslandActionItem>(island);
     const Ref<Node> seat = swing->ActionTargetTransform();
+    // Judged by where the creature stands: walking along the rim between two cells, the cell under it can have its
+    // corner just past the rim while the creature itself is on the ground.
     const auto onGround = [&] {
-        const CellPosition cell = Cell(pomlet->GetNode().WorldPosition()).Position();
-        return map.IsOnGround(cell.x, cell.y);
+        const Vec2 offset = (Vec2(pomlet->GetNode().WorldPosition()) - CellMap::GroundCentre) / CellMap::GroundHalfAxes;
+        return glm::dot(offset, offset) <= 1.0f + 1e-4f;
     };
     // Swung out over the edge it comes down on the nearest ground; swung inwards it stays where the seat left it.
     for (const float angle : {-14.0f, 14.0f}) {
