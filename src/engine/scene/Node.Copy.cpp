@@ -49,6 +49,7 @@ private:
                 continue;
             Node& childCopy = *copy.children.emplace_back(Make<Node>());
             childCopy.parent = &copy;
+            childCopy.slot = static_cast<std::uint32_t>(copy.children.size() - 1);
             CloneInto(childCopy, *child);
         }
     }

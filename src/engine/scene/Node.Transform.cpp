@@ -129,8 +129,10 @@ void Node::InvalidateWorld()
     // A stale node's descendants are all stale already.
     if (std::exchange(isWorldStale, true))
         return;
-    for (const auto& child : children)
-        child.Get()->InvalidateWorld();
+    for (const auto& child : children) {
+        if (Node* const node = child.Get())
+            node->InvalidateWorld();
+    }
 }
 
 void Node::ComposeWorld() const

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t RenderLayerCount = 32;
 
 std::uint64_t hierarchyVersion = 1;
+std::uint64_t childMoveCount = 0;
 
 } // namespace
 
@@ -47,8 +48,10 @@ Ref<Node> Node::CreateDetached(std::string name)
 
 Node::~Node()
 {
-    for (const auto& child : children)
-        child->parent = nullptr;
+    for (const auto& child : children) {
+        if (child.Get())
+            child->parent = nullptr;
+    }
 }
 
 std::string Node::Path() const
@@ -91,6 +94,7 @@ void Node::SetParent(const Ref<Node>& newParent, Keep keep)
     const Rotation oldRotation = keep == Keep::World ? WorldRotation() : localRotation;
     LeaveParent();
     parent = target.Get();
+    slot = static_cast<std::uint32_t>(parent->children.size());
     parent->children.push_back(self);
     InvalidateWorld();
     if (keep == Keep::World)
@@ -109,13 +113,16 @@ void Node::SetParent(const Ref<Node>& newParent, Keep keep)
 
 Ref<Node> Node::Child(int index) const
 {
+    CloseGaps();
     return index >= 0 && index < ChildCount() ? children[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void Node::DestroyChildren()
 {
-    for (const auto& child : std::vector(children))
-        child->Destroy();
+    for (const auto& child : std::vector(children)) {
+        if (child.Get())
+            child->Destroy();
+    }
 }
 
 bool Node::IsWithin(const Node& ancestor) const
@@ -127,13 +134,15 @@ int Node::SiblingIndex() const
 {
     if (!parent)
         return 0;
-    return static_cast<int>(std::ranges::find(parent->children, this, &Ref<Node>::Get) - parent->children.begin());
+    parent->CloseGaps();
+    return static_cast<int>(parent->SlotOf(*this));
 }
 
 void Node::SetSiblingIndex(int index)
 {
     if (!parent)
         return;
+    parent->CloseGaps();
     const auto from = parent->children.begin() + SiblingIndex();
     const auto to = parent->children.begin() + std::clamp(index, 0, parent->ChildCount() - 1);
     if (from == to)
@@ -142,6 +151,10 @@ void Node::SetSiblingIndex(int index)
         std::rotate(from, from + 1, to + 1);
     else
         std::rotate(to, from, from + 1);
+    const auto first = static_cast<std::size_t>(std::min(from, to) - parent->children.begin());
+    const auto last = static_cast<std::size_t>(std::max(from, to) - parent->children.begin());
+    childMoveCount += last - first + 1;
+    parent->Renumber(first, last + 1);
     TouchHierarchy();
     parent->NotifyChildrenChanged();
 }
@@ -161,7 +174,7 @@ Ref<Node> Node::Find(std::string_view path) const
 Ref<Node> Node::FindDescendant(std::string_view wanted, Search search) const
 {
     for (const auto& child : children) {
-        if (!child->IsSearched(search))
+        if (!child.Get() || !child->IsSearched(search))
             continue;
         if (Ref<Node> found = child->name == wanted ? child : child->FindDescendant(wanted, search))
             return found;
@@ -174,13 +187,20 @@ void Node::Visit(FunctionRef<void(Node&)> visit, Search search)
     if (!IsSearched(search))
         return;
     visit(*this);
-    for (const auto& child : children)
-        child->Visit(visit, search);
+    for (const auto& child : children) {
+        if (child.Get())
+            child->Visit(visit, search);
+    }
 }
 
 std::uint64_t Node::HierarchyVersion()
 {
     return hierarchyVersion;
+}
+
+std::uint64_t Node::ChildMoveCount()
+{
+    return childMoveCount;
 }
 
 void Node::TouchHierarchy()
@@ -213,7 +233,7 @@ Node::Match Node::FindComponentBelow(Caster cast, Search search) const
 {
     Match match = FindComponent(cast);
     for (auto child = children.begin(); !match.target && child != children.end(); ++child) {
-        if ((*child)->IsSearched(search))
+        if (child->Get() && (*child)->IsSearched(search))
             match = (*child)->FindComponentBelow(cast, search);
     }
     return match;
@@ -232,7 +252,7 @@ void Node::CollectComponents(Caster cast, Search search, FunctionRef<void(Match)
             collect({target, component.Get()});
     }
     for (const auto& child : children) {
-        if (child->IsSearched(search))
+        if (child.Get() && child->IsSearched(search))
             child->CollectComponents(cast, search, collect);
     }
 }
@@ -250,12 +270,20 @@ void Node::OnDestroy()
 {
     for (const auto& component : std::vector(components))
         component->DestroyImmediately();
-    // Taking each child out of the list as it goes would shift all the others every time.
+    // The children stay in the list while they go, so that each still sees its parent, and leave it together.
     childrenLeaving = true;
-    for (const auto& child : std::vector(children))
-        child->DestroyImmediately();
+    for (const auto& child : std::vector(children)) {
+        if (child.Get())
+            child->DestroyImmediately();
+    }
     childrenLeaving = false;
-    std::erase_if(children, [this](const Ref<Node>& child) { return child->parent != this; });
+    for (Ref<Node>& child : children) {
+        if (child.Get() && child->parent != this) {
+            child = nullptr;
+            ++gapCount;
+        }
+    }
+    CloseGaps();
 
     const Ref<Node> oldParent = parent;
     LeaveParent();
@@ -265,10 +293,44 @@ void Node::OnDestroy()
 
 void Node::LeaveParent()
 {
-    if (parent && !parent->childrenLeaving)
-        parent->children.erase(parent->children.begin() + SiblingIndex());
+    if (parent && !parent->childrenLeaving) {
+        if (const std::size_t index = parent->SlotOf(*this); index < parent->children.size()) {
+            parent->children[index] = nullptr;
+            ++parent->gapCount;
+        }
+    }
     parent = nullptr;
     TouchHierarchy();
+}
+
+std::size_t Node::SlotOf(const Node& child) const
+{
+    if (child.slot < children.size() && children[child.slot].Get() == &child)
+        return child.slot;
+    return static_cast<std::size_t>(std::ranges::find(children, &child, &Ref<Node>::Get) - children.begin());
+}
+
+void Node::CompactChildren() const
+{
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        if (!children[index].Get())
+            continue;
+        if (index != kept) {
+            children[kept] = std::move(children[index]);
+            ++childMoveCount;
+        }
+        children[kept]->slot = static_cast<std::uint32_t>(kept);
+        ++kept;
+    }
+    children.resize(kept);
+    gapCount = 0;
+}
+
+void Node::Renumber(std::size_t from, std::size_t to) const
+{
+    for (std::size_t index = from; index < to; ++index)
+        children[index]->slot = static_cast<std::uint32_t>(index);
 }
 
 void Node::RefreshActivity()
@@ -286,8 +348,10 @@ void Node::PropagateActivity(std::vector<Ref<Component>>& changed)
     if (std::exchange(activeInHierarchy, active) == active)
         return;
     changed.insert(changed.end(), components.begin(), components.end());
-    for (const auto& child : children)
-        child->PropagateActivity(changed);
+    for (const auto& child : children) {
+        if (child.Get())
+            child->PropagateActivity(changed);
+    }
 }
 
 void Node::NotifyChildrenChanged()

@@ -60,8 +60,16 @@ public:
     /// Makes it the last child of `newParent`, or a root of the active scene when that is empty.
     void SetParent(const Ref<Node>& newParent, Keep keep = Keep::Local);
     /// The live list, in which a destroyed child stays until the end of the frame. Copy it to change it on the way.
-    const std::vector<Ref<Node>>& Children() const { return children; }
-    int ChildCount() const { return static_cast<int>(children.size()); }
+    const std::vector<Ref<Node>>& Children() const
+    {
+        CloseGaps();
+        return children;
+    }
+    int ChildCount() const
+    {
+        CloseGaps();
+        return static_cast<int>(children.size());
+    }
     /// Empty when the index is out of range.
     Ref<Node> Child(int index) const;
     void DestroyChildren();
@@ -81,6 +89,8 @@ public:
     void Visit(FunctionRef<void(Node&)> visit, Search search = Search::IncludeInactive);
     /// Changes whenever any node is added, removed, moved, shown or hidden, or a component comes or goes.
     static std::uint64_t HierarchyVersion();
+    /// How many times a child has moved up or down its parent's list, for finding what shifts long lists.
+    static std::uint64_t ChildMoveCount();
 
     // Transform
 
@@ -197,6 +207,15 @@ private:
     bool IsSearched(Search search) const { return !IsDestroyed() && (activeSelf || search == Search::IncludeInactive); }
 
     void LeaveParent();
+    /// Where the child is in the list, which may have gaps.
+    std::size_t SlotOf(const Node& child) const;
+    void CloseGaps() const
+    {
+        if (gapCount > 0)
+            CompactChildren();
+    }
+    void CompactChildren() const;
+    void Renumber(std::size_t from, std::size_t to) const;
     void RefreshActivity();
     void PropagateActivity(std::vector<Ref<Component>>& changed);
     void SetWorldMatrix(const Matrix& matrix, const Rotation& rotation);
@@ -208,7 +227,12 @@ private:
 
     std::string name;
     Node* parent = nullptr;
-    std::vector<Ref<Node>> children;
+    /// A child that leaves empties its slot, and the gaps are closed all at once when the list is next looked at, so
+    /// that siblings torn down one by one do not shift the rest each time. Walks inside the node skip the gaps.
+    mutable std::vector<Ref<Node>> children;
+    mutable std::uint32_t gapCount = 0;
+    /// Its index in the parent's list, kept up to date wherever the list is rearranged.
+    mutable std::uint32_t slot = 0;
     std::vector<Ref<Component>> components;
     Vec3Precise localPosition{0};
     Rotation localRotation{1, 0, 0, 0};

@@ -22,6 +22,21 @@ struct Witness : Component {
     std::vector<std::string>* seen = nullptr;
 };
 
+/// Counts the notices that its node's children changed.
+struct ChildrenWatcher : Component {
+    void OnChildrenChanged() override { ++notices; }
+
+    int notices = 0;
+};
+
+std::vector<std::string> NamesOf(const std::vector<Ref<Node>>& nodes)
+{
+    std::vector<std::string> names;
+    for (const auto& node : nodes)
+        names.push_back(node->Name());
+    return names;
+}
+
 using Nodes = EngineTest;
 
 TEST_F(Nodes, ATornDownNodesChildrenAllGoWithItAndLeaveItsList)
@@ -38,6 +53,39 @@ TEST_F(Nodes, ATornDownNodesChildrenAllGoWithItAndLeaveItsList)
 
     EXPECT_THAT(seen, ElementsAre("a in parent", "b in parent", "c in parent", "late in parent"));
     EXPECT_EQ(parent->ChildCount(), 0);
+}
+
+TEST_F(Nodes, SiblingsTornDownOneByOneUnderALivingParentLeaveItsListInOnePass)
+{
+    constexpr int Count = 3000;
+    const auto parent = Node::Create("parent");
+    const auto watcher = parent->Add<ChildrenWatcher>();
+    std::vector<std::string> kept;
+    for (int index = 0; index < Count; ++index) {
+        const auto child = Node::Create(std::to_string(index), parent);
+        if (index % 100 == 0)
+            kept.push_back(child->Name());
+        else
+            child->Destroy();
+    }
+    watcher->notices = 0;
+    const std::uint64_t movesBefore = Node::ChildMoveCount();
+
+    Step();
+    // Taking each out of the list in turn would move about Count * Count / 2 of them.
+    EXPECT_LE(Node::ChildMoveCount() - movesBefore, static_cast<std::uint64_t>(Count));
+    EXPECT_EQ(NamesOf(parent->Children()), kept);
+    EXPECT_EQ(watcher->notices, Count - static_cast<int>(kept.size()));
+
+    // One that goes at once is gone at once, and the others keep their places.
+    const Ref<Node> second = parent->Child(1);
+    second->DestroyImmediately();
+    kept.erase(kept.begin() + 1);
+    EXPECT_EQ(NamesOf(parent->Children()), kept);
+    EXPECT_EQ(parent->Child(1)->SiblingIndex(), 1);
+    parent->Child(0)->SetAsLastSibling();
+    EXPECT_EQ(parent->Child(0)->Name(), kept[1]);
+    EXPECT_EQ(parent->Children().back()->SiblingIndex(), parent->ChildCount() - 1);
 }
 
 } // namespace
