@@ -55,6 +55,32 @@ TEST_F(TemplateGallery, EveryTemplateReads)
     }
 }
 
+// A button that confirms a choice reads OK, one that applies what the player set up and keeps them there Apply, and
+// one that ends an edit Done: the Japanese word of the first two is the same, so the tables must not shadow one
+// another.
+TEST_F(TemplateGallery, ConfirmingApplyingAndFinishingButtonsSaySo)
+{
+    const std::tuple<SubLayerType, const char*, const char*, const char*> cases[] = {
+        {SubLayerType::LanguageSetting, "confirmButton", "OK", "確定"},
+        {SubLayerType::AccountRegister, "decisionButton", "OK", "確定"},
+        {SubLayerType::EditNameLayer, "submitButton", "Done", "完成"},
+        {SubLayerType::DressupMainCategoryFooter, "applyButton", "Apply", "套用"},
+        {SubLayerType::DressupPomletMainFooter, "applyButton", "Apply", "套用"},
+    };
+    for (const auto& [type, button, english, chinese] : cases) {
+        SCOPED_TRACE(EnumName(type));
+        for (const auto& [language, label] : {std::pair{"en", english}, std::pair{"zh-TW", chinese}}) {
+            LocalizeManager::Instance().SetCurrentLang(language);
+            Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
+            Advance(0.5);
+            EXPECT_EQ(TextOf(button), label) << language;
+            Await(layers->ClearLayerAsync(LayerType::Front));
+            Step(2);
+        }
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 // Every screen opens, bare, in each language. Its pictures are in build/screenshots/ScreenGallery: look at them after
 // changing a screen.
 TEST_P(ScreenGallery, OpensInEveryLanguage)
