@@ -5,6 +5,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/storage/StorageLayer.h"
+#include "engine/ui/RectTransform.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
@@ -103,6 +104,12 @@ TEST_F(StorageJourney, SwapsTakesInBuysACageAndTheIslandShowsTheNewParty)
     WaitForText("現在配布中の通常種はこちらです");
     Advance(1);
     Screenshot("receivable");
+    // The limited species' deadline is the last line of its card, clear of the name above it.
+    const auto badge = Find("deadlineBadge");
+    const Rect card = badge->Parent()->Parent()->Get<RectTransform>()->ScreenBounds();
+    const Rect deadline = badge->Get<RectTransform>()->ScreenBounds();
+    EXPECT_EQ(card.Intersection(deadline), deadline);
+    EXPECT_FALSE(deadline.Overlaps(badge->Parent()->Find("scientificNameText")->Get<RectTransform>()->ScreenBounds()));
     TapText("こけポム");
     WaitFor("individualCell");
     Advance(1);
