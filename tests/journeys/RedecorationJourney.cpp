@@ -166,6 +166,17 @@ TEST_F(RedecorationJourney, TheApplyButtonSaysItAppliesAndKeepsThePlayerRedecora
     Advance(1);
     Tap("applyButton");
     RunUntil([&] { return SavedHas("3002-1-108-P"); }, "the palm tree stored");
+    // The toast sits below the row of controls along the top, which stay in reach while it shows.
+    WaitForText("Your island has been redecorated!");
+    Advance(0.6);
+    Screenshot("toast-en");
+    const Rect toast = BoundsOf("ToastImageLayer/button");
+    for (const char* control :
+         {"closeButton", "uiHideButton", "reloadButton", "homOnOffButton", "pomletOnOffButton", "applyButton"})
+        EXPECT_FALSE(toast.Overlaps(BoundsOf(control))) << control;
+    Tap("pomletOnOffButton");
+    EXPECT_TRUE(IsShown("ToastImageLayer")) << "the tap went to the toast";
+    Tap("pomletOnOffButton");
     Advance(2);
     EXPECT_TRUE(IsShown("applyButton"));
     EXPECT_TRUE(IsShown("closeButton"));

@@ -103,6 +103,11 @@ Ref<SubLayerCore> LayerHandlerCore::GetFirst(int layerKey, int key) const
     return GetLayer(layerKey).List().FirstOrDefault(key);
 }
 
+Ref<SubLayerCore> LayerHandlerCore::GetFirst(int layerKey, FunctionRef<bool(const SubLayerCore&)> test) const
+{
+    return GetLayer(layerKey).List().FirstOrDefault(test);
+}
+
 Ref<SubLayerCore> LayerHandlerCore::Add(int layerKey, int key, const Ref<SubLayerCore>& prefab, Overlap overlap)
 {
     Layer& layer = GetLayer(layerKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EnumNames.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/OrderedMap.h"
 #include "framework/layer/AbstractSubLayer.h"
 #include "framework/layer/Overlap.h"
@@ -58,6 +59,7 @@ protected:
     Ref<RectTransform> GetLayerCanvasTransform(int layerKey) const;
 
     Ref<SubLayerCore> GetFirst(int layerKey, int key) const;
+    Ref<SubLayerCore> GetFirst(int layerKey, FunctionRef<bool(const SubLayerCore&)> test) const;
     Ref<SubLayerCore> Add(int layerKey, int key, const Ref<SubLayerCore>& prefab, Overlap overlap);
     Task<> Remove(CloseMode mode, int layerKey, std::vector<int> keys);
     Task<> RemoveAll(int layerKey, CloseMode mode);
@@ -126,6 +128,12 @@ public:
     Ref<SubLayer> GetFirst(TLayerKey layerKey, TSubKey key) const
     {
         return LayerHandlerCore::GetFirst(Raw(layerKey), Raw(key)).template As<SubLayer>();
+    }
+
+    /// The front-most open screen of the canvas that passes the test, or none.
+    Ref<SubLayer> GetFirst(TLayerKey layerKey, FunctionRef<bool(const SubLayerCore&)> test) const
+    {
+        return LayerHandlerCore::GetFirst(Raw(layerKey), test).template As<SubLayer>();
     }
 
     /// Opens a copy of `prefab` at the front of the canvas, or brings the open screen with that key there.
