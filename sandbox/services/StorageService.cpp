@@ -86,8 +86,8 @@ void FillSummary(const stored::Creatures& creatures, ::pomlet::PomletListSummary
     summary.set_max_slot_count(creatures.max_slot_count());
 }
 
-/// Colours that suit a newborn of any species.
-::common::PomletColor NewbornColor(std::uint64_t seed)
+/// Colours that suit a creature of any species, varied by the seed.
+::common::PomletColor VariedColor(std::uint64_t seed)
 {
     static constexpr std::array<std::array<int, 3>, 6> Bases{
         {{255, 214, 165}, {202, 231, 255}, {214, 244, 208}, {255, 222, 236}, {236, 226, 255}, {255, 246, 196}}};
@@ -106,6 +106,20 @@ void FillSummary(const stored::Creatures& creatures, ::pomlet::PomletListSummary
     return color;
 }
 
+/// What a newborn of the species wears: the species' own colours where the offers give them, as its picture shows.
+/// A special gift's individuals differ from one another, and the player sees each one's colours before choosing.
+::common::PomletColor NewbornColor(Context& call, const std::string& pomletId, const std::string& giftKey,
+                                   std::uint64_t number)
+{
+    const auto& offers = Offers(call);
+    if (giftKey.empty())
+        for (const auto* kinds : {&offers.constant_kinds(), &offers.limited_kinds()})
+            for (const stored::ReceivableKind& kind : *kinds)
+                if (kind.pomlet_id() == pomletId && kind.has_body_color())
+                    return kind.body_color();
+    return VariedColor(number);
+}
+
 stored::WaitingPomlet& AddIndividual(Context& call, stored::Waiting& waiting, const std::string& pomletId,
                                      const std::string& giftKey)
 {
@@ -116,7 +130,7 @@ stored::WaitingPomlet& AddIndividual(Context& call, stored::Waiting& waiting, co
     // Born some days to a few years ago, so that the ages differ.
     individual.set_birth_time(call.Now() - static_cast<std::int64_t>((number * 7919) % 1500 + 1) * MillisecondsPerDay -
                               static_cast<std::int64_t>(number % 5) * MillisecondsPerYear / 7);
-    *individual.mutable_color() = NewbornColor(number);
+    *individual.mutable_color() = NewbornColor(call, pomletId, giftKey, number);
     individual.set_gift_key(giftKey);
     return individual;
 }
@@ -224,7 +238,7 @@ SANDBOX_NEW_PLAYER(KeeperCreatures)
                                                    : ::pomlet_enum::IN_STORAGE);
         if (index >= PartySize)
             pomlet.set_sleep_start_time(context.Now() - static_cast<std::int64_t>(index % 30) * MillisecondsPerDay);
-        *pomlet.mutable_color() = NewbornColor(static_cast<std::uint64_t>(index));
+        *pomlet.mutable_color() = VariedColor(static_cast<std::uint64_t>(index));
         pomlet.mutable_feed_info()->set_satiation(40 + index % 60);
         pomlet.mutable_feed_info()->set_next_update_time(context.Now() + MillisecondsPerDay / 4);
         pomlet.mutable_smell_info()->set_smell(index % 50);

@@ -1,6 +1,8 @@
 #include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
 #include "app/network/Q7Interceptor.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Color.h"
 #include "engine/net/RpcError.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/Server.h"
@@ -9,6 +11,10 @@
 
 #include "enum/common_enum.pb.h"
 #include "enum/pomlet_enum.pb.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 namespace Verant::Pomlet {
 namespace {
@@ -106,6 +112,46 @@ TEST_F(StorageServiceTest, ACageCostsItsPriceFromTheFreeGpFirstAndAFullStorageRe
     receive.set_receive_id(waiting->list(0).receive_id());
     EXPECT_EQ(ErrorOf(storage.ReceivePomlet(receive)), "PomletStorageFull");
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), 2);
+}
+
+/// "#FFE68C, #FFF8D6, #F0A238": the body colours of a species' rig, those its picture is drawn in.
+std::string RigColours(const std::string& species)
+{
+    std::ifstream file(Resources::ContentFolder() / "remote/pomlet" / species / (species + ".xml"));
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string colours;
+    for (const char* key : {"colorA", "colorB", "colorC"}) {
+        std::smatch found;
+        const std::string source = text.str();
+        if (std::regex_search(source, found, std::regex(std::string(key) + "=\"(#[0-9A-F]{6})\"")))
+            colours += (colours.empty() ? "" : ", ") + found[1].str();
+    }
+    return colours;
+}
+
+std::string Shown(const ::common::PomletColor& color)
+{
+    std::string colours;
+    for (const auto* part : {&color.base_color(), &color.sub_color_1(), &color.sub_color_2()})
+        colours += (colours.empty() ? "#" : ", #") +
+                   fmt::format("{:02X}{:02X}{:02X}", part->red(), part->green(), part->blue());
+    return colours;
+}
+
+// A creature taken in from the storage looks as the picture on its card does, the limited one as well.
+TEST_F(StorageServiceTest, ANewbornWearsTheColoursOfItsSpeciesPicture)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Creatures>().set_slot_count(10); });
+    for (const char* species : {"001-m-000", "002-m-000", "003-m-000", "004-m-000", "005-m-000"}) {
+        ::pomlet::GetReceivablePomletListRequestParam kind;
+        kind.set_pomlet_id(species);
+        const auto waiting = Reply(storage.GetReceivablePomletList(kind));
+        ASSERT_FALSE(waiting->list().empty()) << species;
+        ::pomlet::ReceivePomletRequestParam receive;
+        receive.set_receive_id(waiting->list(0).receive_id());
+        EXPECT_EQ(Shown(Reply(storage.ReceivePomlet(receive))->pomlet_info().color()), RigColours(species)) << species;
+    }
 }
 
 } // namespace
