@@ -1,5 +1,6 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/core/Digest.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -122,6 +123,84 @@ void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::spa
     const std::uint32_t first = AddVertices(paint, corners, triangles.size());
     for (const VertexIndex index : triangles)
         indices.push_back(first + index);
+}
+
+void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles,
+                   KeptPiece& kept, std::uint64_t version)
+{
+    if (triangles.empty())
+        return;
+    if (!takesKept)
+        return Add(paint, corners, triangles);
+    const TextureRegion* const region = RegionOf(paint);
+    Texture& texture = region ? region->GetTexture() : *paint.texture;
+    const KeptPiece::Key key{.version = version,
+                             .xAxis = pixelsFromLocal.xAxis,
+                             .yAxis = pixelsFromLocal.yAxis,
+                             .origin = pixelsFromLocal.origin,
+                             .texture = &texture,
+                             .textureSize = texture.Size(),
+                             .uv = region ? region->Uv() : Rect{0, 0, 1, 1},
+                             .hasPicture = paint.sprite || paint.texture,
+                             .tint = paint.tint};
+    if (kept.key != key) {
+        const auto firstIndex = static_cast<std::uint32_t>(indices.size());
+        Add(paint, corners, triangles);
+        Piece& piece = pieces.back();
+        const std::span<const Vertex> made = std::span(vertices).subspan(piece.firstVertex);
+        kept.key = key;
+        kept.vertices.assign(made.begin(), made.end());
+        kept.triangles.assign(triangles.begin(), triangles.end());
+        kept.hasDistanceFields = std::ranges::any_of(made, [](const Vertex& vertex) { return vertex.field.edge != 0; });
+        kept.hasVertexColors =
+            std::ranges::any_of(made, [](const Vertex& vertex) { return vertex.color != Rgba8::White(); });
+        kept.squaredShrink = SquaredShrink(made, texture.Size());
+        kept.digest = ShapeOf(made, std::span(indices).subspan(firstIndex), piece.firstVertex, kept.bounds);
+        piece.hasShape = true;
+        piece.digest = kept.digest;
+        piece.bounds = kept.bounds;
+        return;
+    }
+
+    // The call is found as for any other piece, since its neighbours decide it.
+    Call& call = CallFor(paint, texture);
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    pieces.push_back({static_cast<std::uint32_t>(indices.size()), first, true, kept.digest, kept.bounds});
+    call.indexCount += kept.triangles.size();
+    call.hasDistanceFields |= kept.hasDistanceFields;
+    call.hasVertexColors |= kept.hasVertexColors;
+    call.squaredShrink = std::max(call.squaredShrink, kept.squaredShrink);
+    vertices.insert(vertices.end(), kept.vertices.begin(), kept.vertices.end());
+    const std::size_t firstTriangle = indices.size();
+    indices.resize(firstTriangle + kept.triangles.size());
+    std::uint32_t* out = indices.data() + firstTriangle;
+    for (const std::uint32_t index : kept.triangles)
+        *out++ = first + index;
+}
+
+std::uint64_t DrawList::ShapeOf(std::span<const Vertex> corners, std::span<const std::uint32_t> triangles,
+                                std::uint32_t firstVertex, Rect& bounds)
+{
+    Digest digest;
+    Vec2 min = corners.empty() ? Vec2(0) : corners.front().position;
+    Vec2 max = min;
+    for (const Vertex& vertex : corners) {
+        digest.Add(vertex.position);
+        digest.Add(vertex.uv);
+        const Rgba8 color = vertex.color;
+        const DistanceField field = vertex.field;
+        digest.Add(std::uint64_t{color.r} | std::uint64_t{color.g} << 8 | std::uint64_t{color.b} << 16 |
+                   std::uint64_t{color.a} << 24 | std::uint64_t{field.edge} << 32 |
+                   std::uint64_t{field.softness} << 40 | std::uint64_t{field.spread} << 48);
+        min = glm::min(min, vertex.position);
+        max = glm::max(max, vertex.position);
+    }
+    for (std::size_t index = 0; index < triangles.size(); index += 2) {
+        const std::uint64_t next = index + 1 < triangles.size() ? triangles[index + 1] - firstVertex : 0;
+        digest.Add(std::uint64_t{triangles[index] - firstVertex} | next << 32);
+    }
+    bounds = Rect::FromCorners(min, max);
+    return digest.Value();
 }
 
 void DrawList::AddQuads(const Paint& paint, std::span<const Vertex> corners)

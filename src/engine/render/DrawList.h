@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/KeptPiece.h"
 #include "engine/render/Recolor.h"
 #include "engine/render/Vertex.h"
 
@@ -73,7 +74,16 @@ public:
     struct Piece {
         std::uint32_t firstIndex = 0;
         std::uint32_t firstVertex = 0;
+        /// Whether its shape is known already, as it is for a kept piece: the digest of its vertices and triangles,
+        /// and the box around its vertices.
+        bool hasShape = false;
+        std::uint64_t digest = 0;
+        Rect bounds;
     };
+
+    /// The digest of a piece's vertices and of its triangles, counted from `firstVertex`, and the box around them.
+    static std::uint64_t ShapeOf(std::span<const Vertex> vertices, std::span<const std::uint32_t> triangles,
+                                 std::uint32_t firstVertex, Rect& bounds);
 
     /// Empties the list for a target of `size` pixels that sees the world through `pixelsFromWorld`.
     void Begin(const Matrix& pixelsFromWorld, Vec2 size);
@@ -94,6 +104,14 @@ public:
 
     /// Adds triangles, three indices each.
     void Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles);
+    /// The same, through what `kept` holds of the last time: taken again by a copy while `version` (the caller's, of
+    /// the vertices and triangles, never 0), the transform, the tint and the picture's place on its page are as they
+    /// were, and made anew and kept otherwise.
+    void Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles,
+             KeptPiece& kept, std::uint64_t version);
+    /// Whether kept pieces are taken again, as they are by default. A list that is to show what a new recording would
+    /// give makes every piece anew, and leaves what was kept as it is.
+    void TakeKept(bool value) { takesKept = value; }
     /// Adds quadrilaterals, four vertices each, in order around the edge.
     void AddQuads(const Paint& paint, std::span<const Vertex> corners);
     /// Adds a rectangle that shows the whole picture.
@@ -136,6 +154,7 @@ private:
     std::vector<Call> calls;
     std::vector<Piece> pieces;
     bool keepsRegions = false;
+    bool takesKept = true;
     std::vector<Ref<TextureRegion>> keptRegions;
 };
 

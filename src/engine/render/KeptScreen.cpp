@@ -1,5 +1,6 @@
 #include "engine/render/KeptScreen.h"
 
+#include "engine/core/Digest.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/Texture.h"
@@ -42,43 +43,6 @@ constexpr std::size_t MostCoverIndices = 1 << 13;
 constexpr float EdgeMargin = 1.0f / 16;
 constexpr std::uint8_t OpaqueAlpha = 255;
 
-/// A 64-bit digest of words, mixed as they come.
-class Digest {
-public:
-    void Add(std::uint64_t word) { state = std::rotl(state + word * Prime2, 31) * Prime1; }
-    void Add(float a, float b)
-    {
-        Add(std::uint64_t{std::bit_cast<std::uint32_t>(a)} << 32 | std::bit_cast<std::uint32_t>(b));
-    }
-    void Add(Vec2 value) { Add(value.x, value.y); }
-    void Add(Vec3 value)
-    {
-        Add(value.x, value.y);
-        Add(value.z, 0);
-    }
-    void Add(Vec4 value)
-    {
-        Add(value.x, value.y);
-        Add(value.z, value.w);
-    }
-    void Add(const void* pointer) { Add(std::bit_cast<std::uintptr_t>(pointer)); }
-
-    std::uint64_t Value() const
-    {
-        std::uint64_t value = state;
-        value = (value ^ (value >> 33)) * Prime2;
-        value = (value ^ (value >> 29)) * Prime3;
-        return value ^ (value >> 32);
-    }
-
-private:
-    static constexpr std::uint64_t Prime1 = 0x9E3779B185EBCA87;
-    static constexpr std::uint64_t Prime2 = 0xC2B2AE3D27D4EB4F;
-    static constexpr std::uint64_t Prime3 = 0x165667B19E3779F9;
-
-    std::uint64_t state = Prime3;
-};
-
 /// What a texture brings to a call: its pixels as they are now, and how its alpha is read.
 void AddTexture(Digest& digest, Texture* texture)
 {
@@ -113,13 +77,6 @@ void AddRecolor(Digest& digest, const std::optional<DrawList::RecolorValues>& re
     digest.Add(recolor->effectTransform);
 }
 
-std::uint64_t Word(const Rgba8& color, const DistanceField& field)
-{
-    return std::uint64_t{color.r} | std::uint64_t{color.g} << 8 | std::uint64_t{color.b} << 16 |
-           std::uint64_t{color.a} << 24 | std::uint64_t{field.edge} << 32 | std::uint64_t{field.softness} << 40 |
-           std::uint64_t{field.spread} << 48;
-}
-
 /// All of a call's state that decides its pixels, but for its vertices.
 Digest StateOf(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
 {
@@ -140,27 +97,6 @@ Digest StateOf(const DrawList& list, const DrawList::Call& call, const GlSurface
     // Only whether the reductions are read, not by how much the pictures shrink, which a turn changes a little.
     digest.Add(call.texture->Resident().UsesLevelsFor(TexelsPerPixel(list, call, surface)));
     return digest;
-}
-
-/// The digest of a piece of a call, which starts from the call's state, and where its vertices lie.
-std::uint64_t Shape(Digest digest, std::span<const Vertex> vertices, std::span<const std::uint32_t> indices,
-                    std::uint32_t firstVertex, Rect& area)
-{
-    Vec2 min = vertices.empty() ? Vec2(0) : vertices.front().position;
-    Vec2 max = min;
-    for (const Vertex& vertex : vertices) {
-        digest.Add(vertex.position);
-        digest.Add(vertex.uv);
-        digest.Add(Word(vertex.color, vertex.field));
-        min = glm::min(min, vertex.position);
-        max = glm::max(max, vertex.position);
-    }
-    for (std::size_t index = 0; index < indices.size(); index += 2) {
-        const std::uint64_t next = index + 1 < indices.size() ? indices[index + 1] - firstVertex : 0;
-        digest.Add(std::uint64_t{indices[index] - firstVertex} | next << 32);
-    }
-    area = Rect::FromCorners(min, max);
-    return digest.Value();
 }
 
 Vec2 PixelsPerTargetPixel(const DrawList& list, const GlSurface& surface)
@@ -692,11 +628,14 @@ bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surfa
                     firstIndex, (isLast ? list.Indices().size() : pieces[piece + 1].firstIndex) - firstIndex);
                 const auto vertices = list.Vertices().subspan(
                     firstVertex, (isLast ? list.Vertices().size() : pieces[piece + 1].firstVertex) - firstVertex);
-                Rect area;
-                const std::uint64_t digest = Shape(state, vertices, indices, firstVertex, area);
+                // A kept piece comes with its shape; another's is found here.
+                Rect area = pieces[piece].bounds;
+                Digest digest = state;
+                digest.Add(pieces[piece].hasShape ? pieces[piece].digest
+                                                  : DrawList::ShapeOf(vertices, indices, firstVertex, area));
                 const PixelBox box = BoxOf(list, call, area, surface);
                 pieceMarks.push_back(marks.size());
-                marks.push_back({digest, box, {}, pieceRuns.size()});
+                marks.push_back({digest.Value(), box, {}, pieceRuns.size()});
                 pieceRuns.push_back({index, firstIndex, static_cast<std::uint32_t>(indices.size()), box});
                 pieceLists.push_back(&list);
             }

@@ -67,7 +67,8 @@ void RenderSystem::RemoveCamera(Camera& camera)
 void RenderSystem::DrawScreen(const GlSurface& surface)
 {
     GlDevice& device = GlDevice::Get();
-    const std::span<RenderPass> passes = RecordScreen();
+    // Drawn whole, it shows what the frame's recording gives, and so what the kept screen must show too.
+    const std::span<RenderPass> passes = RecordScreen(false);
     device.Clear(surface, Color::Black());
     for (const RenderPass& pass : passes)
         device.Execute(pass, surface);
@@ -83,12 +84,14 @@ GlTexture& RenderSystem::DrawKeptScreen(Vec2Int size)
     return picture;
 }
 
-std::span<RenderPass> RenderSystem::RecordScreen()
+std::span<RenderPass> RenderSystem::RecordScreen(bool takesKept)
 {
-    const auto next = [this]() -> RenderPass& {
+    const auto next = [&]() -> RenderPass& {
         if (screenPassCount == screenPasses.size())
             screenPasses.emplace_back();
-        return screenPasses[screenPassCount++];
+        RenderPass& pass = screenPasses[screenPassCount++];
+        pass.list.TakeKept(takesKept);
+        return pass;
     };
 
     SortCameras();

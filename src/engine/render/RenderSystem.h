@@ -53,8 +53,9 @@ private:
     using Items = std::span<const DrawOrder::Item>;
 
     void DrawFrame();
-    /// Records what the cameras that draw on the screen see, and the overlays, one pass each.
-    std::span<RenderPass> RecordScreen();
+    /// Records what the cameras that draw on the screen see, and the overlays, one pass each. Without `takesKept` it
+    /// makes anew what graphics kept of their last recording, and leaves that as it is.
+    std::span<RenderPass> RecordScreen(bool takesKept = true);
     void ForgetScreen();
     void DrawTargets();
     void SortCameras();

@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
+#include <utility>
+
 namespace Engine {
 
 void UiMesh::Use(Ref<Sprite> sprite)
@@ -18,6 +20,7 @@ void UiMesh::Use(Ref<Texture> texture)
 
 void UiMesh::StartRun(Ref<Sprite> sprite, Ref<Texture> texture)
 {
+    Change();
     runs.push_back({std::move(sprite), std::move(texture), vertices.size(), indices.size()});
 }
 
@@ -42,12 +45,14 @@ int UiMesh::AddVertex(const Vertex& vertex)
 {
     if (runs.empty())
         runs.emplace_back();
+    Change();
     vertices.push_back(vertex);
     return static_cast<int>(runs.back().vertexCount++);
 }
 
 void UiMesh::AddTriangle(int first, int second, int third)
 {
+    Change();
     for (const int index : {first, second, third})
         indices.push_back(static_cast<VertexIndex>(index));
     runs.back().indexCount += 3;
@@ -55,6 +60,7 @@ void UiMesh::AddTriangle(int first, int second, int third)
 
 void UiMesh::Clear()
 {
+    Change();
     runs.clear();
     vertices.clear();
     indices.clear();
@@ -87,16 +93,24 @@ void UiMesh::Rewrite(FunctionRef<void(std::span<Vertex>)> rewrite)
     }
     vertices = std::move(unshared);
     rewrite(vertices);
+    Change();
 }
 
-void UiMesh::Draw(DrawList& list, Material* material, Rgba8 tint) const
+void UiMesh::Draw(DrawList& list, Material* material, Rgba8 tint)
 {
-    for (const Run& run : runs) {
+    // Versions are counted for all meshes together, so that no two states of any mesh share one.
+    static std::uint64_t lastVersion = 0;
+    if (std::exchange(isChanged, false))
+        version = ++lastVersion;
+    if (kept.size() != runs.size())
+        kept.resize(runs.size());
+    for (std::size_t index = 0; index < runs.size(); ++index) {
+        const Run& run = runs[index];
         if (run.indexCount == 0)
             continue;
         list.Add({.sprite = run.sprite.Get(), .texture = run.texture.Get(), .material = material, .tint = tint},
                  std::span(vertices).subspan(run.firstVertex, run.vertexCount),
-                 std::span(indices).subspan(run.firstIndex, run.indexCount));
+                 std::span(indices).subspan(run.firstIndex, run.indexCount), kept[index], version);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FunctionRef.h"
 #include "engine/core/Ref.h"
+#include "engine/render/KeptPiece.h"
 #include "engine/render/Vertex.h"
 
 #include <array>
@@ -15,7 +16,8 @@ class Material;
 class Sprite;
 class Texture;
 
-/// The triangles of one graphic, in its node's space. They are kept from frame to frame.
+/// The triangles of one graphic, in its node's space. They are kept from frame to frame, and so is what a draw list
+/// made of them, which it takes again while they, their place and their tint stay as they are.
 class UiMesh {
 public:
     static constexpr Rect WholePicture{0, 0, 1, 1};
@@ -38,7 +40,7 @@ public:
     Rect Bounds() const;
     /// Lets a function change the triangles, given as three vertices each.
     void Rewrite(FunctionRef<void(std::span<Vertex>)> rewrite);
-    void Draw(DrawList& list, Material* material, Rgba8 tint) const;
+    void Draw(DrawList& list, Material* material, Rgba8 tint);
 
 private:
     /// Consecutive triangles with one picture.
@@ -52,10 +54,15 @@ private:
     };
 
     void StartRun(Ref<Sprite> sprite, Ref<Texture> texture);
+    void Change() { isChanged = true; }
 
     std::vector<Run> runs;
     std::vector<Vertex> vertices;
     std::vector<VertexIndex> indices;
+    /// What the list made of each run when last drawn, and the version of the triangles then.
+    std::vector<KeptPiece> kept;
+    std::uint64_t version = 0;
+    bool isChanged = true;
 };
 
 } // namespace Engine

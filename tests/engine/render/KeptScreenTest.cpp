@@ -3,9 +3,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 #include "support/Sketch.h"
 
@@ -16,6 +22,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <utility>
 
 using namespace Engine;
 
@@ -253,5 +260,54 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
             }
             ExpectLikeWholeDraw(std::move(screen), step);
         }
+    }
+}
+
+TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
+{
+    const Ref<Node> ui = LoadTemplate(R"(<Canvas sortingOrder="3">
+        <Panel id="card" anchor="bottom-left" offset="40 60" width="320" height="220" fill="#FFFAF0" radius="24">
+          <Text id="label" anchor="top-left" offset="20 -20" text="Kept" fontSize="40"/>
+          <Image id="picture" anchor="bottom-right" offset="-20 20" width="60" height="60" sprite="Art#dot"/>
+          <Panel id="badge" anchor="bottom-left" offset="20 20" width="40" height="40" fill="#3366FF" alpha="1"/>
+        </Panel>
+        <Canvas id="inner" sortingOrder="4">
+          <Panel id="ticker" anchor="top-left" offset="30 -40" width="260" height="50" fill="#00000080">
+            <Text id="news" anchor="left" offset="10 0" text="News of the island" fontSize="28"/>
+          </Panel>
+        </Canvas>
+      </Canvas>)")
+                             ->Instantiate();
+    const auto find = [&](std::string_view name) -> Node& { return *ui->FindDescendant(name); };
+    ExpectLikeWholeDraw("the interface appears");
+    ExpectLikeWholeDraw("it stands still");
+    EXPECT_EQ(Redrawn(), 0);
+
+    struct Change {
+        std::string_view what;
+        std::function<void()> make;
+        /// Whether it puts new pictures on an atlas page, whose pixels then change wherever it is shown.
+        bool addsToAPage = false;
+    };
+    const Change changes[] = {
+        {"a text changes", [&] { find("label").Get<Text>()->SetText("Kept again"); }, true},
+        {"its parent moves", [&] { find("card").Get<RectTransform>()->SetAnchoredPosition({52, 71}); }},
+        {"a group fades", [&] { find("badge").Get<CanvasGroup>()->SetAlpha(0.4f); }},
+        {"a picture is swapped",
+         [&] { find("picture").Get<Image>()->SetSprite(TestFiles().Load<Sprite>("Art#corner")); }, true},
+        {"a text scrolls", [&] { find("news").Get<RectTransform>()->SetAnchoredPosition({-25, 0}); }},
+        {"a canvas goes", [&] { find("inner").Get<Canvas>()->SetEnabled(false); }},
+        {"it comes back", [&] { find("inner").Get<Canvas>()->SetEnabled(true); }},
+        {"a node goes", [&] { find("badge").SetActive(false); }},
+        {"it comes back, faded as it was", [&] { find("badge").SetActive(true); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        ExpectLikeWholeDraw(change.what);
+        EXPECT_GT(Redrawn(), 0) << change.what;
+        if (!change.addsToAPage)
+            EXPECT_LT(Redrawn(), 0.3) << change.what;
+        ExpectLikeWholeDraw(std::string(change.what) + ", then stands still");
+        EXPECT_EQ(Redrawn(), 0) << change.what;
     }
 }
