@@ -461,7 +461,7 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     Screenshot("researcher");
     // A tap on the researcher is no tap on the player's own Diz.
     TapAt(OnScreen(researcher()->GetNode().WorldPosition() + Vec3(0, 4.8f, 0)));
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
     Advance(3);
     // The lab's creatures have their own short record, with the days they were born and came to the lab.

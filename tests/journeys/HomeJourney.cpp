@@ -79,7 +79,7 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     Screenshot("watered");
     // After a watering the tree offers to ask friends for more; the board is not in this build.
     TapTree(TreeAction::Water);
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
     for (int watering = 2; watering <= 4; ++watering) {
         TapTree(TreeAction::CreateWaterNote);
@@ -272,10 +272,10 @@ TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneI
     RunUntil([&] { return !scene->SceneHandler().IsLoading(); }, "the island again");
     WaitForHome();
     Advance(1);
-    EXPECT_FALSE(ShowsText("この機能はもうすぐ遊べるようになります"));
+    EXPECT_FALSE(ShowsText("もうすぐ遊べるようになります"));
 
     scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("recipe")}});
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
@@ -312,7 +312,7 @@ TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
 {
     ArriveHome();
     Tap("friendButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
@@ -324,7 +324,7 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     Advance(1);
     Screenshot("visit-menu");
     Tap("officialButton");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
 
     Tap("menuToggle");
     WaitFor("subMenuRoot");
@@ -344,7 +344,7 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
 TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTheIslandAsItWas)
 {
     ArriveHome();
-    constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
+    constexpr std::string_view NotThereYet = "もうすぐ遊べるようになります";
     constexpr std::string_view QuestLevel = "この機能はホムLv3でつかえるようになります";
     // Where each entry is (in the headers, or behind a footer toggle) and the screen or words it leads to; none for
     // the word that the feature is not there yet.

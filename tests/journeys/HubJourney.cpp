@@ -98,7 +98,7 @@ TEST_F(HubJourney, TheShopOfAReminderMarksEveryListedGachaAsReminded)
     WaitForText("復刻ガチャ開催中！");
     TapText("ショップへ");
     // The shop is not in this build: the island stays as it was.
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_EQ(RemindedThemes(), "5,7");
     EXPECT_FALSE(ShowsText("復刻ガチャ開催中！"));
 }
@@ -198,7 +198,7 @@ TEST_F(HubJourney, TheParkIsEnteredOnlyWhileItsEntranceIsOpen)
 
     // A members' area asks for the club first, before anything else is checked.
     Hub()->OnScheme("park/gateid=7,areaid=2,isvox=TRUE");
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     EXPECT_FALSE(ShowsText("園内安全点検中です"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(HubJourney, ExtraRewardsLeftOnTheIslandAreToldOnceADropIsPickedUp)
 TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneIsIgnored)
 {
     ArriveHome();
-    constexpr std::string_view NotThereYet = "この機能はもうすぐ遊べるようになります";
+    constexpr std::string_view NotThereYet = "もうすぐ遊べるようになります";
     // What each link leads to: a screen shown by this target, the word that the feature is not there yet, or, for
     // a link of no meaning, nothing at all.
     enum class Leads { Screen, NotThere, Nowhere };

@@ -616,7 +616,7 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
     }
     // The owner's profile is not in this build yet.
     TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 4.8f, 0)));
-    WaitForText("この機能はもうすぐ遊べるようになります");
+    WaitForText("もうすぐ遊べるようになります");
     Advance(3);
 
     TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 5, 0))); // Its face, above the bench.

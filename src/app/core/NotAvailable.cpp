@@ -24,7 +24,7 @@ void NotAvailable(std::string_view feature)
 {
     Log::Info("Not available yet: {0}", feature);
     if (const Ref<ILayerHandler> layers = Global<NotAvailableToasts>().layers)
-        layers->AddToast(Localize("この機能はもうすぐ遊べるようになります"));
+        layers->AddToast(Localize("この機能は\nもうすぐ遊べるようになります"));
 }
 
 } // namespace Verant::Pomlet

@@ -254,6 +254,16 @@ TEST_F(FooterMenuTest, TheMenusLabelsKeepToOneLineInEveryLanguage)
         Screenshot(std::string("coord-") + language);
         EXPECT_TRUE(layers->OnBack());
         Advance(1);
+
+        const auto board =
+            Open(layers->AddLayerAsync<PomletMainBbsMenu>(LayerType::Back, SubLayerType::PomletMainBbsMenu));
+        board->Setup({}, {}, false, false, nullptr);
+        Advance(1);
+        for (const char* label : {"threadButtonText", "myselfButtonText", "everyOneButtonText"})
+            EXPECT_EQ(Find<Text>(label)->LineCount(), 1) << label;
+        Screenshot(std::string("board-") + language);
+        EXPECT_TRUE(layers->OnBack());
+        Advance(1);
     }
     LocalizeManager::Instance().SetCurrentLang("ja");
 }

@@ -3,6 +3,9 @@
 #include "app/localization/LocalizeManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
@@ -37,7 +40,48 @@ std::vector<SubLayerType> ScreensWithTemplates()
     return screens;
 }
 
-class ScreenGallery : public ScreenTest, public testing::WithParamInterface<SubLayerType> {};
+/// Where the letters of a text stand on the screen, not the box it may use.
+std::optional<Rect> InkBounds(const Text& text)
+{
+    const std::string shown = text.PlainText();
+    if (shown.empty())
+        return std::nullopt;
+    std::optional<Rect> ink;
+    for (const Rect& box : text.Layout().BoxesOf(0, shown.size())) {
+        Rect world{};
+        bool first = true;
+        for (const Vec2 corner :
+             {box.Min(), box.Max(), Vec2(box.x, box.y + box.height), Vec2(box.x + box.width, box.y)}) {
+            const Vec3 point = text.GetNode().LocalToWorld(Vec3(text.LayoutToLocal(corner), 0));
+            const Rect dot{point.x, point.y, 0, 0};
+            world = first ? dot : world.Union(dot);
+            first = false;
+        }
+        ink = ink ? ink->Union(world) : world;
+    }
+    return ink;
+}
+
+class ScreenGallery : public ScreenTest, public testing::WithParamInterface<SubLayerType> {
+protected:
+    /// A card's round cross sits over its corner: no title or label may run under it.
+    void ExpectNoTextUnderTheCloseButtons()
+    {
+        for (const Ref<Node>& close : FindAll("closeButton")) {
+            const Rect cross = close->Get<RectTransform>()->WorldBounds();
+            Ref<Node> root = close;
+            while (root->Parent())
+                root = root->Parent();
+            for (const Ref<Text>& text : root->GetAllInChildren<Text>()) {
+                if (text->GetNode().IsWithin(*close))
+                    continue;
+                const std::optional<Rect> ink = InkBounds(*text);
+                EXPECT_FALSE(ink && ink->Overlaps(cross))
+                    << '"' << text->PlainText() << "\" runs under the close button";
+            }
+        }
+    }
+};
 
 } // namespace
 
@@ -91,6 +135,7 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         SCOPED_TRACE(language);
         Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
         Advance(1);
+        ExpectNoTextUnderTheCloseButtons();
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
