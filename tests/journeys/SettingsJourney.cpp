@@ -7,6 +7,8 @@
 #include "app/field/Food.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/Volume.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
+#include "engine/core/Unicode.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -23,6 +26,7 @@
 #include "engine/ui/controls/Slider.h"
 #include "engine/web/WebView.h"
 #include "loginbonus/loginbonus.client.h"
+#include "master/item_master.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
@@ -33,6 +37,15 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// Whether the text has kana or kanji.
+bool HasJapanese(std::string_view text)
+{
+    for (const char32_t character : ToUtf32(text))
+        if ((character >= 0x3041 && character <= 0x30FA) || (character >= 0x4E00 && character <= 0x9FFF))
+            return true;
+    return false;
+}
 
 class SettingsJourney : public GameJourney {
 protected:
@@ -127,6 +140,15 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     Advance(0.5);
     Screenshot("title-settings-en");
     PressBack();
+
+    // Back on the island, what the server sends reads in English too: the news ticker and the names of the items.
+    Tap("startButton");
+    WaitForHome();
+    WaitFor("GlobalTelopBar/message");
+    RunUntil([&] { return !TextOf("GlobalTelopBar/message").empty(); }, "a message on the news ticker");
+    EXPECT_FALSE(HasJapanese(TextOf("GlobalTelopBar/message"))) << TextOf("GlobalTelopBar/message");
+    EXPECT_EQ(Application()->Master().Item().GetOrDefault("8000-1-001-FO")->name(), "Apple");
+    Screenshot("island-en");
 
     // The language stays after a restart.
     RestartGame();
