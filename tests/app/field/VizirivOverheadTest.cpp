@@ -7,6 +7,7 @@
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 using namespace Verant::Pomlet;
@@ -61,4 +62,36 @@ TEST_F(VizirivOverheadTest, ABirthdayPlateLingersWithItsCake)
     EXPECT_FALSE(gone);
     Advance(1.5);
     EXPECT_TRUE(gone);
+}
+
+// Two creatures side by side: the plate of the one farther back rises above the nearer one's, gently, and comes back
+// down once they part.
+TEST_F(VizirivOverheadTest, ThePlateOfACreatureFartherBackRisesClearOfTheNearerOnesAndComesBackWhenTheyPart)
+{
+    const auto behind = Node::Create("behind");
+    const auto near = Plate();
+    near->Initialize("Maru", 0, 0, false, false, 1);
+    const auto far =
+        Resources::Load<Engine::Template>("UI/Pomlet/Pot/VizirivOverheadCanvas")->Instantiate<VizirivOverhead>(behind);
+    far->Initialize("Fuwari", 0, 0, false, false, 1);
+    behind->SetWorldPosition({0.3f, 0.2f, 0});
+    const auto bounds = [](const Ref<VizirivOverhead>& plate) {
+        return plate->GetNode().FindDescendant("plate")->Get<RectTransform>()->WorldBounds();
+    };
+    const Rect nearRest = bounds(near);
+
+    float lastRaise = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Step();
+        EXPECT_LT(far->Raise() - lastRaise, 30) << "frame " << frame << ": the plate jumped";
+        lastRaise = far->Raise();
+    }
+    EXPECT_FALSE(bounds(near).Overlaps(bounds(far)));
+    EXPECT_GT(bounds(far).y, bounds(near).y);
+    EXPECT_EQ(bounds(near), nearRest) << "the nearer plate keeps its place";
+    EXPECT_EQ(near->Raise(), 0);
+
+    behind->SetWorldPosition({5, 0.2f, 0});
+    Advance(1.5);
+    EXPECT_EQ(far->Raise(), 0);
 }

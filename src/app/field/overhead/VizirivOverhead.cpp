@@ -16,10 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-#include <algorithm>
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace Verant::Pomlet {
 
@@ -61,10 +62,86 @@ void VizirivOverhead::SetName(const std::string& name)
     FadeInName();
 }
 
+namespace {
+
+/// The plates that stand upright now, which are those being shown or faded; each leaves when its fade-out ends.
+std::vector<Weak<VizirivOverhead>>& PlatesInSight()
+{
+    static std::vector<Weak<VizirivOverhead>> plates;
+    return plates;
+}
+
+} // namespace
+
 void VizirivOverhead::KeepUpright()
 {
     rotationDisposable.Dispose();
-    rotationDisposable = Streams::EveryFrame().Subscribe(this, [this](Unit) { UpdateRotation(); });
+    rotationDisposable = Streams::EveryFrame().Subscribe(this, [this](Unit) {
+        UpdateRotation();
+        KeepPlatesApart();
+    });
+    auto& plates = PlatesInSight();
+    std::erase_if(plates, [this](const Weak<VizirivOverhead>& plate) { return !plate || plate.Get() == this; });
+    plates.emplace_back(this);
+}
+
+void VizirivOverhead::KeepPlatesApart()
+{
+    static std::int64_t doneInFrame = -1;
+    if (doneInFrame == Time::FrameCount())
+        return;
+    doneInFrame = Time::FrameCount();
+
+    struct Placed {
+        Ref<VizirivOverhead> plate;
+        Rect rest;
+        float unit = 1;
+    };
+    std::vector<Placed> shown;
+    auto& plates = PlatesInSight();
+    std::erase_if(plates,
+                  [](const Weak<VizirivOverhead>& plate) { return !plate || !plate->rotationDisposable.IsActive(); });
+    for (const auto& weak : plates) {
+        const Ref<VizirivOverhead> plate = weak.Lock();
+        const auto rectangle = plate->namePlate ? plate->namePlate->GetNode().Get<RectTransform>() : nullptr;
+        if (!plate->IsActiveAndEnabled() || !rectangle || !plate->namePlate->GetNode().IsActiveInHierarchy() ||
+            rectangle->Size().y <= 0)
+            continue;
+        Rect bounds = rectangle->WorldBounds();
+        const float unit = bounds.height / rectangle->Size().y;
+        bounds.y -= plate->raise * unit;
+        shown.push_back({plate, bounds, unit});
+    }
+    // The creature nearer the viewer stands lower on the island: its plate keeps its place, and the ones behind give
+    // way.
+    std::ranges::stable_sort(shown, {}, [](const Placed& placed) { return placed.plate->GetNode().WorldPosition().y; });
+    std::vector<Rect> taken;
+    for (const Placed& placed : shown) {
+        Rect rect = placed.rest;
+        const float gap = PlateGap * placed.unit;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Rect& other : taken) {
+                if (rect.Overlaps(other)) {
+                    rect.y = other.y + other.height + gap;
+                    moved = true;
+                }
+            }
+        }
+        taken.push_back(rect);
+        placed.plate->GlideTo((rect.y - placed.rest.y) / placed.unit);
+    }
+}
+
+void VizirivOverhead::GlideTo(float target)
+{
+    const float next = raise + (target - raise) * (1 - std::exp(-GlideRate * Time::Delta()));
+    const float step = std::abs(target - next) < 0.5f ? target - raise : next - raise;
+    if (step == 0)
+        return;
+    raise += step;
+    if (const auto rectangle = namePlate->GetNode().Get<RectTransform>())
+        rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() + Vec2(0, step));
 }
 
 void VizirivOverhead::FadeInName()
@@ -88,6 +165,7 @@ Task<> VizirivOverhead::FadeOut(Callback<> onFinish)
     Tweens::Kill(canvasGroup);
     co_await Tweens::Fade(canvasGroup, 0, FadeSeconds);
     rotationDisposable.Dispose();
+    GlideTo(0);
     if (namePlate)
         namePlate->SetActive(false);
     if (onFinish)

@@ -37,6 +37,10 @@ public:
     static constexpr float FadeSeconds = 0.3f;
     static constexpr int BirthdayLingerMilliseconds = 3000;
     static constexpr float DirectionShift = 25;
+    /// The room left between two plates that would cover each other, in the plate's units.
+    static constexpr float PlateGap = 6;
+    /// How fast a plate glides to its place when another comes near or goes, per second.
+    static constexpr float GlideRate = 10;
 
     void Describe(Fields& fields) override;
 
@@ -51,9 +55,16 @@ public:
     void SetSortOrder();
     bool IsHit(const Engine::Camera&, Vec2) const { return false; }
 
+    /// How far it stands raised above its own place to keep clear of a nearer creature's plate, in its units.
+    float Raise() const { return raise; }
+
 private:
     Task<> FadeOut(Callback<> onFinish);
     void KeepUpright();
+    /// Once a frame for all the plates in sight: a plate whose creature stands farther back rises above the plates of
+    /// the nearer ones that it would cover, and glides back down when they part.
+    static void KeepPlatesApart();
+    void GlideTo(float target);
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -62,6 +73,7 @@ private:
     Ref<Engine::Image> birthYamiIcon;
     Ref<Engine::CanvasGroup> canvasGroup;
     bool isBirthday = false;
+    float raise = 0;
     Subscription rotationDisposable;
 };
 
