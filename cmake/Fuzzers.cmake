@@ -12,8 +12,9 @@ function(pomlet_add_fuzzer stem library)
     add_executable(fuzz_${name} tests/fuzz/${stem}Fuzzer.cpp cmake/SanitizerOptions.cpp ${ARGN})
     target_include_directories(fuzz_${name} PRIVATE tests)
     set(flags ${POMLET_PRESET_FLAGS} -O1 -fsanitize=fuzzer-no-link -DPOMLET_PRECOMPILE_PROTOBUF)
-    pomlet_precompile(precompiled copies ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags})
-    target_compile_options(fuzz_${name} PRIVATE ${flags} ${POMLET_WARNING_FLAGS} ${precompiled})
+    target_compile_options(fuzz_${name} PRIVATE ${flags} ${POMLET_WARNING_FLAGS})
+    pomlet_precompile(fuzz_${name} ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags}
+                      SOURCES tests/fuzz/${stem}Fuzzer.cpp)
     target_link_options(fuzz_${name} PRIVATE ${POMLET_SANITIZERS} -fsanitize=fuzzer -Wl,--no-as-needed
                         -Wl,--allow-shlib-undefined)
     target_link_libraries(fuzz_${name} PRIVATE ${library})

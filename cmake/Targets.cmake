@@ -45,11 +45,8 @@ function(pomlet_compile target)
         list(APPEND flags -DPOMLET_PRECOMPILE_GTEST)
         list(APPEND folders -I${PROJECT_SOURCE_DIR}/tests)
     endif()
-    pomlet_precompile(precompiled copies ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags} ${folders})
-    target_compile_options(${target} PRIVATE ${flags} ${POMLET_WARNING_FLAGS} ${precompiled})
-    if(copies)
-        target_include_directories(${target} BEFORE PRIVATE ${copies}/src ${copies}/tests)
-    endif()
+    target_compile_options(${target} PRIVATE ${flags} ${POMLET_WARNING_FLAGS})
+    pomlet_precompile(${target} ${PROJECT_SOURCE_DIR}/cmake/Precompiled.h ${flags} ${folders})
 endfunction()
 
 # Libraries are shared: a change relinks only its own library, and what registers itself is never left out.
@@ -63,11 +60,11 @@ endfunction()
 
 function(pomlet_add_program target)
     add_executable(${target})
-    pomlet_compile(${target} ${ARGN})
-    target_link_options(${target} PRIVATE ${POMLET_SANITIZERS} -Wl,--no-as-needed -Wl,--allow-shlib-undefined)
     if(POMLET_CHECK)
         target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/SanitizerOptions.cpp)
     endif()
+    pomlet_compile(${target} ${ARGN})
+    target_link_options(${target} PRIVATE ${POMLET_SANITIZERS} -Wl,--no-as-needed -Wl,--allow-shlib-undefined)
 endfunction()
 
 # Links a target with those of our libraries that are declared.

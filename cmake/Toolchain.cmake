@@ -30,40 +30,38 @@ else()
     set(POMLET_OPTIMIZED_LEVEL -O2)
 endif()
 
-# Sets `result` to the flags that make a compilation with the remaining arguments as its flags use `header`
-# precompiled. It is compiled outside the tree at the end of the configuration, beside the others, to a path named by
-# a hash of its text, the flags, the compiler and the text of our headers that it includes, because only then do all
-# checkouts share their entries in the compiler cache.
-# Our headers are compiled from copies beside it: `include_folder` is set to the folder of the copies, which the
-# target puts before its own include folders, or to nothing when the header includes none of ours. A change to one of
-# the originals configures again and so precompiles again. Targets with the same flags ask once.
-function(pomlet_precompile result include_folder header)
-    string(SHA1 key "${header};${ARGN}")
-    get_property(lines GLOBAL PROPERTY pomlet_precompiled_${key})
-    if(NOT lines)
-        set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
-        execute_process(
-            COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile ${header} ${CMAKE_CXX_COMPILER} ${POMLET_BASE_FLAGS}
-                    ${ARGN}
-            OUTPUT_VARIABLE lines OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-        set_property(GLOBAL PROPERTY pomlet_precompiled_${key} "${lines}")
-        string(REGEX MATCH "^[^\n]*" precompiled "${lines}")
-        get_property(unfinished GLOBAL PROPERTY pomlet_precompiled)
-        if(NOT unfinished)
-            cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL pomlet_precompile_all)
-        endif()
-        set_property(GLOBAL APPEND PROPERTY pomlet_precompiled ${precompiled})
+# Makes `target` compile its sources with `header` precompiled. The other arguments are the flags that the target
+# compiles with (less the warnings) and the include folders where the header finds ours, and after SOURCES the sources
+# that a change of the header compiles again, when not all of them (a source that another target shares would wait
+# for that one's header too). The build precompiles it, as a step before the target's sources, in a folder outside
+# the tree named by a hash of its text, the flags, the compiler and the text of our headers that it reaches, because
+# only then do all checkouts share it and their entries in the compiler cache. Our headers are compiled from copies
+# in that folder, which the target reads in place of the originals. A folder of the build points at it, so that the
+# target's flags name one path whatever the headers hold. Targets with the same flags share one step.
+function(pomlet_precompile target header)
+    cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+    string(REPLACE "${PROJECT_SOURCE_DIR}" "." portable "${header};${ARG_UNPARSED_ARGUMENTS}")
+    string(SHA1 key "${portable}")
+    string(SUBSTRING ${key} 0 12 key)
+    set(link ${PROJECT_BINARY_DIR}/precompiled/${key})
+    if(NOT TARGET pomlet_precompiled_${key})
+        add_custom_command(
+            OUTPUT ${link}.stamp
+            COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile ${link} ${header} ${CMAKE_CXX_COMPILER}
+                    ${POMLET_BASE_FLAGS} ${ARG_UNPARSED_ARGUMENTS}
+            DEPENDS ${header} ${PROJECT_SOURCE_DIR}/tools/scripts/precompile
+            DEPFILE ${link}.d
+            COMMENT "Precompiling ${header} for ${key}"
+            VERBATIM)
+        add_custom_target(pomlet_precompiled_${key} DEPENDS ${link}.stamp)
     endif()
-    string(REPLACE "\n" ";" lines "${lines}")
-    list(POP_FRONT lines precompiled copies originals)
-    string(REPLACE "," ";" originals "${originals}")
-    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${precompiled} ${originals})
-    set(${result} "SHELL:-include-pch ${precompiled}" "SHELL:-Xclang -fno-pch-timestamp" PARENT_SCOPE)
-    set(${include_folder} "${copies}" PARENT_SCOPE)
-endfunction()
-
-# Compiles the precompiled headers that the targets asked for, side by side, once all of them are known.
-function(pomlet_precompile_all)
-    get_property(headers GLOBAL PROPERTY pomlet_precompiled)
-    execute_process(COMMAND ${PROJECT_SOURCE_DIR}/tools/scripts/precompile --finish ${headers} COMMAND_ERROR_IS_FATAL ANY)
+    add_dependencies(${target} pomlet_precompiled_${key})
+    # Ordering alone would leave a source compiled against the old header after a change.
+    if(NOT ARG_SOURCES)
+        get_target_property(ARG_SOURCES ${target} SOURCES)
+    endif()
+    set_property(SOURCE ${ARG_SOURCES} APPEND PROPERTY OBJECT_DEPENDS ${link}.stamp)
+    target_include_directories(${target} BEFORE PRIVATE ${link}/tree/src ${link}/tree/tests)
+    target_compile_options(${target} PRIVATE "SHELL:-include-pch ${link}/Precompiled.h.pch"
+                                             "SHELL:-Xclang -fno-pch-timestamp")
 endfunction()
