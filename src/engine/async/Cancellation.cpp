@@ -12,7 +12,7 @@ void CancellationToken::ThrowIfCancelled() const
 
 Subscription CancellationToken::OnCancel(Callback<> callback) const
 {
-    if (!running)
+    if (!fromSource)
         return {};
     const auto registration = Subscription::Create([token = *this, callback] {
         if (token.IsCancelled())
@@ -26,8 +26,8 @@ Subscription CancellationToken::OnCancel(Callback<> callback) const
 
 void CancellationToken::Own(Subscription subscription) const
 {
-    if (running)
-        running->Add(std::move(subscription));
+    if (fromSource)
+        running.Add(std::move(subscription));
 }
 
 CancellationToken CancellationSource::Restart(const CancellationToken& parent)

@@ -3,8 +3,6 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Subscription.h"
 
-#include <optional>
-
 namespace Engine {
 
 /// Tells a flow that it should stop. A default one is never cancelled.
@@ -12,7 +10,7 @@ class CancellationToken {
 public:
     CancellationToken() = default;
 
-    bool IsCancelled() const { return running && !running->IsActive(); }
+    bool IsCancelled() const { return fromSource && !running.IsActive(); }
     /// Throws `OperationCancelled`.
     void ThrowIfCancelled() const;
     /// Calls back on cancellation, at once if that has happened, unless the subscription is disposed first.
@@ -22,9 +20,11 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(Subscription state) : running(std::move(state)) {}
+    explicit CancellationToken(Subscription state) : running(std::move(state)), fromSource(true) {}
 
-    std::optional<Subscription> running;
+    Subscription running;
+    /// False for a default token, whose subscription has never run.
+    bool fromSource = false;
 };
 
 /// Hands out tokens and cancels them. Copies share the state; dropping a source cancels nothing.

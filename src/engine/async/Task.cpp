@@ -1,5 +1,7 @@
 #include "engine/async/Task.h"
 
+#include "engine/async/TaskCompletionSource.h"
+
 namespace Engine {
 
 namespace {
@@ -114,6 +116,15 @@ PromiseBase::~PromiseBase()
 {
     if (core)
         core->Abandon();
+}
+
+void CompletionClaim::AbandonWith(const Object& owner)
+{
+    tie = Subscription::Create([task = Weak(core)] {
+        if (task)
+            task->Abandon();
+    });
+    owner.Own(tie);
 }
 
 } // namespace Detail

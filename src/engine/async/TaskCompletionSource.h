@@ -17,14 +17,7 @@ public:
         core->Abandon();
     }
 
-    void AbandonWith(const Object& owner)
-    {
-        tie = Subscription::Create([task = Weak(core)] {
-            if (task)
-                task->Abandon();
-        });
-        owner.Own(tie);
-    }
+    void AbandonWith(const Object& owner);
 
     const Ref<TaskCore> core;
 

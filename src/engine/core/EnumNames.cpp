@@ -20,6 +20,8 @@ EnumTable::EnumTable(std::string_view spelling, int firstValue)
     }
 }
 
+EnumTable::~EnumTable() = default;
+
 std::string_view EnumTable::NameOf(int value) const
 {
     const auto found = std::ranges::lower_bound(entries, value, {}, &Entry::value);

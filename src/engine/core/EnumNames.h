@@ -24,6 +24,8 @@ public:
 
     /// Reads the compiler's spelling of a list of consecutive values.
     EnumTable(std::string_view spelling, int firstValue);
+    /// Out of line, so that the table that every enumeration keeps makes its includers instantiate nothing.
+    ~EnumTable();
 
     const std::vector<Entry>& Entries() const { return entries; }
     /// Empty for a value that is not declared.
