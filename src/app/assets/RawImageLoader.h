@@ -6,6 +6,7 @@
 #include "framework/net/ParallelWebRequest.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace Engine {

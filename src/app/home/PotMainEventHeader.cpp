@@ -60,7 +60,7 @@ void PotMainEventItem::Describe(Fields& fields)
 
 void PotMainEventItem::Setup(const ::eventmenu::EventMenuItem& item, Action buttonAction)
 {
-    button->OnClick(this, [item, buttonAction] { buttonAction(item); });
+    button->OnClick(this, [item, buttonAction = std::move(buttonAction)] { buttonAction(item); });
     if (const Ref<Node> frame = image->GetNode().Parent())
         frame->SetActive(false);
     if (!item.image_url().empty())

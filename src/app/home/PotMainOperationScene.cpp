@@ -142,14 +142,14 @@ Task<> PotMainOperationScene::LoadSequence()
 
     if (potOperator) {
         potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
-        potOperator->OnOpenProfile = {this, [](std::string) { NotAvailable("profiles"); }};
+        potOperator->OnOpenProfile = {this, [](const std::string&) { NotAvailable("profiles"); }};
         potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
         potOperator->OnMycodeVisit = {
             this, [this](std::string mycode) {
                 visitHandler->MycodeVisit(std::move(mycode), 0, Pot::VisitType::None).Forget();
             }};
-        potOperator->OpenWateringThread = {this, [](std::string) { NotAvailable("board"); }};
-        potOperator->OpenHarvestThread = {this, [](std::string) { NotAvailable("board"); }};
+        potOperator->OpenWateringThread = {this, [](const std::string&) { NotAvailable("board"); }};
+        potOperator->OpenHarvestThread = {this, [](const std::string&) { NotAvailable("board"); }};
         // TODO(my-shop): follow the player shop's open state in the island's flag.
     }
 

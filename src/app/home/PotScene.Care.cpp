@@ -154,7 +154,7 @@ void PotScene::SetupCare()
                                    PlayHomSkillEff(isCareHom);
                                }},
             .onCareFeed = {this,
-                           [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int, std::string mysteryFeedId,
+                           [this](Ref<IslandPomlet> pomlet, bool leveledUp, int level, int, const std::string& mysteryFeedId,
                                   bool) {
                                if (pomlet)
                                    OnPomletCareFeed(*pomlet, leveledUp, level, mysteryFeedId);
@@ -186,7 +186,7 @@ void PotScene::SetupCare()
                                     OnCarePotty(*pomlet, toilet, leveledUp, level);
                             }},
             .jumpOutMyCreature = {this,
-                                  [this](std::string uid, Callback<> then) {
+                                  [this](const std::string& uid, Callback<> then) {
                                       if (creatureController)
                                           creatureController->JumpOutMyCreature(uid, std::move(then));
                                       else
@@ -194,7 +194,7 @@ void PotScene::SetupCare()
                                   }},
             // Another player's creature leaves alone, and takes its smell with it.
             .jumpOutOtherCreature = {this,
-                                     [this](std::string uid, Callback<> then) {
+                                     [this](const std::string& uid, Callback<> then) {
                                          if (!creatureController) {
                                              then();
                                              return;

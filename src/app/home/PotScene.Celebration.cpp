@@ -170,7 +170,7 @@ Task<> PotScene::PlayPartyPopper(Ref<const ::levelup::LevelUpEffect> effect)
                                            : Resources::TryLoad<Template>(PomletPopperTemplatePath);
     // Whichever popper plays last tells when the celebration may go on.
     auto lastDone = std::make_shared<bool>(true);
-    const auto play = [&](const Ref<Template>& popper, std::string state, Vec3 position) {
+    const auto play = [&](const Ref<Template>& popper, const std::string& state, Vec3 position) {
         if (!popper)
             return;
         lastDone = std::make_shared<bool>(false);

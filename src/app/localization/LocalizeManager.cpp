@@ -10,6 +10,8 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/text/TextLanguage.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -138,7 +140,7 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
         if (value == args.end()) {
             std::string given;
             for (const auto& [argument, shown] : args)
-                given += "(" + argument + ", " + shown + "), ";
+                given += Format("({0}, {1}), ", argument, shown);
             Log::Error("[Localize GetString Error] Invalid localized key = {0}, args = {1}\nno argument named {2}",
                        Escape(GetKey(text, path)), given, name);
             return std::string(text);

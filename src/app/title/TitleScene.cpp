@@ -96,12 +96,12 @@ Task<> TitleScene::Load(SceneArguments args)
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front})
         co_await LayerHandler().ClearLayerAsync(layer);
     assetDownload = Make<TitleAssetDownload>(
-        Provider(),
-        TitleAssetDownload::Scene{
-            .transitionNext = {this, [this] { TransitionNext(); }},
-            .loginFailed = {this, [this](std::exception_ptr error, std::string body) { LoginFailed(error, body); }},
-            .hasAccount = {this, [this] { return HasAccount(); }},
-        });
+        Provider(), TitleAssetDownload::Scene{
+                        .transitionNext = {this, [this] { TransitionNext(); }},
+                        .loginFailed = {this, [this](const std::exception_ptr& error,
+                                                     const std::string& body) { LoginFailed(error, body); }},
+                        .hasAccount = {this, [this] { return HasAccount(); }},
+                    });
     settingHandler = Make<SettingHandler>(
         Provider(), SettingHandler::TitleActions{
                         .downloadAsset = {this, [this] { assetDownload->OpenDownloadAssetConfirm(); }},
@@ -252,7 +252,7 @@ Task<> TitleScene::SignIn(std::string loginId, std::string password)
                 OpenLoginPopup(true, loginId, password).Forget();
                 return;
             }
-        } catch (...) {
+        } catch (...) { // Every other failure is told as a failed sign-in, below.
         }
         LoginFailed(error, Localize("ログインに失敗しました"));
     };

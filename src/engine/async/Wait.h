@@ -152,11 +152,13 @@ template<typename T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
 {
     std::vector<Task<>> completions;
+    completions.reserve(tasks.size());
     for (const Task<T>& task : tasks)
         completions.push_back(IgnoreResult(task));
     co_await WhenAll(std::move(completions));
 
     std::vector<T> results;
+    results.reserve(tasks.size());
     for (const Task<T>& task : tasks)
         results.push_back(task.GetResult());
     co_return std::move(results);

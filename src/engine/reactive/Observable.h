@@ -126,7 +126,7 @@ public:
     template<typename Result, typename Step>
     Observable<Result> Through(Step step) const
     {
-        return Observable<Result>([upstream = *this, step](const Observer<Result>& next) {
+        return Observable<Result>([upstream = *this, step = std::move(step)](const Observer<Result>& next) {
             const Observer<T> observer([step = step, next](const T& value) mutable { step(value, next); });
             observer.Core().Feed(next.Core());
             upstream.Attach(observer);
@@ -136,7 +136,7 @@ public:
     template<typename Predicate>
     Observable Where(Predicate predicate) const
     {
-        return Through<T>([predicate](const T& value, const Observer<T>& next) {
+        return Through<T>([predicate = std::move(predicate)](const T& value, const Observer<T>& next) {
             if (predicate(value))
                 next.OnNext(value);
         });
@@ -146,8 +146,9 @@ public:
     auto Select(Mapping mapping) const
     {
         using Result = std::decay_t<std::invoke_result_t<Mapping, const T&>>;
-        return Through<Result>(
-            [mapping](const T& value, const Observer<Result>& next) { next.OnNext(mapping(value)); });
+        return Through<Result>([mapping = std::move(mapping)](const T& value, const Observer<Result>& next) {
+            next.OnNext(mapping(value));
+        });
     }
 
     Observable Skip(int count) const

@@ -211,6 +211,7 @@ Task<> WebView::Present(std::string html, std::string url, CancellationToken tok
         std::vector<std::string> missing = document->MissingResources();
         missing.resize(std::min(missing.size(), MostResourcesInRound));
         std::vector<Task<std::string>> loads;
+        loads.reserve(missing.size());
         for (const std::string& address : missing)
             loads.push_back(LoadResource(address, token));
         const std::vector<std::string> contents = co_await WhenAll(std::move(loads));

@@ -16,7 +16,7 @@ void TranslateTMPText::Describe(Fields& fields)
     OPTIONAL_FIELDS(tableEntry, argument, isEmptyInactive);
 }
 
-void TranslateTMPText::SetReference(std::string, std::string entry)
+void TranslateTMPText::SetReference(const std::string&, std::string entry)
 {
     tableEntry = std::move(entry);
     if (languageChange.IsActive())

@@ -14,7 +14,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Shows another entry. There is one table, so `table` only names it.
-    void SetReference(std::string table, std::string entry);
+    void SetReference(const std::string& table, std::string entry);
     void SetArgument(int value);
 
 private:

@@ -198,7 +198,7 @@ void Q7RawImage::RefreshTextureAsync(bool setNativeSize, Callback<> onFinish)
     Start({currentUrl, 0, setNativeSize, std::move(onFinish), false});
 }
 
-void Q7RawImage::Start(Request request)
+void Q7RawImage::Start(const Request& request)
 {
     retryTick.Dispose();
     Load(request);

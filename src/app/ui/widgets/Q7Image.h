@@ -88,7 +88,7 @@ private:
         bool insetTop = false;
     };
 
-    void Start(Request request);
+    void Start(const Request& request);
     void Load(const Request& request);
     void Loaded(const Request& request, const Ref<Texture>& texture);
     void Retry(const Request& request);

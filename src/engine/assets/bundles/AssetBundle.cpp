@@ -53,6 +53,7 @@ bool AssetBundle::DependsOn(const AssetBundle& other) const
 std::vector<std::string> AssetBundle::AssetPaths() const
 {
     std::vector<std::string> paths;
+    paths.reserve(pathsByLowerCase.size());
     for (const auto& [lowerCase, path] : pathsByLowerCase)
         paths.push_back(lowerCase);
     return paths;
@@ -61,6 +62,7 @@ std::vector<std::string> AssetBundle::AssetPaths() const
 std::vector<std::string> AssetBundle::PathsNamed(std::string_view name) const
 {
     std::vector<std::string> paths;
+    paths.reserve(pathsByLowerCase.size());
     for (const auto& [lowerCase, path] : pathsByLowerCase) {
         const std::size_t start = path.rfind('/') + 1;
         const std::string_view file = std::string_view(path).substr(start);

@@ -185,6 +185,7 @@ void BundleArchive::ReadFields(BundleSource& from, std::uint64_t bodySize)
 std::vector<std::string> BundleArchive::Paths() const
 {
     std::vector<std::string> paths;
+    paths.reserve(files.size());
     for (const auto& [path, range] : files)
         paths.push_back(path);
     return paths;
