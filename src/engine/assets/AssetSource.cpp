@@ -106,6 +106,11 @@ Ref<Asset> AssetSource::TryLoadOwn(std::type_index type, std::string_view path)
     return asset;
 }
 
+void AssetSource::AddFallback(Weak<AssetSource> fallback)
+{
+    fallbacks.push_back(std::move(fallback));
+}
+
 void AssetSource::ReleaseUnused()
 {
     // Letting go of one asset may leave those it used unused.
@@ -119,6 +124,11 @@ void AssetSource::Release(std::type_index type, std::string_view path)
     const auto found = cache.find({type, std::string(path)});
     if (found != cache.end() && found->second->ReferenceCount() == 1)
         cache.erase(found);
+}
+
+void AssetSource::ReleaseAll()
+{
+    cache.clear();
 }
 
 void AssetSource::DestroyAssets()

@@ -41,7 +41,7 @@ public:
     /// The sorted paths of all files below a folder; of all files when that is empty.
     virtual std::vector<std::string> List(std::string_view folder = {}) const = 0;
 
-    void AddFallback(Weak<AssetSource> fallback) { fallbacks.push_back(std::move(fallback)); }
+    void AddFallback(Weak<AssetSource> fallback);
     /// Forgets the assets that nobody else holds.
     void ReleaseUnused();
     /// Forgets one asset that no other handle holds, so that its memory goes now. Unlike the sweep it also lets go of a
@@ -53,7 +53,7 @@ public:
     }
     void Release(std::type_index type, std::string_view path);
     /// Forgets all assets; those in use live on.
-    void ReleaseAll() { cache.clear(); }
+    void ReleaseAll();
     /// Destroys all assets, so that their handles test false.
     void DestroyAssets();
 
