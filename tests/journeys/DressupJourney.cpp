@@ -298,4 +298,18 @@ TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
     }
 }
 
+// Applying what is already worn sends nothing, and still tells the player that the dressing is done.
+TEST_F(DressupJourney, ApplyingTheOutfitAlreadyWornSaysItIsDoneAndSendsNothing)
+{
+    OpenDressup();
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
+    const int updates = sandbox.CallCount(::fashion::Fashion::UpdateCoordinate);
+    Tap("applyButton");
+    WaitForText("着せ替えが完了しました");
+    Advance(0.5);
+    Screenshot("unchanged");
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads);
+    EXPECT_EQ(sandbox.CallCount(::fashion::Fashion::UpdateCoordinate), updates);
+}
+
 } // namespace Verant::Pomlet

@@ -578,6 +578,8 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
     {
         auto loading = co_await LayerHandler().HoldLoading();
         if (!model->IsChanged(*hom)) {
+            // No toast shows while the loading overlay is up, so the overlay goes first.
+            loading = {};
             LayerHandler().AddToast(ToastType::Check, Localize("着せ替えが完了しました"));
             co_return;
         }
