@@ -81,6 +81,15 @@ protected:
             }
         }
     }
+
+    /// Each text that is shown fits its box, shrunk if it may shrink: nothing is cut off or runs out of its frame.
+    void ExpectEveryTextFits(const Node& screen)
+    {
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            if (!text->PlainText().empty())
+                EXPECT_FALSE(text->Overflows()) << '"' << text->PlainText() << "\" does not fit its box";
+        }
+    }
 };
 
 } // namespace
@@ -133,9 +142,10 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
     for (const char* language : Languages) {
         LocalizeManager::Instance().SetCurrentLang(language);
         SCOPED_TRACE(language);
-        Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
+        const auto screen = Await(layers->AddLayerOverlappingAsync(LayerType::Front, type));
         Advance(1);
         ExpectNoTextUnderTheCloseButtons();
+        ExpectEveryTextFits(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
