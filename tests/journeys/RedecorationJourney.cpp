@@ -25,6 +25,7 @@
 #include "island/coordination.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/IslandTree.h"
+#include "support/RecordingDevice.h"
 #include "upload/imageupload/imageupload.client.h"
 
 #include "enum/item_type.pb.h"
@@ -146,11 +147,12 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
 // button is that.
 TEST_F(RedecorationJourney, TheApplyButtonSaysItAppliesAndKeepsThePlayerRedecorating)
 {
+    // A player whose device speaks English, so that the server's texts, such as the item names, do too.
+    device.info.language = "en";
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
     WaitForHome();
-    LocalizeManager::Instance().SetCurrentLang("en");
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
     const auto scene = WaitFor<PotLayoutScene>();
     WaitFor("RedecorateMainLayer");
