@@ -21,6 +21,12 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
     call.State<::island::IslandEquipItemInfo>() = request;
+    // The tree that stands on the island is the player's tree: its waterings and fruit, and what visitors see, follow
+    // it from now on.
+    for (const ::island::IslandEquipItem& placed : request.equip_items()) {
+        if (placed.position() == "TREE")
+            call.State<stored::Profile>().set_tree_item_id(placed.item_id());
+    }
 }
 
 SANDBOX_CALL(::island::Coordination::GetCoordiBookList)

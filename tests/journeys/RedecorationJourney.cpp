@@ -134,6 +134,8 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
     EXPECT_FALSE(SavedHas("3000-1-001-P"));
     ExpectIslandWholeIn(StoredPicture(sandbox.State<stored::Thumbnails>().island_url()), 330);
+    // The palm is the player's tree for the server too, so that a new sign-in knows it as the player's tree.
+    EXPECT_EQ(sandbox.State<stored::Profile>().tree_item_id(), "3002-1-108-P");
 
     // Nothing changed since: a second apply sends nothing.
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
