@@ -2,6 +2,7 @@
 #include "app/network/GrpcClientException.h"
 #include "app/network/Q7Interceptor.h"
 #include "engine/net/RpcError.h"
+#include "island/coordination.client.h"
 #include "island/visitor.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
@@ -158,4 +159,26 @@ TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresent
 }
 
 } // namespace
+
+// The tree placed on the island is the one that is watered, bears its own fruit and is what visitors see.
+TEST_F(VisitServiceTest, APalmPlacedOnTheIslandIsWateredBearsCoconutsAndIsSeenByVisitors)
+{
+    const auto player = SignUp();
+    ::island::CoordinationClient coordination(player->invoker);
+    auto layout = *Reply(coordination.GetIslandEquipItemList({}));
+    for (::island::IslandEquipItem& placed : *layout.mutable_equip_items()) {
+        if (placed.position() == "TREE")
+            placed.set_item_id("3002-1-108-P");
+    }
+    Reply(coordination.SaveIslandEquipItem(layout));
+
+    for (int watering = 0; watering < 5; ++watering)
+        Reply(player->tree.WaterV2({}));
+    const auto harvest = Reply(player->tree.HarvestV2({}));
+    EXPECT_EQ(harvest->reward_info().fruits().item_id(), "6000-1-002-FR");
+
+    const auto visitor = SignUp();
+    EXPECT_EQ(Reply(visitor->visitor.GetVisitorHome(Home(player->mycode)))->tree_info().item_id(), "3002-1-108-P");
+}
+
 } // namespace Verant::Pomlet
