@@ -49,12 +49,13 @@ protected:
 private:
     void DrawLayers(DrawList& list, Paint paint);
 
+    // In the order that drawing reads them.
     Ref<Sprite> sprite;
     Color color;
     Ref<Material> material;
-    Recolor recolor;
     std::vector<Ref<Sprite>> layers;
     std::uint32_t shownLayers = ~0u;
+    Recolor recolor;
 };
 
 } // namespace Engine

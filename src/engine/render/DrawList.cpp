@@ -217,11 +217,24 @@ void DrawList::AddQuads(const Paint& paint, std::span<const Vertex> corners)
 
 void DrawList::AddQuad(const Paint& paint, const Rect& area, DistanceField field)
 {
-    const auto corner = [&](float u, float v) {
-        return Vertex{area.Min() + area.Size() * Vec2(u, v), {u, v}, Rgba8::White(), field};
-    };
-    const std::array corners{corner(0, 0), corner(0, 1), corner(1, 1), corner(1, 0)};
-    AddQuads(paint, corners);
+    // The one quad of every sprite, written straight into the list: the same numbers as `AddQuads` gives, without
+    // putting the corners together first.
+    Rect uv;
+    Call& call = OpenPiece(paint, QuadTriangles.size(), uv);
+    const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);
+    const Rgba8 color = paint.tint != Rgba8::White() ? Rgba8::White() * paint.tint : Rgba8::White();
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    const Vec2 min = area.Min();
+    const Vec2 size = area.Size();
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
+        vertices.push_back({pixelsFromLocal(min + size * corner), uv.Min() + corner * uvScale, color, field});
+    for (const std::uint32_t index : QuadTriangles)
+        indices.push_back(first + index);
+
+    call.hasDistanceFields |= field.edge != 0;
+    call.hasVertexColors |= color != Rgba8::White();
+    call.squaredShrink =
+        std::max(call.squaredShrink, SquaredShrink(std::span(vertices).subspan(first), call.texture->Size()));
 }
 
 Rect DrawList::ToPixels(const Rect& area) const
@@ -281,13 +294,20 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
                                    .firstIndex = static_cast<std::uint32_t>(indices.size())});
 }
 
-std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount)
+DrawList::Call& DrawList::OpenPiece(const Paint& paint, std::size_t indexCount, Rect& uv)
 {
     const TextureRegion* const region = RegionOf(paint);
-    const Rect uv = region ? region->Uv() : Rect{0, 0, 1, 1};
+    uv = region ? region->Uv() : Rect{0, 0, 1, 1};
     Call& call = CallFor(paint, region ? region->GetTexture() : *paint.texture);
     pieces.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(vertices.size())});
     call.indexCount += indexCount;
+    return call;
+}
+
+std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount)
+{
+    Rect uv;
+    Call& call = OpenPiece(paint, indexCount, uv);
 
     // Plain white is one spot, whatever coordinates its vertices carry.
     const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);

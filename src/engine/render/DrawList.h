@@ -141,6 +141,8 @@ private:
     Rect VisiblePixels() const;
     TextureRegion* RegionOf(const Paint& paint);
     Call& CallFor(const Paint& paint, Texture& texture);
+    /// Starts a piece of `indexCount` indices in the call that `paint` goes to, and gives where its picture lies.
+    Call& OpenPiece(const Paint& paint, std::size_t indexCount, Rect& uv);
     std::uint32_t AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount);
 
     Matrix pixelsFromWorld{1};

@@ -10,12 +10,26 @@ namespace Engine {
 namespace {
 
 /// How many members ahead the sorting asks for a component's memory.
-constexpr std::size_t PrefetchDistance = 8;
+constexpr std::size_t PrefetchDistance = 12;
 
 template<typename T>
 T* AsRunning(const Ref<Component>& component)
 {
     return component && component->IsActiveAndEnabled() ? dynamic_cast<T*>(component.Get()) : nullptr;
+}
+
+/// Asks for the memory that reading a member's keys touches: the start of its component, where they are, and the
+/// transform of its node, which may be composed on the way.
+void Prefetch(const Sortable* sortable, const Node* transform)
+{
+    constexpr std::size_t Line = 64;
+    constexpr std::size_t ComponentReach = sizeof(Sortable) + Line;
+    const auto* const component = reinterpret_cast<const char*>(sortable);
+    for (std::size_t offset = 0; offset < ComponentReach; offset += Line)
+        __builtin_prefetch(component + offset);
+    const auto* const node = reinterpret_cast<const char*>(transform);
+    for (std::size_t offset = 0; offset < sizeof(Node); offset += Line)
+        __builtin_prefetch(node + offset);
 }
 
 } // namespace
@@ -45,13 +59,13 @@ void DrawOrder::Collect(const Node& node, std::size_t group)
     for (const Ref<Component>& component : node.Components()) {
         if (auto* const sortingGroup = AsRunning<SortingGroup>(component)) {
             const std::size_t inner = OpenGroup();
-            groups[group].push_back({sortingGroup, nullptr, inner, groups[group].size()});
+            groups[group].push_back({sortingGroup, nullptr, &node, inner, groups[group].size()});
             group = inner;
         }
     }
     for (const Ref<Component>& component : node.Components()) {
         if (auto* const renderer = AsRunning<Renderer>(component))
-            groups[group].push_back({renderer, renderer, 0, groups[group].size()});
+            groups[group].push_back({renderer, renderer, &node, 0, groups[group].size()});
     }
     for (const Ref<Node>& child : node.Children())
         Collect(*child, group);
@@ -69,9 +83,10 @@ void DrawOrder::Append(std::size_t group)
 {
     std::vector<Member>& members = groups[group];
     for (std::size_t index = 0; index < members.size(); ++index) {
-        // The components lie apart in memory, and waiting for each in turn was most of the sorting's time.
+        // The components and their nodes lie apart in memory, and waiting for each in turn was most of the sorting's
+        // time.
         if (index + PrefetchDistance < members.size())
-            __builtin_prefetch(members[index + PrefetchDistance].component);
+            Prefetch(members[index + PrefetchDistance].component, members[index + PrefetchDistance].node);
         Member& member = members[index];
         member.layer = member.component->GetSortingLayer();
         member.order = member.component->SortingOrder();

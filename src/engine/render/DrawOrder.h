@@ -24,6 +24,8 @@ private:
     struct Member {
         Sortable* component = nullptr;
         Renderer* renderer = nullptr;
+        /// The component's, kept so that its memory can be asked for ahead without waiting for the component's.
+        const Node* node = nullptr;
         std::size_t group = 0;
         std::size_t hierarchyIndex = 0;
         SortingLayer layer{};

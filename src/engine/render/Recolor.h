@@ -46,23 +46,25 @@ enum class TintMode {
 
 /// How the key-colour shader changes one drawing. The defaults change nothing.
 struct Recolor {
+    // What every frame asks first, whether it does more than multiply, comes first: it then lies on one line of memory.
+
     /// Whether the parts painted in `keys` are shown in `targets`. Where two keys are equal the first holds.
     bool active = false;
-    std::array<Color, 3> keys{Color::Black(), Color::Black(), Color::Black()};
-    std::array<Color, 3> targets{Color::Black(), Color::Black(), Color::Black()};
     TintMode tintMode = TintMode::Multiply;
-    Color tint{1, 1, 1, 1};
     /// How far the art has turned to stone, from 0 to 1.
     float stone = 0;
     Blend blend;
+    Color tint{1, 1, 1, 1};
     /// A picture whose light is added over the art, within the art's own outline: a shine or a glitter. Its place on
     /// the art is the art's texture coordinates scaled by `effectTransform`'s x and y and moved by its z and w; it
     /// repeats. `effectStrength` weighs it; 0 leaves it out.
+    float effectStrength = 0;
     Ref<Texture> effect;
     Vec4 effectTransform{1, 1, 0, 0};
-    float effectStrength = 0;
+    std::array<Color, 3> keys{Color::Black(), Color::Black(), Color::Black()};
+    std::array<Color, 3> targets{Color::Black(), Color::Black(), Color::Black()};
 
-    bool HasEffect() const { return effect && effectStrength > 0; }
+    bool HasEffect() const { return effectStrength > 0 && effect; }
     /// Whether it does more than multiply by its tint, which any shader can.
     bool NeedsShader() const
     {

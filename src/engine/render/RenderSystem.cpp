@@ -8,6 +8,7 @@
 #include "engine/render/KeptScreen.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlDevice.h"
 
 #include <algorithm>
@@ -22,6 +23,25 @@ constexpr Color LetterboxColor = Color::FromRgb(0x2E2823);
 std::optional<Color> BackgroundOf(const Camera& camera)
 {
     return camera.Clear() == CameraClear::SolidColor ? std::optional(camera.BackgroundColor()) : std::nullopt;
+}
+
+/// How many renderers ahead the recording asks for a renderer's memory, and twice that for its node's.
+constexpr std::size_t PrefetchDistance = 8;
+
+/// The renderers and their nodes lie apart in memory, and a pass over thousands waited on each in turn.
+void PrefetchAhead(std::span<const DrawOrder::Item> items, std::size_t index)
+{
+    constexpr std::size_t Line = 64;
+    if (index + 2 * PrefetchDistance < items.size()) {
+        const auto* const renderer = reinterpret_cast<const char*>(items[index + 2 * PrefetchDistance].renderer);
+        for (std::size_t offset = 0; offset < sizeof(SpriteRenderer); offset += Line)
+            __builtin_prefetch(renderer + offset);
+    }
+    if (index + PrefetchDistance < items.size()) {
+        const auto* const node = reinterpret_cast<const char*>(&items[index + PrefetchDistance].renderer->GetNode());
+        for (std::size_t offset = 0; offset < sizeof(Node); offset += Line)
+            __builtin_prefetch(node + offset);
+    }
 }
 
 /// One renderer that fails does not take the rest of the picture with it.
@@ -192,7 +212,9 @@ void RenderSystem::Record(Camera& camera, Items items, RenderPass& pass)
 {
     pass.list.Begin(camera.PixelsFromWorld(), camera.PixelSize());
     const Rect view = camera.VisibleArea();
-    for (const auto& [renderer, depth] : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        PrefetchAhead(items, index);
+        const auto& [renderer, depth] = items[index];
         if (!camera.SeesDepth(depth) || renderer->IsOverlay() || !renderer->IsSeenBy(camera))
             continue;
         if (const std::optional<Rect> bounds = renderer->WorldBounds(); !bounds || bounds->Overlaps(view))

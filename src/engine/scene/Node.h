@@ -225,21 +225,18 @@ private:
     void ComposeWorld() const;
     static void TouchHierarchy();
 
-    std::string name;
+    // What moving a node touches lies together, and then what composing its world matrix reads: thousands of nodes
+    // moved in a frame wait on memory more than on arithmetic.
     Node* parent = nullptr;
+    mutable std::uint32_t transformVersion = 0;
+    int layer = 0;
     /// A child that leaves empties its slot, and the gaps are closed all at once when the list is next looked at, so
     /// that siblings torn down one by one do not shift the rest each time. Walks inside the node skip the gaps.
     mutable std::vector<Ref<Node>> children;
     mutable std::uint32_t gapCount = 0;
     /// Its index in the parent's list, kept up to date wherever the list is rearranged.
     mutable std::uint32_t slot = 0;
-    std::vector<Ref<Component>> components;
     Vec3Precise localPosition{0};
-    Rotation localRotation{1, 0, 0, 0};
-    Vec3Precise localScale{1};
-    mutable Matrix world{1};
-    mutable std::uint32_t transformVersion = 0;
-    int layer = 0;
     mutable bool isWorldStale = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;
@@ -247,6 +244,11 @@ private:
     bool isPrototype = false;
     /// While the node tears down its children, they stay in the list and it is emptied once at the end.
     bool childrenLeaving = false;
+    Rotation localRotation{1, 0, 0, 0};
+    Vec3Precise localScale{1};
+    mutable Matrix world{1};
+    std::vector<Ref<Component>> components;
+    std::string name;
 };
 
 /// A deep copy under `parent`, or at the root of the active scene. The fields that components
