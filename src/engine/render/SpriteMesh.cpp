@@ -46,8 +46,20 @@ void SpriteMesh::DrawShape(DrawList& list, const Paint& paint)
         list.AddQuad(paint, paint.sprite->Bounds());
     } else if (Bend(*paint.sprite)) {
         list.SetTransform(pose.worldFromPose);
-        list.Add(paint, pose.vertices, pose.grid->indices);
+        list.Add(paint, pose.vertices, pose.grid->indices, KeptFor(*paint.sprite), pose.version);
     }
+}
+
+KeptPiece& SpriteMesh::KeptFor(const Sprite& art)
+{
+    for (auto& [sprite, piece] : kept) {
+        if (sprite == &art)
+            return piece;
+    }
+    // Sprites swapped for others leave theirs behind: it keeps no more than it draws.
+    if (kept.size() > Layers().size())
+        kept.clear();
+    return kept.emplace_back(&art, KeptPiece()).second;
 }
 
 /// Brings `pose` up to date for a sprite, and tells whether all the bones are still there.
@@ -70,8 +82,10 @@ bool SpriteMesh::Bend(const Sprite& art)
         poseFromMesh.emplace_back(Vec2(world[0]), Vec2(world[1]), Vec2(world[3] - origin));
     }
 
+    static std::uint64_t lastVersion = 0;
     pose.grid = &grid;
     pose.bonesVersion = bonesVersion;
+    pose.version = ++lastVersion;
     pose.worldFromPose[3] = origin;
     pose.vertices = grid.vertices;
     Vec2 lowest(std::numeric_limits<float>::max());

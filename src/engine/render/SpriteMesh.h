@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/ArtRenderer.h"
+#include "engine/render/KeptPiece.h"
 #include "engine/render/Skin.h"
 
 namespace Engine {
@@ -27,6 +28,8 @@ private:
     struct Pose {
         const Skin::Grid* grid = nullptr;
         std::uint64_t bonesVersion = 0;
+        /// Changes whenever the vertices do; counted for all meshes together, so that no two poses share one.
+        std::uint64_t version = 0;
         Matrix worldFromPose{1};
         std::vector<Vertex> vertices;
         Rect bounds;
@@ -35,12 +38,15 @@ private:
     void OnBuilt() override { Bind(bones); }
     void DrawShape(DrawList& list, const Paint& paint) override;
     bool Bend(const Sprite& art);
+    KeptPiece& KeptFor(const Sprite& art);
 
     std::vector<Weak<Node>> bones;
     int cells = 8;
     Ref<Skin> skin;
     Pose pose;
     std::vector<Affine> poseFromMesh;
+    /// What the draw list made of the pose, for the sprite and each layer drawn, taken again while the bones rest.
+    std::vector<std::pair<const Sprite*, KeptPiece>> kept;
 };
 
 } // namespace Engine

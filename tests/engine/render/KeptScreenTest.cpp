@@ -4,6 +4,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
@@ -308,6 +309,55 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
         if (!change.addsToAPage)
             EXPECT_LT(Redrawn(), 0.3) << change.what;
         ExpectLikeWholeDraw(std::string(change.what) + ", then stands still");
+        EXPECT_EQ(Redrawn(), 0) << change.what;
+    }
+}
+
+TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
+{
+    const Ref<Node> tail = LoadTemplate(R"(<Node position="-1.2 -1.4">
+        <Bone name="root" length="0.6"><Bone name="tip" position="0.6 0" length="0.6"/></Bone>
+        <SpriteMesh sprite="Art#corner" bones="#root #tip" cells="6" scale="1.2"/>
+      </Node>)")
+                               ->Instantiate();
+    const Ref<SpriteMesh> mesh = tail->GetInChildren<SpriteMesh>();
+    ASSERT_TRUE(mesh);
+    ExpectLikeWholeDraw("the mesh appears");
+    ExpectLikeWholeDraw("it rests");
+    EXPECT_EQ(Redrawn(), 0);
+
+    struct Change {
+        std::string_view what;
+        std::function<void()> make;
+        /// Whether it puts new pictures on an atlas page, whose pixels then change wherever it is shown.
+        bool addsToAPage = false;
+    };
+    const Change changes[] = {
+        {"a bone bends it", [&] { tail->FindDescendant("tip")->SetLocalEuler({0, 0, 35}); }},
+        {"the root carries it away", [&] { tail->SetLocalPosition({-1.1f, -1.3f, 0}); }},
+        {"its sprite is swapped", [&] { mesh->SetSprite(TestFiles().Load<Sprite>("Art#dot")); }, true},
+        {"it is tinted", [&] { mesh->SetColor(Color::FromRgb(0x88CC44)); }},
+        {"a layer is drawn over it", [&] { mesh->SetLayers({TestFiles().Load<Sprite>("Art#square")}); }, true},
+        {"the layer is hidden", [&] { mesh->ShowLayer(0, false); }},
+        {"it is recoloured by keys",
+         [&] {
+             mesh->Recoloring().active = true;
+             mesh->Recoloring().keys[0] = Color::FromRgb(0x800080);
+             mesh->Recoloring().targets[0] = Color::FromRgb(0xFF8800);
+         },
+         true},
+        {"it goes behind the ground", [&] { mesh->SetSortingOrder(-20); }},
+        {"it comes in front again", [&] { mesh->SetSortingOrder(0); }},
+        {"it is disabled", [&] { mesh->SetEnabled(false); }},
+        {"it is enabled", [&] { mesh->SetEnabled(true); }},
+    };
+    for (const Change& change : changes) {
+        change.make();
+        ExpectLikeWholeDraw(change.what);
+        EXPECT_GT(Redrawn(), 0) << change.what;
+        if (!change.addsToAPage)
+            EXPECT_LT(Redrawn(), 0.3) << change.what;
+        ExpectLikeWholeDraw(std::string(change.what) + ", then rests");
         EXPECT_EQ(Redrawn(), 0) << change.what;
     }
 }
