@@ -2,6 +2,8 @@
 
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/input/HitTest.h"
 #include "engine/ui/input/PointerRouter.h"
 #include "support/Environment.h"
+#include "support/WindowStandIn.h"
 
 #include <deque>
 
@@ -47,7 +50,8 @@ bool IsOnItsWay()
 
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, and presses back, with
 /// pauses of any length between. The game must never crash, show its system error or stop taking touches.
-/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run.
+/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run, POMLET_MONKEY_WINDOW for a look at
+/// what a window would show.
 class MonkeyJourney : public GameJourney {
 protected:
     Vec2 AnyPoint() { return {random.Range(1.0f, Screen::Width - 1.0f), random.Range(1.0f, Screen::Height - 1.0f)}; }
@@ -126,6 +130,34 @@ protected:
         }
     }
 
+    /// Shows the frame after each action in the window, which draws only what changed since its buffer showed last,
+    /// and, every `shownCheckActions`, ends the test when what it shows differs from what drawing everything gives:
+    /// something left on the screen that should be gone, or missing that should show.
+    void CheckShown(int action)
+    {
+        if (!window)
+            return;
+        const bool isLooked = action % shownCheckActions == 0;
+        window->ShowNextFrame(isLooked ? WindowStandIn::Look::AlsoWholeDraw : WindowStandIn::Look::Shown);
+        Step();
+        if (!isLooked)
+            return;
+        if (const std::size_t differing = WindowStandIn::DifferingPixels(window->Shown(), window->WholeDraw())) {
+            const auto folder = Resources::BuildFolder().parent_path() / "screenshots" / "MonkeyJourney";
+            Files::Write(folder / Format("seed-{0}-{1}-shown.png", seed, action), window->Shown().EncodePng());
+            Files::Write(folder / Format("seed-{0}-{1}-whole.png", seed, action), window->WholeDraw().EncodePng());
+            FAIL() << "After action " << action << " of seed " << seed << " the window showed " << differing
+                   << " pixels that a whole draw does not." << Recent();
+        }
+    }
+
+    void TearDown() override
+    {
+        // Its buffers go before the graphics context does.
+        window = nullptr;
+        GameJourney::TearDown();
+    }
+
     std::string Recent() const
     {
         std::string text = "\nThe last actions, the last first:";
@@ -139,6 +171,9 @@ protected:
     std::deque<std::string> actions;
     double lockedSeconds = 0;
     double lastCheck = 0;
+    /// POMLET_MONKEY_WINDOW=N holds what the window shows against a whole draw every N actions; 0 leaves it out.
+    int shownCheckActions = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_WINDOW", 0));
+    Ref<WindowStandIn> window;
 };
 
 } // namespace
@@ -149,16 +184,24 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
     Random::Shared() = Random(seed);
     StartOnTheIsland();
     lastCheck = Time::Real();
+    if (shownCheckActions > 0)
+        window = Make<WindowStandIn>();
 
     for (int action = 1; action <= actionCount; ++action) {
         Act();
         if (Application::IsQuitting()) {
             // The player left the game, and comes back.
+            const bool hadWindow = static_cast<bool>(window);
+            window = nullptr;
             RestartGame();
+            if (hadWindow)
+                window = Make<WindowStandIn>();
             lastCheck = Time::Real();
             continue;
         }
         Check(action);
+        if (!HasFatalFailure())
+            CheckShown(action);
         if (HasFatalFailure())
             return;
         if (action % 1000 == 0)
