@@ -93,7 +93,7 @@ TEST(VertexBatches, APacksOnlyWhatItGivesBackExactly)
         const Quads quads(3, test.uv, test.field);
         VertexBatches batches;
         batches.Begin(quads.vertices, 1);
-        const VertexBatches::Span span = batches.Add(0, quads.triangles, quads.triangles);
+        const VertexBatches::Span span = batches.Add(0, quads.triangles);
         ASSERT_EQ(span.end - span.first, 1u) << test.what;
         EXPECT_EQ(batches.Batches()[span.first].packed, test.packed) << test.what;
         ExpectSame(Drawn(batches, span), Expected(quads, quads.triangles), test.what);
@@ -109,7 +109,7 @@ TEST(VertexBatches, ACallOfMoreVerticesThanIndicesTellApartIsSplitBetweenWholeTr
         const Quads quads(quadCount);
         VertexBatches batches;
         batches.Begin(quads.vertices, 1);
-        const VertexBatches::Span span = batches.Add(0, quads.triangles, quads.triangles);
+        const VertexBatches::Span span = batches.Add(0, quads.triangles);
         const std::string what = std::to_string(quads.vertices.size()) + " vertices";
 
         const std::size_t expectedBatches = (quads.vertices.size() + MostVertices - 1) / MostVertices;
@@ -120,7 +120,7 @@ TEST(VertexBatches, ACallOfMoreVerticesThanIndicesTellApartIsSplitBetweenWholeTr
     }
 }
 
-TEST(VertexBatches, RunsOfOneCallShareItsVerticesAndOtherCallsFollow)
+TEST(VertexBatches, RunsOfOneCallWriteOnlyTheVerticesTheyUseAndShareThoseWrittenAlready)
 {
     const Quads quads(10);
     const std::span<const std::uint32_t> all(quads.triangles);
@@ -130,14 +130,17 @@ TEST(VertexBatches, RunsOfOneCallShareItsVerticesAndOtherCallsFollow)
     batches.Begin(quads.vertices, 2);
 
     // As a partial draw adds them: each box with the runs of both calls that reach it.
-    const auto one = batches.Add(0, first, first.subspan(6, 12));
-    const auto two = batches.Add(1, second, second.first(6));
-    const auto three = batches.Add(0, first, first.first(6));
-    EXPECT_EQ(batches.Packed().size(), quads.vertices.size());
-    ExpectSame(Drawn(batches, one), Expected(quads, first.subspan(6, 12)), "the first call's second run");
+    const auto one = batches.Add(0, first.subspan(6, 12));
+    const auto two = batches.Add(1, second.first(6));
+    const auto again = batches.Add(0, first.subspan(12, 6));
+    EXPECT_EQ(batches.Packed().size(), 3 * 4u) << "the quads drawn, the second run of the first call within the first";
+    const auto three = batches.Add(0, first.first(6));
+    EXPECT_EQ(batches.Packed().size(), 4 * 4u);
+    ExpectSame(Drawn(batches, one), Expected(quads, first.subspan(6, 12)), "the first call's second and third quads");
     ExpectSame(Drawn(batches, two), Expected(quads, second.first(6)), "the second call");
-    ExpectSame(Drawn(batches, three), Expected(quads, first.first(6)), "the first call's first run");
+    ExpectSame(Drawn(batches, again), Expected(quads, first.subspan(12, 6)), "the first call's third quad again");
+    ExpectSame(Drawn(batches, three), Expected(quads, first.first(6)), "the first call's first quad");
 
-    const auto none = batches.Add(1, second, {});
+    const auto none = batches.Add(1, {});
     EXPECT_EQ(none.first, none.end);
 }

@@ -97,23 +97,23 @@ constexpr std::array<Attribute, 4> WholeAttributes{{{2, GL_FLOAT, offsetof(Verte
                                                     {3, GL_UNSIGNED_BYTE, offsetof(Vertex, field)}}};
 constexpr GLuint FieldLocation = 3;
 
-/// Points the vertex program's inputs at a batch's vertices, in the form that it has.
-void DescribeVertices(const VertexBatches::Batch& batch, unsigned packedBuffer, unsigned wholeBuffer)
+/// Points the vertex program's inputs at the vertices of a form, from the `firstVertex`-th on.
+void DescribeVertices(bool packed, std::uint32_t firstVertex, unsigned packedBuffer, unsigned wholeBuffer)
 {
     const std::span<const Attribute> attributes =
-        batch.packed ? std::span<const Attribute>(PackedAttributes) : std::span<const Attribute>(WholeAttributes);
-    const std::size_t stride = batch.packed ? sizeof(PackedVertex) : sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, batch.packed ? packedBuffer : wholeBuffer);
+        packed ? std::span<const Attribute>(PackedAttributes) : std::span<const Attribute>(WholeAttributes);
+    const std::size_t stride = packed ? sizeof(PackedVertex) : sizeof(Vertex);
+    glBindBuffer(GL_ARRAY_BUFFER, packed ? packedBuffer : wholeBuffer);
     for (GLuint location = 0; location < attributes.size(); ++location) {
         const Attribute& attribute = attributes[location];
         // Texture coordinates are packed as whole steps, which the vertex program scales; colours are normalised.
         const GLboolean normalised = attribute.type == GL_UNSIGNED_BYTE;
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, attribute.count, attribute.type, normalised, static_cast<GLsizei>(stride),
-                              reinterpret_cast<void*>(batch.firstVertex * stride + attribute.offset));
+                              reinterpret_cast<void*>(firstVertex * stride + attribute.offset));
     }
     // Without a distance field, the input reads as zeros.
-    if (batch.packed)
+    if (packed)
         glDisableVertexAttribArray(FieldLocation);
 }
 
@@ -219,6 +219,10 @@ GlDevice::GlDevice()
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
     glEnable(GL_BLEND);
     glDisable(GL_DITHER);
+    hasBaseVertex = epoxy_is_desktop_gl()
+                        ? epoxy_gl_version() >= 32
+                        : epoxy_gl_version() >= 32 || epoxy_has_gl_extension("GL_OES_draw_elements_base_vertex") ||
+                              epoxy_has_gl_extension("GL_EXT_draw_elements_base_vertex");
 }
 
 void GlDevice::Clear(const GlSurface& surface, const Color& color)
@@ -304,15 +308,28 @@ void GlDevice::Upload()
     upload(GL_ARRAY_BUFFER, packedBuffer, batches.Packed());
     upload(GL_ARRAY_BUFFER, wholeBuffer, batches.Whole());
     upload(GL_ELEMENT_ARRAY_BUFFER, indexBuffer, batches.Indices());
+    describedForm.reset();
 }
 
 void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
 {
     for (const VertexBatches::Batch& batch : batches.Batches().subspan(span.first, span.end - span.first)) {
-        DescribeVertices(batch, packedBuffer, wholeBuffer);
         program.Set("uvStep", Vec4(batch.packed ? 1 / VertexBatches::UvSteps : 1));
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint16_t)));
+        const auto firstIndex = reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint16_t));
+        const auto indexCount = static_cast<GLsizei>(batch.indexCount);
+        // Pointing the inputs elsewhere makes the driver set its vertex fetching up again, so where it can, the
+        // batch says where its vertices start instead.
+        if (hasBaseVertex) {
+            if (describedForm != batch.packed) {
+                DescribeVertices(batch.packed, 0, packedBuffer, wholeBuffer);
+                describedForm = batch.packed;
+            }
+            glDrawElementsBaseVertex(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, firstIndex,
+                                     static_cast<GLint>(batch.firstVertex));
+        } else {
+            DescribeVertices(batch.packed, batch.firstVertex, packedBuffer, wholeBuffer);
+            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, firstIndex);
+        }
     }
 }
 
@@ -327,11 +344,10 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const P
     spans.clear();
     if (!partial) {
         for (std::size_t call = 0; call < calls.size(); ++call)
-            spans.push_back(batches.Add(call, trianglesOf(call), trianglesOf(call)));
+            spans.push_back(batches.Add(call, trianglesOf(call)));
     } else {
         for (const DrawRun& run : partial->runs)
-            spans.push_back(
-                batches.Add(run.call, trianglesOf(run.call), partial->indices.subspan(run.firstIndex, run.indexCount)));
+            spans.push_back(batches.Add(run.call, partial->indices.subspan(run.firstIndex, run.indexCount)));
     }
     Upload();
 
@@ -394,7 +410,7 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     constexpr std::array<std::uint32_t, 3> Triangle{0, 1, 2};
     Target(surface);
     batches.Begin(corners, 1);
-    const VertexBatches::Span span = batches.Add(0, Triangle, Triangle);
+    const VertexBatches::Span span = batches.Add(0, Triangle);
     Upload();
     GlProgram& program = UseProgram(effect.GetShader(), false, false, targetSize);
     program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));

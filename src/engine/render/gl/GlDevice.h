@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <tuple>
@@ -93,6 +94,9 @@ private:
     unsigned packedBuffer = 0;
     unsigned wholeBuffer = 0;
     unsigned indexBuffer = 0;
+    /// Whether draws can say where their vertices start, and, if so, which form the inputs read since the upload.
+    bool hasBaseVertex = false;
+    std::optional<bool> describedForm;
     VertexBatches batches;
     /// The batches of each call, or of each run of a partial draw, in their order.
     std::vector<VertexBatches::Span> spans;

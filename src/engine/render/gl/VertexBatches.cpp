@@ -32,29 +32,22 @@ void VertexBatches::Begin(std::span<const Vertex> passVertices, std::size_t call
     callStretches.assign(callCount, std::nullopt);
 }
 
-VertexBatches::Span VertexBatches::Add(std::size_t call, std::span<const std::uint32_t> callTriangles,
-                                       std::span<const std::uint32_t> triangles)
+VertexBatches::Span VertexBatches::Add(std::size_t call, std::span<const std::uint32_t> triangles)
 {
     const auto first = static_cast<std::uint32_t>(batches.size());
     if (triangles.empty())
         return {first, first};
-    const Stretch& stretch = StretchOf(call, callTriangles);
-    if (stretch.last - stretch.first < MostVertices)
-        AddBatch(stretch, triangles);
-    else
-        AddSplit(triangles);
-    return {first, static_cast<std::uint32_t>(batches.size())};
-}
-
-const VertexBatches::Stretch& VertexBatches::StretchOf(std::size_t call, std::span<const std::uint32_t> callTriangles)
-{
+    const auto [lowest, highest] = std::ranges::minmax(triangles);
     std::optional<Stretch>& stretch = callStretches[call];
-    if (stretch)
-        return *stretch;
-    const auto [lowest, highest] = std::ranges::minmax(callTriangles);
-    // One too large to share is only measured; each adding splits its own triangles.
-    stretch = highest - lowest < MostVertices ? Write(lowest, highest) : Stretch{lowest, highest};
-    return *stretch;
+    if (!stretch || lowest < stretch->first || highest > stretch->last) {
+        if (highest - lowest >= MostVertices) {
+            AddSplit(triangles);
+            return {first, static_cast<std::uint32_t>(batches.size())};
+        }
+        stretch = Write(lowest, highest);
+    }
+    AddBatch(*stretch, triangles);
+    return {first, static_cast<std::uint32_t>(batches.size())};
 }
 
 VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t last)

@@ -48,10 +48,11 @@ public:
 
     /// Starts over for a pass of `callCount` calls drawing from `vertices`, which must outlive the batches' making.
     void Begin(std::span<const Vertex> vertices, std::size_t callCount);
-    /// Adds `triangles`, three indices into the pass's vertices each, of call `call`, whose triangles are all of
-    /// `callTriangles`, and gives the batches that draw them. A call whose vertices fit in one batch writes them once,
-    /// however many times its triangles are added; a larger one is split where a batch would pass `MostVertices`.
-    Span Add(std::size_t call, std::span<const std::uint32_t> callTriangles, std::span<const std::uint32_t> triangles);
+    /// Adds `triangles`, three indices into the pass's vertices each, of call `call`, and gives the batches that draw
+    /// them. Only the stretch of vertices that they use is written, so that a few triangles of a long call cost what
+    /// they use; triangles of the same call within a stretch written before share it. A stretch too long for one batch
+    /// is split where a batch would pass `MostVertices`.
+    Span Add(std::size_t call, std::span<const std::uint32_t> triangles);
 
     std::span<const PackedVertex> Packed() const { return std::span(packed).first(packedCount); }
     std::span<const Vertex> Whole() const { return whole; }
@@ -67,7 +68,6 @@ private:
         std::uint32_t written = 0;
     };
 
-    const Stretch& StretchOf(std::size_t call, std::span<const std::uint32_t> callTriangles);
     Stretch Write(std::uint32_t first, std::uint32_t last);
     void AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles);
     void AddSplit(std::span<const std::uint32_t> triangles);
@@ -79,7 +79,7 @@ private:
     std::vector<Vertex> whole;
     std::vector<std::uint16_t> indices;
     std::vector<Batch> batches;
-    /// Each call's stretch once written, or none yet.
+    /// Each call's stretch written last, or none yet.
     std::vector<std::optional<Stretch>> callStretches;
 };
 
