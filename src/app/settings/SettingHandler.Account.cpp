@@ -38,12 +38,12 @@ Task<> SettingHandler::OpenAccountRegister(std::string loginId)
     const auto screen =
         co_await LayerHandler().AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister);
     const Weak<AccountRegisterLayer> input = screen;
-    screen->Setup(loginId, {this, [this, input](std::string id, std::string password) {
+    screen->Setup(loginId, {this, [this, input](const std::string& id, const std::string& password) {
                                 // The password goes into the request only: it is never kept on the device.
                                 Network().Session()->LinkAsync(
                                     id, password, {this, [this, input, id] { OnAccountLinked(input, id).Forget(); }},
                                     // The network handler has told the player; the screen keeps what was typed.
-                                    {this, [](std::exception_ptr) {}});
+                                    {this, [](const std::exception_ptr&) {}});
                             }});
 }
 

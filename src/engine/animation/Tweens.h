@@ -35,16 +35,18 @@ Tween Drive(Owner target, float seconds, Ease ease, Detail::TweenWriter write);
 template<typename T>
 Tween Property(Owner target, auto read, auto write, T to, float seconds, Ease ease = DefaultEase)
 {
-    return Drive(target, seconds, ease, [=, from = std::optional<T>()](float progress, bool relative) mutable {
-        if (!from)
-            from = read();
-        const T end = relative ? *from + to : to;
-        if constexpr (std::is_integral_v<T>)
-            write(TruncateToInt<T>(
-                RoundHalfToEven(Lerp(static_cast<double>(*from), static_cast<double>(end), progress))));
-        else
-            write(progress == 1 ? end : Lerp(*from, end, progress));
-    });
+    return Drive(target, seconds, ease,
+                 [read = std::move(read), write = std::move(write), to,
+                  from = std::optional<T>()](float progress, bool relative) mutable {
+                     if (!from)
+                         from = read();
+                     const T end = relative ? *from + to : to;
+                     if constexpr (std::is_integral_v<T>)
+                         write(TruncateToInt<T>(
+                             RoundHalfToEven(Lerp(static_cast<double>(*from), static_cast<double>(end), progress))));
+                     else
+                         write(progress == 1 ? end : Lerp(*from, end, progress));
+                 });
 }
 
 /// Hands `write` each value between two numbers, vectors or colours. Whole numbers are rounded.

@@ -23,7 +23,7 @@ auto Watch(Reader read)
         observer.OnNext({});
         EveryFrame().Attach(observer);
     });
-    return ticks.Select([read](Unit) { return read(); }).DistinctUntilChanged();
+    return ticks.Select([read = std::move(read)](Unit) { return read(); }).DistinctUntilChanged();
 }
 
 /// The values of all the streams as they come. It ends when all have ended, or at the first error.
@@ -32,7 +32,7 @@ Observable<T> Merge(std::vector<Observable<T>> streams)
 {
     if (streams.empty())
         return {};
-    return Observable<T>([streams](const Observer<T>& next) {
+    return Observable<T>([streams = std::move(streams)](const Observer<T>& next) {
         const auto running = std::make_shared<std::size_t>(streams.size());
         for (const Observable<T>& stream : streams) {
             const Observer<T> observer([next](const T& value) { next.OnNext(value); });
