@@ -32,6 +32,7 @@
 #include "app/model/wallet/IUserWalletModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -47,6 +48,9 @@ constexpr const char* BasicShirt = "0-0-000-F";
 constexpr double RunSeconds = 90;
 /// Of the calls on the way, ./test fails every this many.
 constexpr std::size_t SampleStride = 6;
+/// ./test spreads the sample's runs over this many tests, so that each ends well within a test's time on a busy
+/// machine.
+constexpr int SampleShares = 4;
 
 /// A way for a call to fail.
 enum class Failure { Status, Drop };
@@ -64,7 +68,7 @@ struct Call {
 /// "20-30", "3,9,41-54"); without either a sample is tried. POMLET_FAULT_CALLS=FILE gives programs that share the runs
 /// one list of calls: the first, which finds no such file, writes its clean run's calls there and tries none; the
 /// others read them.
-class FaultLoopJourney : public GameJourney {
+class FaultLoopJourney : public GameJourney, public ::testing::WithParamInterface<int> {
 protected:
     /// Plays the way from an empty device to the goal, recovering from whatever the game shows. Fails the test, with
     /// what stood in the way, when the goal is not reached in time.
@@ -386,9 +390,23 @@ protected:
         StartGame();
     }
 
-    /// Which share of the runs this program takes, and of how many.
-    static std::pair<int, int> Shard()
+    /// Whether the environment asks for a longer run than ./test's sample, or for a share of one.
+    static bool IsLongRun()
     {
+        return std::ranges::any_of(
+            std::array{"POMLET_FAULT_SHARD", "POMLET_FAULT_CALLS", "POMLET_FAULT_CALL", "POMLET_FAULT_STRIDE"},
+            [](const char* name) {
+                const char* value = std::getenv(name);
+                return value && *value;
+            });
+    }
+
+    /// Which share of the runs this test takes, and of how many: the sample's share that the test stands for, or in a
+    /// long run the one that POMLET_FAULT_SHARD gives the whole program.
+    std::pair<int, int> Shard() const
+    {
+        if (!IsLongRun())
+            return {GetParam(), SampleShares};
         const char* text = std::getenv("POMLET_FAULT_SHARD");
         const std::vector<std::string> parts = Split(text ? text : "", "/");
         const auto shard = parts.size() == 2 ? ParseInt64(parts[0]) : std::nullopt;
@@ -409,8 +427,11 @@ protected:
 
 } // namespace
 
-TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
+TEST_P(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
 {
+    // A long run is the program's alone: the first share plays it, sharded as the environment says.
+    if (IsLongRun() && GetParam() != 0)
+        GTEST_SKIP() << "a long run plays in the first share";
     StartGame();
     ASSERT_TRUE(PlayToTheGoal("the clean run"));
     ExpectTheGameToHoldWhatTheServerHolds("the clean run");
@@ -444,7 +465,7 @@ TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
             chosen.insert(static_cast<std::size_t>(found - calls.begin()));
         }
     }
-    // POMLET_FAULT_SHARD=K/N takes every Nth of those runs from the Kth on, so that N programs can share them.
+    // Every Nth of those runs from the Kth on, so that N tests or programs (POMLET_FAULT_SHARD=K/N) can share them.
     const auto [shard, shards] = Shard();
     std::vector<std::pair<std::size_t, Failure>> runs;
     int number = 0;
@@ -471,5 +492,7 @@ TEST_F(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
     }
     std::cout << Format("Tried {0} runs over {1} calls.\n", runs.size(), calls.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, FaultLoopJourney, ::testing::Range(0, SampleShares));
 
 } // namespace Verant::Pomlet

@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -290,8 +291,12 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Tap("startButton");
     WaitForHome();
     Advance(1);
+    // The pair joins in one landing of three, by a draw from the game's shared source, and how many numbers the
+    // island's creatures draw before it depends on how many frames the loading takes. So the seed does not fix which
+    // landing it is: the pair sets out until it comes joined, in few landings but for one run in millions.
+    constexpr int Landings = 40;
     Ref<IslandHom> hom;
-    for (int visit = 0; visit < 8 && !hom; ++visit) {
+    for (int visit = 0; visit < Landings && !hom; ++visit) {
         ChooseVisit("randomButton");
         WaitForIsland();
         for (const Ref<Node>& node : FindAll("Diz"))
@@ -315,13 +320,31 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Advance(3);
     Screenshot("held");
 
-    // The avatar's face above the creature opens the avatar's menu; the creature's body opens its record.
-    const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
-    const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
-    const Vec2 heldBottom = OnScreen(heldLow);
-    const Vec2 heldTop = OnScreen(heldHigh);
-    const float faceHeight = heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f;
-    TapAt({(heldBottom.x + heldTop.x) / 2, faceHeight});
+    // The avatar's face above the creature opens the avatar's menu; the creature's body opens its record. The pair
+    // may stroll off meanwhile, so each tap aims where it stands once it holds still.
+    struct Aim {
+        Vec2 face;
+        Vec2 body;
+        // A breath moves the bounds a little; a step moves them further.
+        bool operator==(const Aim& other) const
+        {
+            return glm::distance(face, other.face) < 2 && glm::distance(body, other.body) < 2;
+        }
+    };
+    const auto aim = [&] {
+        const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
+        const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
+        const Vec2 heldBottom = OnScreen(heldLow);
+        const Vec2 heldTop = OnScreen(heldHigh);
+        const float faceHeight = heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f;
+        return Aim{{(heldBottom.x + heldTop.x) / 2, faceHeight}, (heldBottom + heldTop) / 2.0f};
+    };
+    const auto aimWhenStill = [&] {
+        std::optional<Aim> last;
+        RunUntil([&] { return std::exchange(last, aim()) == last; }, "the pair to stand still");
+        return *last;
+    };
+    TapAt(aimWhenStill().face);
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("face-tapped");
@@ -330,7 +353,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     WaitForGone("connectOffButton");
     Advance(1);
 
-    TapAt((heldBottom + heldTop) / 2.0f);
+    TapAt(aimWhenStill().body);
     RunUntil([&] { return ShowsText("ポムレットのきろく"); }, "the held creature's record");
     Advance(0.5);
     Screenshot("body-tapped");
