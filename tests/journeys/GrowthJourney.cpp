@@ -47,17 +47,23 @@ struct Holdings {
     }
 };
 
-/// Goes from home to the dress-up and back, then on a visit and back, again and again.
-class GrowthJourney : public GameJourney {
+/// Where a round trip from home goes. Each kind of trip makes a test of its own, so that neither comes near a test's
+/// time on a busy machine: the scenes' loading is what takes the time.
+enum class Trip { DressUp, Visit };
+
+/// Goes from home to the dress-up and back, or on a visit and back, again and again.
+class GrowthJourney : public GameJourney, public ::testing::WithParamInterface<Trip> {
 protected:
     void RoundTrip()
     {
-        Tap("coordToggle");
-        Tap("fashionButton");
-        WaitFor<DressupScene>();
-        Tap("toHomeButton");
-        WaitForHome();
-
+        if (GetParam() == Trip::DressUp) {
+            Tap("coordToggle");
+            Tap("fashionButton");
+            WaitFor<DressupScene>();
+            Tap("toHomeButton");
+            WaitForHome();
+            return;
+        }
         Tap("visitToggle");
         Tap("randomButton");
         WaitFor<PotVisitScene>();
@@ -112,7 +118,7 @@ protected:
 
 } // namespace
 
-TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheFirstOnes)
+TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
 {
     StartOnTheIsland();
     RoundTrip();
@@ -145,5 +151,10 @@ TEST_F(GrowthJourney, FiftyTripsToTheDressUpAndAVisitLeaveNoMoreInMemoryThanTheF
     EXPECT_LE(last.objects, most.objects) << last;
     Screenshot("last");
 }
+
+INSTANTIATE_TEST_SUITE_P(Trips, GrowthJourney, ::testing::Values(Trip::DressUp, Trip::Visit),
+                         [](const ::testing::TestParamInfo<Trip>& info) {
+                             return info.param == Trip::DressUp ? "ToTheDressUp" : "OnAVisit";
+                         });
 
 } // namespace Verant::Pomlet
