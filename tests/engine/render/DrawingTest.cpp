@@ -206,6 +206,31 @@ TEST_F(Drawing, KeyColoursAreReplacedBeforeSmoothing)
     EXPECT_THAT(At(0, 0), IsColor("#FF7F7F")) << "pixels match within a tolerance, and keep their alpha";
 }
 
+TEST_F(Drawing, ArtThatAsksForTheKeyColourShaderWithoutKeysDrawsTheSameInEveryFrame)
+{
+    // Drawn first, with no keys of its own, then a recoloured one. What lies half a texture to the right is what the
+    // shader reads as the keys' shares: white here, so that any key colour left in the program would show.
+    Show(R"(<SpriteRenderer name="plain" position="-0.5 0.5" sortingOrder="-1" material="shader:Sprites/KeyColor"/>
+            <SpriteRenderer sprite="Art#keyed" position="0.5 -0.5" scale="0.5" recolor="true" key1="#E6E6E6"
+                            target1="red"/>)");
+    Bitmap halves(100, 50, Rgba8::White());
+    for (int y = 0; y < halves.Height(); ++y) {
+        for (int x = 0; x < halves.Width() / 2; ++x)
+            halves.At(x, y) = {0, 0, 0, 255};
+    }
+    scene->FindDescendant("plain")->Get<SpriteRenderer>()->SetSprite(Sprite::FromTexture(Make<Texture>(halves)));
+
+    EXPECT_THAT(At(-0.8f, 0.5f), IsColor("black"));
+    EXPECT_THAT(At(0.5f, -0.5f), IsColor("red"));
+    const Bitmap first = target->Read();
+    EXPECT_THAT(At(-0.8f, 0.5f), IsColor("black")) << "the key colours of the frame before are not its own";
+    const Bitmap second = target->Read();
+    std::size_t differing = 0;
+    for (std::size_t index = 0; index < first.Pixels().size(); ++index)
+        differing += first.Pixels()[index] != second.Pixels()[index];
+    EXPECT_EQ(differing, 0u);
+}
+
 TEST_F(Drawing, TintsAndMaterialsChangeTheArt)
 {
     TestFiles().Add("Turned.material", "<Material shader='UI/Hsv' _Hue='120' _Val='0.5'/>");

@@ -383,8 +383,11 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
     GlProgram& program = UseProgram(shader, call.hasDistanceFields, call.hasVertexColors, list.TargetSize());
     program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
-    if (call.recolor)
-        SetRecolor(program, *call.recolor);
+    // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
+    // the keys that the program's last recoloured call left in it.
+    static const DrawList::RecolorValues Unkeyed{.factor = Vec4(1)};
+    if (&shader == &keyColor)
+        SetRecolor(program, call.recolor ? *call.recolor : Unkeyed);
     if (call.material) {
         program.Set("hasPicture", Vec4(call.hasPicture));
         program.Set("canvasFromPixels", call.canvasFromPixels);
