@@ -17,6 +17,7 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/rigs/color/ColorTranslateSprite.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
@@ -143,6 +144,40 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     Tap("applyButton");
     WaitForText("模様替えが完了しました");
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
+}
+
+// The balloons over the tree picture the fruit that the planted tree bears: the palm's coconut, not the pom fruit.
+TEST_F(RedecorationJourney, ThePalmsBalloonsShowItsCoconut)
+{
+    const auto first = OpenRedecoration();
+    Tap("ISLAND");
+    WaitFor("grid/3002-1-108-P");
+    Tap("grid/3002-1-108-P");
+    RunUntil([&] { return first->Layouter().IsPlaced("3002-1-108-P"); }, "the palm tree placed");
+    WaitFor("undoButton");
+    Advance(1);
+    Tap("applyButton");
+    WaitForText("模様替えが完了しました");
+
+    // The palm ripens while the player is away; the island that opens next shows it bearing.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        auto& fruits = *Sandbox::IslandTree::Tree(player).mutable_fruits_info();
+        fruits.set_item_id("6000-1-002-FR");
+        fruits.set_harvestable(true);
+    });
+    ISceneHandler& scenes = first->SceneHandler();
+    scenes.LoadScene(SceneType::Pot);
+    RunUntil([&] { return scenes.CurrentScene() == SceneType::Pot && !scenes.IsLoading(); }, "the island");
+    const auto tree = WaitFor<TreeObject>();
+    RunUntil([&] { return tree->GetTreeAction() == TreeAction::Bear; }, "the palm bearing");
+    const Ref<Node> balloon = tree->Overhead()->GetNode().FindDescendant("bBear");
+    ASSERT_TRUE(balloon);
+    const auto pictures = balloon->GetAllInChildren<Q7Image>(Search::IncludeInactive);
+    ASSERT_FALSE(pictures.empty());
+    for (const auto& picture : pictures)
+        RunUntil([&] { return picture->ShownId() == "6000-1-002-FR"; }, "the coconut in the balloon");
+    Advance(1);
+    Screenshot("palm-bearing");
 }
 
 // Applying stores the layout and leaves the player redecorating, so its button must not read as the way out: the close

@@ -36,6 +36,7 @@
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/items/TreeMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -73,6 +74,7 @@
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
 #include "island/coordination.pb.h"
+#include "master/tree.pb.h"
 #include "myisland/myisland.pb.h"
 #include "myisland/visitor.pb.h"
 #include "tree/tree.pb.h"
@@ -211,6 +213,9 @@ Task<> PotScene::Load(SceneArguments args)
                 : PotLayouter::Entries{});
     if (const Ref<PotObject> tree = potLayouter->Find(::item_type_enum::TREE)) {
         currentTree = Weak<TreeObject>(dynamic_cast<TreeObject*>(tree.Get()));
+        const auto row = Master().Tree().GetOrDefault(tree->ItemId());
+        if (row && currentTree && currentTree->Overhead())
+            currentTree->Overhead()->ShowFruit(row->fruit_id());
         if (const auto& state = model->CurrentTree().Value(); state && currentTree)
             currentTree->UpdateStatus(*state, TreeOwner::Myself);
     }

@@ -30,6 +30,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/master/items/TreeMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -74,6 +75,7 @@
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
+#include "master/tree.pb.h"
 #include "myshop/myshop.pb.h"
 #include "pairwork/pairwork.pb.h"
 
@@ -266,8 +268,12 @@ Task<> PotVisitScene::Load(SceneArguments args)
     if (const auto* first = FirstPomlet(*otherInfo))
         potLayouter->SetMainPomletColor(ColorList(ColorsOf(*first)));
     potLayouter->UpdateAbsorbMainPomletColor();
-    if (const Ref<PotObject> tree = potLayouter->Find(::item_type_enum::TREE))
+    if (const Ref<PotObject> tree = potLayouter->Find(::item_type_enum::TREE)) {
         currentTree = Weak<TreeObject>(dynamic_cast<TreeObject*>(tree.Get()));
+        const auto row = Master().Tree().GetOrDefault(tree->ItemId());
+        if (row && currentTree && currentTree->Overhead())
+            currentTree->Overhead()->ShowFruit(row->fruit_id());
+    }
 
     // The island's music, and the sound item's name for the header.
     std::string bgmId;

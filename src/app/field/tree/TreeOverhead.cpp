@@ -3,6 +3,7 @@
 #include "app/core/TimeExtention.h"
 #include "app/core/TimeUtility.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
@@ -40,6 +41,13 @@ void TreeOverhead::Describe(Fields& fields)
 {
     FIELDS(balloons, peepRect);
     OPTIONAL_FIELDS(fruitTimer);
+}
+
+void TreeOverhead::ShowFruit(const std::string& fruitItemId)
+{
+    // The only item pictures in the balloons are those of the fruit.
+    for (const Ref<Q7Image>& picture : GetNode().GetAllInChildren<Q7Image>(Search::IncludeInactive))
+        picture->SetItemThumbnailAsync(IconType::Fruit, IconSize::S, fruitItemId);
 }
 
 void TreeOverhead::OnStart()

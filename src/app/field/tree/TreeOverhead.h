@@ -5,6 +5,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -84,6 +85,8 @@ public:
     void CloseWaterNoteGuide();
     void CloseHarvestNoteGuide();
     void DeactiveNoteGuide();
+    /// The fruit that the balloons picture: the planted tree's own. An empty id keeps the pictures as they are.
+    void ShowFruit(const std::string& fruitItemId);
 
     void Describe(Fields& fields) override;
 
