@@ -226,8 +226,14 @@ void DrawList::AddQuad(const Paint& paint, const Rect& area, DistanceField field
     const auto first = static_cast<std::uint32_t>(vertices.size());
     const Vec2 min = area.Min();
     const Vec2 size = area.Size();
-    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)})
-        vertices.push_back({pixelsFromLocal(min + size * corner), uv.Min() + corner * uvScale, color, field});
+    // The colour and the field are put together once: storing them byte by byte for each corner and then copying the
+    // vertex whole stalled on reading back what had just been stored.
+    Vertex vertex{.color = color, .field = field};
+    for (const Vec2 corner : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+        vertex.position = pixelsFromLocal(min + size * corner);
+        vertex.uv = uv.Min() + corner * uvScale;
+        vertices.push_back(vertex);
+    }
     for (const std::uint32_t index : QuadTriangles)
         indices.push_back(first + index);
 
