@@ -34,6 +34,8 @@ constexpr int AimingTries = 40;
 constexpr std::size_t RememberedActions = 30;
 constexpr float LongestDrag = 400;
 constexpr double LongestPause = 0.8;
+/// Every this many actions, what the window shows is held against a whole draw of the same frame.
+constexpr int ShownCheckActions = 10;
 
 /// Whether a touch there reaches something that handles it, or a gesture that watches it.
 bool Reaches(Vec2 point)
@@ -50,7 +52,7 @@ bool IsOnItsWay()
 
 /// A player who does anything at all, at random: taps anywhere or on what takes a tap, drags, and presses back, with
 /// pauses of any length between. The game must never crash, show its system error or stop taking touches.
-/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run, POMLET_MONKEY_WINDOW for a look at
+/// POMLET_MONKEY_ACTIONS and POMLET_MONKEY_SEED ask for a longer or another run, POMLET_MONKEY_WINDOW another look at
 /// what a window would show.
 class MonkeyJourney : public GameJourney {
 protected:
@@ -172,7 +174,7 @@ protected:
     double lockedSeconds = 0;
     double lastCheck = 0;
     /// POMLET_MONKEY_WINDOW=N holds what the window shows against a whole draw every N actions; 0 leaves it out.
-    int shownCheckActions = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_WINDOW", 0));
+    int shownCheckActions = static_cast<int>(NumberFromEnvironment("POMLET_MONKEY_WINDOW", ShownCheckActions));
     Ref<WindowStandIn> window;
 };
 
