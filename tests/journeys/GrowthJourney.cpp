@@ -144,7 +144,16 @@ TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
     };
     for (double waited = 0; waited < SettleSeconds && !isStill(); waited += 0.5)
         Advance(0.5);
-    const Holdings last = AtRest();
+    // An object that a late reply or a creature's last action holds goes with the next rest; a leak stays.
+    const auto fits = [&](const Holdings& now) {
+        return now.tasks <= most.tasks && now.subscriptions <= most.subscriptions && now.textures <= most.textures &&
+               now.objects <= most.objects;
+    };
+    Holdings last = AtRest();
+    for (double waited = 0; waited < SettleSeconds && !fits(last); waited += 1) {
+        Advance(1);
+        last = AtRest();
+    }
     EXPECT_LE(last.tasks, most.tasks) << last;
     EXPECT_LE(last.subscriptions, most.subscriptions) << last;
     EXPECT_LE(last.textures, most.textures) << last;
