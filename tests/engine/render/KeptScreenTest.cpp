@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -120,6 +121,28 @@ protected:
     }
 
     static double Redrawn() { return RenderSystem::Get().Kept().RedrawnShare(); }
+
+    struct Change {
+        std::string_view what;
+        std::function<void()> make;
+        /// Whether it puts new pictures on an atlas page, whose pixels then change wherever it is shown.
+        bool addsToAPage = false;
+    };
+
+    /// Makes each change in turn: the next frame must be a whole draw's picture, drawn again only around what
+    /// changed, and the still frame after it must draw nothing.
+    void ExpectEachRedrawnWhereItShows(std::span<const Change> changes)
+    {
+        for (const Change& change : changes) {
+            change.make();
+            ExpectLikeWholeDraw(change.what);
+            EXPECT_GT(Redrawn(), 0) << change.what;
+            if (!change.addsToAPage)
+                EXPECT_LT(Redrawn(), 0.3) << change.what;
+            ExpectLikeWholeDraw(std::string(change.what) + ", then still");
+            EXPECT_EQ(Redrawn(), 0) << change.what;
+        }
+    }
 
     Ref<Node> scene;
     Ref<Texture> photo;
@@ -284,12 +307,6 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
     ExpectLikeWholeDraw("it stands still");
     EXPECT_EQ(Redrawn(), 0);
 
-    struct Change {
-        std::string_view what;
-        std::function<void()> make;
-        /// Whether it puts new pictures on an atlas page, whose pixels then change wherever it is shown.
-        bool addsToAPage = false;
-    };
     const Change changes[] = {
         {"a text changes", [&] { find("label").Get<Text>()->SetText("Kept again"); }, true},
         {"its parent moves", [&] { find("card").Get<RectTransform>()->SetAnchoredPosition({52, 71}); }},
@@ -302,15 +319,7 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
         {"a node goes", [&] { find("badge").SetActive(false); }},
         {"it comes back, faded as it was", [&] { find("badge").SetActive(true); }},
     };
-    for (const Change& change : changes) {
-        change.make();
-        ExpectLikeWholeDraw(change.what);
-        EXPECT_GT(Redrawn(), 0) << change.what;
-        if (!change.addsToAPage)
-            EXPECT_LT(Redrawn(), 0.3) << change.what;
-        ExpectLikeWholeDraw(std::string(change.what) + ", then stands still");
-        EXPECT_EQ(Redrawn(), 0) << change.what;
-    }
+    ExpectEachRedrawnWhereItShows(changes);
 }
 
 TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
@@ -326,12 +335,6 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
     ExpectLikeWholeDraw("it rests");
     EXPECT_EQ(Redrawn(), 0);
 
-    struct Change {
-        std::string_view what;
-        std::function<void()> make;
-        /// Whether it puts new pictures on an atlas page, whose pixels then change wherever it is shown.
-        bool addsToAPage = false;
-    };
     const Change changes[] = {
         {"a bone bends it", [&] { tail->FindDescendant("tip")->SetLocalEuler({0, 0, 35}); }},
         {"the root carries it away", [&] { tail->SetLocalPosition({-1.1f, -1.3f, 0}); }},
@@ -351,13 +354,5 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
         {"it is disabled", [&] { mesh->SetEnabled(false); }},
         {"it is enabled", [&] { mesh->SetEnabled(true); }},
     };
-    for (const Change& change : changes) {
-        change.make();
-        ExpectLikeWholeDraw(change.what);
-        EXPECT_GT(Redrawn(), 0) << change.what;
-        if (!change.addsToAPage)
-            EXPECT_LT(Redrawn(), 0.3) << change.what;
-        ExpectLikeWholeDraw(std::string(change.what) + ", then rests");
-        EXPECT_EQ(Redrawn(), 0) << change.what;
-    }
+    ExpectEachRedrawnWhereItShows(changes);
 }
