@@ -186,15 +186,7 @@ TEST_F(RedecorationJourney, TheApplyButtonSaysItAppliesAndKeepsThePlayerRedecora
 {
     // A player whose device speaks English, so that the server's texts, such as the item names, do too.
     device.info.language = "en";
-    StartGame();
-    Tap("signupButton");
-    Tap("agreeButton");
-    WaitForHome();
-    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
-    const auto scene = WaitFor<PotLayoutScene>();
-    WaitFor("RedecorateMainLayer");
-    RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
-    Advance(1);
+    const auto scene = OpenRedecoration();
     EXPECT_EQ(TextOf("applyButton"), "Apply");
 
     Tap("ISLAND");
