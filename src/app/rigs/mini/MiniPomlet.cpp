@@ -128,14 +128,14 @@ void MiniPomletPresent::Describe(Fields& fields)
 
 void MiniPomletPresent::PlayPresentGet()
 {
-    const Ref<Node> present = presentTransform.Lock();
-    const Vec3 world = present ? present->WorldPosition() : GetNode().WorldPosition();
-    const Ref<Camera> camera = Camera::Main();
-    const Vec2 screen = camera ? Vec2(camera->WorldToScreen(Vec3(world.x, world.y, 0))) : Vec2(0);
-    for (Ref<Node> node = GetNode().Parent(); node; node = node->Parent()) {
+    // The island that takes the present may sit on the present's own object or on any of its parents.
+    for (Ref<Node> node = GetNode(); node; node = node->Parent()) {
         for (const Ref<Component>& component : node->Components()) {
             if (auto* receiver = dynamic_cast<IMiniPomletPresentReceiver*>(component.Get())) {
-                receiver->PlayMiniPomletPresentGet(screen);
+                const Ref<Node> present = presentTransform.Lock();
+                const Vec3 world = present ? present->WorldPosition() : GetNode().WorldPosition();
+                const Ref<Camera> camera = Camera::Main();
+                receiver->PlayMiniPomletPresentGet(camera ? Vec2(camera->WorldToScreen(world)) : Vec2(0));
                 return;
             }
         }

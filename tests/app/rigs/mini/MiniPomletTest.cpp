@@ -58,6 +58,13 @@ private:
     Ref<AssetSource> files;
 };
 
+/// Stands in for the island: counts the presents handed to it.
+class PresentCatcher final : public Component, public IMiniPomletPresentReceiver {
+public:
+    void PlayMiniPomletPresentGet(Vec2) override { ++caught; }
+    int caught = 0;
+};
+
 class MiniPomlets : public EngineTest {
 protected:
     MiniPomlets()
@@ -196,4 +203,22 @@ TEST_F(MiniPomlets, ContactSheet)
     picture.MakeOpaque();
     Files::Write(Resources::BuildFolder().parent_path() / "screenshots" / "PomletContactSheet" / "MiniPomlet.png",
                  picture.EncodePng());
+}
+
+TEST_F(MiniPomlets, APresentGoesToTheIslandOnItsOwnObjectOrAParentAndNowhereElse)
+{
+    const Ref<Node> island = Node::Create("island");
+    const Ref<Node> present = Node::Create("present", island);
+    const Ref<PresentCatcher> above = island->Add<PresentCatcher>();
+    present->Add<MiniPomletPresent>()->PlayPresentGet();
+    EXPECT_EQ(above->caught, 1);
+
+    const Ref<PresentCatcher> own = present->Add<PresentCatcher>();
+    present->Get<MiniPomletPresent>()->PlayPresentGet();
+    EXPECT_EQ(own->caught, 1) << "its own object is looked at first";
+    EXPECT_EQ(above->caught, 1);
+
+    const Ref<Node> elsewhere = Node::Create("elsewhere");
+    elsewhere->Add<MiniPomletPresent>()->PlayPresentGet();
+    EXPECT_EQ(above->caught + own->caught, 2);
 }
