@@ -10,6 +10,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 
+#include "enum/profile_enum.pb.h"
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(PotVisitHeader);
@@ -33,7 +35,8 @@ void PotVisitHeader::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
            friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
-           myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder);
+           myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder, verificationIcon,
+           verificationIconSpriteHolder);
     OPTIONAL_FIELDS(friendPointButton);
 }
 
@@ -51,8 +54,14 @@ void PotVisitHeader::Setup(Setting given)
         friendPointButton->SetOnClick(this, [this] { Run(setting.onFriendPointOpen); });
 
     nameLabel->SetText(Localize("{0}さん\n{1}", setting.name, setting.islandName));
-    verificationIconObj->SetActive(setting.verified);
-    if (setting.verified)
+    // Each kind of mark has its own picture; a kind without one shows none.
+    const Ref<Sprite> mark = verificationIconSpriteHolder->Get(
+        static_cast<::profile_enum::VerificationIconType>(setting.verificationIconType));
+    verificationIconObj->SetActive(static_cast<bool>(mark));
+    if (mark)
+        verificationIcon->SetSprite(mark);
+    isNpc = setting.verificationIconType != ::profile_enum::NONE;
+    if (isNpc)
         SetUserNamePositionToCenter();
     const bool isFriend = setting.friendStatus == FriendStatus::Friend;
     // A friend's rank shows by its own picture; a rank without one keeps the template's.
@@ -68,7 +77,7 @@ void PotVisitHeader::Setup(Setting given)
     favoriteCategoryIconObj->SetActive(isFriend && setting.favoriteId != 0);
     UpdateFriendButton(setting.friendStatus);
 
-    gpButton->GetNode().SetActive(isFriend && !setting.verified && !setting.pickupPomlet);
+    gpButton->GetNode().SetActive(isFriend && !isNpc && !setting.pickupPomlet);
     gpButton->SetInteractable(!setting.isGpSent);
     grayObject->SetActive(!setting.canCoinSentToday);
     profileButton->SetInteractable(!setting.pickupPomlet);
@@ -95,8 +104,7 @@ void PotVisitHeader::SetUserNamePositionToCenter()
 
 void PotVisitHeader::UpdateFriendButton(FriendStatus status)
 {
-    friendRequestButton->GetNode().SetActive(status != FriendStatus::Friend && !setting.verified &&
-                                             !setting.pickupPomlet);
+    friendRequestButton->GetNode().SetActive(status != FriendStatus::Friend && !isNpc && !setting.pickupPomlet);
     friendRequestButton->SetInteractable(status != FriendStatus::Applying);
 }
 

@@ -10,6 +10,7 @@ class Text;
 namespace Verant::Pomlet {
 
 class FriendPointRankIconSpriteHolder;
+class VerificationIconSpriteHolder;
 class Q7Button;
 class Q7Image;
 
@@ -25,8 +26,9 @@ public:
     struct Setting {
         std::string name;
         std::string islandName;
-        /// An official player carries a mark and cannot be befriended or given GP.
-        bool verified = false;
+        /// How the owner is known (`profile_enum::VerificationIconType`); a known owner carries its mark and cannot be
+        /// befriended or given GP.
+        int verificationIconType = 0;
         FriendStatus friendStatus = FriendStatus::NoneFriend;
         Callback<> onShowProfile;
         Callback<> onFriendRequest;
@@ -74,6 +76,8 @@ private:
     Ref<Q7Image> friendRankIcon;
     Ref<FriendPointRankIconSpriteHolder> friendRankSpriteHolder;
     Ref<Node> verificationIconObj;
+    Ref<Q7Image> verificationIcon;
+    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Q7Button> gpButton;
     Ref<Node> grayObject;
     Ref<Q7Button> bbsButton;
@@ -87,6 +91,8 @@ private:
     Ref<Q7Button> myShopButton;
     Ref<Q7Button> myShopDisableButton;
     Setting setting;
+    /// The owner has a mark of its own: an official or club player, or a character of the game.
+    bool isNpc = false;
     bool isSoundItemNoticeOpen = false;
     Subscription foldTimer;
 };

@@ -588,7 +588,7 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
     bar->Setup({
         .name = owner.hom().name(),
         .islandName = owner.island_name(),
-        .verified = owner.verification_icon_type() != 0,
+        .verificationIconType = static_cast<int>(owner.verification_icon_type()),
         .friendStatus = static_cast<PotVisitHeader::FriendStatus>(otherInfo->friend_status()),
         .onShowProfile = {this, [this] { OpenProfile(otherInfo->user_info().mycode()); }},
         .onFriendRequest = {this, [] { NotAvailable("friends"); }},

@@ -2,6 +2,8 @@
 
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
@@ -14,7 +16,7 @@ using FriendStatus = PotVisitHeader::FriendStatus;
 struct OwnerCase {
     const char* name;
     FriendStatus status;
-    bool verified;
+    int verificationIconType;
     bool pickup;
     bool friendRequestShown;
     bool gpShown;
@@ -22,12 +24,17 @@ struct OwnerCase {
 };
 
 const OwnerCase OwnerCases[] = {
-    {"stranger", FriendStatus::NoneFriend, false, false, true, false, false},
-    {"asked", FriendStatus::Applying, false, false, true, false, false},
-    {"friend", FriendStatus::Friend, false, false, false, true, true},
-    {"official", FriendStatus::NoneFriend, true, false, false, false, false},
-    {"pickup", FriendStatus::Friend, false, true, false, false, true},
+    {"stranger", FriendStatus::NoneFriend, 0, false, true, false, false},
+    {"asked", FriendStatus::Applying, 0, false, true, false, false},
+    {"friend", FriendStatus::Friend, 0, false, false, true, true},
+    {"character", FriendStatus::NoneFriend, 1, false, false, false, false},
+    {"club-friend", FriendStatus::Friend, 2, false, false, false, true},
+    {"official", FriendStatus::NoneFriend, 3, false, false, false, false},
+    {"pickup", FriendStatus::Friend, 0, true, false, false, true},
 };
+
+/// The picture of each kind of owner's mark, by its number.
+constexpr const char* Marks[] = {nullptr, "🔬", "👑", "✅"};
 
 } // namespace
 
@@ -39,7 +46,7 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
         const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
         header->Setup({.name = "ミミ",
                        .islandName = "さざなみじま",
-                       .verified = owner.verified,
+                       .verificationIconType = owner.verificationIconType,
                        .friendStatus = owner.status,
                        .onFriendRequest = {this, [&] { ++friendRequests; }},
                        .pickupPomlet = owner.pickup,
@@ -53,6 +60,10 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
         EXPECT_EQ(IsShown("pickupMessage"), owner.pickup);
         EXPECT_FALSE(IsShown("myShopButton"));
         EXPECT_EQ(TextOf("nameLabel"), "ミミさん\nさざなみじま");
+        // Each kind of mark shows its own picture.
+        EXPECT_EQ(IsShown("verificationIconObj"), owner.verificationIconType != 0);
+        if (const auto* mark = Marks[owner.verificationIconType])
+            EXPECT_EQ(Find<Q7Image>("verificationIcon")->GetSprite()->Name(), mark);
         if (owner.friendRequestShown) {
             Tap("friendRequestButton");
             // A request that is on its way cannot be sent again.
