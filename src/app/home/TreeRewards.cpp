@@ -33,10 +33,10 @@ constexpr const char* ChangeTicketTemplatePath = "Effect/DropChangeTicket";
 constexpr int MaxCoins = 10;
 constexpr int CoinIntervalFrames = 3;
 
-bool DropsAsFood(::item_type_enum::ItemType type)
+bool DropsAsFood(::item_type_enum::ItemType type, bool plumpFoodDrops)
 {
-    return type == ::item_type_enum::FOOD || type == ::item_type_enum::PLUMP_FOOD ||
-           type == ::item_type_enum::SPECIAL_FOOD;
+    return type == ::item_type_enum::FOOD || type == ::item_type_enum::SPECIAL_FOOD ||
+           (plumpFoodDrops && type == ::item_type_enum::PLUMP_FOOD);
 }
 
 ::item_type_enum::ItemType TypeOf(const ItemMasterRepository* items, const std::string& itemId)
@@ -47,11 +47,19 @@ bool DropsAsFood(::item_type_enum::ItemType type)
 
 } // namespace
 
+std::vector<std::string> TreeRewardDrops::FoodsToDrop(const TreeRewardDrops& drops,
+                                                      const std::vector<std::string>& itemIds)
+{
+    std::vector<std::string> foods;
+    for (const std::string& itemId : itemIds)
+        if (DropsAsFood(TypeOf(drops.items, itemId), drops.plumpFoodDrops))
+            foods.push_back(itemId);
+    return foods;
+}
+
 Task<> TreeRewardDrops::DropFoods(TreeRewardDrops drops, std::vector<std::string> itemIds, CancellationToken token)
 {
-    for (const std::string& itemId : itemIds) {
-        if (!DropsAsFood(TypeOf(drops.items, itemId)))
-            continue;
+    for (const std::string& itemId : FoodsToDrop(drops, itemIds)) {
         const Ref<Food> food = co_await FoodCreator::CreateAsync(itemId, drops.parent);
         if (token.IsCancelled())
             co_return;

@@ -34,9 +34,13 @@ struct TreeRewardDrops {
     const ItemMasterRepository* items = nullptr;
     /// Whether a food falls with its animation or simply appears where it lands.
     bool animateFood = true;
+    /// A plump food drops on the player's own island; on someone else's it goes straight to the stock.
+    bool plumpFoodDrops = true;
     Callback<void(Ref<Food>)> onFoodLanded;
     Callback<void(Ref<PotDropChangeTicketObject>)> onTicketLanded;
 
+    /// The items of `itemIds` that drop as foods, in order.
+    static std::vector<std::string> FoodsToDrop(const TreeRewardDrops& drops, const std::vector<std::string>& itemIds);
     /// Only foods drop, one after another; other items are passed over.
     static Task<> DropFoods(TreeRewardDrops drops, std::vector<std::string> itemIds, CancellationToken token);
     /// The ids are read two at a time: the ticket, then what it turns into. A last one without a partner shows the

@@ -230,6 +230,7 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
         .treePosition = currentTree->GetNode().WorldPosition(),
         .items = &Master().Item(),
         .animateFood = FoodAnimationSettingController(LocalData()).IsFoodAnimationEnabled(),
+        .plumpFoodDrops = false,
         .onFoodLanded = {this,
                          [this](Ref<Food> food) {
                              if (!isProcessingNextVisit)
