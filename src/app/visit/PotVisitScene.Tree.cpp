@@ -216,6 +216,7 @@ void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token
             globalHeader->Resume();
         if (succeeded && currentTree)
             currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::HarvestErrorOther});
+        // TODO(tutorial): in the first-run visit the tutorial's closing step starts here, in place of the quest checks.
     }
     // TODO(quests): check quest and beginner-quest progress after a tree action.
 }
