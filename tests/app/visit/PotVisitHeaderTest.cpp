@@ -1,8 +1,8 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
-#include "app/ui/widgets/Q7Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
 
