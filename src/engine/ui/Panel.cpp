@@ -9,6 +9,9 @@ namespace {
 
 constexpr int ShadowBands = 5;
 constexpr float ShadowDropPerBlur = 1.0f / 3;
+/// A shadow's corners may stray this share of its blur from round: the blur hides it, and the rings of a soft
+/// shadow need a fraction of the segments of a crisp edge.
+constexpr float ShadowToleranceOfBlur = 0.25f;
 
 } // namespace
 
@@ -94,7 +97,8 @@ void Panel::AddShadow(UiMesh& mesh) const
     const Rect area = Rectangle().LocalRect();
     const Vec2 drop = shadowOffset.value_or(Vec2(0, -shadow * ShadowDropPerBlur));
     const float blur = std::max(shadow, RoundedShape::Smoothing);
-    RoundedShape shape(mesh, Rect::FromCorners(area.Min() + drop, area.Max() + drop), radius);
+    RoundedShape shape(mesh, Rect::FromCorners(area.Min() + drop, area.Max() + drop), radius,
+                       std::max(RoundedShape::Tolerance, blur * ShadowToleranceOfBlur));
     for (int band = 0; band <= ShadowBands; ++band) {
         const float fraction = static_cast<float>(band) / ShadowBands;
         const float opacity = 1 - glm::smoothstep(0.0f, 1.0f, fraction);

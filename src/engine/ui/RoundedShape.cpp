@@ -21,17 +21,20 @@ Vec4 FittedRadii(Vec4 radii, Vec2 size)
     return radii * std::min({1.0f, across > 0 ? size.x / across : 1, down > 0 ? size.y / down : 1});
 }
 
-/// Enough to keep a chord within about an eighth of a unit of its arc.
-int SegmentsFor(Vec4 radii)
+/// Enough to keep a chord within about `tolerance` of its arc: a chord over an angle a strays r a² / 8 from it.
+int SegmentsFor(Vec4 radii, float tolerance)
 {
     const float largest = std::max({radii[0], radii[1], radii[2], radii[3]});
-    return std::clamp(CeilToInt(std::sqrt(largest) * QuarterTurn), MinSegments, MaxSegments);
+    return std::clamp(CeilToInt(std::sqrt(largest / (8 * tolerance)) * QuarterTurn), MinSegments, MaxSegments);
 }
 
 } // namespace
 
-RoundedShape::RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii)
-    : mesh(mesh), area(area), radii(FittedRadii(radii, area.Size())), segmentsPerCorner(SegmentsFor(this->radii))
+RoundedShape::RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii, float tolerance)
+    : mesh(mesh),
+      area(area),
+      radii(FittedRadii(radii, area.Size())),
+      segmentsPerCorner(SegmentsFor(this->radii, tolerance))
 {}
 
 void RoundedShape::AddOutline(float distance, FunctionRef<Vertex(Vec2)> vertexAt)

@@ -13,8 +13,11 @@ public:
     /// Half the width of the blend that smooths an edge, in canvas units.
     static constexpr float Smoothing = 0.7f;
 
-    /// The radii run clockwise from the top left.
-    RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii);
+    /// How far a corner's chords may stray from its arc, in canvas units, unless a shape asks otherwise.
+    static constexpr float Tolerance = 0.125f;
+
+    /// The radii run clockwise from the top left. A soft shape, such as a shadow, may take a coarser `tolerance`.
+    RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii, float tolerance = Tolerance);
 
     /// Adds the outline at `distance` outside the edge, or inside if that is negative. The first one is filled.
     /// `vertexAt` gives the vertex for a point of it.
