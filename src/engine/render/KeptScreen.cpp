@@ -10,6 +10,7 @@
 #include <array>
 #include <bit>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Engine {
@@ -275,6 +276,30 @@ PixelBox InsideConvex(std::span<const Vec2> corners)
     return CentresWithin(min + fits, max - fits);
 }
 
+/// The texture coordinates under `box`, of a rectangle from `min` to `max` of the surface whose corners are at
+/// `pixels` and `uvs`, where u follows x alone and v follows y alone, as a picture's quad has them. Empty otherwise.
+std::optional<Rect> TexelsUnder(const PixelBox& box, Vec2 min, Vec2 max, std::span<const Vec2> pixels,
+                                std::span<const Vec2> uvs)
+{
+    // u at the left and the right, v at the bottom and the top.
+    std::array<std::optional<float>, 4> sides;
+    for (std::size_t corner = 0; corner < pixels.size(); ++corner) {
+        for (int axis = 0; axis < 2; ++axis) {
+            std::optional<float>& side = sides[2 * axis + (pixels[corner][axis] == min[axis] ? 0 : 1)];
+            if (side && *side != uvs[corner][axis])
+                return std::nullopt;
+            side = uvs[corner][axis];
+        }
+    }
+    if (std::ranges::any_of(sides, [](const std::optional<float>& side) { return !side; }))
+        return std::nullopt;
+    const auto at = [&](int axis, int pixel) {
+        return Lerp(*sides[2 * axis], *sides[2 * axis + 1],
+                    (static_cast<float>(pixel) - min[axis]) / (max[axis] - min[axis]));
+    };
+    return Rect::FromCorners({at(0, box.x0), at(1, box.y0)}, {at(0, box.x1), at(1, box.y1)});
+}
+
 /// The pixels that a piece paints with opaque colour whatever lies under them: those inside the largest rectangle of
 /// two of its triangles, or the largest box inside a convex fan of them, that shows only opaque texels.
 PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<const std::uint32_t> indices,
@@ -306,21 +331,30 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
                isPlain(end))
             end += 3;
         PixelBox inside;
-        if (end - first >= 6) {
-            polygon.assign(1, pixel(indices[first]));
-            polygon.push_back(pixel(indices[first + 1]));
-            for (std::size_t corner = first + 2; corner < end; corner += 3)
-                polygon.push_back(pixel(indices[corner]));
-            inside = InsideConvex(polygon);
-        } else if (end + 3 <= indices.size() && isPlain(end) && FillsRectangle(vertices, indices.subspan(first, 6))) {
-            end += 3;
+        // A rectangle of two triangles, whichever way they are cut: its bounds.
+        const auto rectangle = [&]() -> std::optional<std::pair<Vec2, Vec2>> {
+            if (end - first != 6 || !FillsRectangle(vertices, indices.subspan(first, 6)))
+                return std::nullopt;
             Vec2 min = pixel(indices[first]);
             Vec2 max = min;
             for (std::size_t index = first; index < end; ++index) {
                 min = glm::min(min, pixel(indices[index]));
                 max = glm::max(max, pixel(indices[index]));
             }
-            inside = CentresWithin(min, max);
+            return std::pair(min, max);
+        };
+        std::optional<std::pair<Vec2, Vec2>> bounds;
+        if (end - first >= 6) {
+            polygon.assign(1, pixel(indices[first]));
+            polygon.push_back(pixel(indices[first + 1]));
+            for (std::size_t corner = first + 2; corner < end; corner += 3)
+                polygon.push_back(pixel(indices[corner]));
+            inside = InsideConvex(polygon);
+            bounds = rectangle();
+        } else if (end + 3 <= indices.size() && isPlain(end) && FillsRectangle(vertices, indices.subspan(first, 6))) {
+            end += 3;
+            bounds = rectangle();
+            inside = CentresWithin(bounds->first, bounds->second);
         }
         inside = inside.Intersection(within);
         if (inside.Area() > best.Area()) {
@@ -330,8 +364,19 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
                 uvMin = glm::min(uvMin, vertices[indices[index]].uv);
                 uvMax = glm::max(uvMax, vertices[indices[index]].uv);
             }
-            if (ignoresAlpha || call.texture->Resident().IsOpaqueWithin(Rect::FromCorners(uvMin, uvMax),
-                                                                        TexelsPerPixel(list, call, surface)))
+            // Of a picture larger than the screen, as the sky is, only the texels under what shows must be opaque:
+            // its soft edges may lie beyond it.
+            Rect read = Rect::FromCorners(uvMin, uvMax);
+            if (bounds) {
+                std::array<Vec2, 6> pixels{};
+                std::array<Vec2, 6> uvs{};
+                for (std::size_t corner = 0; corner < pixels.size(); ++corner) {
+                    pixels[corner] = pixel(indices[first + corner]);
+                    uvs[corner] = vertices[indices[first + corner]].uv;
+                }
+                read = TexelsUnder(inside, bounds->first, bounds->second, pixels, uvs).value_or(read);
+            }
+            if (ignoresAlpha || call.texture->Resident().IsOpaqueWithin(read, TexelsPerPixel(list, call, surface)))
                 best = inside;
         }
         first = end;

@@ -56,6 +56,7 @@ protected:
             <SpriteRenderer name="behind" sprite="Art#square" position="-2.18 0.82" scale="0.2" color="#FF0000"/>
             <SpriteRenderer name="underFan" sprite="Art#corner" position="2.25 -0.67" scale="0.2"/>
             <SpriteRenderer name="underPane" sprite="Art#square" position="1.65 -3.45" scale="0.25" color="#FF00FF"/>
+            <SpriteRenderer name="underEdge" sprite="Art#dot" position="3.2 1.1" scale="0.3"/>
             <Node name="meshed" position="1.6 3.2" scale="1.4">
               <Bone name="spine" length="0.5"/><SpriteMesh sprite="Art#dot" bones="#spine" cells="8"/>
             </Node>
@@ -65,6 +66,10 @@ protected:
         Bitmap pane(4, 4, {90, 60, 30, 255});
         pane.At(0, 3) = {0, 0, 0, 0};
         framed = Make<Texture>(std::move(pane));
+        Bitmap softEdged(16, 16, {30, 90, 60, 255});
+        for (int y = 0; y < 16; ++y)
+            softEdged.At(15, y) = {15, 45, 30, 128};
+        edged = Make<Texture>(std::move(softEdged));
         // A dim over everything, a clipped panel and a picture, as the interface draws them.
         Node::Create("Interface")->Add<Sketch>([this](DrawList& list) {
             list.AddQuad({.tint = {0, 0, 0, 100}}, {0, 0, Screen::Width, Screen::Height});
@@ -74,6 +79,8 @@ protected:
             list.AddQuad({.tint = badge}, {150, 170, 20, 20});
             // A picture with a hole in its corner, over the ground.
             list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
+            // An opaque picture whose soft right edge lies beyond the screen's.
+            list.AddQuad({.texture = edged.Get()}, {640, 700, 160, 160});
             // An octagon, a fan of triangles as the interface draws its rounded shapes.
             std::array<Vertex, 8> corners{};
             std::array<VertexIndex, 18> fan{};
@@ -147,6 +154,7 @@ protected:
     Ref<Node> scene;
     Ref<Texture> photo;
     Ref<Texture> framed;
+    Ref<Texture> edged;
     Rgba8 badge{0, 120, 0, 255};
     Rgba8 firstDots{40, 40, 40, 255};
     Rgba8 lastDot{40, 40, 40, 255};
@@ -216,6 +224,9 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     EXPECT_EQ(Redrawn(), 0);
     Named("underFan").SetLocalPosition({2.3f, -0.6f, 0});
     ExpectLikeWholeDraw("a sprite moves under an opaque octagon");
+    EXPECT_EQ(Redrawn(), 0);
+    Named("underEdge").SetLocalPosition({3.25f, 1.15f, 0});
+    ExpectLikeWholeDraw("a sprite moves under an opaque picture whose soft edge lies beyond the screen");
     EXPECT_EQ(Redrawn(), 0);
 
     RenderSystem::Get().Kept().Forget();
