@@ -61,8 +61,11 @@ Task<ModelOperator::LoadError> ModelOperator::LoadBalance(::billing::CoinSelectT
     ::billing::CoinSelectRequest request;
     request.set_select_type(type);
     request.set_web_payment_update_check(isWebPayment);
-    const auto balances = co_await Fetch(
-        [request](CallInvoker& invoker) { return ::billing::BillingClient(invoker).GetUserBillingAmount(request); });
+    // The count of web purchases is another question than the balances: it is never dropped as a repeat of them.
+    const auto balances =
+        co_await Fetch(Keyed(isWebPayment ? "web-payment" : "balances", [request](CallInvoker& invoker) {
+            return ::billing::BillingClient(invoker).GetUserBillingAmount(request);
+        }));
     if (balances.Reply)
         UpdateWalletInternal(*balances.Reply);
     co_return balances.Error;
