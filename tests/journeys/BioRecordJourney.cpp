@@ -215,7 +215,9 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     Tap("pottyButton");
     RunUntil([&] { return sandbox.CallCount(::care::Care::Toilet) == 1; }, "the potty");
     WaitFor("Verera");
-    Advance(2);
+    // Once the creature is done, a toast tells what its droppings are worth.
+    WaitForText(std::to_string(sandbox.State<stored::Wallet>().free_dd() - before) + "dd、出ました");
+    Advance(1);
     Screenshot("potty");
     EXPECT_GT(sandbox.State<stored::Wallet>().free_dd(), before);
     EXPECT_EQ(model.Wallet().TotalVerera().Value(), sandbox.State<stored::Wallet>().free_dd());

@@ -186,8 +186,9 @@ TEST_F(HomeJourney, TheDayDroppingsAreCountedAndATapPicksThemUp)
 
     const std::vector<Ref<Node>> droppings = FindAll("Verera");
     ASSERT_EQ(droppings.size(), 2U);
-    // One tap picks up every dropping on the island.
+    // One tap picks up every dropping on the island; their dd fly into the header from where they lay.
     TapAt(OnScreen(droppings.front()->WorldPosition()));
+    WaitFor("emitter");
     WaitForGone("Verera");
     Screenshot("collected");
 }
@@ -532,6 +533,8 @@ TEST_F(HomeJourney, AFailedLoginBonusCallOfANewDayLeavesAUsableIsland)
 TEST_F(HomeJourney, TheReloadButtonBringsTheGpThatWasBoughtOnTheWebMeanwhile)
 {
     ArriveHome();
+    // The day's droppings have just been counted in: the balances are to be fetched anew as well.
+    WaitForText("21dd、出ました");
     const std::int64_t bought = sandbox.State<stored::Wallet>().paid_gp() + 500;
     sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Wallet>().set_paid_gp(bought); });
     Tap("reloadButton");

@@ -114,6 +114,8 @@ TEST_F(RunawayJourney, ACreatureHungryForADayRunsOffAndTheHowToLeadsToIt)
     sandbox.AdvanceClock(std::chrono::hours(25));
     ReloadHome();
     WaitForText("放浪中です");
+    // Without its creature the Diz holds no heart link: the island's interface rests, the name plates too.
+    EXPECT_TRUE(FindAll("VizirivOverheadCanvas").empty());
     const stored::Runaway runaway = sandbox.State<stored::Runaway>();
     ASSERT_FALSE(runaway.pomlet_uid().empty());
     // Neither the back key nor the curtain sends it away.

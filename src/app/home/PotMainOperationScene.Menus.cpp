@@ -22,6 +22,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotOperator.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -40,11 +41,13 @@
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
 #include "app/ui/footer/PomletSubMenu.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Template.h"
 #include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
 #include "myisland/myisland.pb.h"
 
 #include "enum/item_enum.pb.h"
@@ -139,6 +142,11 @@ Task<> PotMainOperationScene::OpenPomletSubMenu(Callback<> close)
     // TODO(hidden-shop): the stain button shows while the hidden shop's stain in the side menu is active.
     card->ShowStainButton(false);
     card->UpdateInformationBadge(LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false));
+    // The balances stay in sight above the card.
+    if (const Ref<GlobalHeader> status = globalHeader.Lock()) {
+        status->MoveFront();
+        status->ShowHeader(true, true);
+    }
 }
 
 void PotMainOperationScene::RefreshSubMenu()
@@ -147,13 +155,17 @@ void PotMainOperationScene::RefreshSubMenu()
     if (!card || card->HasBegunClosing())
         return;
     const auto& account = UserModel().Account();
+    // The card follows the main creature's picture as it is uploaded anew; the hub keeps the creature it shows.
     const Ref<PomletProperty> main = account.GetMainPomletProperty();
+    subMenuPomlet = main;
     const Ref<const ::master::ClientItemMst> tree = Master().Item().GetOrDefault(account.TreeId());
     const std::string treeName = tree ? tree->name() : std::string();
+    const auto species = main ? Master().Pomlet().GetOrDefault(main->PomletId()) : nullptr;
+    const bool yami = species && species->category() == ::pomlet_enum::YAMI;
     card->Setup(account.Mycode(), account.HomName().Value(), account.IslandName().Value(), main ? main->Name() : "",
                 treeName, account.HomThumbUrl(), main ? main->ThumbUrl() : "",
-                main && Birthday::IsBirthday(main->BirthTime(), {}), treeName, main ? main->PomletId() : "", nullptr,
-                false, skin);
+                main && Birthday::IsBirthday(main->BirthTime(), {}), treeName, main ? main->PomletId() : "",
+                main ? &main->ThumbnailUpdated() : nullptr, yami, skin);
 }
 
 Task<> PotMainOperationScene::UploadThumbnailIfNeeded()

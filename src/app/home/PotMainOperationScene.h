@@ -30,6 +30,7 @@ namespace Verant::Pomlet {
 class DynamicLinksInfo;
 class GlobalHeader;
 class PomletMainFooter;
+class PomletProperty;
 class FeedShopHandler;
 class PomletSkinDefine;
 class PomletMainFooterSubMenu;
@@ -170,6 +171,8 @@ private:
     Weak<PomletMainFooterSubMenu> pomletMainFooterSubMenu;
     /// The side menu while it is open.
     Weak<PomletSubMenu> pomletSubMenu;
+    /// The main creature that the side menu shows, kept while the menu follows its picture.
+    Ref<PomletProperty> subMenuPomlet;
     Weak<PotReloadButtonLayer> reloadButtonLayer;
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;

@@ -14,16 +14,20 @@
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/overhead/SmellColorLayer.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
+#include "engine/core/Shared.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -167,6 +171,7 @@ void PotScene::SetupCare()
                                  showeringPomlets.push_back(pomlet);
                                  BringAboveCareScreens(*pomlet);
                                  const Weak<IslandPomlet> washed(pomlet);
+                                 DeactivateTreeNoteGuide();
                                  PlayHomSkillEff(false);
                                  careHandler->PlayShowerEffect(
                                      *pomlet, ScaleOf(*pomlet), {this, [this, washed, leveledUp, level] {
@@ -182,8 +187,10 @@ void PotScene::SetupCare()
             .onCarePotty = {this,
                             [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool leveledUp,
                                    int level, int) {
-                                if (pomlet)
-                                    OnCarePotty(*pomlet, toilet, leveledUp, level);
+                                if (!pomlet)
+                                    return;
+                                BringAboveCareScreens(*pomlet);
+                                OnPomletCareVerera(*pomlet, toilet, leveledUp, level);
                             }},
             .jumpOutMyCreature = {this,
                                   [this](const std::string& uid, Callback<> then) {
@@ -254,16 +261,21 @@ void PotScene::BringAboveCareScreens(const IslandPomlet& pomlet)
     });
 }
 
-void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level)
+void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp,
+                                  int level)
 {
     if (!careHandler)
         return;
-    BringAboveCareScreens(pomlet);
+    const int dd = toiletInfo.excreted_dd();
     const Weak<IslandPomlet> relieved(&pomlet);
     // The wallet has the dd already; the header counts it up once the droppings are picked up.
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
                                    {this,
-                                    [relieved, leveledUp, level] {
+                                    [this, relieved, dd, leveledUp, level] {
+                                        DeactivateTreeNoteGuide();
+                                        if (dd > 0)
+                                            LayerHandler().AddToast(ToastType::None,
+                                                                    Format(Localize("{0}dd、出ました"), dd));
                                         if (const Ref<IslandPomlet> done = relieved.Lock())
                                             ShowLevelUpIfRaised(*done, leveledUp, level);
                                     }},
@@ -273,11 +285,43 @@ void PotScene::OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toi
                                             vereras.push_back(Ref<Node>(&verera->GetNode()));
                                     }},
                                    {});
+    ForgetPendingDd(pomlet);
+    PlayHomSkillEff(false);
+}
+
+void PotScene::ForgetPendingDd(const IslandPomlet& pomlet)
+{
+    IUserAccountModel& account = UserModel().Account();
+    if (pomlet.Self()) {
+        if (const Ref<PomletProperty> property = account.GetPomletProperty(pomlet.PomletUid())) {
+            ::pomlet::ToiletInfo dropped = property->ToiletInfo();
+            dropped.set_excreted_dd(0);
+            property->SetToiletInfo(dropped);
+        }
+        return;
+    }
+    if (const auto visitor = account.RunawayOtherPomletInfo();
+        visitor && visitor->pomlet_uid() == pomlet.PomletUid() && visitor->has_toilet_info()) {
+        ::pomlet::RunawayOtherPomletInfo dropped = *visitor;
+        dropped.mutable_toilet_info()->set_excreted_dd(0);
+        UserModel().Operator().UpdateRunawayOtherPomlet(Share(std::move(dropped)));
+    }
+}
+
+void PotScene::DeactivateTreeNoteGuide()
+{
+    if (currentTree && currentTree->Overhead())
+        currentTree->Overhead()->DeactiveNoteGuide();
 }
 
 Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 {
     if (!bioRecordHandler || !creatureController)
+        co_return;
+    // Only the player's own creatures on the island have a record to open from the menus.
+    const PomletProperties own = UserModel().Account().IslandPomletPropertyList();
+    if (std::ranges::none_of(
+            own, [&](const Ref<PomletProperty>& property) { return property && property->PomletUid() == pomletUid; }))
         co_return;
     for (const Ref<IslandPomlet>& pomlet : creatureController->PomletList()) {
         if (!pomlet || pomlet->PomletUid() != pomletUid)
@@ -296,6 +340,7 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 
 void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
 {
+    DeactivateTreeNoteGuide();
     RecolourAfterFeeding(pomlet);
     // What it ate may have made it grow or shrink, and it is as hungry as the reply says.
     if (const Ref<PomletProperty> property = CaredProperty(UserModel().Account(), pomlet)) {

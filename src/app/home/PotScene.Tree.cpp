@@ -30,6 +30,7 @@
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Node.h"
@@ -94,6 +95,13 @@ Task<> PotScene::OnTapTree()
         }
         overhead.TapIcon();
         PlayHomSkillEff(false);
+        // The elixir splashes over the tree first; the tree answers once it has soaked in.
+        if (action == TreeAction::Water || action == TreeAction::Bear) {
+            isTreeAction = true;
+            const TaskCompletionSource<> soaked;
+            currentTree->PlayWateringEffect({this, [soaked] { soaked.SetResult(); }});
+            co_await soaked.GetTask();
+        }
         co_await RunTreeAction(action);
         co_return;
     }
@@ -182,8 +190,6 @@ Task<std::optional<bool>> PotScene::ReceiveTreeReply(Ref<const ::tree::TreeActio
 Task<bool> PotScene::WaterTree()
 {
     const CancellationToken token = sceneCancellation.Token();
-    if (currentTree)
-        currentTree->PlayWateringEffect({});
     const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
     if (token.IsCancelled())
         co_return false;

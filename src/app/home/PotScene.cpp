@@ -52,6 +52,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -295,12 +296,18 @@ Task<> PotScene::AddOperationScene()
     co_await SceneHandler().AddSceneAsync(
         SceneType::PotMainOperation,
         {{"scheme", std::exchange(scheme, {})}, {"operator", potOperator}, {"create_parameter", created}});
-    // The home screen opened the status header; the island pauses its counters while rewards fly.
-    globalHeader = co_await LayerHandler().GetGlobalHeaderAsync();
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
     ticker->isGetLoginBonus = loginBonusReceived;
     ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Pot);
     telopBar = ticker;
+    // The home screen opened the status header; the island pauses its counters while rewards fly, and what the tree
+    // and the droppings give flies into it from where they are. GP is bought, not picked up: it only counts.
+    const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
+    status->SetTrailTarget(MakeTrailTarget(this));
+    status->EnableTrail(true);
+    status->SetUseEffector(true);
+    status->ZevozuzTab().EnableTrail(false);
+    globalHeader = status;
     if (!isConnectingHeart.Value())
         HideUi(true);
     co_await RefreshSmellColorAsync();
@@ -446,9 +453,22 @@ void PotScene::OpenMainPomletBioRecord()
     OpenPomletBioRecord(main->PomletUid(), false).Forget();
 }
 
+Vec2 PotScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)
+{
+    if (!mainCamera)
+        return {0, 0};
+    if (tag == TrailTag::Tree && currentTree)
+        return Vec2(mainCamera->WorldToScreen(currentTree->GetIconPosition()));
+    if (tag == TrailTag::Verera)
+        return Vec2(mainCamera->WorldToScreen(world));
+    return {0, 0};
+}
+
 void PotScene::HideUi(bool hide)
 {
     isUiHidden = hide;
+    if (creatureController)
+        creatureController->SetActiveOverhead(!hide);
     if (currentTree)
         currentTree->Overhead()->HideIcon(hide);
     // The home screen hides its own menus along with the heart link.
@@ -603,8 +623,15 @@ void PotScene::TappedPomlet(IslandPomlet& pomlet)
 {
     if (!isConnectingHeart.Value() || (pomlet.Agent() && pomlet.Agent()->IsPomletActionPlaying()))
         return;
+    OpenTappedBioRecord(Ref<IslandPomlet>(&pomlet)).Forget();
+}
+
+Task<> PotScene::OpenTappedBioRecord(Ref<IslandPomlet> pomlet)
+{
+    // The record shows the creature's picture: a recoloured one goes up first.
+    co_await UploadCreatureThumbnails();
     if (bioRecordHandler)
-        bioRecordHandler->OpenBioRecord(Ref<IslandPomlet>(&pomlet)).Forget();
+        co_await bioRecordHandler->OpenBioRecord(pomlet);
 }
 
 Task<> PotScene::OpenHomAction()
@@ -644,19 +671,28 @@ void PotScene::ExcreteDdIfNeeded()
 Task<> PotScene::ExcreteDdAfterArrival()
 {
     co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
-    if (!isLoaded)
+    if (!isLoaded || !creatureController)
         co_return;
+    // What the creatures left while the player was away lies beside them, in the island's order. They are not made to
+    // squat for it: that would take them, and with them the home screen's menus, from the player for a while.
+    const IUserAccountModel& account = UserModel().Account();
+    const auto visitor = account.RunawayOtherPomletInfo();
+    bool guestSeen = false;
     std::int64_t total = 0;
-    for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList()) {
-        const int dd = property->ToiletInfo().excreted_dd();
-        const auto& pomlets = creatureController->PomletList();
-        const auto pomlet = std::ranges::find_if(pomlets, [&](const Ref<IslandPomlet>& entry) {
-            return entry && entry->PomletUid() == property->PomletUid();
-        });
-        if (dd > 0 && pomlet != pomlets.end()) {
-            total += dd;
-            PlaceVerera((*pomlet)->GetNode().WorldPosition() + Vec3(0.9f, -0.2f, 0), dd);
-        }
+    for (const Ref<IslandPomlet>& pomlet : creatureController->PomletList()) {
+        if (!pomlet)
+            continue;
+        int dd = 0;
+        if (const Ref<PomletProperty> property = account.GetPomletProperty(pomlet->PomletUid()))
+            dd = property->ToiletInfo().excreted_dd();
+        else if (!pomlet->Self() && !std::exchange(guestSeen, true) && visitor && visitor->has_toilet_info())
+            // Another player's creature staying here has its own.
+            dd = visitor->toilet_info().excreted_dd();
+        if (dd <= 0)
+            continue;
+        total += dd;
+        PlaceVerera(pomlet->GetNode().WorldPosition() + Vec3(0.9f, -0.2f, 0), dd);
+        ForgetPendingDd(*pomlet);
     }
     if (total <= 0)
         co_return;

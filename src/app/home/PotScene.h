@@ -2,6 +2,7 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/rigs/mini/MiniPomlet.h"
+#include "app/ui/header/TrailEffector.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Math.h"
@@ -65,7 +66,7 @@ enum class TreeAction;
 /// The player's own island, the scene that every way home leads to. Loading it fetches the island's state in one call
 /// and builds the camera, the placed items with the tree, the creatures and the menus, in that order; taps on the
 /// island water and harvest the tree and collect the droppings.
-class PotScene final : public AbstractScene, public IMiniPomletPresentReceiver {
+class PotScene final : public AbstractScene, public IMiniPomletPresentReceiver, public ITrailTargetHolder {
 public:
     /// The care actions of the island's creatures, and their feeding by drag, for the screens that care for them.
     const Ref<CareHandler>& Care() const { return careHandler; }
@@ -87,8 +88,10 @@ public:
     void OnBack() override;
     void ApplicationFocus(AppFocusType type) override;
 
-    /// Hides or shows the island's interface: the tree's balloons and the menus.
+    /// Hides or shows the island's interface: the creatures' overheads, the tree's balloons and the menus.
     void HideUi(bool hide);
+    /// Where a flight into the header starts: at the tree's balloon, or where the dropped thing lies.
+    Vec2 GetTargetPosition(Canvas& canvas, TrailTag tag, Vec3 world) override;
     /// The present flies from there into the island's header, which opens for it if it is closed.
     void PlayMiniPomletPresentGet(Vec2 screen) override;
 
@@ -124,6 +127,7 @@ private:
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
     void TappedPomlet(IslandPomlet& pomlet);
+    Task<> OpenTappedBioRecord(Ref<IslandPomlet> pomlet);
     void ZoomScaleUpdate(float scale);
     /// A drag that starts on a creature carries it; any other drag pans the island, and a pinch zooms it.
     void OnScrollStarted(Vec2 screen);
@@ -204,6 +208,8 @@ private:
     Task<> ShowDropRewardToastAfterArrival();
     Task<> ExcreteDdAfterArrival();
     void PlaceVerera(Vec3 position, int dd);
+    /// The droppings that the server said the creature left are on the island now, and are not dropped again.
+    void ForgetPendingDd(const IslandPomlet& pomlet);
 
     // Care: the creatures' bio records and what their care shows
     void SetupCare();
@@ -218,7 +224,11 @@ private:
     Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
     /// The main creature's record, unless it is at play on a toy.
     void OpenMainPomletBioRecord();
-    void OnCarePotty(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
+    /// The creature goes to the potty and its droppings fall; the toast tells their dd once it is done. What the
+    /// server said was left is taken as dropped from now on.
+    void OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
+    /// A care leaves the tree's note guide: a tap on the tree then does what the tree asks for.
+    void DeactivateTreeNoteGuide();
     /// The tint over the island follows the creatures' smell: it opens, deepens, lightens, and closes at none.
     Task<> RefreshSmellColorAsync();
     void MoveFrontSmellColor();

@@ -76,8 +76,9 @@ bool PotSceneModel::IsHarvestable() const
 
 bool PotSceneModel::IsWaterable() const
 {
+    // A tree in fruit is harvested, whatever its water says.
     const auto& state = currentTree.Value();
-    return state && state->waterable();
+    return state && !IsHarvestable() && state->waterable();
 }
 
 Task<bool> PotSceneModel::InitializeAsync()

@@ -205,3 +205,31 @@ TEST_F(PotSceneModelTest, TheActiveMenuKeepsItsLastListWhenACallFails)
     loader->Clear();
     EXPECT_TRUE(loader->IsDirty());
 }
+
+TEST_F(PotSceneModelTest, ATreeInFruitIsHarvestedAndNeverWatered)
+{
+    struct Case {
+        bool waterable;
+        bool inFruit;
+        bool harvestable;
+        bool expectWaterable;
+        bool expectHarvestable;
+    };
+    for (const Case& tree : {
+             Case{.waterable = true, .inFruit = false, .harvestable = false, .expectWaterable = true},
+             Case{.waterable = true, .inFruit = true, .harvestable = false, .expectWaterable = true},
+             Case{.waterable = true, .inFruit = true, .harvestable = true, .expectHarvestable = true},
+             Case{.waterable = false, .inFruit = true, .harvestable = true, .expectHarvestable = true},
+         }) {
+        ::tree::TreeInfo info;
+        info.set_waterable(tree.waterable);
+        if (tree.inFruit)
+            info.mutable_fruits_info()->set_harvestable(tree.harvestable);
+        const Ref<PotSceneModel> visited = Make<PotSceneModel>(*network, *model, "OTHER001", info);
+        EXPECT_EQ(visited->IsWaterable(), tree.expectWaterable) << tree.waterable << tree.inFruit << tree.harvestable;
+        EXPECT_EQ(visited->IsHarvestable(), tree.expectHarvestable) << tree.waterable << tree.inFruit;
+    }
+    // With no state yet, the tree offers nothing.
+    EXPECT_FALSE(island->IsWaterable());
+    EXPECT_FALSE(island->IsHarvestable());
+}
