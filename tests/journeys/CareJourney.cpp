@@ -6,6 +6,8 @@
 #include "app/care/FoodListMenuLayer.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/home/PotScene.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -197,6 +199,13 @@ TEST_F(CareJourney, AFoodDraggedOntoTheIslandIsWalkedToEatenAndFedOnce)
     EXPECT_EQ(ServerPomlet(uid).feed_info().satiation(), std::min(100, before + 30));
     EXPECT_EQ(scene->UserModel().Own().HavingCount(Apple), 4);
     EXPECT_TRUE(feeding->FeedList().empty());
+    // No record was open for it, and still the creature on the island knows how full it is now.
+    Ref<IslandPomlet> eater;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>(); pomlet && pomlet->PomletUid() == uid)
+            eater = pomlet;
+    ASSERT_TRUE(eater && eater->Agent());
+    EXPECT_EQ(eater->Agent()->Satiation(), std::min(100, before + 30));
 }
 
 } // namespace Verant::Pomlet

@@ -101,7 +101,12 @@ Ref<BioRecordPomletData> BioRecordHandler::UpdateByIslandFeed(IslandPomlet& poml
         UpdateFeedingPomletData(*selectedPomletData, reply, values);
         written = selectedPomletData;
     } else {
+        // The player has chosen another creature meanwhile: the island still hears what this one's meal did.
         values = ReadExp(reply.has_exp_change_desc() ? &reply.exp_change_desc() : nullptr);
+        written = Make<BioRecordPomletData>();
+        written->SetLevel(values.level);
+        written->SetIsLevelUp(values.isLevelUp);
+        written->SetExp(values.lifetime);
     }
     UpdateLayerByFeed(pomlet, reply, values, reply.has_exp_change_desc() ? reply.exp_change_desc().strain_value() : 0);
     return written;

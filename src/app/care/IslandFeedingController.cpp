@@ -257,12 +257,13 @@ void IslandFeedingController::UpdateBioRecord(IslandPomlet& pomlet, const Ref<co
             ShowMissingMessage(result->pomlet_missing_err_msg()).Forget();
         return;
     }
-    if (record) {
-        if (const Ref<BioRecordPomletData> data = record->UpdateByIslandFeed(pomlet, *result)) {
-            onFinishEat(pomlet, data->IsLevelUp(), data->Level(), static_cast<int>(data->Exp()),
-                        result->mystery_feed_item_id(), false);
-        }
-    }
+    // The island shows what the meal did to the creature that ate, whichever record is open or none.
+    const Ref<BioRecordPomletData> data = record ? record->UpdateByIslandFeed(pomlet, *result) : nullptr;
+    if (data)
+        onFinishEat(pomlet, data->IsLevelUp(), data->Level(), static_cast<int>(data->Exp()),
+                    result->mystery_feed_item_id(), false);
+    else
+        onFinishEat(pomlet, false, -1, -1, result->mystery_feed_item_id(), false);
     SetEffectLater(Weak<IslandPomlet>(&pomlet), result).Forget();
 }
 

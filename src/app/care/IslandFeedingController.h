@@ -41,7 +41,8 @@ class IFeedingBioRecord : public Object {
 public:
     virtual void PlaySatiationBalloon(const std::string& pomletUid) = 0;
     /// Writes the reply into the shown record when it is that creature's, and the stocks into the open food lists.
-    /// Gives the record data it wrote, or none.
+    /// Gives the level and experience of the creature that ate: the shown record's data when it is that creature's,
+    /// else a record of the reply's figures alone.
     virtual Ref<BioRecordPomletData> UpdateByIslandFeed(IslandPomlet& pomlet, const ::care::FeedResultData& result) = 0;
     /// Ends the eating effects, a second after the reply.
     virtual void SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& result) = 0;
