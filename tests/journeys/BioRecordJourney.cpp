@@ -14,12 +14,14 @@
 #include "sandbox/state/visit.pb.h"
 #include "support/game/IslandTouch.h"
 // After the scene, whose services name the game's namespace.
+#include "app/care/checkers/PomletSizeLayer.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/CareHom.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/dressup/pomlet/DressupPomletChangePanel.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/overhead/SmellColorLayer.h"
@@ -389,6 +391,34 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).back().mycode(), OwnersMycode);
     Screenshot("runaways-island");
+}
+
+TEST_F(BioRecordJourney, TheSizeCheckerOfAnOwnCreatureComparesWithTheRunawayStayingOnTheIsland)
+{
+    const std::string runaway = HostNeighboursRunaway();
+    Tap("closeButton");
+    RunUntil([&] { return !ShowsText("まいごのポムレット"); }, "the runaway's record to close");
+    Advance(1);
+    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Tap("sizeCheckerButton");
+    WaitFor("tileBg");
+    Advance(1.5);
+    std::vector<Ref<DressupPomletChangeButton>> compared;
+    for (const auto& button :
+         WaitFor<PomletSizeLayer>()->GetNode().GetAllInChildren<DressupPomletChangeButton>(Search::IncludeInactive))
+        if (button->Pomlet())
+            compared.push_back(button);
+    // The partner first, then the guest.
+    ASSERT_EQ(compared.size(), 2U);
+    EXPECT_EQ(compared.back()->Pomlet()->PomletUid(), runaway);
+    Tap("openButton");
+    Advance(0.5);
+    Tap(*compared.back());
+    Advance(1.5);
+    Screenshot("beside-the-guest");
 }
 
 TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServer)

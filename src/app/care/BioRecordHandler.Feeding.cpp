@@ -342,11 +342,14 @@ Task<> BioRecordHandler::OpenSizeChecker()
         co_return;
     CheckedPomlet checked = CheckedPomletOf(*pomlet);
     co_await OnCareFeed(true);
-    // The island's other creatures to compare with.
+    // The island's other creatures to compare with, and last a runaway staying here when it is not the one shown.
     std::vector<Ref<PomletProperty>> others;
     for (const Ref<PomletProperty>& property : UserModel().Account().IslandPomletPropertyList())
         if (property && property->PomletUid() != checked.uid)
             others.push_back(property);
+    if (const auto runaway = UserModel().Account().RunawayOtherPomletInfo();
+        runaway && runaway->pomlet_uid() != checked.uid)
+        others.push_back(Make<PomletProperty>(*runaway));
     const Ref<PomletSizeLayer> layer =
         co_await LayerHandler().AddLayerAsync<PomletSizeLayer>(LayerType::Middle, SubLayerType::PomletSizeLayer);
     layer->SetupChangePanel(others, checked.uid);
