@@ -333,6 +333,7 @@ Task<> BioRecordHandler::OpenColorChecker()
                                LayerHandler().AddToast(type, std::move(text),
                                                        header ? WithHeader::Yes : WithHeader::No);
                            }});
+    // TODO(pairwork): report to the pair's missions that the colour checker was opened.
 }
 
 Task<> BioRecordHandler::OpenSizeChecker()
