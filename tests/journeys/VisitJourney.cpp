@@ -743,7 +743,9 @@ TEST_F(VisitJourney, AnUnknownCodeOrAFailedCallLeavesThePlayerAtHomeWithTheReaso
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
-TEST_F(VisitJourney, AnIslandWithoutCreaturesEndsAtHomeWithAMessage)
+// The owner's creatures have all wandered off to other islands: the island opens without them, and its tree still
+// takes the visitor's water.
+TEST_F(VisitJourney, AnIslandWhoseCreaturesHaveAllWanderedOffStillTakesWater)
 {
     const std::string other = AnotherPlayer();
     sandbox.Edit([&](Sandbox::Context& context) {
@@ -752,12 +754,17 @@ TEST_F(VisitJourney, AnIslandWithoutCreaturesEndsAtHomeWithAMessage)
     });
     ArriveHome();
     FollowLink("visit/mycode=" + other);
-    WaitForText("いまポムレットがいません");
-    WaitForHomeAgain();
-    Advance(1);
+    WaitForIsland();
     Screenshot("no-creatures");
-    TapText("OK");
-    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>())
+            EXPECT_TRUE(pomlet->Self()) << "an owner's creature that ran away stands on its island";
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    EXPECT_EQ(VisitedMycode(), other);
+    Advance(3);
+    Tap("backButton");
+    WaitForHomeAgain();
 }
 
 } // namespace Verant::Pomlet

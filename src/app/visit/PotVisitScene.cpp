@@ -195,12 +195,6 @@ Task<> PotVisitScene::Load(SceneArguments args)
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
     }
-    const auto& pomlets = otherInfo->user_info().pomlet_list();
-    if (std::ranges::none_of(pomlets, [](const auto& pomlet) { return !pomlet.runaway(); })) {
-        GoHomeWithMessage(Localize("{0}さんの島には\nいまポムレットがいません", otherInfo->user_info().hom().name()))
-            .Forget();
-        co_return;
-    }
 
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     Logger().Log("reload");
