@@ -34,7 +34,14 @@ Node& ParentOf(const Ref<Q7Button>& button)
 void PotVisitFooter::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(backButton, careFreeButton, friendButton, returnGiftButton, visitorButton, friendListButton);
+    FIELDS(bg, shadow, backButton, careFreeButton, friendButton, returnGiftButton, visitorButton, friendListButton);
+}
+
+Task<> PotVisitFooter::OnOpen()
+{
+    SafeAreaExpansionBottom(*bg);
+    SafeAreaExpansionBottom(*shadow);
+    co_await AbstractSubLayer::OnOpen();
 }
 
 void PotVisitFooter::RecordSlots()

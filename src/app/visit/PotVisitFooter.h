@@ -24,6 +24,7 @@ public:
     void EnableBackButton(bool enable);
 
 protected:
+    Task<> OnOpen() override;
     bool IgnoreBack() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
@@ -34,6 +35,9 @@ private:
     void HopLater(Ref<Q7Button> button);
     std::vector<Ref<Q7Button>> Buttons() const;
 
+    /// The footer's paper and its shadow, which reach down under a phone's rounded corners.
+    Ref<RectTransform> bg;
+    Ref<RectTransform> shadow;
     Ref<Q7Button> backButton;
     Ref<Q7Button> careFreeButton;
     Ref<Q7Button> friendButton;
