@@ -80,7 +80,7 @@ void PotVisitHeader::Setup(Setting given)
     gpButton->GetNode().SetActive(isFriend && !isNpc && !setting.pickupPomlet);
     gpButton->SetInteractable(!setting.isGpSent);
     grayObject->SetActive(!setting.canCoinSentToday);
-    profileButton->SetInteractable(!setting.pickupPomlet);
+    profileButton->SetInteractable(!isTutorial && !setting.pickupPomlet);
     pickupMessage->SetActive(setting.pickupPomlet);
 
     myShopButton->GetNode().SetActive(setting.myShopButtonState != ButtonState::Hide);
@@ -104,8 +104,9 @@ void PotVisitHeader::SetUserNamePositionToCenter()
 
 void PotVisitHeader::UpdateFriendButton(FriendStatus status)
 {
+    friendStatus = status;
     friendRequestButton->GetNode().SetActive(status != FriendStatus::Friend && !isNpc && !setting.pickupPomlet);
-    friendRequestButton->SetInteractable(status != FriendStatus::Applying);
+    friendRequestButton->SetInteractable(!isTutorial && status != FriendStatus::Applying);
 }
 
 void PotVisitHeader::DisableGpButton()
@@ -122,8 +123,12 @@ void PotVisitHeader::EnableGpButton()
 
 void PotVisitHeader::SetTutorialMode(bool tutorial)
 {
-    for (const Ref<Q7Button>& button : {profileButton, bbsButton, friendRequestButton})
-        button->SetInteractable(!tutorial);
+    // Out of the tutorial each button is as the visit leaves it: a request on its way is not sent again, and the
+    // owner's profile stays shut while the player looks for a runaway.
+    isTutorial = tutorial;
+    profileButton->SetInteractable(!tutorial && !setting.pickupPomlet);
+    bbsButton->SetInteractable(!tutorial);
+    friendRequestButton->SetInteractable(!tutorial && friendStatus != FriendStatus::Applying);
 }
 
 void PotVisitHeader::OpenSoundItemNotice(bool open)

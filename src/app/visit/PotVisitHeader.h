@@ -54,7 +54,8 @@ public:
     void DisableGpButton();
     /// A present that the server refused can be sent again.
     void EnableGpButton();
-    /// In the tutorial the profile, board and friend buttons cannot be used.
+    /// In the tutorial the profile, board and friend buttons cannot be used; out of it they are as the visit leaves
+    /// them.
     void SetTutorialMode(bool tutorial);
     void OpenSoundItemNotice(bool open);
     /// An official owner's name stands in the middle of its plate.
@@ -93,6 +94,8 @@ private:
     Setting setting;
     /// The owner has a mark of its own: an official or club player, or a character of the game.
     bool isNpc = false;
+    bool isTutorial = false;
+    FriendStatus friendStatus = FriendStatus::NoneFriend;
     bool isSoundItemNoticeOpen = false;
     Subscription foldTimer;
 };

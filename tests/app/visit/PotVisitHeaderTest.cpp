@@ -1,5 +1,6 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
@@ -52,8 +53,11 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
                        .pickupPomlet = owner.pickup,
                        .canCoinSentToday = true,
                        .soundItemName = "はらっぱのうた"});
+        // As the visit does, out of the tutorial.
+        header->SetTutorialMode(false);
         Advance(0.5);
         Screenshot(owner.name);
+        EXPECT_EQ(Find<Q7Button>("profileButton")->IsInteractable(), !owner.pickup);
         EXPECT_EQ(IsShown("friendRequestButton"), owner.friendRequestShown);
         EXPECT_EQ(IsShown("gpButton"), owner.gpShown);
         EXPECT_EQ(IsShown("friendRankIconObj"), owner.rankShown);
