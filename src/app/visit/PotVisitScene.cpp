@@ -360,6 +360,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
         creatureController->JumpInMyHom(arrived);
     else
         creatureController->JumpInMyCreature(arrived);
+    // TODO(my-shop): on a visit to a player's shop, open the owner's shop over the island.
+    // TODO(photo): on a souvenir-photo visit, or when photo mode goes on from the scene before, open photo mode.
 
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
