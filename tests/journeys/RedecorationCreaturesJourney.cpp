@@ -15,20 +15,6 @@ namespace {
 /// The avatar, the main creature and the rambling creatures while a new player redecorates.
 class RedecorationCreaturesJourney : public GameJourney {
 protected:
-    Ref<PotLayoutScene> OpenRedecoration()
-    {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
-        const auto scene = WaitFor<PotLayoutScene>();
-        WaitFor("RedecorateMainLayer");
-        RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
-        Advance(1);
-        return scene;
-    }
-
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 
     std::size_t Ramblers() { return FindAll("RambleMiniPomlet").size(); }

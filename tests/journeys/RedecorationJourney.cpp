@@ -40,24 +40,6 @@ namespace {
 /// Redecorating the island of a player who has just signed up.
 class RedecorationJourney : public GameJourney {
 protected:
-    Ref<PotLayoutScene> OpenRedecoration(bool signUp = true)
-    {
-        StartGame();
-        if (signUp) {
-            Tap("signupButton");
-            Tap("agreeButton");
-        } else {
-            Tap("startButton");
-        }
-        WaitForHome();
-        WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
-        const auto scene = WaitFor<PotLayoutScene>();
-        WaitFor("RedecorateMainLayer");
-        RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
-        Advance(1);
-        return scene;
-    }
-
     /// The picture stored under an address that the sandbox handed out.
     Bitmap StoredPicture(const std::string& url)
     {
@@ -241,7 +223,7 @@ TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRet
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
 
     RestartGame();
-    const auto again = OpenRedecoration(false);
+    const auto again = OpenRedecoration(Arrival::SignIn);
     EXPECT_TRUE(again->Layouter().IsPlaced("3002-1-108-P"));
     EXPECT_FALSE(again->Layouter().IsPlaced("3000-1-001-P"));
 }
@@ -409,7 +391,7 @@ TEST_F(RedecorationJourney, TheBookAndTheItemKindsReadInEveryLanguageWithinTheSc
     for (const std::string& language : languages) {
         SCOPED_TRACE(language);
         LocalizeManager::Instance().SetCurrentLang(language);
-        OpenRedecoration(language == languages.front());
+        OpenRedecoration(language == languages.front() ? Arrival::SignUp : Arrival::SignIn);
         Tap("ISLAND");
         WaitFor("grid/3002-1-108-P");
         Advance(1);

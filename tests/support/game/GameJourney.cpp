@@ -3,8 +3,10 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
+#include "app/redecoration/PotLayoutScene.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -94,6 +96,17 @@ void GameJourney::StartOnTheIsland(Arrival arrival)
         Tap("startButton");
     }
     WaitForHome();
+}
+
+Ref<PotLayoutScene> GameJourney::OpenRedecoration(Arrival arrival)
+{
+    StartOnTheIsland(arrival);
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
+    const auto scene = WaitFor<PotLayoutScene>();
+    WaitFor("RedecorateMainLayer");
+    RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
+    Advance(1);
+    return scene;
 }
 
 std::string GameJourney::MainPomletUid()

@@ -9,6 +9,7 @@
 
 namespace Verant::Pomlet {
 
+class PotLayoutScene;
 class PotObject;
 
 /// Plays the whole game, from its boot scene, against a sandbox of its own on this machine's loopback.
@@ -35,6 +36,8 @@ protected:
     enum class Arrival { SignUp, SignIn };
     /// Boots the game and plays its title through to the home island.
     void StartOnTheIsland(Arrival arrival = Arrival::SignUp);
+    /// Comes in through the title and opens the redecoration of the home island once its placed items are laid out.
+    Ref<PotLayoutScene> OpenRedecoration(Arrival arrival = Arrival::SignUp);
     /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
     /// no popup stands in their way when the island opens.
     void ListSampleEventsBesideTheIsland();
