@@ -32,14 +32,17 @@ constexpr std::size_t MostSortedBoxes = 48;
 constexpr std::size_t MostCommonCells = 1 << 16;
 /// Beyond that, the most marks of the last frame that one match may pass over.
 constexpr std::size_t FarthestSkip = 256;
+/// Stretches of marks that changed in place up to this long are compared in full at once.
+constexpr std::size_t ShortStretch = 64;
 /// The most steps spent looking for covers over what changed.
 constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
 /// The most boxes that draws not yet shown on the window keep apart.
 constexpr std::size_t MostPendingBoxes = 64;
 /// Runs of more triangles than this are drawn in a box only with those that can touch it.
 constexpr std::size_t FewTriangles = 16;
-/// A piece of more indices than this is not looked at for a cover.
-constexpr std::size_t MostCoverIndices = 1 << 13;
+/// A piece of more indices than this is not looked at for a cover: the interface's rounded panels have fewer, and
+/// what a creature's mesh covers is too small to hide a change, while looking through it costs every frame it moves.
+constexpr std::size_t MostCoverIndices = 1 << 9;
 /// Pixel centres nearer a cover's edge than this may fall outside it once its corners are rounded.
 constexpr float EdgeMargin = 1.0f / 16;
 constexpr std::uint8_t OpaqueAlpha = 255;
@@ -846,31 +849,73 @@ void KeptScreen::FindDamage(const GlSurface& surface)
     const std::span<const Mark> now = marks;
     lastMatches.assign(before.size(), Unmatched);
     matches.assign(now.size(), Unmatched);
-    MatchBetween(0, before.size(), 0, now.size());
+    MatchAll();
     FindCovers(surface);
+    const auto placesOfCovers = [](std::span<const Mark> frame, std::vector<std::size_t>& places) {
+        places.clear();
+        for (std::size_t index = 0; index < frame.size(); ++index) {
+            if (!frame[index].cover.IsEmpty())
+                places.push_back(index);
+        }
+    };
+    placesOfCovers(before, lastCovering);
+    placesOfCovers(now, covering);
     const auto changed =
         static_cast<std::size_t>(std::ranges::count(lastMatches, Unmatched) + std::ranges::count(matches, Unmatched));
-    const bool mayHide = changed * (before.size() + now.size()) <= MostHidingSteps;
+    const bool mayHide = changed * (lastCovering.size() + covering.size()) <= MostHidingSteps;
     for (std::size_t index = 0; index < before.size(); ++index) {
-        if (lastMatches[index] == Unmatched && !(mayHide && IsHidden(before, index)))
+        if (lastMatches[index] == Unmatched && !(mayHide && IsHidden(before, lastCovering, index)))
             AddDamage(before[index].box);
     }
     for (std::size_t index = 0; index < now.size(); ++index) {
-        if (matches[index] == Unmatched && !(mayHide && IsHidden(now, index)))
+        if (matches[index] == Unmatched && !(mayHide && IsHidden(now, covering, index)))
             AddDamage(now[index].box);
     }
     MergeBoxes(damage);
 }
 
-bool KeptScreen::IsHidden(std::span<const Mark> frame, std::size_t index)
+void KeptScreen::MatchAll()
+{
+    const std::span<const Mark> before = lastMarks;
+    const std::span<const Mark> now = marks;
+    std::size_t begin = 0;
+    std::size_t oldEnd = before.size();
+    std::size_t newEnd = now.size();
+    for (; begin < oldEnd && begin < newEnd && before[begin].digest == now[begin].digest; ++begin)
+        Match(begin, begin);
+    for (; oldEnd > begin && newEnd > begin && before[oldEnd - 1].digest == now[newEnd - 1].digest; --oldEnd, --newEnd)
+        Match(oldEnd - 1, newEnd - 1);
+    if (oldEnd != newEnd)
+        return MatchBetween(begin, oldEnd, begin, newEnd);
+
+    // As many marks in both: most frames change some pieces in place, among others that stay where they were. Equal
+    // marks in the same place pair up, and only each stretch between them is searched, so a frame costs a step a mark.
+    for (std::size_t index = begin; index < oldEnd;) {
+        if (before[index].digest == now[index].digest) {
+            Match(index, index);
+            ++index;
+            continue;
+        }
+        std::size_t end = index + 1;
+        while (end < oldEnd && before[end].digest != now[end].digest)
+            ++end;
+        if (end - index > ShortStretch)
+            MatchBetween(index, end, index, end);
+        else if (end - index > 1)
+            MatchRange(index, end, index, end);
+        index = end;
+    }
+}
+
+bool KeptScreen::IsHidden(std::span<const Mark> frame, std::span<const std::size_t> covering, std::size_t index)
 {
     // Take a pixel that changed and the last mark of either frame that touches it and has no equal in the other. If a
     // mark over that one covered the pixel, it too would have no equal, being last; so it has one, and all that lies
     // over it, at that pixel, has one too, in the same order: the pixel could not have changed. So what changed shows
     // only in the boxes of marks that nothing covers.
     const PixelBox& box = frame[index].box;
-    return box.IsEmpty() ||
-           std::ranges::any_of(frame.subspan(index + 1), [&](const Mark& over) { return over.cover.Contains(box); });
+    return box.IsEmpty() || std::any_of(std::ranges::upper_bound(covering, index), covering.end(),
+                                        [&](std::size_t over) { return frame[over].cover.Contains(box); });
 }
 
 void KeptScreen::AddDamage(const PixelBox& box)
@@ -931,6 +976,22 @@ void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
         }
     };
 
+    // Neighbours in the list that overlap, as the glyphs of a line of text do, are taken together first where that
+    // wastes few pixels: it spares cutting each apart from the next.
+    std::size_t count = 0;
+    for (const PixelBox& box : boxes) {
+        if (count > 0) {
+            PixelBox& last = boxes[count - 1];
+            const PixelBox both = last.Union(box);
+            if (last.Overlaps(box) &&
+                both.Area() - last.Area() - box.Area() + last.Intersection(box).Area() < NegligibleWaste) {
+                last = both;
+                continue;
+            }
+        }
+        boxes[count++] = box;
+    }
+    boxes.resize(count);
     if (boxes.size() > MostRawBoxes)
         return unionOfAll();
     for (std::size_t index = 0; index < boxes.size(); ++index)

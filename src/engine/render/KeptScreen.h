@@ -70,14 +70,18 @@ private:
     void FindCovers(const GlSurface& surface);
     void FindDamage(const GlSurface& surface);
     void Match(std::size_t old, std::size_t current);
+    /// Pairs equal marks of the last frame with those of this one, in order: a common run of both, not always the
+    /// longest.
+    void MatchAll();
     /// Pairs equal marks of the last frame, from `oldBegin` up to `oldEnd`, with those of this frame in the other
     /// range, in order.
     void MatchBetween(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd);
     /// The same, for a short stretch: its common ends, then the longest run that both have in common, or, for a
     /// long one, the first equal mark ahead.
     void MatchRange(std::size_t oldBegin, std::size_t oldEnd, std::size_t newBegin, std::size_t newEnd);
-    /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box.
-    static bool IsHidden(std::span<const Mark> frame, std::size_t index);
+    /// Whether a mark that has no equal in the other frame needs no drawing again, as another over it covers its box:
+    /// one of those at `covering`, the places of the frame's marks that cover anything.
+    static bool IsHidden(std::span<const Mark> frame, std::span<const std::size_t> covering, std::size_t index);
     void AddDamage(const PixelBox& box);
     /// Makes boxes that do not overlap, a few at most, around the given ones.
     static void MergeBoxes(std::vector<PixelBox>& boxes);
@@ -127,6 +131,9 @@ private:
     std::vector<std::size_t> tails;
     std::vector<std::size_t> previous;
     std::vector<std::size_t> chosen;
+    /// The places of the marks that cover anything, in the last frame and this one.
+    std::vector<std::size_t> lastCovering;
+    std::vector<std::size_t> covering;
     double redrawnShare = 1;
 };
 

@@ -191,6 +191,17 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
         {"a still one changes colour",
          [&] { Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF)); }},
         {"the mover goes", [&] { Named("mover").SetActive(false); }},
+        // As many pieces as before, those between the two a place off.
+        {"it comes back as one drawn later goes",
+         [&] {
+             Named("mover").SetActive(true);
+             Named("round").SetActive(false);
+         }},
+        {"that one comes back as the mover goes",
+         [&] {
+             Named("round").SetActive(true);
+             Named("mover").SetActive(false);
+         }},
         {"a sprite moves under the transparent corner of a round one",
          [&] { Named("behind").SetLocalPosition({-2.16f, 0.84f, 0}); }},
         {"something over an opaque panel changes", [&] { badge = {200, 0, 200, 255}; }},
