@@ -14,6 +14,14 @@ class Texture;
 /// triangles, by their version, the place they are drawn in, the tint, and where the picture lies on its page), the
 /// list takes it again by a copy, rather than moving each vertex to the target's pixels and digesting it again.
 class KeptPiece {
+public:
+    /// Asks for the start of what the list copies, ahead of the copy.
+    void Prefetch() const
+    {
+        __builtin_prefetch(vertices.data());
+        __builtin_prefetch(triangles.data());
+    }
+
 private:
     friend class DrawList;
 

@@ -19,7 +19,39 @@ Matrix ScalingAbout(RectTransform& rectangle, double scale)
     return glm::translate(glm::scale(glm::translate(Matrix(1), center), {scale, scale, 1}), -center);
 }
 
+/// How many entries ahead the walk asks for each step of what an entry reads.
+constexpr std::size_t PrefetchDistance = 3;
+
 } // namespace
+
+void CanvasContents::Prefetch(std::size_t index) const
+{
+    constexpr std::size_t Line = 64;
+    const auto ahead = [](const void* object, std::size_t size) {
+        const auto* const bytes = static_cast<const char*>(object);
+        for (std::size_t offset = 0; offset < size; offset += Line)
+            __builtin_prefetch(bytes + offset);
+    };
+    const auto graphicsOf = [&](const Entry& entry) {
+        return std::span(graphics).subspan(entry.firstGraphic, entry.graphicCount);
+    };
+    // Each step reads what the one before asked for, some entries earlier.
+    if (index + 3 * PrefetchDistance < entries.size()) {
+        const Entry& entry = entries[index + 3 * PrefetchDistance];
+        ahead(entry.node, sizeof(Node));
+        ahead(entry.rectangle, sizeof(RectTransform));
+        for (const Graphic* graphic : graphicsOf(entry))
+            ahead(graphic, sizeof(Graphic));
+    }
+    if (index + 2 * PrefetchDistance < entries.size()) {
+        for (const Graphic* graphic : graphicsOf(entries[index + 2 * PrefetchDistance]))
+            graphic->mesh.PrefetchKept();
+    }
+    if (index + PrefetchDistance < entries.size()) {
+        for (const Graphic* graphic : graphicsOf(entries[index + PrefetchDistance]))
+            graphic->mesh.PrefetchKeptContents();
+    }
+}
 
 void CanvasContents::Draw(const Canvas& canvas, DrawList& list)
 {
@@ -40,7 +72,7 @@ void CanvasContents::Draw(const Canvas& canvas, DrawList& list)
 
 CanvasContents::Entry CanvasContents::EntryOf(const Node& node)
 {
-    return {node.Get<RectTransform>().Get(), node.Get<CanvasGroup>().Get(), node.Get<Selectable>().Get(),
+    return {&node, node.Get<RectTransform>().Get(), node.Get<CanvasGroup>().Get(), node.Get<Selectable>().Get(),
             node.Get<Canvas>().Get()};
 }
 
@@ -78,7 +110,7 @@ CanvasContents::Look CanvasContents::Enter(const Entry& entry, Look look, DrawLi
         if (const float scale = entry.control->CurrentScale(); scale != 1)
             look.squeeze = look.squeeze.value_or(Matrix(1)) * ScalingAbout(*entry.rectangle, scale);
     }
-    const Matrix& world = entry.rectangle->GetNode().WorldMatrix();
+    const Matrix& world = entry.node->WorldMatrix();
     list.SetTransform(look.squeeze ? *look.squeeze * world : world);
     if (entry.rectangle->Clips())
         list.PushClip(entry.rectangle->LocalRect());
@@ -98,6 +130,8 @@ CanvasContents::Look CanvasContents::EnterAncestors(const Node& node, DrawList& 
 
 void CanvasContents::DrawEntry(std::size_t index, const Look& above, DrawList& list) const
 {
+    // The nodes and graphics lie apart in memory, and waiting for each in turn was much of the walk's time.
+    Prefetch(index);
     const Entry& entry = entries[index];
     const Look look = Enter(entry, above, list);
     if (look.tint.a > 0) {

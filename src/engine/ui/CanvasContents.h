@@ -25,6 +25,7 @@ public:
 private:
     /// An active node. The pointers hold until the hierarchy changes.
     struct Entry {
+        const Node* node = nullptr;
         RectTransform* rectangle = nullptr;
         const CanvasGroup* group = nullptr;
         const Selectable* control = nullptr;
@@ -47,6 +48,8 @@ private:
     static Look EnterAncestors(const Node& node, DrawList& list, int& clipCount);
     void Gather(const Node& node);
     void DrawEntry(std::size_t index, const Look& above, DrawList& list) const;
+    /// Asks for the memory that drawing the entries after `index` reads.
+    void Prefetch(std::size_t index) const;
 
     std::vector<Entry> entries;
     std::vector<Graphic*> graphics;

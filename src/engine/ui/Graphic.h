@@ -45,6 +45,8 @@ protected:
     void OnDisable() override { InvalidateSize(); }
 
 private:
+    friend class CanvasContents;
+
     Color color;
     Ref<Material> material;
     bool raycastTarget = true;

@@ -96,6 +96,20 @@ void UiMesh::Rewrite(FunctionRef<void(std::span<Vertex>)> rewrite)
     Change();
 }
 
+void UiMesh::PrefetchKept() const
+{
+    constexpr std::size_t Line = 64;
+    const auto* const bytes = reinterpret_cast<const char*>(kept.data());
+    for (std::size_t offset = 0; offset < kept.size() * sizeof(KeptPiece); offset += Line)
+        __builtin_prefetch(bytes + offset);
+}
+
+void UiMesh::PrefetchKeptContents() const
+{
+    for (const KeptPiece& piece : kept)
+        piece.Prefetch();
+}
+
 void UiMesh::Draw(DrawList& list, Material* material, Rgba8 tint)
 {
     // Versions are counted for all meshes together, so that no two states of any mesh share one.

@@ -41,6 +41,10 @@ public:
     /// Lets a function change the triangles, given as three vertices each.
     void Rewrite(FunctionRef<void(std::span<Vertex>)> rewrite);
     void Draw(DrawList& list, Material* material, Rgba8 tint);
+    /// Asks for what `Draw` reads, in two steps some time apart: first what the list kept of each run, then where that
+    /// lies.
+    void PrefetchKept() const;
+    void PrefetchKeptContents() const;
 
 private:
     /// Consecutive triangles with one picture.
