@@ -7,7 +7,8 @@ namespace Engine {
 
 namespace {
 
-constexpr int ShadowBands = 5;
+/// A shadow fades in this many straight steps, which keep within a few levels of a smooth fade of its light alpha.
+constexpr int ShadowBands = 3;
 constexpr float ShadowDropPerBlur = 1.0f / 3;
 /// A shadow's corners may stray this share of its blur from round: the blur hides it, and the rings of a soft
 /// shadow need a fraction of the segments of a crisp edge.
