@@ -597,7 +597,8 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
                 while (start < end && !isBare(box, placesOfPieces[start]))
                     ++start;
                 if (start < end)
-                    AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, surface, shift);
+                    AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, within == runBox,
+                                 surface, shift);
             }
             first = end;
         }
@@ -607,32 +608,43 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
 }
 
 void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex,
-                              std::uint32_t endIndex, const PixelBox& box, const GlSurface& surface, Vec2Int shift)
+                              std::uint32_t endIndex, const PixelBox& box, bool isWithin, const GlSurface& surface,
+                              Vec2Int shift)
 {
     const auto offset = static_cast<std::uint32_t>(indices.size());
     const std::span<const std::uint32_t> all = list.Indices().subspan(firstIndex, endIndex - firstIndex);
-    if (all.size() <= 3 * FewTriangles) {
+    const DrawList::Call& drawn = list.Calls()[call];
+    const GlTexture* const clearOf =
+        all.size() > 3 * FewTriangles && ShowsNothingOfClearTexels(drawn) ? &drawn.texture->Resident() : nullptr;
+    if (all.size() <= 3 * FewTriangles || (isWithin && !clearOf)) {
         indices.insert(indices.end(), all.begin(), all.end());
     } else {
         // Only those that can reach the box, and show something there: it spares the renderer setting up the rest,
         // as of a long text, or the clear cells of a creature's mesh.
         const std::span<const Vertex> vertices = list.Vertices();
         const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
-        const DrawList::Call& drawn = list.Calls()[call];
-        const GlTexture* const clearOf = ShowsNothingOfClearTexels(drawn) ? &drawn.texture->Resident() : nullptr;
         const float texelsPerPixel = TexelsPerPixel(list, drawn, surface);
+        // Neighbours often read the same texels, as every triangle of a plain shape reads its one white spot.
+        std::optional<Rect> lastRead;
+        bool lastIsClear = false;
         for (std::size_t index = 0; index + 2 < all.size(); index += 3) {
             const Vertex& a = vertices[all[index]];
             const Vertex& b = vertices[all[index + 1]];
             const Vertex& c = vertices[all[index + 2]];
-            if (!PixelsAround(glm::min(a.position, glm::min(b.position, c.position)),
-                              glm::max(a.position, glm::max(b.position, c.position)), scale, surface)
-                     .Overlaps(box))
+            if (!isWithin && !PixelsAround(glm::min(a.position, glm::min(b.position, c.position)),
+                                           glm::max(a.position, glm::max(b.position, c.position)), scale, surface)
+                                  .Overlaps(box))
                 continue;
-            if (clearOf && clearOf->IsClearWithin(Rect::FromCorners(glm::min(a.uv, glm::min(b.uv, c.uv)),
-                                                                    glm::max(a.uv, glm::max(b.uv, c.uv))),
-                                                  texelsPerPixel))
-                continue;
+            if (clearOf) {
+                const Rect read =
+                    Rect::FromCorners(glm::min(a.uv, glm::min(b.uv, c.uv)), glm::max(a.uv, glm::max(b.uv, c.uv)));
+                if (read != lastRead) {
+                    lastIsClear = clearOf->IsClearWithin(read, texelsPerPixel);
+                    lastRead = read;
+                }
+                if (lastIsClear)
+                    continue;
+            }
             indices.insert(indices.end(), all.begin() + static_cast<std::ptrdiff_t>(index),
                            all.begin() + static_cast<std::ptrdiff_t>(index + 3));
         }

@@ -91,9 +91,9 @@ private:
     void Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     void DrawDamage(std::span<const RenderPass> passes, const GlSurface& target);
     /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box` of `surface`,
-    /// to be drawn that far off.
+    /// to be drawn that far off. `isWithin` tells that the whole run lies inside the box.
     void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,
-                      const PixelBox& box, const GlSurface& surface, Vec2Int shift);
+                      const PixelBox& box, bool isWithin, const GlSurface& surface, Vec2Int shift);
 
     std::unique_ptr<GlTexture> picture;
     std::vector<Mark> lastMarks;
