@@ -440,6 +440,12 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
     ASSERT_TRUE(companion);
     RunUntil([&] { return static_cast<bool>(companion->GetNode().GetInChildren<PomletLevelUpAnimation>()); },
              "the companion's level-up");
+    // The account keeps the watering's changes as the latest, the companion's among them.
+    const PomletExpChangeList kept = WaitFor<PotVisitScene>()->UserModel().Account().PomletExpChanges();
+    EXPECT_TRUE(std::ranges::any_of(kept, [&](const auto& change) {
+        return change && change->pomlet_uid() == companion->PomletUid() &&
+               change->new_exp().level() > change->old_exp().level();
+    }));
     Advance(0.4);
     Screenshot("companion-level-up");
     const auto burst = companion->GetNode().GetInChildren<PomletLevelUpAnimation>();

@@ -461,23 +461,7 @@ void PotScene::UpdatePomletExpInfo(const std::vector<Ref<const ::pomlet::PomletE
 
 void PotScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)
 {
-    auto& account = UserModel().Account();
-    for (const auto& change : changes) {
-        if (const Ref<PomletProperty> pomlet = account.GetPomletProperty(change.pomlet_uid())) {
-            pomlet->SetExpInfo(change.new_exp());
-            continue;
-        }
-        const Ref<const ::pomlet::RunawayOtherPomletInfo> visitor = account.RunawayOtherPomletInfo();
-        if (visitor && visitor->pomlet_uid() == change.pomlet_uid()) {
-            ::pomlet::RunawayOtherPomletInfo updated = *visitor;
-            *updated.mutable_exp() = change.new_exp();
-            UserModel().Operator().UpdateRunawayOtherPomlet(Share(std::move(updated)));
-        }
-    }
-    PomletExpChangeList kept;
-    for (const auto& change : changes)
-        kept.push_back(Share(change));
-    account.UpdatePomletExpChangeList(std::move(kept));
+    UserModel().Operator().UpdatePomletExpChanges(changes);
 }
 
 void PotScene::ResumeHeader()

@@ -359,6 +359,27 @@ void ModelOperator::UpdateRunawayOtherPomlet(Ref<const ::pomlet::RunawayOtherPom
     model->AccountInternal().UpdateRunawayOtherPomletInfo(std::move(pomletInfo));
 }
 
+void ModelOperator::UpdatePomletExpChanges(const std::vector<::pomlet::PomletExpChangeDesc>& changes)
+{
+    UserAccountModel& account = model->AccountInternal();
+    for (const ::pomlet::PomletExpChangeDesc& change : changes) {
+        if (const Ref<PomletProperty> pomlet = account.GetPomletProperty(change.pomlet_uid())) {
+            pomlet->SetExpInfo(change.new_exp());
+            continue;
+        }
+        const Ref<const ::pomlet::RunawayOtherPomletInfo> visitor = account.RunawayOtherPomletInfo();
+        if (visitor && visitor->pomlet_uid() == change.pomlet_uid()) {
+            ::pomlet::RunawayOtherPomletInfo updated = *visitor;
+            *updated.mutable_exp() = change.new_exp();
+            account.UpdateRunawayOtherPomletInfo(Share(std::move(updated)));
+        }
+    }
+    PomletExpChangeList kept;
+    for (const ::pomlet::PomletExpChangeDesc& change : changes)
+        kept.push_back(Share(change));
+    account.UpdatePomletExpChangeList(std::move(kept));
+}
+
 void ModelOperator::UpdateWanderingPomlet(Ref<const ::pomlet::WanderingPomletInfo> pomletInfo)
 {
     model->AccountInternal().UpdateWanderingPomletInfo(std::move(pomletInfo));

@@ -90,6 +90,9 @@ public:
     void UpsertPomletProperty(const ::pomlet::PomletInfo& pomletInfo);
     void UpdateRunawayMyPomlet(Ref<const ::pomlet::RunawayMyPomletInfo> pomletInfo);
     void UpdateRunawayOtherPomlet(Ref<const ::pomlet::RunawayOtherPomletInfo> pomletInfo);
+    /// Each of the player's creatures in the list, or the runaway staying on the island, takes its new experience; the
+    /// list is kept as the latest changes.
+    void UpdatePomletExpChanges(const std::vector<::pomlet::PomletExpChangeDesc>& changes);
     /// Takes the count of a food that the server reports as left after feeding: the stock of a bought one, or what
     /// is left today of a free one. A food that is not held is ignored.
     void UpdateFeedStock(const std::string& itemId, int qty);

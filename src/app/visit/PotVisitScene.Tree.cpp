@@ -259,11 +259,11 @@ Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std:
 
 void PotVisitScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpChangeDesc>& changes)
 {
+    UserModel().Operator().UpdatePomletExpChanges(changes);
+    // The island's record keeps the newest experience too, since a reload applies it again.
+    if (!otherInfo)
+        return;
     for (const auto& change : changes) {
-        if (const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(change.pomlet_uid()))
-            pomlet->SetExpInfo(change.new_exp());
-        if (!otherInfo)
-            continue;
         for (auto& kept : *otherInfo->mutable_pomlet_exp_change_list()) {
             if (kept.pomlet_uid() == change.pomlet_uid()) {
                 *kept.mutable_new_exp() = change.new_exp();
