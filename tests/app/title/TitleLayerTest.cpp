@@ -62,15 +62,28 @@ TEST_F(TitleLayerTest, AReturningPlayerTapsAnywhereToStart)
 
 TEST_F(TitleLayerTest, TheTitleReadsInEveryLanguage)
 {
-    for (const char* language : {"ja", "en", "zh-TW"}) {
-        LocalizeManager::Instance().SetCurrentLang(language);
+    struct Case {
+        const char* language;
+        const char* start;
+        const char* tapToStart;
+    };
+    for (const Case& expected : {Case{"ja", "はじめる", "タップしてはじめる"}, Case{"en", "Start", "Tap to Start"},
+                                 Case{"zh-TW", "開始", "點擊開始"}}) {
+        LocalizeManager::Instance().SetCurrentLang(expected.language);
+        const std::string language = expected.language;
         const auto title = Open(layers->AddLayerAsync<TitleLayer>(LayerType::Back, SubLayerType::Title));
         title->Setup("1.0.0", false, false, {});
         Advance(0.5);
-        Screenshot(std::string("first-run-") + language);
+        Screenshot("first-run-" + language);
+        // A returning player is past the tutorial and simply starts; one still in it is asked to tap.
+        title->Setup("1.0.0", true, true, {});
+        Advance(0.5);
+        EXPECT_EQ(TextOf("startText"), expected.start);
+        Screenshot("returning-" + language);
         title->Setup("1.0.0", true, false, {});
         Advance(0.5);
-        Screenshot(std::string("returning-") + language);
+        EXPECT_EQ(TextOf("startText"), expected.tapToStart);
+        Screenshot("returning-in-the-tutorial-" + language);
         Await(layers->ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::Title}));
     }
 }
