@@ -276,6 +276,11 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
 
     Tap("reviewButton");
     RunUntil([&] { return !device.browser.opened.empty(); }, "the store's page");
+    // Without a browser the player is told so, and the settings stay as they were.
+    device.browser.launches = false;
+    Tap("reviewButton");
+    WaitForText("ブラウザをひらけませんでした");
+    EXPECT_EQ(device.browser.opened.size(), 1U);
     Tap("SettingLayer/closeButton");
     WaitForGone("SettingLayer");
 }

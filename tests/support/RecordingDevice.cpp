@@ -7,6 +7,8 @@ namespace Engine {
 
 bool RecordingBrowser::Launch(const std::string& url)
 {
+    if (!launches)
+        return false;
     opened.push_back(url);
     return true;
 }

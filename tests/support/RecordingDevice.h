@@ -30,6 +30,8 @@ struct RecordingBrowser final : Browser::StandIn {
     bool Launch(const std::string& url) override;
 
     std::vector<std::string> opened;
+    /// False stands for a device without a browser: nothing opens.
+    bool launches = true;
 };
 
 struct RecordingReachability final : Reachability::StandIn {

@@ -1,11 +1,11 @@
 #include "app/core/WebViewDefine.h"
 
+#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/Version.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "engine/device/Browser.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/net/Url.h"
 #include "engine/web/WebMessage.h"
@@ -107,7 +107,7 @@ void ParseWebViewMessage(const WebMessage& message, std::string_view mycode, std
         const std::string address = ReplaceMyCodeAndNickName(HtmlDecode(url->second), mycode, nickname);
         // A page may name any address: only web pages go to the browser.
         if (IsWebUrl(address))
-            Browser::Get().Open(address);
+            OpenInBrowser(address);
         else
             Log::Warning("[WebView] a page asked to open \"{0}\", which is no web address", address);
     } else if (message.path == "scheme") {

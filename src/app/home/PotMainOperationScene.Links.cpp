@@ -15,7 +15,6 @@
 #include "app/visit/VisitHandler.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Strings.h"
-#include "engine/device/Browser.h"
 
 #include "enum/common_enum.pb.h"
 #include "eventmenu/eventmenu.pb.h"
@@ -113,7 +112,7 @@ void PotMainOperationScene::OnEventItemTapped(const ::eventmenu::EventMenuItem& 
         return;
     case ::common_enum::EXTERNAL:
         // The browser opens only http and https addresses.
-        Browser::Get().Open(
+        OpenInBrowser(
             WebViewDefine::ReplaceMyCodeAndNickName(item.tap_path(), account.Mycode(), account.HomName().Value()));
         return;
     default:

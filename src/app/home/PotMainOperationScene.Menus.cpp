@@ -1,7 +1,5 @@
 #include "app/home/PotMainOperationScene.h"
 
-#include "engine/device/Browser.h"
-
 #include "app/ui/web/WebViewLayer.h"
 
 #include "app/ui/popup/PopupLayer.h"
@@ -319,7 +317,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         OpenWebViewStretch(ExternalUrlPage::Howto).Forget();
         return;
     case Survey:
-        Browser::Get().Open(ExternalUrl::GetURLWithMycode(ExternalUrlPage::Survey, UserModel().Account().Mycode()));
+        OpenInBrowser(ExternalUrl::GetURLWithMycode(ExternalUrlPage::Survey, UserModel().Account().Mycode()));
         return;
     case Quest:
         if (const int openLevel = Master().Setting().Quest().OpenLevel; UserModel().Account().Level() < openLevel) {

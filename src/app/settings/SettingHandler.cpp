@@ -3,6 +3,7 @@
 #include "app/sns/SnsHandler.h"
 
 #include "app/core/IApplicationProvider.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/home/MainMenuType.h"
@@ -12,7 +13,6 @@
 #include "app/settings/SecedeLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/web/WebViewLayer.h"
-#include "engine/device/Browser.h"
 
 namespace Verant::Pomlet {
 
@@ -195,7 +195,7 @@ std::string SettingHandler::KeepLinesWhole(const std::string& text)
 
 void SettingHandler::OpenBrowser(ExternalUrlPage page)
 {
-    Browser::Get().Open(ExternalUrl::GetURL(page));
+    OpenInBrowser(ExternalUrl::GetURL(page));
 }
 
 Task<> SettingHandler::ShowErrorNotice()

@@ -1,13 +1,13 @@
 #include "app/sns/SnsHandler.h"
 
 #include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sns/SnsLayers.h"
 #include "app/ui/web/WebViewLayer.h"
-#include "engine/device/Browser.h"
 #include "social/sns.client.h"
 
 namespace Verant::Pomlet {
@@ -87,7 +87,7 @@ Task<> SnsHandler::OnOpenHelpPage()
 void SnsHandler::OpenOutside(const std::string& url)
 {
     // The browser takes http and https addresses only, whatever the server sends.
-    Browser::Get().Open(url);
+    OpenInBrowser(url);
 }
 
 } // namespace Verant::Pomlet

@@ -44,7 +44,6 @@
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Log.h"
 #include "engine/device/Attribution.h"
-#include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
 #include "profile/profile.client.h"
@@ -186,7 +185,7 @@ Task<bool> TitleScene::CheckMaintenanceAsync()
                            Localize("お知らせへ"),
                            {this, [](bool chosen) {
                                 if (chosen)
-                                    Browser::Get().Open(ExternalUrl::GetURL(ExternalUrlPage::Maintenance));
+                                    OpenInBrowser(ExternalUrl::GetURL(ExternalUrlPage::Maintenance));
                             }});
         co_return true;
     }
@@ -377,7 +376,7 @@ Task<> TitleScene::OpenUpdateConfirm()
                    [](bool update) {
                        const std::string store = ExternalUrl::GetStoreURL();
                        if (update && !store.empty())
-                           Browser::Get().Open(store);
+                           OpenInBrowser(store);
                    }},
                   {this, [this] { OpenWebViewPopup(ExternalUrlPage::ForceUpdateHelp).Forget(); }});
 }

@@ -1,7 +1,7 @@
 #include "app/ui/popup/ReviewPopupLayer.h"
 
+#include "app/core/NotAvailable.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
@@ -22,7 +22,7 @@ void ReviewPopupLayer::OnCreate()
     AbstractSubLayer::OnCreate();
     closeButton->OnClick(this, [this] { Close(); });
     confirmButton->OnClick(this, [this] {
-        Browser::Get().Open(storeUrl);
+        OpenInBrowser(storeUrl);
         Close();
     });
 }

@@ -1,7 +1,7 @@
 #include "app/ui/widgets/TranslationButton.h"
 
+#include "app/core/NotAvailable.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "engine/device/Browser.h"
 #include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
@@ -26,7 +26,7 @@ void TranslationButton::OnCreate()
             onPrev();
     });
     if (googleLogoButton)
-        googleLogoButton->OnClick(this, [] { Browser::Get().Open(std::string(GoogleTranslationWebUrl)); });
+        googleLogoButton->OnClick(this, [] { OpenInBrowser(std::string(GoogleTranslationWebUrl)); });
     SetTranslationState(false);
 }
 
