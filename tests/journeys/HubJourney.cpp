@@ -5,6 +5,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/ExtraRewardHandler.h"
+#include "app/home/PotMainEventHeader.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -117,6 +118,15 @@ TEST_F(HubJourney, AnEventBannerLeadsWhereItsLinkSaysAndTheGiftDeadlinesAreTold)
     Tap("eventHeader/button");
     Advance(0.5);
     Screenshot("events");
+    // The back key slides the open strip back, and the side buttons come back, before it asks about the title.
+    EXPECT_FALSE(IsShown("menuColumn"));
+    PressBack();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
+    EXPECT_TRUE(IsShown("menuColumn"));
+    EXPECT_FALSE(WaitFor<PotMainEventHeader>()->IsOpen());
+    Tap("eventHeader/button");
+    Advance(0.5);
     // Its link asks for the quests, which open at a higher Diz level.
     Tap("bannerButton");
     WaitForText("この機能はホムLv3でつかえるようになります");

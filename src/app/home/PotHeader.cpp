@@ -177,8 +177,21 @@ void PotHeader::UpdateEvent(const ::eventmenu::GetEventMenuListReply* list)
 
 void PotHeader::CloseEvent()
 {
+    const bool wasOpen = eventHeader->IsOpen();
     eventHeader->Close();
     menuColumn->SetActive(true);
+    if (wasOpen && switchUI)
+        switchUI(true);
+}
+
+bool PotHeader::IgnoreBack() const
+{
+    return !eventHeader || !eventHeader->IsOpen();
+}
+
+void PotHeader::OnBack(BackReason)
+{
+    CloseEvent();
 }
 
 void PotHeader::PlayMiniPomletPresentGet(Vec2 screen)
