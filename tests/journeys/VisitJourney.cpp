@@ -3,10 +3,12 @@
 #include "app/core/UserPrefs.h"
 #include "app/creatures/IslandHom.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/field/tree/TreeOverhead.h"
 #include "app/home/PotScene.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -710,6 +712,47 @@ TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
     TapAt(TreeCrown());
     Advance(2);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
+}
+
+// A stranger's fruit is for the owner's friends: the tree offers nothing, shows its fruit faintly when tapped, and a
+// tap while it shows leads to its owner.
+TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped)
+{
+    const std::string other = AnotherPlayer();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player owner = context.PlayerByMycode(other);
+        auto& tree = *owner.State<stored::Island>().mutable_tree();
+        tree.set_item_id(owner.State<stored::Profile>().tree_item_id());
+        tree.set_current_water(tree.max_water());
+        tree.set_waterable(false);
+        tree.mutable_fruits_info()->set_item_id("6000-1-001-FR");
+        tree.mutable_fruits_info()->set_harvestable(true);
+        tree.mutable_fruits_info()->set_expire_time(context.Now() + 86'400'000);
+    });
+    ArriveHome();
+    FollowLink("visit/mycode=" + other);
+    WaitForIsland();
+    const Ref<TreeOverhead> overhead = WaitFor<TreeObject>()->Overhead();
+    ASSERT_TRUE(overhead);
+    EXPECT_EQ(overhead->Status(), TreeOverhead::TreeUIStatus::HarvestErrorOther);
+    // The tree showed its fruit faintly once on arrival; by now the balloon has gone again.
+    Advance(4);
+    const Ref<Node> balloon = overhead->GetNode().FindDescendant("bHarvestErrorOther");
+    ASSERT_TRUE(balloon);
+    EXPECT_TRUE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
+
+    TapAt(TreeCrown());
+    Advance(0.5);
+    Screenshot("peeping");
+    EXPECT_TRUE(overhead->IsPeepingHarvestError());
+    EXPECT_FALSE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
+    // The owner's profile is not in this build yet.
+    TapAt(TreeCrown());
+    WaitForText("もうすぐ遊べるようになります");
+    Advance(4);
+    EXPECT_TRUE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 0);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);
 }
 
 TEST_F(VisitJourney, WithTooLittleDizPowerTheTreeSaysSoAndNothingIsSent)
