@@ -40,9 +40,9 @@ constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
 constexpr std::size_t MostPendingBoxes = 64;
 /// Runs of more triangles than this are drawn in a box only with those that can touch it.
 constexpr std::size_t FewTriangles = 16;
-/// A piece of more indices than this is not looked at for a cover: the interface's rounded panels have fewer, and
-/// what a creature's mesh covers is too small to hide a change, while looking through it costs every frame it moves.
-constexpr std::size_t MostCoverIndices = 1 << 9;
+/// A piece of more indices than this is not looked at for a cover. The interface's rounded panels with their shadows
+/// have a thousand or more, and the notice's hides the island's creatures behind it.
+constexpr std::size_t MostCoverIndices = 1 << 13;
 /// Pixel centres nearer a cover's edge than this may fall outside it once its corners are rounded.
 constexpr float EdgeMargin = 1.0f / 16;
 constexpr std::uint8_t OpaqueAlpha = 255;

@@ -81,15 +81,17 @@ protected:
             list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
             // An opaque picture whose soft right edge lies beyond the screen's.
             list.AddQuad({.texture = edged.Get()}, {640, 700, 160, 160});
-            // An octagon, a fan of triangles as the interface draws its rounded shapes.
-            std::array<Vertex, 8> corners{};
-            std::array<VertexIndex, 18> fan{};
-            for (int corner = 0; corner < 8; ++corner) {
-                const float angle = static_cast<float>(corner) * std::numbers::pi_v<float> / 4;
+            // A round shape of many segments, a fan of triangles as the interface draws its panels with their
+            // shadows.
+            constexpr int Segments = 256;
+            std::array<Vertex, Segments> corners{};
+            std::array<VertexIndex, 3 * (Segments - 2)> fan{};
+            for (int corner = 0; corner < Segments; ++corner) {
+                const float angle = static_cast<float>(corner) * 2 * std::numbers::pi_v<float> / Segments;
                 corners[corner] = {.position = Vec2(600, 600) + 60.0f * Vec2(std::cos(angle), std::sin(angle)),
                                    .color = {250, 240, 200, 255}};
             }
-            for (int triangle = 0; triangle < 6; ++triangle) {
+            for (int triangle = 0; triangle < Segments - 2; ++triangle) {
                 fan[3 * triangle + 1] = static_cast<VertexIndex>(triangle + 1);
                 fan[3 * triangle + 2] = static_cast<VertexIndex>(triangle + 2);
             }
@@ -234,7 +236,7 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     ExpectLikeWholeDraw("a sprite moves under an opaque panel");
     EXPECT_EQ(Redrawn(), 0);
     Named("underFan").SetLocalPosition({2.3f, -0.6f, 0});
-    ExpectLikeWholeDraw("a sprite moves under an opaque octagon");
+    ExpectLikeWholeDraw("a sprite moves under an opaque round shape of many segments");
     EXPECT_EQ(Redrawn(), 0);
     Named("underEdge").SetLocalPosition({3.25f, 1.15f, 0});
     ExpectLikeWholeDraw("a sprite moves under an opaque picture whose soft edge lies beyond the screen");
