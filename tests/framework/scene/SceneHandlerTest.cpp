@@ -1,5 +1,7 @@
 #include "framework/scene/SceneHandler.h"
 
+#include "framework/scene/DontDestroyObjectList.h"
+
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Fields.h"
@@ -145,6 +147,25 @@ TEST_F(SceneHandlerTest, ASceneWithoutASceneComponentIsLoadedButNeverDriven)
     EXPECT_FALSE(handler->CurrentScene());
     EXPECT_TRUE(Scenes::Find("Bare"));
     EXPECT_EQ(loaded, 0);
+}
+
+TEST_F(SceneHandlerTest, OneNodeOfATypeOutlivesASwitchAndASecondIsDestroyedAtOnce)
+{
+    struct Root {};
+    const Ref<Node> first = Node::Create("first");
+    const Ref<Node> second = Node::Create("second");
+    DontDestroyObjectList::Remove<Root>();
+    DontDestroyObjectList::Add<Root>(*first);
+    DontDestroyObjectList::Add<Root>(*second);
+    EXPECT_FALSE(second);
+    EXPECT_TRUE(DontDestroyObjectList::Contains<Root>());
+
+    Switch("Home");
+    Switch("Shop");
+    EXPECT_TRUE(first) << "kept across the loads";
+    DontDestroyObjectList::Remove<Root>();
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(DontDestroyObjectList::Contains<Root>());
 }
 
 } // namespace Trellis
