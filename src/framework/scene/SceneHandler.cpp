@@ -111,10 +111,13 @@ Task<> SceneHandlerCore::UnloadAsync(std::string sceneName)
 
 Task<> SceneHandlerCore::UnloadAll()
 {
+    // Each call takes the first scene of that name out of the list, so a scene added twice is unloaded twice.
     while (!additiveScenes.empty()) {
         const Ref<SceneCore> last = additiveScenes.back();
+        const std::size_t count = additiveScenes.size();
         co_await UnloadAsync(last->SceneName());
-        std::erase(additiveScenes, last);
+        if (additiveScenes.size() == count) // Refused: the current scene has its name. The load drops it anyway.
+            std::erase(additiveScenes, last);
     }
     co_await UnloadCurrent();
 }

@@ -91,6 +91,21 @@ TEST_F(SceneHandlerTest, ASwitchUnloadsTheAdditiveScenesLastFirstThenTheCurrentO
     EXPECT_TRUE(handler->AdditiveScenes().empty());
     EXPECT_EQ(handler->CurrentScene()->SceneName(), "Shop");
     EXPECT_FALSE(Scenes::Find("A"));
+
+    // A scene added twice is two scenes, and each is told that it goes.
+    Add("A");
+    Add("A");
+    Lines();
+    Switch("Home");
+    EXPECT_THAT(Lines(), testing::ElementsAre("A unload", "A unload", "Shop unload", "Home parameter", "Home load",
+                                              "Home open"));
+    EXPECT_TRUE(handler->AdditiveScenes().empty());
+
+    // One that bears the current scene's name cannot be unloaded by name, yet the switch goes on without it.
+    Add("Home");
+    Switch("Shop");
+    EXPECT_TRUE(handler->AdditiveScenes().empty());
+    EXPECT_EQ(handler->CurrentScene()->SceneName(), "Shop");
 }
 
 TEST_F(SceneHandlerTest, TheSameSceneAgainIsUnloadedAndLoadedOnTheSameComponentWithANewLogger)
