@@ -13,6 +13,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/game/IslandTouch.h"
+#include "upload/imageupload/imageupload.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/checkers/PomletSizeLayer.h"
 #include "app/core/UserPrefs.h"
@@ -174,6 +175,13 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     Advance(2);
     OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == mainUid; });
     Screenshot("record");
+    // Its picture in the record is made anew on request.
+    const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL);
+    Tap("pomletButton");
+    WaitForText("最新の状態に更新しますか？");
+    Tap("yesButton");
+    RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL) > uploads; },
+             "the picture's upload");
     IUserModel& model = WaitFor<PotScene>()->UserModel();
     EXPECT_EQ(GaugeText("satiationGauge"), std::to_string(serverPomlet().feed_info().satiation()) + "%");
     EXPECT_TRUE(ShowsText(std::to_string(serverPomlet().exp().lifetime_total()) + " EXP"));

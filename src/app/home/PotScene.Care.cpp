@@ -5,8 +5,11 @@
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
@@ -221,8 +224,11 @@ void PotScene::SetupCare()
                                 if (potOperator)
                                     potOperator->OnMycodeVisit(std::move(mycode));
                             }},
+            .updatePomletThumbnail = {this, &PotScene::UploadPomletThumbnail},
             .careHandler = careHandler,
             .islandFeedingController = islandFeedingController,
+            .skin = skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
+                               : nullptr,
         });
     if (careCreaturesController)
         careCreaturesController->SetDelegateFromBioRecordHandler({this, [this](Ref<IslandPomlet> pomlet) {
@@ -238,6 +244,14 @@ void PotScene::SetupCare()
         if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr)
             BringAboveCareScreens(*selected);
     }));
+}
+
+Task<std::string> PotScene::UploadPomletThumbnail(Ref<PomletProperty> property)
+{
+    // The home screen's island services come with the hub, after the records are set up.
+    if (!potOperator)
+        co_return std::string();
+    co_return co_await potOperator->UploadPomletThumbnail(std::move(property));
 }
 
 void PotScene::BringAboveCareScreens(const IslandPomlet& pomlet)

@@ -45,6 +45,7 @@ class ExtraRewardHandler;
 class PomletSkinDefine;
 class Food;
 class PotDropChangeTicketObject;
+class PomletProperty;
 class GestureLayer;
 class ICellObject;
 class CareHandler;
@@ -222,6 +223,8 @@ private:
     /// The care handler, with the island's effects; the feeding and the records share it.
     void EnsureCareHandler();
     Task<> OpenPomletBioRecord(std::string pomletUid, bool openDetail);
+    /// Renders and uploads the creature's picture anew, as its record asks; gives its address.
+    Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> property);
     /// The main creature's record, unless it is at play on a toy.
     void OpenMainPomletBioRecord();
     /// The creature goes to the potty and its droppings fall; the toast tells their dd once it is done. What the
