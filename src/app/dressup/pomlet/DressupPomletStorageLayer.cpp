@@ -130,13 +130,14 @@ void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callbac
 void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
                                                 Callback<void(const PomletProperties&)> onSubmit,
                                                 Callback<bool(int)> onSelectTakeOff, Callback<bool(int)> canSelect,
-                                                const PomletMasterRepository& species)
+                                                const PomletMasterRepository&)
 {
     operationType = Type::TakeOff;
     onSelectPomletList = std::move(onSubmit);
     onSelectTakeOffPomlet = std::move(onSelectTakeOff);
     canSelectTakeOffPomlet = std::move(canSelect);
-    SetSpecies(species);
+    // The rows of creatures wearing an item carry no kind, so none of them sits on the dark background.
+    isYami = nullptr;
     titleText->SetText(Localize("アイテムを外すポムレットを選ぶ"));
     descriptionText->SetText(Localize("アイテムを使用中のポムレット"));
     sortButton->GetNode().SetActive(false);
@@ -150,7 +151,7 @@ void DressupPomletStorageLayer::SetupForTakeOff(PomletProperties source,
 
 void DressupPomletStorageLayer::SetSpecies(const PomletMasterRepository& species)
 {
-    // A creature of the dark kind sits on its own background in either list.
+    // A creature of the dark kind sits on its own background among the stored ones.
     isYami = [&species](const std::string& pomletId) {
         const auto row = species.GetOrDefault(pomletId);
         return row && row->category() == ::pomlet_enum::YAMI;

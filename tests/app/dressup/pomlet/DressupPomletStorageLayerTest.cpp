@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-TEST_F(DressupPomletStorageLayerTest, ADarkCreatureHasItsOwnBackgroundInBothListsAndAnUnknownKindNone)
+TEST_F(DressupPomletStorageLayerTest, ADarkCreatureHasItsOwnBackgroundOnlyAmongTheStoredOnes)
 {
     for (const auto type : {DressupPomletStorageLayer::Type::Storage, DressupPomletStorageLayer::Type::TakeOff}) {
         const auto picker = Open(layers->AddLayerAsync<DressupPomletStorageLayer>(
@@ -84,7 +84,8 @@ TEST_F(DressupPomletStorageLayerTest, ADarkCreatureHasItsOwnBackgroundInBothList
                                     species);
         Step(2);
         EXPECT_FALSE(DarkBackground("a"));
-        EXPECT_TRUE(DarkBackground("b")) << static_cast<int>(type);
+        EXPECT_EQ(DarkBackground("b"), type == DressupPomletStorageLayer::Type::Storage)
+            << "the rows of creatures wearing an item carry no kind: " << static_cast<int>(type);
         EXPECT_FALSE(DarkBackground("c")) << "a creature of no known kind";
         Await(layers->ClearLayerAsync(LayerType::Middle));
     }
