@@ -4,6 +4,8 @@
 #include "app/dressup/pomlet/DressupPomletScene.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/render/Renderer.h"
@@ -311,6 +313,32 @@ TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
         RestartGame();
         LocalizeManager::Instance().SetCurrentLang("ja");
     }
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(DressupPomletJourney, TheDeveloperToolsShowAnItemInItsPopupAndOnItsOwnPage)
+{
+    OpenDressup();
+    const Ref<DressupPomletScene> scene = WaitFor<DressupPomletScene>();
+    const auto crown = scene->Master().Item().GetOrDefault(Crown);
+    ASSERT_TRUE(crown);
+
+    scene->AddDebugItemPopup(crown).Forget();
+    WaitFor("ItemPopupLayer");
+    TapText("OK");
+    WaitForGone("ItemPopupLayer");
+
+    scene->AddDebugItemDetail(crown).Forget();
+    WaitFor("ItemDetailLayer");
+    Advance(1);
+    EXPECT_NE(TextOf("itemStockText").find('2'), std::string::npos) << TextOf("itemStockText");
+    Screenshot("item-detail");
+    PressBack();
+    WaitForGone("ItemDetailLayer");
+    EXPECT_TRUE(Find("applyButton")->IsActiveInHierarchy()) << "the dressing goes on";
 }
 
 } // namespace Verant::Pomlet

@@ -3,7 +3,6 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneType.h"
@@ -22,12 +21,14 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/IslandMusic.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/items/ItemPopupLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -200,7 +201,7 @@ bool DressupPomletScene::OpenItemDebugDialog(const ItemRow& row)
         return true;
     }
     if (debugItemDetailMode) {
-        AddDebugItemDetail(row);
+        AddDebugItemDetail(row).Forget();
         return true;
     }
     return false;
@@ -213,9 +214,13 @@ Task<> DressupPomletScene::AddDebugItemPopup(ItemRow row)
     popup->Setup("test", {}, UserItemData{.Master = row, .Amount = 1, .IsNew = false}, &SoundHandler(), {});
 }
 
-void DressupPomletScene::AddDebugItemDetail(const ItemRow&)
+Task<> DressupPomletScene::AddDebugItemDetail(ItemRow row)
 {
-    NotAvailable("inventory");
+    const int stock = row ? UserModel().Own().HavingCount(row->id()) : -1;
+    const Ref<ItemDetailLayer> detail =
+        co_await LayerHandler().AddLayerAsync<ItemDetailLayer>(LayerType::Middle, SubLayerType::ItemDetail);
+    detail->Setup({.ItemMaster = std::move(row), .Stock = stock}, false, false, {}, false);
+    detail->ItemLockButtonDisable({});
 }
 
 void DressupPomletScene::CloseDebugDialog()

@@ -35,6 +35,14 @@ class PomletProperty;
 /// creature to dress, the main one without it; "visitparam" (`Ref<const island::VisitorHomeReply>`), the visited
 /// island to go back to.
 class DressupPomletScene final : public DressupSceneBase {
+public:
+    using ItemRow = Ref<const ::master::ClientItemMst>;
+
+    // Developer's tools: where the thumbnail check sends a tapped item.
+    Task<> AddDebugItemPopup(ItemRow row);
+    /// The item's whole page, with the holding count and without its lock.
+    Task<> AddDebugItemDetail(ItemRow row);
+
 protected:
     Task<> Load(SceneArguments args) override;
     void Open() override;
@@ -43,7 +51,6 @@ protected:
 
 private:
     using SelectType = Dressup::SelectType;
-    using ItemRow = Ref<const ::master::ClientItemMst>;
 
     Task<> LoadScreens(std::string requestedUid, bool showNewItemBadge);
     /// The developer's filter of item ids, in debug mode.
@@ -88,8 +95,6 @@ private:
     Task<> OpenCheckThumbDialog();
     /// Shows the item as the toggles of the thumbnail check say; false when neither is on.
     bool OpenItemDebugDialog(const ItemRow& row);
-    Task<> AddDebugItemPopup(ItemRow row);
-    void AddDebugItemDetail(const ItemRow& row);
     void CloseDebugDialog();
     void OnClickChange();
     void CloseAction();
