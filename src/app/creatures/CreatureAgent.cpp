@@ -4,6 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
+#include <utility>
+
 namespace Verant::Pomlet {
 
 void CreatureAgent::Start()
@@ -90,7 +92,17 @@ void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish,
         return;
     }
     const Ref<IAction> running = currentAction;
-    running->Cancel({this, [this, action, onFinish, onCancel] { StartCurrent(action, onFinish, onCancel); }});
+    running->Cancel({this, [this, running, action, onFinish, onCancel] {
+                         // What the cancelled action's own callbacks planned or started meanwhile (a restarted agent's
+                         // walk, say) gives way too, so that nothing else moves or poses the creature while the
+                         // operation plays.
+                         replanPending = false;
+                         actionQueues.clear();
+                         if (const Ref<IAction> started = std::exchange(currentAction, nullptr);
+                             started && started != running)
+                             started->Dispose();
+                         StartCurrent(action, onFinish, onCancel);
+                     }});
 }
 
 void CreatureAgent::StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)

@@ -615,3 +615,25 @@ TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDo
         }
     }
 }
+
+TEST_F(CreatureBehaviourTest, ACareThatCutsAnActWhichHandsTheCreatureBackToItsPlansIsNotWalkedOver)
+{
+    // Some seeds plan a walk or a flight when the agent starts again, others an idle.
+    for (const std::uint64_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+        SCOPED_TRACE(seed);
+        Random::Shared() = Random(seed);
+        const Ref<IslandPomlet> pomlet = OneCreature();
+        IslandPomletAgent& agent = *pomlet->Agent();
+        // As after a toy: an idle whose end, or cancel, starts the agent again.
+        const Callback<> restart{this, [&agent] { agent.Start(); }};
+        agent.OperateAnimation(ActionReason::Operate, Type::Idle, restart, restart);
+        Step();
+        int finished = 0;
+        int cancelled = 0;
+        agent.OperateAnimation(ActionReason::Care, Type::Eat, Count(finished), Count(cancelled));
+        const Vec3 eatsAt = pomlet->GetNode().WorldPosition();
+        RunUntil([&] { return finished + cancelled > 0; }, "the meal to end", 10);
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(pomlet->GetNode().WorldPosition(), eatsAt) << "nothing moves it while it eats";
+    }
+}
