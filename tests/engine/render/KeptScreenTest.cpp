@@ -346,6 +346,19 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
     ExpectEachRedrawnWhereItShows(changes);
 }
 
+TEST_F(KeptScreenTest, WhatMovesUnderAPopupsPanelWithABorderAndAShadowDrawsNothing)
+{
+    LoadTemplate(R"(<Canvas sortingOrder="3">
+        <Panel anchor="bottom-left" offset="420 400" width="200" height="160" fill="#FFFAF0" radius="40" border="5"
+               borderColor="#6B4F3A" shadow="16"/>
+      </Canvas>)")
+        ->Instantiate();
+    ExpectLikeWholeDraw("the popup appears");
+    Named("mover").SetLocalPosition({1.05f, -1.98f, 0});
+    ExpectLikeWholeDraw("a sprite moves under it");
+    EXPECT_EQ(Redrawn(), 0);
+}
+
 TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
 {
     const Ref<Node> tail = LoadTemplate(R"(<Node position="-1.2 -1.4">
