@@ -58,7 +58,8 @@ protected:
             <SpriteRenderer name="underPane" sprite="Art#square" position="1.65 -3.45" scale="0.25" color="#FF00FF"/>
             <SpriteRenderer name="underEdge" sprite="Art#dot" position="3.2 1.1" scale="0.3"/>
             <Node name="meshed" position="1.6 3.2" scale="1.4">
-              <Bone name="spine" length="0.5"/><SpriteMesh sprite="Art#dot" bones="#spine" cells="8"/>
+              <Bone name="spine" length="0.25"><Bone name="neck" position="0.25 0" length="0.25"/></Bone>
+              <SpriteMesh sprite="Art#dot" bones="#spine #neck" cells="8"/>
             </Node>
           </Node>)")
                     ->Instantiate();
