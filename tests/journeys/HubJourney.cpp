@@ -3,6 +3,7 @@
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/LayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotMainEventHeader.h"
@@ -338,6 +339,24 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
     WaitForHome();
     Advance(2);
     EXPECT_FALSE(IsShown("StorageLayer"));
+}
+
+TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas)
+{
+    ArriveHome();
+    auto& layers = dynamic_cast<LayerHandler&>(Hub()->LayerHandler());
+    for (const std::string link : {"jump/Shop/ticket_list", "jump/Island/park/gateid=3", "jump/Park/1"}) {
+        SCOPED_TRACE(link);
+        layers.OnClickTelopBar(link);
+        WaitForText("もうすぐ遊べるようになります");
+        layers.RemoveAllToasts();
+        Advance(1);
+        EXPECT_FALSE(Hub()->SceneHandler().IsLoading());
+        EXPECT_EQ(Hub()->SceneHandler().CurrentScene(), SceneType::Pot);
+        EXPECT_TRUE(IsShown("reloadButton"));
+    }
+    layers.OnClickTelopBar("jump/Island/storage");
+    WaitFor("StorageLayer");
 }
 
 } // namespace Verant::Pomlet

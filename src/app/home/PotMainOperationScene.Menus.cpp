@@ -18,6 +18,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/core/scene/SchemeLink.h"
 #include "app/home/PotOperator.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
@@ -41,9 +42,7 @@
 #include "app/ui/footer/PomletSubMenu.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
-#include "engine/scene/Template.h"
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -420,7 +419,7 @@ void PotMainOperationScene::LoadShopWith(const std::string& parameter)
 
 bool PotMainOperationScene::IsSceneAvailable(SceneType type)
 {
-    return static_cast<bool>(Resources::TryLoad<Template>("Scenes/" + ToJpnName(type)));
+    return SchemeLink::IsSceneAvailable(type);
 }
 
 void PotMainOperationScene::LoadPlayerScene(SceneType type, std::string_view feature)

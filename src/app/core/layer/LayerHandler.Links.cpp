@@ -1,8 +1,10 @@
 #include "app/core/layer/LayerHandler.h"
 
+#include "app/core/NotAvailable.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/park/ParkDefines.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/Strings.h"
 
 namespace Verant::Pomlet {
@@ -69,6 +71,12 @@ void LayerHandler::OnClickTelopBar(const std::string& link)
     const auto target = ParseTelopLink(link);
     if (!scenes || !target)
         return;
+    // A scene that this build does not have yet is a feature to come, not a failure.
+    const SceneType scene = target->toPark ? SceneType::Park : target->scene;
+    if (!SchemeLink::IsSceneAvailable(scene)) {
+        NotAvailable(target->toPark ? "park" : EnumName(scene));
+        return;
+    }
     if (target->toPark)
         GotoPark(target->gateId, target->areaId, target->vox);
     else

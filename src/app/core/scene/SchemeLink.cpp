@@ -1,8 +1,10 @@
 #include "app/core/scene/SchemeLink.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Template.h"
 
 #include <algorithm>
 
@@ -57,6 +59,11 @@ std::optional<SceneType> TryParseSceneType(std::string_view segment)
     if (!scene || !IsPlayerScene(*scene))
         return std::nullopt;
     return scene;
+}
+
+bool IsSceneAvailable(SceneType type)
+{
+    return static_cast<bool>(Engine::Resources::TryLoad<Engine::Template>("Scenes/" + ToJpnName(type)));
 }
 
 std::optional<std::string> PairValue(std::string_view segment, std::string_view name)

@@ -18,6 +18,8 @@ std::vector<std::string> Segments(std::string_view link);
 /// player may be sent to without arguments. Test scenes, the boot and title scenes and scenes that need arguments
 /// name nothing.
 std::optional<SceneType> TryParseSceneType(std::string_view segment);
+/// Whether this build has the scene: a link to one that is not there yet leads to no load.
+bool IsSceneAvailable(SceneType type);
 /// The value of a "name=value" segment with this name; none for another name or no pair. A second "=" ends the value.
 std::optional<std::string> PairValue(std::string_view segment, std::string_view name);
 /// "id=12" read as a whole decimal number; none otherwise.
