@@ -158,6 +158,31 @@ std::string _p(std::string_view, std::string_view text, const First& first, cons
     return Format(text, first, rest...);
 }
 
+/// The same for a text with a plural form; only the singular is written in the source, and the count only chooses
+/// among the translators' forms.
+constexpr std::string_view _n(std::string_view text, std::string_view, int)
+{
+    return text;
+}
+
+template<typename First, typename... Rest>
+std::string _n(std::string_view text, std::string_view, int, const First& first, const Rest&... rest)
+{
+    return Format(text, first, rest...);
+}
+
+/// A plural text whose sense its context settles.
+constexpr std::string_view _pn(std::string_view, std::string_view text, std::string_view, int)
+{
+    return text;
+}
+
+template<typename First, typename... Rest>
+std::string _pn(std::string_view, std::string_view text, std::string_view, int, const First& first, const Rest&... rest)
+{
+    return Format(text, first, rest...);
+}
+
 } // namespace T
 
 } // namespace Verant::Pomlet

@@ -121,3 +121,14 @@ TEST_F(TranslateComponentsTest, NamedPlacesAreFilledAndAnUnfilledOneGivesTheJapa
     texts.SetCurrentLang("ja");
     EXPECT_EQ(texts.GetStringWithParam("{name}さん", "Profile", {{"name", "ポムっこ"}}), "ポムっこさん");
 }
+
+TEST(TextMarkers, OnlyFormatAndNeverLookUp)
+{
+    EXPECT_EQ(T::_("あと{0}日"), "あと{0}日");
+    EXPECT_EQ(T::_("あと{0}日", 3), "あと3日");
+    EXPECT_EQ(T::_n("{0}こ", "{0}こ (plural)", 2), "{0}こ");
+    EXPECT_EQ(T::_n("{0}こ", "{0}こ (plural)", 2, 2), "2こ");
+    EXPECT_EQ(T::_p("通知", "おしらせ"), "おしらせ");
+    EXPECT_EQ(T::_pn("通知", "{0}件", "{0}件 (plural)", 5), "{0}件");
+    EXPECT_EQ(T::_pn("通知", "{0}件", "{0}件 (plural)", 5, 5), "5件");
+}
