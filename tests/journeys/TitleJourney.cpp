@@ -11,6 +11,7 @@
 #include "engine/core/Global.h"
 #include "engine/device/MobileBackend.h"
 #include "engine/scene/Scenes.h"
+#include "master/all_master.client.h"
 #include "profile/profile.client.h"
 #include "q7system/q7system.client.h"
 #include "sandbox/frame/Fault.h"
@@ -243,6 +244,39 @@ TEST_F(TitleJourney, AServerThatIsDownOrHangsUpLetsThePlayerTryAgain)
     TapText("OK");
     Tap("signupButton");
     Tap("agreeButton");
+    WaitForHome();
+}
+
+TEST_F(TitleJourney, TheFirstLoadAfterSignUpDoesNotWaitBehindASlowCall)
+{
+    // The masters' three loads go out side by side.
+    sandbox.Inject(::master::AllMaster::GetAllMasterData, Sandbox::Fault::Hold());
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    RunUntil(
+        [&] {
+            return !sandbox.Calls("GetCommonMasterLogboInfo").empty() && !sandbox.Calls("GetOpenPackageShops").empty();
+        },
+        "the loads beside the held masters");
+
+    // So do the player's loads once the creature list has paged.
+    sandbox.Inject(::profile::Profile::GetMyInfo, Sandbox::Fault::Hold());
+    sandbox.Release();
+    const std::string_view others[] = {
+        "UserItemList",
+        "GetUserGachaTicketInfo",
+        "GetTutorialFlag",
+        "fashion.Fashion/GetCoordinate",
+        "GetIslandEquipItemList",
+        "WishList/List",
+        "PrivateList/List",
+        "GetUserZodovodiList",
+        "StreetAirLottery/GetInfo",
+    };
+    RunUntil([&] { return std::ranges::all_of(others, [&](auto path) { return !sandbox.Calls(path).empty(); }); },
+             "the loads beside the held profile");
+    sandbox.Release();
     WaitForHome();
 }
 

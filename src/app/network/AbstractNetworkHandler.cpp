@@ -19,9 +19,12 @@ namespace {
 
 constexpr int SecondsPerRenewal = 2;
 
-/// One switch for the game API's handler and the chat's.
+/// One switch for the game API's handler and the chat's. Flows that turn it off may nest (the first load pages the
+/// creature list, a token may be renewed meanwhile), so it is on again only when the last of them has ended.
 struct ContinuousCheck {
-    bool isOn = true;
+    int holds = 0;
+
+    bool IsOn() const { return holds == 0; }
 };
 
 std::optional<RpcError> AsStatusError(const std::exception_ptr& error)
@@ -48,8 +51,11 @@ AbstractNetworkHandler::AbstractNetworkHandler(Ref<ILoadingIndicator> indicator,
 
 Hold AbstractNetworkHandler::NotCheckDuplicateTemporarily()
 {
-    Global<ContinuousCheck>().isOn = false;
-    return Hold([] { Global<ContinuousCheck>().isOn = true; });
+    ++Global<ContinuousCheck>().holds;
+    return Hold([] {
+        if (ContinuousCheck* check = FindGlobal<ContinuousCheck>(); check && check->holds > 0)
+            --check->holds;
+    });
 }
 
 void AbstractNetworkHandler::Dispose()
@@ -102,7 +108,7 @@ Task<> AbstractNetworkHandler::SendInTurn(UnaryRequest request)
         co_return;
     }
 
-    const bool takesTurns = Global<ContinuousCheck>().isOn;
+    const bool takesTurns = Global<ContinuousCheck>().IsOn();
     if (takesTurns && IsDuplicate(request.serverRpc.Token())) {
         request.errorCallback(Cancellation(request.serverRpc));
         co_return;

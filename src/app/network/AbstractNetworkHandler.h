@@ -25,7 +25,8 @@ public:
     static constexpr double RequestInterval = 0.2;
     static constexpr int MaxReissueCount = 3;
 
-    /// Calls started, on any handler, while the result is kept skip the duplicate test and do not wait their turn.
+    /// Calls started, on any handler, while one of these results is kept skip the duplicate test and do not wait their
+    /// turn.
     static Hold NotCheckDuplicateTemporarily();
 
     /// The popups that the application is asked to show.
