@@ -33,7 +33,7 @@ namespace Verant::Pomlet {
 /// One creature as the client knows it: the player's own, or another player's that is met.
 class PomletProperty final : public Object {
 public:
-    /// A creature without experience data is at level 1.
+    /// The server's record of one of the player's creatures. Its vanishing items and its strain are not kept.
     explicit PomletProperty(const ::pomlet::PomletInfo& source);
     /// A guest. It counts as in storage and not run away, and its times are the earliest there are.
     explicit PomletProperty(const ::pomlet::RunawayOtherPomletInfo& runaway);
