@@ -186,7 +186,10 @@ Task<> AbstractNetworkHandler::RepeatWithNewToken(UnaryRequest request)
 {
     Session()->ReissueTokenIncrement(request.serverRpc.ReplyType());
     const Task<Hold> connecting = HoldConnecting(UseConnecting::Yes);
-    co_await Delay(SecondsPerRenewal * std::max(1, Session()->ReissueCount()));
+    // Each renewal stores a new token, which starts the session's count again; a call that is refused again and again
+    // goes by its own count, so that it waits 2, 4 and 6 s and the server is not asked every 2 s.
+    const int renewals = std::max({1, Session()->ReissueCount(), request.repeatCount + 1});
+    co_await Delay(SecondsPerRenewal * renewals);
     (co_await connecting).Release();
 
     // Forgetting the last call too keeps the repeat from being dropped as its own duplicate.

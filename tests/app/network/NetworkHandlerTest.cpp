@@ -1,0 +1,58 @@
+#include "support/game/GameJourney.h"
+
+#include "account/account.client.h"
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/network/INetworkHandler.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Scenes.h"
+#include "q7system/q7system.client.h"
+#include "sandbox/frame/Fault.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+namespace Q7System = ::q7system::Q7System;
+using ::q7system::Q7SystemClient;
+
+class NetworkHandlerTest : public GameJourney {
+protected:
+    INetworkHandler& Network() const { return Scenes::FindAll<ApplicationManager>().front()->Operator()->Network(); }
+
+    /// The game time at which the server has heard the call that many times.
+    double HeardAt(const RpcMethod& method, int times)
+    {
+        RunUntil([&] { return sandbox.CallCount(method) >= times; }, "the call", 60);
+        return Time::Real();
+    }
+};
+
+} // namespace
+
+TEST_F(NetworkHandlerTest, ACallThatIsRefusedItsTokenAgainAndAgainWaitsLongerEachTimeAndThenGivesUp)
+{
+    StartOnTheIsland();
+    const int renewalsBefore = sandbox.CallCount(::account::Account::NoAuthRefreshAccessToken);
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Status(RpcStatusCode::Unauthenticated).Times(4));
+    const auto call = Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return Q7SystemClient(invoker).AuthGetServerTime({}); });
+
+    // Every repeat renews the token first; the waits grow whatever the session counts.
+    double heard = HeardAt(Q7System::AuthGetServerTime, 1);
+    for (const double wait : {2.0, 4.0, 6.0}) {
+        const double before = heard;
+        heard = HeardAt(Q7System::AuthGetServerTime, sandbox.CallCount(Q7System::AuthGetServerTime) + 1);
+        EXPECT_GE(heard - before, wait);
+        EXPECT_LT(heard - before, wait + 0.5);
+    }
+    EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthRefreshAccessToken) - renewalsBefore, 3);
+
+    // The fourth refusal, with no detail to read, sends the player back to the title; the caller hears nothing.
+    WaitForText("[0]");
+    Advance(5);
+    EXPECT_EQ(sandbox.CallCount(Q7System::AuthGetServerTime), 4);
+    EXPECT_FALSE(call.IsDone());
+}
+
+} // namespace Verant::Pomlet
