@@ -26,6 +26,15 @@ protected:
         RunUntil([&] { return sandbox.CallCount(method) >= times; }, "the call", 60);
         return Time::Real();
     }
+
+    /// Every call made through this has the same call site.
+    Task<NetworkTaskResult<::q7system::ServerTimeReply>>
+    AskTime(NetworkErrorNotifyRule notifyRule = NetworkErrorNotifyRule::OpenTiming)
+    {
+        return Network().AsyncUnaryCallTask(
+            [](CallInvoker& invoker) { return Q7SystemClient(invoker).AuthGetServerTime({}); }, UseConnecting::Yes,
+            notifyRule);
+    }
 };
 
 } // namespace
@@ -53,6 +62,48 @@ TEST_F(NetworkHandlerTest, ACallThatIsRefusedItsTokenAgainAndAgainWaitsLongerEac
     Advance(5);
     EXPECT_EQ(sandbox.CallCount(Q7System::AuthGetServerTime), 4);
     EXPECT_FALSE(call.IsDone());
+}
+
+TEST_F(NetworkHandlerTest, CallsGoOutOneAtATimeAndThoseWaitingBehindAFailureAreDropped)
+{
+    StartOnTheIsland();
+    Advance(1);
+    const int heardBefore = sandbox.CallCount(Q7System::AuthGetServerTime);
+    const int otherHeardBefore = sandbox.CallCount(Q7System::NoAuthGetServerTime);
+    sandbox.Inject(Q7System::AuthGetServerTime, Sandbox::Fault::Refuse("TimeRefused", "じかんはおしえられません"));
+
+    const auto first = AskTime();
+    const auto again = AskTime();
+    const auto other = Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return Q7SystemClient(invoker).NoAuthGetServerTime({}); });
+    // A repeat of a queued call is dropped at once.
+    ASSERT_TRUE(again.IsDone());
+    EXPECT_TRUE(again.GetResult().Error->IsCancel());
+
+    EXPECT_EQ(Await(first).Error->StatusMessage(), "TimeRefused");
+    EXPECT_TRUE(Await(other).Error->IsCancel());
+    WaitForText("じかんはおしえられません");
+    TapText("OK");
+    EXPECT_EQ(sandbox.CallCount(Q7System::AuthGetServerTime) - heardBefore, 1);
+    EXPECT_EQ(sandbox.CallCount(Q7System::NoAuthGetServerTime), otherHeardBefore);
+}
+
+TEST_F(NetworkHandlerTest, AnIgnoredErrorShowsNothingAndOneToldOnClosingWaitsForThePopup)
+{
+    StartOnTheIsland();
+    sandbox.Inject(Q7System::AuthGetServerTime,
+                   Sandbox::Fault::Refuse("TimeRefused", "じかんはおしえられません").Times(2));
+
+    EXPECT_EQ(Await(AskTime(NetworkErrorNotifyRule::Ignore)).Error->StatusMessage(), "TimeRefused");
+    Advance(0.5);
+    EXPECT_FALSE(ShowsText("じかんはおしえられません"));
+
+    const auto told = AskTime(NetworkErrorNotifyRule::CloseTiming);
+    WaitForText("じかんはおしえられません");
+    Advance(1);
+    EXPECT_FALSE(told.IsDone());
+    TapText("OK");
+    EXPECT_EQ(Await(told).Error->StatusMessage(), "TimeRefused");
 }
 
 } // namespace Verant::Pomlet
