@@ -1,9 +1,19 @@
 #include "support/game/GameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/Configuration.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/UserModel.h"
+#include "app/model/account/UserAccountModel.h"
+#include "app/model/notices/IUserNotificationSettingModel.h"
+#include "common/common.pb.h"
 #include "engine/core/Time.h"
 #include "engine/device/Application.h"
+#include "engine/device/LocalNotifications.h"
+#include "engine/scene/Scenes.h"
 
 namespace Verant::Pomlet {
 
@@ -20,6 +30,15 @@ protected:
     }
 
     int MaintenanceProbes() const { return static_cast<int>(sandbox.Calls("/maintenance").size()); }
+
+    /// The notices that the device holds for later, on one channel.
+    static std::vector<LocalNotification> Pending(std::string_view channel)
+    {
+        std::vector<LocalNotification> found;
+        std::ranges::copy_if(LocalNotifications::Get().Pending(), std::back_inserter(found),
+                             [&](const LocalNotification& notice) { return notice.group == channel; });
+        return found;
+    }
 };
 
 } // namespace
@@ -90,6 +109,40 @@ TEST_F(ApplicationManagerTest, TheGameRunsAtSixtyFramesUnlessThePlayerAskedForTh
     RestartGame();
     WaitFor("signupButton");
     EXPECT_EQ(Time::TargetFrameRate(), 30);
+}
+
+TEST_F(ApplicationManagerTest, LeavingShortOfFullDizPowerPromisesANoticeOfItThatComingBackTakesAway)
+{
+    SignUp();
+    auto& model = dynamic_cast<UserModel&>(Scenes::FindAll<ApplicationManager>().front()->Operator()->UserModel());
+    model.Operator().UpdateNotificationSetting(PushType::HomPowerFull, true);
+
+    // A new player's Diz Power is full: there is nothing to wait for.
+    Application::OnFocus().Emit(false);
+    Advance(1);
+    EXPECT_TRUE(Pending("game_channelCare").empty());
+    Application::OnFocus().Emit(true);
+    RunUntil([] { return Pending("game_channelGeneric").size() == 2; }, "the two reminders to come back");
+
+    // Three points short: the next one in 20 s, the last in 140 s.
+    const std::int64_t full = TimeUtility::GetCurrentUnixTimestampMillis() + 140'000;
+    ::common::HpInfo hp;
+    hp.set_hp(7);
+    hp.set_max_hp(10);
+    hp.set_recovery_time(20'000);
+    hp.set_max_recovery_time(140'000);
+    model.AccountInternal().UpdateHp(hp, false);
+    Application::OnFocus().Emit(false);
+    Advance(1);
+    const std::vector<LocalNotification> care = Pending("game_channelCare");
+    ASSERT_EQ(care.size(), 1U);
+    EXPECT_EQ(care[0].body, "Diz Powerが全回復しました");
+    EXPECT_EQ(care[0].deliveryTime, TimeUtility::ServerTimeToUtcDateTime(full).ToLocal());
+
+    Application::OnFocus().Emit(true);
+    Advance(1);
+    EXPECT_TRUE(Pending("game_channelCare").empty());
+    EXPECT_EQ(Pending("game_channelGeneric").size(), 2U) << "the reminders are replaced, not added";
 }
 
 } // namespace Verant::Pomlet
