@@ -108,7 +108,7 @@ void ApplicationOperator::SetupNotificationOnFocus(bool focus)
                            hp->MaxRecoveryTime, {}, true);
     }
     notification->CancelGPSale();
-    // TODO(shop): the step-up sale entries of the product list.
+    // TODO(gp-shop): the step-up sale entries of the product list.
     notification->ScheduleGPSale({});
     notification->ApplicationFocus(false);
 }
