@@ -52,6 +52,7 @@ void SecedeLayer::Setup(ILayerHandler& layerHandler, ISoundHandler& soundHandler
 
 Task<> SecedeLayer::OnOpen()
 {
+    SafeAreaExpansion(*bg);
     SafeAreaExpansionBottom(*fotter);
     closeButton->OnClick(this, [this] { Close(); });
     modelChangeButton->OnClick(this, [this] { onOpenModelChangePage ? onOpenModelChangePage() : void(); });
