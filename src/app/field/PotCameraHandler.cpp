@@ -329,7 +329,9 @@ float PotCameraHandler::CalcOrthographicSize(float offset, const std::vector<Vec
         if (glm::length(way) > glm::length(best))
             best = Vec3(std::abs(way.x), std::abs(way.y), 0);
     }
-    const float result = best.x > 0 && aspectRatio < best.y / best.x ? best.y : best.x / camera->Aspect();
+    // A group stacked straight up is taller than any screen is wide: it is framed by its height.
+    const bool byHeight = best.x == 0 || aspectRatio < best.y / best.x;
+    const float result = byHeight ? best.y : best.x / camera->Aspect();
     return result * 0.5f + offset;
 }
 

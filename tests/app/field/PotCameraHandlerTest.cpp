@@ -130,3 +130,27 @@ TEST_F(PotCameraHandlerTest, FollowsTwoObjectsAndStopsWhenBothAreGone)
     Step(2);
     EXPECT_EQ(handler->FollowingStatus(), -1);
 }
+
+TEST_F(PotCameraHandlerTest, FramesAGroupTallerThanTheScreenIsWideByItsHeight)
+{
+    struct Case {
+        const char* name;
+        Vec3 first, second;
+    };
+    const Case cases[] = {
+        {"straight up", {0, -4, 0}, {0, 4, 0}},
+        {"steep", {-1, -4, 0}, {1, 4, 0}},
+    };
+    for (const auto& [name, from, to] : cases) {
+        const auto handler = Make();
+        handler->SetViewMode(0);
+        const auto first = Node::Create("first");
+        const auto second = Node::Create("second");
+        first->SetLocalPosition(from);
+        second->SetLocalPosition(to);
+        handler->ForceFollowing({0, 0}, 1, {first, second});
+        // Half the group's height from its centre, halved, and the offset.
+        EXPECT_NEAR(camera->Size(), 4 * 0.5f + 1, 1e-4f) << name;
+        handler->Dispose();
+    }
+}
