@@ -343,7 +343,13 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     };
     const auto aimWhenStill = [&] {
         std::optional<Aim> last;
-        RunUntil([&] { return std::exchange(last, aim()) == last; }, "the pair to stand still");
+        int stillFrames = 0;
+        RunUntil(
+            [&] {
+                stillFrames = std::exchange(last, aim()) == last ? stillFrames + 1 : 0;
+                return stillFrames >= 6;
+            },
+            "the pair to stand still");
         return *last;
     };
     TapAt(aimWhenStill().face);
@@ -355,8 +361,14 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     WaitForGone("connectOffButton");
     Advance(1);
 
-    TapAt(aimWhenStill().body);
-    RunUntil([&] { return ShowsText("ポムレットのきろく"); }, "the held creature's record");
+    // A pair that was still for a frame may take its next step as the finger lands, so a tap that opens nothing is
+    // aimed and made again, as a player would.
+    bool recordShown = false;
+    for (int attempt = 0; attempt < 4 && !recordShown; ++attempt) {
+        TapAt(aimWhenStill().body);
+        recordShown = StepUntil([&] { return ShowsText("ポムレットのきろく"); }, 5);
+    }
+    ASSERT_TRUE(recordShown) << "the held creature's record";
     Advance(0.5);
     Screenshot("body-tapped");
     PressBack();
