@@ -4,6 +4,8 @@
 #include "app/visit/PotVisitScene.h"
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectCensus.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Subscription.h"
 #include "engine/device/Application.h"
 #include "engine/render/gl/GlTexture.h"
@@ -16,6 +18,8 @@
 #include "app/creatures/IslandPomletAgent.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -120,10 +124,14 @@ protected:
 
 TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
 {
+    // Should the objects grow, the types that grew say what holds them.
+    ObjectCensus::Start();
+    const ScopeGuard stopCensus([] { ObjectCensus::Stop(); });
     StartOnTheIsland();
     RoundTrip();
     const Holdings first = Settled();
     Screenshot("first");
+    std::map<std::string, int> mostObjects = ObjectCensus::Take();
     // What the warm trips hold at their most is the mark: the objects differ with the neighbour visited, and the first
     // trips may still wait on a download when they are counted. The visits go round the sample world's neighbours, so
     // by the tenth trip each has been seen and every cache is full; no later trip may leave more.
@@ -131,6 +139,8 @@ TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
     for (int trip = 2; trip <= WarmTrips; ++trip) {
         RoundTrip();
         const Holdings now = Settled();
+        if (now.objects > most.objects)
+            mostObjects = ObjectCensus::Take();
         most = {std::max(most.objects, now.objects), std::max(most.tasks, now.tasks),
                 std::max(most.subscriptions, now.subscriptions), std::max(most.textures, now.textures)};
     }
@@ -157,7 +167,8 @@ TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
     EXPECT_LE(last.tasks, most.tasks) << last;
     EXPECT_LE(last.subscriptions, most.subscriptions) << last;
     EXPECT_LE(last.textures, most.textures) << last;
-    EXPECT_LE(last.objects, most.objects) << last;
+    EXPECT_LE(last.objects, most.objects) << last << "; more than at the warm trips' most:\n"
+                                          << ObjectCensus::Growth(mostObjects, ObjectCensus::Take());
     Screenshot("last");
 }
 

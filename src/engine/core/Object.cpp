@@ -2,11 +2,17 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/core/Error.h"
+#include "engine/core/ObjectCensus.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <limits>
+#include <mutex>
+#include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +21,19 @@ namespace {
 
 std::atomic<int> liveCount = 0;
 int lastInstanceId = 0;
+
+/// The objects that the census counts. Textures and decoders may be made on workers, so it takes a lock.
+struct Census {
+    std::mutex lock;
+    std::unordered_set<const Object*> objects;
+};
+std::atomic<bool> censusRuns = false;
+
+Census& TheCensus()
+{
+    static auto& census = *new Census;
+    return census;
+}
 
 std::vector<Ref<Object>>& MarkedObjects()
 {
@@ -32,6 +51,11 @@ struct Object::Ties {
 Object::Object()
 {
     ++liveCount;
+    if (censusRuns) {
+        Census& census = TheCensus();
+        const std::scoped_lock locked(census.lock);
+        census.objects.insert(this);
+    }
 }
 
 Object::~Object()
@@ -42,6 +66,11 @@ Object::~Object()
         ties->owned.Dispose();
     }
     --liveCount;
+    if (censusRuns) {
+        Census& census = TheCensus();
+        const std::scoped_lock locked(census.lock);
+        census.objects.erase(this);
+    }
 }
 
 void Object::Destroy()
@@ -147,5 +176,48 @@ void Detail::ThrowEmptyHandle(std::string_view function)
     const auto start = function.find(marker) + marker.size();
     throw EmptyHandleError("An empty handle to {0} was used.", function.substr(start, function.size() - start - 1));
 }
+
+namespace ObjectCensus {
+
+void Start()
+{
+    censusRuns = true;
+}
+
+void Stop()
+{
+    censusRuns = false;
+    Census& census = TheCensus();
+    const std::scoped_lock locked(census.lock);
+    census.objects.clear();
+}
+
+std::map<std::string, int> Take()
+{
+    std::map<std::string, int> counts;
+    Census& census = TheCensus();
+    const std::scoped_lock locked(census.lock);
+    for (const Object* object : census.objects) {
+        const char* name = typeid(*object).name();
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                                                   &std::free);
+        ++counts[status == 0 ? readable.get() : name];
+    }
+    return counts;
+}
+
+std::string Growth(const std::map<std::string, int>& earlier, const std::map<std::string, int>& later)
+{
+    std::string lines;
+    for (const auto& [type, count] : later) {
+        const auto found = earlier.find(type);
+        if (const int more = count - (found == earlier.end() ? 0 : found->second); more > 0)
+            lines += type + " +" + std::to_string(more) + "\n";
+    }
+    return lines;
+}
+
+} // namespace ObjectCensus
 
 } // namespace Engine

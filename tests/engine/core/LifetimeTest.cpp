@@ -4,6 +4,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
+#include "engine/core/ObjectCensus.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Time.h"
@@ -269,4 +270,27 @@ TEST_F(Tasks, AResetFreesEverythingThatWaits)
     ResetGlobals();
     EXPECT_FALSE(isWaiting);
     EXPECT_EQ(Object::LiveCount(), objects);
+}
+
+namespace {
+struct Leaf : Object {};
+} // namespace
+
+TEST_F(Objects, TheCensusCountsWhatWasMadeSinceItStartedByTypeAndTellsWhatGrew)
+{
+    const auto before = Make<Leaf>();
+    ObjectCensus::Start();
+    const ScopeGuard stop([] { ObjectCensus::Stop(); });
+    const auto first = Make<Leaf>();
+    const auto probe = Make<Probe>();
+    const std::map<std::string, int> earlier = ObjectCensus::Take();
+    EXPECT_EQ(earlier.at("(anonymous namespace)::Leaf"), 1);
+    EXPECT_EQ(earlier.at("(anonymous namespace)::Probe"), 1);
+
+    auto second = Make<Leaf>();
+    auto third = Make<Leaf>();
+    EXPECT_EQ(ObjectCensus::Growth(earlier, ObjectCensus::Take()), "(anonymous namespace)::Leaf +2\n");
+    second = nullptr;
+    third = nullptr;
+    EXPECT_EQ(ObjectCensus::Growth(earlier, ObjectCensus::Take()), "");
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace Engine::ObjectCensus {
+
+/// Counts the objects made from now on by their type, for finding what a leak holds. Each object made costs a lookup
+/// more while it runs, so only tests start it.
+void Start();
+void Stop();
+/// How many of the objects counted are alive, by type, with the types that have none left out.
+std::map<std::string, int> Take();
+/// What `later` holds more of than `earlier`, as "type +n" lines.
+std::string Growth(const std::map<std::string, int>& earlier, const std::map<std::string, int>& later);
+
+} // namespace Engine::ObjectCensus
