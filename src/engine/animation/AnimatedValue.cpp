@@ -1,8 +1,11 @@
 #include "engine/animation/AnimatedValue.h"
 
 #include "engine/scene/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+
+#include <cmath>
 
 namespace Engine {
 
@@ -12,6 +15,8 @@ using Kind = AnimatedValue::Kind;
 using Values = std::vector<std::unique_ptr<AnimatedValue>>;
 
 constexpr int AxisZ = 2;
+/// Below this, an element is too small on the screen for its steps to matter, and is left where its clip puts it.
+constexpr float MinPixelsPerUnit = 1e-3f;
 constexpr int AlphaChannel = 3;
 
 // The parts of a node, for telling its values apart.
@@ -45,6 +50,8 @@ public:
     }
 };
 
+/// A clip moves an element of a canvas in whole pixels of the screen: its picture is then the same at each place, only
+/// shifted, and an element that drifts slowly is drawn again only when it comes to the next pixel.
 class AnchoredValue final : public NodeValue {
 public:
     AnchoredValue(Node& of, int ofAxis) : NodeValue(of, FirstPositionPart, ofAxis, Kind::Sum) {}
@@ -52,10 +59,26 @@ public:
     float Read() override { return rectangle->AnchoredPosition()[axis]; }
     void Write(float value) override
     {
+        if (const float pixels = PixelsPerUnit(); pixels > 0)
+            value = std::round(value * pixels) / pixels;
         axis == AxisX ? rectangle->SetAnchoredX(value) : rectangle->SetAnchoredY(value);
     }
 
 private:
+    /// How far on the screen a step of one unit along the axis takes the element, or 0 if it is not on a screen.
+    float PixelsPerUnit() const
+    {
+        const Ref<Node> parent = node->Parent();
+        const Ref<Canvas> canvas = rectangle->GetCanvas();
+        if (!parent || !canvas)
+            return 0;
+        Vec3 step(0);
+        step[axis] = 1;
+        const float pixels = glm::distance(canvas->WorldToScreen(parent->LocalToWorld(step)),
+                                           canvas->WorldToScreen(parent->WorldPosition()));
+        return std::isfinite(pixels) && pixels > MinPixelsPerUnit ? pixels : 0;
+    }
+
     const Ref<RectTransform> rectangle = node->Get<RectTransform>();
 };
 

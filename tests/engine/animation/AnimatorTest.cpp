@@ -2,10 +2,15 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Xml.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/EngineTest.h"
+
+#include <cmath>
+#include <set>
 
 namespace Engine {
 
@@ -215,6 +220,38 @@ TEST_F(AnimatorTest, EveryStockClipLoadsAndLeavesAnInterfaceNodeWhole)
     EXPECT_EQ(tail->LocalEuler(), Vec3(0));
     EXPECT_EQ(rectangle->AnchoredPosition(), Vec2(0));
     EXPECT_EQ(tail->Get<CanvasGroup>()->Alpha(), 1);
+}
+
+TEST_F(AnimatorTest, AnElementOfACanvasMovesInWholePixelsOfTheScreen)
+{
+    // Two canvas units to a pixel.
+    const Ref<Canvas> canvas = Canvas::Create("canvas");
+    canvas->SetReferenceSize(Screen::Size() * 2.0f);
+    Canvas::UpdateAll();
+    ASSERT_EQ(canvas->ScaleFactor(), 0.5f);
+    const Ref<Node> balloon = Node::Create("balloon", canvas->GetNode());
+    const Ref<RectTransform> rectangle = RectTransform::Of(*balloon);
+    rectangle->SetAnchoredPosition({3, 5});
+    const Ref<Animator> drifting = balloon->Add<Animator>();
+    drifting->AddState({.name = "Float", .clip = ClipFrom(R"(<Clip length="2.4" loop="true" ease="Linear">
+        <Offset y="0; 12; 0"/></Clip>)")});
+    drifting->Play("Float");
+
+    std::set<float> heights;
+    for (int frame = 0; frame < 144; ++frame) {
+        FrameLoop::Step(1 / 60.0);
+        const Vec2 at = rectangle->AnchoredPosition();
+        EXPECT_EQ(at.x, 3);
+        EXPECT_EQ(std::fmod(at.y, 2.0f), 0) << at.y;
+        heights.insert(at.y);
+    }
+    // Up six pixels and down again: a step every few frames, and the same picture between them.
+    EXPECT_EQ(heights, (std::set<float>{6, 8, 10, 12, 14, 16, 18}));
+
+    // Off a canvas the clip writes what it gives.
+    balloon->SetParent(root);
+    FrameLoop::Step(1 / 60.0);
+    EXPECT_NE(std::fmod(rectangle->AnchoredPosition().y, 2.0f), 0);
 }
 
 } // namespace Engine
