@@ -163,8 +163,9 @@ Task<> TitleAssetDownload::DownloadAndNotify(std::vector<std::string> bundles, W
 {
     if (co_await DownloadAssetRequest(bundles))
         co_return; // The asset error popup has told the player.
+    // Its second button, shown now, tells what the player has, as it does on a sheet opened with nothing left.
     if (const Ref<AssetDownloadConfirmLayer> open = sheet.Lock())
-        open->Setup(0, false, {}, {});
+        open->Setup(0, false, {}, {this, [this, sheet] { ShowAlreadyDownloaded(sheet).Forget(); }});
     const Ref<PopupLayer> done = co_await application.LayerHandler().AddPopupLayer(LayerType::Front);
     done->SetupNotifyOnly(Localize("ダウンロードが完了しました"), {});
 }

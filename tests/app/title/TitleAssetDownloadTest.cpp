@@ -169,13 +169,16 @@ TEST_F(TitleAssetDownloadTest, TheSettingsDownloadShowsItsSizeFetchesEverythingA
     Tap("okButton");
 
     // With nothing left, the sheet says so and its second button tells why.
-    layers->ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::AssetDownload}).Forget();
-    Step(30);
-    download->OpenDownloadAssetConfirm();
-    WaitForText("ダウンロード済みです");
     Tap("disableButton");
     WaitForText("アプリをプレイするために必要なデータはダウンロード済みです");
     Screenshot("download-nothing-left");
+    RunUntil([&] { return !layers->Exists(LayerType::Front, SubLayerType::AssetDownload); }, "the sheet to close");
+    Tap("closeButton");
+    Step(30);
+    download->OpenDownloadAssetConfirm();
+    WaitForText("sizeText", "ダウンロード済みです");
+    Tap("disableButton");
+    WaitForText("アプリをプレイするために必要なデータはダウンロード済みです");
 }
 
 TEST_F(TitleAssetDownloadTest, TheProgressScreenFollowsASlowDownload)
