@@ -191,6 +191,37 @@ TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)
     Screenshot("scrolled");
 }
 
+TEST_F(StorageJourney, AFilteredCountGrowsWithEveryPageThatComes)
+{
+    StartGame();
+    Tap("loginButton");
+    Type("idInput", "pomlet-keeper");
+    Type("passwordInput", "pomlet500");
+    Tap("decisionButton");
+    WaitForHome();
+    Tap("recipeToggle");
+    Tap("storageButton");
+    const auto layer = WaitFor<StorageLayer>();
+    WaitForText("countText", "所持数　500/520");
+    Advance(1);
+    Tap("sortButton");
+    WaitFor("StorageFilterLayer/confirmButton");
+    Tap("filterTab");
+    Tap("radidivivToggle");
+    Tap("StorageFilterLayer/confirmButton");
+    WaitForText("countText", "絞り込み：60匹");
+
+    // A further page: the count is every match shown so far, not that page's share of them.
+    RunUntil(
+        [&] {
+            Flick("list", {0, 1500});
+            return layer->List().Count() >= 120;
+        },
+        "a second page");
+    const int shown = layer->List().Count();
+    WaitForText("countText", "絞り込み：" + std::to_string(shown) + "匹");
+}
+
 TEST_F(StorageJourney, APartyPutBackAsItWasLeavesWithoutAQuestionAndAPendingChoiceEndsWithTheScreen)
 {
     ArriveHome(3, false);

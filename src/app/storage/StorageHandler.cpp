@@ -116,13 +116,12 @@ Task<> StorageHandler::UpdateList(int offset, StorageFilterSetting filter, int l
     rows.reserve(reply->list_size());
     for (const ::pomlet::PomletStorageSlotInfo& slot : reply->list())
         rows.push_back(CreateStorageLayoutData(slot));
-    viewCount = 0;
-    for (const Ref<Row>& row : rows)
-        viewCount += row->HasPomlet() ? 1 : 0;
     if (offset < 1)
         currentListDatas = std::move(rows);
     else
         currentListDatas.insert(currentListDatas.end(), rows.begin(), rows.end());
+    // The creatures that match, as far as the list has come: a further page adds to them.
+    viewCount = static_cast<int>(std::ranges::count_if(currentListDatas, &Row::HasPomlet));
 
     if (!storageLayer) {
         // A second update that finishes while the first still opens the screen only refreshes it.
