@@ -3,7 +3,12 @@
 #include "account/account.client.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ChatMessageMasterRepository.h"
+#include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/network/INetworkHandler.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "chatgen1/system/masterdata.client.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
 #include "q7system/q7system.client.h"
@@ -18,7 +23,8 @@ using ::q7system::Q7SystemClient;
 
 class NetworkHandlerTest : public GameJourney {
 protected:
-    INetworkHandler& Network() const { return Scenes::FindAll<ApplicationManager>().front()->Operator()->Network(); }
+    ApplicationOperator& Application() const { return *Scenes::FindAll<ApplicationManager>().front()->Operator(); }
+    INetworkHandler& Network() const { return Application().Network(); }
 
     /// The game time at which the server has heard the call that many times.
     double HeardAt(const RpcMethod& method, int times)
@@ -104,6 +110,24 @@ TEST_F(NetworkHandlerTest, AnIgnoredErrorShowsNothingAndOneToldOnClosingWaitsFor
     EXPECT_FALSE(told.IsDone());
     TapText("OK");
     EXPECT_EQ(Await(told).Error->StatusMessage(), "TimeRefused");
+}
+
+TEST_F(NetworkHandlerTest, TheChatServersTablesShareItsQueueSoOneFailedLoadDropsTheOthers)
+{
+    StartOnTheIsland();
+    ChatMasterHandler& masters = Application().ChatMaster();
+    Await(masters.ReloadAllAsync());
+    EXPECT_FALSE(masters.ParkVoxMap().Dirty());
+
+    masters.Clear();
+    const int heardBefore = sandbox.CallCount(::roadmap::RoadMap::GetVoxMapInfo);
+    sandbox.Inject(::system_::MasterData::GetChatMessageMaster, Sandbox::Fault::Refuse("Busy", "こみあっています"));
+    EXPECT_THROW(Await(masters.ReloadAllAsync()), GrpcClientException);
+    WaitForText("こみあっています");
+    // The loads queued behind the failed one were never sent, and their tables are still to be loaded.
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetVoxMapInfo), heardBefore);
+    EXPECT_TRUE(masters.ChatMessage().Dirty());
+    EXPECT_TRUE(masters.ParkVoxMap().Dirty());
 }
 
 } // namespace Verant::Pomlet
