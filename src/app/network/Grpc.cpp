@@ -3,8 +3,10 @@
 #include "app/network/GrpcClientException.h"
 #include "engine/async/Wait.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScopeGuard.h"
+#include "engine/core/Time.h"
 #include "engine/net/RpcError.h"
 
 #include <google/protobuf/message_lite.h>
@@ -14,6 +16,8 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr int GRPC_COMPRESS_GZIP = 2;
+/// How long a call waits for a channel that had given up to connect again, before it is refused.
+constexpr double ReconnectSeconds = 2;
 
 bool IsPassing(const RpcError& failure)
 {
@@ -81,6 +85,21 @@ CallInvoker& Grpc::OpenChannel()
     return interceptor;
 }
 
+Task<> Grpc::WaitForReconnection()
+{
+    if (!channel || channel->State() != RpcChannelState::TransientFailure)
+        co_return;
+    // A server that has come back (a restart, a network that returned) is reached by this call, not only by the one
+    // after it: the attempt starts once the channel is connecting again, and is refused only if it stays failed.
+    channel->Reconnect();
+    const Weak<RpcChannel> watched = channel;
+    const double deadline = Time::Real() + ReconnectSeconds;
+    const BackgroundWork connecting;
+    co_await WaitUntil(this, [watched, deadline] {
+        return !watched || watched->State() != RpcChannelState::TransientFailure || Time::Real() >= deadline;
+    });
+}
+
 Task<> Grpc::MonitorChannelStateAsync(Weak<RpcChannel> watched)
 {
     const RpcChannelState before = watched->State();
@@ -111,11 +130,8 @@ Task<Grpc::UnaryReply> Grpc::AsyncUnaryCall(ServerRpc serverRpc)
 
 Task<Grpc::UnaryReply> Grpc::BlockingUnaryCall(ServerRpc serverRpc)
 {
-    const auto attempt = [this, serverRpc = std::move(serverRpc)] {
-        const Ref<RpcCall> call = serverRpc.Start(OpenChannel());
-        return CompletedTask(Deliver(*call, call->BlockForReply()));
-    };
-    return WithRetries<UnaryReply>({this, attempt});
+    return WithRetries<UnaryReply>(
+        {this, [this, serverRpc = std::move(serverRpc)] { return AttemptBlocking(serverRpc); }});
 }
 
 Task<> Grpc::AsyncDuplexStreamingCall(ServerRpc serverRpc, Callback<void(RpcCall&)> reqCallback,
@@ -123,15 +139,30 @@ Task<> Grpc::AsyncDuplexStreamingCall(ServerRpc serverRpc, Callback<void(RpcCall
 {
     const auto attempt = [this, serverRpc = std::move(serverRpc), reqCallback = std::move(reqCallback),
                           resCallback = std::move(resCallback)] {
-        return AttemptDuplex(serverRpc.Start(OpenChannel()), reqCallback, resCallback);
+        return AttemptDuplexCall(serverRpc, reqCallback, resCallback);
     };
     return WithRetries<void>({this, attempt});
 }
 
 Task<Grpc::UnaryReply> Grpc::AttemptUnary(ServerRpc serverRpc)
 {
+    co_await WaitForReconnection();
     const Ref<RpcCall> call = serverRpc.Start(OpenChannel());
     co_return Deliver(*call, co_await call->Read());
+}
+
+Task<Grpc::UnaryReply> Grpc::AttemptBlocking(ServerRpc serverRpc)
+{
+    co_await WaitForReconnection();
+    const Ref<RpcCall> call = serverRpc.Start(OpenChannel());
+    co_return Deliver(*call, call->BlockForReply());
+}
+
+Task<> Grpc::AttemptDuplexCall(ServerRpc serverRpc, Callback<void(RpcCall&)> reqCallback,
+                               Callback<void(const RpcMessage&)> resCallback)
+{
+    co_await WaitForReconnection();
+    co_await AttemptDuplex(serverRpc.Start(OpenChannel()), std::move(reqCallback), std::move(resCallback));
 }
 
 Grpc::UnaryReply Grpc::Deliver(const RpcCall& call, Ref<RpcMessage> reply) const

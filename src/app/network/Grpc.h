@@ -58,11 +58,16 @@ private:
     static bool IsMaxRetryCount(int count) { return count > MaxRetryCount; }
 
     CallInvoker& OpenChannel();
+    /// Lets a channel that had given up connecting try again at once, and waits a little for it.
+    Task<> WaitForReconnection();
     Task<> MonitorChannelStateAsync(Weak<RpcChannel> watched);
 
     template<typename T>
     Task<T> WithRetries(Callback<Task<T>()> attempt);
     Task<UnaryReply> AttemptUnary(ServerRpc serverRpc);
+    Task<UnaryReply> AttemptBlocking(ServerRpc serverRpc);
+    Task<> AttemptDuplexCall(ServerRpc serverRpc, Callback<void(RpcCall&)> reqCallback,
+                             Callback<void(const RpcMessage&)> resCallback);
     UnaryReply Deliver(const RpcCall& call, Ref<RpcMessage> reply) const;
 
     Settings settings;

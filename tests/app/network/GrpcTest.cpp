@@ -1,0 +1,51 @@
+#include "support/EngineTest.h"
+
+#include "app/network/Grpc.h"
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "q7system/q7system.client.h"
+#include "sandbox/Server.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+enum class Outcome { Answered, RefusedByTheChannel, Failed };
+
+class GrpcTest : public EngineTest {
+protected:
+    Outcome AskTime(Grpc& grpc)
+    {
+        const ServerRpc ask(
+            [](CallInvoker& invoker) { return ::q7system::Q7SystemClient(invoker).NoAuthGetServerTime({}); });
+        try {
+            Await(grpc.AsyncUnaryCall(ask));
+            return Outcome::Answered;
+        } catch (const GrpcClientException&) {
+            return Outcome::RefusedByTheChannel;
+        } catch (const RpcError&) {
+            return Outcome::Failed;
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(GrpcTest, TheFirstCallAfterTheServerComesBackIsAnswered)
+{
+    Sandbox::Server sandbox;
+    const Ref<Grpc> grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()}, "");
+    ASSERT_EQ(AskTime(*grpc), Outcome::Answered);
+
+    // While the server is away the channel gives up connecting and refuses calls until it tries again.
+    sandbox.Stop();
+    bool refused = false;
+    for (int attempt = 0; attempt < 20 && !refused; ++attempt)
+        refused = AskTime(*grpc) == Outcome::RefusedByTheChannel;
+    ASSERT_TRUE(refused);
+
+    sandbox.Start();
+    EXPECT_EQ(AskTime(*grpc), Outcome::Answered);
+}
+
+} // namespace Verant::Pomlet
