@@ -281,6 +281,10 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     Tap("reviewButton");
     WaitForText("ブラウザをひらけませんでした");
     EXPECT_EQ(device.browser.opened.size(), 1U);
+    // The toast comes to rest below the sheet's title, not over it.
+    Advance(0.6);
+    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SettingLayer/titleText")));
+    Screenshot("toast-under-the-title");
     Tap("SettingLayer/closeButton");
     WaitForGone("SettingLayer");
 }

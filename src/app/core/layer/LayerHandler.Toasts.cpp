@@ -3,9 +3,14 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastImageLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -151,7 +156,46 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
     // While the status header or a screen's top row of controls shows, a toast sits below it, so that neither covers
     // the other.
     toast->ExpandForHeaderSize(header == WithHeader::Yes || IsTopBarShown());
+    KeepToastClearOfTitles(*toast);
     ArrangeToast();
+}
+
+void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast) const
+{
+    // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
+    // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
+    // a title, or a sheet's heading.
+    const auto isNeighbour = [](const Trellis::SubLayerCore& screen) {
+        return dynamic_cast<const ToastLayer*>(&screen) || dynamic_cast<const GlobalHeader*>(&screen) ||
+               dynamic_cast<const GlobalTelopBar*>(&screen);
+    };
+    // The box may still be sliding in from the side: what counts is where it comes to rest, in the middle.
+    const Ref<RectTransform> canvas = handler->GetLayerCanvasTransform(LayerType::Front);
+    if (!canvas)
+        return;
+    const Rect sliding = toast.BoxBounds();
+    const Rect box{canvas->WorldBounds().Center().x - sliding.width / 2, sliding.y, sliding.width, sliding.height};
+    std::optional<float> lowest;
+    for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
+        handler->GetFirst(layer, [&](const Trellis::SubLayerCore& screen) {
+            const auto* game = dynamic_cast<const AbstractSubLayer*>(&screen);
+            if (isNeighbour(screen) || (game && game->HasBegunClosing()))
+                return false;
+            screen.GetNode().Visit(
+                [&](Node& node) {
+                    const Ref<Text> words = node.Get<Text>();
+                    if (!words || words->GetText().empty())
+                        return;
+                    const Rect bounds = node.Get<RectTransform>()->WorldBounds();
+                    if (bounds.Overlaps(box))
+                        lowest = std::min(lowest.value_or(bounds.y), bounds.y);
+                },
+                Search::ActiveOnly);
+            return false;
+        });
+    }
+    if (lowest)
+        toast.KeepBelow(*lowest);
 }
 
 bool LayerHandler::IsTopBarShown() const

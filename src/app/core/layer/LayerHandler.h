@@ -150,6 +150,7 @@ private:
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;
+    void KeepToastClearOfTitles(ToastLayer& toast) const;
     bool CreatureLevelEnabled() const;
 
     Ref<Trellis::LayerHandler<LayerType, SubLayerType>> handler;

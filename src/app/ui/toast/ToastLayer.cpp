@@ -3,11 +3,19 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ToastLayer);
+
+namespace {
+
+/// Between a toast's box and a title it keeps clear of.
+constexpr float TitleGap = 12;
+
+} // namespace
 
 void ToastLayer::Describe(Fields& fields)
 {
@@ -41,6 +49,20 @@ void ToastLayer::ExpandForHeaderSize(bool showHeader)
     if (rectSize == Vec2())
         rectSize = Rectangle().Size();
     Rectangle().SetHeight(rectSize.y + (showHeader ? HeaderRoom : 0));
+}
+
+Rect ToastLayer::BoxBounds() const
+{
+    return button->GetNode().Get<RectTransform>()->WorldBounds();
+}
+
+void ToastLayer::KeepBelow(float worldY)
+{
+    const float overlap = BoxBounds().Max().y - worldY;
+    const float scale = GetNode().WorldScale().y;
+    if (overlap <= 0 || scale <= 0)
+        return;
+    Rectangle().SetHeight(Rectangle().Size().y + overlap / scale + TitleGap);
 }
 
 void ToastLayer::SetTakesTaps(bool takes)

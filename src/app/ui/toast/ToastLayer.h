@@ -31,6 +31,10 @@ public:
     void SetDelegate(Callback<void(ToastLayer&)> onCloseCallback) { onClose = std::move(onCloseCallback); }
     /// Grows by `HeaderRoom` when `showHeader` is set; the size it had at the first call is the base.
     void ExpandForHeaderSize(bool showHeader);
+    /// Where its box is, in world space.
+    Rect BoxBounds() const;
+    /// Lowers its box, if need be, so that its top stays below `worldY` (world space, y upwards) with a small gap.
+    void KeepBelow(float worldY);
     /// Removes the tap, runs the close callback and fades out.
     void Finish();
     /// Closes without fading and without the close callback, this many milliseconds from now.
