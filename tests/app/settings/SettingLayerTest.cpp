@@ -9,6 +9,7 @@
 #include "app/settings/SettingLayer.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "master/seasonal_master.pb.h"
@@ -187,6 +188,26 @@ TEST_F(AccountRegisterLayerTest, TheDecisionWaitsForLongEnoughAgreeingPasswords)
     EXPECT_TRUE(decision->IsInteractable());
     Tap("decisionButton");
     EXPECT_EQ(sent, (std::vector<std::string>{"momo-island/abcdef"}));
+}
+
+TEST_F(AccountRegisterLayerTest, ALongIdWrapsInsideItsFieldRatherThanRunOffItsEdge)
+{
+    const auto screen =
+        Open(layers->AddLayerAsync<AccountRegisterLayer>(LayerType::Front, SubLayerType::AccountRegister));
+    screen->Setup("", {this, [](std::string, std::string) {}});
+    const std::string id = "momo-island-of-the-sunny-south-sea-2026-momo-island-of-the-sunny-south-sea-2026";
+    const std::string password = "pass-word-of-the-sunny-south-sea-2026";
+    Type("idInput", id);
+    Type("password1Input", password);
+    Type("password2Input", password);
+    Tap("idInput");
+    Advance(0.5);
+    Screenshot("long");
+    const auto idInput = Find<Q7InputField>("idInput");
+    EXPECT_EQ(idInput->GetText(), id);
+    EXPECT_EQ(idInput->LineCount(), 2);
+    for (const char* field : {"idInput", "password1Input", "password2Input"})
+        EXPECT_FALSE(Find<Q7InputField>(field)->Label().Overflows()) << field;
 }
 
 } // namespace Verant::Pomlet

@@ -152,7 +152,7 @@ void InputField::ShowValue()
 {
     Text& label = Label();
     label.SetRichText(false);
-    label.SetWrap(GetLineType() != LineType::SingleLine);
+    label.SetWrap(lineType != LineType::SingleLine); // Also when the content type takes one line only.
     label.SetText(Preset().inputType == InputType::Password ? MaskText(value, PasswordMask) : value);
     ShowPlaceholder();
 }

@@ -22,7 +22,7 @@ public:
     void SetCharacterLimit(int limit) { characterLimit = std::max(limit, 0); }
     ContentType GetContentType() const { return contentType; }
     void SetContentType(ContentType type);
-    /// Content types other than the standard ones are always on a single line.
+    /// Content types other than the standard ones take a single line, though a field of several lines wraps it.
     LineType GetLineType() const { return Preset().isSingleLine ? LineType::SingleLine : lineType; }
     void SetLineType(LineType type);
     void SetReadOnly(bool isReadOnly) { readOnly = isReadOnly; }
