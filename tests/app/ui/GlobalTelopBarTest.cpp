@@ -3,9 +3,11 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/master/schedules/TelopMasterRepository.h"
+#include "app/model/notices/IUserNoticeModel.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/animation/Ease.h"
 #include "engine/core/Shared.h"
+#include "engine/reactive/Subject.h"
 #include "engine/ui/RectTransform.h"
 #include "master/telop_master.pb.h"
 
@@ -53,6 +55,18 @@ protected:
     Ref<TelopMasterRepository> telops = Make<TelopMasterRepository>();
     Ref<UserPrefs> prefs = Make<UserPrefs>("secret");
     std::vector<std::string> links;
+};
+
+/// A player with a friend request waiting.
+class FriendRequestWaiting final : public IUserNoticeModel {
+public:
+    bool Exists(NoticeType key) const override { return key == NoticeType::Friend; }
+    DateTime ExpireTime(NoticeType) const override { return DateTime::Latest(); }
+    const Observable<NoticeType>& AddSubject() const override { return never; }
+    const Observable<NoticeType>& RemoveSubject() const override { return never; }
+
+private:
+    Subject<NoticeType> never;
 };
 
 } // namespace
@@ -119,6 +133,28 @@ TEST_F(GlobalTelopBarTest, OnlyABarOnACanvasThatSlidesBackInWaitsForTheSlide)
     EXPECT_EQ(bar->ShownText(), "");
     Advance(1.6);
     EXPECT_EQ(bar->ShownText(), "GP");
+}
+
+TEST_F(GlobalTelopBarTest, TheIslandsOwnNewsComesFirstAndEachOnlyOnce)
+{
+    const auto bar =
+        Open({{::telop_enum::GP_INFO, 1, "GP\nnews", "", 0}, {::telop_enum::LUCKYJUMBO_STOCK, 1, "Stock", "", 0}});
+    const FriendRequestWaiting notices;
+    bar->isGetLoginBonus = true;
+    const auto next = [&](GlobalTelopBar::ShowType type, GlobalTelopBar::LayerType layer) {
+        bar->ShowTelopBar(type, &notices, layer);
+        Step(2);
+        return bar->ShownText();
+    };
+    using Show = GlobalTelopBar::ShowType;
+    using Layer = GlobalTelopBar::LayerType;
+    EXPECT_EQ(next(Show::Default, Layer::Pot), "Stock");
+    EXPECT_EQ(next(Show::Default, Layer::Pot), "ログインボーナスが届いています");
+    EXPECT_EQ(next(Show::Default, Layer::Pot), "フレンド申請が届いています");
+    EXPECT_EQ(next(Show::Default, Layer::Pot), "GP  news") << "a line break reads as two spaces";
+    EXPECT_EQ(next(Show::Friend, Layer::Friend), "GP  news");
+    EXPECT_EQ(next(Show::Default, Layer::Common), "フレンド申請が届いています")
+        << "the friend screen's ticker shows it anew";
 }
 
 } // namespace Verant::Pomlet
