@@ -132,3 +132,16 @@ TEST(TextMarkers, OnlyFormatAndNeverLookUp)
     EXPECT_EQ(T::_pn("通知", "{0}件", "{0}件 (plural)", 5), "{0}件");
     EXPECT_EQ(T::_pn("通知", "{0}件", "{0}件 (plural)", 5, 5), "5件");
 }
+
+TEST_F(TranslateComponentsTest, ATextIsFoundWithItsLineBreaksAndAMissingOneComesBackInJapanese)
+{
+    LocalizeManager& texts = LocalizeManager::Instance();
+    texts.SetCurrentLang("en");
+    EXPECT_EQ(texts.Get("このポムレットの元いた\nアイランドを覗いてみますか？", "src/app/care/BioRecord.cpp"),
+              "Take a look at the island\nthis pomlet came from?");
+    ExpectError("[Localize GetString Error] Invalid key = BioRecord_まだない\\nことば");
+    EXPECT_EQ(texts.Get("まだない\nことば", "src/app/care/BioRecord.cpp"), "まだない\nことば");
+    texts.SetCurrentLang("zh-TW");
+    EXPECT_EQ(texts.GetFromPath("このポムレットの元いた\nアイランドを覗いてみますか？", "InventoryDefine"),
+              "要去看看這隻波姆\n原本所在的島嶼嗎？");
+}
