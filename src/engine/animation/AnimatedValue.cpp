@@ -70,7 +70,8 @@ private:
     {
         const Ref<Node> parent = node->Parent();
         const Ref<Canvas> canvas = rectangle->GetCanvas();
-        if (!parent || !canvas)
+        // A canvas in the world that no camera sees has no pixels to keep to.
+        if (!parent || !canvas || (canvas->GetRenderMode() == RenderMode::World && !canvas->GetCamera()))
             return 0;
         Vec3 step(0);
         step[axis] = 1;

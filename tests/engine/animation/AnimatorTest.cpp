@@ -248,10 +248,14 @@ TEST_F(AnimatorTest, AnElementOfACanvasMovesInWholePixelsOfTheScreen)
     // Up six pixels and down again: a step every few frames, and the same picture between them.
     EXPECT_EQ(heights, (std::set<float>{6, 8, 10, 12, 14, 16, 18}));
 
-    // Off a canvas the clip writes what it gives.
-    balloon->SetParent(root);
-    FrameLoop::Step(1 / 60.0);
-    EXPECT_NE(std::fmod(rectangle->AnchoredPosition().y, 2.0f), 0);
+    // Off a canvas, or on one in a world that no camera sees, the clip writes what it gives.
+    const Ref<Canvas> unseen = Canvas::Create("unseen");
+    unseen->SetRenderMode(RenderMode::World);
+    for (const Ref<Node>& parent : {root, Ref<Node>(&unseen->GetNode())}) {
+        balloon->SetParent(parent);
+        FrameLoop::Step(1 / 60.0);
+        EXPECT_NE(std::fmod(rectangle->AnchoredPosition().y, 1.0f), 0) << parent->Name();
+    }
 }
 
 } // namespace Engine
