@@ -42,6 +42,23 @@ protected:
         Advance(1);
     }
 
+    /// The storage of the sample keeper with five hundred creatures, signed in from the title.
+    Ref<StorageLayer> OpenKeepersStorage()
+    {
+        StartGame();
+        Tap("loginButton");
+        Type("idInput", "pomlet-keeper");
+        Type("passwordInput", "pomlet500");
+        Tap("decisionButton");
+        WaitForHome();
+        Tap("recipeToggle");
+        Tap("storageButton");
+        const auto layer = WaitFor<StorageLayer>();
+        WaitForText("countText", "所持数　500/520");
+        Advance(1);
+        return layer;
+    }
+
     ::pomlet::PomletListRequestParam LastListRequest()
     {
         return sandbox.Requests(::pomlet::Storage::GetPomletList).back();
@@ -158,17 +175,7 @@ TEST_F(StorageJourney, TheStorageLinkOpensStorageOnceTheIslandIsOpen)
 
 TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)
 {
-    StartGame();
-    Tap("loginButton");
-    Type("idInput", "pomlet-keeper");
-    Type("passwordInput", "pomlet500");
-    Tap("decisionButton");
-    WaitForHome();
-    Tap("recipeToggle");
-    Tap("storageButton");
-    const auto layer = WaitFor<StorageLayer>();
-    WaitForText("countText", "所持数　500/520");
-    Advance(1);
+    const auto layer = OpenKeepersStorage();
     Screenshot("five-hundred");
 
     // Each page is asked for once the list is scrolled to its end, one after another, and only the cells in sight
@@ -193,17 +200,7 @@ TEST_F(StorageJourney, FiveHundredCreaturesComePageByPageAsThePlayerScrolls)
 
 TEST_F(StorageJourney, AFilteredCountGrowsWithEveryPageThatComes)
 {
-    StartGame();
-    Tap("loginButton");
-    Type("idInput", "pomlet-keeper");
-    Type("passwordInput", "pomlet500");
-    Tap("decisionButton");
-    WaitForHome();
-    Tap("recipeToggle");
-    Tap("storageButton");
-    const auto layer = WaitFor<StorageLayer>();
-    WaitForText("countText", "所持数　500/520");
-    Advance(1);
+    const auto layer = OpenKeepersStorage();
     Tap("sortButton");
     WaitFor("StorageFilterLayer/confirmButton");
     Tap("filterTab");
