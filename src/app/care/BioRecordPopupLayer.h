@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Engine {
 class Text;
@@ -11,7 +11,7 @@ namespace Verant::Pomlet {
 class Q7Button;
 
 /// The small question that a record asks before it acts for the player: OK or cancel.
-class BioRecordPopupLayer : public AbstractSubLayer {
+class BioRecordPopupLayer : public ScalePopupLayer {
 public:
     void Setup(const std::string& text, Callback<> onOkButtonTapped);
 
@@ -19,9 +19,6 @@ public:
 
 protected:
     Task<> OnOpen() override;
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
     Ref<Text> message;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 #include <string>
 
@@ -14,12 +14,8 @@ class Q7Button;
 
 /// The popups of a creature that wandered off. Each keeps the actions it is given and binds its buttons when it
 /// opens; a missing action is skipped.
-class RunawayPopupBase : public AbstractSubLayer {
+class RunawayPopupBase : public ScalePopupLayer {
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
-
     /// Runs `action` if there is one, then closes the popup when asked to.
     void Run(const Callback<>& action, bool close);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/care/feedshop/FeedShopHandler.h"
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/ScalePopupLayer.h"
 
 namespace Engine {
 class Text;
@@ -14,7 +14,7 @@ class Q7Image;
 class Q7Slider;
 
 /// How many of a food to buy: a slider with plus and minus, and the food and dd before and after.
-class FeedShopPurchaseDialogLayer : public AbstractSubLayer {
+class FeedShopPurchaseDialogLayer : public ScalePopupLayer {
 public:
     /// The most that one purchase can take.
     static constexpr int SliderLimit = 99;
@@ -28,9 +28,6 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::SCALE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
     Task<> OnOpen() override;
 
 private:

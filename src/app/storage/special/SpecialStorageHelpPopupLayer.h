@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/core/layer/BottomSheetLayer.h"
 
 #include <vector>
 
@@ -14,16 +14,13 @@ class Q7Button;
 class Q7Image;
 
 /// How the special storage works, for the selectable cage or its light variant, with the gift's icon.
-class SpecialStorageHelpPopupLayer final : public AbstractSubLayer {
+class SpecialStorageHelpPopupLayer final : public BottomSheetLayer {
 public:
     void Setup(const std::string& itemId, ::item_type_enum::ItemType itemType);
 
     void Describe(Fields& fields) override;
 
 protected:
-    bool UseCurtain() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
     Task<> OnOpen() override;
 
 private:
