@@ -40,10 +40,10 @@ void RedecoItem::Describe(Fields& fields)
     FIELDS(stockLabel, selectFrame, newBadge);
 }
 
-void RedecoItem::Initilize(PotLayout::GetElement element, PotLayout::SelectItem onSelect, PotLayout::IsEquiped equipped,
-                           bool showNewBadge)
+void RedecoItem::Initilize(PotLayout::GetElement getElement, PotLayout::SelectItem onSelect,
+                           PotLayout::IsEquiped equipped, bool showNewBadge)
 {
-    getElement = std::move(element);
+    element = Trellis::ListElement<PotLayout::DisplayItem>(std::move(getElement));
     onSelectItem = std::move(onSelect);
     isEquiped = std::move(equipped);
     showNewItemBadge = showNewBadge;
@@ -51,14 +51,9 @@ void RedecoItem::Initilize(PotLayout::GetElement element, PotLayout::SelectItem 
 
 bool RedecoItem::UpdateData(int index)
 {
-    PotLayout::DisplayItem* item = getElement ? getElement(index) : nullptr;
-    currentIndex = item ? index : -1;
-    if (!item) {
-        GetNode().SetActive(false);
+    PotLayout::DisplayItem* item = element.Show(GetNode(), index);
+    if (!item)
         return false;
-    }
-    GetNode().SetActive(true);
-    GetNode().SetName(item->id);
     Setup(item->id, item->type, item->category, item->rarity, item->attribute, onSelectItem,
           {.setNativeSize = false, .thumbnailSize = IconSize::S});
     PopThumbnail(ThumbnailScale);
@@ -75,7 +70,7 @@ void RedecoItem::UpdateInfo(int haveCount, bool equipped, bool enableFrame, bool
 
 void RedecoItem::UpdateSelect()
 {
-    PotLayout::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
+    PotLayout::DisplayItem* item = element.Current();
     if (!item)
         return;
     item->equipped = isEquiped && isEquiped(item->id);
@@ -90,39 +85,29 @@ void RedecoCoordItem::Describe(Fields& fields)
     FIELDS(selectButton, coordIcon, deleteButton, frameObject, coordErrorTexture);
 }
 
-void RedecoCoordItem::Initilize(PotLayout::GetElement element, PotLayout::SelectCoord onSelect,
+void RedecoCoordItem::Initilize(PotLayout::GetElement getElement, PotLayout::SelectCoord onSelect,
                                 PotLayout::DeleteCoord onDelete)
 {
-    getElement = std::move(element);
+    element = Trellis::ListElement<PotLayout::DisplayItem>(std::move(getElement));
     onSelectCoord = std::move(onSelect);
     onDeleteCoord = std::move(onDelete);
     selectButton->SetOnClick(this, [this] {
-        const PotLayout::DisplayItem* item = CurrentItem();
+        const PotLayout::DisplayItem* item = element.Current();
         if (item && item->equipItemInfo && onSelectCoord)
             onSelectCoord(*item->equipItemInfo);
     });
     deleteButton->SetOnClick(this, [this] {
-        const PotLayout::DisplayItem* item = CurrentItem();
+        const PotLayout::DisplayItem* item = element.Current();
         if (item && onDeleteCoord)
             onDeleteCoord(item->id, item->coordThumbUrl);
     });
 }
 
-PotLayout::DisplayItem* RedecoCoordItem::CurrentItem() const
-{
-    return getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
-}
-
 bool RedecoCoordItem::UpdateData(int index)
 {
-    const PotLayout::DisplayItem* item = getElement ? getElement(index) : nullptr;
-    currentIndex = item ? index : -1;
-    if (!item) {
-        GetNode().SetActive(false);
+    const PotLayout::DisplayItem* item = element.Show(GetNode(), index);
+    if (!item)
         return false;
-    }
-    GetNode().SetActive(true);
-    GetNode().SetName(item->id);
     coordIcon->SetActive(true);
     coordIcon->SetErrorTexture(coordErrorTexture);
     coordIcon->SetTextureAsync(item->coordThumbUrl, 0, true, {this, [this] { FillCell(); }});

@@ -25,7 +25,7 @@ class Q7RawImage;
 
 namespace PotLayout {
 /// Finds the list's element at an index; null past its end.
-using GetElement = std::function<DisplayItem*(int)>;
+using GetElement = Trellis::ListElement<DisplayItem>::Lookup;
 using IsEquiped = std::function<bool(const std::string&)>;
 using SelectItem = Callback<void(const std::string&)>;
 using SelectCoord = Callback<void(const ::island::IslandEquipItemInfo&)>;
@@ -49,11 +49,9 @@ private:
     Ref<Text> stockLabel;
     Ref<Node> selectFrame;
     Ref<Node> newBadge;
-    PotLayout::GetElement getElement;
+    Trellis::ListElement<PotLayout::DisplayItem> element;
     PotLayout::IsEquiped isEquiped;
     PotLayout::SelectItem onSelectItem;
-    /// The index shown; the item is looked up again each time, since the list may have been replaced.
-    int currentIndex = -1;
     bool showNewItemBadge = true;
 };
 
@@ -67,7 +65,6 @@ public:
     bool UpdateData(int index) override;
 
 private:
-    PotLayout::DisplayItem* CurrentItem() const;
     void FillCell();
 
     Ref<Q7Button> selectButton;
@@ -75,10 +72,9 @@ private:
     Ref<Q7Button> deleteButton;
     Ref<Node> frameObject;
     Ref<Texture> coordErrorTexture;
-    PotLayout::GetElement getElement;
+    Trellis::ListElement<PotLayout::DisplayItem> element;
     PotLayout::SelectCoord onSelectCoord;
     PotLayout::DeleteCoord onDeleteCoord;
-    int currentIndex = -1;
 };
 
 /// The recycling grid of the table: island items, or saved layouts with their count against the limit. Only the cells

@@ -30,9 +30,9 @@ void DressupClosetLayoutNormalItem::Describe(Fields& fields)
     FIELDS(cell);
 }
 
-void DressupClosetLayoutNormalItem::Initialize(Element element, const DressupClosetDelegate& given)
+void DressupClosetLayoutNormalItem::Initialize(Element getElement, const DressupClosetDelegate& given)
 {
-    getElement = std::move(element);
+    element = Trellis::ListElement<Dressup::DisplayItem>(std::move(getElement));
     delegate = given;
     cell->SetDelegate(delegate.selectItem);
     if (RectTransform* thumbnail = cell->ThumbRectTransform())
@@ -41,14 +41,9 @@ void DressupClosetLayoutNormalItem::Initialize(Element element, const DressupClo
 
 bool DressupClosetLayoutNormalItem::UpdateData(int index)
 {
-    Dressup::DisplayItem* item = getElement ? getElement(index) : nullptr;
-    currentIndex = item ? index : -1;
-    if (!item) {
-        GetNode().SetActive(false);
+    Dressup::DisplayItem* item = element.Show(GetNode(), index);
+    if (!item)
         return false;
-    }
-    GetNode().SetActive(true);
-    GetNode().SetName(item->id);
     cell->Setup(item->id, item->type, item->category, item->rarity, item->attribute);
     cell->PopThumbnail(ThumbnailScale);
     if (!item->cached) {
@@ -62,7 +57,7 @@ bool DressupClosetLayoutNormalItem::UpdateData(int index)
 
 void DressupClosetLayoutNormalItem::UpdateSelect()
 {
-    Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr;
+    Dressup::DisplayItem* item = element.Current();
     if (!item)
         return;
     item->UpdateInfo();
@@ -83,17 +78,17 @@ void DressupClosetLayoutCoordItem::Describe(Fields& fields)
     FIELDS(selectButton, coordIcon, deleteButton, frameObject, syncIconObject);
 }
 
-void DressupClosetLayoutCoordItem::Initialize(Element element, const DressupClosetDelegate& given)
+void DressupClosetLayoutCoordItem::Initialize(Element getElement, const DressupClosetDelegate& given)
 {
-    getElement = std::move(element);
+    element = Trellis::ListElement<Dressup::DisplayItem>(std::move(getElement));
     delegate = given;
     selectButton->SetOnClick(this, [this] {
-        if (const Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr)
+        if (const Dressup::DisplayItem* item = element.Current())
             if (delegate.selectCoord)
                 delegate.selectCoord(item->coordinate);
     });
     deleteButton->SetOnClick(this, [this] {
-        if (const Dressup::DisplayItem* item = getElement && currentIndex >= 0 ? getElement(currentIndex) : nullptr)
+        if (const Dressup::DisplayItem* item = element.Current())
             if (delegate.deleteCoord)
                 delegate.deleteCoord(item->id, item->coordThumbUrl);
     });
@@ -101,14 +96,9 @@ void DressupClosetLayoutCoordItem::Initialize(Element element, const DressupClos
 
 bool DressupClosetLayoutCoordItem::UpdateData(int index)
 {
-    const Dressup::DisplayItem* item = getElement ? getElement(index) : nullptr;
-    currentIndex = item ? index : -1;
-    if (!item) {
-        GetNode().SetActive(false);
+    const Dressup::DisplayItem* item = element.Show(GetNode(), index);
+    if (!item)
         return false;
-    }
-    GetNode().SetActive(true);
-    GetNode().SetName(item->id);
     // An outfit whose picture cannot be had shows the hanger drawn beneath it.
     coordIcon->SetActive(true);
     coordIcon->SetTexture(nullptr);

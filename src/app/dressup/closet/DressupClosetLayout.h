@@ -27,7 +27,7 @@ struct DressupClosetDelegate {
 /// A cell of a closet page. The page keeps the display items; a cell knows only how to find its own by index.
 class DressupClosetLayoutItem : public UiComponent, public Trellis::IListItem {
 public:
-    using Element = std::function<Dressup::DisplayItem*(int index)>;
+    using Element = Trellis::ListElement<Dressup::DisplayItem>::Lookup;
 
     bool UpdateData(int) override { return true; }
     /// Shows the counts and worn state read again.
@@ -48,9 +48,8 @@ private:
     void ShowInfo(const Dressup::DisplayItem& item);
 
     Ref<DressupItemCell> cell;
-    Element getElement;
+    Trellis::ListElement<Dressup::DisplayItem> element;
     DressupClosetDelegate delegate;
-    int currentIndex = -1;
 };
 
 /// A saved outfit of the book: its picture, a mark when it holds an item that goes with the player's creature, and a
@@ -68,9 +67,8 @@ private:
     Ref<Q7Button> deleteButton;
     Ref<Node> frameObject;
     Ref<Node> syncIconObject;
-    Element getElement;
+    Trellis::ListElement<Dressup::DisplayItem> element;
     DressupClosetDelegate delegate;
-    int currentIndex = -1;
 };
 
 /// One page of the closet: a recycling grid of items or of saved outfits, with a picture for an empty list.
