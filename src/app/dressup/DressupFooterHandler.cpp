@@ -5,7 +5,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
-#include "engine/reactive/Streams.h"
 
 #include "enum/item_type.pb.h"
 
@@ -63,7 +62,7 @@ Task<> DressupFooterHandler::SetupAsync(MainCategory mainCategory, ItemType deta
 
 void DressupFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
-    if (mainCategory == currentMainCategory.Value())
+    if (mainCategory == CurrentMainCategory())
         return;
     if (!SubFooterOf(mainCategory))
         Publish(mainCategory, noCategory);
@@ -89,7 +88,7 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
         makeup->onUpdateFaceParts = {this,
                                      [this](float x, float y, float scale) { UpdateFaceEditorValues(x, y, scale); }};
     }
-    if (currentMainCategory.Value() == mainCategory &&
+    if (CurrentMainCategory() == mainCategory &&
         subFooter->CurrentCategory() == static_cast<int>(Remembered(mainCategory)))
         co_return;
     subFooter->Setup(
@@ -100,23 +99,10 @@ Task<> DressupFooterHandler::OpenSubFooter(MainCategory mainCategory)
 
 void DressupFooterHandler::OnChangeDetailCategory(MainCategory mainCategory, ItemType detailCategory)
 {
-    if (mainCategory == currentMainCategory.Value() && detailCategory == currentDetailCategory.Value())
+    if (mainCategory == CurrentMainCategory() && detailCategory == CurrentDetailCategory())
         return;
     Remembered(mainCategory) = detailCategory;
     Publish(mainCategory, detailCategory);
-}
-
-Observable<DressupFooterHandler::CategoryChange> DressupFooterHandler::CategoryObservable() const
-{
-    return Streams::Zip(mainCategoryObservable(), detailCategoryObservable()).Select([](const auto& pairs) {
-        return CategoryChange{pairs.first, pairs.second};
-    });
-}
-
-void DressupFooterHandler::Publish(MainCategory mainCategory, ItemType detailCategory)
-{
-    currentMainCategory.SetValueAndForceNotify(mainCategory);
-    currentDetailCategory.SetValueAndForceNotify(detailCategory);
 }
 
 Dressup::ItemType& DressupFooterHandler::Remembered(MainCategory mainCategory)
@@ -158,19 +144,19 @@ void DressupFooterHandler::SetMakeupDefaultValue(const ::fashion::FaceAdjustItem
                                                  const std::vector<std::vector<Color>>& variants,
                                                  const std::map<int, std::vector<Color>>& list)
 {
-    if (currentMainCategory.Value() != MainCategory::MAKEUP)
+    if (CurrentMainCategory() != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
-        makeup->RefreshFaceEditor(currentDetailCategory.Value(), record, colorIndex, variants, list);
+        makeup->RefreshFaceEditor(CurrentDetailCategory(), record, colorIndex, variants, list);
 }
 
 void DressupFooterHandler::UpdateFaceParts(int colorIndex, const std::vector<std::vector<Color>>& variants,
                                            const std::map<int, std::vector<Color>>& list)
 {
-    if (currentMainCategory.Value() != MainCategory::MAKEUP)
+    if (CurrentMainCategory() != MainCategory::MAKEUP)
         return;
     if (const Ref<DressupMakeupFooter> makeup = subFooter ? subFooter.As<DressupMakeupFooter>() : nullptr)
-        makeup->UpdateFaceParts(currentDetailCategory.Value(), colorIndex, variants, list);
+        makeup->UpdateFaceParts(CurrentDetailCategory(), colorIndex, variants, list);
 }
 
 void DressupFooterHandler::EnableUndo(bool enable)

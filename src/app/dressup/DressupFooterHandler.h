@@ -2,8 +2,8 @@
 
 #include "app/Prelude.h"
 #include "app/dressup/DressupDefine.h"
+#include "app/dressup/DressupFooterCategories.h"
 #include "app/dressup/DressupMainCategoryFooter.h"
-#include "engine/reactive/ReactiveProperty.h"
 
 namespace fashion {
 class FaceAdjustItem;
@@ -15,35 +15,14 @@ class ILayerHandler;
 class IUserModel;
 
 /// Owns the two rows of the dressing footer: the main tabs, and the item types of the tab chosen, which it swaps as
-/// the main tab changes while remembering the last type of each. Every change is published once, as the previous
-/// and the current tab and type, for the scene to fill the closet.
-class DressupFooterHandler final : public Object {
+/// the main tab changes while remembering the last type of each.
+class DressupFooterHandler final : public DressupFooterCategories {
 public:
-    using MainCategory = Dressup::MainCategory;
-    using ItemType = Dressup::ItemType;
-    struct CategoryChange {
-        std::pair<MainCategory, MainCategory> main;
-        std::pair<ItemType, ItemType> detail;
-    };
-
     DressupFooterHandler(ILayerHandler& layerHandler, IUserModel& userModel,
                          Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu, bool showNewItemBadge);
 
     /// Opens the main row on a tab; the closet hears of it at once.
     Task<> SetupAsync(MainCategory mainCategory, ItemType detailCategory);
-    /// (previous, current) of the main tab, once for every change.
-    Observable<std::pair<MainCategory, MainCategory>> mainCategoryObservable() const
-    {
-        return currentMainCategory.Pairwise();
-    }
-    Observable<std::pair<ItemType, ItemType>> detailCategoryObservable() const
-    {
-        return currentDetailCategory.Pairwise();
-    }
-    /// Both pairs, once for every change of tab or type; a subscriber made before the setup hears the first one.
-    Observable<CategoryChange> CategoryObservable() const;
-    MainCategory CurrentMainCategory() const { return currentMainCategory.Value(); }
-    ItemType CurrentDetailCategory() const { return currentDetailCategory.Value(); }
 
     void SetOnApply(Callback<> onApply);
     /// The colour chosen in the make-up palette; nothing until set.
@@ -72,7 +51,6 @@ private:
     void OnChangeMainCategory(MainCategory mainCategory);
     void OnChangeDetailCategory(MainCategory mainCategory, ItemType detailCategory);
     Task<> OpenSubFooter(MainCategory mainCategory);
-    void Publish(MainCategory mainCategory, ItemType detailCategory);
     ItemType& Remembered(MainCategory mainCategory);
 
     ILayerHandler& layerHandler;
@@ -84,9 +62,6 @@ private:
     ItemType accessoryCategory;
     ItemType makeupCategory;
     ItemType noCategory;
-    /// Every change writes both, the main tab first, and tells even of a value that stays the same.
-    ReactiveProperty<MainCategory> currentMainCategory{MainCategory::None, Notify::OnEveryWrite};
-    ReactiveProperty<ItemType> currentDetailCategory{ItemType{}, Notify::OnEveryWrite};
     Callback<void(DressupSideMenu::ButtonType, bool)> onButtonSideMenu;
     bool showNewItemBadge;
 };

@@ -3,7 +3,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/DressupPomletChangePanel.h"
 #include "app/dressup/pomlet/DressupPomletMainCategoryFooter.h"
-#include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
 
 #include "enum/item_type.pb.h"
@@ -40,25 +39,12 @@ Task<> DressupPomletFooterHandler::SetupAsync(MainCategory mainCategory, ItemTyp
 
 void DressupPomletFooterHandler::OnChangeMainCategory(MainCategory mainCategory)
 {
-    if (mainCategory == currentMainCategory.Value())
+    if (mainCategory == CurrentMainCategory())
         return;
     Publish(mainCategory, mainCategory == MainCategory::WEARING ? ::item_type_enum::ITEM_TYPE_NONE
                                                                 : ::item_type_enum::POMLET_ACCESSORY);
     if (mainFooter)
         mainFooter->SwitchApplyButton(mainCategory == MainCategory::COORDBOOK);
-}
-
-Observable<DressupPomletFooterHandler::CategoryChange> DressupPomletFooterHandler::CategoryObservable() const
-{
-    return Streams::Zip(mainCategoryObservable(), detailCategoryObservable()).Select([](const auto& pairs) {
-        return CategoryChange{pairs.first, pairs.second};
-    });
-}
-
-void DressupPomletFooterHandler::Publish(MainCategory mainCategory, ItemType itemType)
-{
-    currentMainCategory.SetValueAndForceNotify(mainCategory);
-    currentDetailCategory.SetValueAndForceNotify(itemType);
 }
 
 void DressupPomletFooterHandler::SetOnApply(Callback<> onApply)

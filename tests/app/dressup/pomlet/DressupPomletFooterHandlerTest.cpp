@@ -10,7 +10,7 @@ namespace Verant::Pomlet {
 namespace {
 
 using Dressup::MainCategory;
-using Change = DressupFooterHandler::CategoryChange;
+using Change = DressupPomletFooterHandler::CategoryChange;
 
 class DressupPomletFooterHandlerTest : public ScreenTest {};
 
