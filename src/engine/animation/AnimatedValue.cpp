@@ -144,8 +144,10 @@ public:
     void Write(float value) override
     {
         number = value;
-        if (component)
+        if (component) {
+            component->GetNode().MarkChanged();
             component->OnFieldsChanged();
+        }
     }
 
 private:
@@ -169,8 +171,10 @@ public:
     void Write(float value) override
     {
         lastWritten = value;
-        if (component && field.type->SetNumber(field.address, value))
+        if (component && field.type->SetNumber(field.address, value)) {
+            component->GetNode().MarkChanged();
             component->OnFieldsChanged();
+        }
     }
 
 private:

@@ -56,7 +56,146 @@ float SquaredShrink(std::span<const Vertex> vertices, Vec2 textureSize)
     return most;
 }
 
+/// Whether a piece with this state goes on in the call `last`, rather than opening one of its own.
+bool Continues(const DrawList::Call& last, const Texture* texture, const Material* material,
+               const std::optional<DrawList::RecolorValues>& recolor, const std::optional<Rect>& clip,
+               const Blend& blend, bool hasPicture, const Vec4& canvasFromPixels)
+{
+    const bool sharesMaterial =
+        last.material == material &&
+        (!material || (last.hasPicture == hasPicture && last.canvasFromPixels == canvasFromPixels));
+    return last.texture == texture && sharesMaterial && last.clip == clip && last.recolor == recolor &&
+           last.blend == blend;
+}
+
+/// What the vertices of a piece bring to the call it lies in.
+void AddFlags(DrawList::Call& call, std::span<const Vertex> vertices, Vec2 textureSize)
+{
+    for (const Vertex& vertex : vertices) {
+        call.hasDistanceFields |= vertex.field.edge != 0;
+        call.hasVertexColors |= vertex.color != Rgba8::White();
+    }
+    call.squaredShrink = std::max(call.squaredShrink, SquaredShrink(vertices, textureSize));
+}
+
 } // namespace
+
+void DrawList::Block::Clear()
+{
+    vertices.clear();
+    indices.clear();
+    calls.clear();
+    pieces.clear();
+    textureSizes.clear();
+}
+
+bool DrawList::Block::IsCurrent() const
+{
+    for (std::size_t index = 0; index < calls.size(); ++index) {
+        const Call& call = calls[index];
+        if (call.texture->Size() != textureSizes[index] ||
+            (call.material && call.material->GetShader().blend != call.blend))
+            return false;
+    }
+    return true;
+}
+
+DrawList::BlockStart DrawList::StartBlock()
+{
+    openings.push_back({pieces.size()});
+    return {static_cast<std::uint32_t>(vertices.size()), static_cast<std::uint32_t>(indices.size()), calls.size(),
+            pieces.size()};
+}
+
+void DrawList::Keep(const BlockStart& start, Block& block)
+{
+    block.Clear();
+    const std::optional<Call> opening = std::move(openings.back().call);
+    openings.pop_back();
+    // Nothing was added.
+    if (!opening)
+        return;
+    const auto vertexEnd = static_cast<std::uint32_t>(vertices.size());
+    const auto indexEnd = static_cast<std::uint32_t>(indices.size());
+    block.vertices.assign(vertices.begin() + start.vertex, vertices.end());
+    block.indices.reserve(indexEnd - start.index);
+    for (const std::uint32_t index : std::span(indices).subspan(start.index))
+        block.indices.push_back(index - start.vertex);
+
+    for (std::size_t index = start.piece; index < pieces.size(); ++index) {
+        Piece piece = pieces[index];
+        if (!piece.hasShape) {
+            const std::uint32_t nextIndex = index + 1 < pieces.size() ? pieces[index + 1].firstIndex : indexEnd;
+            const std::uint32_t nextVertex = index + 1 < pieces.size() ? pieces[index + 1].firstVertex : vertexEnd;
+            piece.digest = ShapeOf(std::span(vertices).subspan(piece.firstVertex, nextVertex - piece.firstVertex),
+                                   std::span(indices).subspan(piece.firstIndex, nextIndex - piece.firstIndex),
+                                   piece.firstVertex, piece.bounds);
+            piece.hasShape = true;
+        }
+        piece.firstIndex -= start.index;
+        piece.firstVertex -= start.vertex;
+        block.pieces.push_back(piece);
+    }
+
+    // The first piece opened a call or went on in the one before; either way the block's first call is the one it
+    // would have opened, with what its own pieces bring.
+    const std::size_t firstCall =
+        start.call < calls.size() && calls[start.call].firstIndex == start.index ? start.call : start.call - 1;
+    for (std::size_t index = firstCall; index < calls.size(); ++index) {
+        Call call = index == firstCall ? *opening : calls[index];
+        const std::uint32_t begin = std::max(calls[index].firstIndex, start.index);
+        call.firstIndex = begin - start.index;
+        call.indexCount = calls[index].firstIndex + calls[index].indexCount - begin;
+        block.textureSizes.push_back(call.texture->Size());
+        block.calls.push_back(std::move(call));
+    }
+    Call& first = block.calls.front();
+    const std::uint32_t firstEnd = first.firstIndex + first.indexCount;
+    for (std::size_t index = 0; index < block.pieces.size() && block.pieces[index].firstIndex < firstEnd; ++index) {
+        const bool isLast = index + 1 == block.pieces.size();
+        const std::uint32_t end =
+            isLast ? static_cast<std::uint32_t>(block.vertices.size()) : block.pieces[index + 1].firstVertex;
+        const std::uint32_t begin = block.pieces[index].firstVertex;
+        AddFlags(first, std::span(block.vertices).subspan(begin, end - begin), first.texture->Size());
+    }
+}
+
+void DrawList::AddKept(const Block& block)
+{
+    if (block.pieces.empty())
+        return;
+    const auto firstVertex = static_cast<std::uint32_t>(vertices.size());
+    const auto firstIndex = static_cast<std::uint32_t>(indices.size());
+    vertices.insert(vertices.end(), block.vertices.begin(), block.vertices.end());
+    indices.resize(firstIndex + block.indices.size());
+    std::uint32_t* out = indices.data() + firstIndex;
+    for (const std::uint32_t index : block.indices)
+        *out++ = firstVertex + index;
+
+    const Call& opening = block.calls.front();
+    // A stretch started around this one opens with its first call.
+    for (auto around = openings.rbegin(); around != openings.rend() && around->piece == pieces.size(); ++around)
+        around->call = opening;
+    std::size_t next = 0;
+    if (!calls.empty() && Continues(calls.back(), opening.texture.Get(), opening.material.Get(), opening.recolor,
+                                    opening.clip, opening.blend, opening.hasPicture, opening.canvasFromPixels)) {
+        Call& last = calls.back();
+        last.indexCount += opening.indexCount;
+        last.hasDistanceFields |= opening.hasDistanceFields;
+        last.hasVertexColors |= opening.hasVertexColors;
+        last.squaredShrink = std::max(last.squaredShrink, opening.squaredShrink);
+        next = 1;
+    }
+    for (; next < block.calls.size(); ++next) {
+        Call& call = calls.emplace_back(block.calls[next]);
+        call.firstIndex += firstIndex;
+    }
+    for (Piece piece : block.pieces) {
+        piece.firstIndex += firstIndex;
+        piece.firstVertex += firstVertex;
+        pieces.push_back(piece);
+    }
+}
 
 void DrawList::Begin(const Matrix& view, Vec2 size)
 {
@@ -76,6 +215,7 @@ void DrawList::Clear()
     calls.clear();
     pieces.clear();
     keptRegions.clear();
+    openings.clear();
 }
 
 void DrawList::SetTransform(const Matrix& worldFromLocal)
@@ -280,24 +420,23 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
     const auto clip = clips.empty() ? std::nullopt : std::optional(clips.back());
     const Blend blend = paint.recolor ? paint.recolor->blend : material ? material->GetShader().blend : Blend();
     const bool hasPicture = paint.sprite || paint.texture;
+    const auto opened = [&] {
+        return Call{.texture = texture,
+                    .material = material,
+                    .recolor = recolor,
+                    .blend = blend,
+                    .clip = clip,
+                    .canvasFromPixels = canvasFromPixels,
+                    .hasPicture = hasPicture,
+                    .firstIndex = static_cast<std::uint32_t>(indices.size())};
+    };
+    for (auto opening = openings.rbegin(); opening != openings.rend() && opening->piece == pieces.size(); ++opening)
+        opening->call = opened();
 
-    if (!calls.empty()) {
-        Call& last = calls.back();
-        const bool sharesMaterial =
-            last.material == material &&
-            (!material || (last.hasPicture == hasPicture && last.canvasFromPixels == canvasFromPixels));
-        if (last.texture == &texture && sharesMaterial && last.clip == clip && last.recolor == recolor &&
-            last.blend == blend)
-            return last;
-    }
-    return calls.emplace_back(Call{.texture = texture,
-                                   .material = material,
-                                   .recolor = recolor,
-                                   .blend = blend,
-                                   .clip = clip,
-                                   .canvasFromPixels = canvasFromPixels,
-                                   .hasPicture = hasPicture,
-                                   .firstIndex = static_cast<std::uint32_t>(indices.size())});
+    if (!calls.empty() &&
+        Continues(calls.back(), &texture, material, recolor, clip, blend, hasPicture, canvasFromPixels))
+        return calls.back();
+    return calls.emplace_back(opened());
 }
 
 DrawList::Call& DrawList::OpenPiece(const Paint& paint, std::size_t indexCount, Rect& uv)

@@ -81,6 +81,39 @@ public:
         Rect bounds;
     };
 
+    /// A stretch of a list, kept by the one who added it to be added again as it was (`Keep`, `AddKept`): its
+    /// vertices in the target's pixels, its triangles counted from its first vertex, its pieces, each with its shape,
+    /// and its calls, counted from its first index. The first call is the one its first piece opened or joined.
+    struct Block {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<Call> calls;
+        std::vector<Piece> pieces;
+        /// The size of each call's texture then, which decided how far its pictures shrink.
+        std::vector<Vec2> textureSizes;
+
+        void Clear();
+        /// Whether its calls' textures and materials are as they were, so that it may be added again.
+        bool IsCurrent() const;
+    };
+    /// What decides how the list takes what is added next, but for the transform: the view, the target, the canvas
+    /// space and the clip.
+    struct Context {
+        Matrix pixelsFromWorld{1};
+        Vec2 targetSize{};
+        Vec4 canvasFromPixels{};
+        std::optional<Rect> clip;
+
+        bool operator==(const Context&) const = default;
+    };
+    /// Where a stretch of the list starts.
+    struct BlockStart {
+        std::uint32_t vertex = 0;
+        std::uint32_t index = 0;
+        std::size_t call = 0;
+        std::size_t piece = 0;
+    };
+
     /// The digest of a piece's vertices and of its triangles, counted from `firstVertex`, and the box around them.
     static std::uint64_t ShapeOf(std::span<const Vertex> vertices, std::span<const std::uint32_t> triangles,
                                  std::uint32_t firstVertex, Rect& bounds);
@@ -112,6 +145,20 @@ public:
     /// Whether kept pieces are taken again, as they are by default. A list that is to show what a new recording would
     /// give makes every piece anew, and leaves what was kept as it is.
     void TakeKept(bool value) { takesKept = value; }
+    /// Whether what was kept may be taken again: by default, and not in a list that holds on to its atlas space.
+    bool TakesKept() const { return takesKept && !keepsRegions; }
+
+    Context CurrentContext() const
+    {
+        return {pixelsFromWorld, targetSize, canvasFromPixels,
+                clips.empty() ? std::nullopt : std::optional(clips.back())};
+    }
+    /// Starts a stretch that may be kept once added. Stretches nest: each is kept before the one around it.
+    BlockStart StartBlock();
+    /// Copies what was added since `start`, the stretch started last and not yet kept, into `block`.
+    void Keep(const BlockStart& start, Block& block);
+    /// Adds a kept stretch again: the list is then as if what made it had been added once more in the same state.
+    void AddKept(const Block& block);
     /// Adds quadrilaterals, four vertices each, in order around the edge.
     void AddQuads(const Paint& paint, std::span<const Vertex> corners);
     /// Adds a rectangle that shows the whole picture.
@@ -157,6 +204,12 @@ private:
     std::vector<Piece> pieces;
     bool keepsRegions = false;
     bool takesKept = true;
+    /// For each stretch started and not yet kept, its first piece and the call that that would open on its own.
+    struct Opening {
+        std::size_t piece = 0;
+        std::optional<Call> call;
+    };
+    std::vector<Opening> openings;
     std::vector<Ref<TextureRegion>> keptRegions;
 };
 

@@ -73,6 +73,7 @@ void Component::SetEnabled(bool enable)
     if (std::exchange(enabled, enable) == enable || !node)
         return;
     Node::TouchHierarchy();
+    node->MarkChanged();
     RefreshActivity();
 }
 
@@ -100,6 +101,7 @@ void Component::Dismantle()
         Guarded([this] { OnDestroy(); });
     std::erase(node->components, this);
     Node::TouchHierarchy();
+    node->MarkChanged();
 }
 
 } // namespace Engine

@@ -41,6 +41,13 @@ public:
     virtual void OnBuilt() {}
 
 protected:
+    /// Notes that what it shows has changed, for what keeps a recording of its node and those above it.
+    void MarkChanged() const
+    {
+        if (node.Get())
+            node->MarkChanged();
+    }
+
     /// It has been put on a node and its fields are not filled yet: the place to add the components it needs.
     /// A copy gets those from its original, and no call.
     virtual void OnAttached() {}

@@ -68,20 +68,26 @@ Vec3 EulerOf(const Rotation& rotation)
 
 void Node::SetPreciseLocalPosition(const Vec3Precise& position)
 {
-    if (std::exchange(localPosition, position) != position)
+    if (std::exchange(localPosition, position) != position) {
         InvalidateWorld();
+        MarkChanged();
+    }
 }
 
 void Node::SetLocalRotation(const Rotation& rotation)
 {
-    if (std::exchange(localRotation, rotation) != rotation)
+    if (std::exchange(localRotation, rotation) != rotation) {
         InvalidateWorld();
+        MarkChanged();
+    }
 }
 
 void Node::SetLocalScale(Vec3 scale)
 {
-    if (std::exchange(localScale, scale) != Vec3Precise(scale))
+    if (std::exchange(localScale, scale) != Vec3Precise(scale)) {
         InvalidateWorld();
+        MarkChanged();
+    }
 }
 
 void Node::SetPreciseWorldPosition(const Vec3Precise& position)
@@ -122,6 +128,7 @@ void Node::SetWorldMatrix(const Matrix& matrix, const Rotation& rotation)
     localPosition = local[3];
     localScale = ScaleOf(local, localRotation);
     InvalidateWorld();
+    MarkChanged();
 }
 
 void Node::InvalidateWorld()

@@ -65,13 +65,16 @@ void Node::SetActive(bool active)
         return;
     const Ref self(this);
     TouchHierarchy();
+    MarkChanged();
     RefreshActivity();
 }
 
 void Node::SetLayer(int newLayer)
 {
-    if (std::exchange(layer, newLayer) != newLayer)
+    if (std::exchange(layer, newLayer) != newLayer) {
         TouchHierarchy();
+        MarkChanged();
+    }
 }
 
 void Node::SetLayerRecursively(int newLayer)
@@ -97,6 +100,8 @@ void Node::SetParent(const Ref<Node>& newParent, Keep keep)
     slot = static_cast<std::uint32_t>(parent->children.size());
     parent->children.push_back(self);
     InvalidateWorld();
+    // Marked itself before, it would not mark its new parent.
+    MarkChangedUpwards();
     if (keep == Keep::World)
         SetWorldMatrix(oldWorld, oldRotation);
     if (isPrototype && !target->isPrototype)
@@ -156,6 +161,7 @@ void Node::SetSiblingIndex(int index)
     childMoveCount += last - first + 1;
     parent->Renumber(first, last + 1);
     TouchHierarchy();
+    parent->MarkChanged();
     parent->NotifyChildrenChanged();
 }
 
@@ -208,11 +214,19 @@ void Node::TouchHierarchy()
     ++hierarchyVersion;
 }
 
+void Node::MarkChangedUpwards()
+{
+    subtreeVersion = versionClock;
+    for (Node* above = parent; above && above->subtreeVersion != versionClock; above = above->parent)
+        above->subtreeVersion = versionClock;
+}
+
 void Node::Attach(const Ref<Component>& component)
 {
     component->node = this;
     components.push_back(component);
     TouchHierarchy();
+    MarkChanged();
     component->OnAttached();
     if (IsDestroyed())
         component->Destroy();
@@ -261,6 +275,7 @@ void Node::OnMarkedDestroyed()
 {
     activeInHierarchy = false;
     TouchHierarchy();
+    MarkChanged();
     for (const auto& component : std::vector(components))
         component->Destroy();
     DestroyChildren();
@@ -293,6 +308,8 @@ void Node::OnDestroy()
 
 void Node::LeaveParent()
 {
+    if (parent)
+        parent->MarkChanged();
     if (parent && !parent->childrenLeaving) {
         if (const std::size_t index = parent->SlotOf(*this); index < parent->children.size()) {
             parent->children[index] = nullptr;

@@ -92,6 +92,25 @@ public:
     /// How many times a child has moved up or down its parent's list, for finding what shifts long lists.
     static std::uint64_t ChildMoveCount();
 
+    /// A count that grows whenever something changes at this node or below it that may change how they are drawn:
+    /// a transform, an activity, the children or their order, a component that comes, goes or is switched, or what a
+    /// component says it shows. While it stays as it was, so do they, and a recording of them may be taken again.
+    std::uint64_t SubtreeVersion() const
+    {
+        // What changes from now on counts anew, so that a version once read is never given to a later change.
+        if (subtreeVersion == versionClock)
+            ++versionClock;
+        return subtreeVersion;
+    }
+    /// Notes a change at this node for it and every node above it. The engine's components call it for what they
+    /// show; nothing else needs to.
+    void MarkChanged()
+    {
+        // A node marked since the clock last moved has all above it marked too.
+        if (subtreeVersion != versionClock)
+            MarkChangedUpwards();
+    }
+
     // Transform
 
     Vec3 LocalPosition() const { return localPosition; }
@@ -224,6 +243,10 @@ private:
     void InvalidateWorld();
     void ComposeWorld() const;
     static void TouchHierarchy();
+    void MarkChangedUpwards();
+
+    /// The version that the next change is given.
+    static inline std::uint64_t versionClock = 1;
 
     // What moving a node touches lies together, and then what composing its world matrix reads: thousands of nodes
     // moved in a frame wait on memory more than on arithmetic.
@@ -237,6 +260,7 @@ private:
     /// Its index in the parent's list, kept up to date wherever the list is rearranged.
     mutable std::uint32_t slot = 0;
     Vec3Precise localPosition{0};
+    std::uint64_t subtreeVersion = 0;
     mutable bool isWorldStale = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;

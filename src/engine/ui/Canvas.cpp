@@ -61,6 +61,7 @@ void Canvas::OnEnable()
 void Canvas::OnDisable()
 {
     Renderer::OnDisable();
+    contents->Forget();
     std::erase(Global<Canvases>().enabled, this);
 }
 
@@ -74,6 +75,7 @@ const Canvas& Canvas::Root() const
 void Canvas::SetRenderMode(RenderMode mode)
 {
     renderMode = mode;
+    MarkChanged();
     FitToScreen();
 }
 

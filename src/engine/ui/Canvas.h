@@ -42,7 +42,11 @@ public:
     float ScaleFactor() const;
     /// While false, a canvas below another is drawn and touched as part of that one.
     bool OverridesSorting() const { return overrideSorting; }
-    void SetOverrideSorting(bool value) { overrideSorting = value; }
+    void SetOverrideSorting(bool value)
+    {
+        if (std::exchange(overrideSorting, value) != value)
+            MarkChanged();
+    }
     /// Whether it is an entry of the sorted list, not a part of the canvas above.
     bool SortsItself() const { return overrideSorting || &Root() == this; }
 

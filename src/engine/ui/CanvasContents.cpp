@@ -21,6 +21,8 @@ Matrix ScalingAbout(RectTransform& rectangle, double scale)
 
 /// How many entries ahead the walk asks for each step of what an entry reads.
 constexpr std::size_t PrefetchDistance = 3;
+/// A node with this many graphics below it, its own among them, has what it draws kept.
+constexpr std::size_t LeastKeptGraphics = 4;
 
 } // namespace
 
@@ -60,14 +62,25 @@ void CanvasContents::Draw(const Canvas& canvas, DrawList& list)
         entries.clear();
         graphics.clear();
         Gather(canvas.GetNode());
+        // A node that is gone takes what was kept of it along; one that stays keeps it.
+        for (auto kept = stretches.begin(); kept != stretches.end();)
+            kept = std::exchange(kept->second.isGathered, false) ? std::next(kept) : stretches.erase(kept);
     }
     list.SetTransform(canvas.Root().GetNode().WorldMatrix());
     list.MarkCanvasSpace();
 
     int clipCount = 0;
-    DrawEntry(0, EnterAncestors(canvas.GetNode(), list, clipCount), list);
+    const Look look = EnterAncestors(canvas.GetNode(), list, clipCount);
+    takesKept = list.TakesKept();
+    DrawEntry(0, look, list);
     while (clipCount-- > 0)
         list.PopClip();
+}
+
+void CanvasContents::Forget()
+{
+    for (auto& [node, stretch] : stretches)
+        stretch = {.isGathered = stretch.isGathered};
 }
 
 CanvasContents::Entry CanvasContents::EntryOf(const Node& node)
@@ -96,6 +109,11 @@ void CanvasContents::Gather(const Node& node)
     for (const Ref<Node>& child : node.Children())
         Gather(*child);
     entries[index].end = entries.size();
+    if (graphics.size() - entry.firstGraphic >= LeastKeptGraphics) {
+        Stretch& stretch = stretches[&node];
+        stretch.isGathered = true;
+        entries[index].stretch = &stretch;
+    }
 }
 
 /// Takes a node's group and control into the look, and sets the list up for drawing in the node's space.
@@ -128,16 +146,54 @@ CanvasContents::Look CanvasContents::EnterAncestors(const Node& node, DrawList& 
     return Enter(entry, EnterAncestors(*parent, list, clipCount), list);
 }
 
-void CanvasContents::DrawEntry(std::size_t index, const Look& above, DrawList& list) const
+void CanvasContents::DrawEntry(std::size_t index, const Look& above, DrawList& list)
+{
+    if (takesKept && entries[index].stretch)
+        DrawStretch(index, above, list);
+    else
+        Walk(index, above, list);
+}
+
+void CanvasContents::DrawStretch(std::size_t index, const Look& above, DrawList& list)
+{
+    const Entry& entry = entries[index];
+    Stretch& stretch = *entry.stretch;
+    const Placement placement{entry.node->SubtreeVersion(), list.CurrentContext(), entry.node->WorldMatrix(),
+                              above.tint, above.squeeze};
+    if (stretch.keptFor == placement && stretch.block.IsCurrent()) {
+        list.AddKept(stretch.block);
+        return;
+    }
+    // What changed in the last frame will likely change again: it is kept once it has stood still for a frame.
+    const bool stoodStill = std::exchange(stretch.lastVersion, placement.version) == placement.version;
+    stretch.keptFor.reset();
+    if (!stoodStill) {
+        stretch.block.Clear();
+        return Walk(index, above, list);
+    }
+    const bool wasSteady = std::exchange(isSteady, true);
+    const DrawList::BlockStart start = list.StartBlock();
+    Walk(index, above, list);
+    list.Keep(start, stretch.block);
+    if (isSteady)
+        stretch.keptFor = placement;
+    isSteady &= wasSteady;
+}
+
+void CanvasContents::Walk(std::size_t index, const Look& above, DrawList& list)
 {
     // The nodes and graphics lie apart in memory, and waiting for each in turn was much of the walk's time.
     Prefetch(index);
     const Entry& entry = entries[index];
     const Look look = Enter(entry, above, list);
+    if (entry.control && entry.control->IsFading())
+        isSteady = false;
     if (look.tint.a > 0) {
         for (Graphic* graphic : std::span(graphics).subspan(entry.firstGraphic, entry.graphicCount)) {
-            if (graphic->IsActiveAndEnabled())
-                graphic->Draw(list, Rgba8::From(look.tint));
+            if (!graphic->IsActiveAndEnabled())
+                continue;
+            graphic->Draw(list, Rgba8::From(look.tint));
+            isSteady &= graphic->IsSteady();
         }
         for (std::size_t child = index + 1; child < entry.end; child = entries[child].end) {
             if (const Canvas* nested = entries[child].canvas; !nested || !nested->OverridesSorting())

@@ -12,7 +12,12 @@ public:
     static Ref<CanvasGroup> Of(Node& node) { return node.GetOrAdd<CanvasGroup>(); }
 
     float Alpha() const { return alpha; }
-    void SetAlpha(float value) { alpha = Clamp01(value); }
+    void SetAlpha(float value)
+    {
+        const float clamped = Clamp01(value);
+        if (std::exchange(alpha, clamped) != clamped)
+            MarkChanged();
+    }
 
     /// While false, the controls below ignore touches. They look the same and still cover what is behind.
     bool IsInteractable() const { return interactable; }

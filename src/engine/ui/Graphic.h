@@ -16,7 +16,11 @@ public:
     void SetAlpha(float alpha) { SetColor(color.WithAlpha(alpha)); }
 
     const Ref<Material>& GetMaterial() const { return material; }
-    void SetMaterial(Ref<Material> value) { material = std::move(value); }
+    void SetMaterial(Ref<Material> value)
+    {
+        material = std::move(value);
+        MarkChanged();
+    }
 
     /// Whether a touch on its rectangle stops here instead of reaching what is behind.
     bool IsRaycastTarget() const { return raycastTarget; }
@@ -26,11 +30,18 @@ public:
     virtual bool IsBackground() const { return false; }
 
     /// Has `BuildMesh` called again before it is next drawn. A change of its rectangle does so by itself.
-    void InvalidateMesh() { isMeshStale = true; }
+    void InvalidateMesh()
+    {
+        isMeshStale = true;
+        MarkChanged();
+    }
     /// Its up-to-date triangles.
     const UiMesh& Mesh();
     /// Adds its triangles to a list whose transform is its node's. `tint` comes from the groups and controls above.
     virtual void Draw(DrawList& list, Rgba8 tint);
+    /// Whether it draws the same while nothing marks its node changed, so that a canvas may take what it recorded of
+    /// it again. One that draws by the clock, as a blinking caret does, is not.
+    virtual bool IsSteady() const { return true; }
 
     void Describe(Fields& fields) override;
     void OnFieldsChanged() override { InvalidateSize(); }

@@ -223,6 +223,8 @@ void RectTransform::Place(Vec2 newSize, Vec2 newRest)
 
     ForgetIfUnwatched();
     const bool isResized = std::exchange(size, newSize) != newSize;
+    if (isResized)
+        MarkChanged();
     if (isResized && onResized.HasListeners())
         Global<LayoutState>().resized.emplace_back(this);
     if (!std::exchange(needsArranging, false) && !isResized)

@@ -75,6 +75,7 @@ void RectTransform::Change(Value& field, const Value& value)
         return;
     field = value;
     InvalidateLayout();
+    MarkChanged();
 }
 
 Vec2 RectTransform::Size()

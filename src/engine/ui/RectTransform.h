@@ -90,7 +90,11 @@ public:
 
     /// Whether what lies outside it, here and below, is neither drawn nor touched.
     bool Clips() const { return clip; }
-    void SetClips(bool value) { clip = value; }
+    void SetClips(bool value)
+    {
+        if (std::exchange(clip, value) != value)
+            MarkChanged();
+    }
 
     // Geometry
 

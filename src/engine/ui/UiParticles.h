@@ -23,6 +23,7 @@ public:
     bool IsAlive() const;
 
     void Draw(DrawList& list, Rgba8 tint) override;
+    bool IsSteady() const override { return false; }
 
 private:
     void OnEnable() override;

@@ -33,6 +33,7 @@ public:
     float PreferredWidth() override { return 0; }
     float PreferredHeight(float) override;
     void Draw(DrawList& list, Rgba8 tint) override;
+    bool IsSteady() const override { return false; }
     void OnPointerClick(PointerEvent& event) override;
 
     /// A link has been tapped.

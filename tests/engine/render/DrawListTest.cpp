@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -16,6 +17,8 @@ namespace {
 
 class DrawListTest : public EngineTest {
 protected:
+    static constexpr std::array<VertexIndex, 6> Triangles{0, 1, 2, 2, 3, 0};
+
     /// What a list holds, to compare two recordings of the same thing.
     struct Recording {
         std::vector<Vertex> vertices;
@@ -38,13 +41,16 @@ protected:
         list.Begin(Matrix(1), {400, 300});
         list.AddQuad({.tint = {10, 20, 30, 255}}, {0, 0, 20, 20});
         list.SetTransform(state.transform);
-        static constexpr std::array<VertexIndex, 6> Triangles{0, 1, 2, 2, 3, 0};
         const Paint paint{.sprite = state.sprite.Get(), .tint = state.tint};
         if (kept)
             list.Add(paint, state.corners, Triangles, *kept, state.version);
         else
             list.Add(paint, state.corners, Triangles);
+        return RecordingOf(list);
+    }
 
+    static Recording RecordingOf(const DrawList& list)
+    {
         Recording recording{{list.Vertices().begin(), list.Vertices().end()},
                             {list.Indices().begin(), list.Indices().end()}};
         for (const DrawList::Call& call : list.Calls())
@@ -122,5 +128,92 @@ TEST_F(DrawListTest, TakesAKeptPieceAgainOnlyWhileAllThatDecidesItStaysTheSame)
         // Twice: once as it changed, once as it stays.
         for (int frame = 0; frame < 2; ++frame)
             ExpectSame(Record(keptList, state, &kept), Record(newList, state, nullptr), change.what);
+    }
+}
+
+TEST_F(DrawListTest, AKeptStretchIsAddedAgainAsIfWhatMadeItWereAddedOnceMore)
+{
+    const Ref<Sprite> red = Sprite::FromBitmap(Bitmap(8, 4, {255, 0, 0, 255}));
+    const Ref<Sprite> soft = Sprite::FromBitmap(Bitmap(16, 16, {0, 0, 255, 128}));
+    const std::vector<Vertex> corners{
+        {{0, 0}, {0, 0}}, {{0, 10}, {0, 1}, {0, 255, 0, 255}}, {{10, 10}, {1, 1}}, {{10, 0}, {1, 0}}};
+    const std::vector<Vertex> glyph{{{0, 0}, {0, 0}, Rgba8::White(), {128, 10, 0}},
+                                    {{0, 4}, {0, 1}, Rgba8::White(), {128, 10, 0}},
+                                    {{4, 4}, {1, 1}, Rgba8::White(), {128, 10, 0}},
+                                    {{4, 0}, {1, 0}, Rgba8::White(), {128, 10, 0}}};
+    KeptPiece keptGlyph;
+    // Plain quads, a clipped one, a glyph through a kept piece and a picture shrunk to half.
+    const auto stretch = [&](DrawList& list) {
+        list.AddQuad({.tint = {200, 10, 10, 255}}, {40, 40, 30, 30});
+        list.Add({.tint = {255, 255, 255, 128}}, corners, Triangles);
+        list.PushClip({0, 0, 100, 100});
+        list.AddQuad({.sprite = red.Get()}, {60, 60, 40, 40});
+        list.PopClip();
+        list.Add({.sprite = soft.Get()}, glyph, Triangles, keptGlyph, 1);
+        list.AddQuad({.sprite = soft.Get()}, {100, 100, 8, 8});
+    };
+    // What comes before it may or may not go on in its first call.
+    const std::function<void(DrawList&)> before[] = {
+        [](DrawList&) {},
+        [](DrawList& list) { list.AddQuad({.tint = {1, 2, 3, 255}}, {0, 0, 5, 5}); },
+        [&](DrawList& list) { list.AddQuad({.sprite = soft.Get()}, {0, 0, 5, 5}); },
+    };
+    const auto after = [&](DrawList& list) { list.AddQuad({.sprite = soft.Get()}, {200, 10, 5, 5}); };
+    for (std::size_t keptAfter = 0; keptAfter < std::size(before); ++keptAfter) {
+        DrawList list;
+        list.Begin(Matrix(1), {400, 300});
+        before[keptAfter](list);
+        const DrawList::BlockStart start = list.StartBlock();
+        stretch(list);
+        DrawList::Block block;
+        list.Keep(start, block);
+        EXPECT_TRUE(block.IsCurrent());
+        for (std::size_t addedAfter = 0; addedAfter < std::size(before); ++addedAfter) {
+            DrawList again;
+            again.Begin(Matrix(1), {400, 300});
+            before[addedAfter](again);
+            again.AddKept(block);
+            after(again);
+            DrawList anew;
+            anew.Begin(Matrix(1), {400, 300});
+            before[addedAfter](anew);
+            stretch(anew);
+            after(anew);
+            ExpectSame(RecordingOf(again), RecordingOf(anew),
+                       "kept after " + std::to_string(keptAfter) + ", added after " + std::to_string(addedAfter));
+        }
+    }
+
+    // Stretches nest, and one added again from what was kept goes into the stretch around it.
+    DrawList list;
+    list.Begin(Matrix(1), {400, 300});
+    DrawList::Block inner;
+    const DrawList::BlockStart innerStart = list.StartBlock();
+    stretch(list);
+    list.Keep(innerStart, inner);
+    DrawList::Block outer;
+    for (int frame = 0; frame < 2; ++frame) {
+        list.Begin(Matrix(1), {400, 300});
+        before[1](list);
+        const DrawList::BlockStart outerStart = list.StartBlock();
+        if (frame == 0) {
+            const DrawList::BlockStart start = list.StartBlock();
+            stretch(list);
+            list.Keep(start, inner);
+        } else {
+            list.AddKept(inner);
+        }
+        after(list);
+        list.Keep(outerStart, outer);
+        DrawList again;
+        again.Begin(Matrix(1), {400, 300});
+        before[2](again);
+        again.AddKept(outer);
+        DrawList anew;
+        anew.Begin(Matrix(1), {400, 300});
+        before[2](anew);
+        stretch(anew);
+        after(anew);
+        ExpectSame(RecordingOf(again), RecordingOf(anew), frame == 0 ? "nested, made anew" : "nested, added again");
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/render/KeptScreen.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/EngineTest.h"
@@ -140,7 +143,7 @@ protected:
     };
 
     /// Makes each change in turn: the next frame must be a whole draw's picture, drawn again only around what
-    /// changed, and the still frame after it must draw nothing.
+    /// changed, and the still frames after it must draw nothing.
     void ExpectEachRedrawnWhereItShows(std::span<const Change> changes)
     {
         for (const Change& change : changes) {
@@ -149,8 +152,11 @@ protected:
             EXPECT_GT(Redrawn(), 0) << change.what;
             if (!change.addsToAPage)
                 EXPECT_LT(Redrawn(), 0.3) << change.what;
-            ExpectLikeWholeDraw(std::string(change.what) + ", then still");
-            EXPECT_EQ(Redrawn(), 0) << change.what;
+            // Still once it is recorded again, and once what was kept of that is taken again.
+            for (const char* still : {", then still", ", then still again"}) {
+                ExpectLikeWholeDraw(std::string(change.what) + still);
+                EXPECT_EQ(Redrawn(), 0) << change.what << still;
+            }
         }
     }
 
@@ -315,10 +321,13 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
 TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
 {
     const Ref<Node> ui = LoadTemplate(R"(<Canvas sortingOrder="3">
-        <Panel id="card" anchor="bottom-left" offset="40 60" width="320" height="220" fill="#FFFAF0" radius="24">
+        <Panel id="card" anchor="bottom-left" offset="40 60" width="320" height="220" fill="#FFFAF0" radius="24"
+               alpha="1">
           <Text id="label" anchor="top-left" offset="20 -20" text="Kept" fontSize="40"/>
+          <Panel id="veil" anchor="top-left" offset="10 -10" width="90" height="50" fill="#FF000080"/>
           <Image id="picture" anchor="bottom-right" offset="-20 20" width="60" height="60" sprite="Art#dot"/>
           <Panel id="badge" anchor="bottom-left" offset="20 20" width="40" height="40" fill="#3366FF" alpha="1"/>
+          <RawImage id="photo" anchor="bottom" offset="0 20" width="40" height="30"/>
         </Panel>
         <Canvas id="inner" sortingOrder="4">
           <Panel id="ticker" anchor="top-left" offset="30 -40" width="260" height="50" fill="#00000080">
@@ -328,6 +337,12 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
       </Canvas>)")
                              ->Instantiate();
     const auto find = [&](std::string_view name) -> Node& { return *ui->FindDescendant(name); };
+    const Ref<Texture> shown = Make<Texture>(Bitmap(4, 4, {0, 200, 0, 255}));
+    find("photo").Get<RawImage>()->SetTexture(shown);
+    const Ref<Node> extra = LoadTemplate(R"(<Panel anchor="top-right" offset="-20 -20" width="50" height="50"
+                                                   fill="#FF9900"/>)")
+                                ->Instantiate(find("card"));
+    extra->SetParent(ui);
     ExpectLikeWholeDraw("the interface appears");
     ExpectLikeWholeDraw("it stands still");
     EXPECT_EQ(Redrawn(), 0);
@@ -336,13 +351,29 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
         {"a text changes", [&] { find("label").Get<Text>()->SetText("Kept again"); }, true},
         {"its parent moves", [&] { find("card").Get<RectTransform>()->SetAnchoredPosition({52, 71}); }},
         {"a group fades", [&] { find("badge").Get<CanvasGroup>()->SetAlpha(0.4f); }},
+        {"a text fades with the group above it", [&] { find("card").Get<CanvasGroup>()->SetAlpha(0.7f); }},
         {"a picture is swapped",
          [&] { find("picture").Get<Image>()->SetSprite(TestFiles().Load<Sprite>("Art#corner")); }, true},
+        {"a picture takes a material", [&] { find("picture").Get<Image>()->SetMaterial(Make<Material>("UI/Hsv")); }},
+        {"a child comes, moved just before",
+         [&] {
+             extra->SetLocalPosition(extra->LocalPosition() + Vec3(1, 0, 0));
+             extra->SetParent(Ref<Node>(find("card")));
+         }},
+        {"a sibling goes under another", [&] { find("veil").SetAsFirstSibling(); }},
         {"a text scrolls", [&] { find("news").Get<RectTransform>()->SetAnchoredPosition({-25, 0}); }},
+        {"its panel clips it", [&] { find("ticker").Get<RectTransform>()->SetClips(true); }},
+        {"a child reaches out of its parent",
+         [&] { find("badge").Get<RectTransform>()->SetAnchoredPosition({-30, 20}); }},
+        {"the parent clips it", [&] { find("card").Get<RectTransform>()->SetClips(true); }},
+        {"a texture is uploaded again", [&] { shown->SetPixels(Bitmap(4, 4, {200, 0, 200, 255})); }},
+        {"and again at another size", [&] { shown->SetPixels(Bitmap(64, 2, {0, 0, 200, 255})); }},
         {"a canvas goes", [&] { find("inner").Get<Canvas>()->SetEnabled(false); }},
         {"it comes back", [&] { find("inner").Get<Canvas>()->SetEnabled(true); }},
         {"a node goes", [&] { find("badge").SetActive(false); }},
         {"it comes back, faded as it was", [&] { find("badge").SetActive(true); }},
+        {"a graphic is switched off", [&] { find("veil").Get<Panel>()->SetEnabled(false); }},
+        {"the canvas moves", [&] { ui->SetLocalPosition(ui->LocalPosition() + Vec3(3, 2, 0)); }},
     };
     ExpectEachRedrawnWhereItShows(changes);
 }

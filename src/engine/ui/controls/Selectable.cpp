@@ -39,6 +39,7 @@ void Selectable::OnDisable()
 {
     isPressed = false;
     amountAtChange = 0;
+    MarkChanged();
     if (IsSelected())
         ClearSelection();
 }
@@ -48,6 +49,13 @@ void Selectable::SetPressed(bool pressed)
     amountAtChange = PressedAmount();
     changeTime = Time::Real();
     isPressed = pressed;
+    MarkChanged();
+}
+
+bool Selectable::IsFading() const
+{
+    const float faded = static_cast<float>(Time::Real() - changeTime) / PressFadeSeconds;
+    return isPressed ? amountAtChange + faded < 1 : amountAtChange - faded > 0;
 }
 
 float Selectable::PressedAmount() const

@@ -13,18 +13,36 @@ class Selectable : public UiComponent, public IPointerHandler {
 public:
     /// Its own switch.
     bool IsInteractable() const { return interactable; }
-    void SetInteractable(bool value) { interactable = value; }
+    void SetInteractable(bool value)
+    {
+        if (std::exchange(interactable, value) != value)
+            MarkChanged();
+    }
     /// Whether it is active and interactable, and so are the groups above it.
     bool AcceptsInput() const;
     bool IsPressed() const { return isPressed; }
 
-    void SetPressedColor(const Color& value) { pressedColor = value; }
-    void SetPressedScale(float value) { pressedScale = value; }
+    void SetPressedColor(const Color& value)
+    {
+        pressedColor = value;
+        MarkChanged();
+    }
+    void SetPressedScale(float value)
+    {
+        pressedScale = value;
+        MarkChanged();
+    }
     const Color& DisabledColor() const { return disabledColor; }
-    void SetDisabledColor(const Color& value) { disabledColor = value; }
+    void SetDisabledColor(const Color& value)
+    {
+        disabledColor = value;
+        MarkChanged();
+    }
     /// What it is multiplied by, and scaled by, at this moment.
     Color CurrentTint() const;
     float CurrentScale() const;
+    /// Whether its tint and scale are on their way between pressed and not, and so change by the clock.
+    bool IsFading() const;
 
     /// Makes it the one selected control, as a press on it does. A press anywhere else ends that.
     void Select();

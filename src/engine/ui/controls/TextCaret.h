@@ -29,6 +29,7 @@ public:
     void ExtendTo(Vec2 screen);
 
     void Draw(DrawList& list, Rgba8 tint) override;
+    bool IsSteady() const override { return false; }
 
 private:
     void LateUpdate() override;
