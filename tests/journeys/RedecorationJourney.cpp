@@ -135,7 +135,9 @@ TEST_F(RedecorationJourney, ThePalmsBalloonsShowItsCoconut)
     Tap("ISLAND");
     WaitFor("grid/3002-1-108-P");
     Tap("grid/3002-1-108-P");
-    RunUntil([&] { return first->Layouter().IsPlaced("3002-1-108-P"); }, "the palm tree placed");
+    // Applying waits for the edit to end, and a tap meanwhile does nothing: the old tree goes last.
+    RunUntil([&] { return !first->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree in the old one's place");
+    EXPECT_TRUE(first->Layouter().IsPlaced("3002-1-108-P"));
     WaitFor("undoButton");
     Advance(1);
     Tap("applyButton");
