@@ -39,10 +39,7 @@ Task<> IslandCreatureController::UploadThumbnailIfNeeded(Ref<const ::fashion::Co
     const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
                                                 hooks.removeThumbnailCacheFunc);
     // The renderer goes with the upload, however it ends.
-    struct Disposer {
-        Ref<ThumbnailCreator> held;
-        ~Disposer() { held->Dispose(); }
-    } disposer{creator};
+    const auto disposer = creator->DisposeOnExit();
     // Walks a copy: a creature recolored while the pictures upload is recorded for the next time.
     struct Sent {
         std::string uid;
@@ -79,10 +76,7 @@ Task<std::string> IslandCreatureController::UploadPomletThumbnail(Ref<PomletProp
 {
     const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
                                                 hooks.removeThumbnailCacheFunc);
-    struct Disposer {
-        Ref<ThumbnailCreator> held;
-        ~Disposer() { held->Dispose(); }
-    } disposer{creator};
+    const auto disposer = creator->DisposeOnExit();
     co_return co_await creator->CreateAndUploadPomletThumbnail(property);
 }
 

@@ -557,13 +557,13 @@ Task<std::string> DressupScene::UploadHomThumbnail(::image_upload_enum::UploadKi
         nullptr, ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
                                                    AssetLoader().RawImage().RemoveCache(key);
                                                }});
+    const auto disposer = creator->DisposeOnExit();
     std::string url;
     try {
         url = co_await creator->CreateAndUploadHomThumbnail(hom->Coordinate(), MainPomletColors(), kind, torso);
     } catch (const std::exception& error) {
         Log::Warning("The avatar's picture could not be uploaded: {0}", error.what());
     }
-    creator->Dispose();
     co_return url;
 }
 

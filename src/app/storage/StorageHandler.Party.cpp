@@ -195,6 +195,7 @@ Task<> StorageHandler::RenewThumbnails()
     // The party is saved by now: a picture that fails only keeps the old one, and the apply goes on.
     const auto creator =
         Make<ThumbnailCreator>(links.uploadHomThumbnail, links.uploadPomletThumbnail, links.removeThumbnailCache);
+    const auto disposer = creator->DisposeOnExit();
     const ::pomlet::PomletInfo main = *islandPomlets.front();
     try {
         co_await creator->CreateAndUploadPomletThumbnail(main);
@@ -205,7 +206,6 @@ Task<> StorageHandler::RenewThumbnails()
     } catch (const std::exception& error) {
         Log::Warning("The new main creature's pictures could not be made: {0}", error.what());
     }
-    creator->Dispose();
 }
 
 } // namespace Verant::Pomlet

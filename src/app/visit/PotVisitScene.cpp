@@ -733,10 +733,7 @@ Task<> PotVisitScene::RenewRunawayPictures(Ref<PomletProperty> pomlet)
                                        }},
         ThumbnailCreator::RemoveCache{this,
                                       [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }});
-    struct Disposer {
-        Ref<ThumbnailCreator> held;
-        ~Disposer() { held->Dispose(); }
-    } disposer{creator};
+    const auto disposer = creator->DisposeOnExit();
     try {
         co_await creator->CreateAndUploadPomletThumbnail(pomlet);
         const auto coordinates = UserModel().Fashions().Coordinates();

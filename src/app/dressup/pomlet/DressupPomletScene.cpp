@@ -583,13 +583,13 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
                                    ThumbnailCreator::RemoveCache{this, [this](const std::string& key) {
                                                                      AssetLoader().RawImage().RemoveCache(key);
                                                                  }});
+        const auto disposer = creator->DisposeOnExit();
         try {
             url = co_await creator->CreateAndUploadPomletThumbnail(uid, property->PomletId(), property->Colors(),
                                                                    Fashion::ToIds(edited->WearingItems()), {});
         } catch (const std::exception& error) {
             Log::Warning("The creature's picture could not be uploaded: {0}", error.what());
         }
-        creator->Dispose();
     }
     if (url.empty()) {
         loading = {};

@@ -301,7 +301,7 @@ Task<> PomletEquipmentHandler::RunTakeOff(std::string itemId, PomletProperties p
             co_return;
         }
         const auto creator = Make<ThumbnailCreator>(nullptr, thumbnailUploadAsync, removeThumbnailCacheFunc);
-        const auto release = ScopeGuard([creator] { creator->Dispose(); });
+        const auto release = creator->DisposeOnExit();
         for (const Ref<PomletProperty>& pomlet : pomlets)
             co_await creator->CreateAndUploadPomletThumbnail(pomlet);
     }

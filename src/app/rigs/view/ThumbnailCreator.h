@@ -2,6 +2,7 @@
 
 #include "app/Prelude.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/render/Bitmap.h"
 
 #include <optional>
@@ -49,6 +50,12 @@ public:
     ~ThumbnailCreator() override;
 
     virtual void Dispose();
+    /// Disposes of the renderer as the enclosing scope is left, by any path: `const auto done =
+    /// creator->DisposeOnExit();`.
+    [[nodiscard]] auto DisposeOnExit()
+    {
+        return ScopeGuard([self = Ref<ThumbnailCreator>(this)] { self->Dispose(); });
+    }
 
     /// The avatar's picture with a transparent background; nothing when disposed meanwhile. With `torso` it frames
     /// 12 units around `targetHeight`, otherwise the head: 6 units around 8 units up.

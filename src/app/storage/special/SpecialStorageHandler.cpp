@@ -257,12 +257,12 @@ Task<> SpecialStorageHandler::RenewThumbnail(::pomlet::PomletInfo pomlet)
 {
     // Without its picture the creature shows its species' one; the welcome goes on regardless.
     const auto creator = Make<ThumbnailCreator>(nullptr, uploadThumbnail, removeThumbnailCacheFunc);
+    const auto disposer = creator->DisposeOnExit();
     try {
         co_await creator->CreateAndUploadPomletThumbnail(std::move(pomlet));
     } catch (const std::exception& error) {
         Log::Warning("The received creature's picture could not be made: {0}", error.what());
     }
-    creator->Dispose();
 }
 
 Task<> SpecialStorageHandler::OpenHelp()

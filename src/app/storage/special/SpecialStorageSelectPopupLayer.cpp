@@ -62,6 +62,7 @@ Task<bool> SpecialStorageSelectItem::SetupRawImage()
     if (!layoutData || !receiveInfo)
         co_return false;
     const auto creator = Make<ThumbnailCreator>(Vec2Int(PictureSide));
+    const auto disposer = creator->DisposeOnExit();
     bool shown = false;
     try {
         const auto picture = co_await creator->CreatePomletTextureAsync(
@@ -75,7 +76,6 @@ Task<bool> SpecialStorageSelectItem::SetupRawImage()
     } catch (const std::exception& error) {
         Log::Warning("A candidate's picture could not be made: {0}", error.what());
     }
-    creator->Dispose();
     co_return shown;
 }
 
