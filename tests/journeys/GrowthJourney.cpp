@@ -16,10 +16,13 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -95,25 +98,35 @@ protected:
         for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
             if (IslandPomletAgent* agent = pomlet->Agent())
                 agent->Stop();
-            // The clip that plays keeps its action until it ends: the idle takes its place.
-            pomlet->PlayAnimation(PomletAnimationType::Idle, true, {});
         }
         for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>()) {
             if (IslandHomAgent* agent = hom->Agent())
                 agent->Stop();
-            hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
         }
-        // A voice or a step that was playing ends.
-        Advance(1);
-        Application::OnLowMemory().Emit();
-        // The avatar's pose cache keeps 20 of the poses that each island loads, the oldest going first. The idle
-        // pose, asked for again in both of the avatar's clip slots, is among them, and the oldest that it pushes out
-        // is in no slot, so the cache holds 20 clips again and the avatar none besides.
+        // A creature's bundle keeps each clip that was loaded from it, and the island loads only some ahead: the rest
+        // come with the creatures' first random acts of that kind, on any trip. Every clip loaded now, each rest holds
+        // the same ones.
+        std::vector<PomletAnimationType> everyClip;
+        for (const auto& [type, name] : PomletAnimation::ClipNames())
+            everyClip.push_back(type);
+        for (const Ref<IslandPomlet>& pomlet : IslandPomlets()) {
+            if (pomlet->Entity() && pomlet->Entity()->Animation())
+                Await(pomlet->Entity()->Animation()->PreloadAsync(everyClip));
+        }
+        // The clip that plays keeps its action until it ends, and each rig keeps the clip before it in its other slot:
+        // the idle, played twice, takes both places.
         for (int slot = 0; slot < 2; ++slot) {
+            for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
+                pomlet->PlayAnimation(PomletAnimationType::Idle, true, {});
             for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
                 hom->PlayAnimation(IslandHom::AnimationType::Idle1, true, {});
             Advance(0.5);
         }
+        // A voice or a step that was playing ends.
+        Advance(1);
+        // The avatar's pose cache keeps 20 of the poses that each island loads, the oldest going first. The idle
+        // pose, asked for again in both of the avatar's clip slots, is among them, and the oldest that it pushes out
+        // is in no slot, so the cache holds 20 clips again and the avatar none besides.
         Application::OnLowMemory().Emit();
         Step(2);
         return Holdings::Now();
@@ -147,6 +160,10 @@ TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
 
     for (int trip = WarmTrips + 1; trip <= RoundTrips; ++trip)
         RoundTrip();
+    // A clip that the island does not load ahead, played for the first time after the warm trips, is no growth.
+    for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
+        pomlet->PlayAnimation(PomletAnimationType::Sleep, false, {});
+    Advance(1);
     // A toast or a creature's idle may still be on its way, so what runs is given time to end.
     const auto isStill = [&] {
         const Holdings now = Holdings::Now();
