@@ -77,6 +77,15 @@ protected:
         EXPECT_GT(rock, size * size / 50) << "no rock under the island in the picture";
     }
 
+    /// Taps apply once the edit before it has ended, as a player's tap would land after the item settles: the scene
+    /// takes no tap on its buttons while one is under way.
+    void Apply()
+    {
+        const auto scene = WaitFor<PotLayoutScene>();
+        RunUntil([&] { return !scene->IsBusy(); }, "the edit to end");
+        Tap("applyButton");
+    }
+
     bool SavedHas(std::string_view itemId)
     {
         const auto saved = sandbox.State<::island::IslandEquipItemInfo>();
@@ -111,7 +120,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     Screenshot("palm-tree");
 
     const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL);
-    Tap("applyButton");
+    Apply();
     WaitForText("模様替えが完了しました");
     EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPresignedURL), uploads + 1);
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
@@ -123,7 +132,7 @@ TEST_F(RedecorationJourney, AnotherTreeIsChosenAppliedWithAPictureAndKept)
     // Nothing changed since: a second apply sends nothing.
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
     Advance(3);
-    Tap("applyButton");
+    Apply();
     WaitForText("模様替えが完了しました");
     EXPECT_EQ(sandbox.CallCount(::island::Coordination::SaveIslandEquipItem), saves);
 }
@@ -140,7 +149,7 @@ TEST_F(RedecorationJourney, ThePalmsBalloonsShowItsCoconut)
     EXPECT_TRUE(first->Layouter().IsPlaced("3002-1-108-P"));
     WaitFor("undoButton");
     Advance(1);
-    Tap("applyButton");
+    Apply();
     WaitForText("模様替えが完了しました");
 
     // The palm ripens while the player is away; the island that opens next shows it bearing.
@@ -179,7 +188,7 @@ TEST_F(RedecorationJourney, TheApplyButtonSaysItAppliesAndKeepsThePlayerRedecora
     RunUntil([&] { return !scene->Layouter().IsPlaced("3000-1-001-P"); }, "the palm tree in the old one's place");
     WaitFor("undoButton");
     Advance(1);
-    Tap("applyButton");
+    Apply();
     RunUntil([&] { return SavedHas("3002-1-108-P"); }, "the palm tree stored");
     // The toast sits below the row of controls along the top, which stay in reach while it shows.
     WaitForText("Your island has been redecorated!");
@@ -210,7 +219,7 @@ TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRet
     sandbox.Inject(::imageupload::ImageUpload::GetPresignedURL,
                    Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
-    Tap("applyButton");
+    Apply();
     WaitForText("ただいま混み合っています");
     TapText("OK");
     WaitForText("保存に失敗しました");
@@ -220,7 +229,7 @@ TEST_F(RedecorationJourney, AFailedUploadSendsNothingAndKeepsTheEditsUntilTheRet
     EXPECT_TRUE(scene->Layouter().IsPlaced("3002-1-108-P"));
     EXPECT_TRUE(IsShown("undoButton"));
 
-    Tap("applyButton");
+    Apply();
     WaitForText("模様替えが完了しました");
     EXPECT_TRUE(SavedHas("3002-1-108-P"));
 
@@ -323,7 +332,7 @@ TEST_F(RedecorationJourney, AnIslandLeftWithFruitOnItsTreeWarnsBeforeTheTreeIsCh
     WaitFor("undoButton");
     Advance(1);
     const int saves = sandbox.CallCount(::island::Coordination::SaveIslandEquipItem);
-    Tap("applyButton");
+    Apply();
     WaitForText("「木の実」が実っています");
     Screenshot("fruit-warning");
     Tap("noButton");

@@ -60,6 +60,8 @@ public:
 
     PotLayouter& Layouter() const { return *potLayouter; }
     PotLayoutSceneModel& Model() const { return *model; }
+    /// Whether an edit, an undo or a change of layouts is under way: until it ends, the items and buttons take no tap.
+    bool IsBusy() const { return updateTaskRunning || isChangingSelectCoord; }
 
     // The developer's tools, reached from the debug window that the template's debug mode opens.
 
