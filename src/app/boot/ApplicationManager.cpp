@@ -12,6 +12,7 @@
 #include "app/sound/SoundHandler.h"
 #include "app/ui/system/TouchEffectLayer.h"
 #include "engine/assets/Resources.h"
+#include "engine/assets/bundles/AssetBundle.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
@@ -168,6 +169,8 @@ Task<> ApplicationManager::OnLowMemory()
         co_return;
     appOperator->Asset().Compress();
     Resources::BuiltIn().ReleaseUnused();
+    // What the caches let go of, and whatever else was loaded once, such as a creature's voice, stays in its bundle.
+    AssetBundle::ReleaseUnusedInAll();
 }
 
 void ApplicationManager::OnQuit()

@@ -140,6 +140,21 @@ TEST_F(BundleTest, AssetsLoadByNameInAnyCaseAndReachIntoDependencies)
     EXPECT_FALSE(note);
 }
 
+TEST_F(BundleTest, EveryBundleInMemoryLetsGoOfTheAssetsThatNobodyHolds)
+{
+    const auto dependency = Make<AssetBundle>(ArchiveOf(rig));
+    const auto bundle = Make<AssetBundle>(ArchiveOf(hat));
+    // The hat's note reads the brim's from the rig, which keeps it too.
+    const Weak<Note> hatNote = bundle->LoadAsset<Note>("hat");
+    const Ref<Note> brim = dependency->LoadAsset<Note>("brim");
+    ASSERT_TRUE(hatNote);
+
+    AssetBundle::ReleaseUnusedInAll();
+    EXPECT_FALSE(hatNote);
+    EXPECT_EQ(dependency->LoadAsset<Note>("brim"), brim);
+    EXPECT_EQ(bundle->LoadAsset<Note>("hat")->text, "wide");
+}
+
 TEST_F(BundleTest, APublishedSetIsLaidOutForTheServerPlainAndEncrypted)
 {
     const std::string version = PublishBundles(std::vector{hat, rig, common}, server, {.password = "secret"});

@@ -36,6 +36,14 @@ void AssetBundle::UnloadAll(LoadedAssets assets)
     }
 }
 
+void AssetBundle::ReleaseUnusedInAll()
+{
+    for (const Weak<AssetBundle>& bundle : Global<LoadedBundles>().bundles) {
+        if (bundle)
+            bundle->ReleaseUnused();
+    }
+}
+
 /// Bundles arrive in any order, so either of the two may be the one that waited.
 void AssetBundle::LinkWith(AssetBundle& other)
 {

@@ -15,6 +15,8 @@ public:
 
     /// Unloads every bundle that is in memory.
     static void UnloadAll(LoadedAssets assets);
+    /// Forgets, in every bundle that is in memory, the assets that nobody else holds, as `ReleaseUnused` does for one.
+    static void ReleaseUnusedInAll();
 
     const std::string& Name() const { return archive.Name(); }
 
