@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Verant::Pomlet {
 

@@ -13,6 +13,7 @@
 #include "framework/text/NativeTextService.h"
 
 #include <algorithm>
+#include <ranges>
 
 namespace Verant::Pomlet {
 

@@ -4,6 +4,7 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Unicode.h"
 
+#include <algorithm>
 #include <array>
 #include <regex>
 
