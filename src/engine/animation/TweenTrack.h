@@ -104,6 +104,7 @@ private:
     float PassLength() const override { return length; }
     void Show(float time, Notices notices) override;
     void Rewind() override;
+    /// Takes the entry by value: a callback that it reaches may append to the sequence, which moves `entries`.
     void MoveEntry(Entry entry, float time, Notices notices);
 
     /// In the order of their starts.
