@@ -41,9 +41,9 @@ void TreeObject::Setup(::item_type_enum::ItemType type, std::string id, std::str
     });
 }
 
-Ref<Node> TreeObject::MakeEffect(const Engine::Template& template_)
+Ref<Node> TreeObject::MakeEffect(const Engine::Template& effect)
 {
-    const Ref<Node> made = template_.Instantiate(Ref<Node>(&GetNode()));
+    const Ref<Node> made = effect.Instantiate(Ref<Node>(&GetNode()));
     const Vec3 scale = GetNode().LocalScale();
     made->SetLocalScale({1 / scale.x, 1 / scale.y, 1 / scale.z});
     Cell::SetOrderInLayerInChildren(*made, LayerName(), SortOrder() + 1);
