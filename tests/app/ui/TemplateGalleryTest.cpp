@@ -90,6 +90,18 @@ protected:
                 EXPECT_FALSE(text->Overflows()) << '"' << text->PlainText() << "\" does not fit its box";
         }
     }
+
+    /// A label may shrink to fit its button, but never below the smallest size that reads on a phone (units of the
+    /// 750-wide canvas): a word that needs more is too long for its place.
+    static constexpr float SmallestReadable = 16;
+    void ExpectNoLabelShrunkToSmallPrint(const Node& screen)
+    {
+        for (const Ref<Text>& text : screen.GetAllInChildren<Text>()) {
+            if (!text->PlainText().empty() && text->GetNode().IsActiveInHierarchy())
+                EXPECT_GE(text->Layout().FontSize(), SmallestReadable)
+                    << '"' << text->PlainText() << "\" is shrunk to small print";
+        }
+    }
 };
 
 } // namespace
@@ -146,6 +158,7 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         Advance(1);
         ExpectNoTextUnderTheCloseButtons();
         ExpectEveryTextFits(screen->GetNode());
+        ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
