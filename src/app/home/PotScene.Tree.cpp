@@ -76,6 +76,12 @@ bool PotScene::CheckEnergy() const
     return UserModel().Account().CurrentHp().Value() >= cost;
 }
 
+void PotScene::OpenNotifyTired()
+{
+    LayerHandler().OpenTutorial(::tutorial_enum::Tired, {});
+    LayerHandler().AddToast(ToastType::None, Localize("Diz Powerが足りません"), WithHeader::Yes);
+}
+
 Task<> PotScene::OnTapTree()
 {
     if (isTreeAction || !currentTree || !model)
@@ -90,7 +96,7 @@ Task<> PotScene::OnTapTree()
         if (!(state && state->exists_reward()) && !CheckEnergy()) {
             // No call is made: the server would refuse it.
             currentTree->PauseIcon(1.5f, true);
-            LayerHandler().AddToast(ToastType::None, Localize("Diz Powerが足りません"), WithHeader::Yes);
+            OpenNotifyTired();
             co_return;
         }
         overhead.TapIcon();

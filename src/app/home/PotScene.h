@@ -145,6 +145,8 @@ private:
     Task<> OnTapTree();
     /// Whether the Diz has the Diz Power for the tree's next action.
     bool CheckEnergy() const;
+    /// Tells the player that the Diz is too tired for the tree, with the guide on Diz Power the first time.
+    void OpenNotifyTired();
     Task<> RunTreeAction(TreeAction action);
     /// Each gives whether the player's level rose.
     Task<bool> WaterTree();

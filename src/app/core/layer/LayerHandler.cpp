@@ -210,6 +210,7 @@ Task<> LayerHandler::ClearLayerAsync(LayerType layer)
 
 void LayerHandler::OpenTutorial(::tutorial_enum::TutorialFlag, Callback<> onClose)
 {
+    // TODO(tutorial): show the flag's guide once and call back when it closes
     onClose();
 }
 
