@@ -181,6 +181,7 @@ void PotScene::SetupCare()
                                          std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
                                              return !showering || showering.Lock().Get() == washed.Lock().Get();
                                          });
+                                         // TODO(quests): check quest and beginner-quest progress after a shower.
                                          LayerHandler().AddToast(Localize("気になる匂いがとれました"));
                                          RefreshSmellColorAsync().Forget();
                                          if (const Ref<IslandPomlet> clean = washed.Lock())
@@ -286,6 +287,7 @@ void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletIn
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
                                    {this,
                                     [this, relieved, dd, leveledUp, level] {
+                                        // TODO(quests): check quest and beginner-quest progress after a potty.
                                         DeactivateTreeNoteGuide();
                                         if (dd > 0)
                                             LayerHandler().AddToast(ToastType::None,
@@ -354,6 +356,7 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 
 void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
 {
+    // TODO(quests): check quest and beginner-quest progress after a meal.
     DeactivateTreeNoteGuide();
     RecolourAfterFeeding(pomlet);
     // What it ate may have made it grow or shrink, and it is as hungry as the reply says.
