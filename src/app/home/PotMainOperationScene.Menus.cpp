@@ -85,7 +85,7 @@ Task<> PotMainOperationScene::OnSelectFooterMenu(FooterMenuType menu, bool on)
                           return UserModel().Operator().ExistsNewItem(static_cast<::item_enum::ItemCategory>(category));
                       }},
                      UserModel().Tutorial().Completed(),
-                     LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true), nullptr);
+                     LocalData().GetValue<bool>(LocalSaveKey::ShowNewItemBadge, true), skin);
         pomletMainFooterSubMenu = coord;
         break;
     }
