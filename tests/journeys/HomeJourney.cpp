@@ -208,7 +208,13 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
     Advance(1);
     Screenshot("link-off");
 
-    TapAt(dizPoint);
+    // Unlinked, the Diz is still carried where a drag takes it.
+    const Vec3 before = diz->WorldPosition();
+    Drag(dizPoint, OnScreen(before + Vec3(-3, 5.8f, 0)));
+    Advance(0.5);
+    EXPECT_NEAR(diz->WorldPosition().x, before.x - 3, 0.5);
+
+    TapAt(OnScreen(diz->WorldPosition() + Vec3(0, 4.8f, 0)));
     WaitForText("通心を始めますか？");
     Advance(0.3); // A tap on the island holds the buttons for a moment.
     Tap("okButton");

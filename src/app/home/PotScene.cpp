@@ -578,7 +578,8 @@ bool PotScene::ProcessTapFrontObject(Vec2 screen)
 
 void PotScene::OnScrollStarted(Vec2 screen)
 {
-    if (!isLoaded || !isConnectingHeart.Value() || (potOperator && potOperator->tapBlock))
+    // Unlinked, the creatures take no taps but can still be carried about.
+    if (!isLoaded || (potOperator && potOperator->tapBlock))
         return;
     OnCreatureScrollStarted(screen);
 }
