@@ -19,6 +19,8 @@ void SmellColorLayer::Describe(Fields& fields)
 Task<> SmellColorLayer::OnOpen()
 {
     group->SetAlpha(0);
+    // The tint reaches under a phone's rounded corners and notch, like the island it covers.
+    SafeAreaExpansion(Rectangle());
     co_await AbstractSubLayer::OnOpen();
 }
 
