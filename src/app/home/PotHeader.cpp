@@ -199,9 +199,12 @@ void PotHeader::PlayMiniPomletPresentGet(Vec2 screen)
     if (!presentRoot)
         return;
     Node& present = presentRoot->GetNode();
+    Tweens::Kill(present);
+    if (!presentStartScale)
+        presentStartScale = present.LocalScale();
+    present.SetLocalScale(*presentStartScale);
     presentRoot->SetScreenPosition(screen);
     present.SetActive(true);
-    Tweens::Kill(present);
     Tweens::Slide(present, Vec2(0), PresentFlightSeconds, Ease::InCubic).OnComplete(this, [this] {
         presentRoot->GetNode().SetActive(false);
     });

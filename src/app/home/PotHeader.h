@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -80,6 +81,8 @@ private:
     Ref<Node> contentRoot;
     Ref<Node> menuColumn;
     Ref<RectTransform> presentRoot;
+    /// The present's size before its first flight, which every flight starts from.
+    std::optional<Vec3> presentStartScale;
     Ref<PotMainEventHeader> eventHeader;
     Ref<Animator> beginnerBalloon;
     bool isTutorial = false;
