@@ -92,7 +92,9 @@ TEST_F(HomeScreenTest, AHigherBadgeHidesTheLowerOnesOfItsGroupAndTheTutorialHide
     EXPECT_EQ(tapped, std::vector{Pot::MainMenuType::Giftbox});
 
     // A present flies into the gift box button and is gone when it arrives.
-    const Vec3 fullSize = Find("presentRoot")->LocalScale();
+    const Ref<Node> present = header->GetNode().FindDescendant("presentRoot");
+    ASSERT_TRUE(present);
+    const Vec3 fullSize = present->LocalScale();
     header->PlayMiniPomletPresentGet({200, 400});
     Advance(0.2);
     EXPECT_TRUE(IsShown("presentRoot"));
@@ -100,7 +102,7 @@ TEST_F(HomeScreenTest, AHigherBadgeHidesTheLowerOnesOfItsGroupAndTheTutorialHide
     EXPECT_FALSE(IsShown("presentRoot"));
     // The next present sets off as large as the first, not at the size where the first one vanished.
     header->PlayMiniPomletPresentGet({200, 400});
-    EXPECT_EQ(Find("presentRoot")->LocalScale(), fullSize);
+    EXPECT_EQ(present->LocalScale(), fullSize);
 }
 
 TEST_F(HomeScreenTest, ExclusiveGroupsHideChildrenUnderTheirParentsOnly)
