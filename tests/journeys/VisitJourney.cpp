@@ -127,6 +127,24 @@ protected:
         return sum / static_cast<float>(count);
     }
 
+    /// The middle of where a placed item takes a touch; none when it takes none on the screen.
+    static std::optional<Vec2> TouchMiddle(const PotObject& item)
+    {
+        const Camera& camera = *Camera::Main();
+        const Vec2 centre = OnScreen(item.GetNode().WorldPosition());
+        Vec2 sum{0};
+        int count = 0;
+        for (float up = -300; up < 300; up += 10)
+            for (float side = -300; side < 300; side += 10)
+                if (item.IsHit(camera, centre + Vec2(side, up))) {
+                    sum += centre + Vec2(side, up);
+                    ++count;
+                }
+        if (count == 0)
+            return std::nullopt;
+        return sum / static_cast<float>(count);
+    }
+
     /// The middle of the part of a creature's body where a touch takes it and no other creature nor the item named
     /// covers it; none while there is no such part.
     std::optional<Vec2> CreatureTouchPoint(const PotCellObject& pomlet, const Ref<PotObject>& item = nullptr)
@@ -522,21 +540,11 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     ArriveHome();
     ChooseVisit("randomButton");
     WaitForIsland();
-    const Camera& camera = *Camera::Main();
     // The swing of the meadow island, and the middle of where it takes a touch.
     const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
     ASSERT_TRUE(swing);
-    const Vec2 seat = OnScreen(swing->GetNode().WorldPosition());
-    Vec2 sum{0};
-    int count = 0;
-    for (float up = -300; up < 300; up += 10)
-        for (float side = -300; side < 300; side += 10)
-            if (swing->IsHit(camera, seat + Vec2(side, up))) {
-                sum += seat + Vec2(side, up);
-                ++count;
-            }
-    ASSERT_GT(count, 0);
-    const Vec2 onSwing = sum / static_cast<float>(count);
+    const auto onSwing = TouchMiddle(*swing);
+    ASSERT_TRUE(onSwing);
 
     // A creature that stands by itself is taken up by its body, once it and the swing are free, and its feet are
     // carried onto the swing.
@@ -554,9 +562,9 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
                 continue;
             const Vec2 feet = OnScreen(pomlet->GetNode().WorldPosition());
             PressPointer(*point);
-            MovePointer(*point + onSwing - feet, 10);
+            MovePointer(*point + *onSwing - feet, 10);
             Advance(0.3);
-            if (glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), onSwing) < 20)
+            if (glm::distance(OnScreen(pomlet->GetNode().WorldPosition()), *onSwing) < 20)
                 carried = pomlet;
             ReleasePointer();
             Advance(0.3);
@@ -568,6 +576,40 @@ TEST_F(VisitJourney, ACreatureSetDownOnTheSwingPlaysOnIt)
     RunUntil([&] { return carried->Agent()->IsPomletActionPlaying(); }, "the creature to play on the swing");
     EXPECT_FALSE(swing->ActionItem()->IsReady());
     Screenshot("on-the-swing");
+}
+
+TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    const Camera& camera = *Camera::Main();
+    const Ref<PotObject> swing = FindActionItem("3001-1-004-P");
+    ASSERT_TRUE(swing);
+    const auto onSwing = TouchMiddle(*swing);
+    ASSERT_TRUE(onSwing);
+    // A toy is for creatures to play on: a finger on it walks the companion there and never swings it empty. The
+    // finger keeps tapping, whenever no creature stands over the seat, for longer than any creature's rest.
+    int taps = 0;
+    for (double waited = 0; waited < 60 && taps < 20; waited += 0.5) {
+        const bool covered = std::ranges::any_of(FindAll("Pomlet"),
+                                                 [&](const Ref<Node>& node) {
+                                                     const auto pomlet = node->Get<IslandPomlet>();
+                                                     return pomlet && pomlet->IsHit(camera, *onSwing);
+                                                 }) ||
+                             std::ranges::any_of(FindAll("Diz"), [&](const Ref<Node>& node) {
+                                 const auto hom = node->Get<IslandHom>();
+                                 return hom && hom->IsHit(camera, *onSwing);
+                             });
+        if (swing->ActionItem()->IsReady() && !covered && OnIsland(*onSwing)) {
+            TapAt(*onSwing);
+            ++taps;
+            Advance(0.1);
+            ASSERT_FALSE(swing->IsPlayingAnimation()) << "after tap " << taps;
+        }
+        Advance(0.5);
+    }
+    EXPECT_GE(taps, 5);
 }
 
 TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)

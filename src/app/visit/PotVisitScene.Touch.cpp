@@ -77,10 +77,10 @@ bool PotVisitScene::TryPickUpDrop(Vec2 screen)
 bool PotVisitScene::ProcessTapFrontObject(Vec2 screen)
 {
     Ref<PotObject> item;
-    if (potLayouter)
-        potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, item);
-    // The island's floor, fence and sky take no tap: a tap there walks the companion.
-    if (item && item->ItemType() != ::item_type_enum::TREE && item->ItemType() != ::item_type_enum::ORNAMENT)
+    // A toy that creatures play on takes no tap of its own, and the island's floor, fence and sky take none either: a
+    // tap there walks the companion.
+    if (!potLayouter || !potLayouter->TryGetHitFrontFixedObject(*mainCamera, screen, item) ||
+        (item->ItemType() != ::item_type_enum::TREE && item->ItemType() != ::item_type_enum::ORNAMENT))
         item = nullptr;
     // On a visit to fetch it, the player's own runaway answers before the owner's creatures around it.
     if (const Ref<IslandPomlet> runaway = pickupPomlet ? creatureController->MyPomlet() : nullptr;
