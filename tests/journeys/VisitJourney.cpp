@@ -612,6 +612,16 @@ TEST_F(VisitJourney, ATapOnTheSwingLeavesItStillAndTheTapGoesToTheField)
     EXPECT_GE(taps, 5);
 }
 
+TEST_F(VisitJourney, AnIslandThatTellsNothingOfTheCompanionsStrainLetsItsWarningComeAgain)
+{
+    ArriveHome();
+    // The companion was tired on the last island and said so.
+    WaitFor<PotScene>()->LocalData().SetBool(LocalSaveKey::StrainNotification, false);
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    EXPECT_TRUE(WaitFor<PotVisitScene>()->LocalData().GetBool(LocalSaveKey::StrainNotification, false));
+}
+
 TEST_F(VisitJourney, TheCompanionPutsOnWhatThePlayerDressesItIn)
 {
     ArriveHome();

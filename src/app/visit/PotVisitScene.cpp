@@ -663,8 +663,7 @@ void PotVisitScene::Arrival(int levelUpValue, int strainValue)
         creatureController->StartAgent(true);
     if (levelUpValue >= 1 && creatureController)
         creatureController->ShowLevelUp(levelUpValue);
-    if (strainValue < 0)
-        return;
+    // A companion that has rested, or of whose strain nothing was heard, may warn again the next time it tires.
     if (strainValue < StrainLimit) {
         LocalData().SetBool(LocalSaveKey::StrainNotification, true);
         return;
