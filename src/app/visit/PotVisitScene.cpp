@@ -712,6 +712,7 @@ Task<> PotVisitScene::ReturnPotScene()
     if (isTutorial)
         co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow});
     LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, true);
+    // TODO(photo): after a souvenir photo of pair work has been taken, go home as the end of the pair work.
     visitHandler->BackMyHome(isTutorial, false, false);
 }
 
