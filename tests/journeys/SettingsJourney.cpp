@@ -4,8 +4,10 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/field/Food.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -287,6 +289,24 @@ TEST_F(SettingsJourney, TheOtherMenuShowsTheBalanceThePagesAndTheWayToTheStore)
     Screenshot("toast-under-the-title");
     Tap("SettingLayer/closeButton");
     WaitForGone("SettingLayer");
+}
+
+// A sheet that opens while a toast shows comes to rest with its title in sight: the toast moves below it.
+TEST_F(SettingsJourney, ASheetOpenedUnderAToastKeepsItsTitleInSight)
+{
+    SignUp();
+    WaitForHome();
+    ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
+    layers.RemoveAllToasts(); // The island's own, of the day's droppings.
+    Advance(1);
+    layers.AddToast("レベルアップ報酬が\nプレゼントボックスに届きました");
+    Advance(0.6);
+    Tap("settingButton");
+    WaitFor("languageButton");
+    Advance(0.5);
+    ASSERT_TRUE(IsShown("ToastLayer"));
+    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SettingLayer/titleText")));
+    Screenshot("sheet-under-a-toast");
 }
 
 TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotifications)

@@ -56,6 +56,8 @@ public:
     /// Whether the screen keeps controls along the top edge, where a toast would cover them: while it is open, toasts
     /// sit lower, as they do below the status header.
     virtual bool HoldsTopBar() const { return false; }
+    /// Whether its opening or closing movement has ended, so that it stands where it will stay.
+    bool IsTransitionFinished() const { return transitionFinish; }
 
 protected:
     virtual LayerTransitionType InTransitionType() const { return LayerTransitionType::NONE; }
@@ -78,7 +80,6 @@ protected:
     void Transition(LayerTransitionType type);
     /// Ends one frame after the transition has.
     Task<> WaitTransition();
-    bool IsTransitionFinished() const { return transitionFinish; }
 
     void SafeAreaExpansionTop(const Component& component) { SafeAreaExpansion(component, ExpansionDirection::Top); }
     void SafeAreaExpansionBottom(const Component& component)

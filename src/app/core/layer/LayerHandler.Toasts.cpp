@@ -10,13 +10,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace Verant::Pomlet {
 
 namespace {
 
 constexpr int ToastWaitMilliseconds = 1000;
+/// How often a toast that shows looks for the titles of screens opened under it.
+constexpr double TitleCheckSeconds = 0.1;
 /// How long the header peeps out above a toast that leaves room for it.
 constexpr float ToastHeaderPeepSeconds = 1.5f;
 /// A toast that has more to say holds the next one back longer.
@@ -156,11 +160,23 @@ Task<> LayerHandler::SetupToast(Ref<ToastLayer> toast, WithHeader header, Callba
     // While the status header or a screen's top row of controls shows, a toast sits below it, so that neither covers
     // the other.
     toast->ExpandForHeaderSize(header == WithHeader::Yes || IsTopBarShown());
-    KeepToastClearOfTitles(*toast);
+    FollowTitles(toast).Forget();
     ArrangeToast();
 }
 
-void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast) const
+Task<> LayerHandler::FollowTitles(Weak<ToastLayer> toast)
+{
+    // A sheet opened under a toast that shows already comes to rest with its title where the toast may be. Each
+    // screen is looked at once, when it stands still: the toast that has moved below a title is not moved again by
+    // the rows under it.
+    std::vector<Weak<Node>> seen;
+    while (toast && !toast->HasBegunClosing()) {
+        KeepToastClearOfTitles(*toast, seen);
+        co_await Delay(TitleCheckSeconds, Lifetime());
+    }
+}
+
+void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<Node>>& seen) const
 {
     // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
     // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
@@ -179,8 +195,13 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast) const
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
         handler->GetFirst(layer, [&](const Trellis::SubLayerCore& screen) {
             const auto* game = dynamic_cast<const AbstractSubLayer*>(&screen);
-            if (isNeighbour(screen) || (game && game->HasBegunClosing()))
+            // A screen still sliding in is looked at once it comes to rest.
+            if (isNeighbour(screen) || (game && (game->HasBegunClosing() || !game->IsTransitionFinished())))
                 return false;
+            std::erase_if(seen, [](const Weak<Node>& node) { return !node; });
+            if (std::ranges::any_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); }))
+                return false;
+            seen.emplace_back(&screen.GetNode());
             screen.GetNode().Visit(
                 [&](Node& node) {
                     const Ref<Text> words = node.Get<Text>();

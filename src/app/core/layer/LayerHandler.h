@@ -150,7 +150,10 @@ private:
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;
-    void KeepToastClearOfTitles(ToastLayer& toast) const;
+    /// Moves the toast below the words at the top of the open screens it would cover, of those not `seen` yet.
+    void KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<Node>>& seen) const;
+    /// Keeps the toast clear of the titles of the screens open as it comes and of those that open while it shows.
+    Task<> FollowTitles(Weak<ToastLayer> toast);
     bool CreatureLevelEnabled() const;
 
     Ref<Trellis::LayerHandler<LayerType, SubLayerType>> handler;
