@@ -9,6 +9,7 @@
 #include "app/visit/PotVisitCreatureController.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/FunctionRef.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -107,18 +108,15 @@ protected:
         return hit && hit->GetInParents<GestureLayer>();
     }
 
-    /// The middle of the part of the creature's body that a tap takes for it: where no screen lies over the island
-    /// and the tree's balloon, which answers first, does not cover it.
-    static std::optional<Vec2> RunawayTouchPoint(const IslandPomlet& pomlet, const TreeObject& tree)
+    /// The middle of the points of a grid over `area` around `centre`, `step` apart, that `takes` accepts; none when
+    /// it accepts none.
+    static std::optional<Vec2> MiddleOf(Vec2 centre, const Rect& area, float step, FunctionRef<bool(Vec2)> takes)
     {
-        const Camera& camera = *Camera::Main();
-        const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
         Vec2 sum{0};
         int count = 0;
-        for (float up = -100; up < 300; up += 8)
-            for (float side = -150; side < 150; side += 8)
-                if (const Vec2 point = feet + Vec2(side, up);
-                    pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && OnIsland(point)) {
+        for (float up = area.y; up < area.Max().y; up += step)
+            for (float side = area.x; side < area.Max().x; side += step)
+                if (const Vec2 point = centre + Vec2(side, up); takes(point)) {
                     sum += point;
                     ++count;
                 }
@@ -127,22 +125,23 @@ protected:
         return sum / static_cast<float>(count);
     }
 
+    /// The middle of the part of the creature's body that a tap takes for it: where no screen lies over the island
+    /// and the tree's balloon, which answers first, does not cover it.
+    static std::optional<Vec2> RunawayTouchPoint(const IslandPomlet& pomlet, const TreeObject& tree)
+    {
+        const Camera& camera = *Camera::Main();
+        return MiddleOf(OnScreen(pomlet.GetNode().WorldPosition()), Rect::FromCorners({-150, -100}, {150, 300}), 8,
+                        [&](Vec2 point) {
+                            return pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && OnIsland(point);
+                        });
+    }
+
     /// The middle of where a placed item takes a touch; none when it takes none on the screen.
     static std::optional<Vec2> TouchMiddle(const PotObject& item)
     {
         const Camera& camera = *Camera::Main();
-        const Vec2 centre = OnScreen(item.GetNode().WorldPosition());
-        Vec2 sum{0};
-        int count = 0;
-        for (float up = -300; up < 300; up += 10)
-            for (float side = -300; side < 300; side += 10)
-                if (item.IsHit(camera, centre + Vec2(side, up))) {
-                    sum += centre + Vec2(side, up);
-                    ++count;
-                }
-        if (count == 0)
-            return std::nullopt;
-        return sum / static_cast<float>(count);
+        return MiddleOf(OnScreen(item.GetNode().WorldPosition()), Rect::FromCorners({-300, -300}, {300, 300}), 10,
+                        [&](Vec2 point) { return item.IsHit(camera, point); });
     }
 
     /// The middle of the part of a creature's body where a touch takes it and no other creature nor the item named
