@@ -67,6 +67,7 @@ void Keyboard::Show()
         previous->Close(KeyboardStatus::LostFocus);
     Global<KeyboardFocus>().keyboard = this;
     status = KeyboardStatus::Visible;
+    focusStep = 0;
 
     listening.Add(Input::OnKey().Connect(this, &Keyboard::OnKey));
     listening.Add(Input::OnText().Connect(this, [this](const std::string& typed) { Type(typed); }));
@@ -133,6 +134,7 @@ void Keyboard::OnKey(KeyInput& input)
     case Key::Enter:
         return options.multiLine ? Type("\n") : Close(KeyboardStatus::Done);
     case Key::Tab:
+        focusStep = input.shift ? -1 : 1;
         return Close(KeyboardStatus::Done);
     case Key::Backspace:
         return EraseTowards(Neighbour(caret, -1));

@@ -55,6 +55,8 @@ public:
 
     const KeyboardOptions& Options() const { return options; }
     KeyboardStatus Status() const { return status; }
+    /// Which way Tab, which finishes the typing too, asked to move to another field: 1 on, -1 back, 0 not at all.
+    int FocusStep() const { return focusStep; }
     bool IsVisible() const { return status == KeyboardStatus::Visible; }
     void Show();
     /// Stops taking keys, and emits `onClosed`.
@@ -98,6 +100,7 @@ private:
 
     KeyboardOptions options;
     KeyboardStatus status = KeyboardStatus::Done;
+    int focusStep = 0;
     std::string text;
     std::size_t anchor = 0;
     std::size_t caret = 0;

@@ -142,6 +142,8 @@ void NativeInputField::FollowKeyboard()
 {
     // Listeners may end the edit, and the keyboard with it, at any step.
     const Ref<Keyboard> followed = keyboard;
+    if (!followed)
+        return Deselect();
     if (!followed->IsVisible()) {
         if (!m_ReadOnly)
             SetText(followed->GetText());
@@ -155,6 +157,8 @@ void NativeInputField::FollowKeyboard()
     if (keyboard && !keyboard->IsVisible()) {
         m_WasCanceled = keyboard->Status() == KeyboardStatus::Cancelled;
         Deselect();
+        if (const Ref<Selectable> next = followed->FocusStep() != 0 ? NeighbourField(followed->FocusStep()) : nullptr)
+            next->Select();
     }
 }
 

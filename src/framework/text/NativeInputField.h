@@ -78,7 +78,8 @@ public:
     void SetAsteriskChar(char32_t character);
     bool IsReadOnly() const { return m_ReadOnly; }
     void SetReadOnly(bool readOnly) { m_ReadOnly = readOnly; }
-    bool ShouldHideMobileInput() const { return m_HideMobileInput; }
+    /// A phone's keyboard may show the text in a box of its own; a desktop's types into the field itself.
+    bool ShouldHideMobileInput() const { return true; }
     virtual bool ShouldActivateOnSelect() const { return m_ShouldActivateOnSelect; }
 
     const Ref<NativeText>& TextComponent() const { return m_TextComponent; }
@@ -94,6 +95,7 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
     bool IsFocused() const { return m_AllowInput; }
+    bool TakesText() const override { return true; }
     bool WasCanceled() const { return m_WasCanceled; }
     /// Empty while none is open.
     const Ref<Keyboard>& TouchScreenKeyboard() const { return keyboard; }

@@ -1,6 +1,7 @@
 #include "engine/ui/controls/InputField.h"
 
 #include "engine/core/Unicode.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/UiTest.h"
 
 namespace Engine {
@@ -112,6 +113,40 @@ TEST_F(InputFieldTest, APasswordIsNeverShown)
     Press(Key::Enter);
     EXPECT_EQ(field->Label().GetText(), "●●");
     EXPECT_EQ(field->GetText(), "12");
+}
+
+TEST_F(InputFieldTest, TabMovesToTheNextFieldOfItsScreenAndRoundWithoutSubmitting)
+{
+    Show(R"(<Column fill="#FFF8E7" padding="48" gap="24">
+        <Column id="form" gap="24">
+          <InputField id="first" width="400" height="88" fill="white"><Text/></InputField>
+          <Button id="button" height="88" fill="#C19C54"/>
+          <InputField id="locked" width="400" height="88" fill="white" interactable="false"><Text/></InputField>
+          <InputField id="second" width="400" height="88" fill="white"><Text/></InputField>
+        </Column>
+        <Column id="behind"><InputField id="other" width="400" height="88" fill="white"><Text/></InputField></Column>
+    </Column>)");
+    CanvasGroup::Of(*Find("form"));
+    CanvasGroup::Of(*Find("behind"));
+    const auto first = Find<InputField>("first");
+    const auto second = Find<InputField>("second");
+    for (const auto& each : {first, second}) {
+        each->onEndEdit.Connect(this, [this](const std::string& text) { events.push_back("end " + text); });
+        each->onSubmit.Connect(this, [this](const std::string& text) { events.push_back("submit " + text); });
+    }
+
+    Tap("first");
+    Input::SendText("ab");
+    Press(Key::Tab);
+    EXPECT_TRUE(second->IsFocused());
+    Input::SendText("cd");
+    Press(Key::Tab);
+    EXPECT_TRUE(first->IsFocused());
+    Press(Key::Tab, true);
+    EXPECT_TRUE(second->IsFocused());
+    Press(Key::Enter);
+    EXPECT_FALSE(Find<InputField>("other")->IsFocused());
+    EXPECT_THAT(events, ElementsAre("end ab", "end cd", "end ab", "end cd", "submit cd"));
 }
 
 TEST(InputRules, ValidateTextTypedAtTheEnd)

@@ -18,6 +18,7 @@ protected:
               <NativeText id="textComponent" align="top-left"/><Text id="placeholder" text="コメント" align="top-left"/>
             </NativeInputField>
             <Button id="other" height="88" fill="#C19C54"/>
+            <NativeInputField id="next" height="88" fill="white"><NativeText id="textComponent"/></NativeInputField>
         </Column>)",
                     attributes));
         field = Named<NativeInputField>("field");
@@ -103,6 +104,15 @@ TEST_F(NativeInputFieldTest, ALockedFieldKeepsItsValueAndLetsTheKeyboardGo)
     field->SetInteractable(false);
     Tap("other");
     EXPECT_FALSE(Keyboard::Current());
+}
+
+TEST_F(NativeInputFieldTest, TabTakesTheTypingToTheNextField)
+{
+    Edit(R"(value="one")");
+    Press(Key::Tab);
+    EXPECT_THAT(events, ElementsAre("end one"));
+    EXPECT_TRUE(Named<NativeInputField>("next").IsFocused());
+    EXPECT_FALSE(field->IsFocused());
 }
 
 TEST_F(NativeInputFieldTest, CommandsEditInPlaceAtTheEndOfTheText)

@@ -132,7 +132,8 @@ void InputField::BeginEditing()
 
 void InputField::OnKeyboardClosed()
 {
-    const KeyboardStatus status = std::exchange(keyboard, nullptr)->Status();
+    const Ref<Keyboard> closed = std::exchange(keyboard, nullptr);
+    const KeyboardStatus status = closed->Status();
     TextCaret::Of(Label())->Stop();
     wasCancelled = status == KeyboardStatus::Cancelled;
     if (wasCancelled)
@@ -144,8 +145,12 @@ void InputField::OnKeyboardClosed()
         ClearSelection();
     const std::string result = value;
     onEndEdit.Emit(result);
-    if (status == KeyboardStatus::Done)
+    if (closed->FocusStep() != 0) {
+        if (const Ref<Selectable> next = NeighbourField(closed->FocusStep()))
+            next->Select();
+    } else if (status == KeyboardStatus::Done) {
         onSubmit.Emit(result);
+    }
 }
 
 void InputField::ShowValue()

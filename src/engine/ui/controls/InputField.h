@@ -7,7 +7,8 @@
 namespace Engine {
 
 /// A field to type into. Its first child with a text shows the value; a second is the placeholder, which shows while
-/// the value is empty. Editing starts when it is selected, and ends with Enter, Escape or a press elsewhere.
+/// the value is empty. Editing starts when it is selected, and ends with Enter, Escape or a press elsewhere; Tab ends
+/// it too and starts editing the next field of the screen.
 ///
 ///     <InputField id="nameInput" characterLimit="12" padding="16 24"><Text/><Text text="なまえ"/></InputField>
 class InputField : public Selectable, public IDragHandler {
@@ -34,6 +35,7 @@ public:
     int LineCount() const { return Label().LineCount(); }
 
     bool IsFocused() const { return static_cast<bool>(keyboard); }
+    bool TakesText() const override { return true; }
     /// Whether Escape ended the last editing, which put the old value back.
     bool WasCancelled() const { return wasCancelled; }
     /// Selects the field and starts editing.
@@ -49,7 +51,7 @@ public:
     Signal<const std::string&> onValueChanged;
     /// Editing has ended, in whatever way.
     Signal<const std::string&> onEndEdit;
-    /// Enter has ended editing. Follows `onEndEdit`.
+    /// Enter has ended editing. Follows `onEndEdit`; Tab is no submit.
     Signal<const std::string&> onSubmit;
     /// Takes the place of the content type's validation.
     InputValidator onValidateInput;

@@ -3,7 +3,10 @@
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -86,6 +89,30 @@ void Selectable::Select()
 Ref<Selectable> Selectable::Selected()
 {
     return Global<Selection>().control;
+}
+
+Ref<Selectable> Selectable::NeighbourField(int step) const
+{
+    const Node* screen = nullptr;
+    const Node* top = &GetNode();
+    for (const Node* above = top; above; above = above->ParentPointer()) {
+        top = above;
+        if (above->Get<Canvas>())
+            break;
+        if (above->Get<CanvasGroup>())
+            screen = above;
+    }
+
+    std::vector<Ref<Selectable>> fields = (screen ? screen : top)->GetAllInChildren<Selectable>();
+    std::erase_if(fields, [this](const Ref<Selectable>& field) {
+        return field.Get() != this && !(field->TakesText() && field->AcceptsInput());
+    });
+    const auto self =
+        std::ranges::find_if(fields, [this](const Ref<Selectable>& field) { return field.Get() == this; });
+    if (fields.size() < 2 || self == fields.end())
+        return nullptr;
+    const auto count = std::ssize(fields);
+    return fields[static_cast<std::size_t>(((self - fields.begin() + step) % count + count) % count)];
 }
 
 void Selectable::ClearSelection()

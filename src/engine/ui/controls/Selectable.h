@@ -50,6 +50,12 @@ public:
     static Ref<Selectable> Selected();
     static void ClearSelection();
 
+    /// Whether it is a field to type into. Tab moves between those.
+    virtual bool TakesText() const { return false; }
+    /// The field to type into that follows it on its screen (`step` 1) or goes before it (-1), going round; none when
+    /// it is the only one. A screen is the outermost group above it on its canvas, or else the whole canvas.
+    Ref<Selectable> NeighbourField(int step) const;
+
     void OnPointerDown(PointerEvent& event) override;
     void OnPointerUp(PointerEvent&) override { SetPressed(false); }
     void OnPointerExit(PointerEvent&) override { SetPressed(false); }
