@@ -315,6 +315,24 @@ TEST_F(HomeJourney, BackFromElsewhereTheMainCreatureJumpsInWithTheMastersFetched
     Screenshot("landed");
 }
 
+TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
+{
+    ArriveHome();
+    const Ref<PotScene> scene = WaitFor<PotScene>();
+    scene->SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}, {"frompairworkend", true}});
+    WaitForText("ペアワークは期間中何度でも行えます");
+    Advance(1);
+    Screenshot("pair-work-end");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
+    // The next island is an ordinary one.
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("ペアワークは期間中何度でも行えます"));
+}
+
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
 {
     ArriveHome();

@@ -113,15 +113,17 @@ void ConnectHeartLayer::ButtonAnimation()
 }
 
 Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
-                         bool pomletLevelEnabled)
+                         bool pomletLevelEnabled, Callback<> onPhoto)
 {
+    if (!onPhoto)
+        onPhoto = [] { NotAvailable("photo"); };
     // The choices live as long as the one that is told of them.
     const Owner owner = setConnecting.GetOwner();
     if (connecting) {
         const auto layer =
             co_await layers->AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
         layer->Setup({.onHeart = {owner, [setConnecting] { setConnecting(false); }},
-                      .onPhoto = [] { NotAvailable("photo"); },
+                      .onPhoto = std::move(onPhoto),
                       .onSkill = [] { NotAvailable("tricks"); }},
                      pomletLevelEnabled);
     } else {

@@ -141,6 +141,30 @@ void PotScene::CreateCamera()
     cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Home);
 }
 
+PotScene::LoadRequest PotScene::LoadRequest::Read(const SceneArguments& args, std::string scheme)
+{
+    LoadRequest request{.scheme = std::move(scheme)};
+    for (const Trellis::SceneArgument& argument : args.All()) {
+        const std::string& name = argument.name;
+        if (name == "fromothers") {
+            // Coming home from elsewhere brings the masters anew, unless a later argument says otherwise.
+            request.fromOthers = args.Get<bool>(name);
+            request.reloadMaster = true;
+        } else if (name == "fromrecipe") {
+            request.transformedUid = args.Get<std::string>(name);
+        } else if (name == "frompairworkend") {
+            request.pairWorkEnd = true;
+        } else if (name == "scheme_parameter") {
+            if (request.scheme.empty())
+                request.scheme = args.Get<std::string>(name);
+        } else if (name == "reload_master") {
+            request.reloadMaster = args.Get<bool>(name);
+            request.reloadBalances = true;
+        }
+    }
+    return request;
+}
+
 Task<> PotScene::Load(SceneArguments args)
 {
     isLoaded = false;
@@ -148,24 +172,21 @@ Task<> PotScene::Load(SceneArguments args)
     sceneCancellation.Cancel();
     sceneCancellation = CancellationSource(Lifetime());
     // An action that a link left for the island runs once it has opened.
-    scheme = SchemeParameter();
-    if (scheme.empty())
-        scheme = args.Get<std::string>("scheme_parameter", "");
-    // Back from another place, the main creature jumps in; back from a recipe, the creature it changed.
+    LoadRequest request = LoadRequest::Read(args, SchemeParameter());
+    scheme = std::move(request.scheme);
+    pairWorkEnd = request.pairWorkEnd;
     arrival = {};
-    if (args.Get<bool>("fromothers", false))
+    if (request.fromOthers)
         arrival.kind = Arrival::Kind::MainCreature;
-    else if (auto transformed = args.Get<std::string>("fromrecipe", ""); !transformed.empty())
-        arrival = {Arrival::Kind::TransformedCreature, std::move(transformed)};
-    // Coming home from elsewhere brings the masters anew, unless the caller says otherwise.
-    const bool reloadMaster =
-        args.Contains("reload_master") ? args.Get<bool>("reload_master", false) : args.Contains("fromothers");
+    else if (!request.transformedUid.empty())
+        arrival = {Arrival::Kind::TransformedCreature, std::move(request.transformedUid)};
+    const bool reloadMaster = request.reloadMaster;
     CreateHolder();
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
 
     // What the server changed meanwhile; the island is shown with what the player has even when this fails.
     co_await ReloadAsync(ReloadAssets::Yes, reloadMaster ? ReloadMaster::Yes : ReloadMaster::No);
-    if (args.Contains("reload_master"))
+    if (request.reloadBalances)
         co_await UserModel().Operator().LoadBalanceTaskForWebPayment();
     co_await ReloadLoginBonusOncePerDay();
     CleanHideLoginBonusIds();
@@ -273,6 +294,7 @@ Task<> PotScene::AddOperationScene()
                               [this](std::string uid, bool openDetail) {
                                   return OpenPomletBioRecord(std::move(uid), openDetail);
                               }},
+            .playIslandItemBgm = {this, [this] { PlayIslandItemBgm(); }},
             .enableFoodAnimation = {this,
                                     [this](bool enable) {
                                         for (const Ref<Food>& food : droppedFeedList)
@@ -292,6 +314,7 @@ Task<> PotScene::AddOperationScene()
         SetConnectingHeart(false);
     // Whatever the tree dropped goes into the bag as the player leaves for another island.
     disposables.Add(potOperator->OnVisit.Connect(this, [this] { PlayAllDroppedFeedGetAnimation(); }));
+    potOperator->pairWorkEnd = std::exchange(pairWorkEnd, false);
     PotMainOperationScene::CreateParameter created{.island = model->Island()};
     co_await SceneHandler().AddSceneAsync(
         SceneType::PotMainOperation,
@@ -311,6 +334,7 @@ Task<> PotScene::AddOperationScene()
     if (!isConnectingHeart.Value())
         HideUi(true);
     co_await RefreshSmellColorAsync();
+    // TODO(quests): hand the island's quest progress to the quest notices and check the beginner quests.
 }
 
 void PotScene::Open()
@@ -638,7 +662,14 @@ Task<> PotScene::OpenTappedBioRecord(Ref<IslandPomlet> pomlet)
 Task<> PotScene::OpenHomAction()
 {
     return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotScene::SetConnectingHeart},
-                             Master().Setting().EnablePomletLevel());
+                             Master().Setting().EnablePomletLevel(), {this, &PotScene::OpenPhotoMode});
+}
+
+void PotScene::OpenPhotoMode()
+{
+    // TODO(photo): let go of the food being fed before the home screen opens photo mode.
+    if (potOperator && potOperator->OnPhotoOpen)
+        potOperator->OnPhotoOpen();
 }
 
 void PotScene::SetConnectingHeart(bool connecting)

@@ -79,6 +79,23 @@ public:
     /// The size that the creatures are made in before their own size applies.
     static constexpr float CreatureDefaultScale = 1.0f;
 
+    /// What the way home asks of the island, as its arguments tell it.
+    struct LoadRequest {
+        std::string scheme;
+        /// Back from elsewhere, the main creature jumps in; back from a recipe, the creature it changed.
+        bool fromOthers = false;
+        std::string transformedUid;
+        /// Back from the end of a pair work, which the home screen tells of once.
+        bool pairWorkEnd = false;
+        bool reloadMaster = false;
+        /// The balances are fetched anew too, whenever the caller says whether to reload the masters.
+        bool reloadBalances = false;
+
+        /// Reads the arguments in their order, so that a later one decides what an earlier one set; a link that the
+        /// scene already holds (`scheme`) wins over one among the arguments.
+        static LoadRequest Read(const SceneArguments& args, std::string scheme);
+    };
+
     PotScene();
     ~PotScene() override;
 
@@ -127,6 +144,8 @@ private:
     void TappedCareHom();
     Task<> OpenHomAction();
     void SetConnectingHeart(bool connecting);
+    /// The Diz's photo button: the home screen opens photo mode.
+    void OpenPhotoMode();
     void TappedPomlet(IslandPomlet& pomlet);
     Task<> OpenTappedBioRecord(Ref<IslandPomlet> pomlet);
     void ZoomScaleUpdate(float scale);
@@ -300,6 +319,8 @@ private:
     /// The step of the celebration that is waited for; the unload cancels it.
     TaskCompletionSource<> celebrationStep;
     std::string scheme;
+    /// The island opened at the end of a pair work.
+    bool pairWorkEnd = false;
     /// Who jumps in as the island opens: nobody, the main creature back from elsewhere, or one a recipe changed.
     struct Arrival {
         enum class Kind { None, MainCreature, TransformedCreature };
