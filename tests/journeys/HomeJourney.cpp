@@ -207,6 +207,13 @@ TEST_F(HomeJourney, TheDizLetsGoOfTheHeartLinkAndTheInterfaceHidesUntilItLinksAg
     WaitForGone("reloadButton");
     Advance(1);
     Screenshot("link-off");
+    // Below, the reload button hides when the screen is left alone, and a touch, however quick, brings it back.
+    Advance(4);
+    EXPECT_FALSE(IsShown("reloadButton"));
+    PressPointer(OnScreen(diz->WorldPosition() + Vec3(4, -2, 0)));
+    ReleasePointer();
+    Advance(0.6);
+    EXPECT_TRUE(IsShown("reloadButton"));
 
     // Unlinked, the Diz is still carried where a drag takes it.
     const Vec3 before = diz->WorldPosition();

@@ -8,6 +8,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include <utility>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(PotReloadButtonLayer);
@@ -41,11 +43,17 @@ void PotReloadButtonLayer::MoveToBottom()
     Tweens::Kill(reloadButton->GetNode());
     Tweens::MoveLocal(reloadButton->GetNode(), bottomPositionAnchor->LocalPosition(), moveDuration, Ease::OutSine);
     disposable = Streams::EveryFrame().Subscribe(this, [this](Unit) { OnFrame(); });
+    pressedSinceLastFrame = false;
+    pressWatch = Input::OnPointer().Connect(this, [this](const PointerInput& pointer) {
+        if (pointer.phase == PointerPhase::Down)
+            pressedSinceLastFrame = true;
+    });
 }
 
 void PotReloadButtonLayer::OnFrame()
 {
-    if (!pendingFirstShow && !IsTouching())
+    const bool touched = IsTouching() || std::exchange(pressedSinceLastFrame, false);
+    if (!pendingFirstShow && !touched)
         return;
     pendingFirstShow = false;
     if (!shown)
@@ -60,6 +68,7 @@ void PotReloadButtonLayer::MoveToDefault()
     Tweens::Kill(reloadButton->GetNode());
     Tweens::MoveLocal(reloadButton->GetNode(), defaultPosition, moveDuration, Ease::OutSine);
     disposable.Dispose();
+    pressWatch.Dispose();
     hideTimer.Dispose();
 }
 

@@ -45,8 +45,11 @@ private:
     Callback<> onReloadButtonTapped;
     Vec3 defaultPosition{};
     bool pendingFirstShow = false;
+    /// A press since the last frame, which counts as a touch even when it ended before the frame saw it held.
+    bool pressedSinceLastFrame = false;
     bool shown = true;
     ScopedSubscription disposable;
+    ScopedSubscription pressWatch;
     ScopedSubscription hideTimer;
 };
 
