@@ -7,6 +7,7 @@
 #include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Scenes.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
+/// How long a picture waits for what is still loading.
+constexpr double LongestWaitForLoads = 5;
 
 } // namespace
 
@@ -134,6 +137,23 @@ Ref<PotObject> GameJourney::FindActionItem(std::string_view templateName)
             if (const auto object = at->Get<PotObject>(); object && object->ActionItem())
                 return object;
     return {};
+}
+
+bool GameJourney::IsStillLoading()
+{
+    if (IsShown("Connecting") || IsShown("loadingImage"))
+        return true;
+    const Ref<Sprite> loading = Q7Image::LoadingIcon();
+    return loading && std::ranges::any_of(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
+               return image->IsActiveAndEnabled() && image->GetSprite() == loading;
+           });
+}
+
+void GameJourney::Screenshot(std::string_view name)
+{
+    if (!StepUntil([&] { return !IsStillLoading(); }, LongestWaitForLoads))
+        ADD_FAILURE() << "The picture " << name << " was taken while something still loads";
+    UiTest::Screenshot(name);
 }
 
 } // namespace Verant::Pomlet

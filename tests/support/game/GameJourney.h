@@ -53,6 +53,12 @@ protected:
     /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
     Ref<PotObject> FindActionItem(std::string_view templateName);
 
+    /// Saves the screen as a player sees it: once the connecting mark is gone and the pictures on their way have come,
+    /// or a few seconds on if some never come.
+    void Screenshot(std::string_view name = {});
+    /// Whether the connecting mark is up, or some picture still shows what it shows while it loads.
+    bool IsStillLoading();
+
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
 
 private:
