@@ -452,6 +452,9 @@ TEST_F(SettingsJourney, LeavingTheGameClosesTheAccountOnlyWhenTheServerHasDoneSo
     Tap("questionnaireOkButton");
     WaitForText("退会理由の文章を入力してください");
     Type("questionnaireFreeInput", "島を作りきりました");
+    // The toast comes to rest below the title of this sheet, not below that of the settings it hides.
+    Advance(0.6);
+    EXPECT_FALSE(BoundsOf("ToastLayer/button").Overlaps(BoundsOf("SecedeLayer/titleText")));
     Screenshot("secede-questionnaire");
     Tap("questionnaireOkButton");
     Tap("submitButton");

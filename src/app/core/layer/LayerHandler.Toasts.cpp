@@ -7,10 +7,12 @@
 #include "app/ui/toast/ToastImageLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -21,6 +23,8 @@ namespace {
 constexpr int ToastWaitMilliseconds = 1000;
 /// How often a toast that shows looks for the titles of screens opened under it.
 constexpr double TitleCheckSeconds = 0.1;
+/// A sheet's background at least this opaque hides the words of the screens behind it.
+constexpr float OpaqueAlpha = 0.9f;
 /// How long the header peeps out above a toast that leaves room for it.
 constexpr float ToastHeaderPeepSeconds = 1.5f;
 /// A toast that has more to say holds the next one back longer.
@@ -180,7 +184,7 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
 {
     // The status header and the news ribbon are the toast's own neighbours; it never covers the header, and the
     // ribbon may pass under it. Of the screens that are open, the words the box would hide are those at their top:
-    // a title, or a sheet's heading.
+    // a title, or a sheet's heading. Words that a sheet in front already hides where the box is do not count.
     const auto isNeighbour = [](const Trellis::SubLayerCore& screen) {
         return dynamic_cast<const ToastLayer*>(&screen) || dynamic_cast<const GlobalHeader*>(&screen) ||
                dynamic_cast<const GlobalTelopBar*>(&screen);
@@ -191,29 +195,54 @@ void LayerHandler::KeepToastClearOfTitles(ToastLayer& toast, std::vector<Weak<No
         return;
     const Rect sliding = toast.BoxBounds();
     const Rect box{canvas->WorldBounds().Center().x - sliding.width / 2, sliding.y, sliding.width, sliding.height};
-    std::optional<float> lowest;
+    struct Looked {
+        int depth = 0;
+        bool hidesWhatIsBehind = false;
+        std::optional<float> lowest;
+    };
+    std::vector<Looked> screens;
+    int layerDepth = 0;
     for (const LayerType layer : {LayerType::Back, LayerType::Middle, LayerType::Front}) {
+        layerDepth += 1 << 16;
         handler->GetFirst(layer, [&](const Trellis::SubLayerCore& screen) {
             const auto* game = dynamic_cast<const AbstractSubLayer*>(&screen);
             // A screen still sliding in is looked at once it comes to rest.
             if (isNeighbour(screen) || (game && (game->HasBegunClosing() || !game->IsTransitionFinished())))
                 return false;
             std::erase_if(seen, [](const Weak<Node>& node) { return !node; });
-            if (std::ranges::any_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); }))
-                return false;
-            seen.emplace_back(&screen.GetNode());
+            const bool isNew =
+                std::ranges::none_of(seen, [&](const Weak<Node>& node) { return node.Get() == &screen.GetNode(); });
+            if (isNew)
+                seen.emplace_back(&screen.GetNode());
+            Looked looked{.depth = layerDepth + screen.GetNode().SiblingIndex()};
             screen.GetNode().Visit(
                 [&](Node& node) {
-                    const Ref<Text> words = node.Get<Text>();
-                    if (!words || words->GetText().empty())
+                    const Ref<RectTransform> place = node.Get<RectTransform>();
+                    if (!place || !place->WorldBounds().Overlaps(box))
                         return;
-                    const Rect bounds = node.Get<RectTransform>()->WorldBounds();
-                    if (bounds.Overlaps(box))
-                        lowest = std::min(lowest.value_or(bounds.y), bounds.y);
+                    if (const Ref<Panel> panel = node.Get<Panel>();
+                        panel && panel->IsEnabled() && panel->Fill().a * panel->Alpha() >= OpaqueAlpha)
+                        looked.hidesWhatIsBehind = true;
+                    const Ref<Text> words = node.Get<Text>();
+                    if (isNew && words && !words->GetText().empty()) {
+                        const float bottom = place->WorldBounds().y;
+                        looked.lowest = std::min(looked.lowest.value_or(bottom), bottom);
+                    }
                 },
                 Search::ActiveOnly);
+            screens.push_back(looked);
             return false;
         });
+    }
+    int front = std::numeric_limits<int>::min();
+    for (const Looked& looked : screens) {
+        if (looked.hidesWhatIsBehind)
+            front = std::max(front, looked.depth);
+    }
+    std::optional<float> lowest;
+    for (const Looked& looked : screens) {
+        if (looked.depth >= front && looked.lowest)
+            lowest = std::min(lowest.value_or(*looked.lowest), *looked.lowest);
     }
     if (lowest)
         toast.KeepBelow(*lowest);
