@@ -445,6 +445,10 @@ TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServ
             });
         },
         "the runaway to leave");
+    // The island takes the player's commands again once the guest has gone.
+    Advance(1);
+    PressBack();
+    WaitForText("タイトルに戻りますか？");
     std::string staying = "?";
     sandbox.Edit([&](Sandbox::Context& context) { staying = Owner(context).State<stored::Runaway>().host_mycode(); });
     EXPECT_EQ(staying, "");
