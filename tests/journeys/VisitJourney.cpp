@@ -2,6 +2,7 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/creatures/IslandHom.h"
+#include "app/field/PotCellObject.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/field/tree/TreeOverhead.h"
 #include "app/home/PotScene.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/input/HitTest.h"
 #include "fashion/fashion.pb.h"
@@ -350,13 +352,27 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
             return glm::distance(face, other.face) < 2 && glm::distance(body, other.body) < 2;
         }
     };
+    // The island's rambling little creatures wander in front of the pair and take a touch there for themselves.
+    const auto coveredInFront = [&](Vec2 point) {
+        const Camera& camera = *Camera::Main();
+        return std::ranges::any_of(Scenes::FindAll<PotCellObject>(), [&](const Ref<PotCellObject>& other) {
+            return other.Get() != held.Get() && other.Get() != hom.Get() && other->SortOrder() >= held->SortOrder() &&
+                   other->IsHit(camera, point);
+        });
+    };
     const auto aim = [&] {
         const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
         const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
         const Vec2 heldBottom = OnScreen(heldLow);
         const Vec2 heldTop = OnScreen(heldHigh);
         const float faceHeight = heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f;
-        return Aim{{(heldBottom.x + heldTop.x) / 2, faceHeight}, (heldBottom + heldTop) / 2.0f};
+        const Vec2 middle = (heldBottom + heldTop) / 2.0f;
+        const Vec2 body =
+            MiddleOf(middle,
+                     Rect::FromCorners(glm::min(heldBottom, heldTop) - middle, glm::max(heldBottom, heldTop) - middle),
+                     4, [&](Vec2 point) { return held->IsHit(*Camera::Main(), point) && !coveredInFront(point); })
+                .value_or(middle);
+        return Aim{{(heldBottom.x + heldTop.x) / 2, faceHeight}, body};
     };
     const auto aimWhenStill = [&] {
         std::optional<Aim> last;
