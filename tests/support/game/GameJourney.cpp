@@ -2,6 +2,7 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
+#include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
@@ -27,8 +28,8 @@ namespace {
 constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
-/// How long a picture waits for what is still loading.
-constexpr double LongestWaitForLoads = 5;
+/// How long a picture waits for what is still loading or moving.
+constexpr double LongestWaitForRest = 5;
 
 } // namespace
 
@@ -139,9 +140,12 @@ Ref<PotObject> GameJourney::FindActionItem(std::string_view templateName)
     return {};
 }
 
-bool GameJourney::IsStillLoading()
+bool GameJourney::IsSettling()
 {
     if (IsShown("Connecting") || IsShown("loadingImage"))
+        return true;
+    const auto moving = [](const Ref<AbstractSubLayer>& screen) { return !screen->IsTransitionFinished(); };
+    if (std::ranges::any_of(Scenes::FindAll<AbstractSubLayer>(), moving))
         return true;
     const Ref<Sprite> loading = Q7Image::LoadingIcon();
     return loading && std::ranges::any_of(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
@@ -151,8 +155,8 @@ bool GameJourney::IsStillLoading()
 
 void GameJourney::Screenshot(std::string_view name)
 {
-    if (!StepUntil([&] { return !IsStillLoading(); }, LongestWaitForLoads))
-        ADD_FAILURE() << "The picture " << name << " was taken while something still loads";
+    if (!StepUntil([&] { return !IsSettling(); }, LongestWaitForRest))
+        ADD_FAILURE() << "The picture " << name << " was taken while something still loads or moves";
     UiTest::Screenshot(name);
 }
 

@@ -53,11 +53,12 @@ protected:
     /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
     Ref<PotObject> FindActionItem(std::string_view templateName);
 
-    /// Saves the screen as a player sees it: once the connecting mark is gone and the pictures on their way have come,
-    /// or a few seconds on if some never come.
+    /// Saves the screen as a player sees it: once the connecting mark is gone, the pictures on their way have come and
+    /// the screens that open or close have come to rest, or a few seconds on if something never does.
     void Screenshot(std::string_view name = {});
-    /// Whether the connecting mark is up, or some picture still shows what it shows while it loads.
-    bool IsStillLoading();
+    /// Whether the connecting mark is up, some picture still shows what it shows while it loads, or some screen is
+    /// still sliding or fading in or out.
+    bool IsSettling();
 
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
 
