@@ -51,58 +51,113 @@ constexpr std::string_view WaitState = "wait";
 
 } // namespace
 
-PotObject::~PotObject() = default;
+/// Stacks running colour fades of an object's sprite meshes, the later over the earlier, and applies the mix every
+/// frame while any runs.
+class PotObjectOverlapColorFader {
+public:
+    PotObjectOverlapColorFader(PotObject& owner, std::vector<Ref<Engine::SpriteMesh>> meshes);
+
+    /// Starts at `first` and goes through `colours`, each over its duration with its ease.
+    void DoFadeSequence(Color first, std::vector<Color> colours, std::vector<float> durations,
+                        std::vector<Engine::Ease> eases, Callback<> onFinish = {});
+    void UpdateColor();
+    void SetColor(Color colour);
+    void SetDefaultBlendType();
+
+private:
+    struct ColorFader : Object {
+        Color color;
+    };
+
+    std::vector<Ref<Engine::SpriteMesh>> meshes;
+    Weak<PotObject> potObject;
+    std::vector<Ref<ColorFader>> faders;
+    Subscription disposable;
+};
+
+struct PotObject::Gathered {
+    std::optional<std::vector<Ref<SpriteMesh>>> spriteMeshes;
+    std::optional<std::vector<Ref<SpriteRenderer>>> spriteRenderers;
+    std::optional<std::vector<Ref<MeshRenderer>>> meshRenderers;
+    std::optional<std::vector<Ref<Canvas>>> canvases;
+    std::optional<std::vector<Ref<ParticleSystem>>> particleRenderers;
+    std::optional<std::vector<Ref<SortingGroup>>> sortingGroups;
+    std::optional<std::vector<Ref<ColorTranslateSprite>>> colorTranslateSprites;
+    /// The first body-colour rules on the object, looked for once.
+    std::optional<Ref<PomletBodyColorExtend>> pomletBodyColorExtend;
+    std::vector<Ref<SpriteMesh>> underOrderList;
+    std::unique_ptr<PotObjectOverlapColorFader> overlapColorFader;
+};
+
+namespace {
 
 template<typename T>
-const std::vector<Ref<T>>& PotObject::Collect(std::optional<std::vector<Ref<T>>>& cache)
+const std::vector<Ref<T>>& Collect(Node& node, std::optional<std::vector<Ref<T>>>& cache)
 {
     if (!cache)
-        cache = GetNode().GetAllInChildren<T>(Search::IncludeInactive);
+        cache = node.GetAllInChildren<T>(Search::IncludeInactive);
     return *cache;
+}
+
+} // namespace
+
+PotObject::PotObject() : gathered(std::make_unique<Gathered>()) {}
+
+PotObject::~PotObject() = default;
+
+void PotObject::AddUnderOrderObject(const Ref<SpriteMesh>& mesh)
+{
+    gathered->underOrderList.push_back(mesh);
+}
+
+PotObjectOverlapColorFader* PotObject::OverlapColorFader() const
+{
+    return gathered->overlapColorFader.get();
 }
 
 const std::vector<Ref<SpriteMesh>>& PotObject::SpriteMeshes()
 {
-    return Collect(spriteMeshes);
+    return Collect(GetNode(), gathered->spriteMeshes);
 }
 const std::vector<Ref<SpriteRenderer>>& PotObject::SpriteRenderers()
 {
-    return Collect(spriteRenderers);
+    return Collect(GetNode(), gathered->spriteRenderers);
 }
 const std::vector<Ref<MeshRenderer>>& PotObject::MeshRenderers()
 {
-    return Collect(meshRenderers);
+    return Collect(GetNode(), gathered->meshRenderers);
 }
 const std::vector<Ref<Canvas>>& PotObject::Canvases()
 {
-    return Collect(canvases);
+    return Collect(GetNode(), gathered->canvases);
 }
 const std::vector<Ref<ParticleSystem>>& PotObject::ParticleRenderers()
 {
-    return Collect(particleRenderers);
+    return Collect(GetNode(), gathered->particleRenderers);
 }
 const std::vector<Ref<SortingGroup>>& PotObject::SortingGroups()
 {
-    return Collect(sortingGroups);
+    return Collect(GetNode(), gathered->sortingGroups);
 }
 
 const std::vector<Ref<ColorTranslateSprite>>& PotObject::ColorTranslateSprites()
 {
-    return Collect(colorTranslateSprites);
+    return Collect(GetNode(), gathered->colorTranslateSprites);
 }
 
 void PotObject::SetMainPomletColor(const std::vector<Color>& colours)
 {
     if (colours.size() < 3)
         return;
-    if (!pomletBodyColorExtend)
-        pomletBodyColorExtend = GetNode().GetInChildren<PomletBodyColorExtend>(Search::IncludeInactive);
+    if (!gathered->pomletBodyColorExtend)
+        gathered->pomletBodyColorExtend = GetNode().GetInChildren<PomletBodyColorExtend>(Search::IncludeInactive);
     const BodyColors chosen{colours[0], colours[1], colours[2]};
     for (const auto& sprite : ColorTranslateSprites()) {
         if (!sprite || sprite->IsDestroyed())
             continue;
-        const BodyColors shown =
-            *pomletBodyColorExtend ? (*pomletBodyColorExtend)->GetHsvColor(sprite->DefaultColors(), chosen) : chosen;
+        const BodyColors shown = *gathered->pomletBodyColorExtend
+                                     ? (*gathered->pomletBodyColorExtend)->GetHsvColor(sprite->DefaultColors(), chosen)
+                                     : chosen;
         ColorTranslateParams& params = sprite->Params();
         params.dstColor1 = shown[0];
         params.dstColor2 = shown[1];
@@ -113,16 +168,16 @@ void PotObject::SetMainPomletColor(const std::vector<Color>& colours)
 
 void PotObject::ClearCache()
 {
-    spriteMeshes.reset();
-    spriteRenderers.reset();
-    meshRenderers.reset();
-    canvases.reset();
-    particleRenderers.reset();
+    gathered->spriteMeshes.reset();
+    gathered->spriteRenderers.reset();
+    gathered->meshRenderers.reset();
+    gathered->canvases.reset();
+    gathered->particleRenderers.reset();
 }
 
 void PotObject::RefreshCanvaces()
 {
-    canvases.reset();
+    gathered->canvases.reset();
     Canvases();
 }
 
@@ -164,7 +219,8 @@ void PotObject::SetOrderInLayerInChildren(std::string_view layer, int order, boo
     for (const auto& mesh : SpriteMeshes()) {
         if (!mesh)
             continue;
-        const bool under = useUnderOrder && std::ranges::find(underOrderList, mesh) != underOrderList.end();
+        const bool under =
+            useUnderOrder && std::ranges::find(gathered->underOrderList, mesh) != gathered->underOrderList.end();
         place(*mesh, under ? order - underOrderValue : order);
     }
     for (const auto& renderer : SpriteRenderers()) {
@@ -346,7 +402,7 @@ Task<> PotObject::FadeStoneEffect(float seconds, float from, float to)
 
 void PotObject::SetupOverlapColorFader()
 {
-    overlapColorFader = std::make_unique<PotObjectOverlapColorFader>(*this, SpriteMeshes());
+    gathered->overlapColorFader = std::make_unique<PotObjectOverlapColorFader>(*this, SpriteMeshes());
 }
 
 void PotObject::OnEnable()

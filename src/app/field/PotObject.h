@@ -6,6 +6,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,7 +61,7 @@ public:
     static int GetOrderTypeOrder(OrderType type);
     void SetupLayerNameForMass(std::string layer) { layerName = std::move(layer); }
     void SetUnderOrderValue(int value) { underOrderValue = value; }
-    void AddUnderOrderObject(const Ref<Engine::SpriteMesh>& mesh) { underOrderList.push_back(mesh); }
+    void AddUnderOrderObject(const Ref<Engine::SpriteMesh>& mesh);
 
     /// Whether a point of the camera's target lies on one of its touch rectangles; false before `Setup`.
     virtual bool IsHit(const Engine::Camera& camera, Vec2 screenPoint) const;
@@ -94,7 +95,7 @@ public:
     const std::vector<Ref<ColorTranslateSprite>>& ColorTranslateSprites();
 
     void SetupOverlapColorFader();
-    PotObjectOverlapColorFader* OverlapColorFader() const { return overlapColorFader.get(); }
+    PotObjectOverlapColorFader* OverlapColorFader() const;
     const Ref<IslandActionItem>& ActionItem() const { return actionItem; }
 
     const std::vector<Ref<Engine::SpriteMesh>>& SpriteMeshes();
@@ -104,6 +105,7 @@ public:
     const std::vector<Ref<Engine::ParticleSystem>>& ParticleRenderers();
     const std::vector<Ref<Engine::SortingGroup>>& SortingGroups();
 
+    PotObject();
     ~PotObject() override;
 
 protected:
@@ -113,54 +115,22 @@ protected:
     std::optional<std::vector<Ref<RectHolder>>> rectHolders;
 
 private:
-    template<typename T>
-    const std::vector<Ref<T>>& Collect(std::optional<std::vector<Ref<T>>>& cache);
+    /// What the object gathers below it on first use and its colour fades. It lives out of line, so that the many
+    /// sources that include this header instantiate none of its lists.
+    struct Gathered;
+
     void SetupRectHolders();
 
-    std::optional<std::vector<Ref<Engine::SpriteMesh>>> spriteMeshes;
-    std::optional<std::vector<Ref<Engine::SpriteRenderer>>> spriteRenderers;
-    std::optional<std::vector<Ref<Engine::MeshRenderer>>> meshRenderers;
-    std::optional<std::vector<Ref<Engine::Canvas>>> canvases;
-    std::optional<std::vector<Ref<Engine::ParticleSystem>>> particleRenderers;
-    std::optional<std::vector<Ref<Engine::SortingGroup>>> sortingGroups;
-    std::optional<std::vector<Ref<ColorTranslateSprite>>> colorTranslateSprites;
-    /// The first body-colour rules on the object, looked for once.
-    std::optional<Ref<PomletBodyColorExtend>> pomletBodyColorExtend;
     Ref<Engine::Animator> animator;
     Ref<IslandActionItem> actionItem;
     int underOrderValue = DefaultUnderOrderValue;
-    std::vector<Ref<Engine::SpriteMesh>> underOrderList;
     std::string itemId;
     ::item_type_enum::ItemType itemType{};
     std::string layerName;
     int sortOrder = 0;
     bool isPlayingAnimation = false;
-    std::unique_ptr<PotObjectOverlapColorFader> overlapColorFader;
     Ref<ItemSoundController> itemSoundController;
-};
-
-/// Stacks running colour fades of an object's sprite meshes, the later over the earlier, and applies the mix every
-/// frame while any runs.
-class PotObjectOverlapColorFader {
-public:
-    PotObjectOverlapColorFader(PotObject& owner, std::vector<Ref<Engine::SpriteMesh>> meshes);
-
-    /// Starts at `first` and goes through `colours`, each over its duration with its ease.
-    void DoFadeSequence(Color first, std::vector<Color> colours, std::vector<float> durations,
-                        std::vector<Engine::Ease> eases, Callback<> onFinish = {});
-    void UpdateColor();
-    void SetColor(Color colour);
-    void SetDefaultBlendType();
-
-private:
-    struct ColorFader : Object {
-        Color color;
-    };
-
-    std::vector<Ref<Engine::SpriteMesh>> meshes;
-    Weak<PotObject> potObject;
-    std::vector<Ref<ColorFader>> faders;
-    Subscription disposable;
+    std::unique_ptr<Gathered> gathered;
 };
 
 } // namespace Verant::Pomlet

@@ -34,16 +34,14 @@ Task<std::optional<std::string>> LocalizeManager::SendTranslateRequest(Ref<INetw
 {
     // The language of the request, not of the reply: the player may have switched in between.
     const std::string language = currentLang;
-    if (const auto known = translateTable.find(language); known != translateTable.end()) {
-        if (const auto text = known->second.find(request.text()); text != known->second.end())
-            co_return text->second;
-    }
+    if (const std::string* known = KnownTranslation(language, request.text()))
+        co_return *known;
     request.set_language(TargetOf(language));
     const auto result = co_await network->AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::translate::TranslateClient(invoker).Translate(request); });
     if (result.Error || !result.Result)
         co_return std::nullopt;
-    translateTable[language][request.text()] = result.Result->translated_text();
+    RememberTranslation(language, request.text(), result.Result->translated_text());
     co_return result.Result->translated_text();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/text/TextLanguage.h"
 
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 namespace Verant::Pomlet {
 
@@ -51,7 +53,20 @@ bool HasJapanese(std::string_view text)
                                [](char32_t letter) { return letter >= FirstKana && letter <= LastKanji; });
 }
 
+using Table = std::unordered_map<std::string, std::string>;
+
 } // namespace
+
+struct LocalizeManager::Tables {
+    /// The texts of `tableLang`, by their Japanese.
+    Table strings;
+    /// Translations of players' texts, by the language asked for and the text.
+    std::map<std::string, Table, std::less<>> translations;
+};
+
+LocalizeManager::LocalizeManager() : tables(std::make_unique<Tables>()) {}
+
+LocalizeManager::~LocalizeManager() = default;
 
 LocalizeManager& LocalizeManager::Instance()
 {
@@ -112,7 +127,7 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
         const std::string key = GetKey(text, path);
         bool found = false;
         for (const std::string& candidate : {key, std::string(text)}) {
-            if (const auto entry = stringTable.find(candidate); entry != stringTable.end()) {
+            if (const auto entry = tables->strings.find(candidate); entry != tables->strings.end()) {
                 translated = entry->second;
                 found = true;
                 break;
@@ -155,8 +170,8 @@ std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) con
 {
     if (tableLang == Q7Define::LanguageJapanese)
         return std::string(text);
-    const auto entry = stringTable.find(std::string(text));
-    return entry == stringTable.end() ? std::nullopt : std::optional(entry->second);
+    const auto entry = tables->strings.find(std::string(text));
+    return entry == tables->strings.end() ? std::nullopt : std::optional(entry->second);
 }
 
 void LocalizeManager::ReloadLocalizedTable()
@@ -172,13 +187,27 @@ void LocalizeManager::ReloadLocalizedTable()
                 table.emplace(Unescape(cells.front()), Unescape(cells[column]));
         }
     }
-    stringTable = std::move(table);
+    tables->strings = std::move(table);
     tableLang = language;
 }
 
 std::string LocalizeManager::TranslateTemplateText(std::string_view text) const
 {
     return Get(text, "Template");
+}
+
+const std::string* LocalizeManager::KnownTranslation(std::string_view language, const std::string& text) const
+{
+    const auto known = tables->translations.find(language);
+    if (known == tables->translations.end())
+        return nullptr;
+    const auto entry = known->second.find(text);
+    return entry == known->second.end() ? nullptr : &entry->second;
+}
+
+void LocalizeManager::RememberTranslation(const std::string& language, const std::string& text, std::string translated)
+{
+    tables->translations[language][text] = std::move(translated);
 }
 
 } // namespace Verant::Pomlet

@@ -4,11 +4,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/Subscription.h"
 
-#include <map>
+#include <memory>
 #include <optional>
 #include <source_location>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,9 @@ class INetworkHandler;
 /// Every interface text by its Japanese source, from the tables in content/strings, in the player's language.
 class LocalizeManager final : public Object {
 public:
+    LocalizeManager();
+    ~LocalizeManager() override;
+
     static LocalizeManager& Instance();
 
     /// Loads the table of the language the engine shows, translates the texts of templates from then on, and loads
@@ -93,21 +95,24 @@ public:
                                                                  ::translate_enum::DataCategory category);
 
 private:
-    using Table = std::unordered_map<std::string, std::string>;
+    /// The tables, out of line, so that the many sources that include this header instantiate none of them.
+    struct Tables;
 
     void ReloadLocalizedTable();
     std::string TranslateTemplateText(std::string_view text) const;
+
+    /// A player's text translated into `language` earlier in the run; null when it has not been.
+    const std::string* KnownTranslation(std::string_view language, const std::string& text) const;
+    void RememberTranslation(const std::string& language, const std::string& text, std::string translated);
 
     Task<std::optional<std::string>> SendTranslateRequest(Ref<INetworkHandler> network,
                                                           ::translate::TranslateRequest request);
 
     std::string currentLang = "ja";
-    /// The language of `stringTable`.
+    /// The language of the texts loaded.
     std::string tableLang = "ja";
-    Table stringTable;
+    std::unique_ptr<Tables> tables;
     Subscription localeChanges;
-    /// Translations of players' texts, by the language asked for and the text.
-    std::map<std::string, Table, std::less<>> translateTable;
 };
 
 /// A Japanese text together with the source file that shows it.

@@ -243,6 +243,15 @@ Task<> WithCancellation(Task<> task, CancellationToken token)
     co_await task;
 }
 
+Task<> Detail::WhenAllCompleted(std::size_t count, FunctionRef<Task<>(std::size_t)> completion)
+{
+    std::vector<Task<>> completions;
+    completions.reserve(count);
+    for (std::size_t index = 0; index < count; ++index)
+        completions.push_back(completion(index));
+    return WhenAll(std::move(completions));
+}
+
 Task<> WhenAll(std::vector<Task<>> tasks)
 {
     if (tasks.empty())

@@ -2,6 +2,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
+#include "engine/core/FunctionRef.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,6 +12,10 @@
 namespace Engine {
 
 namespace Detail {
+
+/// Waits for the `count` completions that `completion` gives by index, as `WhenAll` of a list of them. Out of line, so
+/// that the typed `WhenAll` below makes only the sources that use it instantiate the list.
+Task<> WhenAllCompleted(std::size_t count, FunctionRef<Task<>(std::size_t)> completion);
 
 /// Where a wait for the next frame is queued, or null while no frame waits are kept (before the first, after the run).
 extern std::vector<std::coroutine_handle<>>* nextFrameQueue;
@@ -151,11 +156,7 @@ template<typename T>
     requires(!std::is_void_v<T>)
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks)
 {
-    std::vector<Task<>> completions;
-    completions.reserve(tasks.size());
-    for (const Task<T>& task : tasks)
-        completions.push_back(IgnoreResult(task));
-    co_await WhenAll(std::move(completions));
+    co_await Detail::WhenAllCompleted(tasks.size(), [&tasks](std::size_t index) { return IgnoreResult(tasks[index]); });
 
     std::vector<T> results;
     results.reserve(tasks.size());

@@ -39,20 +39,13 @@ inline auto RaiseFlag(bool& flag)
 class [[nodiscard]] Hold {
 public:
     Hold() = default;
-    explicit Hold(Callback<> onRelease) : release(std::move(onRelease)) {}
-    Hold(Hold&& other) noexcept : release(std::exchange(other.release, {})) {}
-    Hold& operator=(Hold other) noexcept
-    {
-        std::swap(release, other.release);
-        return *this;
-    }
-    ~Hold()
-    {
-        Guarded([this] { Release(); });
-    }
+    explicit Hold(Callback<> onRelease);
+    Hold(Hold&& other) noexcept;
+    Hold& operator=(Hold other) noexcept;
+    ~Hold();
 
     explicit operator bool() const { return static_cast<bool>(release); }
-    void Release() { std::exchange(release, {})(); }
+    void Release();
 
 private:
     Callback<> release;

@@ -118,6 +118,18 @@ Bitmap::Bitmap(int width, int height, Rgba8 fill) : width(width), height(height)
     pixels.assign(static_cast<std::size_t>(width) * height, fill);
 }
 
+std::span<Rgba8> Bitmap::Pixels()
+{
+    return pixels;
+}
+
+std::span<const Rgba8> Bitmap::Pixels() const
+{
+    return pixels;
+}
+
+bool Bitmap::operator==(const Bitmap&) const = default;
+
 Bitmap Bitmap::FromAlpha(int width, int height, std::span<const std::uint8_t> alpha)
 {
     Bitmap bitmap(width, height);

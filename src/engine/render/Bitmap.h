@@ -38,8 +38,9 @@ public:
     /// The pixel in column `x` and row `y`, counted from the top left.
     Rgba8& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
     Rgba8 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-    std::span<Rgba8> Pixels() { return pixels; }
-    std::span<const Rgba8> Pixels() const { return pixels; }
+    // Out of line, as is the comparison, so that the many includers of this header need not instantiate them.
+    std::span<Rgba8> Pixels();
+    std::span<const Rgba8> Pixels() const;
 
     /// A copy of a rectangle whose top left is (`x`, `y`). What lies outside this bitmap is transparent.
     Bitmap Cropped(int x, int y, int croppedWidth, int croppedHeight) const;
@@ -64,7 +65,7 @@ public:
     /// Undoes `Premultiply`.
     void Unpremultiply();
 
-    bool operator==(const Bitmap&) const = default;
+    bool operator==(const Bitmap&) const;
 
 private:
     int width = 0;
