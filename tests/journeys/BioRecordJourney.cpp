@@ -49,10 +49,7 @@ class BioRecordJourney : public GameJourney {
 protected:
     void ArriveHome()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Advance(1);
     }
 

@@ -32,10 +32,7 @@ class CareJourney : public GameJourney {
 protected:
     void ArriveHome()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         care = Make<CareHandler>(scene->AppHandlers());
     }
@@ -74,9 +71,7 @@ TEST_F(CareJourney, FeedingUsesUpFoodAndFillsTheBellyForGood)
     EXPECT_EQ(property->ExpInfo().lifetime_total(), ServerPomlet(uid).exp().lifetime_total());
 
     RestartGame();
-    StartGame();
-    Tap("startButton");
-    WaitForHome();
+    StartOnTheIsland(Arrival::SignIn);
     EXPECT_EQ(WaitFor<PotScene>()->UserModel().Own().HavingCount(Apple), 3);
 }
 

@@ -18,10 +18,7 @@ class FeedShopJourney : public GameJourney {
 protected:
     void OpenShop()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Tap("shopToggle");
         Tap("foodShopButton");
         WaitFor("FeedShopLayer/listLayout");
@@ -72,9 +69,7 @@ TEST_F(FeedShopJourney, BuyingFoodForDdEndsWithTheServersStockAndWalletAlsoAfter
     WaitForText("cell[0]/possessionNumberLabel", "8");
 
     RestartGame();
-    StartGame();
-    Tap("startButton");
-    WaitForHome();
+    StartOnTheIsland(Arrival::SignIn);
     const auto again = WaitFor<PotMainOperationScene>();
     EXPECT_EQ(again->UserModel().Own().HavingCount(Apple), 8);
     EXPECT_EQ(again->UserModel().Wallet().TotalVerera().Value(), ServerDd());

@@ -32,13 +32,7 @@ namespace {
 
 class HomeJourney : public GameJourney {
 protected:
-    void ArriveHome()
-    {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-    }
+    void ArriveHome() { StartOnTheIsland(); }
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 

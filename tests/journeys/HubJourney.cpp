@@ -26,13 +26,7 @@ namespace {
 /// The home screen over the island, with what the server lists beside the island.
 class HubJourney : public GameJourney {
 protected:
-    void ArriveHome()
-    {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-    }
+    void ArriveHome() { StartOnTheIsland(); }
 
     void ListBesideTheIsland(const std::function<void(::myisland::MyIslandReply&)>& edit)
     {

@@ -22,13 +22,7 @@ namespace {
 /// carried one walks on from where it is set down.
 class IslandCreaturesJourney : public GameJourney {
 protected:
-    void ArriveHome()
-    {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
-    }
+    void ArriveHome() { StartOnTheIsland(); }
 
     static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
 

@@ -21,10 +21,7 @@ class MysteryFeedJourney : public GameJourney {
 protected:
     void ArriveHome()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         scene = WaitFor<PotScene>();
         handler = scene->MysteryFeed();
         ASSERT_TRUE(handler);

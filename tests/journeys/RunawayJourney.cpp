@@ -21,10 +21,7 @@ class RunawayJourney : public GameJourney {
 protected:
     void ArriveHome()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Advance(1);
     }
 

@@ -57,10 +57,7 @@ class VisitJourney : public GameJourney {
 protected:
     void ArriveHome()
     {
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         Advance(1);
     }
 
@@ -180,10 +177,7 @@ protected:
     void FindTheRunaway()
     {
         // The main creature ran off to the meadow island of the next neighbour.
-        StartGame();
-        Tap("signupButton");
-        Tap("agreeButton");
-        WaitForHome();
+        StartOnTheIsland();
         sandbox.EditPlayer([](Sandbox::Player player) {
             auto& pomlet = player.State<stored::Creatures>().mutable_pomlets()->at(0);
             pomlet.set_runaway(true);
@@ -308,9 +302,7 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
         basket.set_order(13);
     });
     RestartGame();
-    StartGame();
-    Tap("startButton");
-    WaitForHome();
+    StartOnTheIsland(Arrival::SignIn);
     Advance(1);
     // The pair joins in one landing of three, by a draw from the game's shared source, and how many numbers the
     // island's creatures draw before it depends on how many frames the loading takes. So the seed does not fix which
