@@ -37,7 +37,11 @@ std::vector<Vertex> Drawn(const VertexBatches& batches, VertexBatches::Span span
     std::vector<Vertex> drawn;
     for (std::uint32_t index = span.first; index < span.end; ++index) {
         const VertexBatches::Batch& batch = batches.Batches()[index];
+        // The range the draw promises the driver holds every index, and lies within what was written.
+        EXPECT_LE(batch.firstVertex + batch.vertexCount,
+                  batch.packed ? batches.Packed().size() : batches.Whole().size());
         for (const std::uint16_t corner : batches.Indices().subspan(batch.firstIndex, batch.indexCount)) {
+            EXPECT_LT(corner, batch.vertexCount);
             if (!batch.packed) {
                 drawn.push_back(batches.Whole()[batch.firstVertex + corner]);
                 continue;

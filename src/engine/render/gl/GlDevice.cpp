@@ -317,6 +317,8 @@ void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
         program.Set("uvStep", Vec4(batch.packed ? 1 / VertexBatches::UvSteps : 1));
         const auto firstIndex = reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint16_t));
         const auto indexCount = static_cast<GLsizei>(batch.indexCount);
+        // Told the range of the indices, the driver need not read them all first to find which vertices to fetch.
+        const GLuint lastVertex = batch.vertexCount - 1;
         // Pointing the inputs elsewhere makes the driver set its vertex fetching up again, so where it can, the
         // batch says where its vertices start instead.
         if (hasBaseVertex) {
@@ -324,11 +326,11 @@ void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
                 DescribeVertices(batch.packed, 0, packedBuffer, wholeBuffer);
                 describedForm = batch.packed;
             }
-            glDrawElementsBaseVertex(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, firstIndex,
-                                     static_cast<GLint>(batch.firstVertex));
+            glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, lastVertex, indexCount, GL_UNSIGNED_SHORT, firstIndex,
+                                          static_cast<GLint>(batch.firstVertex));
         } else {
             DescribeVertices(batch.packed, batch.firstVertex, packedBuffer, wholeBuffer);
-            glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, firstIndex);
+            glDrawRangeElements(GL_TRIANGLES, 0, lastVertex, indexCount, GL_UNSIGNED_SHORT, firstIndex);
         }
     }
 }

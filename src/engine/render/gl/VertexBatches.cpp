@@ -80,7 +80,7 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
 void VertexBatches::AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles)
 {
     batches.push_back({stretch.packed, stretch.written, static_cast<std::uint32_t>(indices.size()),
-                       static_cast<std::uint32_t>(triangles.size())});
+                       static_cast<std::uint32_t>(triangles.size()), stretch.last - stretch.first + 1});
     for (const std::uint32_t index : triangles)
         indices.push_back(static_cast<std::uint16_t>(index - stretch.first));
 }

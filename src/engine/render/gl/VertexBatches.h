@@ -38,6 +38,8 @@ public:
         std::uint32_t firstVertex = 0;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        /// The length of the stretch: every index is below it.
+        std::uint32_t vertexCount = 0;
     };
 
     /// Batches by their place in `Batches()`, from `first` up to, not including, `end`.
