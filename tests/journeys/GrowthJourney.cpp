@@ -143,8 +143,10 @@ TEST_P(GrowthJourney, FiftyTripsLeaveNoMoreInMemoryThanTheFirstOnes)
     StartOnTheIsland();
     RoundTrip();
     const Holdings first = Settled();
-    Screenshot("first");
+    // Taken with the count, before the picture: drawing it makes some hundred sprites and atlas pages, which would
+    // hide what a later count holds over the first.
     std::map<std::string, int> mostObjects = ObjectCensus::Take();
+    Screenshot("first");
     // What the warm trips hold at their most is the mark: the objects differ with the neighbour visited, and the first
     // trips may still wait on a download when they are counted. The visits go round the sample world's neighbours, so
     // by the tenth trip each has been seen and every cache is full; no later trip may leave more.
