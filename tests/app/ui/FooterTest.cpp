@@ -70,6 +70,26 @@ TEST_F(FooterTest, TogglesAskForTheirMenuOnceAndBadgesFollowTheNotices)
     EXPECT_EQ(heard.size(), 2u) << "a toggle that the tutorial holds takes no tap";
 }
 
+TEST_F(FooterTest, ShownAgainWhileItHidesItComesBackToRest)
+{
+    // The island hides its footer while a creature is cared for and shows it again when any creature may be
+    // commanded: two creatures can say so in one frame, before the slide out has moved it.
+    const float rest = BoundsOf("visitToggle").y;
+    for (const int framesBetween : {0, 1, 3, 60}) {
+        SCOPED_TRACE(framesBetween);
+        footer->Show(false);
+        Step(framesBetween);
+        footer->Show(true);
+        Advance(1);
+        EXPECT_NEAR(BoundsOf("visitToggle").y, rest, 0.5f);
+        EXPECT_TRUE(TouchPointOf("visitToggle"));
+    }
+    // Shown again at rest, it stays.
+    footer->Show(true);
+    Advance(1);
+    EXPECT_NEAR(BoundsOf("visitToggle").y, rest, 0.5f);
+}
+
 TEST_F(FooterMenuTest, ItemsRiseInTurnAndTheBackKeyClosesWithTheAnimation)
 {
     const double start = Time::Now();

@@ -83,7 +83,10 @@ void AbstractSubLayer::Show(bool active)
 
 void AbstractSubLayer::Show(bool active, LayerTransitionType type)
 {
-    if (!active || glm::distance(Rectangle().AnchoredPosition(), defaultLayerPosition) >= RestTolerance)
+    // A hide asked for in the same frame has not moved the screen yet: it still sits at rest, but is on its way out.
+    const bool isLeaving = isHiding && !transitionFinish;
+    isHiding = !active;
+    if (!active || isLeaving || glm::distance(Rectangle().AnchoredPosition(), defaultLayerPosition) >= RestTolerance)
         Transition(type);
 }
 

@@ -105,6 +105,8 @@ private:
     /// Where it rests, and where the move transitions return to.
     Vec2 defaultLayerPosition{};
     bool transitionFinish = true;
+    /// The last `Show` took the screen away.
+    bool isHiding = false;
 };
 
 } // namespace Verant::Pomlet
