@@ -21,6 +21,7 @@
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/core/Unicode.h"
+#include "engine/device/Window.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -137,6 +138,8 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), "en");
     EXPECT_EQ(Application()->LocalData().GetValue<std::string>(LocalSaveKey::Language), "en");
     EXPECT_EQ(sandbox.CallCount(::account::Account::SwitchLang), 1);
+    // The desktop's task list names the game in the new language as well.
+    EXPECT_EQ(Window::Title(), "Pomlet Island");
     Tap("settingButton");
     WaitForText("Settings");
     Advance(0.5);
@@ -161,6 +164,7 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     Tap("confirmButton");
     Tap("yesButton");
     WaitForText("startText", "開始");
+    EXPECT_EQ(Window::Title(), "波姆雷特島");
     Tap("startButton");
     OpenHomeSettings();
     Screenshot("home-settings-zh-TW");

@@ -8,6 +8,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Unicode.h"
 #include "engine/device/DeviceInfo.h"
+#include "engine/device/Window.h"
 #include "engine/text/TextLanguage.h"
 
 #include <algorithm>
@@ -189,6 +190,8 @@ void LocalizeManager::ReloadLocalizedTable()
     }
     tables->strings = std::move(table);
     tableLang = language;
+    // The desktop names the game in the player's language too.
+    Window::SetTitle(Get("ポムレットアイランド", "LocalizeManager"));
 }
 
 std::string LocalizeManager::TranslateTemplateText(std::string_view text) const

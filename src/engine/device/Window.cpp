@@ -95,6 +95,17 @@ void Window::RequireGraphics()
         current = new Window({.title = {}, .width = 1, .height = 1}, Visibility::Hidden);
 }
 
+std::string Window::Title()
+{
+    return current ? SDL_GetWindowTitle(current->handle) : std::string();
+}
+
+void Window::SetTitle(const std::string& title)
+{
+    if (current)
+        SDL_SetWindowTitle(current->handle, title.c_str());
+}
+
 Window::Window(const WindowOptions& options, Visibility visibility) : visibility(visibility)
 {
     const bool isHidden = visibility == Visibility::Hidden;

@@ -30,6 +30,9 @@ public:
     static Window* Shown();
     /// Makes sure that there is a graphics context: the open window's, or else one that needs no display.
     static void RequireGraphics();
+    /// What the desktop calls the window, in its title bar and task list; empty before there is one.
+    static std::string Title();
+    static void SetTitle(const std::string& title);
 
     Vec2Int PixelSize() const;
     /// Where the logical screen is, in whole pixels from the window's bottom left.
