@@ -11,6 +11,7 @@
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.client.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
@@ -24,6 +25,7 @@
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/upload.pb.h"
 #include "tree/tree.client.h"
 
 namespace Verant::Pomlet {
@@ -354,6 +356,9 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
 
     Tap("menuToggle");
     WaitFor("subMenuRoot");
+    // A new player's avatar has no picture yet: one is made for the card, and the server keeps it for others.
+    RunUntil([&] { return !!Find<Q7RawImage>("homImage")->GetTexture(); }, "the avatar's picture on the card");
+    EXPECT_FALSE(sandbox.State<stored::Thumbnails>().avatar_url().empty());
     Advance(1);
     Screenshot("side-menu");
     EXPECT_TRUE(IsShown("mycodeLable"));

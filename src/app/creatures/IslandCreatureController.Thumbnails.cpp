@@ -80,4 +80,16 @@ Task<std::string> IslandCreatureController::UploadPomletThumbnail(Ref<PomletProp
     co_return co_await creator->CreateAndUploadPomletThumbnail(property);
 }
 
+Task<std::string> IslandCreatureController::UploadHomThumbnail(Ref<const ::fashion::Coordinate> homCoordinate,
+                                                               std::vector<Color> mainPomletColors)
+{
+    if (!homCoordinate)
+        co_return std::string();
+    const auto creator = Make<ThumbnailCreator>(hooks.thumbnailUploadAsync, hooks.pomletThumbnailUploadAsync,
+                                                hooks.removeThumbnailCacheFunc);
+    const auto disposer = creator->DisposeOnExit();
+    co_return co_await creator->CreateAndUploadHomThumbnail(*homCoordinate, std::move(mainPomletColors),
+                                                            ::image_upload_enum::PROFILE_HOM, false);
+}
+
 } // namespace Verant::Pomlet

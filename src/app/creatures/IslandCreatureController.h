@@ -162,6 +162,10 @@ public:
     Task<> UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate);
     /// The picture of one creature, uploaded; its new address, empty when nothing was uploaded.
     Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> property);
+    /// The avatar's picture in that outfit, with the main creature's colours, uploaded as the profile's; its new
+    /// address, empty when nothing was uploaded.
+    Task<std::string> UploadHomThumbnail(Ref<const ::fashion::Coordinate> homCoordinate,
+                                         std::vector<Color> mainPomletColors);
     /// The player's creatures recolored since the last upload, by uid, each as first recorded.
     const OrderedMap<std::string, Ref<PomletProperty>>& UpdatedPomletProperties() const
     {

@@ -168,8 +168,18 @@ void PotMainOperationScene::RefreshSubMenu()
 Task<> PotMainOperationScene::UploadThumbnailIfNeeded()
 {
     const auto coordinates = UserModel().Fashions().Coordinates();
-    if (potOperator && !coordinates.empty())
-        co_await potOperator->UploadThumbnailIfNeeded(coordinates.front());
+    if (!potOperator || coordinates.empty())
+        co_return;
+    co_await potOperator->UploadThumbnailIfNeeded(coordinates.front());
+    // TODO(tutorial): the tutorial's last step makes the avatar's first picture. A player who came in without it has
+    // none, and the card would show a blank face.
+    if (!UserModel().Account().HomThumbUrl().empty())
+        co_return;
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    std::string url =
+        co_await potOperator->UploadHomThumbnail(coordinates.front(), main ? main->Colors() : std::vector<Color>());
+    if (!url.empty())
+        UserModel().Operator().UpdateHomThumbUrl(std::move(url));
 }
 
 void PotMainOperationScene::OnClosePomletSubMenu()

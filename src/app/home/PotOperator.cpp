@@ -59,6 +59,14 @@ Task<> PotOperator::UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> hom
         co_await creatureController->UploadThumbnailIfNeeded(std::move(homCoordinate));
 }
 
+Task<std::string> PotOperator::UploadHomThumbnail(Ref<const ::fashion::Coordinate> homCoordinate,
+                                                  std::vector<Color> mainPomletColors)
+{
+    if (!creatureController)
+        co_return std::string();
+    co_return co_await creatureController->UploadHomThumbnail(std::move(homCoordinate), std::move(mainPomletColors));
+}
+
 Task<std::string> PotOperator::UploadPomletThumbnail(Ref<PomletProperty> property)
 {
     if (!creatureController || !property)

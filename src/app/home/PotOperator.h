@@ -2,12 +2,14 @@
 
 #include "app/Prelude.h"
 #include "app/settings/IPotFoodActionProvider.h"
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
 
 #include <string>
+#include <vector>
 
 namespace fashion {
 class Coordinate;
@@ -96,6 +98,9 @@ public:
     Task<> UploadThumbnailIfNeeded(Ref<const ::fashion::Coordinate> homCoordinate);
     /// The picture of one creature, uploaded; its new address, empty when nothing was uploaded.
     Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> property);
+    /// The Diz's profile picture in that outfit, uploaded; its new address, empty when nothing was uploaded.
+    Task<std::string> UploadHomThumbnail(Ref<const ::fashion::Coordinate> homCoordinate,
+                                         std::vector<Color> mainPomletColors);
 
     /// Each need of care that the island's creatures show, as a care status (toilet 1, shower 2, food 3).
     const Observable<int>& CareStatusUpdate() const { return careStatusUpdate; }

@@ -251,6 +251,11 @@ void ModelOperator::UpdateTreeId(std::string treeId)
     model->AccountInternal().UpdateTreeId(std::move(treeId));
 }
 
+void ModelOperator::UpdateHomThumbUrl(std::string url)
+{
+    model->AccountInternal().UpdateHomThumbUrl(std::move(url));
+}
+
 void ModelOperator::UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMemberInfo)
 {
     model->AccountInternal().UpdateVoxMemberInfo(voxMemberInfo);

@@ -74,6 +74,8 @@ public:
     /// Counts the points regained while the timers stood still.
     void RefreshCurrentHp();
     void UpdateTreeId(std::string treeId);
+    /// The address of the avatar's profile picture, once a new one is uploaded.
+    void UpdateHomThumbUrl(std::string url);
     /// Null for a player who is no member.
     void UpdateVoxMemberInfo(const ::common::VoxMemberInfo* voxMemberInfo);
 
