@@ -67,7 +67,7 @@ TEST_F(TitleLayerTest, TheTitleReadsInEveryLanguage)
         const char* start;
         const char* tapToStart;
     };
-    for (const Case& expected : {Case{"ja", "はじめる", "タップしてはじめる"}, Case{"en", "Start", "Tap to Start"},
+    for (const Case& expected : {Case{"ja", "はじめる", "タップしてはじめる"}, Case{"en", "Start", "Tap to start"},
                                  Case{"zh-TW", "開始", "點擊開始"}}) {
         LocalizeManager::Instance().SetCurrentLang(expected.language);
         const std::string language = expected.language;
