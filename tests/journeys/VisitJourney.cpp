@@ -100,6 +100,18 @@ protected:
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 
+    /// The owner's name plate leaves the tree's balloon clear: no point of it is one that the balloon takes.
+    void ExpectThePlateClearOfTheBalloon()
+    {
+        const Ref<Node> plate = Find("nameLabel")->Parent()->Parent();
+        const Rect bounds = plate->Get<RectTransform>()->ScreenBounds();
+        const Ref<TreeObject> tree = WaitFor<TreeObject>();
+        ASSERT_TRUE(tree->Overhead()->IsIconActive());
+        const auto covered =
+            MiddleOf({0, 0}, bounds, 4, [&](Vec2 point) { return tree->IsHitOverhead(*Camera::Main(), point); });
+        EXPECT_FALSE(covered) << "the plate covers the balloon about " << covered->x << ", " << covered->y;
+    }
+
     /// Whether a touch there reaches the island, with no screen over it.
     static bool OnIsland(Vec2 point)
     {
@@ -259,6 +271,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
     const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
     ChooseVisit("randomButton");
     WaitForIsland();
+    ExpectThePlateClearOfTheBalloon();
     Screenshot("arrived");
     ASSERT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetVisitorHome).front().mycode(), "");
@@ -419,6 +432,7 @@ TEST_F(VisitJourney, AFriendsRipeTreeIsHarvestedAndTheFruitIsShown)
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).front().order(),
               ::friend_enum::FRIENDPOINT_DESC);
     EXPECT_TRUE(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).front().inclusion_list().empty());
+    ExpectThePlateClearOfTheBalloon();
     Screenshot("friend-island");
 
     TapAt(TreeCrown());

@@ -4,8 +4,10 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitFooter.h"
 #include "app/visit/PotVisitHeader.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
 
@@ -76,6 +78,27 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
         header->Close(CloseMode::Force);
         Advance(0.5);
     }
+}
+
+TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsland)
+{
+    // The tree's balloons float over the middle of the island, a little below the plate's top.
+    const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+    header->Setup({.name = "ながいながいなまえのひと",
+                   .islandName = "とってもにぎやかなおおきいしま",
+                   .verificationIconType = 2,
+                   .friendStatus = FriendStatus::Friend,
+                   .canCoinSentToday = true,
+                   .favoriteId = 1});
+    Advance(0.5);
+    Screenshot("long-name");
+    EXPECT_TRUE(IsShown("friendRankIconObj"));
+    EXPECT_TRUE(IsShown("verificationIconObj"));
+    EXPECT_TRUE(IsShown("favoriteCategoryIconObj"));
+    const Rect plate = Find("nameLabel")->Parent()->Parent()->Get<RectTransform>()->ScreenBounds();
+    EXPECT_LT(plate.Max().x, 0.43f * static_cast<float>(Screen::Width));
+    // Each of the two names keeps a line of its own, broken off where it runs too long.
+    EXPECT_EQ(Find<Text>("nameLabel")->LineCount(), 2);
 }
 
 TEST_F(PotVisitHeaderTest, TheMusicNoticeUnfoldsOnATapAndFoldsItselfAgain)
