@@ -241,11 +241,14 @@ TEST_F(ItemDetailLayerTest, ServesThePlayersOwnShop)
 
 TEST_F(ItemDetailLayerTest, ReadsInEveryLanguage)
 {
-    for (const char* language : {"en", "zh-TW"}) {
+    // The give button says what it does, apart from the present box that shares its Japanese word.
+    const std::pair<const char*, const char*> Languages[] = {{"en", "Give"}, {"zh-TW", "贈送"}};
+    for (const auto& [language, give] : Languages) {
         LocalizeManager::Instance().SetCurrentLang(language);
         const auto popup = OpenPopup();
         popup->Setup(Param(::item_enum::pomlet_fashion, 3, true), true, false, {}, false);
         Advance(0.5);
+        EXPECT_EQ(TextOf("presentButton"), give) << language;
         Tap("presentDisableButton");
         Advance(0.5);
         Screenshot(language);

@@ -85,6 +85,9 @@ Task<> ItemDetailLayer::OnOpen()
             backButton->SetOnClick(this, [this] { OnClose(); });
         purchaseButton->SetOnClick(this, [this] { viewParam.OnPurchase(); });
         presentButton->SetOnClick(this, [this] { PresentOrTrade(viewParam.OnPresent); });
+        // "プレゼント" alone names the present box; on this button it is the act of giving, with a row of its own.
+        if (const Ref<Text> label = presentButton->GetNode().GetInChildren<Text>())
+            label->SetText(Localize("プレゼント"));
         tradeButton->SetOnClick(this, [this] { PresentOrTrade(viewParam.OnTrade); });
         shopDisableButton->SetOnClick(this, [this] { PlayShopBalloon(); });
         presentDisableButton->SetOnClick(this, [this] { PlayPresentBalloon(); });
