@@ -117,12 +117,36 @@ TEST_F(FeedShopJourney, TheQuantityCarriesTheCounterWordOfEachLanguage)
     OpenShop();
     struct Case {
         const char* language;
+        const char* toggle;
+        const char* start;
+        const char* apple;
         const char* one;
         const char* two;
     };
-    for (const Case& each : {Case{"en", "×1", "×2"}, Case{"zh-TW", "1個", "2個"}, Case{"ja", "1こ", "2こ"}}) {
+    for (const Case& each :
+         {Case{"en", "enToggle", "Start", "Apple", "×1", "×2"}, Case{"zh-TW", "zhToggle", "開始", "蘋果", "1個", "2個"},
+          Case{"ja", "jaToggle", "はじめる", "りんご", "1こ", "2こ"}}) {
         SCOPED_TRACE(each.language);
-        LocalizeManager::Instance().SetCurrentLang(each.language);
+        // As a player changes it: from the island's settings, back to the title, and in again with the items' names
+        // loaded anew in that language.
+        PressBack();
+        WaitForGone("FeedShopLayer");
+        WaitForHome();
+        Tap("settingButton");
+        Tap("languageButton");
+        Tap(each.toggle);
+        Tap("confirmButton");
+        Tap("yesButton");
+        WaitForText("startText", each.start);
+        Tap("startButton");
+        WaitForHome();
+        Tap("shopToggle");
+        Tap("foodShopButton");
+        WaitFor("FeedShopLayer/listLayout");
+        Advance(1);
+        EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), each.language);
+        EXPECT_TRUE(ShowsText(each.apple));
+
         Tap("cell[0]/purchaseButton");
         WaitFor("FeedShopPurchaseDialogLayer/slider");
         EXPECT_EQ(TextOf("purchaseNumberLabel"), each.one);
