@@ -75,18 +75,25 @@ bool SpriteMesh::Bend(const Sprite& art)
     if (pose.grid == &grid && pose.bonesVersion == bonesVersion)
         return true;
 
+    // The bones' maps are taken relative to the first bone, so a rig carried whole, or moved only in depth, bends
+    // its grid as before: the pose is kept and only placed anew.
     const glm::dvec4 origin = bones.front().Get()->WorldMatrix()[3];
-    poseFromMesh.clear();
+    bool isSameBend = pose.grid == &grid && poseFromMesh.size() == bones.size();
+    poseFromMesh.resize(bones.size());
     for (std::size_t index = 0; index < bones.size(); ++index) {
         const Matrix world = bones[index].Get()->WorldMatrix() * skin->BoneFromMesh(index);
-        poseFromMesh.emplace_back(Vec2(world[0]), Vec2(world[1]), Vec2(world[3] - origin));
+        const Affine bent(Vec2(world[0]), Vec2(world[1]), Vec2(world[3] - origin));
+        isSameBend = isSameBend && poseFromMesh[index] == bent;
+        poseFromMesh[index] = bent;
     }
+    pose.bonesVersion = bonesVersion;
+    pose.worldFromPose[3] = origin;
+    if (isSameBend)
+        return true;
 
     static std::uint64_t lastVersion = 0;
     pose.grid = &grid;
-    pose.bonesVersion = bonesVersion;
     pose.version = ++lastVersion;
-    pose.worldFromPose[3] = origin;
     pose.vertices = grid.vertices;
     Vec2 lowest(std::numeric_limits<float>::max());
     Vec2 highest = -lowest;

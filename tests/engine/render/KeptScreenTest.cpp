@@ -409,6 +409,7 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
     const Change changes[] = {
         {"a bone bends it", [&] { tail->FindDescendant("tip")->SetLocalEuler({0, 0, 35}); }},
         {"the root carries it away", [&] { tail->SetLocalPosition({-1.1f, -1.3f, 0}); }},
+        {"a bone bends it again once carried", [&] { tail->FindDescendant("tip")->SetLocalEuler({0, 0, -20}); }},
         {"its sprite is swapped", [&] { mesh->SetSprite(TestFiles().Load<Sprite>("Art#dot")); }, true},
         {"it is tinted", [&] { mesh->SetColor(Color::FromRgb(0x88CC44)); }},
         {"a layer is drawn over it", [&] { mesh->SetLayers({TestFiles().Load<Sprite>("Art#square")}); }, true},
