@@ -6,9 +6,12 @@
 
 namespace Engine {
 
+class Sprite;
+
 /// A background that needs no art: a rounded rectangle with a fill or a gradient, a border and a soft shadow.
 /// Any element gets one by using one of its fields: `<Row fill="#FFF8E7" radius="24" shadow="12">`.
-/// The graphic's colour multiplies the fill, and its alpha fades the whole panel.
+/// The graphic's colour multiplies the fill, and its alpha fades the whole panel. A rounded panel of one fill is drawn
+/// from a picture of its corners and edges, shared by all panels alike, in a few quads that stretch its middle.
 class Panel : public Graphic {
 public:
     const Color& Fill() const { return fill; }
@@ -30,6 +33,7 @@ protected:
     void BuildMesh(UiMesh& mesh) override;
 
 private:
+    bool AddPicture(UiMesh& mesh);
     void AddShadow(UiMesh& mesh) const;
     Color FillAt(Vec2 point, const Rect& area) const;
 
@@ -44,6 +48,7 @@ private:
     Color shadowColor = Color::Black().WithAlpha(0.18f);
     /// By default the shadow falls a third of its blur downwards.
     std::optional<Vec2> shadowOffset;
+    Ref<Sprite> picture;
 };
 
 } // namespace Engine

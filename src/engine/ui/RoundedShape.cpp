@@ -12,15 +12,6 @@ constexpr int MaxSegments = 24;
 /// From the middle towards each corner, clockwise from the top left.
 constexpr float CornerDirections[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
 
-/// A corner's radius may take what its neighbours leave of the two sides.
-Vec4 FittedRadii(Vec4 radii, Vec2 size)
-{
-    radii = glm::max(radii, Vec4(0));
-    const float across = std::max(radii[0] + radii[1], radii[2] + radii[3]);
-    const float down = std::max(radii[0] + radii[3], radii[1] + radii[2]);
-    return radii * std::min({1.0f, across > 0 ? size.x / across : 1, down > 0 ? size.y / down : 1});
-}
-
 /// Enough to keep a chord within about `tolerance` of its arc: a chord over an angle a strays r a² / 8 from it.
 int SegmentsFor(Vec4 radii, float tolerance)
 {
@@ -30,11 +21,16 @@ int SegmentsFor(Vec4 radii, float tolerance)
 
 } // namespace
 
+Vec4 RoundedShape::Fitted(Vec4 radii, Vec2 size)
+{
+    radii = glm::max(radii, Vec4(0));
+    const float across = std::max(radii[0] + radii[1], radii[2] + radii[3]);
+    const float down = std::max(radii[0] + radii[3], radii[1] + radii[2]);
+    return radii * std::min({1.0f, across > 0 ? size.x / across : 1, down > 0 ? size.y / down : 1});
+}
+
 RoundedShape::RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii, float tolerance)
-    : mesh(mesh),
-      area(area),
-      radii(FittedRadii(radii, area.Size())),
-      segmentsPerCorner(SegmentsFor(this->radii, tolerance))
+    : mesh(mesh), area(area), radii(Fitted(radii, area.Size())), segmentsPerCorner(SegmentsFor(this->radii, tolerance))
 {}
 
 void RoundedShape::AddOutline(float distance, FunctionRef<Vertex(Vec2)> vertexAt)

@@ -19,6 +19,9 @@ public:
     /// The radii run clockwise from the top left. A soft shape, such as a shadow, may take a coarser `tolerance`.
     RoundedShape(UiMesh& mesh, const Rect& area, Vec4 radii, float tolerance = Tolerance);
 
+    /// The radii as a shape of that size draws them: each corner takes what its neighbours leave of the two sides.
+    static Vec4 Fitted(Vec4 radii, Vec2 size);
+
     /// Adds the outline at `distance` outside the edge, or inside if that is negative. The first one is filled.
     /// `vertexAt` gives the vertex for a point of it.
     void AddOutline(float distance, FunctionRef<Vertex(Vec2)> vertexAt);

@@ -351,6 +351,11 @@ TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsCh
     const Change changes[] = {
         {"a text changes", [&] { find("label").Get<Text>()->SetText("Kept again"); }, true},
         {"its parent moves", [&] { find("card").Get<RectTransform>()->SetAnchoredPosition({52, 71}); }},
+        {"its rounded parent grows", [&] { find("card").Get<RectTransform>()->SetSize({340, 236}); }},
+        // Its new picture goes up onto a shared page, and all that the page shows is drawn again.
+        {"and takes another fill", [&] { find("card").Get<Panel>()->SetFill(Color::FromRgb(0xE8F0FF)); }, true},
+        {"and fades by its own colour", [&] { find("card").Get<Panel>()->SetAlpha(0.85f); }},
+        {"and shows again", [&] { find("card").Get<Panel>()->SetAlpha(1); }},
         {"a group fades", [&] { find("badge").Get<CanvasGroup>()->SetAlpha(0.4f); }},
         {"a text fades with the group above it", [&] { find("card").Get<CanvasGroup>()->SetAlpha(0.7f); }},
         {"a picture is swapped",

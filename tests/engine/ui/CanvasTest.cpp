@@ -144,6 +144,46 @@ TEST_F(CanvasTest, APanelHasRoundCornersABorderAGradientAndAShadow)
     EXPECT_EQ(ColorAt(picture, 200, 55), "FFF");
 }
 
+TEST_F(CanvasTest, ARoundedPanelDrawnFromItsPictureLooksAsItsOutlinesDraw)
+{
+    struct Look {
+        const char* fill;
+        const char* attributes;
+    };
+    const Look looks[] = {
+        {"#FFFAF0", R"(radius="64" border="5" borderColor="#6B4F3A" shadow="10")"},
+        {"#3080C0", R"(radius="40 10 30 0" shadow="12" shadowColor="#000" shadowOffset="6 -9")"},
+        {"#F0E0A0", R"(radius="24" border="3" borderColor="#C04020")"},
+        {"#40A04080", R"(radius="30" border="4" borderColor="#202020" shadow="8" color="#FFFFFF99")"},
+    };
+    for (const Look& look : looks) {
+        // A gradient of the fill's own colour draws the same panel from its outlines.
+        Show(Format(R"(<Panel fill="#E0E0E0">
+                         <Panel anchor="bottom-left" offset="140 120" width="180" height="150" fill="{0}" {1}
+                                gradient="{0}"/>
+                         <Panel anchor="bottom-left" offset="480 120" width="180" height="150" fill="{0}" {1}/>
+                       </Panel>)",
+                    look.fill, look.attributes));
+        const Bitmap picture = Screen::Capture();
+        int differing = 0;
+        int largest = 0;
+        for (int y = 20; y < 300; ++y) {
+            for (int x = 20; x < 320; ++x) {
+                const Rgba8 outlines = picture.At(x, picture.Height() - 1 - y);
+                const Rgba8 pictured = picture.At(x + 340, picture.Height() - 1 - y);
+                const int difference = std::max({std::abs(outlines.r - pictured.r), std::abs(outlines.g - pictured.g),
+                                                 std::abs(outlines.b - pictured.b)});
+                largest = std::max(largest, difference);
+                differing += difference > 12 ? 1 : 0;
+            }
+        }
+        // Only the arcs differ a little: the outlines follow them in chords.
+        EXPECT_LT(differing, 600) << look.attributes;
+        EXPECT_LT(largest, 32) << look.attributes;
+        Screenshot(look.fill + 1);
+    }
+}
+
 TEST_F(CanvasTest, ImagesFitFillAndSlice)
 {
     // 40 x 20: a red half and a blue half.
