@@ -102,7 +102,8 @@ void Play(const Arguments& arguments)
 
 } // namespace
 
-int main(int argc, char* argv[])
+// The game's entry, which the program calls once it has opened this library (see Launch.cpp).
+extern "C" [[gnu::visibility("default")]] int PomletIslandMain(int argc, char* argv[])
 {
     Arguments arguments;
     Files::SetApplicationName("pomlet-island");
