@@ -17,7 +17,7 @@ void IslandHomAgent::Restart()
         QueueIdles({FixedSimpleAction()});
 }
 
-void IslandHomAgent::QueueIdles(std::vector<AnimationType> idles)
+void IslandHomAgent::QueueIdles(const std::vector<AnimationType>& idles)
 {
     const Ref<IslandHom> hom = Self();
     if (!hom || hom->IsDisposed())

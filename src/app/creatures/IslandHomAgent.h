@@ -52,7 +52,7 @@ protected:
 
     Ref<IslandHom> Self() const { return self.Lock(); }
     /// Queues one pass over these idles and plays it.
-    void QueueIdles(std::vector<AnimationType> idles);
+    void QueueIdles(const std::vector<AnimationType>& idles);
     static std::vector<AnimationType> Shuffled(std::vector<AnimationType> idles);
 
 private:

@@ -291,11 +291,12 @@ Task<> SettingHandler::OpenSkinSetting()
     if (LocalData().HasKey(LocalSaveKey::SkinDisabled))
         disabledKey = LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled);
     screen->Setup(disabledKey, {this, [this](std::optional<std::string> key, std::optional<std::string> endTime) {
-                                    SaveSkinSetting(std::move(key), std::move(endTime));
+                                    SaveSkinSetting(key, endTime);
                                 }});
 }
 
-void SettingHandler::SaveSkinSetting(std::optional<std::string> disabledKey, std::optional<std::string> endTime)
+void SettingHandler::SaveSkinSetting(const std::optional<std::string>& disabledKey,
+                                     const std::optional<std::string>& endTime)
 {
     if (!disabledKey || disabledKey->empty()) {
         LocalData().DeleteKey({LocalSaveKey::SkinDisabled, LocalSaveKey::SkinDisabledTime});

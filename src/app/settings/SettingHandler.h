@@ -107,7 +107,7 @@ public:
     /// The season's look, on or off until its season ends.
     Task<> OpenSkinSetting();
     /// None or an empty key switches looks on; a key and its end switch that look off. The island reloads to show it.
-    void SaveSkinSetting(std::optional<std::string> disabledKey, std::optional<std::string> endTime);
+    void SaveSkinSetting(const std::optional<std::string>& disabledKey, const std::optional<std::string>& endTime);
     /// The season's tap sound plays while no look is switched off.
     void SetSeasonalTapSoundSetting();
     /// The login bonuses the player takes part in now, each of which shows its calendar again.

@@ -76,14 +76,13 @@ void IslandMiniPomletAgent::OperateAnimation(ActionReason reason, AnimationType 
     OperateAnimation(reason, std::vector{type}, std::move(onFinish), std::move(onCancel));
 }
 
-void IslandMiniPomletAgent::OperateAnimation(ActionReason reason, std::vector<AnimationType> types, Callback<> onFinish,
-                                             Callback<> onCancel)
+void IslandMiniPomletAgent::OperateAnimation(ActionReason reason, const std::vector<AnimationType>& types,
+                                             Callback<> onFinish, Callback<> onCancel)
 {
     const Ref<IslandMiniPomlet> mini = self.Lock();
     if (!mini)
         return;
-    OperatePlay(Make<IslandMiniPomletAnimationAction>(reason, mini, std::move(types)), std::move(onFinish),
-                std::move(onCancel));
+    OperatePlay(Make<IslandMiniPomletAnimationAction>(reason, mini, types), std::move(onFinish), std::move(onCancel));
 }
 
 void IslandMiniPomletAgent::OperateLoopAnimation(ActionReason reason, AnimationType type)

@@ -27,7 +27,7 @@ public:
     // Operations: each replaces whatever the agent was doing
 
     void OperateAnimation(ActionReason reason, AnimationType type, Callback<> onFinish, Callback<> onCancel);
-    void OperateAnimation(ActionReason reason, std::vector<AnimationType> types, Callback<> onFinish,
+    void OperateAnimation(ActionReason reason, const std::vector<AnimationType>& types, Callback<> onFinish,
                           Callback<> onCancel);
     void OperateLoopAnimation(ActionReason reason, AnimationType type);
     /// Walks to the cell, turns, loops `Idle`, and tells `onFinish` a frame later.

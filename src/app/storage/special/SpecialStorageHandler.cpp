@@ -279,7 +279,7 @@ void SpecialStorageHandler::OnClose()
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
 }
 
-void SpecialStorageHandler::OnFinish(std::string scheme)
+void SpecialStorageHandler::OnFinish(const std::string& scheme)
 {
     if (specialStorageListLayer)
         specialStorageListLayer->Close();

@@ -60,7 +60,7 @@ public:
     Task<> ReceivePomlet(Kind kind, Candidate candidate, Ref<Texture> texture);
     Task<> OpenHelp();
     void OnClose();
-    void OnFinish(std::string scheme);
+    void OnFinish(const std::string& scheme);
 
     const Setting& FilterSetting() const { return filterSetting; }
     static Kind CreateStorageLayoutData(const ::pomlet::SpReceivablePomletKindInfo& info,
