@@ -67,17 +67,6 @@ protected:
         return property ? property->FeedInfo().satiation() : -1;
     }
 
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
-
-    std::vector<Ref<IslandPomlet>> Pomlets()
-    {
-        std::vector<Ref<IslandPomlet>> pomlets;
-        for (const Ref<Node>& node : FindAll("Pomlet"))
-            if (const auto pomlet = node->Get<IslandPomlet>())
-                pomlets.push_back(pomlet);
-        return pomlets;
-    }
-
     /// Taps the island's creature that the test means until its record opens.
     void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
                       std::string_view title = "ポムレットのきろく")

@@ -36,8 +36,6 @@ class HomeJourney : public GameJourney {
 protected:
     void ArriveHome() { StartOnTheIsland(); }
 
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
-
     /// The crown of the tree, above its trunk.
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
 

@@ -24,17 +24,6 @@ class IslandCreaturesJourney : public GameJourney {
 protected:
     void ArriveHome() { StartOnTheIsland(); }
 
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
-
-    std::vector<Ref<IslandPomlet>> Pomlets()
-    {
-        std::vector<Ref<IslandPomlet>> pomlets;
-        for (const Ref<Node>& node : FindAll("Pomlet"))
-            if (const auto pomlet = node->Get<IslandPomlet>())
-                pomlets.push_back(pomlet);
-        return pomlets;
-    }
-
     /// The first of the island's creatures, which walks where the player taps: the sample world's Maru.
     Ref<IslandPomlet> MainPomlet()
     {

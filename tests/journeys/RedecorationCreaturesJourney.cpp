@@ -5,7 +5,6 @@
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/system/FadeLayer.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -15,8 +14,6 @@ namespace {
 /// The avatar, the main creature and the rambling creatures while a new player redecorates.
 class RedecorationCreaturesJourney : public GameJourney {
 protected:
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
-
     std::size_t Ramblers() { return FindAll("RambleMiniPomlet").size(); }
 };
 

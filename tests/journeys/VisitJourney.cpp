@@ -61,8 +61,6 @@ protected:
         Advance(1);
     }
 
-    static Vec2 OnScreen(Vec3 world) { return Vec2(Camera::Main()->WorldToScreen(world)); }
-
     /// Opens the footer's visit menu and picks one of its ways out.
     void ChooseVisit(std::string_view button)
     {

@@ -4,6 +4,7 @@
 #include "app/core/Configuration.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatures/IslandPomlet.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
@@ -11,6 +12,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/frame/Context.h"
 #include "support/RecordingDevice.h"
@@ -129,6 +131,20 @@ int GameJourney::ServerStock(const std::string& itemId)
         if (item.id() == itemId)
             return item.stock();
     return 0;
+}
+
+Vec2 GameJourney::OnScreen(Vec3 world)
+{
+    return Vec2(Camera::Main()->WorldToScreen(world));
+}
+
+std::vector<Ref<IslandPomlet>> GameJourney::Pomlets()
+{
+    std::vector<Ref<IslandPomlet>> pomlets;
+    for (const Ref<Node>& node : FindAll("Pomlet"))
+        if (const auto pomlet = node->Get<IslandPomlet>())
+            pomlets.push_back(pomlet);
+    return pomlets;
 }
 
 Ref<PotObject> GameJourney::FindActionItem(std::string_view templateName)

@@ -6,9 +6,11 @@
 #include "support/UiTest.h"
 
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
+class IslandPomlet;
 class PotLayoutScene;
 class PotObject;
 
@@ -49,6 +51,11 @@ protected:
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
     int ServerStock(const std::string& itemId);
+
+    /// Where a point of the world shows on the screen, through the main camera.
+    static Vec2 OnScreen(Vec3 world);
+    /// The creatures on the island now shown, in the order of the scene.
+    std::vector<Ref<IslandPomlet>> Pomlets();
 
     /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
     Ref<PotObject> FindActionItem(std::string_view templateName);
