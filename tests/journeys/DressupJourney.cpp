@@ -262,10 +262,8 @@ TEST_F(DressupJourney, TheTutorialsDressingShowsNoNewsAndNoOutfitBook)
 TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
 {
     for (const std::string language : {"en", "zh-TW"}) {
-        OpenDressup(language == "en");
-        LocalizeManager::Instance().SetCurrentLang(language);
-        Tap("toHomeButton");
-        WaitForHome();
+        StartOnTheIsland(language == "en" ? Arrival::SignUp : Arrival::SignIn);
+        ChangeLanguage(language);
         Tap("coordToggle");
         Tap("fashionButton");
         WaitFor("grid/1001-1-023-F");
@@ -294,8 +292,8 @@ TEST_F(DressupJourney, TheDressingReadsInEnglishAndChinese)
         Tap("backButton");
         WaitFor("tabBar");
         RestartGame();
-        LocalizeManager::Instance().SetCurrentLang("ja");
     }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 // Applying what is already worn sends nothing, and still tells the player that the dressing is done.

@@ -290,10 +290,8 @@ TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
 TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
 {
     for (const std::string language : {"en", "zh-TW"}) {
-        OpenDressup(language == "en");
-        LocalizeManager::Instance().SetCurrentLang(language);
-        Tap("toHomeButton");
-        WaitForHome();
+        StartOnTheIsland(language == "en" ? Arrival::SignUp : Arrival::SignIn);
+        ChangeLanguage(language);
         Tap("coordToggle");
         Tap("pomletFashionButton");
         WaitFor(Cell(Ribbon));
@@ -311,8 +309,8 @@ TEST_F(DressupPomletJourney, TheDressingReadsInEnglishAndChinese)
         Tap("PopupLayer/closeButton");
         WaitForGone("PopupLayer");
         RestartGame();
-        LocalizeManager::Instance().SetCurrentLang("ja");
     }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet

@@ -1,7 +1,6 @@
 #include "support/game/GameJourney.h"
 
 #include "app/home/PotMainOperationScene.h"
-#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
@@ -117,34 +116,21 @@ TEST_F(FeedShopJourney, TheQuantityCarriesTheCounterWordOfEachLanguage)
     OpenShop();
     struct Case {
         const char* language;
-        const char* toggle;
-        const char* start;
         const char* apple;
         const char* one;
         const char* two;
     };
     for (const Case& each :
-         {Case{"en", "enToggle", "Start", "Apple", "×1", "×2"}, Case{"zh-TW", "zhToggle", "開始", "蘋果", "1個", "2個"},
-          Case{"ja", "jaToggle", "はじめる", "りんご", "1こ", "2こ"}}) {
+         {Case{"en", "Apple", "×1", "×2"}, Case{"zh-TW", "蘋果", "1個", "2個"}, Case{"ja", "りんご", "1こ", "2こ"}}) {
         SCOPED_TRACE(each.language);
-        // As a player changes it: from the island's settings, back to the title, and in again with the items' names
-        // loaded anew in that language.
         PressBack();
         WaitForGone("FeedShopLayer");
-        WaitForHome();
-        Tap("settingButton");
-        Tap("languageButton");
-        Tap(each.toggle);
-        Tap("confirmButton");
-        Tap("yesButton");
-        WaitForText("startText", each.start);
-        Tap("startButton");
-        WaitForHome();
+        ChangeLanguage(each.language);
         Tap("shopToggle");
         Tap("foodShopButton");
         WaitFor("FeedShopLayer/listLayout");
         Advance(1);
-        EXPECT_EQ(LocalizeManager::Instance().CurrentLang(), each.language);
+        // The items' names come anew from the server, in the language chosen.
         EXPECT_TRUE(ShowsText(each.apple));
 
         Tap("cell[0]/purchaseButton");

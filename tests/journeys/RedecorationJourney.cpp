@@ -401,8 +401,10 @@ TEST_F(RedecorationJourney, TheBookAndTheItemKindsReadInEveryLanguageWithinTheSc
     const std::vector<std::string> languages{"ja", "en", "zh-TW"};
     for (const std::string& language : languages) {
         SCOPED_TRACE(language);
-        LocalizeManager::Instance().SetCurrentLang(language);
-        OpenRedecoration(language == languages.front() ? Arrival::SignUp : Arrival::SignIn);
+        StartOnTheIsland(language == languages.front() ? Arrival::SignUp : Arrival::SignIn);
+        if (language != languages.front())
+            ChangeLanguage(language);
+        RedecorateFromHome();
         Tap("ISLAND");
         WaitFor("grid/3002-1-108-P");
         Advance(1);

@@ -22,6 +22,9 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -107,12 +110,39 @@ void GameJourney::StartOnTheIsland(Arrival arrival)
 Ref<PotLayoutScene> GameJourney::OpenRedecoration(Arrival arrival)
 {
     StartOnTheIsland(arrival);
+    return RedecorateFromHome();
+}
+
+Ref<PotLayoutScene> GameJourney::RedecorateFromHome()
+{
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::PotLayout);
     const auto scene = WaitFor<PotLayoutScene>();
     WaitFor("RedecorateMainLayer");
     RunUntil([&] { return scene->Layouter().FixedObjects().size() >= 12; }, "the island's items");
     Advance(1);
     return scene;
+}
+
+void GameJourney::ChangeLanguage(std::string_view language)
+{
+    struct Choice {
+        std::string_view language;
+        const char* toggle;
+        const char* start;
+    };
+    constexpr Choice Choices[] = {
+        {"ja", "jaToggle", "はじめる"}, {"en", "enToggle", "Start"}, {"zh-TW", "zhToggle", "開始"}};
+    const auto choice = std::ranges::find(Choices, language, &Choice::language);
+    ASSERT_NE(choice, std::end(Choices)) << language;
+    WaitForHome();
+    Tap("settingButton");
+    Tap("languageButton");
+    Tap(choice->toggle);
+    Tap("confirmButton");
+    Tap("yesButton");
+    WaitForText("startText", choice->start);
+    Tap("startButton");
+    WaitForHome();
 }
 
 std::string GameJourney::MainPomletUid()

@@ -40,6 +40,11 @@ protected:
     void StartOnTheIsland(Arrival arrival = Arrival::SignUp);
     /// Comes in through the title and opens the redecoration of the home island once its placed items are laid out.
     Ref<PotLayoutScene> OpenRedecoration(Arrival arrival = Arrival::SignUp);
+    /// Opens the redecoration from the home island once its placed items are laid out.
+    Ref<PotLayoutScene> RedecorateFromHome();
+    /// Changes the language from the home island as a player does: in its settings, back to the title, which the game
+    /// loads again with what the server says in that language, and on to the island. "ja", "en" or "zh-TW".
+    void ChangeLanguage(std::string_view language);
     /// Lists beside the island the sample world's events and reminders, which journeys otherwise go without so that
     /// no popup stands in their way when the island opens.
     void ListSampleEventsBesideTheIsland();
