@@ -214,6 +214,7 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     TapText("いいえ");
     RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "Fuwari, who wears nothing");
     EXPECT_TRUE(IsShown("pomletSelectParent/" + fuwari + "/selectedFrame"));
+    EXPECT_EQ(TextOf("itemName"), "アイテム名が入ります") << "the ribbon's name, of Maru's closet, stays";
 
     Tap("POMLETACCESSORY");
     WaitForText(Cell(Ribbon) + "/cellStock", "0/1");

@@ -364,6 +364,8 @@ Task<> DressupPomletScene::SwitchPomlet(Ref<PomletProperty> property)
     MarkDressedPomlet();
     if (!closetLayer)
         co_return;
+    // The item named last was on the other creature.
+    closetLayer->UpdateItemName(Localize("アイテム名が入ります"));
     if (currentSelectType == SelectType::Wearing)
         closetLayer->UpdateList(pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems())),
                                 0);
