@@ -431,17 +431,9 @@ TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServ
             });
         },
         "the runaway to leave");
-    // The island takes the player's commands again once the guest has gone. The key waits while any creature plays
-    // out something that takes no command, such as its droppings, so it is pressed again until the island asks.
-    RunUntil(
-        [&] {
-            if (!ShowsText("タイトルに戻りますか？")) {
-                PressBack();
-                Advance(1);
-            }
-            return ShowsText("タイトルに戻りますか？");
-        },
-        "the question whether to go back to the title");
+    // The island takes the player's commands again as soon as the guest has gone.
+    PressBack();
+    WaitForText("タイトルに戻りますか？");
     std::string staying = "?";
     sandbox.Edit([&](Sandbox::Context& context) { staying = Owner(context).State<stored::Runaway>().host_mycode(); });
     EXPECT_EQ(staying, "");

@@ -595,8 +595,20 @@ void IslandCreatureController::JumpOutMyCreature(const std::string& pomletUid, C
 
 void IslandCreatureController::JumpOutPomlet(const std::string& pomletUid, Callback<> onFinish)
 {
-    if (creatureOperator)
-        creatureOperator->JumpOutCreature(nullptr, FindPomlet(pomletUid), std::move(onFinish));
+    if (!creatureOperator)
+        return;
+    const Ref<IslandPomlet> leaving = FindPomlet(pomletUid);
+    // Going out, the creature said that the island takes no commands, and it says nothing more once gone: those that
+    // stay speak for the island again.
+    creatureOperator->JumpOutCreature(nullptr, leaving, {this, [this, leaving, onFinish] {
+                                                             for (const Ref<IslandPomlet>& pomlet : *pomletList) {
+                                                                 if (pomlet && pomlet != leaving && pomlet->Agent() &&
+                                                                     pomlet->SafeActiveSelf())
+                                                                     operable.SetValue(pomlet->Agent()->Operable());
+                                                             }
+                                                             if (onFinish)
+                                                                 onFinish();
+                                                         }});
 }
 
 void IslandCreatureController::JumpOutHom(Callback<> onFinish)
