@@ -210,6 +210,23 @@ TEST_F(TitleJourney, ARefusedSignUpShowsTheServersWordsAndLetsThePlayerTryAgain)
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthSignUp), 2);
 }
 
+TEST_F(TitleJourney, AServerThatStopsAnsweringLetsThePlayerTryAgain)
+{
+    answerSeconds = 1;
+    sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Hold());
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor("okButton");
+    Screenshot("no-answer");
+    TapText("OK");
+    sandbox.Release();
+
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+}
+
 TEST_F(TitleJourney, NonsenseFromTheServerLeadsBackToTheTitle)
 {
     sandbox.Inject(::account::Account::NoAuthSignUp, Sandbox::Fault::Garble());

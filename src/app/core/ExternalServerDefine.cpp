@@ -8,7 +8,7 @@ namespace Verant::Pomlet {
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ExternalServerDefine::Server, name, api, secure, asset,
                                                 maintenanceAndroidUrl, maintenanceIosUrl, nginxDomains, chatServer,
-                                                chatSecure)
+                                                chatSecure, answerSeconds)
 
 ExternalServerDefine ExternalServerDefine::FromJson(const nlohmann::json& list)
 {

@@ -24,6 +24,9 @@ public:
         /// "host:port" of the chat server.
         std::string chatServer = {};
         bool chatSecure = false;
+        /// How long a call to the game API waits for its answer before it is told as a lost connection; 0 or less
+        /// waits as long as it takes.
+        double answerSeconds = 60;
 
         /// The page that answers while the servers are under maintenance. The desktop shares the Android build's.
         const std::string& MaintenanceUrl() const { return maintenanceAndroidUrl; }

@@ -49,6 +49,7 @@ Grpc::Grpc(Settings endpoint, const std::string& accessToken)
     : settings(std::move(endpoint)), interceptor(settings.useLog)
 {
     UpdateAccessToken(accessToken);
+    interceptor.SetAnswerWithin(settings.answerWithin);
 }
 
 RpcChannelSettings Grpc::ChannelSettings() const

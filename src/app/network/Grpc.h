@@ -3,6 +3,8 @@
 #include "app/network/Q7Interceptor.h"
 #include "app/network/ServerRpc.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ public:
         RpcLogging useLog = RpcLogging::Off;
         std::vector<RpcChannelOption> options = {};
         bool useCompress = true;
+        /// A server that stops answering fails a unary call as a lost connection after this long, rather than leave
+        /// the player waiting on the connecting mark for ever; none waits as long as it takes.
+        std::optional<std::chrono::milliseconds> answerWithin = std::nullopt;
     };
 
     struct UnaryReply {

@@ -5,6 +5,8 @@
 #include "engine/net/Fetch.h"
 #include "q7system/q7system.client.h"
 
+#include <cmath>
+
 namespace Verant::Pomlet {
 
 constexpr double MaintenanceProbeSeconds = 10;
@@ -20,8 +22,10 @@ void NetworkHandler::CreateSession(const ExternalServerDefine::Server& server, N
     session = Make<NetworkSession>(this, std::move(stores), Callback<void(std::int64_t)>(this, publishTime),
                                    std::move(onChangeLanguage));
     maintenanceUrl = server.MaintenanceUrl();
-    ChangeChannel(Make<Grpc>(Grpc::Settings{server.api, server.secure}, session->AccessToken().Value()),
-                  ServerName(server));
+    Grpc::Settings settings{.apiAddress = server.api, .isSecure = server.secure};
+    if (server.answerSeconds > 0)
+        settings.answerWithin = std::chrono::milliseconds(std::llround(server.answerSeconds * 1000));
+    ChangeChannel(Make<Grpc>(settings, session->AccessToken().Value()), ServerName(server));
 }
 
 std::string NetworkHandler::ServerName(const ExternalServerDefine::Server& server) const

@@ -11,6 +11,7 @@ Ref<RpcCall> Q7Interceptor::Start(CallSetup setup)
     if (logging == RpcLogging::Calls)
         Log::Debug("{0} {1}", setup.method.path, setup.request ? setup.request->GetTypeName() : "");
     setup.headers = {{"Authorization", "Bearer " + accessToken}};
+    setup.answerWithin = answerWithin;
     return next->Start(std::move(setup));
 }
 

@@ -3,6 +3,9 @@
 #include "engine/net/RpcCall.h"
 #include "engine/net/RpcMethod.h"
 
+#include <chrono>
+#include <optional>
+
 namespace Engine {
 
 /// What a generated client asks for. The messages need to live only until the call has been started.
@@ -13,6 +16,9 @@ struct CallSetup {
     /// The default instance of the reply's type.
     const RpcMessage* replyPrototype = nullptr;
     RpcHeaders headers = {};
+    /// A unary call that has no answer by then fails as a lost connection (`Unavailable`), so that a server that
+    /// stops answering cannot hold the caller for ever; none waits as long as the call takes.
+    std::optional<std::chrono::milliseconds> answerWithin = std::nullopt;
 };
 
 /// Starts calls for the generated clients: a channel, or an interceptor in front of one.

@@ -55,6 +55,10 @@ WireCall::WireCall(const CallSetup& setup) : kind(setup.method.kind), replyProto
         RequirePrintable(name, value);
         context.AddMetadata(ToLower(name), value);
     }
+    if (kind == RpcKind::Unary && setup.answerWithin) {
+        context.set_deadline(std::chrono::system_clock::now() + *setup.answerWithin);
+        hasAnswerDeadline = true;
+    }
 }
 
 WireCall::~WireCall() = default;
@@ -202,6 +206,9 @@ void WireCall::ThrowIfFailed() const
 {
     if (isMalformed)
         throw RpcError({RpcStatusCode::Internal, "The reply could not be read."});
+    // The server may still carry the call out: it is told as a lost connection, which is never tried again unasked.
+    if (hasAnswerDeadline && status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
+        throw RpcError({RpcStatusCode::Unavailable, "The server did not answer in time."});
     if (!status.ok())
         throw RpcError({static_cast<RpcStatusCode>(status.error_code()), status.error_message()});
 }

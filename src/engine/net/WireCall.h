@@ -60,6 +60,8 @@ private:
 
     grpc::ByteBuffer received;
     grpc::Status status;
+    /// Whether the call gives up on its own once its answer is late.
+    bool hasAnswerDeadline = false;
     std::unique_ptr<RpcMessage> reply;
     std::latch unaryEnded{1};
     bool isMalformed = false;

@@ -23,10 +23,13 @@ protected:
             return Outcome::Answered;
         } catch (const GrpcClientException&) {
             return Outcome::RefusedByTheChannel;
-        } catch (const RpcError&) {
+        } catch (const RpcError& failure) {
+            lastFailure = failure.Code();
             return Outcome::Failed;
         }
     }
+
+    RpcStatusCode lastFailure = RpcStatusCode::OK;
 };
 
 } // namespace
@@ -45,6 +48,23 @@ TEST_F(GrpcTest, TheFirstCallAfterTheServerComesBackIsAnswered)
     ASSERT_TRUE(refused);
 
     sandbox.Start();
+    EXPECT_EQ(AskTime(*grpc), Outcome::Answered);
+}
+
+TEST_F(GrpcTest, AServerThatStopsAnsweringFailsTheCallAsALostConnectionOnce)
+{
+    Sandbox::Server sandbox;
+    Grpc::Settings settings{sandbox.RpcAddress()};
+    settings.answerWithin = std::chrono::milliseconds(300);
+    const Ref<Grpc> grpc = Make<Grpc>(settings, "");
+
+    sandbox.Inject(::q7system::Q7System::NoAuthGetServerTime, Sandbox::Fault::Hold());
+    EXPECT_EQ(AskTime(*grpc), Outcome::Failed);
+    // Told as a lost connection, which is not tried again unasked: the server may still carry the call out.
+    EXPECT_EQ(lastFailure, RpcStatusCode::Unavailable);
+    EXPECT_EQ(sandbox.CallCount(::q7system::Q7System::NoAuthGetServerTime), 1);
+
+    sandbox.Release();
     EXPECT_EQ(AskTime(*grpc), Outcome::Answered);
 }
 

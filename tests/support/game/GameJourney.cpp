@@ -22,6 +22,8 @@
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <iterator>
 
@@ -76,7 +78,13 @@ void GameJourney::StartGame()
 {
     // The device shows the same day as the servers.
     Time::OverrideUnixMilliseconds(sandbox.Now());
-    ApplicationManager::SetConfiguration(Configuration::Parse(sandbox.ClientConfiguration()));
+    std::string configuration = sandbox.ClientConfiguration();
+    if (answerSeconds) {
+        nlohmann::json edited = nlohmann::json::parse(configuration);
+        edited["servers"][0]["answerSeconds"] = *answerSeconds;
+        configuration = edited.dump();
+    }
+    ApplicationManager::SetConfiguration(Configuration::Parse(configuration));
     Scenes::Load("Start").Forget();
     Step();
 }

@@ -73,6 +73,9 @@ protected:
     bool IsSettling();
 
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
+    /// How long the game waits for an answer from the game API, where a journey shortens it; the configuration's own
+    /// otherwise.
+    std::optional<double> answerSeconds;
 
 private:
     std::string sampleHomeScreen;
