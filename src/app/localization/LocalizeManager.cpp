@@ -60,9 +60,9 @@ using Table = std::unordered_map<std::string, std::string>;
 
 struct LocalizeManager::Tables {
     /// The texts of `tableLang`, by their Japanese.
-    Table strings;
+    Table stringTable;
     /// Translations of players' texts, by the language asked for and the text.
-    std::map<std::string, Table, std::less<>> translations;
+    std::map<std::string, Table, std::less<>> translateTable;
 };
 
 LocalizeManager::LocalizeManager() : tables(std::make_unique<Tables>()) {}
@@ -128,7 +128,7 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
         const std::string key = GetKey(text, path);
         bool found = false;
         for (const std::string& candidate : {key, std::string(text)}) {
-            if (const auto entry = tables->strings.find(candidate); entry != tables->strings.end()) {
+            if (const auto entry = tables->stringTable.find(candidate); entry != tables->stringTable.end()) {
                 translated = entry->second;
                 found = true;
                 break;
@@ -171,8 +171,8 @@ std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) con
 {
     if (tableLang == Q7Define::LanguageJapanese)
         return std::string(text);
-    const auto entry = tables->strings.find(std::string(text));
-    return entry == tables->strings.end() ? std::nullopt : std::optional(entry->second);
+    const auto entry = tables->stringTable.find(std::string(text));
+    return entry == tables->stringTable.end() ? std::nullopt : std::optional(entry->second);
 }
 
 void LocalizeManager::ReloadLocalizedTable()
@@ -188,7 +188,7 @@ void LocalizeManager::ReloadLocalizedTable()
                 table.emplace(Unescape(cells.front()), Unescape(cells[column]));
         }
     }
-    tables->strings = std::move(table);
+    tables->stringTable = std::move(table);
     tableLang = language;
     // The desktop names the game in the player's language too.
     Window::SetTitle(Get("ポムレットアイランド", "LocalizeManager"));
@@ -201,8 +201,8 @@ std::string LocalizeManager::TranslateTemplateText(std::string_view text) const
 
 const std::string* LocalizeManager::KnownTranslation(std::string_view language, const std::string& text) const
 {
-    const auto known = tables->translations.find(language);
-    if (known == tables->translations.end())
+    const auto known = tables->translateTable.find(language);
+    if (known == tables->translateTable.end())
         return nullptr;
     const auto entry = known->second.find(text);
     return entry == known->second.end() ? nullptr : &entry->second;
@@ -210,7 +210,7 @@ const std::string* LocalizeManager::KnownTranslation(std::string_view language, 
 
 void LocalizeManager::RememberTranslation(const std::string& language, const std::string& text, std::string translated)
 {
-    tables->translations[language][text] = std::move(translated);
+    tables->translateTable[language][text] = std::move(translated);
 }
 
 } // namespace Verant::Pomlet
