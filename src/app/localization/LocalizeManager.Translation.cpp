@@ -29,19 +29,24 @@ TranslateRequest RequestFor(std::string text, ::translate_enum::DataCategory cat
 
 } // namespace
 
-Task<std::optional<std::string>> LocalizeManager::SendTranslateRequest(Ref<INetworkHandler> network,
-                                                                       TranslateRequest request)
+struct TranslationCall {
+    static Task<std::optional<std::string>> Send(Ref<LocalizeManager> manager, Ref<INetworkHandler> network,
+                                                 TranslateRequest request);
+};
+
+Task<std::optional<std::string>> TranslationCall::Send(Ref<LocalizeManager> manager, Ref<INetworkHandler> network,
+                                                       TranslateRequest request)
 {
     // The language of the request, not of the reply: the player may have switched in between.
-    const std::string language = currentLang;
-    if (const std::string* known = KnownTranslation(language, request.text()))
+    const std::string language = manager->currentLang;
+    if (const std::string* known = manager->KnownTranslation(language, request.text()))
         co_return *known;
     request.set_language(TargetOf(language));
     const auto result = co_await network->AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::translate::TranslateClient(invoker).Translate(request); });
     if (result.Error || !result.Result)
         co_return std::nullopt;
-    RememberTranslation(language, request.text(), result.Result->translated_text());
+    manager->RememberTranslation(language, request.text(), result.Result->translated_text());
     co_return result.Result->translated_text();
 }
 
@@ -53,7 +58,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardContentTranslateReque
     auto request = RequestFor(std::move(text), ::translate_enum::BOARD_CONTENT);
     request.mutable_board_param()->set_thread_id(std::move(threadId));
     request.mutable_board_param()->set_comment_id(std::move(commentId));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest(INetworkHandler& network,
@@ -63,7 +68,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest
     auto request = RequestFor(std::move(text), ::translate_enum::BOARD_REPLY);
     request.mutable_board_param()->set_thread_id(std::move(threadId));
     request.mutable_board_param()->set_comment_id(std::move(commentId));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateRequest(INetworkHandler& network,
@@ -71,7 +76,7 @@ Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateReques
 {
     auto request = RequestFor(std::move(text), ::translate_enum::HOME_PROFILE);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequest(INetworkHandler& network,
@@ -82,7 +87,7 @@ Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequ
     auto request = RequestFor(std::move(text), ::translate_enum::POMLET_PROFILE);
     request.mutable_pomlet_param()->set_mycode(std::move(mycode));
     request.mutable_pomlet_param()->set_pomlet_uid(std::move(pomletUid));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>>
@@ -90,7 +95,7 @@ LocalizeManager::SendFriendRequestTranslateRequest(INetworkHandler& network, std
 {
     auto request = RequestFor(std::move(text), ::translate_enum::FRIEND_REQUEST);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INetworkHandler& network, std::string text,
@@ -100,7 +105,7 @@ Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INet
     auto request = RequestFor(std::move(text), category);
     request.mutable_trade_param()->set_data_id(std::move(dataId));
     request.mutable_trade_param()->set_is_sender(isSender);
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(INetworkHandler& network,
@@ -111,7 +116,7 @@ Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(IN
     request.mutable_gift_box_param()->set_key(std::move(key));
     request.mutable_gift_box_param()->set_is_history(isHistory);
     request.mutable_gift_box_param()->set_is_present(isPresent);
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INetworkHandler& network, std::string text,
@@ -120,7 +125,7 @@ Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INe
 {
     auto request = RequestFor(std::move(text), category);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(INetworkHandler& network,
@@ -132,7 +137,7 @@ Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(IN
     request.mutable_user_param()->set_mycode(std::move(mycode));
     request.mutable_chat_log_param()->set_room_id(std::move(roomId));
     request.mutable_chat_log_param()->set_comment_id(std::move(commentId));
-    return SendTranslateRequest(&network, std::move(request));
+    return TranslationCall::Send(this, &network, std::move(request));
 }
 
 } // namespace Verant::Pomlet

@@ -11,10 +11,6 @@
 #include <utility>
 #include <vector>
 
-namespace translate {
-class TranslateRequest;
-} // namespace translate
-
 namespace translate_enum {
 enum DataCategory : int;
 } // namespace translate_enum
@@ -105,8 +101,9 @@ private:
     const std::string* KnownTranslation(std::string_view language, const std::string& text) const;
     void RememberTranslation(const std::string& language, const std::string& text, std::string translated);
 
-    Task<std::optional<std::string>> SendTranslateRequest(Ref<INetworkHandler> network,
-                                                          ::translate::TranslateRequest request);
+    /// Sends a request built by one of the calls above. It lives beside the protocol's types, out of this header:
+    /// their package would hide the maths library's function of the same name from every file that includes it.
+    friend struct TranslationCall;
 
     std::string currentLang = "ja";
     /// The language of the texts loaded.
