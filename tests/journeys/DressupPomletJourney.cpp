@@ -53,23 +53,44 @@ protected:
         return {};
     }
 
-    /// The highest row of the screen that the creature's drawing reaches, as the stage's camera shows it, and the
-    /// row just under the news ticker.
-    std::pair<float, float> CreatureTopAndTickerRows()
+    /// The box around the creature's drawing on the screen, as the stage's camera shows it.
+    Rect CreatureOnScreen()
     {
         const Ref<DressupPomletMainLayer> stage = Find("pomletImage")->GetInParents<DressupPomletMainLayer>();
         const std::vector<Ref<Pomlet>> creatures = Scenes::FindAll<Pomlet>();
         EXPECT_EQ(creatures.size(), 1u);
-        float top = std::numeric_limits<float>::lowest();
+        std::optional<Rect> drawn;
         for (const Ref<Renderer>& part : creatures.front()->GetNode().GetAllInChildren<Renderer>(Search::ActiveOnly))
-            if (const std::optional<Rect> area = part->WorldBounds())
-                top = std::max(top, area->Max().y);
+            if (const std::optional<Rect> area = part->WorldBounds(); area && !area->IsEmpty())
+                drawn = drawn ? drawn->Union(*area) : *area;
+        EXPECT_TRUE(drawn);
+        if (!drawn)
+            return {};
         const Rect screen = BoundsOf("pomletImage");
-        const float viewBottom = stage->CameraY() - stage->CameraZoom();
-        const float row = screen.y + (top - viewBottom) / (2 * stage->CameraZoom()) * screen.height;
+        const float size = stage->CameraZoom();
+        const Vec2 halfView{size * stage->Rectangle().LocalRect().width / DressupStageLayer::TextureHeight, size};
+        const Vec2 viewMin = Vec2(0, stage->CameraY()) - halfView;
+        const auto toScreen = [&](Vec2 world) {
+            return screen.Min() + (world - viewMin) / (2.0f * halfView) * screen.Size();
+        };
+        return Rect::FromCorners(toScreen(drawn->Min()), toScreen(drawn->Max()));
+    }
+
+    /// Checks that the creature's drawing, with all it wears, leaves every button of the stage free, with the row
+    /// that switches the creature open.
+    void ExpectTheCreatureClearOfTheButtons()
+    {
+        if (!IsShown("pomletSelectParent") || BoundsOf("pomletSelectParent").width < 1)
+            Tap("openButton");
+        Advance(1);
+        const Rect creature = CreatureOnScreen();
+        for (const char* button :
+             {"openButton", "pomletStorageButton", "pomletSelectParent", "applyButton", "undoButton", "resetButton"})
+            EXPECT_FALSE(creature.Overlaps(BoundsOf(button))) << "the creature reaches under " << button;
         const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
-        EXPECT_FALSE(tickers.empty());
-        return {row, tickers.empty() ? 0 : tickers.front()->Rectangle().ScreenBounds().y};
+        ASSERT_FALSE(tickers.empty());
+        EXPECT_FALSE(creature.Overlaps(tickers.front()->Rectangle().ScreenBounds()))
+            << "the creature reaches the ticker";
     }
 
     std::vector<std::pair<std::string, int>> ServerWorn(::pomlet_enum::PomletPartyMemberStatus status)
@@ -123,14 +144,19 @@ TEST_F(DressupPomletJourney, ACrownIsPutOnAppliedAndWornAfterARestart)
     WaitFor(Cell(Crown));
     Screenshot("after-restart");
 
-    // The tallest hat stays under the news ticker.
+    // The tallest hat keeps clear of the buttons and the news ticker above it.
     Tap("POMLETACCESSORY");
     WaitFor(Cell(PompomHat));
     Tap(Cell(PompomHat));
-    Advance(1);
+    WaitForText(Cell(PompomHat) + "/cellStock", "0/1");
+    ExpectTheCreatureClearOfTheButtons();
     Screenshot("pompom-hat");
-    const auto [top, ticker] = CreatureTopAndTickerRows();
-    EXPECT_LT(top, ticker) << "the hat reaches under the ticker";
+    // Taken off again, the creature stands at its full size once more.
+    const float withHat = CreatureOnScreen().width;
+    Tap(Cell(PompomHat));
+    WaitForText(Cell(PompomHat) + "/cellStock", "1/1");
+    Advance(1);
+    EXPECT_GT(CreatureOnScreen().width, withHat * 1.05f);
 }
 
 TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
@@ -276,7 +302,7 @@ TEST_F(DressupPomletJourney, ACreatureFromTheCagesIsChosenAndDressed)
     WaitFor(Cell(Crown));
     Tap(Cell(Crown));
     WaitForText(Cell(Crown) + "/cellStock", "1/2");
-    Advance(1);
+    ExpectTheCreatureClearOfTheButtons();
     Screenshot("sleeper-crown");
     Tap("applyButton");
     WaitForText("着せ替えが完了しました");

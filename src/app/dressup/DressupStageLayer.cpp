@@ -36,6 +36,23 @@ float DressupStageLayer::CameraZoom() const
     return minZoomSize + (maxZoomSize - minZoomSize) * std::clamp(currentZoom, 0.0f, 1.0f);
 }
 
+Rect DressupStageLayer::StartingViewOf(RectTransform& area)
+{
+    const float startingZoom = defaultZoomScale;
+    const float size = minZoomSize + (maxZoomSize - minZoomSize) * startingZoom;
+    const Vec2 centre{0, minZoomY + (maxZoomY - minZoomY) * startingZoom};
+    const Rect screen = Rectangle().LocalRect();
+    if (screen.IsEmpty())
+        return {};
+    // The picture stretches the camera's texture over the whole screen, so a point keeps its share of each side.
+    const Vec2 halfView{size * screen.width / TextureHeight, size};
+    const auto toWorld = [&](Vec2 point) {
+        return centre + ((point - screen.Min()) / screen.Size() * 2.0f - 1.0f) * halfView;
+    };
+    const Rect local = area.BoundsIn(Rectangle());
+    return Rect::FromCorners(toWorld(local.Min()), toWorld(local.Max()));
+}
+
 void DressupStageLayer::PlaceCamera()
 {
     if (!sceneCamera)

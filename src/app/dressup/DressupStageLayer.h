@@ -5,6 +5,7 @@
 namespace Engine {
 class Camera;
 class RawImage;
+class RectTransform;
 class RenderTexture;
 } // namespace Engine
 
@@ -27,6 +28,8 @@ public:
     float CameraY() const;
     float CameraZoom() const;
     float CurrentZoom() const { return currentZoom; }
+    /// Where a rectangle of this screen lies in the world, as the camera shows it at the starting zoom.
+    Rect StartingViewOf(RectTransform& area);
 
 protected:
     /// Turns the camera onto a new texture of the stage's width, which `picture` shows.

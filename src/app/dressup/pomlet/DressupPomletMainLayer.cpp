@@ -2,9 +2,11 @@
 
 #include "app/dressup/DressupTouchGesture.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -15,7 +17,7 @@ REGISTER_COMPONENT(DressupPomletMainLayer);
 void DressupPomletMainLayer::Describe(Fields& fields)
 {
     DressupStageLayer::Describe(fields);
-    FIELDS(pomletImage, gesture, selectPosition);
+    FIELDS(pomletImage, gesture, selectPosition, standArea);
 }
 
 void DressupPomletMainLayer::Setup(Ref<Camera> camera)
@@ -33,10 +35,36 @@ void DressupPomletMainLayer::UpdatePomlet(Ref<DressupPomlet> shown, float scale)
     if (!pomlet)
         return;
     pomlet->SetPosition(selectPosition.GetPosition(defaultZoomScale));
-    pomlet->SetScale(selectPosition.scale * scale);
+    framingScale = selectPosition.scale * scale;
     pomlet->SetDirection(AvatarDef::Direction::LEFT_DOWN);
     pomletImage->GetNode().SetActive(true);
     ResetCamera();
+    FitPomlet();
+}
+
+void DressupPomletMainLayer::FitPomlet()
+{
+    if (!pomlet || !pomlet->Entity())
+        return;
+    pomlet->SetScale(framingScale);
+    const auto [low, high] = pomlet->Entity()->BoundingBox();
+    if (low.x > high.x)
+        return;
+    // The creature grows from where it stands, so each side limits the scale by the room it has over its reach.
+    // The room is taken from the place it starts in, so a creature the player has dragged keeps the same size.
+    const Vec3 origin = pomlet->GetPosition();
+    const Vec3 stand = selectPosition.GetPosition(defaultZoomScale);
+    const Rect area = StartingViewOf(*standArea);
+    float fit = 1;
+    const auto keep = [&fit](float reach, float room) {
+        if (reach > 0 && room < reach)
+            fit = std::min(fit, std::max(room, 0.0f) / reach);
+    };
+    keep(high.y - origin.y, area.Max().y - stand.y);
+    keep(high.x - origin.x, area.Max().x - stand.x);
+    keep(origin.x - low.x, stand.x - area.Min().x);
+    if (fit < 1)
+        pomlet->SetScale(framingScale * fit);
 }
 
 void DressupPomletMainLayer::Tapped(Vec2)
