@@ -3,6 +3,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/sound/SoundWaiter.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
 #include "framework/assets/AssetWaiter.h"
@@ -50,6 +51,21 @@ TEST_F(AssetJourney, AfterARestartBundlesComeFromTheCache)
     const auto names = Await(Assets().GetAssetNamesObservable({"sound/se/se_tap_decision"}).FirstAsync());
     EXPECT_THAT(names, testing::ElementsAre(testing::ElementsAre("se_tap_decision")));
     EXPECT_EQ(sandbox.Calls("Android/sound/se/se_tap_decision").size(), 1U);
+}
+
+TEST_F(AssetJourney, DownloadedSoundsAreLetGoOfBeyondAFewAndTheShippedOnesStay)
+{
+    StartOnTheIsland();
+    ASSERT_TRUE(Await(Assets().LoadManifestAsync()));
+    SoundWaiter& sounds = Assets().Sound();
+    sounds.Compress();
+    const std::size_t shipped = sounds.CachedCount(SoundGroup::SystemSe);
+    EXPECT_GT(shipped, 0U);
+    for (const char* key : {"se_dd_get", "se_exp_get", "se_gp_get", "se_levelup", "se_shower"})
+        EXPECT_TRUE(Await(sounds.LoadAsync(SoundGroup::SystemSe, key, "").FirstAsync())) << key;
+    EXPECT_EQ(sounds.CachedCount(SoundGroup::SystemSe), shipped + 5);
+    sounds.Compress();
+    EXPECT_EQ(sounds.CachedCount(SoundGroup::SystemSe), shipped + 3);
 }
 
 } // namespace Verant::Pomlet

@@ -46,4 +46,15 @@ TEST_F(SoundJourney, ADecisionRingsWithSnowOnlyInWinter)
     }
 }
 
+TEST_F(SoundJourney, TheTitleRingsItsTapAgainAfterTheIslandLeadsBackToIt)
+{
+    StartOnTheIsland();
+    Tap("menuToggle");
+    Tap("returnTitleButton");
+    WaitFor("startButton");
+    Tap("startButton");
+    RunUntil([] { return Sound().IsPlayingSystemSe("se_tap_login"); }, "the title's tap");
+    WaitForHome();
+}
+
 } // namespace Verant::Pomlet

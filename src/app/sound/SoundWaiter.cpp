@@ -51,7 +51,7 @@ Observable<Ref<AudioClip>> SoundWaiter::LoadAsync(SoundGroup group, const std::s
     return LoadAsync(std::string(cache->folder) + "/" + assetName, assetName, variant)
         .Select([waiter = Weak(this), group, assetName](const Ref<AudioClip>& clip) {
             if (clip && waiter)
-                waiter->Enter(group, assetName, clip);
+                waiter->Enter(group, assetName, clip, Origin::Downloaded);
             return clip;
         });
 }
@@ -75,13 +75,17 @@ void SoundWaiter::SetCache(SoundGroup group, const std::vector<Ref<AudioClip>>& 
         return;
     for (const Ref<AudioClip>& clip : clips) {
         if (clip)
-            Enter(group, clip->Name(), clip);
+            Enter(group, clip->Name(), clip, Origin::Shipped);
     }
 }
 
-void SoundWaiter::Enter(SoundGroup group, const std::string& name, const Ref<AudioClip>& clip)
+void SoundWaiter::Enter(SoundGroup group, const std::string& name, const Ref<AudioClip>& clip, Origin origin)
 {
     audioClips[group].insert_or_assign(name, clip);
+    if (origin == Origin::Shipped)
+        shipped[group].insert(name);
+    else
+        shipped[group].erase(name);
     auto& order = arrival[group];
     std::erase(order, name);
     order.push_back(name);
@@ -94,11 +98,15 @@ void SoundWaiter::Compress()
         if (cache.group == SoundGroup::Bgm)
             continue;
         auto& clips = audioClips[cache.group];
-        std::size_t surplus =
-            clips.size() > static_cast<std::size_t>(cache.keepCount) ? clips.size() - cache.keepCount : 0;
+        // A clip that shipped with the application is the only one there is until the manifest has loaded.
+        const std::set<std::string, std::less<>>& kept = shipped[cache.group];
+        const std::size_t downloaded = clips.size() - kept.size();
+        std::size_t surplus = downloaded > static_cast<std::size_t>(cache.keepCount) ? downloaded - cache.keepCount : 0;
         for (const std::string& name : arrival[cache.group]) {
             if (surplus == 0)
                 break;
+            if (kept.contains(name))
+                continue;
             const auto found = clips.find(name);
             // A clip that is still loading stays; one that the engine destroyed goes.
             if (found != clips.end() && (!found->second || found->second->IsDestroyed() || found->second->IsLoaded())) {
@@ -109,6 +117,7 @@ void SoundWaiter::Compress()
     }
     audioClips[SoundGroup::Bgm].clear();
     arrival[SoundGroup::Bgm].clear();
+    shipped[SoundGroup::Bgm].clear();
     for (const auto& [group, name] : candidates) {
         auto& clips = audioClips[group];
         if (const auto found = clips.find(name); found != clips.end()) {

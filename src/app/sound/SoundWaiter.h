@@ -4,6 +4,7 @@
 #include "framework/assets/AssetWaiter.h"
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -22,20 +23,24 @@ public:
     LoopRegion GetLoopPoint(const std::string& key) const override;
 
     void SetLoopPoints(const LoopPoints& points);
-    /// Enters the clips under their own names, such as those that ship with the application.
+    /// Enters the clips that ship with the application under their own names. They stay until a download replaces one:
+    /// before the manifest has loaded, nothing else can be played.
     void SetCache(SoundGroup group, const std::vector<Ref<AudioClip>>& clips);
-    /// Lets go of all music, and of the oldest whole clips of a group beyond its keep count.
+    /// Lets go of all music, and of the oldest whole downloaded clips of a group beyond its keep count.
     void Compress();
     std::size_t CachedCount(SoundGroup group) const;
 
 private:
     using Trellis::AssetWaiter<AudioClip>::LoadAsync;
-    void Enter(SoundGroup group, const std::string& name, const Ref<AudioClip>& clip);
+    enum class Origin { Shipped, Downloaded };
+    void Enter(SoundGroup group, const std::string& name, const Ref<AudioClip>& clip, Origin origin);
 
     std::map<std::string, LoopRegion, std::less<>> loopPoints;
     std::map<SoundGroup, std::map<std::string, Ref<AudioClip>, std::less<>>> audioClips;
     /// The order in which each group's clips came, oldest first.
     std::map<SoundGroup, std::vector<std::string>> arrival;
+    /// The names of each group whose clip shipped with the application.
+    std::map<SoundGroup, std::set<std::string, std::less<>>> shipped;
 };
 
 /// Creature voices: "1-1-1/voice_happy" is the clip "voice_happy" of the bundle "pomlet/1-1-1".

@@ -26,7 +26,7 @@ struct SoundWaiterTest : EngineTest {
     Ref<SoundWaiter> sounds = Make<SoundWaiter>();
 };
 
-TEST_F(SoundWaiterTest, ShippedClipsAnswerAtOnceAndCompressSparesTheNewestAndTheLoading)
+TEST_F(SoundWaiterTest, ShippedClipsAnswerAtOnceAndOutliveEveryCompress)
 {
     std::vector<Ref<AudioClip>> taps;
     for (const char* name : {"se_a", "se_b", "se_c", "se_d", "se_e"})
@@ -35,11 +35,13 @@ TEST_F(SoundWaiterTest, ShippedClipsAnswerAtOnceAndCompressSparesTheNewestAndThe
     sounds->SetCache(SoundGroup::Bgm, {Clip("bgm_main")});
     EXPECT_EQ(AtOnce(*sounds, SoundGroup::SystemSe, "se_a"), "se_a");
 
-    taps[1]->UnloadData(); // A clip that the engine has let go of may be dropped as well.
+    // Until the manifest has loaded they are all there is, so the title needs them after every scene change.
     sounds->Compress();
-    EXPECT_EQ(sounds->CachedCount(SoundGroup::SystemSe), 3U);
-    EXPECT_FALSE(taps[0]->IsLoaded());
-    EXPECT_TRUE(taps[2]->IsLoaded());
+    sounds->Compress();
+    EXPECT_EQ(sounds->CachedCount(SoundGroup::SystemSe), 5U);
+    for (const Ref<AudioClip>& tap : taps)
+        EXPECT_TRUE(tap->IsLoaded()) << tap->Name();
+    EXPECT_EQ(AtOnce(*sounds, SoundGroup::SystemSe, "se_a"), "se_a");
     EXPECT_EQ(sounds->CachedCount(SoundGroup::Bgm), 0U);
 
     // Without the samples, a cached clip is loaded anew from its bundle.
