@@ -899,4 +899,35 @@ TEST_F(VisitJourney, AnIslandWhoseCreaturesHaveAllWanderedOffStillTakesWater)
     WaitForHomeAgain();
 }
 
+TEST_F(VisitJourney, TheTreesBalloonKeepsClearOfTheOwnersPlateWhereverTheIslandIsMoved)
+{
+    ArriveHome();
+    ChooseVisit("randomButton");
+    WaitForIsland();
+    const Ref<TreeObject> tree = WaitFor<TreeObject>();
+    struct Move {
+        float zoom;
+        Vec2 drag;
+    };
+    // In close, the tree's crown is drawn towards the plate and then under the header; out again, to the right.
+    const Move moves[] = {{1.6f, {250, -60}}, {1.0f, {120, -220}}, {1.3f, {-400, 0}}, {0.5f, {0, 0}}};
+    const Vec2 ground = OnScreen(tree->GetNode().WorldPosition() + Vec3(0, -6, 0));
+    for (const Move& move : moves) {
+        SCOPED_TRACE(testing::Message() << "zoom " << move.zoom << ", drag " << move.drag.x << " " << move.drag.y);
+        if (move.zoom != 1.0f)
+            Pinch(ground, move.zoom);
+        Advance(0.5);
+        if (move.drag != Vec2(0))
+            Drag(ground, ground + move.drag);
+        Advance(1);
+        ASSERT_TRUE(tree->Overhead()->IsIconActive());
+        for (const char* part : {"namePlate", "ownerButtons"}) {
+            const auto covered = MiddleOf({0, 0}, BoundsOf(part), 4,
+                                          [&](Vec2 point) { return tree->IsHitOverhead(*Camera::Main(), point); });
+            EXPECT_FALSE(covered) << part << " covers the balloon about " << covered->x << ", " << covered->y;
+        }
+    }
+    Screenshot("moved");
+}
+
 } // namespace Verant::Pomlet

@@ -8,6 +8,7 @@
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "enum/profile_enum.pb.h"
@@ -36,8 +37,17 @@ void PotVisitHeader::Describe(Fields& fields)
     FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
            friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
            myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder, verificationIcon,
-           verificationIconSpriteHolder);
+           verificationIconSpriteHolder, namePlate, ownerButtons);
     OPTIONAL_FIELDS(friendPointButton);
+}
+
+std::vector<Rect> PotVisitHeader::TakenScreenAreas() const
+{
+    std::vector<Rect> taken;
+    for (const Ref<RectTransform>& part : {namePlate, ownerButtons})
+        if (part && part->GetNode().IsActiveInHierarchy())
+            taken.push_back(part->ScreenBounds());
+    return taken;
 }
 
 void PotVisitHeader::Setup(Setting given)

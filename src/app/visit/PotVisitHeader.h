@@ -3,9 +3,12 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "engine/core/Subscription.h"
 
+#include <vector>
+
 namespace Engine {
+class RectTransform;
 class Text;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
@@ -61,6 +64,8 @@ public:
     /// An official owner's name stands in the middle of its plate.
     void SetUserNamePositionToCenter();
     void ToggleSoundItemNotice();
+    /// The boxes of the screen that the owner's name plate and buttons take, which the island's balloons keep clear of.
+    std::vector<Rect> TakenScreenAreas() const;
 
     static constexpr float ClosedSoundNamePositionX = -88;
     static constexpr float OpenedSoundNamePositionX = -536;
@@ -69,6 +74,7 @@ protected:
     bool IgnoreBack() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
+
 
 private:
     Ref<Q7Button> profileButton;
@@ -91,6 +97,8 @@ private:
     Ref<Q7Button> friendPointButton;
     Ref<Q7Button> myShopButton;
     Ref<Q7Button> myShopDisableButton;
+    Ref<RectTransform> namePlate;
+    Ref<RectTransform> ownerButtons;
     Setting setting;
     /// The owner has a mark of its own: an official or club player, or a character of the game.
     bool isNpc = false;

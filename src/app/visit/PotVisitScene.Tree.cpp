@@ -25,9 +25,13 @@
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemPopupLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/visit/PotVisitCreatureController.h"
+#include "app/visit/PotVisitHeader.h"
 #include "engine/async/Wait.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 
 #include "enum/tutorial_enum.pb.h"
 #include "island/visitor.pb.h"
@@ -276,6 +280,18 @@ void PotVisitScene::UpdatePomletExpInfo(const std::vector<::pomlet::PomletExpCha
 void PotVisitScene::PlayAllDroppedFeedGetAnimation()
 {
     PickUpAllDrops(droppedFeedList, droppedChangeTicketList);
+}
+
+void PotVisitScene::KeepTreeBalloonClear()
+{
+    if (!currentTree || !currentTree->Overhead() || !mainCamera)
+        return;
+    std::vector<Rect> taken = header ? header->TakenScreenAreas() : std::vector<Rect>();
+    if (globalHeader && globalHeader->GetNode().IsActiveInHierarchy())
+        taken.push_back(globalHeader->Rectangle().ScreenBounds());
+    if (telopBar && telopBar->GetNode().IsActiveInHierarchy())
+        taken.push_back(telopBar->Rectangle().ScreenBounds());
+    currentTree->Overhead()->KeepClearOf(*mainCamera, taken);
 }
 
 } // namespace Verant::Pomlet

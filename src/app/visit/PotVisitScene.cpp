@@ -335,6 +335,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     }));
     cameraHandler->SetViewMode(ViewModeY);
     ZoomScaleUpdate(cameraHandler->ZoomScale());
+    disposables.Add(Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepTreeBalloonClear(); }));
     UpdateUIVisibility(isConnectingHeart.Value() && !pickupPomlet);
 
     // What the companion gained since the last visit, unless this is the same island again.

@@ -139,6 +139,8 @@ private:
     void OnScrollCompleted();
     void OnZoom(float factor);
     void ZoomScaleUpdate(float scale);
+    /// The tree's balloons float lower where the camera would put them under the interface over the island.
+    void KeepTreeBalloonClear();
     void OnCellObjectPositionChanged(const Ref<ICellObject>& object);
 
     // The tree

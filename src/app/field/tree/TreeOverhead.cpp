@@ -6,12 +6,15 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
 #include "engine/async/Wait.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 #include "tree/tree.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -24,6 +27,8 @@ using Status = TreeOverhead::TreeUIStatus;
 constexpr int TapCloseMilliseconds = 450;
 constexpr int PeepMilliseconds = 3500;
 constexpr int NoteCloseMilliseconds = 500;
+/// Pixels between a balloon that has had to float lower and what it keeps clear of.
+constexpr float ClearGap = 12;
 
 bool IsIdle(const Ref<Engine::Animator>& animator)
 {
@@ -244,6 +249,45 @@ void TreeOverhead::OnZoom(float zoomScale)
     node.SetLocalScale({scale, scale, node.LocalScale().z});
     for (const auto& child : children)
         child->SetWorldPosition(anchor);
+}
+
+void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rect> taken)
+{
+    Node& node = GetNode();
+    if (!restPosition)
+        restPosition = node.LocalPosition();
+    node.SetLocalPosition(*restPosition);
+    // The balloons all float in one place, so the box around all of them stands for whichever is shown.
+    std::optional<Rect> box;
+    for (const BalloonData& balloon : balloons) {
+        if (!balloon.rect || !balloon.rect->GetNode().IsActiveInHierarchy())
+            continue;
+        const Rect area = balloon.rect->GetHitAreaRect();
+        const Vec2 low(camera.WorldToScreen({area.Min(), 0}));
+        const Vec2 high(camera.WorldToScreen({area.Max(), 0}));
+        const Rect onScreen = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+        box = box ? box->Union(onScreen) : onScreen;
+    }
+    if (!box)
+        return;
+    // Lowered under one area, the box may come to lie under another one further down.
+    float drop = 0;
+    for (std::size_t step = 0; step < taken.size(); ++step) {
+        float needed = 0;
+        for (const Rect& area : taken) {
+            const Rect spaced{area.x, area.y - ClearGap, area.width, area.height + ClearGap};
+            if (box->Overlaps(spaced))
+                needed = std::max(needed, box->Max().y - spaced.y);
+        }
+        if (needed <= 0)
+            break;
+        box->y -= needed;
+        drop += needed;
+    }
+    if (drop <= 0)
+        return;
+    const float worldDrop = camera.ScreenToWorld(Vec2(0, drop)).y - camera.ScreenToWorld(Vec2(0, 0)).y;
+    node.SetWorldPosition(node.WorldPosition() - Vec3(0, worldDrop, 0));
 }
 
 void TreeOverhead::ShowWaterNoteGuide()

@@ -5,6 +5,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,9 @@ public:
     void PeepIcon();
     bool IsHit(const Engine::Camera& camera, Vec2 screenPoint, bool peep) const;
     void OnZoom(float zoomScale);
+    /// Lowers the balloons from their place over the tree just far enough that none lies under the given areas of the
+    /// camera's target, which the interface over the island takes. Out of their way, the balloons float in their place.
+    void KeepClearOf(const Engine::Camera& camera, std::span<const Rect> taken);
     void ShowHarvest() { Show(TreeUIStatus::Bear); }
     void ShowErrorHarvest() { Show(TreeUIStatus::HarvestErrorFriend); }
     void ShowHarvestMyself() { Show(TreeUIStatus::HarvestMyself); }
@@ -113,6 +118,8 @@ private:
     bool waterNoteGuide = false;
     bool harvestNoteGuide = false;
     std::int64_t fruitEndTime = 0;
+    /// Where the balloons float when nothing is in their way; known from the first time they had to keep clear.
+    std::optional<Vec3> restPosition;
     Subscription updateDisposable;
 };
 
