@@ -30,12 +30,13 @@ TranslateRequest RequestFor(std::string text, ::translate_enum::DataCategory cat
 } // namespace
 
 struct TranslationCall {
-    static Task<std::optional<std::string>> Send(Ref<LocalizeManager> manager, Ref<INetworkHandler> network,
-                                                 TranslateRequest request);
+    static Task<std::optional<std::string>>
+    SendTranslateRequest(Ref<LocalizeManager> manager, Ref<INetworkHandler> network, TranslateRequest request);
 };
 
-Task<std::optional<std::string>> TranslationCall::Send(Ref<LocalizeManager> manager, Ref<INetworkHandler> network,
-                                                       TranslateRequest request)
+Task<std::optional<std::string>> TranslationCall::SendTranslateRequest(Ref<LocalizeManager> manager,
+                                                                       Ref<INetworkHandler> network,
+                                                                       TranslateRequest request)
 {
     // The language of the request, not of the reply: the player may have switched in between.
     const std::string language = manager->currentLang;
@@ -58,7 +59,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardContentTranslateReque
     auto request = RequestFor(std::move(text), ::translate_enum::BOARD_CONTENT);
     request.mutable_board_param()->set_thread_id(std::move(threadId));
     request.mutable_board_param()->set_comment_id(std::move(commentId));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest(INetworkHandler& network,
@@ -68,7 +69,7 @@ Task<std::optional<std::string>> LocalizeManager::SendBoardReplyTranslateRequest
     auto request = RequestFor(std::move(text), ::translate_enum::BOARD_REPLY);
     request.mutable_board_param()->set_thread_id(std::move(threadId));
     request.mutable_board_param()->set_comment_id(std::move(commentId));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateRequest(INetworkHandler& network,
@@ -76,7 +77,7 @@ Task<std::optional<std::string>> LocalizeManager::SendHomeProfileTranslateReques
 {
     auto request = RequestFor(std::move(text), ::translate_enum::HOME_PROFILE);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequest(INetworkHandler& network,
@@ -87,7 +88,7 @@ Task<std::optional<std::string>> LocalizeManager::SendPomletProfileTranslateRequ
     auto request = RequestFor(std::move(text), ::translate_enum::POMLET_PROFILE);
     request.mutable_pomlet_param()->set_mycode(std::move(mycode));
     request.mutable_pomlet_param()->set_pomlet_uid(std::move(pomletUid));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>>
@@ -95,7 +96,7 @@ LocalizeManager::SendFriendRequestTranslateRequest(INetworkHandler& network, std
 {
     auto request = RequestFor(std::move(text), ::translate_enum::FRIEND_REQUEST);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INetworkHandler& network, std::string text,
@@ -105,7 +106,7 @@ Task<std::optional<std::string>> LocalizeManager::SendTradeTranslateRequest(INet
     auto request = RequestFor(std::move(text), category);
     request.mutable_trade_param()->set_data_id(std::move(dataId));
     request.mutable_trade_param()->set_is_sender(isSender);
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(INetworkHandler& network,
@@ -116,7 +117,7 @@ Task<std::optional<std::string>> LocalizeManager::SendGiftboxTranslateRequest(IN
     request.mutable_gift_box_param()->set_key(std::move(key));
     request.mutable_gift_box_param()->set_is_history(isHistory);
     request.mutable_gift_box_param()->set_is_present(isPresent);
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INetworkHandler& network, std::string text,
@@ -125,7 +126,7 @@ Task<std::optional<std::string>> LocalizeManager::SendMyShopTranslateRequest(INe
 {
     auto request = RequestFor(std::move(text), category);
     request.mutable_user_param()->set_mycode(std::move(mycode));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(INetworkHandler& network,
@@ -137,7 +138,7 @@ Task<std::optional<std::string>> LocalizeManager::SendChatLogTranslateRequest(IN
     request.mutable_user_param()->set_mycode(std::move(mycode));
     request.mutable_chat_log_param()->set_room_id(std::move(roomId));
     request.mutable_chat_log_param()->set_comment_id(std::move(commentId));
-    return TranslationCall::Send(this, &network, std::move(request));
+    return TranslationCall::SendTranslateRequest(this, &network, std::move(request));
 }
 
 } // namespace Verant::Pomlet
