@@ -8,6 +8,7 @@
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -56,6 +57,8 @@ int Animator::NameHash(std::string_view stateName)
 
 void Animator::Describe(Fields& fields)
 {
+    // The transitions are written through here, and a wait worked out from the old ones would no longer hold.
+    transitionWait.reset();
     OPTIONAL_FIELDS(animation, states, transitions, animationSpeed, restorePose);
 }
 
@@ -105,11 +108,13 @@ void Animator::Step(float seconds)
 void Animator::SetInt(std::string_view name, int value)
 {
     parameters[std::string(name)] = {value};
+    ++parameterChanges;
 }
 
 void Animator::SetTrigger(std::string_view name)
 {
     parameters[std::string(name)] = {.value = 1, .isTrigger = true};
+    ++parameterChanges;
 }
 
 int Animator::GetInt(std::string_view name) const
@@ -194,6 +199,7 @@ void Animator::OnDisable()
     frames.Dispose();
     if (!GetNode().IsActiveInHierarchy() && !IsDestroyed() && State()) {
         parameters.clear();
+        ++parameterChanges;
         Play(StateIndex{0}, 0, 0);
     }
 }
@@ -243,21 +249,38 @@ void Animator::Play(std::optional<StateIndex> state, float normalizedTime, float
 
 void Animator::TakeTransition()
 {
-    const auto transition = std::ranges::find_if(transitions, [this](const auto& way) { return CanTake(way); });
-    if (transition == transitions.end()) {
-        if (!State()->next.empty() && NormalizedTime() >= 1)
+    const float now = NormalizedTime();
+    const TransitionWait waited = transitionWait.value_or(TransitionWait{});
+    const bool isWaiting = transitionWait && waited.entry == entryCount &&
+                           waited.parameterChanges == parameterChanges && now < waited.until;
+    const TransitionDefinition* taken = nullptr;
+    if (!isWaiting) {
+        TransitionWait wait{entryCount, parameterChanges, std::numeric_limits<float>::infinity()};
+        for (const TransitionDefinition& way : transitions) {
+            const std::optional<float> from = TakesFrom(way);
+            if (from && now >= *from) {
+                taken = &way;
+                break;
+            }
+            if (from)
+                wait.until = std::min(wait.until, *from);
+        }
+        transitionWait = taken ? std::nullopt : std::optional(wait);
+    }
+    if (!taken) {
+        if (!State()->next.empty() && now >= 1)
             Play(State()->next);
         return;
     }
 
-    for (const TransitionCondition& condition : transition->conditions) {
+    for (const TransitionCondition& condition : taken->conditions) {
         if (parameters[condition.parameter].isTrigger)
             ResetTrigger(condition.parameter);
     }
-    CrossFade(transition->to, transition->fadeSeconds);
+    CrossFade(taken->to, taken->fadeSeconds);
 }
 
-bool Animator::CanTake(const TransitionDefinition& transition) const
+std::optional<float> Animator::TakesFrom(const TransitionDefinition& transition) const
 {
     const auto holds = [this](const TransitionCondition& test) { return test.Holds(GetInt(test.parameter)); };
     const auto isTrigger = [this](const TransitionCondition& test) {
@@ -270,8 +293,9 @@ bool Animator::CanTake(const TransitionDefinition& transition) const
     const bool leadsFromHere = transition.from == AnyState
                                    ? transition.to != name || std::ranges::any_of(transition.conditions, isTrigger)
                                    : transition.from == name;
-    return leadsFromHere && (!transition.after || NormalizedTime() >= *transition.after) &&
-           std::ranges::all_of(transition.conditions, holds);
+    if (!leadsFromHere || !std::ranges::all_of(transition.conditions, holds))
+        return std::nullopt;
+    return transition.after.value_or(-std::numeric_limits<float>::infinity());
 }
 
 void Animator::GiveEntryNotices()

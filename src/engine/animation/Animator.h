@@ -106,7 +106,8 @@ private:
     std::optional<StateIndex> FindState(std::string_view stateName) const;
     void Play(std::optional<StateIndex> state, float normalizedTime, float fade);
     void TakeTransition();
-    bool CanTake(const TransitionDefinition& transition) const;
+    /// The normalised time from which `transition` may be taken, or none while its parameters or the state forbid it.
+    std::optional<float> TakesFrom(const TransitionDefinition& transition) const;
     void GiveEntryNotices();
     void ShowPose();
     void SkipPassedEvents();
@@ -121,6 +122,8 @@ private:
 
     std::map<std::size_t, Ref<AnimationClip>> overrides;
     std::map<std::string, Parameter, std::less<>> parameters;
+    /// Counts the changes to the parameters.
+    std::uint64_t parameterChanges = 0;
     std::unique_ptr<Pose> pose;
     ScopedSubscription frames;
 
@@ -137,6 +140,15 @@ private:
     bool isClipBegun = false;
     /// The moment last written in full, which a clip that has ended or stands still need not write again.
     std::optional<float> shownTime;
+
+    /// What the last look for a transition that found none depended on. While the state and the parameters stay as
+    /// they were, none can be taken before the normalised time `until`.
+    struct TransitionWait {
+        std::uint64_t entry = 0;
+        std::uint64_t parameterChanges = 0;
+        float until = 0;
+    };
+    std::optional<TransitionWait> transitionWait;
 };
 
 } // namespace Engine

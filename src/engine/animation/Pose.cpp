@@ -64,9 +64,19 @@ void Pose::Show(float time, float weight)
     if (weight >= 1 && current == shown)
         returning.clear();
 
+    // The axes of a curve are bound one after another, and are written from one sample of it.
+    const ClipCurve* sampledCurve = nullptr;
+    bool isSampleStepped = false;
+    Vec4 sample{};
     for (std::size_t index = 0; shown && current == shown && index < shown->bindings.size(); ++index) {
         const Binding& binding = shown->bindings[index];
-        binding.slot->Write(Sample(binding, time), weight);
+        const bool isStepped = binding.slot->value->kind == Kind::Stepped;
+        if (binding.curve != sampledCurve || isStepped != isSampleStepped) {
+            sampledCurve = binding.curve;
+            isSampleStepped = isStepped;
+            sample = isStepped ? sampledCurve->curve.SteppedAt(time) : sampledCurve->curve.At(time);
+        }
+        binding.slot->Write(Target(binding, sample[binding.axis]), weight);
     }
 }
 
@@ -100,11 +110,9 @@ Pose::Slot& Pose::SlotFor(std::unique_ptr<AnimatedValue> value, bool isShared)
     return slots.emplace_back(Slot{std::move(value), isShared, rest, rest});
 }
 
-float Pose::Sample(const Binding& binding, float time)
+float Pose::Target(const Binding& binding, float sample)
 {
     const Kind kind = binding.slot->value->kind;
-    const Curve& curve = binding.curve->curve;
-    const float sample = (kind == Kind::Stepped ? curve.SteppedAt(time) : curve.At(time))[binding.axis];
     const float rest = binding.slot->Rest();
     if (!binding.curve->isRelative)
         return sample;

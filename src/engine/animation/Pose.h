@@ -46,7 +46,8 @@ private:
 
     const BoundClip& Bind(const Ref<AnimationClip>& clip, Node& root);
     Slot& SlotFor(std::unique_ptr<AnimatedValue> value, bool isShared);
-    static float Sample(const Binding& binding, float time);
+    /// What the binding writes where its curve gives `sample`.
+    static float Target(const Binding& binding, float sample);
 
     std::deque<Slot> slots;
     std::deque<BoundClip> boundClips;

@@ -134,14 +134,17 @@ void Canvas::FitToScreen()
 {
     if (renderMode == RenderMode::World || &Root() != this)
         return;
+    // As its own root it has the camera and the reference size, which need not be looked up above it again.
     const Ref<Camera> viewer = GetCamera();
     const Vec2 pixels = viewer ? viewer->PixelSize() : Screen::Size();
-    Rectangle().SetSize(pixels / ScaleFactor());
+    const Vec2 ratios = pixels / glm::max(referenceSize, Vec2(1));
+    const float scaleFactor = std::min(ratios.x, ratios.y);
+    Rectangle().SetSize(pixels / scaleFactor);
 
     Node& node = GetNode();
     const Vec3 middle(pixels / 2.0f, viewer ? planeDistance : 0);
     const Vec3 position = viewer ? viewer->ScreenToWorld(middle) : middle;
-    const float worldScale = ScaleFactor() * (viewer ? 2 * viewer->Size() / pixels.y : 1);
+    const float worldScale = scaleFactor * (viewer ? 2 * viewer->Size() / pixels.y : 1);
     const Vec3 scale = worldScale / (node.Parent() ? node.Parent()->WorldScale() : Vec3(1));
     // Writing a transform makes every node below work its own out again.
     if (node.LocalScale() != scale)

@@ -179,6 +179,22 @@ TEST_F(AnimatorTest, FollowsItsTransitions)
     EXPECT_FALSE(animator->GetBool("again"));
 }
 
+TEST_F(AnimatorTest, AWaitingTransitionIsTakenWhenItsTimeComesOrTheTransitionsAreWrittenAnew)
+{
+    AddState("idle", "<Clip length='1' loop='true'/>");
+    AddState("start", "<Clip length='1' loop='true'/>");
+    const auto transitions = [this] { return Fields::Of(*animator).Find("transitions")->As<TransitionList>(); };
+    ParseField("idle -> start after 1.5", *transitions());
+
+    EXPECT_EQ(StateAfter(1), "idle");
+    EXPECT_EQ(StateAfter(0.4f), "idle");
+    EXPECT_EQ(StateAfter(0.2f), "idle");
+    EXPECT_EQ(StateAfter(0), "start");
+    EXPECT_EQ(StateAfter(5), "start");
+    ParseField("start -> idle if !stay", *transitions());
+    EXPECT_EQ(StateAfter(0), "idle");
+}
+
 TEST_F(AnimatorTest, DisablingPausesWhileHidingStartsOverAndWakesTheWaiter)
 {
     AddState("A", "<Clip length='1'/>");

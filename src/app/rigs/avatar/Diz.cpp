@@ -112,7 +112,7 @@ void Diz::Init()
     offsetPosition = Vec3(0);
     fixParams.clear();
     for (const auto& [name, z] : FixedBones)
-        fixParams.emplace_back(FindChildNodeInBody(name), z);
+        fixParams.push_back({.bone = FindChildNodeInBody(name), .z = z});
     for (std::size_t i = 0; i < CheekOutlineBones.size(); ++i)
         if (const Ref<Node> bone = FindChildNodeInBody(CheekOutlineBones[i]))
             cheekOutlineInfo[i] = {bone, bone->PreciseLocalPosition(), bone->LocalRotation()};
@@ -167,12 +167,15 @@ void Diz::FixBones()
     if (const Ref<Node> root = offsetTrans.Lock())
         root->SetLocalPosition(offsetPosition);
     if (!ignoreFixBoneZ)
-        for (const auto& [target, z] : fixParams)
-            if (const Ref<Node> bone = target.Lock()) {
-                const float angle = bone->LocalEuler().z;
-                bone->SetLocalEuler({0, 0, angle});
+        for (FixedBone& fixed : fixParams)
+            if (const Ref<Node> bone = fixed.bone.Lock()) {
+                if (bone->LocalRotation() != fixed.found) {
+                    fixed.found = bone->LocalRotation();
+                    fixed.flattened = RotationFromEuler({0, 0, EulerOf(fixed.found).z});
+                }
+                bone->SetLocalRotation(fixed.flattened);
                 const Vec3Precise position = bone->PreciseLocalPosition();
-                bone->SetPreciseLocalPosition({position.x, position.y, z});
+                bone->SetPreciseLocalPosition({position.x, position.y, fixed.z});
             }
     const Ref<Node> leg = rightLegBone.Lock();
     const Ref<Node> body = bodyBone.Lock();

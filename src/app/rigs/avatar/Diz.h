@@ -221,6 +221,14 @@ private:
         Vec3Precise defPosition{0};
         Rotation defRotate{1, 0, 0, 0};
     };
+    struct FixedBone {
+        Weak<Node> bone;
+        double z = 0;
+        /// The rotation last found on the bone, and that rotation turned about z alone: a bone that nothing turned
+        /// since is not worked out again.
+        Rotation found{1, 0, 0, 0};
+        Rotation flattened{1, 0, 0, 0};
+    };
     struct CustomParts {
         Vec3 defPosition{0};
         Vec3 adjPosition{0};
@@ -298,7 +306,7 @@ private:
     Weak<Node> offsetTrans;
     Vec3 offsetPosition{0};
     bool ignoreFixBoneZ = false;
-    std::vector<std::pair<Weak<Node>, double>> fixParams;
+    std::vector<FixedBone> fixParams;
     Weak<Node> bodyBone;
     std::array<CheekOutline, 3> cheekOutlineInfo;
     std::array<CustomParts, 7> customPartsInfo;
