@@ -75,7 +75,6 @@ protected:
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
 
-
 private:
     Ref<Q7Button> profileButton;
     Ref<Engine::Text> nameLabel;
