@@ -11,11 +11,15 @@
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.client.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/all_master.client.h"
@@ -117,6 +121,33 @@ TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)
     Advance(1);
     const auto tree = WaitFor<TreeObject>();
     ASSERT_EQ(tree->GetTreeAction(), TreeAction::Water);
+    TapAt(OnScreen(tree->GetIconPosition()));
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+}
+
+TEST_F(HomeJourney, ZoomedInTheTreesBalloonFloatsLowerThanTheHeaderAndTheTicker)
+{
+    ArriveHome();
+    Advance(1);
+    const auto tree = WaitFor<TreeObject>();
+    for (int notch = 0; notch < 6; ++notch) {
+        WheelAt(TreeCrown(), 1);
+        Advance(0.2);
+    }
+    Advance(1);
+    Screenshot("zoomed");
+    ASSERT_TRUE(tree->Overhead()->IsIconActive());
+    std::vector<Rect> taken;
+    for (const Ref<GlobalHeader>& header : Scenes::FindAll<GlobalHeader>())
+        taken.push_back(header->Rectangle().ScreenBounds());
+    for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
+        taken.push_back(ticker->Rectangle().ScreenBounds());
+    ASSERT_EQ(taken.size(), 2U);
+    for (const Rect& area : taken)
+        for (float y = area.y; y < area.Max().y; y += 4)
+            for (float x = area.x; x < area.Max().x; x += 4)
+                ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
+    // Still in reach, it takes a tap.
     TapAt(OnScreen(tree->GetIconPosition()));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
 }

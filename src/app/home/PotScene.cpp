@@ -62,6 +62,7 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sortable.h"
 #include "engine/render/SortingLayer.h"
@@ -69,6 +70,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 
 #include "common/common_pomlet.pb.h"
 #include "enum/item_enum.pb.h"
@@ -258,6 +260,7 @@ Task<> PotScene::Load(SceneArguments args)
     }));
     disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
     ZoomScaleUpdate(cameraHandler->ZoomScale());
+    disposables.Add(Streams::EveryFrame().Subscribe(this, [this](Unit) { KeepTreeBalloonClear(); }));
     // The tree's balloons show while the player may command the creatures.
     disposables.Add(creatureController->Operable().Subscribe(this, [this](bool operable) {
         if (currentTree)
@@ -684,6 +687,18 @@ void PotScene::ZoomScaleUpdate(float scale)
         creatureController->OnZoom(scale);
     if (currentTree)
         currentTree->Overhead()->OnZoom(scale);
+}
+
+void PotScene::KeepTreeBalloonClear()
+{
+    if (!currentTree || !currentTree->Overhead() || !mainCamera)
+        return;
+    std::vector<Rect> taken;
+    if (globalHeader && globalHeader->GetNode().IsActiveInHierarchy())
+        taken.push_back(globalHeader->Rectangle().ScreenBounds());
+    if (telopBar && telopBar->GetNode().IsActiveInHierarchy())
+        taken.push_back(telopBar->Rectangle().ScreenBounds());
+    currentTree->Overhead()->KeepClearOf(*mainCamera, taken);
 }
 
 // The droppings

@@ -149,6 +149,8 @@ private:
     void TappedPomlet(IslandPomlet& pomlet);
     Task<> OpenTappedBioRecord(Ref<IslandPomlet> pomlet);
     void ZoomScaleUpdate(float scale);
+    /// The tree's balloons float lower where the camera would put them under the header or the news ticker.
+    void KeepTreeBalloonClear();
     /// A drag that starts on a creature carries it; any other drag pans the island, and a pinch zooms it.
     void OnScrollStarted(Vec2 screen);
     void OnScroll(Vec3 move);

@@ -15,6 +15,7 @@
 #include "tree/tree.pb.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Verant::Pomlet {
 
@@ -29,6 +30,8 @@ constexpr int PeepMilliseconds = 3500;
 constexpr int NoteCloseMilliseconds = 500;
 /// Pixels between a balloon that has had to float lower and what it keeps clear of.
 constexpr float ClearGap = 12;
+/// World units below which the balloons are not moved again.
+constexpr float MinimumMove = 1e-4f;
 
 bool IsIdle(const Ref<Engine::Animator>& animator)
 {
@@ -256,7 +259,9 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     Node& node = GetNode();
     if (!restPosition)
         restPosition = node.LocalPosition();
-    node.SetLocalPosition(*restPosition);
+    const float pixelsPerUnit = camera.WorldToScreen({0, 1, 0}).y - camera.WorldToScreen({0, 0, 0}).y;
+    if (pixelsPerUnit <= 0)
+        return;
     // The balloons all float in one place, so the box around all of them stands for whichever is shown.
     std::optional<Rect> box;
     for (const BalloonData& balloon : balloons) {
@@ -270,7 +275,8 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     }
     if (!box)
         return;
-    // Lowered under one area, the box may come to lie under another one further down.
+    // From where they float when nothing is in the way. Lowered under one area, the box may come to lie under another.
+    box->y += loweredBy * pixelsPerUnit;
     float drop = 0;
     for (std::size_t step = 0; step < taken.size(); ++step) {
         float needed = 0;
@@ -284,10 +290,14 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         box->y -= needed;
         drop += needed;
     }
-    if (drop <= 0)
+    // A still island moves nothing, so that its frames stay as they were.
+    const float lowered = drop / pixelsPerUnit;
+    if (std::abs(lowered - loweredBy) < MinimumMove)
         return;
-    const float worldDrop = camera.ScreenToWorld(Vec2(0, drop)).y - camera.ScreenToWorld(Vec2(0, 0)).y;
-    node.SetWorldPosition(node.WorldPosition() - Vec3(0, worldDrop, 0));
+    loweredBy = lowered;
+    node.SetLocalPosition(*restPosition);
+    if (lowered > 0)
+        node.SetWorldPosition(node.WorldPosition() - Vec3(0, lowered, 0));
 }
 
 void TreeOverhead::ShowWaterNoteGuide()

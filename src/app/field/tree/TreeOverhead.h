@@ -120,6 +120,8 @@ private:
     std::int64_t fruitEndTime = 0;
     /// Where the balloons float when nothing is in their way; known from the first time they had to keep clear.
     std::optional<Vec3> restPosition;
+    /// How far, in world units, the balloons float below that place now.
+    float loweredBy = 0;
     Subscription updateDisposable;
 };
 
