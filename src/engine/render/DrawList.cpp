@@ -260,9 +260,8 @@ void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::spa
 {
     if (triangles.empty())
         return;
-    const std::uint32_t first = AddVertices(paint, corners, triangles.size());
-    for (const VertexIndex index : triangles)
-        indices.push_back(first + index);
+    Marks marks;
+    AddTriangles(AddVertices(paint, RegionOf(paint), corners, triangles.size(), marks), triangles);
 }
 
 void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::span<const VertexIndex> triangles,
@@ -285,16 +284,16 @@ void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::spa
                              .tint = paint.tint};
     if (kept.key != key) {
         const auto firstIndex = static_cast<std::uint32_t>(indices.size());
-        Add(paint, corners, triangles);
+        Marks marks;
+        AddTriangles(AddVertices(paint, region, corners, triangles.size(), marks), triangles);
         Piece& piece = pieces.back();
         const std::span<const Vertex> made = std::span(vertices).subspan(piece.firstVertex);
         kept.key = key;
         kept.vertices.assign(made.begin(), made.end());
         kept.triangles.assign(triangles.begin(), triangles.end());
-        kept.hasDistanceFields = std::ranges::any_of(made, [](const Vertex& vertex) { return vertex.field.edge != 0; });
-        kept.hasVertexColors =
-            std::ranges::any_of(made, [](const Vertex& vertex) { return vertex.color != Rgba8::White(); });
-        kept.squaredShrink = SquaredShrink(made, texture.Size());
+        kept.hasDistanceFields = marks.hasDistanceFields;
+        kept.hasVertexColors = marks.hasVertexColors;
+        kept.squaredShrink = marks.squaredShrink;
         kept.digest = ShapeOf(made, std::span(indices).subspan(firstIndex), piece.firstVertex, kept.bounds);
         piece.hasShape = true;
         piece.digest = kept.digest;
@@ -348,7 +347,8 @@ void DrawList::AddQuads(const Paint& paint, std::span<const Vertex> corners)
     const std::size_t quadCount = corners.size() / QuadCorners;
     if (quadCount == 0)
         return;
-    std::uint32_t first = AddVertices(paint, corners, quadCount * QuadTriangles.size());
+    Marks marks;
+    std::uint32_t first = AddVertices(paint, RegionOf(paint), corners, quadCount * QuadTriangles.size(), marks);
     for (std::size_t quad = 0; quad < quadCount; ++quad, first += QuadCorners) {
         for (const std::uint32_t index : QuadTriangles)
             indices.push_back(first + index);
@@ -359,8 +359,9 @@ void DrawList::AddQuad(const Paint& paint, const Rect& area, DistanceField field
 {
     // The one quad of every sprite, written straight into the list: the same numbers as `AddQuads` gives, without
     // putting the corners together first.
-    Rect uv;
-    Call& call = OpenPiece(paint, QuadTriangles.size(), uv);
+    const TextureRegion* const region = RegionOf(paint);
+    const Rect uv = region ? region->Uv() : Rect{0, 0, 1, 1};
+    Call& call = OpenPiece(paint, region, QuadTriangles.size());
     const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);
     const Rgba8 color = paint.tint != Rgba8::White() ? Rgba8::White() * paint.tint : Rgba8::White();
     const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -439,22 +440,21 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
     return calls.emplace_back(opened());
 }
 
-DrawList::Call& DrawList::OpenPiece(const Paint& paint, std::size_t indexCount, Rect& uv)
+DrawList::Call& DrawList::OpenPiece(const Paint& paint, const TextureRegion* region, std::size_t indexCount)
 {
-    const TextureRegion* const region = RegionOf(paint);
-    uv = region ? region->Uv() : Rect{0, 0, 1, 1};
     Call& call = CallFor(paint, region ? region->GetTexture() : *paint.texture);
     pieces.push_back({static_cast<std::uint32_t>(indices.size()), static_cast<std::uint32_t>(vertices.size())});
     call.indexCount += indexCount;
     return call;
 }
 
-std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount)
+std::uint32_t DrawList::AddVertices(const Paint& paint, const TextureRegion* region, std::span<const Vertex> corners,
+                                    std::size_t indexCount, Marks& marks)
 {
-    Rect uv;
-    Call& call = OpenPiece(paint, indexCount, uv);
+    Call& call = OpenPiece(paint, region, indexCount);
 
     // Plain white is one spot, whatever coordinates its vertices carry.
+    const Rect uv = region ? region->Uv() : Rect{0, 0, 1, 1};
     const Vec2 uvScale = paint.sprite || paint.texture ? uv.Size() : Vec2(0);
     const bool isTinted = paint.tint != Rgba8::White();
     const auto first = static_cast<std::uint32_t>(vertices.size());
@@ -474,11 +474,21 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, std::span<const Vertex> 
         hasDistanceFields |= vertex.field.edge != 0;
         hasVertexColors |= vertex.color != Rgba8::White();
     }
-    call.hasDistanceFields |= hasDistanceFields;
-    call.hasVertexColors |= hasVertexColors;
-    call.squaredShrink =
-        std::max(call.squaredShrink, SquaredShrink(std::span(vertices).subspan(first), call.texture->Size()));
+    marks = {hasDistanceFields, hasVertexColors,
+             SquaredShrink(std::span(vertices).subspan(first), call.texture->Size())};
+    call.hasDistanceFields |= marks.hasDistanceFields;
+    call.hasVertexColors |= marks.hasVertexColors;
+    call.squaredShrink = std::max(call.squaredShrink, marks.squaredShrink);
     return first;
+}
+
+void DrawList::AddTriangles(std::uint32_t firstVertex, std::span<const VertexIndex> triangles)
+{
+    const std::size_t firstTriangle = indices.size();
+    indices.resize(firstTriangle + triangles.size());
+    std::uint32_t* out = indices.data() + firstTriangle;
+    for (const VertexIndex index : triangles)
+        *out++ = firstVertex + index;
 }
 
 } // namespace Engine

@@ -184,13 +184,24 @@ private:
         Vec2 operator()(Vec2 point) const { return origin + xAxis * point.x + yAxis * point.y; }
     };
 
+    /// What the vertices of one piece bring to its call.
+    struct Marks {
+        bool hasDistanceFields = false;
+        bool hasVertexColors = false;
+        float squaredShrink = 0;
+    };
+
     Rect ToPixels(const Rect& area) const;
     Rect VisiblePixels() const;
     TextureRegion* RegionOf(const Paint& paint);
     Call& CallFor(const Paint& paint, Texture& texture);
-    /// Starts a piece of `indexCount` indices in the call that `paint` goes to, and gives where its picture lies.
-    Call& OpenPiece(const Paint& paint, std::size_t indexCount, Rect& uv);
-    std::uint32_t AddVertices(const Paint& paint, std::span<const Vertex> corners, std::size_t indexCount);
+    /// Starts a piece of `indexCount` indices in the call that `paint` goes to; `region` is where its picture lies,
+    /// as `RegionOf` gave it.
+    Call& OpenPiece(const Paint& paint, const TextureRegion* region, std::size_t indexCount);
+    /// Starts a piece with its vertices, which bring `marks` to its call, and gives the index of the first.
+    std::uint32_t AddVertices(const Paint& paint, const TextureRegion* region, std::span<const Vertex> corners,
+                              std::size_t indexCount, Marks& marks);
+    void AddTriangles(std::uint32_t firstVertex, std::span<const VertexIndex> triangles);
 
     Matrix pixelsFromWorld{1};
     Mapping worldMapping;

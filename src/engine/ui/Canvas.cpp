@@ -67,9 +67,14 @@ void Canvas::OnDisable()
 
 const Canvas& Canvas::Root() const
 {
+    // Only a canvas above that is destroyed, and not yet taken off its node, goes without a change in the hierarchy.
+    if (rootVersion == Node::HierarchyVersion() && (root == this || !root->IsDestroyed()))
+        return *root;
     const Node* parent = GetNode().ParentPointer();
     const Ref<Canvas> above = parent ? parent->GetInParents<Canvas>() : nullptr;
-    return above ? above->Root() : *this;
+    root = above ? &above->Root() : this;
+    rootVersion = Node::HierarchyVersion();
+    return *root;
 }
 
 void Canvas::SetRenderMode(RenderMode mode)

@@ -77,6 +77,10 @@ private:
     Vec2 referenceSize = Screen::Size();
     bool overrideSorting = true;
     std::unique_ptr<CanvasContents> contents;
+    /// `Root` as it was found while the hierarchy stood at `rootVersion`: the drawing asks for it several times a
+    /// frame, and the search above looks at every component on the way.
+    mutable const Canvas* root = nullptr;
+    mutable std::optional<std::uint64_t> rootVersion;
 };
 
 } // namespace Engine
