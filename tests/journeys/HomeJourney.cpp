@@ -130,23 +130,29 @@ TEST_F(HomeJourney, ZoomedInTheTreesBalloonFloatsLowerThanTheHeaderAndTheTicker)
     ArriveHome();
     Advance(1);
     const auto tree = WaitFor<TreeObject>();
-    for (int notch = 0; notch < 6; ++notch) {
-        WheelAt(TreeCrown(), 1);
-        Advance(0.2);
+    const Rect screen = BoundsOf("GestureLayer");
+    // Six notches in, the crown reaches under the ticker; six more, and it lies beyond the top of the screen.
+    for (const int round : {1, 2}) {
+        SCOPED_TRACE(round);
+        for (int notch = 0; notch < 6; ++notch) {
+            WheelAt(screen.Center() + Vec2(0, 200), 1);
+            Advance(0.2);
+        }
+        Advance(1);
+        Screenshot("zoomed-" + std::to_string(round));
+        ASSERT_TRUE(tree->Overhead()->IsIconActive());
+        std::vector<Rect> taken;
+        for (const Ref<GlobalHeader>& header : Scenes::FindAll<GlobalHeader>())
+            taken.push_back(header->Rectangle().ScreenBounds());
+        for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
+            taken.push_back(ticker->Rectangle().ScreenBounds());
+        ASSERT_EQ(taken.size(), 2U);
+        for (const Rect& area : taken)
+            for (float y = area.y; y < area.Max().y; y += 4)
+                for (float x = area.x; x < area.Max().x; x += 4)
+                    ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
+        EXPECT_TRUE(screen.Contains(OnScreen(tree->GetIconPosition()))) << "the balloon is out of sight";
     }
-    Advance(1);
-    Screenshot("zoomed");
-    ASSERT_TRUE(tree->Overhead()->IsIconActive());
-    std::vector<Rect> taken;
-    for (const Ref<GlobalHeader>& header : Scenes::FindAll<GlobalHeader>())
-        taken.push_back(header->Rectangle().ScreenBounds());
-    for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
-        taken.push_back(ticker->Rectangle().ScreenBounds());
-    ASSERT_EQ(taken.size(), 2U);
-    for (const Rect& area : taken)
-        for (float y = area.y; y < area.Max().y; y += 4)
-            for (float x = area.x; x < area.Max().x; x += 4)
-                ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
     // Still in reach, it takes a tap.
     TapAt(OnScreen(tree->GetIconPosition()));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");

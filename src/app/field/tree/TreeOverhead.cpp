@@ -277,10 +277,14 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         return;
     // From where they float when nothing is in the way. Lowered under one area, the box may come to lie under another.
     box->y += loweredBy * pixelsPerUnit;
+    // Above the view counts as taken too, so that balloons over a crown beyond the top edge come down into sight.
+    std::vector<Rect> areas(taken.begin(), taken.end());
+    const float viewTop = camera.PixelSize().y;
+    areas.push_back({box->x, viewTop, box->width, std::max(box->Max().y - viewTop, 0.0f) + 1});
     float drop = 0;
-    for (std::size_t step = 0; step < taken.size(); ++step) {
+    for (std::size_t step = 0; step < areas.size(); ++step) {
         float needed = 0;
-        for (const Rect& area : taken) {
+        for (const Rect& area : areas) {
             const Rect spaced{area.x, area.y - ClearGap, area.width, area.height + ClearGap};
             if (box->Overlaps(spaced))
                 needed = std::max(needed, box->Max().y - spaced.y);
@@ -290,6 +294,9 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         box->y -= needed;
         drop += needed;
     }
+    // They never sink below the foot of the tree they belong to: that far down, the tree itself is out of sight.
+    if (const Ref<Node> tree = node.Parent())
+        drop = std::min(drop, std::max(0.0f, box->y + drop - camera.WorldToScreen(tree->WorldPosition()).y));
     // A still island moves nothing, so that its frames stay as they were.
     const float lowered = drop / pixelsPerUnit;
     if (std::abs(lowered - loweredBy) < MinimumMove)
