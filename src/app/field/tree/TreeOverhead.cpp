@@ -297,8 +297,20 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     // They never sink below the foot of the tree they belong to: that far down, the tree itself is out of sight.
     if (const Ref<Node> tree = node.Parent())
         drop = std::min(drop, std::max(0.0f, box->y + drop - camera.WorldToScreen(tree->WorldPosition()).y));
-    // A still island moves nothing, so that its frames stay as they were.
-    const float lowered = drop / pixelsPerUnit;
+    // The balloons bob as they float, and the box with them. While the view and what it keeps clear of stand, the
+    // balloons keep the lowest place that any point of their bob has needed: a still island then moves nothing, and
+    // the balloons go on bobbing clear of the areas rather than held still against them.
+    const Vec2 origin(camera.WorldToScreen({0, 0, 0}));
+    const bool viewStands = keptView && keptView->origin == origin && keptView->pixelsPerUnit == pixelsPerUnit &&
+                            std::ranges::equal(keptView->taken, taken);
+    if (!keptView)
+        keptView.emplace();
+    keptView->origin = origin;
+    keptView->pixelsPerUnit = pixelsPerUnit;
+    keptView->taken.assign(taken.begin(), taken.end());
+    float lowered = drop / pixelsPerUnit;
+    if (viewStands)
+        lowered = std::max(lowered, loweredBy);
     if (std::abs(lowered - loweredBy) < MinimumMove)
         return;
     loweredBy = lowered;

@@ -122,6 +122,13 @@ private:
     std::optional<Vec3> restPosition;
     /// How far, in world units, the balloons float below that place now.
     float loweredBy = 0;
+    /// The view in which they were last kept clear: where the world's origin showed, its scale, and the areas.
+    struct KeptView {
+        Vec2 origin;
+        float pixelsPerUnit;
+        std::vector<Rect> taken;
+    };
+    std::optional<KeptView> keptView;
     Subscription updateDisposable;
 };
 
