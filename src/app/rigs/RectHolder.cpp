@@ -26,21 +26,31 @@ Vec3 RectHolder::CalcScale() const
 
 Vec3 RectHolder::Size() const
 {
-    const Vec3 scale = CalcScale();
-    return {size.x * scale.x, size.y * scale.y, 0};
+    return SizeAt(CalcScale());
 }
 
 Vec3 RectHolder::Offset() const
 {
-    const Vec3 scale = CalcScale();
+    return OffsetAt(CalcScale());
+}
+
+Vec3 RectHolder::SizeAt(Vec3 scale) const
+{
+    return {size.x * scale.x, size.y * scale.y, 0};
+}
+
+Vec3 RectHolder::OffsetAt(Vec3 scale) const
+{
     const float mirror = AvatarDirectionUtils::IsHalfTurn(GetNode().WorldEuler().y) ? -1.0f : 1.0f;
     return {offset.x * scale.x * mirror, offset.y * scale.y, 0};
 }
 
 Rect RectHolder::GetHitAreaRect() const
 {
-    const Vec2 centre = Vec2(GetNode().WorldPosition()) + Vec2(Offset());
-    const Vec2 extent = Vec2(Size());
+    // Working the world scale out takes the rotation of every node above, so it is done once for both.
+    const Vec3 scale = CalcScale();
+    const Vec2 centre = Vec2(GetNode().WorldPosition()) + Vec2(OffsetAt(scale));
+    const Vec2 extent = Vec2(SizeAt(scale));
     return Rect::FromCorners(centre - extent / 2.0f, centre + extent / 2.0f);
 }
 

@@ -40,6 +40,9 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    Vec3 SizeAt(Vec3 scale) const;
+    Vec3 OffsetAt(Vec3 scale) const;
+
     Vec2 size{0};
     Vec2 offset{0};
     Weak<Node> parent;

@@ -17,6 +17,8 @@ namespace {
 constexpr std::string_view AnyState = "*";
 /// The length of a state whose clip is a still pose, or that has none.
 constexpr float StillLength = 1.0f / 60;
+/// The normalised time at which a transition that nothing but a parameter can open may be taken.
+constexpr float NotDue = std::numeric_limits<float>::infinity();
 
 std::string_view Unqualified(std::string_view stateName)
 {
@@ -249,13 +251,15 @@ void Animator::Play(std::optional<StateIndex> state, float normalizedTime, float
 
 void Animator::TakeTransition()
 {
+    const bool isSettled =
+        transitionWait && transitionWait->entry == entryCount && transitionWait->parameterChanges == parameterChanges;
+    // Most wait for nothing but their parameters, and need not even tell the time.
+    if (isSettled && transitionWait->until == NotDue && State()->next.empty())
+        return;
     const float now = NormalizedTime();
-    const TransitionWait waited = transitionWait.value_or(TransitionWait{});
-    const bool isWaiting = transitionWait && waited.entry == entryCount &&
-                           waited.parameterChanges == parameterChanges && now < waited.until;
     const TransitionDefinition* taken = nullptr;
-    if (!isWaiting) {
-        TransitionWait wait{entryCount, parameterChanges, std::numeric_limits<float>::infinity()};
+    if (!isSettled || !(now < transitionWait->until)) {
+        TransitionWait wait{entryCount, parameterChanges, NotDue};
         for (const TransitionDefinition& way : transitions) {
             const std::optional<float> from = TakesFrom(way);
             if (from && now >= *from) {

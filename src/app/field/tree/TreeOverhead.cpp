@@ -259,7 +259,10 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     Node& node = GetNode();
     if (!restPosition)
         restPosition = node.LocalPosition();
-    const float pixelsPerUnit = camera.WorldToScreen({0, 1, 0}).y - camera.WorldToScreen({0, 0, 0}).y;
+    // Each frame asks this, so the camera's view is worked out once for all the corners.
+    const Matrix toScreen = camera.PixelsFromWorld();
+    const auto onScreen = [&toScreen](Vec3 world) { return Vec3(toScreen * glm::dvec4(world, 1)); };
+    const float pixelsPerUnit = onScreen({0, 1, 0}).y - onScreen({0, 0, 0}).y;
     if (pixelsPerUnit <= 0)
         return;
     // The balloons all float in one place, so the box around all of them stands for whichever is shown.
@@ -268,10 +271,10 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
         if (!balloon.rect || !balloon.rect->GetNode().IsActiveInHierarchy())
             continue;
         const Rect area = balloon.rect->GetHitAreaRect();
-        const Vec2 low(camera.WorldToScreen({area.Min(), 0}));
-        const Vec2 high(camera.WorldToScreen({area.Max(), 0}));
-        const Rect onScreen = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
-        box = box ? box->Union(onScreen) : onScreen;
+        const Vec2 low(onScreen({area.Min(), 0}));
+        const Vec2 high(onScreen({area.Max(), 0}));
+        const Rect seen = Rect::FromCorners(glm::min(low, high), glm::max(low, high));
+        box = box ? box->Union(seen) : seen;
     }
     if (!box)
         return;
