@@ -382,7 +382,11 @@ void IslandPomletAgent::CatchAction(ActionItemState state)
         inputBlock = true;
         OperateLoopAnimation(ActionReason::Operate, Type::Idle);
         item->SetAnimationEventAction({this, [this] { RunItemStep(S::PomletAction); }});
-        item->UseActionItemForAnimation(CatchStartAnimationName, {this, [this] { RunItemStep(S::Keep); }});
+        // A clip without the moment, or none at all, marks it at its end: the creature is never left waiting.
+        item->UseActionItemForAnimation(CatchStartAnimationName, {this, [this, item] {
+                                                                      item->PlayAnimationEventAction();
+                                                                      RunItemStep(S::Keep);
+                                                                  }});
         return;
     case S::PomletAction:
         RememberParent(*pomlet);
@@ -401,7 +405,7 @@ void IslandPomletAgent::CatchAction(ActionItemState state)
                                            OperateAnimation(ActionReason::Operate, Type::PinchOut,
                                                             {this, [this] { OperateActionLeave(); }}, {});
                                        }});
-        item->UseActionItemForAnimation(CatchEndAnimationName, {});
+        item->UseActionItemForAnimation(CatchEndAnimationName, {this, [item] { item->PlayAnimationEventAction(); }});
         return;
     case S::Cancel:
         return;

@@ -2,6 +2,7 @@
 
 #include "app/core/extensions/AnimatorExtension.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
@@ -36,6 +37,13 @@ void IslandActionItem::ResetPomlet()
 
 void IslandActionItem::UseActionItemForAnimation(std::string_view animationName, Callback<> onFinish)
 {
+    // A toy without the clip has nothing to play: it is done at once, or the creature on it would wait for ever.
+    if (!itemAnimator || !itemAnimator->HasState(animationName)) {
+        Log::Warning("The toy {0} has no clip \"{1}\".", GetNode().Name(), animationName);
+        if (onFinish)
+            onFinish();
+        return;
+    }
     isItemPlaying = true;
     AnimatorExtension::Play(itemAnimator, animationName, 0, {}, {this, [this, onFinish = std::move(onFinish)] {
                                                                      isItemPlaying = false;

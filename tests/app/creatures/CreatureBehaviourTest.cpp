@@ -616,6 +616,25 @@ TEST_F(CreatureBehaviourTest, ACreatureLeavingTheSwingAtEitherEndOfItsArcComesDo
     }
 }
 
+TEST_F(CreatureBehaviourTest, AToyWhoseClipsTellNothingStillTakesTheCreatureAndLetsItGo)
+{
+    // A toy to hang from whose animator has neither clip, as the sand castle's: the moments the clips would mark come
+    // at their ends.
+    const Ref<IslandPomlet> pomlet = OneCreature();
+    const Ref<IslandActionItem> toy = LoadTemplate(R"(<IslandActionItem actionType="Catch"
+        moveTargetTransform="#stand" itemAnimator="#art" actionTargetTransform="#stand" actionTime="2">
+      <Node id="art"><With.Animator/></Node>
+      <Node id="stand" position="1 -1"/>
+    </IslandActionItem>)")
+                                          ->Instantiate<IslandActionItem>(island);
+    pomlet->Agent()->Stop();
+    pomlet->Agent()->OperateActionItem(toy);
+    RunUntil([&] { return pomlet->GetNode().Parent() == toy->ActionTargetTransform(); }, "the creature to hang on");
+    RunUntil([&] { return !pomlet->Agent()->IsPomletActionPlaying(); }, "the creature to let go");
+    EXPECT_NE(pomlet->GetNode().Parent(), toy->ActionTargetTransform());
+    RunUntil([&] { return !pomlet->Agent()->InputBlock(); }, "the creature to take taps again");
+}
+
 TEST_F(CreatureBehaviourTest, ACareThatCutsAnActWhichHandsTheCreatureBackToItsPlansIsNotWalkedOver)
 {
     // Some seeds plan a walk or a flight when the agent starts again, others an idle.
