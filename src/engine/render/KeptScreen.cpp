@@ -38,7 +38,8 @@ constexpr std::size_t ShortStretch = 64;
 constexpr std::size_t MostHidingSteps = std::size_t{1} << 22;
 /// The most boxes that draws not yet shown on the window keep apart.
 constexpr std::size_t MostPendingBoxes = 64;
-/// Runs of more triangles than this are drawn in a box only with those that can touch it.
+/// Runs of more triangles than this are drawn without those that show only clear texels; for fewer, looking them up
+/// costs more than drawing them.
 constexpr std::size_t FewTriangles = 16;
 /// A piece of more indices than this is not looked at for a cover. The interface's rounded panels with their shadows
 /// have a thousand or more, and the notice's hides the island's creatures behind it.
@@ -116,6 +117,17 @@ PixelBox PixelsAround(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface)
     // A pixel more on each side, for the rounding of edges that fall on pixel centres.
     return {surface.x + FloorToInt(low.x) - 1, surface.y + FloorToInt(low.y) - 1, surface.x + CeilToInt(high.x) + 1,
             surface.y + CeilToInt(high.y) + 1};
+}
+
+/// The pixels of the surface whose centres a triangle from `min` to `max`, in the target's pixels, can cover: a pixel
+/// is drawn only where its centre is inside, give or take the renderer's snapping of the corners to its grid.
+PixelBox CentresReached(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface)
+{
+    constexpr float Snap = 1.0f / 64;
+    const Vec2 low = min * scale - 0.5f - Snap;
+    const Vec2 high = max * scale - 0.5f + Snap;
+    return {surface.x + CeilToInt(low.x), surface.y + CeilToInt(low.y), surface.x + FloorToInt(high.x) + 1,
+            surface.y + FloorToInt(high.y) + 1};
 }
 
 /// The pixels of the surface that vertices within `area` can touch: those around them, within the clip and the
@@ -522,6 +534,7 @@ void KeptScreen::Render(std::span<const RenderPass> passes, const GlSurface& tar
 
     // Should a draw fail half way, what it drew on is no longer the last frame's.
     lastMarks.clear();
+    runsDrawn = 0;
     GlDevice& device = GlDevice::Get();
     if (drawsAll) {
         device.Clear(target, Color::Black());
@@ -602,6 +615,7 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
             }
             first = end;
         }
+        runsDrawn += runs.size();
         const PartialDraw partial{cleared, runs, indices};
         device.Execute(passes[pass], target, &partial);
     }
@@ -616,11 +630,12 @@ void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uin
     const DrawList::Call& drawn = list.Calls()[call];
     const GlTexture* const clearOf =
         all.size() > 3 * FewTriangles && ShowsNothingOfClearTexels(drawn) ? &drawn.texture->Resident() : nullptr;
-    if (all.size() <= 3 * FewTriangles || (isWithin && !clearOf)) {
+    if (isWithin && !clearOf) {
         indices.insert(indices.end(), all.begin(), all.end());
     } else {
-        // Only those that can reach the box, and show something there: it spares the renderer setting up the rest,
-        // as of a long text, or the clear cells of a creature's mesh.
+        // Only those that reach a pixel of the box, and show something there: a run whose bounds merely graze the box
+        // is then not drawn at all, and the renderer is spared setting up the rest, as of a long text, or the clear
+        // cells of a creature's mesh.
         const std::span<const Vertex> vertices = list.Vertices();
         const Vec2 scale = Vec2(surface.width, surface.height) / list.TargetSize();
         const float texelsPerPixel = TexelsPerPixel(list, drawn, surface);
@@ -631,8 +646,8 @@ void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uin
             const Vertex& a = vertices[all[index]];
             const Vertex& b = vertices[all[index + 1]];
             const Vertex& c = vertices[all[index + 2]];
-            if (!isWithin && !PixelsAround(glm::min(a.position, glm::min(b.position, c.position)),
-                                           glm::max(a.position, glm::max(b.position, c.position)), scale, surface)
+            if (!isWithin && !CentresReached(glm::min(a.position, glm::min(b.position, c.position)),
+                                             glm::max(a.position, glm::max(b.position, c.position)), scale, surface)
                                   .Overlaps(box))
                 continue;
             if (clearOf) {

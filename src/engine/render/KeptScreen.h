@@ -48,6 +48,8 @@ public:
 
     /// The share of the picture that the last draw filled again: 0 when nothing changed, 1 when all was drawn.
     double RedrawnShare() const { return redrawnShare; }
+    /// How many runs of triangles the last draw drew within its boxes; none when it drew everything again.
+    std::size_t RunsDrawn() const { return runsDrawn; }
     /// Where the compared frame differs from the one before, in the picture's pixels from its bottom left.
     std::span<const PixelBox> Damage() const { return damage; }
 
@@ -135,6 +137,7 @@ private:
     std::vector<std::size_t> lastCovering;
     std::vector<std::size_t> covering;
     double redrawnShare = 1;
+    std::size_t runsDrawn = 0;
 };
 
 /// What the window's buffers lack of the kept picture. A window whose back buffer keeps its pixels between frames

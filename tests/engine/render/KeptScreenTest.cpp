@@ -81,6 +81,8 @@ protected:
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
             list.PopClip();
             list.AddQuad({.tint = badge}, {150, 170, 20, 20});
+            // A picture beside it, whose left edge falls on the edge of a pixel just outside the badge's.
+            list.AddQuad({.texture = photo.Get()}, {172.5f, 170, 20, 20});
             // A picture with a hole in its corner, over the ground.
             list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
             // An opaque picture whose soft right edge lies beyond the screen's.
@@ -253,6 +255,16 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
     RenderSystem::Get().Kept().Forget();
     ExpectLikeWholeDraw("after the picture was lost");
     EXPECT_EQ(Redrawn(), 1);
+}
+
+TEST_F(KeptScreenTest, WhatComesNearThePixelsThatChangedWithoutCoveringAnyIsNotDrawnAgain)
+{
+    ExpectLikeWholeDraw("first frame");
+    badge = {200, 0, 200, 255};
+    ExpectLikeWholeDraw("the badge changes");
+    // The panel under the badge, the badge and the veil over everything: not the picture beside it, whose bounds
+    // reach the badge's pixels but which covers no pixel's centre among them.
+    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 3u);
 }
 
 TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
