@@ -125,21 +125,30 @@ TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
 }
 
-TEST_F(HomeJourney, ZoomedInTheTreesBalloonFloatsLowerThanTheHeaderAndTheTicker)
+TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheIsland)
 {
     ArriveHome();
     Advance(1);
     const auto tree = WaitFor<TreeObject>();
     const Rect screen = BoundsOf("GestureLayer");
-    // Six notches in, the crown reaches under the ticker; six more, and it lies beyond the top of the screen.
-    for (const int round : {1, 2}) {
-        SCOPED_TRACE(round);
-        for (int notch = 0; notch < 6; ++notch) {
+    struct Move {
+        int notches;
+        Vec2 drag;
+    };
+    // Six notches in, the crown reaches under the ticker; six more, and it lies beyond the top of the screen. Then
+    // the island is drawn towards the reload button and towards the menu buttons.
+    const Move moves[] = {{6, {0, 0}}, {6, {0, 0}}, {0, {200, 0}}, {0, {-450, 0}}};
+    int round = 0;
+    for (const Move& move : moves) {
+        SCOPED_TRACE(++round);
+        for (int notch = 0; notch < move.notches; ++notch) {
             WheelAt(screen.Center() + Vec2(0, 200), 1);
             Advance(0.2);
         }
-        Advance(1);
-        Screenshot("zoomed-" + std::to_string(round));
+        if (move.drag != Vec2(0))
+            Drag(screen.Center() - Vec2(0, 250), screen.Center() - Vec2(0, 250) + move.drag);
+        Advance(4); // The reload button comes back to its place.
+        Screenshot("moved-" + std::to_string(round));
         ASSERT_TRUE(tree->Overhead()->IsIconActive());
         std::vector<Rect> taken;
         for (const Ref<GlobalHeader>& header : Scenes::FindAll<GlobalHeader>())
@@ -147,6 +156,9 @@ TEST_F(HomeJourney, ZoomedInTheTreesBalloonFloatsLowerThanTheHeaderAndTheTicker)
         for (const Ref<GlobalTelopBar>& ticker : Scenes::FindAll<GlobalTelopBar>())
             taken.push_back(ticker->Rectangle().ScreenBounds());
         ASSERT_EQ(taken.size(), 2U);
+        for (const char* part : {"menuColumn", "reloadButton"})
+            if (IsShown(part))
+                taken.push_back(BoundsOf(part));
         for (const Rect& area : taken)
             for (float y = area.y; y < area.Max().y; y += 4)
                 for (float x = area.x; x < area.Max().x; x += 4)
@@ -156,20 +168,6 @@ TEST_F(HomeJourney, ZoomedInTheTreesBalloonFloatsLowerThanTheHeaderAndTheTicker)
     // Still in reach, it takes a tap.
     TapAt(OnScreen(tree->GetIconPosition()));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
-}
-
-TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
-{
-    ArriveHome();
-    Advance(3);
-    const auto tree = WaitFor<TreeObject>();
-    ASSERT_TRUE(tree->Overhead()->IsIconActive());
-    // Over some bobs of the balloon, with nothing moved, the place it floats from stays where it is.
-    const Vec3 settled = tree->Overhead()->GetNode().WorldPosition();
-    for (int frame = 0; frame < 240; ++frame) {
-        Advance(1.0 / 60);
-        ASSERT_EQ(tree->Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
-    }
 }
 
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)

@@ -68,6 +68,13 @@ void PotHeader::Setup(const IUserNoticeModel& notices, Callback<void(Pot::MainMe
     UpdateBadge();
 }
 
+std::optional<Rect> PotHeader::MenuScreenBounds() const
+{
+    if (!menuColumn || !menuColumn->IsActiveInHierarchy())
+        return std::nullopt;
+    return menuColumn->Get<RectTransform>()->ScreenBounds();
+}
+
 void PotHeader::ShowMenus(bool show)
 {
     contentRoot->SetActive(show);

@@ -42,6 +42,8 @@ public:
                UserPrefs& prefs);
     /// Shows or hides the buttons, as when the heart link is off.
     void ShowMenus(bool show);
+    /// The box of the screen that the column of menu buttons takes while it shows.
+    std::optional<Rect> MenuScreenBounds() const;
     /// Every badge anew from the notices.
     void UpdateBadge();
     /// One notice raised or withdrawn.

@@ -96,6 +96,13 @@ void PotReloadButtonLayer::FadeOut()
     Tweens::FadeGroup(GetNode(), 0, FadeSeconds).OnComplete(this, [this] { reloadButton->GetNode().SetActive(false); });
 }
 
+std::optional<Rect> PotReloadButtonLayer::ButtonScreenBounds() const
+{
+    if (!reloadButton || !reloadButton->GetNode().IsActiveInHierarchy())
+        return std::nullopt;
+    return reloadButton->GetNode().Get<RectTransform>()->ScreenBounds();
+}
+
 void PotReloadButtonLayer::SetTutorialMode(bool tutorial)
 {
     reloadButton->SetInteractable(!tutorial);

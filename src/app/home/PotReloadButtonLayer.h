@@ -3,6 +3,8 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "engine/core/Subscription.h"
 
+#include <optional>
+
 namespace Verant::Pomlet {
 
 class Q7Button;
@@ -26,6 +28,8 @@ public:
     void SetDefaultTop(float top);
     void FadeIn();
     void FadeOut();
+    /// The box of the screen that the button takes while it shows.
+    std::optional<Rect> ButtonScreenBounds() const;
     /// In the tutorial the button shows as out of use.
     void SetTutorialMode(bool tutorial);
     /// Whether a finger is on the screen now.

@@ -31,8 +31,10 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/HomActionLayer.h"
+#include "app/home/PotHeader.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotOperator.h"
+#include "app/home/PotReloadButtonLayer.h"
 #include "app/home/PotSceneModel.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -698,6 +700,14 @@ void PotScene::KeepTreeBalloonClear()
         taken.push_back(globalHeader->Rectangle().ScreenBounds());
     if (telopBar && telopBar->GetNode().IsActiveInHierarchy())
         taken.push_back(telopBar->Rectangle().ScreenBounds());
+    // The menu buttons and the reload button belong to the operation scene over the island.
+    if (const auto menus = LayerHandler().GetLayer<PotHeader>(LayerType::Back, SubLayerType::PotHeader))
+        if (const std::optional<Rect> column = menus->MenuScreenBounds())
+            taken.push_back(*column);
+    if (const auto reload =
+            LayerHandler().GetLayer<PotReloadButtonLayer>(LayerType::Back, SubLayerType::PotReloadButtonLayer))
+        if (const std::optional<Rect> button = reload->ButtonScreenBounds())
+            taken.push_back(*button);
     currentTree->Overhead()->KeepClearOf(*mainCamera, taken);
 }
 

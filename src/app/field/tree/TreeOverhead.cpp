@@ -278,48 +278,49 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     }
     if (!box)
         return;
-    // From where they float when nothing is in the way. Lowered under one area, the box may come to lie under another.
-    box->y += loweredBy * pixelsPerUnit;
+    // From where they float when nothing is in the way.
+    box->x -= shiftedBy.x * pixelsPerUnit;
+    box->y -= shiftedBy.y * pixelsPerUnit;
+    const Vec2 view = camera.PixelSize();
     // Above the view counts as taken too, so that balloons over a crown beyond the top edge come down into sight.
     std::vector<Rect> areas(taken.begin(), taken.end());
-    const float viewTop = camera.PixelSize().y;
-    areas.push_back({box->x, viewTop, box->width, std::max(box->Max().y - viewTop, 0.0f) + 1});
-    float drop = 0;
+    areas.push_back({-view.x, view.y, 3 * view.x, std::max(box->Max().y - view.y, 0.0f) + 1});
+    // Out from under each area by the shortest way that stays in the view: down, or to either side. Moved out from
+    // under one area, the box may come to lie under another.
+    Vec2 shift{0};
     for (std::size_t step = 0; step < areas.size(); ++step) {
-        float needed = 0;
+        std::optional<Vec2> way;
         for (const Rect& area : areas) {
-            const Rect spaced{area.x, area.y - ClearGap, area.width, area.height + ClearGap};
-            if (box->Overlaps(spaced))
-                needed = std::max(needed, box->Max().y - spaced.y);
+            const Rect spaced{area.x - ClearGap, area.y - ClearGap, area.width + 2 * ClearGap, area.height + ClearGap};
+            if (!box->Overlaps(spaced))
+                continue;
+            const Vec2 ways[] = {
+                {0, spaced.y - box->Max().y}, {spaced.x - box->Max().x, 0}, {spaced.Max().x - box->x, 0}};
+            for (const Vec2 candidate : ways) {
+                const float left = box->x + candidate.x;
+                if (left < 0 || left + box->width > view.x)
+                    continue;
+                if (!way || glm::length(candidate) < glm::length(*way))
+                    way = candidate;
+            }
         }
-        if (needed <= 0)
+        if (!way)
             break;
-        box->y -= needed;
-        drop += needed;
+        box->x += way->x;
+        box->y += way->y;
+        shift += *way;
     }
     // They never sink below the foot of the tree they belong to: that far down, the tree itself is out of sight.
     if (const Ref<Node> tree = node.Parent())
-        drop = std::min(drop, std::max(0.0f, box->y + drop - camera.WorldToScreen(tree->WorldPosition()).y));
-    // The balloons bob as they float, and the box with them. While the view and what it keeps clear of stand, the
-    // balloons keep the lowest place that any point of their bob has needed: a still island then moves nothing, and
-    // the balloons go on bobbing clear of the areas rather than held still against them.
-    const Vec2 origin(camera.WorldToScreen({0, 0, 0}));
-    const bool viewStands = keptView && keptView->origin == origin && keptView->pixelsPerUnit == pixelsPerUnit &&
-                            std::ranges::equal(keptView->taken, taken);
-    if (!keptView)
-        keptView.emplace();
-    keptView->origin = origin;
-    keptView->pixelsPerUnit = pixelsPerUnit;
-    keptView->taken.assign(taken.begin(), taken.end());
-    float lowered = drop / pixelsPerUnit;
-    if (viewStands)
-        lowered = std::max(lowered, loweredBy);
-    if (std::abs(lowered - loweredBy) < MinimumMove)
+        shift.y = std::max(shift.y, std::min(0.0f, camera.WorldToScreen(tree->WorldPosition()).y - (box->y - shift.y)));
+    // A still island moves nothing, so that its frames stay as they were.
+    const Vec2 shifted = shift / pixelsPerUnit;
+    if (glm::length(shifted - shiftedBy) < MinimumMove)
         return;
-    loweredBy = lowered;
+    shiftedBy = shifted;
     node.SetLocalPosition(*restPosition);
-    if (lowered > 0)
-        node.SetWorldPosition(node.WorldPosition() - Vec3(0, lowered, 0));
+    if (shifted != Vec2(0))
+        node.SetWorldPosition(node.WorldPosition() + Vec3(shifted, 0));
 }
 
 void TreeOverhead::ShowWaterNoteGuide()

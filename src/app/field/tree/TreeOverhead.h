@@ -79,8 +79,9 @@ public:
     void PeepIcon();
     bool IsHit(const Engine::Camera& camera, Vec2 screenPoint, bool peep) const;
     void OnZoom(float zoomScale);
-    /// Lowers the balloons from their place over the tree just far enough that none lies under the given areas of the
-    /// camera's target, which the interface over the island takes. Out of their way, the balloons float in their place.
+    /// Moves the balloons from their place over the tree, down or aside, just far enough that none lies under the given
+    /// areas of the camera's target, which the interface over the island takes. Out of their way, they float in their
+    /// place.
     void KeepClearOf(const Engine::Camera& camera, std::span<const Rect> taken);
     void ShowHarvest() { Show(TreeUIStatus::Bear); }
     void ShowErrorHarvest() { Show(TreeUIStatus::HarvestErrorFriend); }
@@ -120,8 +121,8 @@ private:
     std::int64_t fruitEndTime = 0;
     /// Where the balloons float when nothing is in their way; known from the first time they had to keep clear.
     std::optional<Vec3> restPosition;
-    /// How far, in world units, the balloons float below that place now.
-    float loweredBy = 0;
+    /// How far, in world units, the balloons float from that place now.
+    Vec2 shiftedBy{0};
     /// The view in which they were last kept clear: where the world's origin showed, its scale, and the areas.
     struct KeptView {
         Vec2 origin;
