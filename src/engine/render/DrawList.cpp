@@ -6,6 +6,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 
+#include <utility>
+
 namespace Engine {
 
 namespace {
@@ -87,6 +89,7 @@ void DrawList::Block::Clear()
     calls.clear();
     pieces.clear();
     textureSizes.clear();
+    placedRecording = 0;
 }
 
 bool DrawList::Block::IsCurrent() const
@@ -166,11 +169,21 @@ void DrawList::AddKept(const Block& block)
         return;
     const auto firstVertex = static_cast<std::uint32_t>(vertices.size());
     const auto firstIndex = static_cast<std::uint32_t>(indices.size());
-    vertices.insert(vertices.end(), block.vertices.begin(), block.vertices.end());
-    indices.resize(firstIndex + block.indices.size());
-    std::uint32_t* out = indices.data() + firstIndex;
-    for (const std::uint32_t index : block.indices)
-        *out++ = firstVertex + index;
+    // The recording before left it here, and nothing has been written over it since: this one wrote only below it.
+    const bool liesHere = block.placedRecording != 0 && block.placedRecording == lastRecording &&
+                          block.placedVertex == firstVertex && block.placedIndex == firstIndex;
+    if (liesHere) {
+        vertices.Extend(block.vertices.size());
+        indices.Extend(block.indices.size());
+    } else {
+        vertices.Append(block.vertices);
+        std::uint32_t* out = indices.Extend(block.indices.size());
+        for (const std::uint32_t index : block.indices)
+            *out++ = firstVertex + index;
+    }
+    block.placedRecording = recording;
+    block.placedVertex = firstVertex;
+    block.placedIndex = firstIndex;
 
     const Call& opening = block.calls.front();
     // A stretch started around this one opens with its first call.
@@ -197,6 +210,12 @@ void DrawList::AddKept(const Block& block)
     }
 }
 
+std::uint64_t DrawList::NextRecording()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 void DrawList::Begin(const Matrix& view, Vec2 size)
 {
     Clear();
@@ -209,6 +228,8 @@ void DrawList::Begin(const Matrix& view, Vec2 size)
 
 void DrawList::Clear()
 {
+    if (!vertices.empty() || !indices.empty())
+        lastRecording = std::exchange(recording, NextRecording());
     clips.clear();
     vertices.clear();
     indices.clear();
@@ -309,10 +330,8 @@ void DrawList::Add(const Paint& paint, std::span<const Vertex> corners, std::spa
     call.hasDistanceFields |= kept.hasDistanceFields;
     call.hasVertexColors |= kept.hasVertexColors;
     call.squaredShrink = std::max(call.squaredShrink, kept.squaredShrink);
-    vertices.insert(vertices.end(), kept.vertices.begin(), kept.vertices.end());
-    const std::size_t firstTriangle = indices.size();
-    indices.resize(firstTriangle + kept.triangles.size());
-    std::uint32_t* out = indices.data() + firstTriangle;
+    vertices.Append(kept.vertices);
+    std::uint32_t* out = indices.Extend(kept.triangles.size());
     for (const std::uint32_t index : kept.triangles)
         *out++ = first + index;
 }
@@ -460,7 +479,7 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, const TextureRegion* reg
     const auto first = static_cast<std::uint32_t>(vertices.size());
     // Copied whole, then changed in place: a vertex put together in a temporary and then stored costs far more, since
     // reading back its small parts stalls.
-    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    vertices.Append(corners);
     const Mapping mapping = pixelsFromLocal;
     const Vec2 uvMin = uv.Min();
     const Rgba8 tint = paint.tint;
@@ -484,9 +503,7 @@ std::uint32_t DrawList::AddVertices(const Paint& paint, const TextureRegion* reg
 
 void DrawList::AddTriangles(std::uint32_t firstVertex, std::span<const VertexIndex> triangles)
 {
-    const std::size_t firstTriangle = indices.size();
-    indices.resize(firstTriangle + triangles.size());
-    std::uint32_t* out = indices.data() + firstTriangle;
+    std::uint32_t* out = indices.Extend(triangles.size());
     for (const VertexIndex index : triangles)
         *out++ = firstVertex + index;
 }

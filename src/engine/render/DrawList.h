@@ -6,7 +6,9 @@
 #include "engine/render/Recolor.h"
 #include "engine/render/Vertex.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -91,6 +93,10 @@ public:
         std::vector<Piece> pieces;
         /// The size of each call's texture then, which decided how far its pictures shrink.
         std::vector<Vec2> textureSizes;
+        /// Where it was last added to a list whole: the recording, and its first vertex and index there.
+        mutable std::uint64_t placedRecording = 0;
+        mutable std::uint32_t placedVertex = 0;
+        mutable std::uint32_t placedIndex = 0;
 
         void Clear();
         /// Whether its calls' textures and materials are as they were, so that it may be added again.
@@ -158,6 +164,7 @@ public:
     /// Copies what was added since `start`, the stretch started last and not yet kept, into `block`.
     void Keep(const BlockStart& start, Block& block);
     /// Adds a kept stretch again: the list is then as if what made it had been added once more in the same state.
+    /// Added where it lay in the recording before, its vertices and triangles are still there and are not copied.
     void AddKept(const Block& block);
     /// Adds quadrilaterals, four vertices each, in order around the edge.
     void AddQuads(const Paint& paint, std::span<const Vertex> corners);
@@ -175,6 +182,50 @@ public:
     void KeepRegions() { keepsRegions = true; }
 
 private:
+    /// A growing array of plain values whose elements past its end keep what was last written there, even as it
+    /// grows, so that a recording can find what the one before it left.
+    template<typename T>
+    class Stock {
+    public:
+        std::size_t size() const { return count; }
+        bool empty() const { return count == 0; }
+        T* data() { return items.get(); }
+        const T* data() const { return items.get(); }
+        T* begin() { return data(); }
+        T* end() { return data() + count; }
+        const T* begin() const { return data(); }
+        const T* end() const { return data() + count; }
+        T& operator[](std::size_t index) { return items[index]; }
+        const T& operator[](std::size_t index) const { return items[index]; }
+
+        void clear() { count = 0; }
+        /// Takes `more` elements in at the end, as they are, and gives the first.
+        T* Extend(std::size_t more)
+        {
+            if (count + more > room)
+                Grow(count + more);
+            T* const added = data() + count;
+            count += more;
+            return added;
+        }
+        void push_back(const T& value) { *Extend(1) = value; }
+        void Append(std::span<const T> values) { std::ranges::copy(values, Extend(values.size())); }
+
+    private:
+        void Grow(std::size_t wanted)
+        {
+            const std::size_t grown = std::max(wanted, 2 * room);
+            auto larger = std::make_unique_for_overwrite<T[]>(grown);
+            std::copy_n(items.get(), room, larger.get());
+            items = std::move(larger);
+            room = grown;
+        }
+
+        std::unique_ptr<T[]> items;
+        std::size_t count = 0;
+        std::size_t room = 0;
+    };
+
     /// A 2D affine map.
     struct Mapping {
         Vec2 xAxis{1, 0};
@@ -191,6 +242,7 @@ private:
         float squaredShrink = 0;
     };
 
+    static std::uint64_t NextRecording();
     Rect ToPixels(const Rect& area) const;
     Rect VisiblePixels() const;
     TextureRegion* RegionOf(const Paint& paint);
@@ -209,8 +261,12 @@ private:
     Vec2 targetSize{};
     Vec4 canvasFromPixels{1, 1, 0, 0};
     std::vector<Rect> clips;
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;
+    Stock<Vertex> vertices;
+    Stock<std::uint32_t> indices;
+    /// This recording and the one before that wrote anything, numbered for all lists together, so that a kept stretch
+    /// knows whether it still lies where it was.
+    std::uint64_t recording = NextRecording();
+    std::uint64_t lastRecording = 0;
     std::vector<Call> calls;
     std::vector<Piece> pieces;
     bool keepsRegions = false;

@@ -217,3 +217,60 @@ TEST_F(DrawListTest, AKeptStretchIsAddedAgainAsIfWhatMadeItWereAddedOnceMore)
         ExpectSame(RecordingOf(again), RecordingOf(anew), frame == 0 ? "nested, made anew" : "nested, added again");
     }
 }
+
+TEST_F(DrawListTest, AKeptStretchAddedWhereTheRecordingBeforeLeftItIsAsIfAddedAnew)
+{
+    const Ref<Sprite> soft = Sprite::FromBitmap(Bitmap(16, 16, {0, 0, 255, 128}));
+    const auto stretch = [&](DrawList& list) {
+        list.AddQuad({.tint = {200, 10, 10, 255}}, {40, 40, 30, 30});
+        list.AddQuad({.sprite = soft.Get()}, {100, 100, 8, 8});
+    };
+    // What comes before it in each recording of one list, and whether that recording takes it again.
+    struct Frame {
+        std::string_view what;
+        int quadsBefore = 0;
+        bool takesKept = true;
+    };
+    const Frame frames[] = {
+        {"first taken again"},
+        {"in the same place"},
+        {"in the same place again"},
+        {"after more than before", 1},
+        {"there again", 1},
+        {"before fewer", 0},
+        {"in a list grown before it", 300},
+        {"there again once grown", 300},
+        {"after a recording that wrote over it", 300, false},
+        {"taken again after that", 300},
+    };
+    DrawList list;
+    list.Begin(Matrix(1), {400, 300});
+    const DrawList::BlockStart start = list.StartBlock();
+    stretch(list);
+    DrawList::Block block;
+    list.Keep(start, block);
+    const auto before = [](DrawList& target, int count) {
+        for (int quad = 0; quad < count; ++quad)
+            target.AddQuad({.tint = {1, 2, 3, 255}}, {static_cast<float>(quad % 40) * 5, 0, 5, 5});
+    };
+    for (const Frame& frame : frames) {
+        list.Begin(Matrix(1), {400, 300});
+        before(list, frame.quadsBefore);
+        if (frame.takesKept) {
+            list.AddKept(block);
+        } else {
+            // Other quads where it lay.
+            before(list, 4);
+            stretch(list);
+        }
+        list.AddQuad({.sprite = soft.Get()}, {200, 10, 5, 5});
+        DrawList anew;
+        anew.Begin(Matrix(1), {400, 300});
+        before(anew, frame.quadsBefore);
+        if (!frame.takesKept)
+            before(anew, 4);
+        stretch(anew);
+        anew.AddQuad({.sprite = soft.Get()}, {200, 10, 5, 5});
+        ExpectSame(RecordingOf(list), RecordingOf(anew), frame.what);
+    }
+}
