@@ -244,6 +244,27 @@ TEST_F(CanvasTest, AMeshEffectGetsTheQuadAsTwoTriangles)
     EXPECT_EQ(ColorAt(picture, 150, 90), "FFF");
 }
 
+// The topmost canvas follows the hierarchy as it changes, and a canvas above that is destroyed no longer counts, even
+// before it is taken off its node.
+TEST_F(CanvasTest, ACanvasFindsTheTopmostCanvasAboveItWhereverItIsMoved)
+{
+    const Ref<Canvas> top = Canvas::Create("top");
+    const Ref<Canvas> middle = Canvas::Create("middle", 0, Ref<Node>(&top->GetNode()));
+    const Ref<Canvas> inner = Canvas::Create("inner", 0, Node::Create("holder", Ref<Node>(&middle->GetNode())));
+    EXPECT_EQ(&inner->Root(), top.Get());
+    EXPECT_EQ(&inner->Root(), top.Get());
+
+    inner->GetNode().ParentPointer()->SetParent(nullptr);
+    EXPECT_EQ(&inner->Root(), inner.Get());
+    inner->GetNode().ParentPointer()->SetParent(Ref<Node>(&middle->GetNode()));
+    EXPECT_EQ(&inner->Root(), top.Get());
+
+    top->Destroy();
+    EXPECT_EQ(&inner->Root(), middle.Get());
+    middle->Destroy();
+    EXPECT_EQ(&inner->Root(), inner.Get());
+}
+
 } // namespace
 
 } // namespace Engine
