@@ -170,6 +170,20 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
 }
 
+TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
+{
+    ArriveHome();
+    Advance(3);
+    const auto tree = WaitFor<TreeObject>();
+    ASSERT_TRUE(tree->Overhead()->IsIconActive());
+    // Over some bobs of the balloon, with nothing moved, the place it floats from stays where it is.
+    const Vec3 settled = tree->Overhead()->GetNode().WorldPosition();
+    for (int frame = 0; frame < 240; ++frame) {
+        Advance(1.0 / 60);
+        ASSERT_EQ(tree->Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
+    }
+}
+
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
 {
     ArriveHome();

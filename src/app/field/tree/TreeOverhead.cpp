@@ -283,15 +283,37 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     box->y -= shiftedBy.y * pixelsPerUnit;
     const Vec2 view = camera.PixelSize();
     // Above the view counts as taken too, so that balloons over a crown beyond the top edge come down into sight.
-    std::vector<Rect> areas(taken.begin(), taken.end());
+    std::vector<Rect>& areas = clearOf;
+    areas.assign(taken.begin(), taken.end());
     areas.push_back({-view.x, view.y, 3 * view.x, std::max(box->Max().y - view.y, 0.0f) + 1});
+    const auto spacedOut = [](const Rect& area) {
+        return Rect{area.x - ClearGap, area.y - ClearGap, area.width + 2 * ClearGap, area.height + ClearGap};
+    };
+    // The balloons bob as they float, and the box with them. While the view and what it keeps clear of stand, they
+    // stay where they are for as long as that keeps them clear: a still island then moves nothing, and the balloons
+    // go on bobbing clear of the areas rather than held still against them.
+    const Vec2 origin(onScreen({0, 0, 0}));
+    const bool viewStands = keptView && keptView->origin == origin && keptView->pixelsPerUnit == pixelsPerUnit &&
+                            std::ranges::equal(keptView->taken, taken);
+    if (!keptView)
+        keptView.emplace();
+    keptView->origin = origin;
+    keptView->pixelsPerUnit = pixelsPerUnit;
+    keptView->taken.assign(taken.begin(), taken.end());
+    if (viewStands) {
+        Rect kept = *box;
+        kept.x += shiftedBy.x * pixelsPerUnit;
+        kept.y += shiftedBy.y * pixelsPerUnit;
+        if (std::ranges::none_of(areas, [&](const Rect& area) { return kept.Overlaps(spacedOut(area)); }))
+            return;
+    }
     // Out from under each area by the shortest way that stays in the view: down, or to either side. Moved out from
     // under one area, the box may come to lie under another.
     Vec2 shift{0};
     for (std::size_t step = 0; step < areas.size(); ++step) {
         std::optional<Vec2> way;
         for (const Rect& area : areas) {
-            const Rect spaced{area.x - ClearGap, area.y - ClearGap, area.width + 2 * ClearGap, area.height + ClearGap};
+            const Rect spaced = spacedOut(area);
             if (!box->Overlaps(spaced))
                 continue;
             const Vec2 ways[] = {

@@ -130,6 +130,8 @@ private:
         std::vector<Rect> taken;
     };
     std::optional<KeptView> keptView;
+    /// The areas to keep clear of, as last asked; kept so that a frame's asking makes nothing anew.
+    std::vector<Rect> clearOf;
     Subscription updateDisposable;
 };
 
