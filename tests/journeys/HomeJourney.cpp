@@ -145,8 +145,10 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
             WheelAt(screen.Center() + Vec2(0, 200), 1);
             Advance(0.2);
         }
+        // Taken just under the ticker, over the crown, where no creature stands to take the drag instead.
+        const Vec2 start{screen.Center().x, screen.Max().y - 330};
         if (move.drag != Vec2(0))
-            Drag(screen.Center() - Vec2(0, 250), screen.Center() - Vec2(0, 250) + move.drag);
+            Drag(start, start + move.drag);
         Advance(4); // The reload button comes back to its place.
         Screenshot("moved-" + std::to_string(round));
         ASSERT_TRUE(tree->Overhead()->IsIconActive());
@@ -164,6 +166,12 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
                 for (float x = area.x; x < area.Max().x; x += 4)
                     ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
         EXPECT_TRUE(screen.Contains(OnScreen(tree->GetIconPosition()))) << "the balloon is out of sight";
+        // Moved aside, it bobs in one place while the island stands still.
+        const Vec3 settled = tree->Overhead()->GetNode().WorldPosition();
+        for (int frame = 0; frame < 120; ++frame) {
+            Advance(1.0 / 60);
+            ASSERT_EQ(tree->Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
+        }
     }
     // Still in reach, it takes a tap.
     TapAt(OnScreen(tree->GetIconPosition()));
