@@ -132,7 +132,9 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     ListSampleEventsBesideTheIsland();
     ArriveHome();
     WaitForText("復刻ガチャ開催中！");
-    RunUntil([&] { return static_cast<bool>(Find<RawImage>("bannerImage")->GetTexture()); }, "the reminder's banner");
+    // The gift that stands in for the banner goes once the banner has come.
+    RunUntil([&] { return !IsShown("bannerPlaceholder"); }, "the reminder's banner");
+    EXPECT_TRUE(Find<RawImage>("bannerImage")->GetTexture());
     Screenshot("sample-reminder");
     TapText("とじる");
     Advance(1);

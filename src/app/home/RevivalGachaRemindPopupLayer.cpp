@@ -16,7 +16,7 @@ REGISTER_COMPONENT(RevivalGachaRemindPopupLayer);
 void RevivalGachaRemindPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(shopButton, closeButton, bannerImage, lastDayBadge);
+    FIELDS(shopButton, closeButton, bannerImage, bannerPlaceholder, lastDayBadge);
 }
 
 void RevivalGachaRemindPopupLayer::Setup(const ::gacha::ConfirmRevivalGachaData& entry, RawImageLoader& images,
@@ -28,8 +28,11 @@ void RevivalGachaRemindPopupLayer::Setup(const ::gacha::ConfirmRevivalGachaData&
         frame->SetActive(!entry.image_url().empty());
     if (!entry.image_url().empty())
         images.LoadAsync(entry.image_url()).Subscribe(this, [this](const Ref<Texture>& picture) {
-            if (picture)
-                bannerImage->SetTexture(picture);
+            if (!picture)
+                return;
+            bannerImage->SetTexture(picture);
+            // The banner covers the gift that stood in for it, which need not sway on unseen.
+            bannerPlaceholder->SetActive(false);
         });
     shopButton->OnClick(this, [this, onOpenShop] {
         Close();

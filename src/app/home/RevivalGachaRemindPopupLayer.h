@@ -24,6 +24,7 @@ private:
     Ref<Q7Button> shopButton;
     Ref<Q7Button> closeButton;
     Ref<RawImage> bannerImage;
+    Ref<Node> bannerPlaceholder;
     Ref<Node> lastDayBadge;
 };
 
