@@ -51,6 +51,16 @@ protected:
         RunUntil([&] { return tree->GetTreeAction() == next; }, "the tree's next action");
         Advance(2); // The action's last steps, after the tree has shown what comes next.
     }
+
+    /// Steps `frames` frames with nothing moved, and checks that the place the tree's balloon floats from stays put.
+    void ExpectTheBalloonStaysPut(TreeObject& tree, int frames)
+    {
+        const Vec3 settled = tree.Overhead()->GetNode().WorldPosition();
+        for (int frame = 0; frame < frames; ++frame) {
+            Advance(1.0 / 60);
+            ASSERT_EQ(tree.Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
+        }
+    }
 };
 
 } // namespace
@@ -167,11 +177,9 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
                     ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
         EXPECT_TRUE(screen.Contains(OnScreen(tree->GetIconPosition()))) << "the balloon is out of sight";
         // Moved aside, it bobs in one place while the island stands still.
-        const Vec3 settled = tree->Overhead()->GetNode().WorldPosition();
-        for (int frame = 0; frame < 120; ++frame) {
-            Advance(1.0 / 60);
-            ASSERT_EQ(tree->Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
-        }
+        ExpectTheBalloonStaysPut(*tree, 120);
+        if (HasFatalFailure())
+            return;
     }
     // Still in reach, it takes a tap.
     TapAt(OnScreen(tree->GetIconPosition()));
@@ -185,11 +193,7 @@ TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
     const auto tree = WaitFor<TreeObject>();
     ASSERT_TRUE(tree->Overhead()->IsIconActive());
     // Over some bobs of the balloon, with nothing moved, the place it floats from stays where it is.
-    const Vec3 settled = tree->Overhead()->GetNode().WorldPosition();
-    for (int frame = 0; frame < 240; ++frame) {
-        Advance(1.0 / 60);
-        ASSERT_EQ(tree->Overhead()->GetNode().WorldPosition(), settled) << "moved at frame " << frame;
-    }
+    ExpectTheBalloonStaysPut(*tree, 240);
 }
 
 TEST_F(HomeJourney, AFifthLevelBringsAVisitorWhoCelebratesOnceAndGoes)
