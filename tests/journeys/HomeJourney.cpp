@@ -52,6 +52,13 @@ protected:
         Advance(2); // The action's last steps, after the tree has shown what comes next.
     }
 
+    /// Taps the tree's balloon and waits for the watering it asks for.
+    void WaterThroughTheBalloon(TreeObject& tree)
+    {
+        TapAt(OnScreen(tree.GetIconPosition()));
+        RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    }
+
     /// Steps `frames` frames with nothing moved, and checks that the place the tree's balloon floats from stays put.
     void ExpectTheBalloonStaysPut(TreeObject& tree, int frames)
     {
@@ -131,8 +138,7 @@ TEST_F(HomeJourney, TheTreesBalloonTakesATapOfItsOwn)
     Advance(1);
     const auto tree = WaitFor<TreeObject>();
     ASSERT_EQ(tree->GetTreeAction(), TreeAction::Water);
-    TapAt(OnScreen(tree->GetIconPosition()));
-    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    WaterThroughTheBalloon(*tree);
 }
 
 TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheIsland)
@@ -182,8 +188,7 @@ TEST_F(HomeJourney, ZoomedOrMovedTheTreesBalloonKeepsClearOfTheInterfaceOverTheI
             return;
     }
     // Still in reach, it takes a tap.
-    TapAt(OnScreen(tree->GetIconPosition()));
-    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    WaterThroughTheBalloon(*tree);
 }
 
 TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
