@@ -124,7 +124,11 @@ TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
     const Rect box = BoundsOf("ToastLayer/button");
     for (const char* free : {"reloadButton", "settingButton", "zevozuzTab/button", "vereraTab/button", "expTab/button"})
         EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
-    EXPECT_FALSE(box.Contains(OnScreen(WaitFor<TreeObject>()->GetIconPosition())));
+    // The balloon sits just under the ticker, where the box comes to rest: it steps down out of the way, whole.
+    const auto tree = WaitFor<TreeObject>();
+    for (float y = box.y; y < box.Max().y; y += 2)
+        for (float x = box.x; x < box.Max().x; x += 4)
+            ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;
     // Only the box takes the tap that closes it, not the strip of the header above it.
     EXPECT_NE(TouchMap().At(BoundsOf("vereraTab/button").Center()), Find("ToastLayer/button"));
     TapAt(box.Center());
@@ -195,6 +199,8 @@ TEST_F(HomeJourney, AStillIslandLetsTheTreesBalloonBobInOnePlace)
 {
     ArriveHome();
     Advance(3);
+    // The message of the day's droppings, which the balloon keeps out from under, has gone.
+    RunUntil([&] { return !IsShown("ToastLayer") && !IsShown("ToastImageLayer"); }, "the island's toasts to go");
     const auto tree = WaitFor<TreeObject>();
     ASSERT_TRUE(tree->Overhead()->IsIconActive());
     // Over some bobs of the balloon, with nothing moved, the place it floats from stays where it is.

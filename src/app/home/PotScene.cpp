@@ -708,6 +708,8 @@ void PotScene::KeepTreeBalloonClear()
             LayerHandler().GetLayer<PotReloadButtonLayer>(LayerType::Back, SubLayerType::PotReloadButtonLayer))
         if (const std::optional<Rect> button = reload->ButtonScreenBounds())
             taken.push_back(*button);
+    // A message at the top passes; the balloon steps down out of its way while it shows and comes back after.
+    LayerHandler().AddToastScreenBounds(taken);
     currentTree->Overhead()->KeepClearOf(*mainCamera, taken);
 }
 

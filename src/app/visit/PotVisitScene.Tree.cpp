@@ -291,6 +291,8 @@ void PotVisitScene::KeepTreeBalloonClear()
         taken.push_back(globalHeader->Rectangle().ScreenBounds());
     if (telopBar && telopBar->GetNode().IsActiveInHierarchy())
         taken.push_back(telopBar->Rectangle().ScreenBounds());
+    // A message at the top passes; the balloon steps down out of its way while it shows and comes back after.
+    LayerHandler().AddToastScreenBounds(taken);
     currentTree->Overhead()->KeepClearOf(*mainCamera, taken);
 }
 

@@ -119,6 +119,9 @@ public:
     /// seconds. At its turn `open` opens it on `Front` and sets it up, or gives none.
     virtual void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) = 0;
     virtual void RemoveAllToasts() = 0;
+    /// Adds where each toast on `Front` comes to rest, in the screen's pixels, up to the end of its fade, for what
+    /// floats over the world and keeps out from under it.
+    virtual void AddToastScreenBounds(std::vector<Rect>& bounds) const = 0;
 
     // Prompts
 

@@ -281,6 +281,26 @@ std::vector<Ref<ToastLayer>> LayerHandler::CurrentToasts() const
     return shown;
 }
 
+void LayerHandler::AddToastScreenBounds(std::vector<Rect>& bounds) const
+{
+    const Ref<RectTransform> canvas = handler->GetLayerCanvasTransform(LayerType::Front);
+    if (!canvas)
+        return;
+    std::optional<float> middle;
+    handler->GetFirst(LayerType::Front, [&](const Trellis::SubLayerCore& screen) {
+        const auto* toast = dynamic_cast<const ToastLayer*>(&screen);
+        if (!toast)
+            return false;
+        // The box may still be sliding in from the side: what counts is where it comes to rest, in the middle.
+        if (!middle)
+            middle = canvas->ScreenBounds().Center().x;
+        Rect box = toast->BoxScreenBounds();
+        box.x = *middle - box.width / 2;
+        bounds.push_back(box);
+        return false;
+    });
+}
+
 void LayerHandler::RemoveAllToasts()
 {
     toastActionQueue.clear();

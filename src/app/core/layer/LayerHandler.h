@@ -101,6 +101,7 @@ public:
     using ILayerHandler::AddExclusiveToast;
     void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) override;
     void RemoveAllToasts() override;
+    void AddToastScreenBounds(std::vector<Rect>& bounds) const override;
     /// The toasts on screen, the oldest first.
     std::vector<Ref<ToastLayer>> CurrentToasts() const;
 

@@ -56,6 +56,11 @@ Rect ToastLayer::BoxBounds() const
     return button->GetNode().Get<RectTransform>()->WorldBounds();
 }
 
+Rect ToastLayer::BoxScreenBounds() const
+{
+    return button->GetNode().Get<RectTransform>()->ScreenBounds();
+}
+
 void ToastLayer::KeepBelow(float worldY)
 {
     const float overlap = BoxBounds().Max().y - worldY;

@@ -33,6 +33,8 @@ public:
     void ExpandForHeaderSize(bool showHeader);
     /// Where its box is, in world space.
     Rect BoxBounds() const;
+    /// The same in the screen's pixels.
+    Rect BoxScreenBounds() const;
     /// Lowers its box, if need be, so that its top stays below `worldY` (world space, y upwards) with a small gap.
     void KeepBelow(float worldY);
     /// Removes the tap, runs the close callback and fades out.
