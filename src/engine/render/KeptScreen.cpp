@@ -109,16 +109,6 @@ Vec2 PixelsPerTargetPixel(const DrawList& list, const GlSurface& surface)
     return Vec2(surface.width, surface.height) / list.TargetSize();
 }
 
-/// The pixels of the surface that triangles from `min` to `max`, in the target's pixels, can touch.
-PixelBox PixelsAround(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface)
-{
-    const Vec2 low = min * scale;
-    const Vec2 high = max * scale;
-    // A pixel more on each side, for the rounding of edges that fall on pixel centres.
-    return {surface.x + FloorToInt(low.x) - 1, surface.y + FloorToInt(low.y) - 1, surface.x + CeilToInt(high.x) + 1,
-            surface.y + CeilToInt(high.y) + 1};
-}
-
 /// The pixels of the surface whose centres a triangle from `min` to `max`, in the target's pixels, can cover: a pixel
 /// is drawn only where its centre is inside, give or take the renderer's snapping of the corners to its grid.
 PixelBox CentresReached(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface)
@@ -130,12 +120,13 @@ PixelBox CentresReached(Vec2 min, Vec2 max, Vec2 scale, const GlSurface& surface
             surface.y + FloorToInt(high.y) + 1};
 }
 
-/// The pixels of the surface that vertices within `area` can touch: those around them, within the clip and the
-/// surface.
+/// The pixels of the surface that triangles with vertices within `area` can paint: those whose centres the area
+/// reaches, within the clip and the surface. Not a pixel more, so that what changes beside a neighbour does not draw
+/// the neighbour again.
 PixelBox BoxOf(const DrawList& list, const DrawList::Call& call, const Rect& area, const GlSurface& surface)
 {
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
-    PixelBox box = PixelsAround(area.Min(), area.Max(), PixelsPerTargetPixel(list, surface), surface);
+    PixelBox box = CentresReached(area.Min(), area.Max(), PixelsPerTargetPixel(list, surface), surface);
     if (call.clip)
         box = box.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface));
     box = box.Intersection(whole);

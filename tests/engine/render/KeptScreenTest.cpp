@@ -81,8 +81,8 @@ protected:
             list.AddQuad({.tint = {255, 250, 240, 255}}, {50, 150, 400, 100});
             list.PopClip();
             list.AddQuad({.tint = badge}, {150, 170, 20, 20});
-            // A picture beside it, whose left edge falls on the edge of a pixel just outside the badge's.
-            list.AddQuad({.texture = photo.Get()}, {172.5f, 170, 20, 20});
+            // A picture beside it.
+            list.AddQuad({.texture = photo.Get()}, {besideBadge, 170, 20, 20});
             // A picture with a hole in its corner, over the ground.
             list.AddQuad({.texture = framed.Get()}, {520, 300, 160, 160});
             // An opaque picture whose soft right edge lies beyond the screen's.
@@ -168,6 +168,8 @@ protected:
     Ref<Texture> framed;
     Ref<Texture> edged;
     Rgba8 badge{0, 120, 0, 255};
+    /// Where the picture beside the badge begins: its left edge on the edge of a pixel just outside the badge's.
+    float besideBadge = 172.5f;
     Rgba8 firstDots{40, 40, 40, 255};
     Rgba8 lastDot{40, 40, 40, 255};
 };
@@ -259,12 +261,17 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
 
 TEST_F(KeptScreenTest, WhatComesNearThePixelsThatChangedWithoutCoveringAnyIsNotDrawnAgain)
 {
-    ExpectLikeWholeDraw("first frame");
-    badge = {200, 0, 200, 255};
-    ExpectLikeWholeDraw("the badge changes");
-    // The panel under the badge, the badge and the veil over everything: not the picture beside it, whose bounds
-    // reach the badge's pixels but which covers no pixel's centre among them.
-    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 3u);
+    // The badge and the veil over everything: not the panel, which the opaque badge hides where it changed, nor the
+    // picture beside it, whether its bounds reach the badge's pixels but it covers no pixel's centre among them, or it
+    // covers the very next pixels.
+    const std::array<std::pair<float, Rgba8>, 2> cases{{{172.5f, {200, 0, 200, 255}}, {170, {0, 0, 200, 255}}}};
+    for (const auto& [beside, colour] : cases) {
+        besideBadge = beside;
+        ExpectLikeWholeDraw("the picture beside the badge moves");
+        badge = colour;
+        ExpectLikeWholeDraw("the badge changes");
+        EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 2u) << "beside at " << beside;
+    }
 }
 
 TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
