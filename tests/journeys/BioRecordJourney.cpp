@@ -123,6 +123,11 @@ protected:
         return uid;
     }
 
+    static bool IsShownBioRecordOf(const IslandPomlet& pomlet)
+    {
+        return pomlet.Agent() && pomlet.Agent()->IsShownOnItsRecord();
+    }
+
     Sandbox::Player Owner(Sandbox::Context& context) { return context.PlayerByMycode(OwnersMycode); }
 
     static constexpr const char* OwnersMycode = "KUMO0003";
@@ -315,6 +320,66 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
         EXPECT_NEAR(glm::distance(camera.GetNode().WorldPosition(), view), 0, 0.01f);
         EXPECT_NEAR(camera.Size(), size, 0.01f);
     }
+}
+
+TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRecordCloses)
+{
+    // The island's front edge below the middle, where the record and its care buttons would cover a creature.
+    std::optional<glm::ivec2> frontEdge;
+    float lowest = 100;
+    for (int x = 0; x < CellMap::MapWidth; ++x)
+        for (int y = 0; y < CellMap::MapHeight; ++y)
+            if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+                CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < lowest) {
+                lowest = spot.y;
+                frontEdge = glm::ivec2(x, y);
+            }
+    ASSERT_TRUE(frontEdge);
+    ArriveHome();
+    Advance(2);
+    std::vector<Ref<IslandPomlet>> own;
+    for (const Ref<IslandPomlet>& pomlet : Pomlets())
+        if (pomlet->Self())
+            own.push_back(pomlet);
+    ASSERT_EQ(own.size(), 2u);
+    // It stands still where the record leaves it, above the care buttons and below the ticker.
+    const auto expectInSight = [&](const IslandPomlet& pomlet, double seconds) {
+        const Vec3 stands = pomlet.GetNode().WorldPosition();
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            Advance(0.25);
+            const float feet = OnScreen(pomlet.GetNode().WorldPosition()).y;
+            ASSERT_GT(feet, BoundsOf("feedButton").Max().y) << "behind the care buttons after " << waited << " s";
+            ASSERT_LT(feet, 0.78f * 1334) << "under the ticker after " << waited << " s";
+            ASSERT_LT(glm::distance(pomlet.GetNode().WorldPosition(), stands), 0.05f) << "moved after " << waited;
+        }
+    };
+    // Opened by a tap, the record leaves its creature where it is seen, and it stays there.
+    OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == own.front().Get(); });
+    expectInSight(*own.front(), 30);
+    if (HasFatalFailure())
+        return;
+    // The other one, off on a wander of its own towards the front edge, is chosen while the record is open: it stops
+    // there and then, and is brought into sight above the record.
+    const Ref<IslandPomlet>& walker = own.back();
+    walker->Agent()->OperateMoveOnly(ActionReason::SoloRandom, {frontEdge->x, frontEdge->y, 0},
+                                     AvatarDef::Direction::LEFT_DOWN,
+                                     {walker->Agent(), [agent = walker->Agent()] { agent->Start(); }}, {});
+    Advance(0.3);
+    for (int attempt = 0; attempt < 10 && IsShownBioRecordOf(*own.front()); ++attempt) {
+        if (const auto point = CreatureTouchPoint(*walker, attempt))
+            TapAt(*point);
+        Advance(0.2);
+    }
+    ASSERT_TRUE(IsShownBioRecordOf(*walker));
+    Advance(0.6); // The view slides.
+    Screenshot("chosen-on-its-way");
+    expectInSight(*walker, 30);
+    if (HasFatalFailure())
+        return;
+    // Once the record has closed, it goes its own ways again.
+    const Vec3 stood = walker->GetNode().WorldPosition();
+    Tap("closeButton");
+    RunUntil([&] { return glm::distance(walker->GetNode().WorldPosition(), stood) > 1; }, "a wander", 60);
 }
 
 TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)

@@ -52,6 +52,13 @@ void IslandPomletAgent::Stop()
     ActionCancel();
 }
 
+void IslandPomletAgent::StopWandering()
+{
+    if (dynamic_cast<const IslandPomletMoveAction*>(currentAction.Get()) &&
+        currentAction->Reason() == ActionReason::SoloRandom)
+        Start();
+}
+
 void IslandPomletAgent::StopCareAction()
 {
     Stop();
@@ -84,9 +91,10 @@ void IslandPomletAgent::Restart()
 void IslandPomletAgent::Plan()
 {
     const Ref<IslandPomlet> pomlet = Self();
-    const bool wander = (pomlet->CanMove() && GetRandomValue() > WanderThreshold && satiation > HungrySatiation &&
-                         (pomlet->ActWalkWeight() > 0 || pomlet->ActFlyWeight() > 0) && !pomlet->isNpc) ||
-                        pomlet->isMovableNpc;
+    const bool wander =
+        (pomlet->CanMove() && GetRandomValue() > WanderThreshold && satiation > HungrySatiation &&
+         (pomlet->ActWalkWeight() > 0 || pomlet->ActFlyWeight() > 0) && !pomlet->isNpc && !IsShownOnItsRecord()) ||
+        pomlet->isMovableNpc;
     if (wander) {
         if (pomlet->CurrentAnimation() != Type::Idle)
             actionQueues.push_back(
@@ -179,6 +187,12 @@ bool IslandPomletAgent::CanInteractAction()
     return !currentActionItem && pomlet && pomlet->SafeActiveSelf() && pomlet->CanMove() &&
            pomlet->AttachType() == ExternalPomletAttachType::None && GetRandomValue() > InteractThreshold &&
            isShownBioRecord && !isShownBioRecord(*pomlet) && getActionItem;
+}
+
+bool IslandPomletAgent::IsShownOnItsRecord() const
+{
+    const Ref<IslandPomlet> pomlet = Self();
+    return pomlet && isShownBioRecord && isShownBioRecord(*pomlet);
 }
 
 CellPosition IslandPomletAgent::FindRandomPosition()

@@ -59,6 +59,8 @@ public:
     AnimationType FixedSimpleAction() const { return fixedAction; }
     void SetFixedSimpleAction(AnimationType type) { fixedAction = type; }
     void StopCareAction();
+    /// Cuts short a wander of its own: one whose record has just opened stays in the view the record leaves.
+    void StopWandering();
 
     // Queries
 
@@ -69,6 +71,8 @@ public:
     const Ref<IslandActionItem>& CurrentActionItem() const { return currentActionItem; }
     bool IsPomletActionPlaying() const;
     virtual bool CanInteractAction();
+    /// While the player reads its record, a creature neither wanders off nor goes to a toy: it stays where it is seen.
+    bool IsShownOnItsRecord() const;
     virtual CellPosition FindRandomPosition();
     /// The idles of a cycle.
     std::vector<AnimationType> GetSoloSimpleAction();

@@ -237,13 +237,16 @@ void PotScene::SetupCare()
                                                                           bioRecordHandler->OnFeedByCareHom(pomlet);
                                                                   }});
     // A record covers the lower half of the screen: the creature it tells of, whether tapped, opened from a menu or
-    // chosen on the island while a record is open, is brought into view above it.
+    // chosen on the island while a record is open, is brought into view above it, and stays there while it is read.
     disposables.Add(Streams::Watch([this] {
                         return static_cast<const void*>(bioRecordHandler ? bioRecordHandler->SelectedPomlet().Get()
                                                                          : nullptr);
                     }).Subscribe(this, [this](const void*) {
-        if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr)
+        if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr) {
+            if (selected->Agent())
+                selected->Agent()->StopWandering();
             BringAboveCareScreens(*selected);
+        }
     }));
 }
 
