@@ -47,11 +47,18 @@ Vec3 RectHolder::OffsetAt(Vec3 scale) const
 
 Rect RectHolder::GetHitAreaRect() const
 {
-    // Working the world scale out takes the rotation of every node above, so it is done once for both.
+    // Asked every frame of objects that mostly stand still, and working the world scale and facing out takes the
+    // rotation of every node above; so the rectangle is kept until the object moves or its settings change.
+    const std::uint32_t version = GetNode().TransformVersion();
+    if (hitArea && hitArea->version == version && hitArea->size == size && hitArea->offset == offset &&
+        hitArea->touchSizeMinScale == touchSizeMinScale)
+        return hitArea->rect;
     const Vec3 scale = CalcScale();
     const Vec2 centre = Vec2(GetNode().WorldPosition()) + Vec2(OffsetAt(scale));
     const Vec2 extent = Vec2(SizeAt(scale));
-    return Rect::FromCorners(centre - extent / 2.0f, centre + extent / 2.0f);
+    const Rect rect = Rect::FromCorners(centre - extent / 2.0f, centre + extent / 2.0f);
+    hitArea = HitArea{version, size, offset, touchSizeMinScale, rect};
+    return rect;
 }
 
 Rect RectHolder::GetRect() const

@@ -3,6 +3,9 @@
 #include "app/Prelude.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
+#include <optional>
+
 namespace Engine {
 class Camera;
 }
@@ -47,6 +50,15 @@ private:
     Vec2 offset{0};
     Weak<Node> parent;
     float touchSizeMinScale = 0;
+    /// The world rectangle as last worked out, with what it was worked out from.
+    struct HitArea {
+        std::uint32_t version;
+        Vec2 size;
+        Vec2 offset;
+        float touchSizeMinScale;
+        Rect rect;
+    };
+    mutable std::optional<HitArea> hitArea;
 };
 
 } // namespace Verant::Pomlet

@@ -1,11 +1,13 @@
 #include "framework/layer/LayerHandler.h"
 
 #include "engine/async/Wait.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "framework/layer/Layer.h"
 #include "framework/text/NativeTextService.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Trellis {
 
@@ -224,7 +226,11 @@ Task<> LayerHandlerCore::RunNativeText(CancellationToken token)
     NativeTextService::Init(layers.empty() ? defaultResolution
                                            : layers.begin()->second->GetCanvas().Rectangle().Size());
     while (true) {
-        co_await DelayFrames(NativeTextUpdateFrames, token);
+        // Waited for here rather than in a task of its own, which would be made and freed every few frames.
+        const std::int64_t due = Time::FrameCount() + NativeTextUpdateFrames;
+        do {
+            co_await Yield(token);
+        } while (Time::FrameCount() < due);
         Guarded([] { NativeTextService::Update(); });
     }
 }

@@ -128,6 +128,37 @@ TEST_F(RigBasicsTest, ATouchRectangleScalesMirrorsAndHitsOnItsLowerEdges)
     EXPECT_FALSE(holder->IsHit(*camera, at(1, 4)));
 }
 
+TEST_F(RigBasicsTest, ATouchRectangleFollowsEveryMoveAboveItAndEveryChangeOfItsSettings)
+{
+    const auto parent = Node::Create("parent", root);
+    const auto holder = Node::Create("object", parent)->Add<RectHolder>();
+    holder->SetOriginalSize({2, 4});
+    holder->SetOriginalOffset({1, 2});
+    const auto expect = [&](Rect wanted) {
+        const Rect area = holder->GetHitAreaRect();
+        EXPECT_NEAR(area.x, wanted.x, 1e-5);
+        EXPECT_NEAR(area.y, wanted.y, 1e-5);
+        EXPECT_NEAR(area.width, wanted.width, 1e-5);
+        EXPECT_NEAR(area.height, wanted.height, 1e-5);
+    };
+    expect({0, 0, 2, 4});
+    expect({0, 0, 2, 4});
+    root->SetLocalPosition({10, 0, 0});
+    expect({10, 0, 2, 4});
+    parent->SetLocalScale(0.5f);
+    expect({10, 0, 1, 2});
+    // A half turn far above mirrors the offset.
+    root->SetLocalEuler({0, 180, 0});
+    expect({9, 0, 1, 2});
+    root->SetLocalEuler({0, 0, 0});
+    holder->SetOriginalSize({4, 4});
+    expect({9.5f, 0, 2, 2});
+    holder->SetOriginalOffset({0, 0});
+    expect({9, -1, 2, 2});
+    holder->SetTouchSizeMinScale(1);
+    expect({8, -2, 4, 4});
+}
+
 TEST_F(RigBasicsTest, PropsComeOnceByKeyAndGoByKeyOrAll)
 {
     Node::Create("b_ARHand", Node::Create("right_down", root));

@@ -239,8 +239,10 @@ void ScrollView::Update()
 
 void ScrollView::Coast(float seconds)
 {
+    // Asked every frame of a view that stands still, so the offset and the range are each worked out once.
     Vec2 offset = Offset();
-    const Vec2 overscroll = Overscroll();
+    const Vec2 range = Range();
+    const Vec2 overscroll = offset - glm::clamp(offset, Vec2(0), range);
     if (velocity == Vec2(0) && overscroll == Vec2(0))
         return;
 
@@ -260,15 +262,17 @@ void ScrollView::Coast(float seconds)
             offset[along] += speed * seconds;
         }
     }
-    MoveTo(elastic ? offset : glm::clamp(offset, Vec2(0), Range()));
+    MoveTo(elastic ? offset : glm::clamp(offset, Vec2(0), range));
 }
 
 void ScrollView::ReportMovement()
 {
-    if (Offset() == reportedOffset && Range() == reportedRange)
+    const Vec2 offset = Offset();
+    const Vec2 range = Range();
+    if (offset == reportedOffset && range == reportedRange)
         return;
-    reportedOffset = Offset();
-    reportedRange = Range();
+    reportedOffset = offset;
+    reportedRange = range;
     if (scrollbar) {
         const Axis along = IsVertical() ? AxisY : AxisX;
         const float window = std::max(Rectangle().ContentRect().Size()[along], 1.0f);
