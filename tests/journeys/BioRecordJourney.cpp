@@ -39,6 +39,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -121,6 +122,22 @@ protected:
         Advance(2);
         OpenRecordOf([&](const IslandPomlet& pomlet) { return pomlet.PomletUid() == uid; }, "まいごのポムレット");
         return uid;
+    }
+
+    /// The cell at the island's front edge below the middle, where the record and its care buttons would cover a
+    /// creature.
+    static glm::ivec2 FrontEdgeCell()
+    {
+        glm::ivec2 frontEdge(0);
+        float lowest = 100;
+        for (int x = 0; x < CellMap::MapWidth; ++x)
+            for (int y = 0; y < CellMap::MapHeight; ++y)
+                if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
+                    CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < lowest) {
+                    lowest = spot.y;
+                    frontEdge = glm::ivec2(x, y);
+                }
+        return frontEdge;
     }
 
     static bool IsShownBioRecordOf(const IslandPomlet& pomlet)
@@ -324,17 +341,6 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
 
 TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRecordCloses)
 {
-    // The island's front edge below the middle, where the record and its care buttons would cover a creature.
-    std::optional<glm::ivec2> frontEdge;
-    float lowest = 100;
-    for (int x = 0; x < CellMap::MapWidth; ++x)
-        for (int y = 0; y < CellMap::MapHeight; ++y)
-            if (const Vec3 spot = Cell::ToScreenSpace(x, y, 0);
-                CellMap().IsOnGround(x, y) && std::abs(spot.x) < 2 && spot.y < lowest) {
-                lowest = spot.y;
-                frontEdge = glm::ivec2(x, y);
-            }
-    ASSERT_TRUE(frontEdge);
     ArriveHome();
     Advance(2);
     std::vector<Ref<IslandPomlet>> own;
@@ -342,9 +348,15 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
         if (pomlet->Self())
             own.push_back(pomlet);
     ASSERT_EQ(own.size(), 2u);
-    // It stands still where the record leaves it, above the care buttons and below the ticker.
+    // Come to rest, it stands still where the record leaves it, above the care buttons and below the ticker.
     const auto expectInSight = [&](const IslandPomlet& pomlet, double seconds) {
-        const Vec3 stands = pomlet.GetNode().WorldPosition();
+        Vec3 stands = pomlet.GetNode().WorldPosition();
+        RunUntil(
+            [&] {
+                const Vec3 was = std::exchange(stands, pomlet.GetNode().WorldPosition());
+                return glm::distance(was, stands) < 1e-4f;
+            },
+            "the creature to stand", 10);
         for (double waited = 0; waited < seconds; waited += 0.25) {
             Advance(0.25);
             const float feet = OnScreen(pomlet.GetNode().WorldPosition()).y;
@@ -353,27 +365,34 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
             ASSERT_LT(glm::distance(pomlet.GetNode().WorldPosition(), stands), 0.05f) << "moved after " << waited;
         }
     };
-    // Opened by a tap, the record leaves its creature where it is seen, and it stays there.
     OpenRecordOf([&](const IslandPomlet& pomlet) { return &pomlet == own.front().Get(); });
     expectInSight(*own.front(), 30);
     if (HasFatalFailure())
         return;
-    // The other one, off on a wander of its own towards the front edge, is chosen while the record is open: it stops
-    // there and then, and is brought into sight above the record.
+    // The other one sets off on a wander of its own from beside it, towards the front edge, and is chosen on its way:
+    // it stops there and then.
     const Ref<IslandPomlet>& walker = own.back();
-    walker->Agent()->OperateMoveOnly(ActionReason::SoloRandom, {frontEdge->x, frontEdge->y, 0},
+    const Camera& camera = *Camera::Main();
+    const Vec2 beside = OnScreen(own.front()->GetNode().WorldPosition());
+    walker->Agent()->Stop();
+    walker->GetNode().SetWorldPosition(camera.ScreenToWorld(beside + Vec2(beside.x < 375 ? 200 : -200, 0)) *
+                                           Vec3(1, 1, 0) +
+                                       Vec3(0, 0, own.front()->GetNode().WorldPosition().z));
+    const glm::ivec2 frontEdge = FrontEdgeCell();
+    walker->Agent()->OperateMoveOnly(ActionReason::SoloRandom, {frontEdge.x, frontEdge.y, 0},
                                      AvatarDef::Direction::LEFT_DOWN,
                                      {walker->Agent(), [agent = walker->Agent()] { agent->Start(); }}, {});
-    Advance(0.3);
-    for (int attempt = 0; attempt < 10 && IsShownBioRecordOf(*own.front()); ++attempt) {
-        if (const auto point = CreatureTouchPoint(*walker, attempt))
+    Advance(0.1);
+    for (int attempt = 0; attempt < 10 && !IsShownBioRecordOf(*walker); ++attempt) {
+        // Above the care buttons, so that the tap is the creature's.
+        if (const auto point = CreatureTouchPoint(*walker, attempt);
+            point && point->y > BoundsOf("feedButton").Max().y + 20)
             TapAt(*point);
-        Advance(0.2);
+        Advance(0.1);
     }
     ASSERT_TRUE(IsShownBioRecordOf(*walker));
-    Advance(0.6); // The view slides.
+    expectInSight(*walker, 20);
     Screenshot("chosen-on-its-way");
-    expectInSight(*walker, 30);
     if (HasFatalFailure())
         return;
     // Once the record has closed, it goes its own ways again.

@@ -52,10 +52,9 @@ void IslandPomletAgent::Stop()
     ActionCancel();
 }
 
-void IslandPomletAgent::StopWandering()
+void IslandPomletAgent::StopWalking()
 {
-    if (dynamic_cast<const IslandPomletMoveAction*>(currentAction.Get()) &&
-        currentAction->Reason() == ActionReason::SoloRandom)
+    if (dynamic_cast<const IslandPomletMoveAction*>(currentAction.Get()) && IsOperable(currentAction->Reason()))
         Start();
 }
 

@@ -59,8 +59,9 @@ public:
     AnimationType FixedSimpleAction() const { return fixedAction; }
     void SetFixedSimpleAction(AnimationType type) { fixedAction = type; }
     void StopCareAction();
-    /// Cuts short a wander of its own: one whose record has just opened stays in the view the record leaves.
-    void StopWandering();
+    /// Cuts short a walk or a flight of its own or one the player asked for, not a scripted one or one of a care: a
+    /// creature whose record has just opened stays in the view the record leaves.
+    void StopWalking();
 
     // Queries
 

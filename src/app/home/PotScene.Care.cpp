@@ -244,7 +244,7 @@ void PotScene::SetupCare()
                     }).Subscribe(this, [this](const void*) {
         if (const Ref<IslandPomlet> selected = bioRecordHandler ? bioRecordHandler->SelectedPomlet() : nullptr) {
             if (selected->Agent())
-                selected->Agent()->StopWandering();
+                selected->Agent()->StopWalking();
             BringAboveCareScreens(*selected);
         }
     }));
