@@ -72,7 +72,7 @@ void Component::SetEnabled(bool enable)
 {
     if (std::exchange(enabled, enable) == enable || !node)
         return;
-    Node::TouchHierarchy();
+    node->TouchHierarchy();
     node->MarkChanged();
     RefreshActivity();
 }
@@ -100,7 +100,7 @@ void Component::Dismantle()
     if (!node->isPrototype)
         Guarded([this] { OnDestroy(); });
     std::erase(node->components, this);
-    Node::TouchHierarchy();
+    node->TouchHierarchy();
     node->MarkChanged();
 }
 

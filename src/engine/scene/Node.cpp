@@ -99,6 +99,7 @@ void Node::SetParent(const Ref<Node>& newParent, Keep keep)
     parent = target.Get();
     slot = static_cast<std::uint32_t>(parent->children.size());
     parent->children.push_back(self);
+    TouchHierarchy();
     InvalidateWorld();
     // Marked itself before, it would not mark its new parent.
     MarkChangedUpwards();
@@ -212,6 +213,8 @@ std::uint64_t Node::ChildMoveCount()
 void Node::TouchHierarchy()
 {
     ++hierarchyVersion;
+    for (Node* node = this; node; node = node->parent)
+        node->hierarchyVersionBelow = hierarchyVersion;
 }
 
 void Node::MarkChangedUpwards()
@@ -316,8 +319,8 @@ void Node::LeaveParent()
             ++parent->gapCount;
         }
     }
-    parent = nullptr;
-    TouchHierarchy();
+    Node* const oldParent = std::exchange(parent, nullptr);
+    (oldParent ? *oldParent : *this).TouchHierarchy();
 }
 
 std::size_t Node::SlotOf(const Node& child) const

@@ -89,6 +89,9 @@ public:
     void Visit(FunctionRef<void(Node&)> visit, Search search = Search::IncludeInactive);
     /// Changes whenever any node is added, removed, moved, shown or hidden, or a component comes or goes.
     static std::uint64_t HierarchyVersion();
+    /// The hierarchy's version when that last happened to this node or below it: a node added, removed, moved among
+    /// its siblings, shown or hidden, or a component that came, went or was switched.
+    std::uint64_t HierarchyVersionBelow() const { return hierarchyVersionBelow; }
     /// How many times a child has moved up or down its parent's list, for finding what shifts long lists.
     static std::uint64_t ChildMoveCount();
 
@@ -242,7 +245,8 @@ private:
     void NotifyParentChanged();
     void InvalidateWorld();
     void ComposeWorld() const;
-    static void TouchHierarchy();
+    /// Counts a change of the hierarchy at this node.
+    void TouchHierarchy();
     void MarkChangedUpwards();
 
     /// The version that the next change is given.
@@ -261,6 +265,7 @@ private:
     mutable std::uint32_t slot = 0;
     Vec3Precise localPosition{0};
     std::uint64_t subtreeVersion = 0;
+    std::uint64_t hierarchyVersionBelow = 0;
     mutable bool isWorldStale = true;
     bool activeSelf = true;
     bool activeInHierarchy = false;

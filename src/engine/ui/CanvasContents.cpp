@@ -58,7 +58,9 @@ void CanvasContents::Prefetch(std::size_t index) const
 void CanvasContents::Draw(const Canvas& canvas, DrawList& list)
 {
     canvas.Rectangle().UpdateLayout();
-    if (std::exchange(gatheredVersion, Node::HierarchyVersion()) != Node::HierarchyVersion()) {
+    // Only what changes below the canvas changes what it draws.
+    const std::uint64_t version = canvas.GetNode().HierarchyVersionBelow();
+    if (std::exchange(gatheredVersion, version) != version) {
         entries.clear();
         graphics.clear();
         Gather(canvas.GetNode());

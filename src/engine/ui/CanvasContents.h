@@ -18,10 +18,10 @@ class Node;
 class RectTransform;
 class Selectable;
 
-/// What one canvas draws, in painting order. It is gathered again only after the hierarchy has changed, so a frame
-/// neither searches for components nor looks at hidden nodes. What the nodes with several graphics below them added
-/// to the list is kept: while nothing below such a node has changed (its subtree version) and it is drawn in the same
-/// place, with the same look from above, the list takes that again at once and the walk passes over the node.
+/// What one canvas draws, in painting order. It is gathered again only after the hierarchy below it has changed, so a
+/// frame neither searches for components nor looks at hidden nodes. What the nodes with several graphics below them
+/// added to the list is kept: while nothing below such a node has changed (its subtree version) and it is drawn in the
+/// same place, with the same look from above, the list takes that again at once and the walk passes over the node.
 class CanvasContents {
 public:
     void Draw(const Canvas& canvas, DrawList& list);

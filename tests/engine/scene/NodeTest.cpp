@@ -3,6 +3,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 
+#include <functional>
+
 using namespace Engine;
 using testing::ElementsAre;
 
@@ -86,6 +88,51 @@ TEST_F(Nodes, SiblingsTornDownOneByOneUnderALivingParentLeaveItsListInOnePass)
     parent->Child(0)->SetAsLastSibling();
     EXPECT_EQ(parent->Child(0)->Name(), kept[1]);
     EXPECT_EQ(parent->Children().back()->SiblingIndex(), parent->ChildCount() - 1);
+}
+
+TEST_F(Nodes, AChangeOfTheHierarchyCountsForTheNodesAboveItAndNoOthers)
+{
+    struct Case {
+        const char* change;
+        std::function<void(Node& left, Node& right)> make;
+        bool movesRight;
+    };
+    const Case cases[] = {
+        {"a child added", [](Node& left, Node&) { Node::Create("new", Ref(&left)); }, false},
+        {"hidden", [](Node& left, Node&) { left.Child(0)->SetActive(false); }, false},
+        {"moved among its siblings", [](Node& left, Node&) { left.Child(0)->SetAsLastSibling(); }, false},
+        {"moved across", [](Node& left, Node& right) { left.Child(1)->SetParent(Ref(&right)); }, true},
+        {"taken out", [](Node& left, Node&) { left.Child(1)->SetParent(nullptr); }, false},
+        {"destroyed", [](Node& left, Node&) { left.Child(0)->Destroy(); }, false},
+        {"a component added", [](Node& left, Node&) { left.Child(0)->Add<ChildrenWatcher>(); }, false},
+        {"a component switched off",
+         [](Node& left, Node&) { left.Child(1)->Get<ChildrenWatcher>()->SetEnabled(false); }, false},
+        {"a component removed",
+         [this](Node& left, Node&) {
+             left.Child(1)->Get<ChildrenWatcher>()->Destroy();
+             Step();
+         },
+         false},
+    };
+    for (const auto& [change, make, movesRight] : cases) {
+        const auto root = Node::Create("root");
+        const auto left = Node::Create("left", root);
+        const auto right = Node::Create("right", root);
+        Node::Create("a", left);
+        Node::Create("b", left)->Add<ChildrenWatcher>();
+        Node::Create("c", right);
+        const std::uint64_t rootBefore = root->HierarchyVersionBelow();
+        const std::uint64_t leftBefore = left->HierarchyVersionBelow();
+        const std::uint64_t rightBefore = right->HierarchyVersionBelow();
+        const std::uint64_t unrelatedBefore = right->Child(0)->HierarchyVersionBelow();
+
+        make(*left, *right);
+        EXPECT_NE(root->HierarchyVersionBelow(), rootBefore) << change;
+        EXPECT_NE(left->HierarchyVersionBelow(), leftBefore) << change;
+        EXPECT_EQ(right->HierarchyVersionBelow() != rightBefore, movesRight) << change;
+        EXPECT_EQ(right->Child(0)->HierarchyVersionBelow(), unrelatedBefore) << change;
+        root->DestroyImmediately();
+    }
 }
 
 } // namespace

@@ -265,6 +265,27 @@ TEST_F(CanvasTest, ACanvasFindsTheTopmostCanvasAboveItWhereverItIsMoved)
     EXPECT_EQ(&inner->Root(), inner.Get());
 }
 
+// A canvas gathers what it draws again only when something changes below it, so each move must count where it lands.
+TEST_F(CanvasTest, ANodeMovedFromOneCanvasIntoAnotherIsDrawnWhereItLands)
+{
+    Show(R"(<Panel fill="#000">
+              <Canvas id="first" sortingOrder="1"><Panel id="mover" anchor="bottom-left" width="100" height="100" fill="#F00"/></Canvas>
+              <Canvas id="second" sortingOrder="2"><Stack id="holder" anchor="top-right" width="100" height="100"/></Canvas>
+            </Panel>)");
+    const Vec2 corner = Screen::Size();
+    Bitmap picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 50, 50), "F00");
+    EXPECT_EQ(ColorAt(picture, int(corner.x) - 50, int(corner.y) - 50), "000");
+
+    Find("mover")->SetParent(Find("holder"), Keep::Local);
+    picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 50, 50), "000");
+    EXPECT_EQ(ColorAt(picture, int(corner.x) - 50, int(corner.y) - 50), "F00");
+
+    Find("mover")->SetActive(false);
+    EXPECT_EQ(ColorAt(Screen::Capture(), int(corner.x) - 50, int(corner.y) - 50), "000");
+}
+
 } // namespace
 
 } // namespace Engine
