@@ -46,9 +46,50 @@ std::span<const DrawOrder::Item> DrawOrder::Sort()
 void DrawOrder::Collect()
 {
     groupCount = 0;
-    const std::size_t top = OpenGroup();
-    Scenes::ForEachRoot([&](Node& root) { Collect(root, top); });
+    OpenGroup();
+    std::vector<RootPart> known = std::exchange(rootParts, {});
+    Scenes::ForEachRoot([&](Node& root) { CollectRoot(root, known); });
     knownVersion = Node::HierarchyVersion();
+}
+
+void DrawOrder::CollectRoot(Node& root, std::vector<RootPart>& known)
+{
+    constexpr std::size_t Top = 0;
+    // A member that is a group names it by its index, and each member of a level has its place in the hierarchy.
+    const auto shift = [](Member member, std::ptrdiff_t groupShift) {
+        if (!member.renderer)
+            member.group = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(member.group) + groupShift);
+        return member;
+    };
+    const std::uint64_t version = root.HierarchyVersionBelow();
+    const auto same = std::ranges::find_if(known, [&](const RootPart& part) { return part.root.Get() == &root; });
+    if (same != known.end() && same->version == version) {
+        const auto firstGroup = static_cast<std::ptrdiff_t>(groupCount);
+        for (const std::vector<Member>& kept : same->groups) {
+            std::vector<Member>& inner = groups[OpenGroup()];
+            for (const Member& member : kept)
+                inner.push_back(shift(member, firstGroup));
+        }
+        for (const Member& member : same->members) {
+            Member& added = groups[Top].emplace_back(shift(member, firstGroup));
+            added.hierarchyIndex = groups[Top].size() - 1;
+        }
+        rootParts.push_back(std::move(*same));
+        return;
+    }
+
+    const std::size_t firstMember = groups[Top].size();
+    const std::size_t firstGroup = groupCount;
+    Collect(root, Top);
+    RootPart& part = rootParts.emplace_back(RootPart{root, version, {}, {}});
+    const auto groupShift = -static_cast<std::ptrdiff_t>(firstGroup);
+    for (const Member& member : std::span(groups[Top]).subspan(firstMember))
+        part.members.push_back(shift(member, groupShift));
+    for (std::size_t group = firstGroup; group < groupCount; ++group) {
+        std::vector<Member>& kept = part.groups.emplace_back();
+        for (const Member& member : groups[group])
+            kept.push_back(shift(member, groupShift));
+    }
 }
 
 void DrawOrder::Collect(const Node& node, std::size_t group)

@@ -151,6 +151,27 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
     EXPECT_THAT(At(0, 0), IsColor("white"));
 }
 
+// What was found below a root that stood still is taken again when another changes: it still follows the other's
+// renderers in the hierarchy, and its groups are still its own.
+TEST_F(Drawing, ARootThatStoodStillIsDrawnInItsPlaceAfterAnotherChanged)
+{
+    const auto red = [](const std::string& more) { return Square("color='red' " + more); };
+    const auto green = Square("color='green'");
+    const std::pair<const char*, std::string> cases[] = {
+        {"after new renderers", green + green},
+        {"after a new group", "<SortingGroup>" + green + green + "</SortingGroup>"},
+    };
+    for (const auto& [change, added] : cases) {
+        const Ref<Node> before = LoadTemplate("<Node>" + green + "</Node>")->Instantiate();
+        Show("<SortingGroup>" + red("sortingOrder='1'") + Square("color='blue'") + "</SortingGroup>");
+        EXPECT_THAT(At(0, 0), IsColor("red")) << change;
+
+        LoadTemplate("<Node>" + added + "</Node>")->Instantiate(before);
+        EXPECT_THAT(At(0, 0), IsColor("red")) << change;
+        before->DestroyImmediately();
+    }
+}
+
 TEST_F(Drawing, ArtIsKeptForTheNextRunAndDrawnAgainWhereItsFileIsDamaged)
 {
     const auto keptFiles = [] { return CacheFiles("art"); };
