@@ -43,59 +43,83 @@ std::span<const DrawOrder::Item> DrawOrder::Sort()
     return items;
 }
 
+/// A member that is a group names it by its index, so that what is kept of a walk counts its groups from its first.
+DrawOrder::Member DrawOrder::Shifted(Member member, std::ptrdiff_t groupShift)
+{
+    if (!member.renderer)
+        member.group = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(member.group) + groupShift);
+    return member;
+}
+
 void DrawOrder::Collect()
 {
     groupCount = 0;
-    OpenGroup();
-    std::vector<RootPart> known = std::exchange(rootParts, {});
-    Scenes::ForEachRoot([&](Node& root) { CollectRoot(root, known); });
+    const std::size_t top = OpenGroup();
+    Parts known = std::exchange(parts, {});
+    Scenes::ForEachRoot([&](Node& root) { CollectKept(root, top, KeptLevels, known); });
     knownVersion = Node::HierarchyVersion();
 }
 
-void DrawOrder::CollectRoot(Node& root, std::vector<RootPart>& known)
+void DrawOrder::CollectKept(Node& node, std::size_t group, int levels, Parts& known)
 {
-    constexpr std::size_t Top = 0;
-    // A member that is a group names it by its index, and each member of a level has its place in the hierarchy.
-    const auto shift = [](Member member, std::ptrdiff_t groupShift) {
-        if (!member.renderer)
-            member.group = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(member.group) + groupShift);
-        return member;
-    };
-    const std::uint64_t version = root.HierarchyVersionBelow();
-    const auto same = std::ranges::find_if(known, [&](const RootPart& part) { return part.root.Get() == &root; });
-    if (same != known.end() && same->version == version) {
-        const auto firstGroup = static_cast<std::ptrdiff_t>(groupCount);
-        for (const std::vector<Member>& kept : same->groups) {
-            std::vector<Member>& inner = groups[OpenGroup()];
-            for (const Member& member : kept)
-                inner.push_back(shift(member, firstGroup));
-        }
-        for (const Member& member : same->members) {
-            Member& added = groups[Top].emplace_back(shift(member, firstGroup));
-            added.hierarchyIndex = groups[Top].size() - 1;
-        }
-        rootParts.push_back(std::move(*same));
+    const std::uint64_t version = node.HierarchyVersionBelow();
+    if (const auto same = known.find(&node);
+        same != known.end() && same->second.node.Get() == &node && same->second.version == version) {
+        TakeAgain(same->second, group);
+        parts.insert(known.extract(same));
         return;
     }
 
-    const std::size_t firstMember = groups[Top].size();
+    const std::size_t firstMember = groups[group].size();
     const std::size_t firstGroup = groupCount;
-    Collect(root, Top);
-    RootPart& part = rootParts.emplace_back(RootPart{root, version, {}, {}});
+    if (const std::optional<std::size_t> inner = CollectOwn(node, group)) {
+        for (const Ref<Node>& child : node.Children()) {
+            if (levels > 1)
+                CollectKept(*child, *inner, levels - 1, known);
+            else
+                Collect(*child, *inner);
+        }
+    }
+
+    Part& part = parts[&node];
+    part = {node, version, {}, {}};
     const auto groupShift = -static_cast<std::ptrdiff_t>(firstGroup);
-    for (const Member& member : std::span(groups[Top]).subspan(firstMember))
-        part.members.push_back(shift(member, groupShift));
-    for (std::size_t group = firstGroup; group < groupCount; ++group) {
+    for (const Member& member : std::span(groups[group]).subspan(firstMember))
+        part.members.push_back(Shifted(member, groupShift));
+    for (std::size_t index = firstGroup; index < groupCount; ++index) {
         std::vector<Member>& kept = part.groups.emplace_back();
-        for (const Member& member : groups[group])
-            kept.push_back(shift(member, groupShift));
+        for (const Member& member : groups[index])
+            kept.push_back(Shifted(member, groupShift));
+    }
+}
+
+void DrawOrder::TakeAgain(const Part& part, std::size_t group)
+{
+    const auto firstGroup = static_cast<std::ptrdiff_t>(groupCount);
+    for (const std::vector<Member>& kept : part.groups) {
+        std::vector<Member>& inner = groups[OpenGroup()];
+        for (const Member& member : kept)
+            inner.push_back(Shifted(member, firstGroup));
+    }
+    // Each member has its place among those of its level in the hierarchy's order, which others may have shifted.
+    for (const Member& member : part.members) {
+        Member& added = groups[group].emplace_back(Shifted(member, firstGroup));
+        added.hierarchyIndex = groups[group].size() - 1;
     }
 }
 
 void DrawOrder::Collect(const Node& node, std::size_t group)
 {
+    if (const std::optional<std::size_t> inner = CollectOwn(node, group)) {
+        for (const Ref<Node>& child : node.Children())
+            Collect(*child, *inner);
+    }
+}
+
+std::optional<std::size_t> DrawOrder::CollectOwn(const Node& node, std::size_t group)
+{
     if (!node.IsActiveSelf() || node.IsDestroyed())
-        return;
+        return std::nullopt;
 
     for (const Ref<Component>& component : node.Components()) {
         if (auto* const sortingGroup = AsRunning<SortingGroup>(component)) {
@@ -108,8 +132,7 @@ void DrawOrder::Collect(const Node& node, std::size_t group)
         if (auto* const renderer = AsRunning<Renderer>(component))
             groups[group].push_back({renderer, renderer, &node, 0, groups[group].size()});
     }
-    for (const Ref<Node>& child : node.Children())
-        Collect(*child, group);
+    return group;
 }
 
 std::size_t DrawOrder::OpenGroup()

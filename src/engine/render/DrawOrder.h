@@ -2,7 +2,9 @@
 
 #include "engine/render/Renderer.h"
 
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -33,19 +35,30 @@ private:
         double depth = 0;
     };
 
-    /// What the walk found below one root, in the hierarchy's order, kept while nothing below it changes: its
-    /// members of the top level and the groups it opened, whose members' `group` count from the first of these.
-    struct RootPart {
-        Weak<Node> root;
+    /// What the walk found at a node and below it, in the hierarchy's order, kept while nothing below it changes:
+    /// its members of the level it is on and the groups it opened, whose members' `group` count from the first of
+    /// these.
+    struct Part {
+        Weak<Node> node;
         std::uint64_t version = 0;
         std::vector<Member> members;
         std::vector<std::vector<Member>> groups;
     };
+    using Parts = std::unordered_map<const Node*, Part>;
+    /// How many levels from the roots down keep what was found below them: the roots, the holders of the scenes'
+    /// parts and those parts, such as a creature whose face changes.
+    static constexpr int KeptLevels = 3;
 
+    static Member Shifted(Member member, std::ptrdiff_t groupShift);
     void Collect();
+    /// Walks below a node, or takes what the last walk found there while nothing below it has changed; and so for its
+    /// children, down to `levels` levels.
+    void CollectKept(Node& node, std::size_t group, int levels, Parts& known);
+    void TakeAgain(const Part& part, std::size_t group);
     void Collect(const Node& node, std::size_t group);
-    /// Walks below a root, or takes what the last walk found there while it still holds.
-    void CollectRoot(Node& root, std::vector<RootPart>& known);
+    /// Takes in a node's own renderers and groups, and gives the group that its children go to; none for a node that
+    /// is not drawn.
+    std::optional<std::size_t> CollectOwn(const Node& node, std::size_t group);
     std::size_t OpenGroup();
     void Append(std::size_t group);
 
@@ -53,7 +66,7 @@ private:
     /// The first is the top level. Those from `groupCount` on are kept for their storage.
     std::vector<std::vector<Member>> groups;
     std::size_t groupCount = 0;
-    std::vector<RootPart> rootParts;
+    Parts parts;
     std::vector<Item> items;
 };
 

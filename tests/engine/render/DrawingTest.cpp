@@ -151,24 +151,34 @@ TEST_F(Drawing, FollowsChangesOfTheScene)
     EXPECT_THAT(At(0, 0), IsColor("white"));
 }
 
-// What was found below a root that stood still is taken again when another changes: it still follows the other's
-// renderers in the hierarchy, and its groups are still its own.
-TEST_F(Drawing, ARootThatStoodStillIsDrawnInItsPlaceAfterAnotherChanged)
+// What was found below a part of the scene that stood still is taken again when another part changes, here a root or a
+// node within one: it still follows the other's renderers in the hierarchy, and its groups are still its own.
+TEST_F(Drawing, APartOfTheSceneThatStoodStillIsDrawnInItsPlaceAfterAnotherChanged)
 {
     const auto red = [](const std::string& more) { return Square("color='red' " + more); };
     const auto green = Square("color='green'");
-    const std::pair<const char*, std::string> cases[] = {
-        {"after new renderers", green + green},
-        {"after a new group", "<SortingGroup>" + green + green + "</SortingGroup>"},
+    const std::string still = "<SortingGroup>" + red("sortingOrder='1'") + Square("color='blue'") + "</SortingGroup>";
+    const std::pair<const char*, std::string> changes[] = {
+        {"new renderers", green + green},
+        {"a new group", "<SortingGroup>" + green + green + "</SortingGroup>"},
     };
-    for (const auto& [change, added] : cases) {
-        const Ref<Node> before = LoadTemplate("<Node>" + green + "</Node>")->Instantiate();
-        Show("<SortingGroup>" + red("sortingOrder='1'") + Square("color='blue'") + "</SortingGroup>");
-        EXPECT_THAT(At(0, 0), IsColor("red")) << change;
+    for (const bool isOneRoot : {false, true}) {
+        for (const auto& [change, added] : changes) {
+            Ref<Node> changing;
+            if (isOneRoot) {
+                Show("<Node>" + green + "</Node><Node>" + still + "</Node>");
+                changing = scene->Child(0);
+            } else {
+                changing = LoadTemplate("<Node>" + green + "</Node>")->Instantiate();
+                Show(still);
+            }
+            EXPECT_THAT(At(0, 0), IsColor("red")) << change;
 
-        LoadTemplate("<Node>" + added + "</Node>")->Instantiate(before);
-        EXPECT_THAT(At(0, 0), IsColor("red")) << change;
-        before->DestroyImmediately();
+            LoadTemplate("<Node>" + added + "</Node>")->Instantiate(changing);
+            EXPECT_THAT(At(0, 0), IsColor("red")) << change << (isOneRoot ? " in one root" : "");
+            if (!isOneRoot)
+                changing->DestroyImmediately();
+        }
     }
 }
 
