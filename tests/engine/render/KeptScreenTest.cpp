@@ -28,6 +28,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 using namespace Engine;
 
@@ -272,6 +273,36 @@ TEST_F(KeptScreenTest, WhatComesNearThePixelsThatChangedWithoutCoveringAnyIsNotD
         ExpectLikeWholeDraw("the badge changes");
         EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 2u) << "beside at " << beside;
     }
+}
+
+TEST_F(KeptScreenTest, PlainPiecesAndAGlyphOfOneCallDrawAgainAsInAWholeDraw)
+{
+    // The distance field of a shape that fills the left half, with a spread of 8.
+    std::vector<std::uint8_t> distances;
+    for (int index = 0; index < 16 * 16; ++index)
+        distances.push_back(static_cast<std::uint8_t>(248 - index % 16 * 16));
+    const auto glyph = Sprite::FromBitmap(Bitmap::FromAlpha(16, 16, distances));
+    // Far apart, so that each changes a box of its own: a plain piece, the glyph, then a plain piece again.
+    Rgba8 before{40, 40, 40, 255};
+    Rgba8 shape{200, 0, 0, 255};
+    Rgba8 after{40, 40, 40, 255};
+    Node::Create("Glyphs")->Add<Sketch>([&](DrawList& list) {
+        list.AddQuad({.tint = before}, {40, 300, 60, 60});
+        list.AddQuad({.sprite = glyph.Get(), .tint = shape}, {300, 520, 160, 160}, {.edge = 128});
+        list.AddQuad({.tint = after}, {640, 820, 60, 60});
+    });
+    ExpectLikeWholeDraw("the glyph appears");
+    const Change changes[] = {
+        {"a plain piece changes", [&] { before = {0, 0, 200, 255}; }},
+        {"the glyph changes", [&] { shape = {0, 160, 0, 255}; }},
+        {"all three change",
+         [&] {
+             before = {200, 200, 0, 255};
+             shape = {0, 0, 0, 255};
+             after = {0, 200, 200, 255};
+         }},
+    };
+    ExpectEachRedrawnWhereItShows(changes);
 }
 
 TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)

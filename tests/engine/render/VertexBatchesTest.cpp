@@ -100,6 +100,7 @@ TEST(VertexBatches, APacksOnlyWhatItGivesBackExactly)
         const VertexBatches::Span span = batches.Add(0, quads.triangles);
         ASSERT_EQ(span.end - span.first, 1u) << test.what;
         EXPECT_EQ(batches.Batches()[span.first].packed, test.packed) << test.what;
+        EXPECT_EQ(batches.HasDistanceFields(span), test.field.edge != 0) << test.what;
         ExpectSame(Drawn(batches, span), Expected(quads, quads.triangles), test.what);
         if (test.field.edge != 0)
             EXPECT_EQ(batches.Whole()[0].field.edge, test.field.edge);

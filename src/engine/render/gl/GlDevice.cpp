@@ -355,20 +355,24 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const P
 
     if (!partial) {
         for (std::size_t call = 0; call < calls.size(); ++call) {
-            GlProgram& program = SetUp(list, calls[call], surface);
+            GlProgram& program = SetUp(list, calls[call], surface, batches.HasDistanceFields(spans[call]));
             SetClip(calls[call].clip, list.TargetSize(), surface);
             DrawBatches(program, spans[call]);
         }
         return glDisable(GL_SCISSOR_TEST);
     }
 
+    // Runs of a call that hold no distance field, such as a plain piece among text, leave them out.
     const DrawList::Call* current = nullptr;
+    bool currentFields = false;
     GlProgram* program = nullptr;
     for (std::size_t index = 0; index < partial->runs.size(); ++index) {
         const DrawRun& run = partial->runs[index];
-        if (const DrawList::Call& call = calls[run.call]; &call != current) {
-            program = &SetUp(list, call, surface);
+        const bool withFields = batches.HasDistanceFields(spans[index]);
+        if (const DrawList::Call& call = calls[run.call]; &call != current || withFields != currentFields) {
+            program = &SetUp(list, call, surface, withFields);
             current = &call;
+            currentFields = withFields;
         }
         // Its box lies within its call's clip already.
         Scissor(run.box);
@@ -377,13 +381,14 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const P
     glDisable(GL_SCISSOR_TEST);
 }
 
-GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface)
+GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface,
+                           bool withDistanceFields)
 {
     static const Shader& plain = Shader::Find(Shader::DefaultName);
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
 
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
-    GlProgram& program = UseProgram(shader, call.hasDistanceFields, call.hasVertexColors, list.TargetSize());
+    GlProgram& program = UseProgram(shader, withDistanceFields, call.hasVertexColors, list.TargetSize());
     program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
     // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
     // the keys that the program's last recoloured call left in it.

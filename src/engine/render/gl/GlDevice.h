@@ -85,7 +85,9 @@ private:
     void Upload();
     void DrawBatches(GlProgram& program, VertexBatches::Span span);
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
-    GlProgram& SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
+    /// Readies the device for a call's triangles, through a program with distance fields or without.
+    GlProgram& SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface,
+                     bool withDistanceFields);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
     GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);

@@ -59,6 +59,7 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
     if (packed.size() < packedCount)
         packed.resize(packedCount);
     bool exact = true;
+    bool hasDistanceFields = false;
     // Member by member, since a vertex put together in a temporary and then stored stalls on reading its small parts.
     PackedVertex* out = packed.data() + written;
     for (const Vertex& vertex : stretch) {
@@ -66,23 +67,31 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
         out->u = Pack(vertex.uv.x, exact);
         out->v = Pack(vertex.uv.y, exact);
         out->color = vertex.color;
-        exact &= vertex.field.edge == 0;
+        hasDistanceFields |= vertex.field.edge != 0;
         ++out;
     }
+    exact &= !hasDistanceFields;
     if (exact)
-        return {first, last, true, static_cast<std::uint32_t>(written)};
+        return {first, last, true, static_cast<std::uint32_t>(written), false};
     packedCount = written;
     const std::size_t wholeWritten = whole.size();
     whole.insert(whole.end(), stretch.begin(), stretch.end());
-    return {first, last, false, static_cast<std::uint32_t>(wholeWritten)};
+    return {first, last, false, static_cast<std::uint32_t>(wholeWritten), hasDistanceFields};
 }
 
 void VertexBatches::AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles)
 {
     batches.push_back({stretch.packed, stretch.written, static_cast<std::uint32_t>(indices.size()),
-                       static_cast<std::uint32_t>(triangles.size()), stretch.last - stretch.first + 1});
+                       static_cast<std::uint32_t>(triangles.size()), stretch.last - stretch.first + 1,
+                       stretch.hasDistanceFields});
     for (const std::uint32_t index : triangles)
         indices.push_back(static_cast<std::uint16_t>(index - stretch.first));
+}
+
+bool VertexBatches::HasDistanceFields(Span span) const
+{
+    return std::ranges::any_of(std::span(batches).subspan(span.first, span.end - span.first),
+                               &Batch::hasDistanceFields);
 }
 
 void VertexBatches::AddSplit(std::span<const std::uint32_t> triangles)

@@ -40,6 +40,9 @@ public:
         std::uint32_t indexCount = 0;
         /// The length of the stretch: every index is below it.
         std::uint32_t vertexCount = 0;
+        /// Whether any vertex of the stretch has a distance field. One without any draws the same through a program
+        /// that leaves distance fields out, which costs less for every pixel.
+        bool hasDistanceFields = false;
     };
 
     /// Batches by their place in `Batches()`, from `first` up to, not including, `end`.
@@ -60,6 +63,8 @@ public:
     std::span<const Vertex> Whole() const { return whole; }
     std::span<const std::uint16_t> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
+    /// Whether any of the batches of `span` has a distance field.
+    bool HasDistanceFields(Span span) const;
 
 private:
     /// A stretch of the pass's vertices, from `first` to `last` included, written from `written` on in one form.
@@ -68,6 +73,7 @@ private:
         std::uint32_t last = 0;
         bool packed = false;
         std::uint32_t written = 0;
+        bool hasDistanceFields = false;
     };
 
     Stretch Write(std::uint32_t first, std::uint32_t last);
