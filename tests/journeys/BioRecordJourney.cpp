@@ -140,6 +140,16 @@ protected:
         return frontEdge;
     }
 
+    /// The player's own creatures on the island.
+    std::vector<Ref<IslandPomlet>> OwnPomlets()
+    {
+        std::vector<Ref<IslandPomlet>> own;
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            if (pomlet->Self())
+                own.push_back(pomlet);
+        return own;
+    }
+
     static bool IsShownBioRecordOf(const IslandPomlet& pomlet)
     {
         return pomlet.Agent() && pomlet.Agent()->IsShownOnItsRecord();
@@ -285,10 +295,7 @@ TEST_F(BioRecordJourney, AFoodGivenFromTheRecordIsEatenWhereTheListLeavesTheCrea
     ArriveHome();
     Advance(2);
     // Each of the player's two creatures eats twice at most before it is full.
-    std::vector<Ref<IslandPomlet>> own;
-    for (const Ref<IslandPomlet>& pomlet : Pomlets())
-        if (pomlet->Self())
-            own.push_back(pomlet);
+    const std::vector<Ref<IslandPomlet>> own = OwnPomlets();
     ASSERT_EQ(own.size(), 2u);
     struct Place {
         std::string name;
@@ -343,10 +350,7 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
 {
     ArriveHome();
     Advance(2);
-    std::vector<Ref<IslandPomlet>> own;
-    for (const Ref<IslandPomlet>& pomlet : Pomlets())
-        if (pomlet->Self())
-            own.push_back(pomlet);
+    const std::vector<Ref<IslandPomlet>> own = OwnPomlets();
     ASSERT_EQ(own.size(), 2u);
     // Come to rest, it stands still where the record leaves it, above the care buttons and below the ticker.
     const auto expectInSight = [&](const IslandPomlet& pomlet, double seconds) {
