@@ -8,6 +8,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <ranges>
+
 namespace Engine {
 
 namespace {
@@ -140,12 +142,22 @@ CanvasContents::Look CanvasContents::Enter(const Entry& entry, Look look, DrawLi
 /// A canvas below another is faded and clipped by what lies between them.
 CanvasContents::Look CanvasContents::EnterAncestors(const Node& node, DrawList& list, int& clipCount)
 {
-    const Node* parent = node.ParentPointer();
-    const Entry entry = parent ? EntryOf(*parent) : Entry();
-    if (!entry.rectangle)
-        return {};
-    clipCount += entry.rectangle->Clips() ? 1 : 0;
-    return Enter(entry, EnterAncestors(*parent, list, clipCount), list);
+    // The rectangles above are found again only after the hierarchy has changed.
+    if (std::exchange(ancestorsVersion, Node::HierarchyVersion()) != Node::HierarchyVersion()) {
+        ancestors.clear();
+        for (const Node* parent = node.ParentPointer(); parent; parent = parent->ParentPointer()) {
+            const Entry entry = EntryOf(*parent);
+            if (!entry.rectangle)
+                break;
+            ancestors.push_back(entry);
+        }
+    }
+    Look look{};
+    for (const Entry& entry : std::views::reverse(ancestors)) {
+        clipCount += entry.rectangle->Clips() ? 1 : 0;
+        look = Enter(entry, look, list);
+    }
+    return look;
 }
 
 void CanvasContents::DrawEntry(std::size_t index, const Look& above, DrawList& list)

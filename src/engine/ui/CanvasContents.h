@@ -55,7 +55,7 @@ private:
 
     static Entry EntryOf(const Node& node);
     static Look Enter(const Entry& entry, Look look, DrawList& list);
-    static Look EnterAncestors(const Node& node, DrawList& list, int& clipCount);
+    Look EnterAncestors(const Node& node, DrawList& list, int& clipCount);
     void Gather(const Node& node);
     void DrawEntry(std::size_t index, const Look& above, DrawList& list);
     /// Asks for the memory that drawing the entries after `index` reads.
@@ -88,6 +88,9 @@ private:
     std::vector<Entry> entries;
     std::vector<Graphic*> graphics;
     std::optional<std::uint64_t> gatheredVersion;
+    /// The rectangles above the canvas, from the nearest, up to the first node that has none.
+    std::vector<Entry> ancestors;
+    std::optional<std::uint64_t> ancestorsVersion;
     /// By node, for those that have one: the pointers stay while the node is gathered again.
     std::unordered_map<const Node*, Stretch> stretches;
     /// Whether the recording may take kept stretches and keep new ones.

@@ -5,6 +5,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
 #include "engine/ui/input/HitTest.h"
@@ -62,6 +63,12 @@ TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)
     EXPECT_EQ(NameAt({50, 50}), "inner");
     EXPECT_EQ(NameAt({150, 50}), "back");
     EXPECT_EQ(NameAt({50, 1300}), "back");
+
+    // What lies between them is looked at anew in each frame, and found anew when the canvas moves.
+    Find("inner")->ParentPointer()->ParentPointer()->Get<CanvasGroup>()->SetAlpha(0.8f);
+    EXPECT_EQ(ColorAt(Screen::Capture(), 50, 50), "CCC");
+    Find("inner")->ParentPointer()->SetParent(Find("back"));
+    EXPECT_EQ(ColorAt(Screen::Capture(), 150, 150), "FFF");
 
     // On one canvas too, what reaches out of a clipping rectangle takes no touch out there.
     Show(R"(<Stack anchor="top-right" width="100" height="100" clip="true">
