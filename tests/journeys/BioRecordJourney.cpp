@@ -399,10 +399,11 @@ TEST_F(BioRecordJourney, ACreatureWhoseRecordIsOpenStaysInSightAboveItUntilTheRe
     Screenshot("chosen-on-its-way");
     if (HasFatalFailure())
         return;
-    // Once the record has closed, it goes its own ways again.
+    // Once the record has closed, it goes its own ways again: a wander comes at its turn, after idles that may last
+    // most of a minute.
     const Vec3 stood = walker->GetNode().WorldPosition();
     Tap("closeButton");
-    RunUntil([&] { return glm::distance(walker->GetNode().WorldPosition(), stood) > 1; }, "a wander", 60);
+    RunUntil([&] { return glm::distance(walker->GetNode().WorldPosition(), stood) > 1; }, "a wander", 180);
 }
 
 TEST_F(BioRecordJourney, TheBackKeyEndsTheRecordSoThatTheNextTapReachesTheFooter)
