@@ -1,6 +1,7 @@
 #include "myisland/myisland.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/VisitRules.h"
@@ -59,6 +60,9 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     VisitRules::TellDeparted(call, *reply.mutable_my_island_pomlet());
     VisitRules::FillGuest(call, *reply.mutable_my_island_pomlet());
     *reply.mutable_tree_info()->mutable_tree_info() = IslandTree::Tree(call);
+    // The player's marks join those of the home screen, last, so that they hold what this load has brought about,
+    // such as the researcher's leaving.
+    reply.mutable_notice_list()->MergeFrom(NoticeRules::Live(call));
 }
 
 } // namespace Sandbox

@@ -1,17 +1,12 @@
 #include "notice/notice.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/NoticeRules.h"
 
 namespace Sandbox {
 
 SANDBOX_CALL(::notice::Notice::GetList)
 {
-    auto& notices = *call.State<::notice::NoticeList>().mutable_notice_info_list();
-    notices.erase(std::remove_if(notices.begin(), notices.end(),
-                                 [&](const ::notice::NoticeInfo& notice) {
-                                     return notice.expire_time() != 0 && notice.expire_time() <= call.Now();
-                                 }),
-                  notices.end());
-    *reply.mutable_notice_info_list() = notices;
+    *reply.mutable_notice_info_list() = NoticeRules::Live(call).notice_info_list();
 }
 
 SANDBOX_CALL(::notice::Notice::Remove)

@@ -2,6 +2,7 @@
 
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/island.pb.h"
 
@@ -79,11 +80,21 @@ inline void FeedOnArrival(Call& call, stored::ResearcherVisit& visit)
     }
 }
 
+/// Leaves word of a call that has ended among the player's visitors' marks, once a call, until the player looks.
+inline void TellEnded(Call& call, stored::ResearcherVisit& visit)
+{
+    if (visit.start_time() == 0 || call.Now() < visit.end_time() || visit.told())
+        return;
+    visit.set_told(true);
+    NoticeRules::Raise(call, "visitor");
+}
+
 /// Brings the researcher's call up to the clock: schedules it, tells whom it will feed, or feeds them once it has
 /// come. Gives the call while it lasts, or none.
 inline const stored::ResearcherVisit* Current(Call& call)
 {
     auto& visit = call.State<stored::ResearcherVisit>();
+    TellEnded(call, visit);
     Schedule(call, visit);
     if (visit.end_time() <= call.Now())
         return nullptr;

@@ -8,6 +8,7 @@
 #include "app/field/Food.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -30,8 +31,10 @@
 #include "engine/web/WebView.h"
 #include "loginbonus/loginbonus.client.h"
 #include "master/item_master.pb.h"
+#include "notice/notice.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/RecordingDevice.h"
 #include "tree/tree.client.h"
@@ -168,6 +171,44 @@ TEST_F(SettingsJourney, TheLanguageChangesTheWholeGameAndTheServerIsTold)
     Tap("startButton");
     OpenHomeSettings();
     Screenshot("home-settings-zh-TW");
+}
+
+TEST_F(SettingsJourney, TheFootersMarksStillWaitAfterTheLanguageChangeHasGoneThroughTheTitle)
+{
+    SignUp();
+    // A present waits in the box, and the researcher is about to end a call.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        player.State<::notice::NoticeList>().add_notice_info_list()->set_key("giftbox");
+        auto& visit = player.State<stored::ResearcherVisit>();
+        visit.set_start_time(sandbox.Now() - 60'000);
+        visit.set_end_time(sandbox.Now() + 3'000);
+    });
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    EXPECT_TRUE(IsShown("menuBadge"));
+    // The researcher leaves, and the visit button has word of it.
+    RunUntil([&] { return IsShown("visitBadge"); }, "the visitor's mark");
+    sandbox.AdvanceClock(std::chrono::seconds(10));
+
+    OpenHomeSettings();
+    Tap("languageButton");
+    Tap("enToggle");
+    Tap("confirmButton");
+    Tap("yesButton");
+    WaitForText("startText", "Start");
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
+    Screenshot("marks-after-language");
+    EXPECT_TRUE(IsShown("visitBadge"));
+    EXPECT_TRUE(IsShown("menuBadge"));
+    EXPECT_FALSE(IsShown("shopBadge"));
+
+    // The visit menu marks the footprints as well.
+    Tap("visitToggle");
+    WaitFor("footprintButton");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("footprintBadgeObj"));
 }
 
 TEST_F(SettingsJourney, ATransferIdSetHereTakesTheIslandToAnEmptyDevice)
