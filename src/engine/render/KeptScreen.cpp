@@ -21,6 +21,9 @@ namespace {
 constexpr double MostDamage = 0.7;
 /// Beyond this share of the picture lacking, a copy of it is brought up to date before it is shown.
 constexpr double MostStaleCopied = 0.3;
+/// Beyond this many runs of triangles to draw over a copy, the picture is brought up to date before it is shown, so
+/// that the copies after it no longer draw all it lacked once more.
+constexpr std::size_t MostStaleRunsCopied = 16;
 /// Boxes that overlap are always merged; beyond this many, so are the two that waste the fewest pixels together.
 constexpr std::size_t MostBoxes = 8;
 /// Merging two boxes that waste fewer pixels than this costs less than drawing the calls in both once more.
@@ -490,7 +493,9 @@ void KeptScreen::DrawCopy(std::span<const RenderPass> passes, const GlSurface& t
     stale.insert(stale.end(), damage.begin(), damage.end());
     MergeBoxes(stale);
     GlDevice& device = GlDevice::Get();
-    if (ShareOf(stale) > MostStaleCopied) {
+    // What the picture lacks stays lacking until it is brought up to date: each copy drawn while the window keeps
+    // losing our frames, as when another program draws in it between ours, would draw it all once more.
+    if (ShareOf(stale) > MostStaleCopied || RunsWithin(stale) > MostStaleRunsCopied) {
         Render(passes, picture->Surface(), stale);
         stale.clear();
         device.Show(*picture, target);
@@ -507,6 +512,24 @@ double KeptScreen::ShareOf(std::span<const PixelBox> boxes) const
     for (const PixelBox& box : boxes)
         area += box.Area();
     return static_cast<double>(area) / static_cast<double>(whole.Area());
+}
+
+std::size_t KeptScreen::RunsWithin(std::span<const PixelBox> boxes) const
+{
+    // As a partial draw makes them, but for the boxes: a piece that touches one begins a run unless it goes on from
+    // the one before, of the same call.
+    std::size_t count = 0;
+    bool lastTouches = false;
+    for (std::size_t index = 0; index < pieceRuns.size(); ++index) {
+        const DrawRun& piece = pieceRuns[index];
+        const bool touches = std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.Overlaps(piece.box); });
+        const bool goesOn = index > 0 && pieceLists[index] == pieceLists[index - 1] &&
+                            pieceRuns[index - 1].call == piece.call &&
+                            pieceRuns[index - 1].firstIndex + pieceRuns[index - 1].indexCount == piece.firstIndex;
+        count += touches && !(lastTouches && goesOn);
+        lastTouches = touches;
+    }
+    return count;
 }
 
 bool KeptScreen::IsMostOf(std::span<const PixelBox> boxes) const

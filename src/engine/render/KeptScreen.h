@@ -92,6 +92,8 @@ private:
     bool IsMostOf(std::span<const PixelBox> boxes) const;
     void Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     void DrawDamage(std::span<const RenderPass> passes, const GlSurface& target);
+    /// About how many runs of triangles a partial draw within `boxes` would draw.
+    std::size_t RunsWithin(std::span<const PixelBox> boxes) const;
     /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box` of `surface`,
     /// to be drawn that far off. `isWithin` tells that the whole run lies inside the box.
     void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Canvas.h"
@@ -367,6 +368,39 @@ TEST_F(KeptScreenTest, DrawsOntoABufferThatKeptItsPixelsOnlyWhatChangedSince)
             ExpectLikeWholeDraw(std::move(screen), step);
         }
     }
+}
+
+TEST_F(KeptScreenTest, AWindowThatKeepsLosingOurFramesIsGivenWhatThePictureLackedOnlyOnce)
+{
+    // A row of pictures of two kinds in turn, each a call of its own, that moves once while the window keeps our
+    // frames; then another program draws in the window before each of ours, so that each gets a copy.
+    float shift = 0;
+    Node::Create("Row")->Add<Sketch>([&](DrawList& list) {
+        for (int picture = 0; picture < 40; ++picture)
+            list.AddQuad({.texture = picture % 2 ? photo.Get() : framed.Get()},
+                         {40.0f + picture * 16 + shift, 60, 12, 12});
+    });
+    GlTexture buffer(Size().x, Size().y, 1);
+    const GlSurface area = buffer.Surface();
+    std::uint64_t framesShown = 0;
+    RenderSystem::Get().Kept().Forget();
+    const auto ours = [&](int age, std::string_view step) {
+        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
+        RenderSystem::Get().ShownAs(++framesShown);
+        ExpectLikeWholeDraw(buffer.Read(), step);
+    };
+    const auto foreign = [&] {
+        GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
+        ++framesShown;
+    };
+    ours(0, "the first frame");
+    shift = 3;
+    ours(1, "the row moved");
+    foreign();
+    ours(1, "a copy that lacks the row");
+    foreign();
+    ours(1, "a copy after it");
+    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "what the picture lacked is drawn once, not again";
 }
 
 TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
