@@ -190,14 +190,7 @@ TEST_F(SettingsJourney, TheFootersMarksStillWaitAfterTheLanguageChangeHasGoneThr
     RunUntil([&] { return IsShown("visitBadge"); }, "the visitor's mark");
     sandbox.AdvanceClock(std::chrono::seconds(10));
 
-    OpenHomeSettings();
-    Tap("languageButton");
-    Tap("enToggle");
-    Tap("confirmButton");
-    Tap("yesButton");
-    WaitForText("startText", "Start");
-    Tap("startButton");
-    WaitForHome();
+    ChangeLanguage("en");
     Advance(1);
     Screenshot("marks-after-language");
     EXPECT_TRUE(IsShown("visitBadge"));
