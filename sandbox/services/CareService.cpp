@@ -31,16 +31,6 @@ constexpr std::int64_t StateInterval = CreatureStateInterval;
     return *pomlet;
 }
 
-int LevelFor(Call& call, std::int64_t lifetime)
-{
-    int level = 1;
-    for (const auto& row :
-         call.World<::master::GetMstPomletLevelListReply>("masters/pomlet-levels").mst_pomlet_level_list())
-        if (lifetime >= row.exp())
-            level = std::max(level, row.pomlet_level());
-    return level;
-}
-
 /// Every care is worth a little experience, reported as the change it made.
 void GainExp(Call& call, ::pomlet::PomletInfo& pomlet, ::pomlet::PomletExpChangeDesc& change)
 {
@@ -48,7 +38,7 @@ void GainExp(Call& call, ::pomlet::PomletInfo& pomlet, ::pomlet::PomletExpChange
     *change.mutable_old_exp() = pomlet.exp();
     const std::int64_t lifetime = pomlet.exp().lifetime_total() + ExpPerCare;
     pomlet.mutable_exp()->set_lifetime_total(lifetime);
-    pomlet.mutable_exp()->set_level(LevelFor(call, lifetime));
+    pomlet.mutable_exp()->set_level(CreatureLevel(call, lifetime));
     *change.mutable_new_exp() = pomlet.exp();
 }
 

@@ -3,6 +3,7 @@
 // Rules that several of the player's services share.
 
 #include "master/item_master.pb.h"
+#include "master/pomlet_master.pb.h"
 #include "master/setting_master.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/Service.h"
@@ -66,6 +67,17 @@ inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wal
     }
     found->set_stock(std::max(0, found->stock() + count));
     found->set_update_time(context.Now());
+}
+
+/// The level that a creature's lifetime experience reaches in the level table.
+inline int CreatureLevel(Context& context, std::int64_t lifetime)
+{
+    int level = 1;
+    for (const auto& row :
+         context.World<::master::GetMstPomletLevelListReply>("masters/pomlet-levels").mst_pomlet_level_list())
+        if (lifetime >= row.exp())
+            level = std::max(level, row.pomlet_level());
+    return level;
 }
 
 /// How long one point of Diz Power takes to come back.

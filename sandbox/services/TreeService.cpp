@@ -21,9 +21,8 @@ constexpr const char* VisitWaterFood = "8000-1-001-FO";
 /// And a change ticket that the visitor picks up from the grass, which turns into a little GP.
 constexpr const char* ChangeTicketItemId = "0000-2-1-GT";
 constexpr int ChangeTicketGp = 5;
-/// The experience that the visitor's creature gains from a visitor's tree action, and how much makes a level.
+/// The experience that the visitor's creature gains from a visitor's tree action.
 constexpr int CompanionExp = 10;
-constexpr int CompanionExpPerLevel = 30;
 
 const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
 {
@@ -95,7 +94,7 @@ void GrowCompanion(Call& call, ::tree::TreeActionReply& reply)
             exp.set_level(1);
         *change.mutable_old_exp() = exp;
         exp.set_lifetime_total(exp.lifetime_total() + CompanionExp);
-        exp.set_level(static_cast<int>(1 + exp.lifetime_total() / CompanionExpPerLevel));
+        exp.set_level(CreatureLevel(call, exp.lifetime_total()));
         *change.mutable_new_exp() = exp;
         change.set_strain_value(pomlet.strain_value());
         return;

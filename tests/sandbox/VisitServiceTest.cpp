@@ -130,6 +130,21 @@ TEST_F(VisitServiceTest, EachVisitorWatersATreeOnceADayAndTheOwnerSeesEveryWater
     EXPECT_EQ(Reply(owner->visitor.GetReturnVisitorHome({}))->user_info().mycode(), first->mycode);
 }
 
+TEST_F(VisitServiceTest, TheCompanionGrowsOnOtherIslandsByTheLevelTable)
+{
+    // Level 2 takes 100 experience; a watering on another island gives the companion 10.
+    const auto visitor = SignUp();
+    std::int64_t lifetime = 0;
+    for (int owner = 0; owner < 4; ++owner) {
+        const auto watered = Reply(visitor->tree.WaterV2(Code(SignUp()->mycode)));
+        ASSERT_EQ(watered->pomlet_exp_change_list_size(), 1);
+        const auto& grown = watered->pomlet_exp_change_list(0).new_exp();
+        EXPECT_GT(grown.lifetime_total(), lifetime);
+        lifetime = grown.lifetime_total();
+        EXPECT_EQ(grown.level(), 1) << "at " << lifetime;
+    }
+}
+
 TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresents)
 {
     const auto player = SignUp();
