@@ -477,7 +477,7 @@ TEST_F(VisitJourney, AWateringThatRaisesTheLevelAnnouncesTheLevelsReward)
         player.State<stored::Profile>().mutable_level()->set_exp(98);
         for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
             if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET)
-                pomlet.mutable_exp()->set_lifetime_total(20);
+                pomlet.mutable_exp()->set_lifetime_total(90);
     });
     ChooseVisit("randomButton");
     WaitForIsland();
