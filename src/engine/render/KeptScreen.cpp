@@ -516,20 +516,39 @@ double KeptScreen::ShareOf(std::span<const PixelBox> boxes) const
 
 std::size_t KeptScreen::RunsWithin(std::span<const PixelBox> boxes) const
 {
-    // As a partial draw makes them, but for the boxes: a piece that touches one begins a run unless it goes on from
-    // the one before, of the same call.
+    // As a partial draw makes them, pass by pass: a run within each box that it touches.
     std::size_t count = 0;
-    bool lastTouches = false;
-    for (std::size_t index = 0; index < pieceRuns.size(); ++index) {
-        const DrawRun& piece = pieceRuns[index];
-        const bool touches = std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.Overlaps(piece.box); });
-        const bool goesOn = index > 0 && pieceLists[index] == pieceLists[index - 1] &&
-                            pieceRuns[index - 1].call == piece.call &&
-                            pieceRuns[index - 1].firstIndex + pieceRuns[index - 1].indexCount == piece.firstIndex;
-        count += touches && !(lastTouches && goesOn);
-        lastTouches = touches;
+    std::size_t firstPiece = 0;
+    for (const std::size_t piecesOfPass : pieceCounts) {
+        const std::span<const DrawRun> pieces = std::span(pieceRuns).subspan(firstPiece, piecesOfPass);
+        firstPiece += piecesOfPass;
+        for (std::size_t first = 0; first < pieces.size();) {
+            PixelBox runBox;
+            const std::size_t end = RunEnd(pieces, first, boxes, runBox);
+            count += static_cast<std::size_t>(
+                std::ranges::count_if(boxes, [&](const PixelBox& box) { return box.Overlaps(runBox); }));
+            first = end;
+        }
     }
     return count;
+}
+
+std::size_t KeptScreen::RunEnd(std::span<const DrawRun> pieces, std::size_t first, std::span<const PixelBox> boxes,
+                               PixelBox& runBox)
+{
+    const auto touches = [&](const DrawRun& piece) {
+        return std::ranges::any_of(boxes, [&](const PixelBox& box) { return box.Overlaps(piece.box); });
+    };
+    runBox = {};
+    if (!touches(pieces[first]))
+        return first + 1;
+    runBox = pieces[first].box;
+    std::size_t end = first + 1;
+    for (; end < pieces.size() && pieces[end].call == pieces[first].call &&
+           pieces[end - 1].firstIndex + pieces[end - 1].indexCount == pieces[end].firstIndex && touches(pieces[end]);
+         ++end)
+        runBox = runBox.Union(pieces[end].box);
+    return end;
 }
 
 bool KeptScreen::IsMostOf(std::span<const PixelBox> boxes) const
@@ -603,18 +622,12 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
         runs.clear();
         indices.clear();
         for (std::size_t first = 0; first < pieces.size();) {
-            if (std::ranges::none_of(drawn, [&](const PixelBox& box) { return box.Overlaps(pieces[first].box); })) {
-                ++first;
+            PixelBox runBox;
+            const std::size_t end = RunEnd(pieces, first, drawn, runBox);
+            if (runBox.IsEmpty()) {
+                first = end;
                 continue;
             }
-            PixelBox runBox = pieces[first].box;
-            std::size_t end = first + 1;
-            for (; end < pieces.size() && pieces[end].call == pieces[first].call &&
-                   pieces[end - 1].firstIndex + pieces[end - 1].indexCount == pieces[end].firstIndex &&
-                   std::ranges::any_of(
-                       damage, [&](const PixelBox& box) { return box.Overlaps(pieces[end].box); });
-                 ++end)
-                runBox = runBox.Union(pieces[end].box);
             const std::uint32_t runEnd = pieces[end - 1].firstIndex + pieces[end - 1].indexCount;
             for (std::size_t box = 0; box < drawn.size(); ++box) {
                 const PixelBox within = drawn[box].Intersection(runBox);

@@ -92,8 +92,12 @@ private:
     bool IsMostOf(std::span<const PixelBox> boxes) const;
     void Render(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     void DrawDamage(std::span<const RenderPass> passes, const GlSurface& target);
-    /// About how many runs of triangles a partial draw within `boxes` would draw.
+    /// How many runs of triangles a partial draw within `boxes`, which do not overlap, would draw at most.
     std::size_t RunsWithin(std::span<const PixelBox> boxes) const;
+    /// Where the run of neighbours of one call that begins at `first` of `pieces` ends, all touching `boxes`, and
+    /// the box around them in `runBox`; an empty box when the first touches none.
+    static std::size_t RunEnd(std::span<const DrawRun> pieces, std::size_t first, std::span<const PixelBox> boxes,
+                              PixelBox& runBox);
     /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box` of `surface`,
     /// to be drawn that far off. `isWithin` tells that the whole run lies inside the box.
     void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,

@@ -403,6 +403,72 @@ TEST_F(KeptScreenTest, AWindowThatKeepsLosingOurFramesIsGivenWhatThePictureLacke
     EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "what the picture lacked is drawn once, not again";
 }
 
+TEST_F(KeptScreenTest, ACopyThatWouldDrawManyRunsInSeveralBoxesBringsThePictureUpToDateFirst)
+{
+    // Faint layers over the whole screen, each a call of its own, under a see-through spot in each of two far corners:
+    // a change of both spots draws every layer once in each corner's box.
+    Rgba8 spot{200, 0, 0, 200};
+    Node::Create("Layers")->Add<Sketch>([&](DrawList& list) {
+        for (int layer = 0; layer < 10; ++layer)
+            list.AddQuad({.texture = layer % 2 ? photo.Get() : framed.Get(), .tint = {255, 255, 255, 40}},
+                         {0, 0, Screen::Width, Screen::Height});
+    });
+    for (const Vec2 corner : {Vec2(40, 40), Vec2(Screen::Width - 60, Screen::Height - 60)})
+        Node::Create("Spot")->Add<Sketch>(
+            [&, corner](DrawList& list) { list.AddQuad({.tint = spot}, {corner.x, corner.y, 20, 20}); });
+    GlTexture buffer(Size().x, Size().y, 1);
+    const GlSurface area = buffer.Surface();
+    std::uint64_t framesShown = 0;
+    RenderSystem::Get().Kept().Forget();
+    const auto ours = [&](int age, std::string_view step) {
+        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
+        RenderSystem::Get().ShownAs(++framesShown);
+        ExpectLikeWholeDraw(buffer.Read(), step);
+    };
+    const auto foreign = [&] {
+        GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
+        ++framesShown;
+    };
+    ours(0, "the first frame");
+    spot = {0, 0, 200, 200};
+    ours(1, "the spots changed");
+    ASSERT_EQ(RenderSystem::Get().Kept().Damage().size(), 2u);
+    ASSERT_GT(RenderSystem::Get().Kept().RunsDrawn(), 20u);
+    foreign();
+    ours(1, "a copy that lacks both corners");
+    foreign();
+    ours(1, "a copy after it");
+    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "what the picture lacked is drawn once, not again";
+}
+
+TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyInOneRun)
+{
+    // A row of dots, each drawn by a renderer of its own into one call, that changes while the window keeps our
+    // frames; then the window gets a copy in which nothing else changed.
+    Rgba8 dots{40, 40, 40, 255};
+    for (int dot = 0; dot < 12; ++dot)
+        Node::Create("Dot")->Add<Sketch>(
+            [&, dot](DrawList& list) { list.AddQuad({.tint = dots}, {100.0f + dot * 30, 500, 20, 20}); });
+    GlTexture buffer(Size().x, Size().y, 1);
+    const GlSurface area = buffer.Surface();
+    std::uint64_t framesShown = 0;
+    RenderSystem::Get().Kept().Forget();
+    const auto ours = [&](int age, std::string_view step) {
+        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
+        RenderSystem::Get().ShownAs(++framesShown);
+        ExpectLikeWholeDraw(buffer.Read(), step);
+    };
+    ours(0, "the first frame");
+    dots = {0, 120, 0, 255};
+    ours(1, "the dots changed");
+    const std::size_t runsOfTheChange = RenderSystem::Get().Kept().RunsDrawn();
+    ASSERT_GT(runsOfTheChange, 0u);
+    GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
+    ++framesShown;
+    ours(1, "a copy that lacks the dots");
+    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), runsOfTheChange) << "the copy draws them as the change did";
+}
+
 TEST_F(KeptScreenTest, TheInterfaceIsRecordedAgainWhereverWhatDecidesItsPixelsChanged)
 {
     const Ref<Node> ui = LoadTemplate(R"(<Canvas sortingOrder="3">
