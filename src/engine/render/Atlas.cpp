@@ -71,11 +71,11 @@ Atlas& Atlas::Get()
     return Global<Atlas>();
 }
 
-Ref<TextureRegion> Atlas::Add(std::span<const Bitmap> planes)
+Ref<TextureRegion> Atlas::Add(std::span<const Bitmap> planes, AtlasGroup group)
 {
     const Vec2Int pictureSize(planes.front().Width(), planes.front().Height());
     const Vec2Int framedSize = (pictureSize + 3 * Margin - 1) / Margin * Margin;
-    const auto [page, slot] = Allocate(framedSize, static_cast<int>(planes.size()));
+    const auto [page, slot] = Allocate(framedSize, static_cast<int>(planes.size()), group);
     for (int x = slot.origin.x; const Bitmap& plane : planes) {
         page->Resident().Upload(Framed(plane, framedSize), x, slot.origin.y);
         x += page->PlaneSize().x;
@@ -85,29 +85,31 @@ Ref<TextureRegion> Atlas::Add(std::span<const Bitmap> planes)
                              Rect::FromCorners(corner / page->Size(), (corner + Vec2(pictureSize)) / page->Size()));
 }
 
-TextureRegion& Atlas::White()
+TextureRegion& Atlas::White(AtlasGroup group)
 {
+    Ref<TextureRegion>& white = whites[static_cast<std::size_t>(group)];
     if (!white) {
         const Bitmap spot(1, 1, Rgba8::White());
-        white = Add({&spot, 1});
+        white = Add({&spot, 1}, group);
     }
     return *white;
 }
 
-std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int planeCount)
+std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int planeCount, AtlasGroup group)
 {
     if (std::max(size.x, size.y) > LargestSharedSide())
         return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
 
-    std::erase_if(pages, [](const Weak<AtlasPage>& page) { return !page; });
-    for (const Weak<AtlasPage>& page : pages) {
-        if (const auto slot = page->PlaneCount() == planeCount ? page->Allocate(size) : std::nullopt)
+    std::erase_if(pages, [](const SharedPage& shared) { return !shared.page; });
+    for (const auto& [page, pageGroup] : pages) {
+        if (const auto slot =
+                pageGroup == group && page->PlaneCount() == planeCount ? page->Allocate(size) : std::nullopt)
             return {page, *slot};
     }
     if (std::max(size.x, size.y) > LargestToOpenPage())
         return {Make<AtlasPage>(size, planeCount), {{0, 0}, size}};
     const auto page = Make<AtlasPage>(Vec2Int(PageSide() / planeCount, PageSide()), planeCount);
-    pages.emplace_back(page);
+    pages.push_back({page, group});
     return {page, page->Allocate(size).value()};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/render/AtlasGroup.h"
 #include "engine/render/AtlasPage.h"
 #include "engine/render/TextureRegion.h"
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -15,15 +17,20 @@ public:
     static Atlas& Get();
 
     /// Uploads pictures of one size to the same place in neighbouring planes, and returns the place in the first.
-    Ref<TextureRegion> Add(std::span<const Bitmap> planes);
-    /// A white spot, so that plain shapes are drawn together with pictures.
-    TextureRegion& White();
+    Ref<TextureRegion> Add(std::span<const Bitmap> planes, AtlasGroup group = AtlasGroup::Scene);
+    /// A white spot, so that plain shapes are drawn together with the group's pictures.
+    TextureRegion& White(AtlasGroup group = AtlasGroup::Scene);
 
 private:
-    std::pair<Ref<AtlasPage>, AtlasPage::Slot> Allocate(Vec2Int size, int planeCount);
+    struct SharedPage {
+        Weak<AtlasPage> page;
+        AtlasGroup group;
+    };
 
-    std::vector<Weak<AtlasPage>> pages;
-    Ref<TextureRegion> white;
+    std::pair<Ref<AtlasPage>, AtlasPage::Slot> Allocate(Vec2Int size, int planeCount, AtlasGroup group);
+
+    std::vector<SharedPage> pages;
+    std::array<Ref<TextureRegion>, 2> whites;
 };
 
 } // namespace Engine

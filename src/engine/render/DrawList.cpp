@@ -216,10 +216,11 @@ std::uint64_t DrawList::NextRecording()
     return ++last;
 }
 
-void DrawList::Begin(const Matrix& view, Vec2 size)
+void DrawList::Begin(const Matrix& view, Vec2 size, AtlasGroup group)
 {
     Clear();
     pixelsFromWorld = view;
+    atlasGroup = group;
     targetSize = size;
     SetTransform(Matrix(1));
     worldMapping = pixelsFromLocal;
@@ -422,11 +423,11 @@ TextureRegion* DrawList::RegionOf(const Paint& paint)
     if (UsesKeys(paint)) {
         ColorKeys keys;
         std::ranges::transform(paint.recolor->keys, keys.begin(), Rgba8::From);
-        region = &paint.sprite->KeyedRegion(keys);
+        region = &paint.sprite->KeyedRegion(keys, atlasGroup);
     } else if (paint.sprite) {
-        region = &paint.sprite->Region();
+        region = &paint.sprite->Region(atlasGroup);
     } else if (!paint.texture) {
-        region = &Atlas::Get().White();
+        region = &Atlas::Get().White(atlasGroup);
     }
     if (region && keepsRegions)
         keptRegions.emplace_back(region);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AtlasGroup.h"
 #include "engine/render/KeptPiece.h"
 #include "engine/render/Recolor.h"
 #include "engine/render/Vertex.h"
@@ -124,8 +125,9 @@ public:
     static std::uint64_t ShapeOf(std::span<const Vertex> vertices, std::span<const std::uint32_t> triangles,
                                  std::uint32_t firstVertex, Rect& bounds);
 
-    /// Empties the list for a target of `size` pixels that sees the world through `pixelsFromWorld`.
-    void Begin(const Matrix& pixelsFromWorld, Vec2 size);
+    /// Empties the list for a target of `size` pixels that sees the world through `pixelsFromWorld`. Pictures first
+    /// drawn in it are placed among the group's.
+    void Begin(const Matrix& pixelsFromWorld, Vec2 size, AtlasGroup group = AtlasGroup::Scene);
     void Clear();
 
     /// Sets the space of the positions and rectangles that follow.
@@ -256,6 +258,7 @@ private:
     void AddTriangles(std::uint32_t firstVertex, std::span<const VertexIndex> triangles);
 
     Matrix pixelsFromWorld{1};
+    AtlasGroup atlasGroup = AtlasGroup::Scene;
     Mapping worldMapping;
     Mapping pixelsFromLocal;
     Vec2 targetSize{};

@@ -231,7 +231,7 @@ void RenderSystem::Record(Camera& camera, Items items, RenderPass& pass)
 
 void RenderSystem::RecordOverlays(Items items, RenderPass& pass)
 {
-    pass.list.Begin(Matrix(1), Screen::Size());
+    pass.list.Begin(Matrix(1), Screen::Size(), AtlasGroup::Interface);
     for (const DrawOrder::Item& item : items) {
         if (item.renderer->IsOverlay())
             Draw(*item.renderer, pass.list);

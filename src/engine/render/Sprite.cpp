@@ -126,16 +126,16 @@ Bitmap Sprite::Rasterize(float scale) const
     return Vec2Int(picture.Width(), picture.Height()) == wanted ? picture : picture.Resized(wanted.x, wanted.y);
 }
 
-TextureRegion& Sprite::Region()
+TextureRegion& Sprite::Region(AtlasGroup group)
 {
     if (!region.Get()) {
         const Bitmap picture = RenderKept(*source, RasterDensity(), {}, "plain");
-        region = Atlas::Get().Add({&picture, 1});
+        region = Atlas::Get().Add({&picture, 1}, group);
     }
     return *region.Get();
 }
 
-TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys)
+TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
 {
     for (const auto& [knownKeys, keyedRegion] : keyedRegions) {
         if (knownKeys == keys)
@@ -151,7 +151,7 @@ TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys)
     const std::string keysText = KeysText(keys);
     const std::array planes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
                             RenderKept(*source, RasterDensity(), shares, "shares " + keysText)};
-    return *keyedRegions.emplace_back(keys, Atlas::Get().Add(planes)).second;
+    return *keyedRegions.emplace_back(keys, Atlas::Get().Add(planes, group)).second;
 }
 
 } // namespace Engine

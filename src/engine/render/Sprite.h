@@ -3,6 +3,7 @@
 #include "engine/assets/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/render/AtlasGroup.h"
 #include "engine/render/Bitmap.h"
 
 #include <array>
@@ -64,10 +65,11 @@ public:
     /// The pixels that art is rasterised at for each sprite pixel: those of the window that it is first drawn in.
     static float RasterDensity();
 
-    /// Where the picture is on the graphics card. For the renderer only.
-    TextureRegion& Region();
+    /// Where the picture is on the graphics card, placed among the group's pictures when it is first asked for. For
+    /// the renderer only.
+    TextureRegion& Region(AtlasGroup group = AtlasGroup::Scene);
     /// The same for the picture split into what the keys leave and, half a page to the right, each key's share.
-    TextureRegion& KeyedRegion(const ColorKeys& keys);
+    TextureRegion& KeyedRegion(const ColorKeys& keys, AtlasGroup group = AtlasGroup::Scene);
 
 private:
     std::unique_ptr<SpriteSource> source;

@@ -1,12 +1,15 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/core/Files.h"
+#include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureRegion.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
@@ -413,6 +416,31 @@ TEST_F(Drawing, ImagesShapesAndGlyphsShareOneCall)
     EXPECT_THAT(screen.At(102, 80), IsColor("black"));
     EXPECT_THAT(screen.At(19, 200), IsColor("blue")) << "a reduced sprite does not bleed at its edge";
     EXPECT_THAT(screen.At(20, 200), IsColor("#00FF00"));
+}
+
+TEST_F(Drawing, TheInterfacesPicturesShareAPageWhateverTheScenesPlacedBefore)
+{
+    // What the scenes drew first leaves room on their page for small pictures only.
+    Atlas::Get().White();
+    std::vector<Ref<Sprite>> scenery;
+    for (int index = 0; index < 4; ++index)
+        scenery.push_back(Sprite::FromBitmap(Bitmap(790, 790)));
+    for (const Ref<Sprite>& picture : scenery)
+        picture->Region();
+    const auto icon = Sprite::FromBitmap(Bitmap(40, 40, {255, 0, 0, 255}));
+    const auto tall = Sprite::FromBitmap(Bitmap(60, 440, {0, 0, 255, 255}));
+
+    const Bitmap screen = Capture([&](DrawList& list) {
+        list.AddQuad({.tint = {0, 255, 0, 255}}, {0, 0, 100, 100});
+        list.AddQuad({.sprite = icon.Get()}, {10, 10, 40, 40});
+        list.AddQuad({.sprite = tall.Get()}, {60, 10, 30, 80});
+    });
+    EXPECT_EQ(RenderSystem::Get().ScreenCallCount(), 1u);
+    EXPECT_THAT(screen.At(5, 5), IsColor("#00FF00"));
+    EXPECT_THAT(screen.At(30, 30), IsColor("red"));
+    EXPECT_THAT(screen.At(75, 50), IsColor("blue"));
+    for (const Ref<Sprite>& picture : scenery)
+        EXPECT_EQ(&picture->Region().GetTexture(), &Atlas::Get().White().GetTexture());
 }
 
 TEST_F(Drawing, ClipsNestAndMaterialsCoverByTheirPictures)
