@@ -6,7 +6,8 @@ namespace Sandbox {
 
 namespace {
 
-/// What one present hands over, from the sender's free GP, and to how many friends a player may send one a day.
+/// What one present hands the friend, and to how many friends a player may send one a day. The GP is the game's: the
+/// sender keeps all of their own.
 constexpr int PresentGp = 10;
 constexpr int DailyLimit = 5;
 
@@ -35,10 +36,6 @@ SANDBOX_CALL(::present::CoinPresent::SendCoinPresent)
         throw Refusal("AlreadySent", "{{今日はもう送りました|You have already sent GP today.|今天已經送過了}}");
     if (SentToday(call) >= DailyLimit)
         throw Refusal("SendLimit", "{{今日はもう送れません|You cannot send any more GP today.|今天不能再送了}}");
-    auto& wallet = call.State<stored::Wallet>();
-    if (wallet.free_gp() < PresentGp)
-        throw Refusal("GpShortage", "{{GPが足りません|Not enough GP.|GP不足}}");
-    wallet.set_free_gp(wallet.free_gp() - PresentGp);
     auto& received = receiver.State<stored::Wallet>();
     received.set_free_gp(received.free_gp() + PresentGp);
     days[call.Caller().Mycode()] = today;

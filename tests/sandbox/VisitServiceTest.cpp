@@ -6,6 +6,9 @@
 #include "island/visitor.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "tree/tree.client.h"
 #include "user/user.client.h"
@@ -166,8 +169,19 @@ TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresent
     Reply(player->tree.WaterV2(Code(other->mycode))); // Any visitor may water; its tree bears nothing yet.
     EXPECT_EQ(ErrorOf(player->tree.HarvestV2(Code(other->mycode))), "NoFruit");
 
+    // A present is the game's gift to the friend: it costs the sender nothing.
+    const auto freeGp = [&](const std::string& mycode) {
+        std::int64_t gp = 0;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { gp = context.PlayerByMycode(mycode).State<stored::Wallet>().free_gp(); });
+        return gp;
+    };
+    const std::int64_t sendersGp = freeGp(player->mycode);
+    const std::int64_t friendsGp = freeGp("MIMI0001");
     ::present::CoinPresentClient presents(player->invoker);
     EXPECT_EQ(Reply(presents.SendCoinPresent(Code("MIMI0001")))->send_total(), 1);
+    EXPECT_EQ(freeGp(player->mycode), sendersGp);
+    EXPECT_GT(freeGp("MIMI0001"), friendsGp);
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("MIMI0001"))), "AlreadySent");
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("SORA0002"))), "NotFriend");
     EXPECT_TRUE(Reply(player->visitor.GetVisitorHome(Home("MIMI0001")))->coin_present_sent());
