@@ -118,14 +118,26 @@ TEST_F(HomeJourney, AToastLeavesTheHeaderTheSideButtonsAndTheTreesBalloonFree)
     ILayerHandler& layers = WaitFor<PotMainOperationScene>()->LayerHandler();
     layers.RemoveAllToasts(); // The island's own, of the day's droppings.
     Advance(1);
+    const auto tree = WaitFor<TreeObject>();
+    const Node& balloon = tree->Overhead()->GetNode();
     layers.AddToast("レベルアップ報酬が\nプレゼントボックスに届きました");
-    Advance(1); // It has slid in.
+    // While it slides in, the balloon steps down out of its way and then bobs there, lower still where its bob would
+    // take it into the gap it keeps: it never steps back up towards the box, whose bounds as it slides are never
+    // quite the same from frame to frame.
+    int moves = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        const Vec3 before = balloon.WorldPosition();
+        Advance(1.0 / 60);
+        const float rise = balloon.WorldPosition().y - before.y;
+        moves += rise != 0;
+        EXPECT_LE(rise, 0) << "frame " << frame;
+    }
+    EXPECT_GE(moves, 1);
     Screenshot("toast");
     const Rect box = BoundsOf("ToastLayer/button");
     for (const char* free : {"reloadButton", "settingButton", "zevozuzTab/button", "vereraTab/button", "expTab/button"})
         EXPECT_FALSE(box.Overlaps(BoundsOf(free))) << free;
     // The balloon sits just under the ticker, where the box comes to rest: it steps down out of the way, whole.
-    const auto tree = WaitFor<TreeObject>();
     for (float y = box.y; y < box.Max().y; y += 2)
         for (float x = box.x; x < box.Max().x; x += 4)
             ASSERT_FALSE(tree->IsHitOverhead(*Camera::Main(), {x, y})) << "covered at " << x << ", " << y;

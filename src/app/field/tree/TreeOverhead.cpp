@@ -33,6 +33,14 @@ constexpr float ClearGap = 12;
 /// World units below which the balloons are not moved again.
 constexpr float MinimumMove = 1e-4f;
 
+/// Whether each edge of one area lies less than a pixel from the other's.
+bool IsWithinAPixel(const Rect& a, const Rect& b)
+{
+    const Vec2 lowGap = glm::abs(a.Min() - b.Min());
+    const Vec2 highGap = glm::abs(a.Max() - b.Max());
+    return glm::max(glm::max(lowGap.x, lowGap.y), glm::max(highGap.x, highGap.y)) < 1;
+}
+
 bool IsIdle(const Ref<Engine::Animator>& animator)
 {
     return animator && animator->CurrentState().Is("Idle");
@@ -292,15 +300,18 @@ void TreeOverhead::KeepClearOf(const Engine::Camera& camera, std::span<const Rec
     // The balloons bob as they float, and the box with them. While the view and what it keeps clear of stand, they
     // stay where they are for as long as that keeps them clear: a still island then moves nothing, and the balloons
     // go on bobbing clear of the areas rather than held still against them.
+    // An area that slides, as a message does on its way in, is never quite where it was in the frame before: what is
+    // less than a pixel from where it was when they were kept clear leaves them the same room.
     const Vec2 origin(onScreen({0, 0, 0}));
     const bool viewStands = keptView && keptView->origin == origin && keptView->pixelsPerUnit == pixelsPerUnit &&
-                            std::ranges::equal(keptView->taken, taken);
-    if (!keptView)
-        keptView.emplace();
-    keptView->origin = origin;
-    keptView->pixelsPerUnit = pixelsPerUnit;
-    keptView->taken.assign(taken.begin(), taken.end());
-    if (viewStands) {
+                            std::ranges::equal(keptView->taken, taken, IsWithinAPixel);
+    if (!viewStands) {
+        if (!keptView)
+            keptView.emplace();
+        keptView->origin = origin;
+        keptView->pixelsPerUnit = pixelsPerUnit;
+        keptView->taken.assign(taken.begin(), taken.end());
+    } else {
         Rect kept = *box;
         kept.x += shiftedBy.x * pixelsPerUnit;
         kept.y += shiftedBy.y * pixelsPerUnit;
