@@ -200,6 +200,23 @@ TEST_F(DressupJourney, AnOutfitIsSavedInTheBookAndUndoBringsTheShirtBack)
     WaitFor("grid/1001-1-023-F/cellFrame");
 }
 
+// The island's saved layouts share the Japanese of this message; in English and Chinese the book speaks of outfits.
+TEST_F(DressupJourney, SavingAnOutfitSaysAnOutfitWasSaved)
+{
+    StartOnTheIsland(Arrival::SignUp);
+    ChangeLanguage("en");
+    Tap("coordToggle");
+    Tap("fashionButton");
+    WaitFor("grid/1001-1-023-F");
+    Tap("coordBookButton");
+    WaitFor("saveButton");
+    Tap("saveButton");
+    WaitForText("Outfit saved.");
+    Advance(1);
+    Screenshot("saved-en");
+    LocalizeManager::Instance().SetCurrentLang("ja");
+}
+
 TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
 {
     OpenDressup();
@@ -208,6 +225,8 @@ TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
     Advance(1);
     Screenshot("makeup");
     ExpectFaceBetweenTickerAndPalette();
+    WaitFor("grid/0-1-002-F");
+    EXPECT_LT(BoundsOf("faceEditor").Max().y, BoundsOf("grid/0-1-002-F").y) << "the face editor covers the eyes' cell";
     const int before = sandbox.State<::fashion::CoordinateBundle>().hom().color().eye_index();
     const auto colours = FindAll("colorButton");
     ASSERT_GE(colours.size(), 2u);
