@@ -20,6 +20,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
@@ -390,6 +391,33 @@ TEST_F(RedecorationJourney, TheInterfaceHidesAndTheBackKeyBringsItBack)
     PressBack();
     Advance(0.5);
     EXPECT_TRUE(IsShown("applyButton"));
+}
+
+// The island's ornaments, the bench and the swing among them, stand on its ground: choosing them shows them there,
+// above the item table, rather than the sky over the tree.
+TEST_F(RedecorationJourney, ChoosingTheOrnamentsShowsThoseOnTheGroundAboveTheTable)
+{
+    const auto scene = OpenRedecoration();
+    Tap("ISLAND");
+    WaitFor("grid/3002-1-108-P");
+    Tap("OrnamentTab");
+    WaitFor("grid/3001-1-001-P");
+    Advance(2);
+    Screenshot("ornaments");
+
+    const float tableTop = BoundsOf("itemName").Max().y;
+    const std::vector<Ref<PotObject>> ornaments = scene->Layouter().FindAll(::item_type_enum::ORNAMENT);
+    ASSERT_FALSE(ornaments.empty());
+    for (const Ref<PotObject>& ornament : ornaments) {
+        std::optional<Rect> area;
+        for (const Ref<Renderer>& renderer : ornament->GetNode().GetAllInChildren<Renderer>(Search::ActiveOnly))
+            if (const std::optional<Rect> bounds = renderer->WorldBounds())
+                area = area ? area->Union(*bounds) : *bounds;
+        ASSERT_TRUE(area) << ornament->GetNode().Name();
+        const float middle = OnScreen(Vec3(area->Center(), 0)).y;
+        EXPECT_GT(middle, tableTop) << ornament->GetNode().Name() << " stands behind the item table";
+        EXPECT_LT(middle, Screen::Height) << ornament->GetNode().Name() << " stands below the screen's top";
+    }
 }
 
 } // namespace Verant::Pomlet

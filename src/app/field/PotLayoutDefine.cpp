@@ -65,11 +65,13 @@ const std::map<Define::ItemType, int> Define::FixedObjectOrderInLayer = {
     {FRONT_L, 7500}, {FRONT_R, 7500},         {ORNAMENT, 30014},       {FRAME, 30100},         {FILTER, 30200},
 };
 
+// Our ornaments (benches, swings, sandcastles) stand on the island's ground, so the camera shows them from where it
+// shows the whole island, not from high over the tree.
 const std::map<Define::ItemType, float> Define::YPositionSetting = {
     {SKY, 0.0f},      {FENCE, 5.0f},          {GROUND, -0.3f},        {RUG, 0.3f},
     {TREE, 7.0f},     {BASE, -1.0f},          {ISLAND_BACK_L, 2.1f},  {ISLAND_BACK_R, 2.1f},
     {FRAME, 0.0f},    {ISLAND_FRONT_L, 0.2f}, {ISLAND_FRONT_R, 0.2f}, {FRONT_L, -4.4f},
-    {FRONT_R, -4.4f}, {ORNAMENT, 15.0f},
+    {FRONT_R, -4.4f}, {ORNAMENT, 6.0f},
 };
 
 const std::map<Define::ItemType, float> Define::PopScaleSetting = {

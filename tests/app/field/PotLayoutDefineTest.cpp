@@ -38,7 +38,7 @@ TEST(PotLayoutRules, GiveEachTypeItsOrderHeightPopAndLimit)
         {ISLAND_SOUND_ENVIRONMENT, 0, 0, 0, 3},
         {FRONT_L, 7500, -10.4f, 1.1f, 2},
         {FRONT_R, 7500, -10.4f, 1.1f, 2},
-        {ORNAMENT, 30014, 9, 1.1f, 2},
+        {ORNAMENT, 30014, 0, 1.1f, 2},
         {GROUND, -20030, -6.3f, 1.05f, 2},
     };
     for (const auto& row : rows) {
