@@ -23,6 +23,19 @@ inline std::string FruitOf(Context& context, const std::string& treeId)
     return found == trees.end() ? std::string() : found->fruit_id();
 }
 
+/// Adds a watering. The one that fills the tree makes it bear a new fruit, which its owner has not harvested yet.
+inline void AddWater(Context& context, ::tree::TreeInfo& tree)
+{
+    tree.set_current_water(tree.current_water() + 1);
+    if (tree.current_water() < tree.max_water())
+        return;
+    tree.set_waterable(false);
+    tree.set_is_harvested(false);
+    auto& fruits = *tree.mutable_fruits_info();
+    fruits.set_item_id(FruitOf(context, tree.item_id()));
+    fruits.set_harvestable(!fruits.item_id().empty());
+}
+
 /// A player's island, with the tree that the profile names planted on first use.
 inline stored::Island& Island(const Player& player)
 {

@@ -111,13 +111,7 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     Spend(call, profile, Costs(call).water());
 
     auto& tree = IslandTree::Tree(owner);
-    tree.set_current_water(tree.current_water() + 1);
-    if (tree.current_water() >= tree.max_water()) {
-        tree.set_waterable(false);
-        auto& fruits = *tree.mutable_fruits_info();
-        fruits.set_item_id(IslandTree::FruitOf(call, tree.item_id()));
-        fruits.set_harvestable(!fruits.item_id().empty());
-    }
+    IslandTree::AddWater(call, tree);
     (*owner.State<stored::Visits>().mutable_watered_day())[visitor.Mycode()] = GameDay(call.Now());
 
     auto& reward = *reply.mutable_reward_info();
@@ -179,13 +173,7 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).water());
 
-    tree.set_current_water(tree.current_water() + 1);
-    if (tree.current_water() >= tree.max_water()) {
-        tree.set_waterable(false);
-        auto& fruits = *tree.mutable_fruits_info();
-        fruits.set_item_id(IslandTree::FruitOf(call, tree.item_id()));
-        fruits.set_harvestable(!fruits.item_id().empty());
-    }
+    IslandTree::AddWater(call, tree);
     auto& reward = *reply.mutable_reward_info();
     reward.set_gp(WaterGp);
     reward.set_exp(WaterExp);

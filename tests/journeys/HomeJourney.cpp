@@ -28,6 +28,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 #include "tree/tree.client.h"
@@ -108,6 +109,22 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
     WaitForText("収穫成功！");
     Screenshot("harvested");
+}
+
+TEST_F(HomeJourney, ATreeHarvestedBeforeBearsAgainAndIsHarvestedAgain)
+{
+    ArriveHome();
+    // The tree was harvested a while ago and has been watered since, one watering short of bearing again.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& tree = *player.State<stored::Island>().mutable_tree();
+        tree.set_is_harvested(true);
+        tree.set_current_water(tree.max_water() - 1);
+    });
+    Advance(1);
+    TapTree(TreeAction::Bear);
+    TapTree(TreeAction::CreateHarvestNote);
+    EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 1);
+    WaitForText("収穫成功！");
 }
 
 /// The balloon over the crown answers a tap on itself, and not only the tree under it does.
