@@ -217,6 +217,36 @@ TEST_F(DressupJourney, SavingAnOutfitSaysAnOutfitWasSaved)
     LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
+// Walking back from the outfit book, the avatar is scaled to its place as it turns to face the player; from either
+// facing it must end with its face and clothes in front of its body.
+TEST_F(DressupJourney, BackFromTheBookTheAvatarStillShowsItsFront)
+{
+    OpenDressup();
+    // The depth of the part drawn now: each part has a mesh for either facing, and one of them is hidden.
+    const auto depthOf = [&](std::string_view name) {
+        const std::vector<Ref<Diz>> avatars = Scenes::FindAll<Diz>();
+        for (const Ref<SpriteMesh>& mesh : avatars.front()->GetNode().GetAllInChildren<SpriteMesh>(Search::ActiveOnly))
+            if (mesh->GetNode().Name() == name)
+                return mesh->Depth();
+        ADD_FAILURE() << name << " is not drawn";
+        return 0.0;
+    };
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        Tap("coordBookButton");
+        WaitFor("saveButton");
+        Advance(1);
+        Tap("backButton");
+        WaitFor("tabBar");
+        Advance(2);
+        EXPECT_LT(depthOf("m_F"), depthOf("m_B")) << "the face is drawn behind the body";
+        EXPECT_LT(depthOf("m_TOP_body"), depthOf("m_B")) << "the shirt is drawn behind the body";
+        Screenshot("back-from-book-" + std::to_string(turn));
+        Tap("gesture"); // turns the avatar to its other facing
+        Advance(1);
+    }
+}
+
 TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)
 {
     OpenDressup();

@@ -117,7 +117,11 @@ void DressupMainLayer::PlayFraming(SelectType type, bool force)
             walker->PlayAnimation(Diz::AnimationTypeExtend::Idle1, ArriveBlend, true);
             walker->SetDirection(endDirection);
         }));
-        sequence = sequence.Join(Tweens::Scale(*root, framing.scale, seconds));
+        // Through the Diz's own scale, which keeps the mirrored depth of a Diz facing left: scaling its node alone
+        // would turn its parts' stacking inside out, back hair over the face.
+        sequence = sequence.Join(Tweens::Property(
+            walker, [walker] { return walker->GetScale(); }, [walker](float scale) { walker->SetScale(scale); },
+            framing.scale, seconds));
     }
 
     gesturesOn = false;
