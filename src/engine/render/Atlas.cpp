@@ -4,6 +4,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/gl/GlTexture.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -93,6 +95,12 @@ TextureRegion& Atlas::White(AtlasGroup group)
         white = Add({&spot, 1}, group);
     }
     return *white;
+}
+
+bool Atlas::IsShared(const TextureRegion& region) const
+{
+    return std::ranges::any_of(pages,
+                               [&](const SharedPage& shared) { return shared.page.Get() == &region.GetTexture(); });
 }
 
 std::pair<Ref<AtlasPage>, AtlasPage::Slot> Atlas::Allocate(Vec2Int size, int planeCount, AtlasGroup group)

@@ -20,6 +20,8 @@ public:
     Ref<TextureRegion> Add(std::span<const Bitmap> planes, AtlasGroup group = AtlasGroup::Scene);
     /// A white spot, so that plain shapes are drawn together with the group's pictures.
     TextureRegion& White(AtlasGroup group = AtlasGroup::Scene);
+    /// Whether the region lies on a page that other pictures may share, rather than on one of its own.
+    bool IsShared(const TextureRegion& region) const;
 
 private:
     struct SharedPage {

@@ -110,7 +110,7 @@ Ref<Sprite> Sprite::FromTexture(Ref<Texture> texture, const SpriteLayout& layout
 {
     const auto sprite = Make<Sprite>(std::make_unique<FixedSource>(texture), texture->Size(), layout);
     sprite->SetName(texture->Name());
-    sprite->region = Make<TextureRegion>(std::move(texture), Rect{0, 0, 1, 1});
+    sprite->regions.fill(Make<TextureRegion>(std::move(texture), Rect{0, 0, 1, 1}));
     return sprite;
 }
 
@@ -128,18 +128,26 @@ Bitmap Sprite::Rasterize(float scale) const
 
 TextureRegion& Sprite::Region(AtlasGroup group)
 {
+    const auto index = static_cast<std::size_t>(group);
+    Ref<TextureRegion>& region = regions[index];
     if (!region.Get()) {
-        const Bitmap picture = RenderKept(*source, RasterDensity(), {}, "plain");
-        region = Atlas::Get().Add({&picture, 1}, group);
+        // A page of its own serves both groups.
+        const Ref<TextureRegion>& other = regions[1 - index];
+        if (other.Get() && !Atlas::Get().IsShared(*other)) {
+            region = other;
+        } else {
+            const Bitmap picture = RenderKept(*source, RasterDensity(), {}, "plain");
+            region = Atlas::Get().Add({&picture, 1}, group);
+        }
     }
     return *region.Get();
 }
 
 TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
 {
-    for (const auto& [knownKeys, keyedRegion] : keyedRegions) {
-        if (knownKeys == keys)
-            return *keyedRegion;
+    for (const Keyed& known : keyedRegions) {
+        if (known.keys == keys && (known.group == group || !Atlas::Get().IsShared(*known.region)))
+            return *known.region;
     }
     const auto remainder = [&](Rgba8 color) {
         return MatchKey(color, keys) ? Black : Rgba8{color.r, color.g, color.b, 255};
@@ -151,7 +159,7 @@ TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
     const std::string keysText = KeysText(keys);
     const std::array planes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
                             RenderKept(*source, RasterDensity(), shares, "shares " + keysText)};
-    return *keyedRegions.emplace_back(keys, Atlas::Get().Add(planes, group)).second;
+    return *keyedRegions.emplace_back(keys, group, Atlas::Get().Add(planes, group)).region;
 }
 
 } // namespace Engine

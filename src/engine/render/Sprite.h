@@ -65,19 +65,26 @@ public:
     /// The pixels that art is rasterised at for each sprite pixel: those of the window that it is first drawn in.
     static float RasterDensity();
 
-    /// Where the picture is on the graphics card, placed among the group's pictures when it is first asked for. For
-    /// the renderer only.
+    /// Where the picture is on the graphics card, placed among the group's pictures when the group first asks for it:
+    /// a picture drawn both in the interface and in a scene, such as a glyph, lies on a page of each. For the renderer
+    /// only.
     TextureRegion& Region(AtlasGroup group = AtlasGroup::Scene);
     /// The same for the picture split into what the keys leave and, half a page to the right, each key's share.
     TextureRegion& KeyedRegion(const ColorKeys& keys, AtlasGroup group = AtlasGroup::Scene);
 
 private:
+    struct Keyed {
+        ColorKeys keys;
+        AtlasGroup group;
+        Ref<TextureRegion> region;
+    };
+
     std::unique_ptr<SpriteSource> source;
     Vec2 size;
     SpriteLayout layout;
     Rect bounds;
-    Ref<TextureRegion> region;
-    std::vector<std::pair<ColorKeys, Ref<TextureRegion>>> keyedRegions;
+    std::array<Ref<TextureRegion>, 2> regions;
+    std::vector<Keyed> keyedRegions;
 };
 
 } // namespace Engine

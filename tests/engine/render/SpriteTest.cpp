@@ -100,6 +100,24 @@ TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)
     EXPECT_EQ(Sprite::FromBitmap(Bitmap(30, 30))->Region().Uv(), secondPlace);
 }
 
+TEST_F(SpriteArt, APictureOfTheInterfaceAndOfASceneLiesAmongEachOnesPictures)
+{
+    const auto scenery = Sprite::FromBitmap(Bitmap(30, 30));
+    const auto icon = Sprite::FromBitmap(Bitmap(30, 30));
+    const Texture& scenePage = scenery->Region(AtlasGroup::Scene).GetTexture();
+    const Texture& interfacePage = icon->Region(AtlasGroup::Interface).GetTexture();
+    EXPECT_NE(&scenePage, &interfacePage);
+
+    const auto glyph = Sprite::FromBitmap(Bitmap(30, 30));
+    EXPECT_EQ(&glyph->Region(AtlasGroup::Scene).GetTexture(), &scenePage);
+    EXPECT_EQ(&glyph->Region(AtlasGroup::Interface).GetTexture(), &interfacePage);
+    EXPECT_EQ(&glyph->Region(AtlasGroup::Scene).GetTexture(), &scenePage) << "each group keeps its own";
+
+    // A page of its own is not copied.
+    const auto large = Sprite::FromBitmap(Bitmap(900, 900));
+    EXPECT_EQ(&large->Region(AtlasGroup::Interface), &large->Region(AtlasGroup::Scene));
+}
+
 TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
 {
     Atlas::Get().White(); // The page that the large ones fill.
