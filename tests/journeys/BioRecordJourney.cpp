@@ -200,6 +200,10 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     Tap("yesButton");
     RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL) > uploads; },
              "the picture's upload");
+    // Its first picture takes the species' place in the open record.
+    ASSERT_TRUE(Shown("defaultPomletImage"));
+    RunUntil([&] { return Shown("pomletImage") && !Shown("defaultPomletImage"); }, "the new picture");
+    Screenshot("new-picture");
     IUserModel& model = WaitFor<PotScene>()->UserModel();
     EXPECT_EQ(GaugeText("satiationGauge"), std::to_string(serverPomlet().feed_info().satiation()) + "%");
     EXPECT_TRUE(ShowsText(std::to_string(serverPomlet().exp().lifetime_total()) + " EXP"));

@@ -71,6 +71,12 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
     defaultPomletImage->SetPomletThumbnailAsync(data.Id(), false, IconSize::S);
     if (!data.ThumbUrl().empty())
         UpdatePomletThumbnail(data.ThumbUrl(), data.ThumbnailUpdated());
+    else if (const ReactiveProperty<bool>* updated = data.ThumbnailUpdated())
+        // A creature without a picture gets its first one while its record is open: each new one shows at once.
+        thumbnailWatch = updated->Skip(1).Subscribe(this, [this, record](bool) {
+            if (const std::string& url = record->CurrentThumbUrl(); !url.empty())
+                UpdatePomletThumbnail(url, nullptr);
+        });
 
     levelParentObject->SetActive(enablePomletLevel);
     expParentObject->SetActive(enablePomletLevel);

@@ -96,6 +96,11 @@ BioRecordPomletData::BioRecordPomletData(const ::profile::ProfilePomletInfo& inf
     TakeExp(info.has_exp() ? &info.exp() : nullptr, levels, expChange);
 }
 
+const std::string& BioRecordPomletData::CurrentThumbUrl() const
+{
+    return property && !property->ImageUrl().empty() ? property->ImageUrl() : thumbUrl;
+}
+
 const ReactiveProperty<bool>* BioRecordPomletData::ThumbnailUpdated() const
 {
     return property ? &property->ThumbnailUpdated() : nullptr;

@@ -76,6 +76,8 @@ public:
     int Smell() const { return smell; }
     int Satiation() const { return satiation; }
     const std::string& ThumbUrl() const { return thumbUrl; }
+    /// The picture's address as the creature has it now, which a first picture made while the record is open gives.
+    const std::string& CurrentThumbUrl() const;
     /// The day of a runaway's stay, counted from 1.
     int RunawayDays() const { return runawayDays; }
     const std::string& Comment() const { return comment; }

@@ -230,9 +230,15 @@ Task<std::string> ThumbnailCreator::CreateAndUploadPomletThumbnail(Ref<PomletPro
     std::vector<std::string> itemIds;
     for (const auto& item : property->WearingItems())
         itemIds.push_back(item.id());
-    co_return co_await CreateAndUploadPomletThumbnail(property->PomletUid(), property->PomletId(), property->Colors(),
-                                                      std::move(itemIds),
-                                                      {property, [property] { property->NotifyThumbnailUpdate(); }});
+    // A creature's first picture gives it its address; the screens that show it hear of each new one.
+    const std::string url = co_await CreateAndUploadPomletThumbnail(property->PomletUid(), property->PomletId(),
+                                                                    property->Colors(), std::move(itemIds), {});
+    if (url.empty())
+        co_return url;
+    if (property->ImageUrl().empty())
+        property->SetImageUrl(url, url);
+    property->NotifyThumbnailUpdate();
+    co_return url;
 }
 
 Task<std::string> ThumbnailCreator::CreateAndUploadPomletThumbnail(std::string pomletUid, std::string pomletId,
