@@ -1,6 +1,7 @@
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
 #include "app/title/TitleLayer.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Files.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
@@ -93,6 +94,8 @@ void Play(const Arguments& arguments)
     Verant::Pomlet::ApplicationManager::SetConfiguration(
         Verant::Pomlet::Configuration::Load(ConfigurationFile(arguments)));
 
+    // The player hears the game; only the tests mix into the silent device.
+    AudioDevice::UseSpeakers();
     Application::OpenWindow({.title = "ポムレットアイランド", .width = arguments.width, .height = arguments.height});
     Scenes::Load("Start").Forget();
     const Subscription measuring = arguments.measureStart ? QuitAtTheTitle() : Subscription();
