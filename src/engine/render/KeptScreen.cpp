@@ -24,6 +24,9 @@ constexpr double MostStaleCopied = 0.3;
 /// Beyond this many runs of triangles to draw over a copy, the picture is brought up to date before it is shown, so
 /// that the copies after it no longer draw all it lacked once more.
 constexpr std::size_t MostStaleRunsCopied = 16;
+/// Beyond this many drawn over a copy, the next copy brings the picture up to date first rather than draw them again:
+/// once the picture lacks what no longer changes, every copy would.
+constexpr std::size_t FewStaleRunsCopied = 8;
 /// Boxes that overlap are always merged; beyond this many, so are the two that waste the fewest pixels together.
 constexpr std::size_t MostBoxes = 8;
 /// Merging two boxes that waste fewer pixels than this costs less than drawing the calls in both once more.
@@ -440,6 +443,7 @@ void KeptScreen::Forget()
     picture.reset();
     lastMarks.clear();
     stale.clear();
+    runsOverCopy = 0;
 }
 
 GlTexture& KeptScreen::Draw(std::span<const RenderPass> passes, Vec2Int size)
@@ -476,6 +480,7 @@ GlTexture& KeptScreen::DrawPicture(std::span<const RenderPass> passes)
     stale.insert(stale.end(), damage.begin(), damage.end());
     Render(passes, picture->Surface(), stale);
     stale.clear();
+    runsOverCopy = 0;
     return *picture;
 }
 
@@ -495,14 +500,17 @@ void KeptScreen::DrawCopy(std::span<const RenderPass> passes, const GlSurface& t
     GlDevice& device = GlDevice::Get();
     // What the picture lacks stays lacking until it is brought up to date: each copy drawn while the window keeps
     // losing our frames, as when another program draws in it between ours, would draw it all once more.
-    if (ShareOf(stale) > MostStaleCopied || RunsWithin(stale) > MostStaleRunsCopied) {
+    const std::size_t lacking = RunsWithin(stale);
+    if (ShareOf(stale) > MostStaleCopied || lacking > MostStaleRunsCopied || runsOverCopy > FewStaleRunsCopied) {
         Render(passes, picture->Surface(), stale);
         stale.clear();
+        runsOverCopy = 0;
         device.Show(*picture, target);
     } else {
         // The picture keeps lacking what it lacked, and now this frame's changes too.
         device.Show(*picture, target);
         Render(passes, target, stale);
+        runsOverCopy = lacking;
     }
 }
 

@@ -40,8 +40,8 @@ public:
     /// brought up to date only when a copy of it would lack much.
     void DrawOnto(std::span<const RenderPass> passes, const GlSurface& target, std::span<const PixelBox> boxes);
     /// Draws the compared frame onto a surface of the picture's size whose pixels are unknown: a copy of the picture,
-    /// and over it what the picture lacks. Only when it lacks much is it brought up to date first: drawing on two
-    /// surfaces in a frame makes the renderer finish the first one apart.
+    /// and over it what the picture lacks. Only when it lacks much, or the copy before drew much of it already, is it
+    /// brought up to date first: drawing on two surfaces in a frame makes the renderer finish the first one apart.
     void DrawCopy(std::span<const RenderPass> passes, const GlSurface& target);
     /// Lets the picture go, as when the graphics context is lost, so that the next frame draws everything.
     void Forget();
@@ -144,6 +144,9 @@ private:
     std::vector<std::size_t> covering;
     double redrawnShare = 1;
     std::size_t runsDrawn = 0;
+    /// About how many runs the last copy drew over the picture for what the picture lacked; none since it is up to
+    /// date.
+    std::size_t runsOverCopy = 0;
 };
 
 /// What the window's buffers lack of the kept picture. A window whose back buffer keeps its pixels between frames

@@ -403,42 +403,56 @@ TEST_F(KeptScreenTest, AWindowThatKeepsLosingOurFramesIsGivenWhatThePictureLacke
     EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "what the picture lacked is drawn once, not again";
 }
 
-TEST_F(KeptScreenTest, ACopyThatWouldDrawManyRunsInSeveralBoxesBringsThePictureUpToDateFirst)
+TEST_F(KeptScreenTest, WhatThePictureLacksIsDrawnOverCopiesOnceOrTwiceAtMostAsItIsMuchOrLittle)
 {
-    // Faint layers over the whole screen, each a call of its own, under a see-through spot in each of two far corners:
-    // a change of both spots draws every layer once in each corner's box.
+    // Faint layers over the whole screen, each a call of its own, under a see-through spot in one corner or in two far
+    // apart: a change of the spots draws every layer once in each corner's box. Then another program draws in the
+    // window before each of three frames of ours, so that each gets a copy of the picture.
+    struct Case {
+        std::size_t corners;
+        /// The copy that no longer draws what the picture lacked: that much in more than one box is drawn once, and
+        /// less in one box twice.
+        int upToDateAt;
+    };
+    const Case cases[] = {{2, 2}, {1, 3}};
     Rgba8 spot{200, 0, 0, 200};
+    std::size_t cornersShown = 0;
     Node::Create("Layers")->Add<Sketch>([&](DrawList& list) {
         for (int layer = 0; layer < 10; ++layer)
             list.AddQuad({.texture = layer % 2 ? photo.Get() : framed.Get(), .tint = {255, 255, 255, 40}},
                          {0, 0, Screen::Width, Screen::Height});
     });
-    for (const Vec2 corner : {Vec2(40, 40), Vec2(Screen::Width - 60, Screen::Height - 60)})
-        Node::Create("Spot")->Add<Sketch>(
-            [&, corner](DrawList& list) { list.AddQuad({.tint = spot}, {corner.x, corner.y, 20, 20}); });
+    const std::array<Vec2, 2> corners{Vec2(40, 40), Vec2(Screen::Width - 60, Screen::Height - 60)};
+    for (std::size_t corner = 0; corner < corners.size(); ++corner)
+        Node::Create("Spot")->Add<Sketch>([&, corner](DrawList& list) {
+            if (corner < cornersShown)
+                list.AddQuad({.tint = spot}, {corners[corner].x, corners[corner].y, 20, 20});
+        });
     GlTexture buffer(Size().x, Size().y, 1);
     const GlSurface area = buffer.Surface();
     std::uint64_t framesShown = 0;
-    RenderSystem::Get().Kept().Forget();
     const auto ours = [&](int age, std::string_view step) {
         RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
         RenderSystem::Get().ShownAs(++framesShown);
         ExpectLikeWholeDraw(buffer.Read(), step);
     };
-    const auto foreign = [&] {
-        GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
-        ++framesShown;
-    };
-    ours(0, "the first frame");
-    spot = {0, 0, 200, 200};
-    ours(1, "the spots changed");
-    ASSERT_EQ(RenderSystem::Get().Kept().Damage().size(), 2u);
-    ASSERT_GT(RenderSystem::Get().Kept().RunsDrawn(), 20u);
-    foreign();
-    ours(1, "a copy that lacks both corners");
-    foreign();
-    ours(1, "a copy after it");
-    EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "what the picture lacked is drawn once, not again";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.corners);
+        cornersShown = test.corners;
+        RenderSystem::Get().Kept().Forget();
+        ours(0, "the first frame");
+        spot = {spot.b, 0, spot.r, 200};
+        ours(1, "the spots changed");
+        ASSERT_EQ(RenderSystem::Get().Kept().Damage().size(), test.corners);
+        ASSERT_GT(RenderSystem::Get().Kept().RunsDrawn(), 8u);
+        for (int copy = 1; copy <= 3; ++copy) {
+            GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
+            ++framesShown;
+            ours(1, "copy " + std::to_string(copy));
+            if (copy >= test.upToDateAt)
+                EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "copy " << copy;
+        }
+    }
 }
 
 TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyInOneRun)
