@@ -189,6 +189,25 @@ TEST_F(DressupPomletJourney, TheNamePlateFloatsAboveATallHatOnTheIsland)
     EXPECT_GT(plates, 0);
 }
 
+// A creature dragged as far as the player likes stays within the stage, so that it is never lost from sight.
+TEST_F(DressupPomletJourney, ACreatureDraggedFarStaysInSight)
+{
+    OpenDressup();
+    const Rect stage = BoundsOf("pomletImage");
+    for (const Vec2 way : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        SCOPED_TRACE(testing::Message() << way.x << " " << way.y);
+        for (int drag = 0; drag < 4; ++drag)
+            Drag(stage.Center(), stage.Center() + way * 300.0f);
+        Advance(1);
+        const Vec2 middle = CreatureOnScreen().Center();
+        EXPECT_GT(middle.x, stage.x);
+        EXPECT_LT(middle.x, stage.Max().x);
+        EXPECT_GT(middle.y, BoundsOf("sheet").Max().y) << "the creature hides behind the closet";
+        EXPECT_LT(middle.y, stage.Max().y);
+    }
+    Screenshot("dragged-down");
+}
+
 TEST_F(DressupPomletJourney, UndoResetAndLeavingWithAChangeAsksFirst)
 {
     OpenDressup();

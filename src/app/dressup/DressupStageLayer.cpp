@@ -38,9 +38,14 @@ float DressupStageLayer::CameraZoom() const
 
 Rect DressupStageLayer::StartingViewOf(RectTransform& area)
 {
-    const float startingZoom = defaultZoomScale;
-    const float size = minZoomSize + (maxZoomSize - minZoomSize) * startingZoom;
-    const Vec2 centre{0, minZoomY + (maxZoomY - minZoomY) * startingZoom};
+    return ViewOf(area, defaultZoomScale);
+}
+
+Rect DressupStageLayer::ViewOf(RectTransform& area, float zoom)
+{
+    zoom = std::clamp(zoom, 0.0f, 1.0f);
+    const float size = minZoomSize + (maxZoomSize - minZoomSize) * zoom;
+    const Vec2 centre{0, minZoomY + (maxZoomY - minZoomY) * zoom};
     const Rect screen = Rectangle().LocalRect();
     if (screen.IsEmpty())
         return {};

@@ -30,6 +30,8 @@ public:
     float CurrentZoom() const { return currentZoom; }
     /// Where a rectangle of this screen lies in the world, as the camera shows it at the starting zoom.
     Rect StartingViewOf(RectTransform& area);
+    /// The same at another zoom.
+    Rect ViewOf(RectTransform& area, float zoom);
 
 protected:
     /// Turns the camera onto a new texture of the stage's width, which `picture` shows.
