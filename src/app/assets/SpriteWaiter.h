@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/assets/IconType.h"
 #include "engine/core/OrderedMap.h"
 #include "framework/assets/AssetWaiter.h"
 
@@ -12,27 +13,6 @@ class Sprite;
 }
 
 namespace Verant::Pomlet {
-
-/// The kinds of item icons; each lies in its own family of thumbnail bundles.
-enum class IconType {
-    Unknown = 0,
-    System = 1,
-    Fashion = 2,
-    Island = 3,
-    Fruit = 4,
-    Medicine = 5,
-    MedicineSilhouette = 6,
-    Food = 7,
-    TrimmedFood = 8,
-    Pomlet = 9,
-    PomletFashion = 10,
-    FashionNoBg = 11,
-    IslandNoBg = 12,
-    PomletFashionNoBg = 13,
-    ProfDeco = 14,
-};
-
-enum class IconSize { S = 0, M = 1, L = 2 };
 
 /// Loads item icons by kind, size and item id, and keeps the small ones until the next scene:
 ///

@@ -2,7 +2,11 @@
 
 #include "app/Prelude.h"
 #include "engine/core/DateTime.h"
-#include "engine/reactive/Observable.h"
+
+namespace Engine {
+template<typename T>
+class Observable;
+}
 
 namespace chat_gen1_enum {
 enum ObjectType : int;

@@ -2,11 +2,16 @@
 
 #include "app/Prelude.h"
 #include "engine/core/DateTime.h"
-#include "engine/net/CallInvoker.h"
 
 #include <functional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class CallInvoker;
+template<typename ReplyType>
+struct UnaryCall;
+} // namespace Engine
 
 namespace Verant::Pomlet {
 

@@ -4,7 +4,6 @@
 #include "app/network/ServerRpc.h"
 
 #include <chrono>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,8 @@ public:
         std::vector<RpcChannelOption> options = {};
         bool useCompress = true;
         /// A server that stops answering fails a unary call as a lost connection after this long, rather than leave
-        /// the player waiting on the connecting mark for ever; none waits as long as it takes.
-        std::optional<std::chrono::milliseconds> answerWithin = std::nullopt;
+        /// the player waiting on the connecting mark for ever; zero waits as long as it takes.
+        std::chrono::milliseconds answerWithin{0};
     };
 
     struct UnaryReply {

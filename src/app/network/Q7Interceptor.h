@@ -4,7 +4,6 @@
 #include "engine/net/RpcChannel.h"
 
 #include <chrono>
-#include <optional>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -20,8 +19,8 @@ public:
     /// Makes the calls that follow go out on this channel.
     void Attach(Ref<RpcChannel> channel) { next = std::move(channel); }
     void SetAccessToken(std::string token) { accessToken = std::move(token); }
-    /// How long a unary call waits for its answer; none waits as long as it takes.
-    void SetAnswerWithin(std::optional<std::chrono::milliseconds> limit) { answerWithin = limit; }
+    /// How long a unary call waits for its answer; zero waits as long as it takes.
+    void SetAnswerWithin(std::chrono::milliseconds limit) { answerWithin = limit; }
 
     /// Replaces the call's headers with the one that carries the token.
     Ref<RpcCall> Start(CallSetup setup) override;
@@ -30,7 +29,7 @@ private:
     RpcLogging logging;
     Ref<RpcChannel> next;
     std::string accessToken;
-    std::optional<std::chrono::milliseconds> answerWithin;
+    std::chrono::milliseconds answerWithin{0};
 };
 
 } // namespace Verant::Pomlet

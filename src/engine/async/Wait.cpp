@@ -5,6 +5,7 @@
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Engine {
@@ -34,13 +35,13 @@ public:
         }
         switch (moment) {
         case FrameWait::Moment::Tick:
-            ticking.push_back(flow);
+            ticking.Push(flow);
             break;
         case FrameWait::Moment::NextFrame:
-            nextFrame.push_back(flow);
+            nextFrame.Push(flow);
             break;
         case FrameWait::Moment::EndOfFrame:
-            ending.push_back(flow);
+            ending.Push(flow);
             break;
         }
     }
@@ -48,13 +49,12 @@ public:
     /// What waited for the next frame until the frame began is due in its task phase; what waits from now on is not.
     void BeginFrame()
     {
-        if (due.empty()) {
-            due.swap(nextFrame);
+        if (due.Empty()) {
+            due.Swap(nextFrame);
             return;
         }
         // The last frame stopped before its task phase, as when a flow ends the run in the middle of a frame.
-        due.insert(due.end(), nextFrame.begin(), nextFrame.end());
-        nextFrame.clear();
+        due.TakeFrom(nextFrame);
     }
 
     /// Runs as the run ends: from then on a flow that waits is abandoned at once.
@@ -64,36 +64,36 @@ public:
         if (Detail::nextFrameQueue == &nextFrame)
             Detail::nextFrameQueue = nullptr;
         for (Queue* queue : {&ticking, &ending, &nextFrame, &due, &resumingTick, &resumingNext, &resumingEnd}) {
-            for (const std::coroutine_handle<> flow : *queue)
-                Continuation abandoned(flow);
-            queue->clear();
+            for (std::size_t index = 0; index < queue->Size(); ++index)
+                Continuation abandoned((*queue)[index]);
+            queue->Clear();
         }
     }
 
 private:
-    using Queue = std::vector<std::coroutine_handle<>>;
+    using Queue = Detail::FlowQueue;
 
     void ResumeTicking()
     {
         // Both are taken first: what a resumed flow queues now waits for the next task phase.
-        resumingNext.swap(due);
-        resumingTick.swap(ticking);
+        resumingNext.Swap(due);
+        resumingTick.Swap(ticking);
         ResumeAll(resumingNext);
         ResumeAll(resumingTick);
     }
 
     void Resume(Queue& queue, Queue& resuming)
     {
-        resuming.swap(queue);
+        resuming.Swap(queue);
         ResumeAll(resuming);
     }
 
     static void ResumeAll(Queue& resuming)
     {
         // By index, in case a flow ends the run and the queue with it.
-        for (std::size_t index = 0; index < resuming.size(); ++index)
+        for (std::size_t index = 0; index < resuming.Size(); ++index)
             std::exchange(resuming[index], nullptr).resume();
-        resuming.clear();
+        resuming.Clear();
     }
 
     Queue ticking;
@@ -170,7 +170,35 @@ void FrameWait::Schedule(std::coroutine_handle<> flow) const
     Global<FrameScheduler>().Add(moment, flow);
 }
 
-std::vector<std::coroutine_handle<>>* Detail::nextFrameQueue = nullptr;
+Detail::FlowQueue::~FlowQueue()
+{
+    delete[] items;
+}
+
+void Detail::FlowQueue::Swap(FlowQueue& other) noexcept
+{
+    std::swap(items, other.items);
+    std::swap(count, other.count);
+    std::swap(capacity, other.capacity);
+}
+
+void Detail::FlowQueue::TakeFrom(FlowQueue& other)
+{
+    for (std::size_t index = 0; index < other.count; ++index)
+        Push(other.items[index]);
+    other.Clear();
+}
+
+void Detail::FlowQueue::Grow()
+{
+    const std::size_t grown = capacity == 0 ? 64 : capacity * 2;
+    auto* larger = new std::coroutine_handle<>[grown];
+    std::copy(items, items + count, larger);
+    delete[] std::exchange(items, larger);
+    capacity = grown;
+}
+
+Detail::FlowQueue* Detail::nextFrameQueue = nullptr;
 
 void Detail::BeginFrameWaits()
 {

@@ -4,6 +4,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/FunctionRef.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,8 +18,41 @@ namespace Detail {
 /// that the typed `WhenAll` below makes only the sources that use it instantiate the list.
 Task<> WhenAllCompleted(std::size_t count, FunctionRef<Task<>(std::size_t)> completion);
 
+/// The flows that wait for one moment of the frame loop, in the order they came, as bare handles. A wait queues its
+/// flow inline; the queue grows out of line, so that the many includers of this header instantiate no container.
+class FlowQueue {
+public:
+    FlowQueue() = default;
+    FlowQueue(const FlowQueue&) = delete;
+    FlowQueue& operator=(const FlowQueue&) = delete;
+    ~FlowQueue();
+
+    void Push(std::coroutine_handle<> flow)
+    {
+        if (count == capacity)
+            Grow();
+        items[count++] = flow;
+    }
+
+    std::size_t Size() const { return count; }
+    bool Empty() const { return count == 0; }
+    std::coroutine_handle<>& operator[](std::size_t index) { return items[index]; }
+    /// Keeps the room for the next flows.
+    void Clear() { count = 0; }
+    void Swap(FlowQueue& other) noexcept;
+    /// Moves the other's flows behind these.
+    void TakeFrom(FlowQueue& other);
+
+private:
+    void Grow();
+
+    std::coroutine_handle<>* items = nullptr;
+    std::size_t count = 0;
+    std::size_t capacity = 0;
+};
+
 /// Where a wait for the next frame is queued, or null while no frame waits are kept (before the first, after the run).
-extern std::vector<std::coroutine_handle<>>* nextFrameQueue;
+extern FlowQueue* nextFrameQueue;
 /// The frame loop calls this as a frame begins: what was queued for the next frame until now is due in its task phase.
 void BeginFrameWaits();
 
@@ -38,7 +72,7 @@ public:
     {
         // The common wait is queued here, without a call.
         if (moment == Moment::NextFrame && Detail::nextFrameQueue)
-            Detail::nextFrameQueue->push_back(flow);
+            Detail::nextFrameQueue->Push(flow);
         else
             Schedule(flow);
     }

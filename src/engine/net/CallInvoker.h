@@ -4,7 +4,6 @@
 #include "engine/net/RpcMethod.h"
 
 #include <chrono>
-#include <optional>
 
 namespace Engine {
 
@@ -17,8 +16,9 @@ struct CallSetup {
     const RpcMessage* replyPrototype = nullptr;
     RpcHeaders headers = {};
     /// A unary call that has no answer by then fails as a lost connection (`Unavailable`), so that a server that
-    /// stops answering cannot hold the caller for ever; none waits as long as the call takes.
-    std::optional<std::chrono::milliseconds> answerWithin = std::nullopt;
+    /// stops answering cannot hold the caller for ever; zero waits as long as the call takes. (Not an optional, whose
+    /// instantiation for a duration would cost every includer more than the rest of this header.)
+    std::chrono::milliseconds answerWithin{0};
 };
 
 /// Starts calls for the generated clients: a channel, or an interceptor in front of one.

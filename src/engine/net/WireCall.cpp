@@ -55,8 +55,8 @@ WireCall::WireCall(const CallSetup& setup) : kind(setup.method.kind), replyProto
         RequirePrintable(name, value);
         context.AddMetadata(ToLower(name), value);
     }
-    if (kind == RpcKind::Unary && setup.answerWithin) {
-        context.set_deadline(std::chrono::system_clock::now() + *setup.answerWithin);
+    if (kind == RpcKind::Unary && setup.answerWithin > std::chrono::milliseconds::zero()) {
+        context.set_deadline(std::chrono::system_clock::now() + setup.answerWithin);
         hasAnswerDeadline = true;
     }
 }

@@ -41,6 +41,11 @@ ComponentRegistry& Registry()
 
 } // namespace
 
+Fields::Fields() = default;
+Fields::Fields(Fields&& other) noexcept = default;
+Fields& Fields::operator=(Fields&& other) noexcept = default;
+Fields::~Fields() = default;
+
 const Field* Fields::Find(std::string_view name) const
 {
     const auto found = std::ranges::find(fields, name, &Field::name);

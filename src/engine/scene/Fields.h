@@ -46,6 +46,14 @@ protected:
     ~CopyMap() = default;
 };
 
+class FieldType;
+
+/// A place that an element of a template fills, and what it holds.
+struct FieldSlot {
+    void* address;
+    const FieldType* type;
+};
+
 /// What templates, copies and clips can do with fields of one type. What does not fit the type throws an `Error`.
 class FieldType {
 public:
@@ -59,7 +67,7 @@ public:
     /// Whether it is a handle that points at nothing.
     virtual bool IsEmptyHandle(const void*) const { return false; }
     /// For a list, adds an item; for anything else, the field itself. It is what an element of a template fills.
-    virtual std::pair<void*, const FieldType*> NextItem(void* field) const { return {field, this}; }
+    virtual FieldSlot NextItem(void* field) const { return {field, this}; }
     /// Names the members of a record, and tells whether it is one.
     virtual bool DescribeRecord(void*, Fields&) const { return false; }
     /// Sets a number, a bool or an enumeration, and tells whether it is one.
@@ -95,6 +103,12 @@ struct Field {
 class Fields {
 public:
     enum class Need { Required, Optional };
+
+    // Out of line, so that the includers need not instantiate the list.
+    Fields();
+    Fields(Fields&& other) noexcept;
+    Fields& operator=(Fields&& other) noexcept;
+    ~Fields();
 
     template<typename Described>
     static Fields Of(Described& described)
@@ -259,20 +273,23 @@ struct FieldTypeFor<std::vector<Item>> final : FieldType {
     {
         static_cast<List*>(field)->clear();
         for (const std::string& item : SplitListField(text))
-            FieldTypeOf<Item>().Parse(NextItem(field).first, item, context);
+            FieldTypeOf<Item>().Parse(NextItem(field).address, item, context);
     }
 
     void Copy(void* field, const void* original, const CopyMap& copies) const override
     {
         static_cast<List*>(field)->clear();
         for (const Item& item : *static_cast<const List*>(original))
-            FieldTypeOf<Item>().Copy(NextItem(field).first, &item, copies);
+            FieldTypeOf<Item>().Copy(NextItem(field).address, &item, copies);
     }
 
     bool IsLink() const override { return FieldTypeOf<Item>().IsLink(); }
-    bool Link(void* field, Node& node) const override { return FieldTypeOf<Item>().Link(NextItem(field).first, node); }
+    bool Link(void* field, Node& node) const override
+    {
+        return FieldTypeOf<Item>().Link(NextItem(field).address, node);
+    }
 
-    std::pair<void*, const FieldType*> NextItem(void* field) const override
+    FieldSlot NextItem(void* field) const override
     {
         return {&static_cast<List*>(field)->emplace_back(), &FieldTypeOf<Item>()};
     }
@@ -284,17 +301,17 @@ struct FieldTypeFor<std::optional<Value>> final : FieldType {
 
     void Parse(void* field, std::string_view text, const FieldContext& context) const override
     {
-        FieldTypeOf<Value>().Parse(NextItem(field).first, text, context);
+        FieldTypeOf<Value>().Parse(NextItem(field).address, text, context);
     }
 
     void Copy(void* field, const void* original, const CopyMap& copies) const override
     {
         static_cast<Optional*>(field)->reset();
         if (const Optional& from = *static_cast<const Optional*>(original))
-            FieldTypeOf<Value>().Copy(NextItem(field).first, &*from, copies);
+            FieldTypeOf<Value>().Copy(NextItem(field).address, &*from, copies);
     }
 
-    std::pair<void*, const FieldType*> NextItem(void* field) const override
+    FieldSlot NextItem(void* field) const override
     {
         return {&(*static_cast<Optional*>(field) = Value()).value(), &FieldTypeOf<Value>()};
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/assets/SpriteWaiter.h"
+#include "app/assets/IconType.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"

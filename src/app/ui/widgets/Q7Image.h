@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
-#include "app/assets/SpriteWaiter.h"
+#include "app/assets/IconType.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Observable.h"
 #include "engine/ui/Image.h"
