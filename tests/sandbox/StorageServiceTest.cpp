@@ -1,13 +1,11 @@
-#include "account/account.client.h"
 #include "app/network/GrpcClientException.h"
-#include "app/network/Q7Interceptor.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Color.h"
 #include "engine/net/RpcError.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/state/player.pb.h"
-#include "support/EngineTest.h"
+#include "support/game/SignedInTest.h"
 
 #include "enum/common_enum.pb.h"
 #include "enum/pomlet_enum.pb.h"
@@ -20,19 +18,9 @@ namespace Verant::Pomlet {
 namespace {
 
 /// The storage of one new player: two creatures, five open cages of ten.
-class StorageServiceTest : public EngineTest {
+class StorageServiceTest : public SignedInTest {
 protected:
     auto Reply(const auto& call) { return Await(call.Response()); }
-
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
-        ::account::AccountClient accounts(invoker);
-        ::account::SignInRequest request;
-        request.set_uid(Reply(accounts.NoAuthSignUp({}))->uid());
-        invoker.SetAccessToken(Reply(accounts.NoAuthSignIn(request))->access_token());
-    }
 
     std::string ErrorOf(const auto& call)
     {
@@ -69,8 +57,6 @@ protected:
         return rows;
     }
 
-    Sandbox::Server sandbox;
-    Q7Interceptor invoker{RpcLogging::Off};
     ::pomlet::StorageClient storage{invoker};
 };
 
