@@ -17,19 +17,16 @@ bool FitsSnugly(int length, int space)
 } // namespace
 
 AtlasPage::AtlasPage(Vec2Int planeSize, int planeCount)
-    : Texture(planeSize.x * planeCount, planeSize.y, GlTexture::PictureLevels), planeSize(planeSize)
+    : Texture(planeSize.x * planeCount, planeSize.y, GlTexture::PictureLevels),
+      planeSize(planeSize),
+      outline{{0, planeSize.x, 0}}
 {}
 
 std::optional<AtlasPage::Slot> AtlasPage::Allocate(Vec2Int size)
 {
     if (const std::optional<Slot> slot = Reuse(size))
         return slot;
-    Shelf* const shelf = FindShelf(size);
-    if (!shelf)
-        return std::nullopt;
-    const Slot slot{{shelf->usedWidth, shelf->bottom}, {size.x, shelf->height}};
-    shelf->usedWidth += size.x;
-    return slot;
+    return Place(size);
 }
 
 std::optional<AtlasPage::Slot> AtlasPage::Reuse(Vec2Int size)
@@ -44,16 +41,44 @@ std::optional<AtlasPage::Slot> AtlasPage::Reuse(Vec2Int size)
     return slot;
 }
 
-AtlasPage::Shelf* AtlasPage::FindShelf(Vec2Int size)
+std::optional<AtlasPage::Slot> AtlasPage::Place(Vec2Int size)
 {
-    for (Shelf& shelf : shelves) {
-        if (FitsSnugly(size.y, shelf.height) && shelf.usedWidth + size.x <= planeSize.x)
-            return &shelf;
+    // The slot goes where its top would be lowest, and of those places the leftmost, starting at a step's left end.
+    std::optional<Slot> best;
+    for (auto first = outline.begin(); first != outline.end() && first->x + size.x <= planeSize.x; ++first) {
+        int bottom = 0;
+        for (auto step = first; step != outline.end() && step->x < first->x + size.x; ++step)
+            bottom = std::max(bottom, step->top);
+        if (bottom + size.y <= planeSize.y && (!best || bottom < best->origin.y))
+            best = Slot{{first->x, bottom}, size};
     }
-    const int bottom = shelves.empty() ? 0 : shelves.back().bottom + shelves.back().height;
-    if (bottom + size.y > planeSize.y || size.x > planeSize.x)
-        return nullptr;
-    return &shelves.emplace_back(Shelf{bottom, size.y, 0});
+    if (!best)
+        return std::nullopt;
+
+    // The slot's columns take its top; the step it ends in keeps the columns beyond it.
+    const int left = best->origin.x;
+    const int right = left + size.x;
+    const auto start = std::ranges::find_if(outline, [&](const Step& step) { return step.x == left; });
+    auto end = start;
+    while (end != outline.end() && end->x + end->width <= right)
+        ++end;
+    if (end != outline.end() && end->x < right) {
+        end->width -= right - end->x;
+        end->x = right;
+    }
+    const auto placed = outline.insert(outline.erase(start, end), Step{left, size.x, best->origin.y + size.y});
+    // Neighbours of one height become one step, so that the outline stays short.
+    if (const auto next = placed + 1; next != outline.end() && next->top == placed->top) {
+        placed->width += next->width;
+        outline.erase(next);
+    }
+    if (placed != outline.begin()) {
+        if (const auto previous = placed - 1; previous->top == placed->top) {
+            previous->width += placed->width;
+            outline.erase(placed);
+        }
+    }
+    return best;
 }
 
 } // namespace Engine

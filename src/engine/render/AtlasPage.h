@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-/// A texture that is shared out in slots, packed on shelves. It may hold several planes side by side, in which case a
-/// slot has the same place in each.
+/// A texture that is shared out in slots, each laid as low as it fits on the outline of those before it. It may hold
+/// several planes side by side, in which case a slot has the same place in each.
 class AtlasPage final : public Texture {
 public:
     struct Slot {
@@ -26,17 +26,18 @@ public:
     void Free(const Slot& slot) { freeSlots.push_back(slot); }
 
 private:
-    struct Shelf {
-        int bottom = 0;
-        int height = 0;
-        int usedWidth = 0;
+    /// A stretch of the outline: the columns from `x`, `width` wide, are taken up to `top`.
+    struct Step {
+        int x = 0;
+        int width = 0;
+        int top = 0;
     };
 
     std::optional<Slot> Reuse(Vec2Int size);
-    Shelf* FindShelf(Vec2Int size);
+    std::optional<Slot> Place(Vec2Int size);
 
     Vec2Int planeSize;
-    std::vector<Shelf> shelves;
+    std::vector<Step> outline;
     std::vector<Slot> freeSlots;
 };
 

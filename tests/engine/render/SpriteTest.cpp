@@ -118,6 +118,20 @@ TEST_F(SpriteArt, APictureOfTheInterfaceAndOfASceneLiesAmongEachOnesPictures)
     EXPECT_EQ(&large->Region(AtlasGroup::Interface), &large->Region(AtlasGroup::Scene));
 }
 
+TEST_F(SpriteArt, APictureFindsRoomBesidePicturesOfOtherHeights)
+{
+    Atlas::Get().White(); // The page that they share.
+    std::vector<Ref<Sprite>> pictures;
+    for (const int height : {700, 450, 290, 190, 120, 750}) {
+        pictures.push_back(Sprite::FromBitmap(Bitmap(100, height)));
+        ASSERT_EQ(&pictures.back()->Region().GetTexture(), &Atlas::Get().White().GetTexture()) << height;
+    }
+    for (std::size_t index = 1; index < pictures.size(); ++index) {
+        for (std::size_t before = 0; before < index; ++before)
+            EXPECT_FALSE(pictures[index]->Region().Uv().Overlaps(pictures[before]->Region().Uv()));
+    }
+}
+
 TEST_F(SpriteArt, ALargePictureThatFindsNoRoomTakesAPageOfItsOwnSize)
 {
     Atlas::Get().White(); // The page that the large ones fill.
