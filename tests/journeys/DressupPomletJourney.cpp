@@ -258,6 +258,7 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     WaitForText("保存して他のポムレットの着せ替えを行いますか？");
     TapText("いいえ");
     RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "Fuwari, who wears nothing");
+    WaitForText("まだなにも身につけていません"); // rather than that there are no items at all
     EXPECT_TRUE(IsShown("pomletSelectParent/" + fuwari + "/selectedFrame"));
     EXPECT_EQ(TextOf("itemName"), "アイテム名が入ります") << "the ribbon's name, of Maru's closet, stays";
 

@@ -211,7 +211,8 @@ void DressupScene::ChangeDetailCategory(MainCategory main, ItemType detail, int 
         UpdateCoordList(direction);
         break;
     case MainCategory::WEARING:
-        closetLayer->UpdateList(model->GetWearingDisplayItems(Fashion::ToIds(hom->wearing())), direction);
+        closetLayer->UpdateList(model->GetWearingDisplayItems(Fashion::ToIds(hom->wearing())), direction, false,
+                                DressupClosetLayout::Empty::NothingWorn);
         break;
     default:
         closetLayer->UpdateList(model->GetDisplayItems(main, detail), direction);

@@ -71,9 +71,10 @@ void DressupClosetLayer::SetDelegate(Delegate given, bool showNewItemBadge)
     delegate.showNewItemBadge = showNewItemBadge;
 }
 
-void DressupClosetLayer::UpdateList(std::vector<Dressup::DisplayItem> list, int direction, bool isCoordinate)
+void DressupClosetLayer::UpdateList(std::vector<Dressup::DisplayItem> list, int direction, bool isCoordinate,
+                                    DressupClosetLayout::Empty empty)
 {
-    Update update{std::move(list), direction, isCoordinate};
+    Update update{std::move(list), direction, isCoordinate, empty};
     if (IsPlaying()) {
         // Only the last list asked for during a slide is worth showing.
         updateQueue = std::move(update);
@@ -87,6 +88,7 @@ void DressupClosetLayer::RunUpdate(Update update)
     ShowBackLayout();
     if (!currentLayout) {
         currentLayout = CreateCloset();
+        currentLayout->SetEmpty(update.empty);
         currentLayout->Setup(update.list, update.isCoordinate);
         SetupBackLayout(static_cast<int>(update.list.size()));
     }
@@ -94,6 +96,7 @@ void DressupClosetLayer::RunUpdate(Update update)
         Slide(std::move(update));
         return;
     }
+    currentLayout->SetEmpty(update.empty);
     // A page of items cannot show saved outfits, nor the other way round.
     if (currentLayout->IsCoordinate() != update.isCoordinate)
         currentLayout->Setup(std::move(update.list), update.isCoordinate);
@@ -111,6 +114,7 @@ void DressupClosetLayer::Slide(Update update)
 
     currentLayout = CreateCloset();
     const int count = static_cast<int>(update.list.size());
+    currentLayout->SetEmpty(update.empty);
     currentLayout->Setup(std::move(update.list), update.isCoordinate);
 
     sequence = Tweens::NewSequence();

@@ -33,8 +33,9 @@ public:
     /// Called right after opening, before the first list.
     void SetDelegate(Delegate delegate, bool showNewItemBadge);
     /// Shows items, or saved outfits with `isCoordinate`. A direction of -1 brings the page in from the right, 1 from
-    /// the left, and 0 shows the list on the page where it is.
-    void UpdateList(std::vector<Dressup::DisplayItem> items, int direction, bool isCoordinate = false);
+    /// the left, and 0 shows the list on the page where it is. `empty` says what a page without items tells.
+    void UpdateList(std::vector<Dressup::DisplayItem> items, int direction, bool isCoordinate = false,
+                    DressupClosetLayout::Empty empty = DressupClosetLayout::Empty::NoItems);
     bool IsPlaying() const { return sequence.IsActive(); }
     void UpdateItemName(const std::string& name);
     /// Fits the page area to the footers of the main category, and shows the name bar or the book's count bar.
@@ -55,6 +56,7 @@ private:
         std::vector<Dressup::DisplayItem> list;
         int direction = 0;
         bool isCoordinate = false;
+        DressupClosetLayout::Empty empty = DressupClosetLayout::Empty::NoItems;
     };
 
     void RunUpdate(Update update);

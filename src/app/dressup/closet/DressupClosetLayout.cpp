@@ -115,7 +115,7 @@ void DressupClosetLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);
     FIELDS(noItemIcon, normalItemTemplate, coordItemTemplate);
-    OPTIONAL_FIELDS(noCoordIcon);
+    OPTIONAL_FIELDS(noCoordIcon, noWornIcon);
 }
 
 void DressupClosetLayout::SetDelegate(DressupClosetDelegate given)
@@ -163,12 +163,21 @@ void DressupClosetLayout::OnChangeEffectiveScroll(bool effective)
     Tweens::SlideY(List().GetNode(), 0, ResetScrollSeconds, Ease::OutQuart);
 }
 
+void DressupClosetLayout::SetEmpty(Empty given)
+{
+    empty = given;
+    ShowEmptyPicture();
+}
+
 void DressupClosetLayout::ShowEmptyPicture()
 {
     const bool book = isCoordinate && noCoordIcon;
-    noItemIcon->SetActive(source.empty() && !book);
+    const bool unworn = !isCoordinate && empty == Empty::NothingWorn && noWornIcon;
+    noItemIcon->SetActive(source.empty() && !book && !unworn);
     if (noCoordIcon)
         noCoordIcon->SetActive(source.empty() && book);
+    if (noWornIcon)
+        noWornIcon->SetActive(source.empty() && unworn);
 }
 
 Vec2 DressupClosetLayout::GetItemSize() const

@@ -4,6 +4,7 @@
 #include "framework/list/IListItem.h"
 #include "framework/list/LayoutGroupScrollRect.h"
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -74,7 +75,12 @@ private:
 /// One page of the closet: a recycling grid of items or of saved outfits, with a picture for an empty list.
 class DressupClosetLayout final : public Trellis::LayoutGroupScrollRect {
 public:
+    /// What an empty page of items tells: that the player has none of them, or that nothing is worn.
+    enum class Empty : std::uint8_t { NoItems, NothingWorn };
+
     void SetDelegate(DressupClosetDelegate delegate);
+    /// Chooses what the page tells while its list of items is empty.
+    void SetEmpty(Empty empty);
     /// Shows a new list; `isCoordinate` makes it the book of saved outfits.
     void Setup(std::vector<Dressup::DisplayItem> list, bool isCoordinate);
     /// Shows another list of the same kind where the page is.
@@ -101,10 +107,12 @@ private:
 
     Ref<RectTransform> noItemIcon;
     Ref<RectTransform> noCoordIcon;
+    Ref<RectTransform> noWornIcon;
     Ref<DressupClosetLayoutNormalItem> normalItemTemplate;
     Ref<DressupClosetLayoutCoordItem> coordItemTemplate;
     DressupClosetDelegate delegate;
     bool isCoordinate = false;
+    Empty empty = Empty::NoItems;
     std::vector<Dressup::DisplayItem> source;
     /// Every cell the page made, for `UpdateSelect`.
     std::vector<Weak<DressupClosetLayoutItem>> cells;

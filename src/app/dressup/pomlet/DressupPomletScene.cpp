@@ -302,7 +302,7 @@ void DressupPomletScene::ChangeDetailCategory(MainCategory main, Dressup::ItemTy
         closetLayer->UpdateList(
             pomlet ? pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems()))
                    : std::vector<Dressup::DisplayItem>{},
-            direction);
+            direction, false, DressupClosetLayout::Empty::NothingWorn);
     else
         closetLayer->UpdateList(pomletEquipmentHandler->GetDisplayItems(main, type), direction);
     closetLayer->SetContentY(main);
@@ -368,7 +368,7 @@ Task<> DressupPomletScene::SwitchPomlet(Ref<PomletProperty> property)
     closetLayer->UpdateItemName(Localize("アイテム名が入ります"));
     if (currentSelectType == SelectType::Wearing)
         closetLayer->UpdateList(pomletEquipmentHandler->GetWearingDisplayItems(Fashion::ToIds(pomlet->WearingItems())),
-                                0);
+                                0, false, DressupClosetLayout::Empty::NothingWorn);
     else
         closetLayer->UpdateSelect();
 }
