@@ -48,6 +48,10 @@ inline stored::Island& Island(const Player& player)
         tree.set_max_water(MaxWater);
         tree.set_waterable(true);
     }
+    // A fruit that hangs unharvested is never marked as harvested; saves from before the filling watering cleared
+    // that mark still hold one that is, which its owner could not pick.
+    if (tree.fruits_info().harvestable() && tree.is_harvested())
+        tree.set_is_harvested(false);
     return island;
 }
 

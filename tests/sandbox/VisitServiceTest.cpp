@@ -4,10 +4,12 @@
 #include "engine/net/RpcError.h"
 #include "island/coordination.client.h"
 #include "island/visitor.client.h"
+#include "myisland/myisland.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "tree/tree.client.h"
@@ -208,6 +210,19 @@ TEST_F(VisitServiceTest, APalmPlacedOnTheIslandIsWateredBearsCoconutsAndIsSeenBy
 
     const auto visitor = SignUp();
     EXPECT_EQ(Reply(visitor->visitor.GetVisitorHome(Home(player->mycode)))->tree_info().item_id(), "3002-1-108-P");
+}
+
+TEST_F(VisitServiceTest, AFruitThatAnOlderSaveMarkedAsHarvestedIsOffered)
+{
+    const auto player = SignUp();
+    for (int watering = 0; watering < 5; ++watering)
+        Reply(player->tree.WaterV2({}));
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(player->mycode).State<stored::Island>().mutable_tree()->set_is_harvested(true);
+    });
+    const auto island = Reply(::myisland::MyIslandClient(player->invoker).GetMyIsland({}));
+    EXPECT_TRUE(island->tree_info().tree_info().fruits_info().harvestable());
+    EXPECT_FALSE(island->tree_info().tree_info().is_harvested());
 }
 
 } // namespace Verant::Pomlet
