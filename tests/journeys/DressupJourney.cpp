@@ -60,6 +60,18 @@ protected:
         return {row(bottom), row(top)};
     }
 
+    /// The columns of the screen that the avatar's drawing covers, as the stage's camera shows it.
+    std::pair<float, float> AvatarColumnsOnScreen()
+    {
+        const Ref<DressupMainLayer> stage = Find("homImage")->GetInParents<DressupMainLayer>();
+        const RigBounds box = Scenes::FindAll<Diz>().front()->BoundingBox();
+        const Rect screen = BoundsOf("homImage");
+        const float halfWidth =
+            stage->CameraZoom() * stage->Rectangle().LocalRect().width / DressupStageLayer::TextureHeight;
+        const auto column = [&](float x) { return screen.x + (x + halfWidth) / (2 * halfWidth) * screen.width; };
+        return {column(box.min.x), column(box.max.x)};
+    }
+
     float TickerBottomRow()
     {
         const std::vector<Ref<GlobalTelopBar>> tickers = Scenes::FindAll<GlobalTelopBar>();
@@ -245,6 +257,26 @@ TEST_F(DressupJourney, BackFromTheBookTheAvatarStillShowsItsFront)
         Tap("gesture"); // turns the avatar to its other facing
         Advance(1);
     }
+}
+
+// However far the player drags the avatar, it stays on the stage between the closet and the top of the screen.
+TEST_F(DressupJourney, TheAvatarDraggedFarStaysInSight)
+{
+    OpenDressup();
+    const Rect stage = BoundsOf("homImage");
+    for (const Vec2 way : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+        SCOPED_TRACE(testing::Message() << way.x << " " << way.y);
+        for (int drag = 0; drag < 4; ++drag)
+            Drag(stage.Center(), stage.Center() + way * 300.0f);
+        Advance(1);
+        const auto [left, right] = AvatarColumnsOnScreen();
+        const auto [bottom, top] = AvatarRowsOnScreen();
+        EXPECT_GT((left + right) / 2, stage.x);
+        EXPECT_LT((left + right) / 2, stage.Max().x);
+        EXPECT_GT((bottom + top) / 2, BoundsOf("sheet").Max().y) << "the avatar hides behind the closet";
+        EXPECT_LT((bottom + top) / 2, stage.Max().y);
+    }
+    Screenshot("dragged-down");
 }
 
 TEST_F(DressupJourney, AMakeupColourRecoloursTheEyesAndIsApplied)

@@ -26,7 +26,7 @@ void DressupMainLayer::Describe(Fields& fields)
 {
     DressupStageLayer::Describe(fields);
     FIELDS(homImage, gesture, selectWearingPosition, selectPosition, makeupSelectPosition);
-    OPTIONAL_FIELDS(makeupCameraY, makeupZoomSize);
+    OPTIONAL_FIELDS(makeupCameraY, makeupZoomSize, standArea);
 }
 
 const Dressup::Position& DressupMainLayer::GetPosition(SelectType selectType) const
@@ -144,7 +144,12 @@ void DressupMainLayer::OnTransform(Vec3 scroll)
 {
     if (!gesturesOn || !hom)
         return;
-    hom->SetPosition(hom->GetPosition() + Vec3(scroll.x, scroll.y, 0));
+    const Vec3 from = hom->GetPosition();
+    Vec3 to = from + Vec3(scroll.x, scroll.y, 0);
+    if (standArea && hom->GetHom())
+        if (const RigBounds box = hom->GetHom()->BoundingBox(); box.min.x <= box.max.x)
+            to = KeepOver(*standArea, to, Vec2(box.Center() - from));
+    hom->SetPosition(to);
 }
 
 Task<> DressupMainLayer::OnClose(CloseMode mode)

@@ -48,6 +48,8 @@ private:
 
     Ref<RawImage> homImage;
     Ref<DressupTouchGesture> gesture;
+    /// The band between the ticker and the closet, over which a dragged avatar stays.
+    Ref<RectTransform> standArea;
     float makeupCameraY = 2;
     float makeupZoomSize = 3.8f;
     Dressup::Position selectWearingPosition;

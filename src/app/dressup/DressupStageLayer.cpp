@@ -58,6 +58,16 @@ Rect DressupStageLayer::ViewOf(RectTransform& area, float zoom)
     return Rect::FromCorners(toWorld(local.Min()), toWorld(local.Max()));
 }
 
+Vec3 DressupStageLayer::KeepOver(RectTransform& room, Vec3 to, Vec2 middle)
+{
+    const Rect view = ViewOf(room, currentZoom);
+    if (view.IsEmpty())
+        return to;
+    to.x = std::clamp(to.x, view.x - middle.x, view.Max().x - middle.x);
+    to.y = std::clamp(to.y, view.y - middle.y, view.Max().y - middle.y);
+    return to;
+}
+
 void DressupStageLayer::PlaceCamera()
 {
     if (!sceneCamera)

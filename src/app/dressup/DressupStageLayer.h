@@ -32,6 +32,9 @@ public:
     Rect StartingViewOf(RectTransform& area);
     /// The same at another zoom.
     Rect ViewOf(RectTransform& area, float zoom);
+    /// Where a figure dragged to `to` may stand: its middle, `middle` away from its feet, stays over `room` as the
+    /// camera shows it now, so that however far the player drags, the figure is never lost from sight.
+    Vec3 KeepOver(RectTransform& room, Vec3 to, Vec2 middle);
 
 protected:
     /// Turns the camera onto a new texture of the stage's width, which `picture` shows.

@@ -84,17 +84,10 @@ void DressupPomletMainLayer::OnTransform(Vec3 move)
     const float zoom = std::clamp(currentZoom, 0.5f, 1.0f);
     const Vec3 from = pomlet->GetPosition();
     Vec3 to = from + move / zoom;
-    // However far the player drags, the middle of the creature stays over the room it stood in at the start, clear
-    // of the closet: a creature dragged out of sight could not be found again.
-    const Rect room = ViewOf(*standArea, currentZoom);
-    if (pomlet->Entity() && !room.IsEmpty()) {
-        const auto [low, high] = pomlet->Entity()->BoundingBox();
-        if (low.x <= high.x) {
-            const Vec2 middle = Vec2((low + high) / 2.0f - from);
-            to.x = std::clamp(to.x, room.x - middle.x, room.Max().x - middle.x);
-            to.y = std::clamp(to.y, room.y - middle.y, room.Max().y - middle.y);
-        }
-    }
+    // The room it stood in at the start, clear of the closet.
+    if (pomlet->Entity())
+        if (const auto [low, high] = pomlet->Entity()->BoundingBox(); low.x <= high.x)
+            to = KeepOver(*standArea, to, Vec2((low + high) / 2.0f - from));
     pomlet->SetPosition(to);
 }
 
