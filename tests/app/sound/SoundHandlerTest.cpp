@@ -149,6 +149,22 @@ TEST_F(SoundHandlerTest, TheSixthEffectTakesOverFromTheFirstAndAStoppedOneFadesO
     EXPECT_THROW(sound->Stop(SoundGroup::Jingle), Error);
 }
 
+TEST_F(SoundHandlerTest, AnEffectAskedForAgainInTheFrameItStartsIsHeardOnce)
+{
+    // As the pieces of a heap that reach the header together.
+    for (int piece = 0; piece < 8; ++piece)
+        sound->PlaySystemSe("4");
+    sound->PlayCharacterSe("1");
+    sound->PlayCharacterSe("1");
+    sound->PlayVoice("2", "se_voice");
+    sound->PlayVoice("2", "se_voice");
+    EXPECT_EQ(HeardAfter(0.1), 7);
+
+    sound->PlaySystemSe("4");
+    sound->PlayCharacterSe("1");
+    EXPECT_EQ(HeardAfter(0.1), 12);
+}
+
 TEST_F(SoundHandlerTest, OnlyMusicAndAmbientSoundsOutlastOrStartInASceneLoad)
 {
     sound->PlayLoopSe("1");

@@ -1,5 +1,7 @@
 #include "app/sound/sources/SeSource.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -8,7 +10,12 @@ constexpr float StopSeconds = 0.1F;
 
 void SeSource::Play(const Ref<AudioClip>& clip, Playback playback)
 {
-    if (SoundChannel* channel = clip ? TakeChannel() : nullptr)
+    // Copies that start together are heard as one sound, only louder: the pieces of a heap of dd that reach the
+    // header in one frame would each take a channel and add up to a bang.
+    const auto isStarting = [&](const auto& channel) { return channel->IsStartingNow(*clip); };
+    if (!clip || std::ranges::any_of(audioSources, isStarting))
+        return;
+    if (SoundChannel* channel = TakeChannel())
         channel->Play(clip, playback);
 }
 

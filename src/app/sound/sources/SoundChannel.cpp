@@ -1,6 +1,7 @@
 #include "app/sound/sources/SoundChannel.h"
 
 #include "engine/animation/Tweens.h"
+#include "engine/core/Time.h"
 
 namespace Verant::Pomlet {
 
@@ -30,9 +31,15 @@ void SoundChannel::FadeIn(const Ref<AudioClip>& clip, Playback playback, float s
     FadeTo(1, seconds);
 }
 
+bool SoundChannel::IsStartingNow(const AudioClip& clip) const
+{
+    return startFrame == Time::FrameCount() && IsPlaying(clip.Name());
+}
+
 void SoundChannel::Prepare(const Ref<AudioClip>& clip, Playback playback, LoopRegion region)
 {
     Stop();
+    startFrame = Time::FrameCount();
     source->SetClip(clip);
     source->SetLooping(playback == Playback::Loop);
     source->SetLoopRegion(region);

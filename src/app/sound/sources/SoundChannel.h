@@ -24,6 +24,8 @@ public:
     bool IsBusy() const { return source->IsPlaying(); }
     /// A sound that is fading to a stop does not count, so that asking for it again starts it again.
     bool IsPlaying(const std::string& key) const { return IsBusy() && !isStopping && Key() == key; }
+    /// Whether it began to play that clip in this frame.
+    bool IsStartingNow(const AudioClip& clip) const;
 
     void Play(const Ref<AudioClip>& clip, Playback playback, LoopRegion region = {});
     void FadeIn(const Ref<AudioClip>& clip, Playback playback, float seconds);
@@ -46,6 +48,7 @@ private:
     Ref<AudioSource> source;
     Tween fade;
     bool isStopping = false;
+    std::int64_t startFrame = -1;
 };
 
 } // namespace Verant::Pomlet
