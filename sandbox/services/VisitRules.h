@@ -40,6 +40,23 @@ inline bool HarvestedToday(Call& call, const Player& owner, const std::string& v
     return found != days.end() && found->second == GameDay(call.Now());
 }
 
+/// To how many friends a player may send a GP present a game day.
+inline constexpr int PresentDailyLimit = 5;
+
+inline bool PresentSentToday(Call& call, const Player& receiver, const std::string& sender)
+{
+    const auto& days = receiver.State<stored::Visits>().coin_present_day();
+    const auto found = days.find(sender);
+    return found != days.end() && found->second == GameDay(call.Now());
+}
+
+/// How many friends the player has sent a present to this game day.
+inline int PresentsSentToday(Call& call, const Player& sender)
+{
+    return static_cast<int>(std::ranges::count_if(
+        call.Players(), [&](const Player& receiver) { return PresentSentToday(call, receiver, sender.Mycode()); }));
+}
+
 /// The owner's tree as the visitor finds it: the owner's waterings and fruit, with what this visitor may do today.
 inline ::tree::TreeInfo TreeSeenBy(Call& call, const Player& owner, const Player& visitor)
 {

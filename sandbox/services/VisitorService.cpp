@@ -101,10 +101,10 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
     const bool friends = VisitRules::AreFriends(owner, visitor);
     reply.set_friend_status(friends ? ::friend_enum::FRIEND : ::friend_enum::NONE_FRIEND);
-    const auto& sent = owner.State<stored::Visits>().coin_present_day();
-    const auto sentDay = sent.find(visitor.Mycode());
-    reply.set_coin_present_sent(sentDay != sent.end() && sentDay->second == GameDay(call.Now()));
-    reply.set_can_coin_present(friends && !reply.coin_present_sent());
+    reply.set_coin_present_sent(VisitRules::PresentSentToday(call, owner, visitor.Mycode()));
+    // Whether one can still go out today: the day's limit counts too.
+    reply.set_can_coin_present(friends && !reply.coin_present_sent() &&
+                               VisitRules::PresentsSentToday(call, visitor) < VisitRules::PresentDailyLimit);
 
     // The visitor's main creature comes along.
     for (const ::pomlet::PomletInfo& pomlet : visitor.State<stored::Creatures>().pomlets()) {

@@ -777,6 +777,24 @@ TEST_F(VisitJourney, AFriendIsSentGpOnceAndTheReloadedIslandRemembersIt)
     EXPECT_EQ(sandbox.CallCount(::present::CoinPresent::SendCoinPresent), 1);
 }
 
+TEST_F(VisitJourney, APresentTheServerRefusesShowsWhyAndIsNotOfferedAgain)
+{
+    ArriveHome();
+    ChooseVisit("friendButton");
+    WaitForIsland();
+    sandbox.Inject(::present::CoinPresent::SendCoinPresent,
+                   Sandbox::Fault::Refuse("SendLimit", "今日はもう送れません"));
+    Tap("gpButton");
+    WaitForText("今日はもう送れません");
+    Screenshot("gp-refused");
+    TapText("OK");
+    Advance(1);
+    // The same refusal would only come again.
+    Tap("gpButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::present::CoinPresent::SendCoinPresent), 1);
+}
+
 TEST_F(VisitJourney, AnotherPlayersTreeTakesTheVisitorsWaterAndItsOwnerFindsIt)
 {
     const std::string other = AnotherPlayer();

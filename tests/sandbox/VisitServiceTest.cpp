@@ -11,6 +11,7 @@
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
 #include "tree/tree.client.h"
 #include "user/user.client.h"
@@ -187,6 +188,23 @@ TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresent
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("MIMI0001"))), "AlreadySent");
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("SORA0002"))), "NotFriend");
     EXPECT_TRUE(Reply(player->visitor.GetVisitorHome(Home("MIMI0001")))->coin_present_sent());
+}
+
+TEST_F(VisitServiceTest, PresentsStopAtTheDaysLimitAndTheIslandsSaySoBeforehand)
+{
+    const auto player = SignUp();
+    ::present::CoinPresentClient presents(player->invoker);
+    for (int i = 0; i < 5; ++i) {
+        const auto friendly = SignUp();
+        sandbox.Edit([&](Sandbox::Context& context) {
+            context.PlayerByMycode(friendly->mycode).State<stored::Friends>().set_everyone(true);
+        });
+        EXPECT_EQ(Reply(presents.SendCoinPresent(Code(friendly->mycode)))->send_total(), i + 1);
+    }
+    const auto mimi = Reply(player->visitor.GetVisitorHome(Home("MIMI0001")));
+    EXPECT_FALSE(mimi->coin_present_sent());
+    EXPECT_FALSE(mimi->can_coin_present());
+    EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("MIMI0001"))), "SendLimit");
 }
 
 } // namespace

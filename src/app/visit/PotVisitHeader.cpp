@@ -125,12 +125,6 @@ void PotVisitHeader::DisableGpButton()
     grayObject->SetActive(true);
 }
 
-void PotVisitHeader::EnableGpButton()
-{
-    gpButton->SetInteractable(true);
-    grayObject->SetActive(!setting.canCoinSentToday);
-}
-
 void PotVisitHeader::SetTutorialMode(bool tutorial)
 {
     // Out of the tutorial each button is as the visit leaves it: a request on its way is not sent again, and the

@@ -55,8 +55,6 @@ public:
     void Setup(Setting setting);
     void UpdateFriendButton(FriendStatus status);
     void DisableGpButton();
-    /// A present that the server refused can be sent again.
-    void EnableGpButton();
     /// In the tutorial the profile, board and friend buttons cannot be used; out of it they are as the visit leaves
     /// them.
     void SetTutorialMode(bool tutorial);

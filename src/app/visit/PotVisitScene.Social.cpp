@@ -23,17 +23,12 @@ Task<> PotVisitScene::SendGp()
 {
     ::common::MycodeRequest request;
     request.set_mycode(otherInfo->user_info().mycode());
-    // The button was greyed at once; when the server refuses, the present counts as not sent.
-    const bool couldSend = otherInfo->can_coin_present();
-    if (couldSend)
+    // The button greyed at the tap. A refusal (sent already today, the day's limit reached) is the server's message,
+    // shown by the call pipeline, and the button stays grey: a second tap would only be refused again.
+    if (otherInfo->can_coin_present())
         otherInfo->set_coin_present_sent(true);
-    const auto result = co_await Network().AsyncUnaryCallTask(
+    co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::present::CoinPresentClient(invoker).SendCoinPresent(request); });
-    if (!result.Error || !couldSend)
-        co_return;
-    otherInfo->set_coin_present_sent(false);
-    if (header)
-        header->EnableGpButton();
 }
 
 Task<> PotVisitScene::MyShopDisableMessagePopupLayer()
