@@ -14,6 +14,7 @@
 #include "engine/assets/bundles/AssetBundle.h"
 #include "engine/assets/bundles/BundleManifest.h"
 #include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Files.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Template.h"

@@ -6,6 +6,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
 #include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"

@@ -21,6 +21,7 @@
 #include "app/model/wallet/UserWalletModel.h"
 #include "app/network/AbstractNetworkHandler.h"
 #include "billing/billing.client.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/async/Wait.h"
 #include "engine/net/RpcCall.h"
 #include "engine/reactive/Subject.h"
 

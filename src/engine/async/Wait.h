@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/After.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/core/FunctionRef.h"
@@ -136,15 +137,6 @@ template<typename Condition>
 Task<> WaitUntil(Owner owner, Condition condition, CancellationToken token = {})
 {
     return WaitUntil(Callback<bool()>(owner, std::move(condition)), std::move(token));
-}
-
-/// Calls back after the delay, unless the callback's owner is gone or the subscription is disposed by then.
-Subscription After(double seconds, Callback<> callback);
-
-template<typename OwnerType, typename Function>
-Subscription After(double seconds, OwnerType&& owner, Function function)
-{
-    return After(seconds, Callback<>(owner, std::move(function)));
 }
 
 /// Never completes: the flow that awaits it is freed, and so are those that await that one.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/async/After.h"
+#include "engine/async/Cancellation.h"
 #include "engine/async/TaskCompletionSource.h"
-#include "engine/async/Wait.h"
 #include "engine/core/Subscription.h"
 
 #include <functional>

@@ -18,6 +18,7 @@
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "billing/billing.client.h"
+#include "engine/async/Wait.h"
 #include "engine/core/TimeZone.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
