@@ -197,11 +197,11 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     const int uploads = sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL);
     Tap("pomletButton");
     WaitForText("最新の状態に更新しますか？");
+    // Its first picture takes the species' place in the open record, which may come in the frame that uploads it.
+    ASSERT_TRUE(Shown("defaultPomletImage"));
     Tap("yesButton");
     RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL) > uploads; },
              "the picture's upload");
-    // Its first picture takes the species' place in the open record.
-    ASSERT_TRUE(Shown("defaultPomletImage"));
     RunUntil([&] { return Shown("pomletImage") && !Shown("defaultPomletImage"); }, "the new picture");
     Screenshot("new-picture");
     IUserModel& model = WaitFor<PotScene>()->UserModel();
