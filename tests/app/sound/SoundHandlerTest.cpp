@@ -192,6 +192,20 @@ TEST_F(SoundHandlerTest, OnlyMusicAndAmbientSoundsOutlastOrStartInASceneLoad)
     EXPECT_EQ(HeardAfter(0.1), 0);
 }
 
+TEST_F(SoundHandlerTest, ASceneLoadFadesTheEffectsOutRatherThanCuttingThemOff)
+{
+    sound->PlaySystemSe("2");
+    sound->PlayVoice("4", "se_voice");
+    sound->PlayJingle("8");
+    Advance(0.1);
+    sound->StopAll();
+    EXPECT_THAT(HeardAfter(0.05), AllOf(Gt(1), Lt(14)));
+    EXPECT_EQ(HeardAfter(0.1), 0);
+    sound->Restart();
+    sound->PlaySystemSe("2");
+    EXPECT_EQ(HeardAfter(0.1), 2);
+}
+
 TEST_F(SoundHandlerTest, LevelsMapToDecibelsAndMutingsNest)
 {
     using enum Volume::Type;

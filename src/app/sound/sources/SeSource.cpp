@@ -4,10 +4,6 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-constexpr float StopSeconds = 0.1F;
-}
-
 void SeSource::Play(const Ref<AudioClip>& clip, Playback playback)
 {
     // Copies that start together are heard as one sound, only louder: the pieces of a heap of dd that reach the
@@ -21,7 +17,7 @@ void SeSource::Play(const Ref<AudioClip>& clip, Playback playback)
 
 void SeSource::Stop(const std::string& key)
 {
-    FadeOut(StopSeconds, [&](const SoundChannel& channel) { return channel.Key() == key; });
+    FadeOut(QuickStopSeconds, [&](const SoundChannel& channel) { return channel.Key() == key; });
 }
 
 } // namespace Verant::Pomlet

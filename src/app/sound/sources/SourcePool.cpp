@@ -17,8 +17,13 @@ bool SourcePool::IsPlaying(const std::string& key) const
 
 void SourcePool::StopAll()
 {
-    for (const auto& channel : audioSources)
-        channel->Stop();
+    // Cut off in the middle of a wave, a sound ends in a click.
+    for (const auto& channel : audioSources) {
+        if (channel->IsBusy())
+            channel->FadeToStop(QuickStopSeconds);
+        else
+            channel->Stop();
+    }
     playingIndexs.clear();
 }
 

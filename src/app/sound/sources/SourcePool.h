@@ -12,8 +12,11 @@ class SourcePool {
 public:
     SourcePool(Node& root, const Ref<AudioMixerGroup>& group, int simultaneous);
 
+    /// How long a sound that is stopped takes to fade out.
+    static constexpr float QuickStopSeconds = 0.1F;
+
     bool IsPlaying(const std::string& key) const;
-    /// Stops every sound at once.
+    /// Stops every sound, each with a quick fade, and forgets them.
     void StopAll();
     /// Stops every sound, and drops every later one.
     void Dispose();
