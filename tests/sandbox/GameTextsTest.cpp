@@ -1,0 +1,119 @@
+#include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
+#include "engine/core/Strings.h"
+#include "sandbox/frame/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+// Every text the player reads, from the game's tables, the sample world's data and its web pages, in the three
+// languages, so that one thing keeps one name throughout.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Text {
+    std::string where, japanese, english, chinese;
+};
+
+std::vector<fs::path> FilesUnder(const fs::path& root, const std::string& extension)
+{
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(root))
+        if (file.is_regular_file() && file.path().extension() == extension)
+            files.push_back(file.path());
+    return files;
+}
+
+std::vector<Text> TableRows()
+{
+    std::vector<Text> rows;
+    for (const fs::path& table : FilesUnder(Engine::Resources::ContentFolder() / "strings", ".tsv")) {
+        int line = 0;
+        for (const std::string& row : Engine::Split(Engine::Files::Read(table), "\n")) {
+            ++line;
+            const std::vector<std::string> cells = Engine::Split(row, "\t");
+            if (row.starts_with('#') || cells.size() != 3)
+                continue;
+            rows.push_back({table.filename().string() + ":" + std::to_string(line), cells[0], cells[1], cells[2]});
+        }
+    }
+    return rows;
+}
+
+/// The world's texts written "{{日本語|English|繁體中文}}", and each line of its Chinese pages beside the same line
+/// of the English page (they are written line for line).
+std::vector<Text> WorldTexts()
+{
+    std::vector<Text> texts;
+    const fs::path world = Sandbox::DefaultWorldFolder();
+    const std::regex threeLanguages(R"(\{\{([^|}]*)\|([^|}]*)\|([^}]*)\}\})");
+    for (const fs::path& file : FilesUnder(world, ".txtpb")) {
+        const std::string content = Engine::Files::Read(file);
+        for (auto match = std::sregex_iterator(content.begin(), content.end(), threeLanguages);
+             match != std::sregex_iterator(); ++match)
+            texts.push_back({fs::relative(file, world).string(), (*match)[1], (*match)[2], (*match)[3]});
+    }
+    for (const fs::path& page : FilesUnder(world / "pages" / "zh-TW", ".html")) {
+        const auto chinese = Engine::Split(Engine::Files::Read(page), "\n");
+        const auto english = Engine::Split(Engine::Files::Read(world / "pages" / "en" / page.filename()), "\n");
+        EXPECT_EQ(chinese.size(), english.size()) << page.filename() << " is not written line for line";
+        for (std::size_t line = 0; line < std::min(chinese.size(), english.size()); ++line)
+            texts.push_back({"pages/" + page.filename().string() + ":" + std::to_string(line + 1), "", english[line],
+                             chinese[line]});
+    }
+    return texts;
+}
+
+std::vector<Text> AllTexts()
+{
+    std::vector<Text> texts = TableRows();
+    for (Text& text : WorldTexts())
+        texts.push_back(std::move(text));
+    return texts;
+}
+
+} // namespace
+
+// The creatures are 波姆雷特 as in the game's name; 波姆 alone stays for what English also calls a pom: the pom tree,
+// its fruit and the species.
+TEST(GameTexts, TheCreaturesHaveOneChineseName)
+{
+    const std::regex pomlet("pomlet", std::regex::icase);
+    const std::regex pom(R"(\bpom\b)", std::regex::icase);
+    const std::regex barePom("波姆(?!雷特)");
+    for (const Text& text : AllTexts()) {
+        if (std::regex_search(text.english, pomlet) && !std::regex_search(text.english, pom))
+            EXPECT_FALSE(std::regex_search(text.chinese, barePom)) << text.where << ": " << text.chinese;
+        if (text.japanese.find("ポムレット") != std::string::npos)
+            EXPECT_NE(text.chinese.find("波姆雷特"), std::string::npos) << text.where << ": " << text.chinese;
+    }
+}
+
+// One word for each button's deed in Chinese: saving is 儲存 (保存 is the mainland's), applying 套用.
+TEST(GameTexts, SavingAndApplyingKeepTheirWords)
+{
+    for (const Text& text : AllTexts()) {
+        EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
+        if (text.japanese.find("反映") != std::string::npos)
+            EXPECT_NE(text.chinese.find("套用"), std::string::npos) << text.where << ": " << text.chinese;
+    }
+}
+
+// A Japanese text in two tables is looked up once, so the two rows must not disagree on what it says.
+TEST(GameTexts, ATextInTwoTablesIsTranslatedAlike)
+{
+    std::map<std::string, Text> first;
+    for (const Text& row : TableRows()) {
+        const auto [known, added] = first.emplace(row.japanese, row);
+        if (!added) {
+            EXPECT_EQ(row.english, known->second.english) << row.where << " and " << known->second.where;
+            EXPECT_EQ(row.chinese, known->second.chinese) << row.where << " and " << known->second.where;
+        }
+    }
+}
