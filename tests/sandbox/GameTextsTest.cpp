@@ -117,3 +117,22 @@ TEST(GameTexts, ATextInTwoTablesIsTranslatedAlike)
         }
     }
 }
+
+// The item types beside the closet's and the redecoration's own tabs, and the two words for confirming a choice: each
+// pair names one thing in Japanese, so English and Chinese give it one name too.
+TEST(GameTexts, TwoJapaneseWordsForOneThingHaveOneTranslation)
+{
+    const std::vector<std::pair<std::string, std::string>> sameThing = {
+        {"ワンピ", "ワンピース"}, {"アイメイク", "め"},     {"チーク", "ほお"},   {"リップ", "くち"},
+        {"アイブロウ", "まゆ"},   {"フェイス", "りんかく"}, {"ツリー", "き"},     {"手前デコ左", "手前左"},
+        {"手前デコ右", "手前右"}, {"けってい", "決定"},     {"閉じる", "とじる"}, {"キャンセル", "やめる"},
+    };
+    std::map<std::string, Text> rows;
+    for (const Text& row : TableRows())
+        rows.emplace(row.japanese, row);
+    for (const auto& [one, other] : sameThing) {
+        ASSERT_TRUE(rows.contains(one) && rows.contains(other)) << one << " / " << other;
+        EXPECT_EQ(rows[one].english, rows[other].english) << one << " / " << other;
+        EXPECT_EQ(rows[one].chinese, rows[other].chinese) << one << " / " << other;
+    }
+}
