@@ -1,11 +1,15 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/sound/SoundTypes.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -79,6 +83,31 @@ protected:
                 EXPECT_FALSE(ink && ink->Overlaps(cross))
                     << '"' << text->PlainText() << "\" runs under the close button";
             }
+        }
+    }
+
+    /// A tap on a button is heard, but for the few whose tap the screen answers in its own way: the veil beside a
+    /// menu that closes it, a toast, the title's start and the covers over care that cannot be given.
+    void ExpectEveryButtonToSound(const Node& screen)
+    {
+        static const std::set<std::string, std::less<>> Quiet = {"bg",
+                                                                 "bgButton",
+                                                                 "bgTap",
+                                                                 "button",
+                                                                 "startButton",
+                                                                 "signupButton",
+                                                                 "cautionOkButton",
+                                                                 "questionnaireOkButton",
+                                                                 "thumbDisableButton",
+                                                                 "infoDisableButton",
+                                                                 "feedingDisableButton",
+                                                                 "feedDisableButton",
+                                                                 "washDisableButton",
+                                                                 "pottyDisableButton"};
+        for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>(Search::IncludeInactive)) {
+            const std::string& name = button->GetNode().Name();
+            EXPECT_TRUE(button->ButtonSound() != UISeType::None || Quiet.contains(name))
+                << name << " makes no sound when tapped";
         }
     }
 
@@ -159,6 +188,7 @@ TEST_P(ScreenGallery, OpensInEveryLanguage)
         ExpectNoTextUnderTheCloseButtons();
         ExpectEveryTextFits(screen->GetNode());
         ExpectNoLabelShrunkToSmallPrint(screen->GetNode());
+        ExpectEveryButtonToSound(screen->GetNode());
         Screenshot(PictureName(ToResourcePath(type), language));
         Await(layers->ClearLayerAsync(LayerType::Front));
         Step(2);
