@@ -1,5 +1,6 @@
 #include "engine/animation/AnimationClip.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Xml.h"

@@ -1,5 +1,6 @@
 #include "engine/animation/AnimatorGraph.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Fields.h"
 

@@ -28,3 +28,7 @@ public:
 };
 
 } // namespace Engine
+
+/// A name of its own for each registration that a macro makes at namespace scope: `ENGINE_UNIQUE_NAME(x, __COUNTER__)`.
+#define ENGINE_JOIN_TOKENS(a, b) a##b
+#define ENGINE_UNIQUE_NAME(prefix, number) ENGINE_JOIN_TOKENS(prefix, number)

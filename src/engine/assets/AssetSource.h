@@ -84,9 +84,6 @@ bool RegisterAssetScheme(std::type_index type, std::string_view scheme, AssetMak
 
 } // namespace Engine
 
-#define ENGINE_JOIN_TOKENS(a, b) a##b
-#define ENGINE_UNIQUE_NAME(prefix, number) ENGINE_JOIN_TOKENS(prefix, number)
-
 /// `REGISTER_ASSET_LOADER(Sprite, ".svg .png", LoadSprite);` with `Ref<Sprite> LoadSprite(const AssetFile&)`, which
 /// throws when the file is malformed and returns nothing when it lacks the fragment.
 #define REGISTER_ASSET_LOADER(Type, extensions, load)                                                                  \

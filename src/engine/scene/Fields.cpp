@@ -1,5 +1,6 @@
 #include "engine/scene/Fields.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
 
@@ -179,6 +180,11 @@ std::vector<std::string> Detail::SplitListField(std::string_view text)
             items.emplace_back(Trim(item));
     }
     return items;
+}
+
+Ref<Asset> Detail::LoadFieldAsset(const FieldContext& context, std::type_index type, std::string_view path)
+{
+    return context.Source().Load(type, path);
 }
 
 void Detail::ThrowNotText()

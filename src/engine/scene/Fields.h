@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/assets/AssetSource.h"
+#include "engine/assets/Asset.h"
 #include "engine/core/Color.h"
 #include "engine/core/EnumNames.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 // A component names its template-fed fields once, in its source file:
@@ -24,6 +25,8 @@
 // or asset; a record with a `Describe` of its own; or an optional or vector of these. A handle in `FIELDS` must be
 // filled. For another type, overload `void ParseField(std::string_view, T&)` in its namespace.
 namespace Engine {
+
+class AssetSource;
 
 /// What the text of a field may refer to.
 class FieldContext {
@@ -178,6 +181,8 @@ namespace Detail {
 int ParseEnumField(std::string_view text, const EnumTable& table);
 /// Items are separated by commas if there are any, else by white space.
 std::vector<std::string> SplitListField(std::string_view text);
+/// The asset at the path, from the context's source. Out of line, so that the includers need not know the sources.
+Ref<Asset> LoadFieldAsset(const FieldContext& context, std::type_index type, std::string_view path);
 [[noreturn]] void ThrowNotText();
 [[noreturn]] void ThrowWrongNode(const Node& node);
 
@@ -233,7 +238,7 @@ struct HandleFieldType : FieldType {
         if (text.empty())
             *static_cast<Handle*>(field) = nullptr;
         else if constexpr (IsAsset)
-            *static_cast<Handle*>(field) = context.Source().Load<Target>(text);
+            *static_cast<Handle*>(field) = static_cast<Target*>(LoadFieldAsset(context, typeid(Target), text).Get());
         else if (Node& node = context.FindNode(text); !Link(field, node))
             ThrowWrongNode(node);
     }

@@ -1,5 +1,6 @@
 #include "engine/scene/Template.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/scene/TemplateBuilder.h"
 
 namespace Engine {

@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateBuilder.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Theme.h"
 

@@ -1,5 +1,6 @@
 #include "engine/scene/TemplateBuilder.h"
 
+#include "engine/assets/AssetSource.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Template.h"
