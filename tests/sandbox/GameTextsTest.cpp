@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,15 +106,22 @@ TEST(GameTexts, SavingAndApplyingKeepTheirWords)
     }
 }
 
-// A Japanese text in two tables is looked up once, so the two rows must not disagree on what it says.
-TEST(GameTexts, ATextInTwoTablesIsTranslatedAlike)
+// A Japanese text in two tables is looked up once, so the two rows must not disagree on what it says; and a name in
+// the sample world, such as two creatures both called ふわり, reads the same wherever it appears.
+TEST(GameTexts, OneJapaneseTextIsTranslatedAlikeEverywhere)
 {
-    std::map<std::string, Text> first;
-    for (const Text& row : TableRows()) {
-        const auto [known, added] = first.emplace(row.japanese, row);
-        if (!added) {
-            EXPECT_EQ(row.english, known->second.english) << row.where << " and " << known->second.where;
-            EXPECT_EQ(row.chinese, known->second.chinese) << row.where << " and " << known->second.where;
+    // The ground item and the park's meadow share their Japanese but are two things.
+    const std::set<std::string> twoThings = {"はらっぱ"};
+    for (const auto& texts : {TableRows(), WorldTexts()}) {
+        std::map<std::string, Text> first;
+        for (const Text& text : texts) {
+            if (text.japanese.empty() || twoThings.contains(text.japanese))
+                continue;
+            const auto [known, added] = first.emplace(text.japanese, text);
+            if (!added) {
+                EXPECT_EQ(text.english, known->second.english) << text.where << " and " << known->second.where;
+                EXPECT_EQ(text.chinese, known->second.chinese) << text.where << " and " << known->second.where;
+            }
         }
     }
 }
