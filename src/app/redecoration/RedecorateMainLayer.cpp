@@ -41,7 +41,7 @@ std::vector<std::pair<SubCategory, std::string>> SubCategoryTabs()
         {SubCategory::BackgroundColor, Localize("背景色")},
         {SubCategory::Frame, Localize("フレーム")},
         {SubCategory::Ornament, Localize("オーナメント")},
-        {SubCategory::IslandSoundBgm, std::string(T::_("BGM"))},
+        {SubCategory::IslandSoundBgm, Localize("BGM")},
         {SubCategory::IslandSoundEnvironment, Localize("環境音")},
         {SubCategory::Filter, Localize("フィルター")},
         {SubCategory::IslandRamble, Localize("おさんぽポムレット")},

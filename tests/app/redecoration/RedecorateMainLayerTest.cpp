@@ -1,8 +1,12 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/items/InventoryDefine.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/redecoration/RedecorateMainLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Icon.h"
+#include "engine/ui/Text.h"
+#include "enum/item_type.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -59,6 +63,27 @@ TEST_F(RedecorateMainLayerTest, TheAvatarToggleDimsItsIconWhileTheAvatarIsHidden
     Tap("homOnOffButton");
     EXPECT_EQ(homStates, (std::vector{false, true}));
     EXPECT_FLOAT_EQ(Find("homOnOffIcon")->Get<Icon>()->GetColor().a, 1);
+}
+
+// A tab and the type of the items under it name one thing, so the player reads one word for both.
+TEST_F(RedecorateMainLayerTest, EachItemTabReadsAsTheTypeOfItsItems)
+{
+    using enum ::item_type_enum::ItemType;
+    for (const char* language : {"en", "zh-TW"}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto layer =
+            Open(layers->AddLayerAsync<RedecorateIslandLayer>(LayerType::Back, SubLayerType::RedecorateIslandLayer));
+        layer->Setup(PotLayout::SubCategory::All, {}, {}, false);
+        for (const auto& [tab, type] :
+             {std::pair{"TreeTab", TREE}, {"FrontLTab", FRONT_L}, {"IslandSoundBgmTab", ISLAND_SOUND_BGM}}) {
+            const Ref<Node> node = layer->GetNode().FindDescendant(tab);
+            ASSERT_TRUE(node) << tab;
+            EXPECT_EQ(node->GetInChildren<Text>()->GetText(), InventoryDefine::GetItemTypeName(type))
+                << language << " " << tab;
+        }
+        Await(layers->ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::RedecorateIslandLayer}));
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet
