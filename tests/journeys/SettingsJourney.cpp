@@ -414,10 +414,13 @@ TEST_F(SettingsJourney, TheHomeSettingsKeepTheFrameRateHintsEmojiAndNotification
     // Food stops swaying, and new items go unmarked.
     Tap("animateFoodButton");
     WaitFor("animateFoodToggle");
-    Advance(0.5);
+    Advance(1);
     Screenshot("food-animation");
     EXPECT_TRUE(Find<Q7Toggle>("animateFoodToggle")->IsOn());
+    // The switch is heard when it is flipped, not when its page sets it.
+    EXPECT_FALSE(Application()->Sound().IsPlayingSystemSe("se_tap_positive"));
     Tap("animateFoodToggle");
+    RunUntil([&] { return Application()->Sound().IsPlayingSystemSe("se_tap_positive"); }, "the switch's tick");
     Tap("FoodAnimationSettingLayer/closeButton");
     WaitForGone("animateFoodToggle");
     EXPECT_FALSE(Application()->LocalData().GetValue<bool>(LocalSaveKey::AnimateFood, true));
