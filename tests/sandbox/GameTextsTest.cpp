@@ -96,13 +96,19 @@ TEST(GameTexts, TheCreaturesHaveOneChineseName)
     }
 }
 
-// One word for each button's deed in Chinese: saving is 儲存 (保存 is the mainland's), applying 套用.
-TEST(GameTexts, SavingAndApplyingKeepTheirWords)
+// A word of the game keeps its one Chinese word in every text that says it; saving is 儲存 throughout (保存 is the
+// mainland's word).
+TEST(GameTexts, EachWordKeepsOneChineseWord)
 {
+    const std::vector<std::pair<std::string, std::string>> words = {
+        {"反映", "套用"},         {"アクセサリ", "飾品"}, {"保管ケージ", "保管籠"},         {"掲示板", "留言板"},
+        {"けいじばん", "留言板"}, {"木の実", "果實"},     {"プレゼントボックス", "禮物箱"},
+    };
     for (const Text& text : AllTexts()) {
         EXPECT_EQ(text.chinese.find("保存"), std::string::npos) << text.where << ": " << text.chinese;
-        if (text.japanese.find("反映") != std::string::npos)
-            EXPECT_NE(text.chinese.find("套用"), std::string::npos) << text.where << ": " << text.chinese;
+        for (const auto& [japanese, chinese] : words)
+            if (text.japanese.find(japanese) != std::string::npos)
+                EXPECT_NE(text.chinese.find(chinese), std::string::npos) << text.where << ": " << text.chinese;
     }
 }
 
