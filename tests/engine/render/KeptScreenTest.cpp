@@ -137,6 +137,28 @@ protected:
         EXPECT_EQ(differing, 0u) << step;
     }
 
+    /// A window of the screen's size that our frames are drawn onto, and that another program may draw on too.
+    struct Window {
+        GlTexture buffer{Size().x, Size().y, 1};
+        std::uint64_t framesShown = 0;
+
+        /// Draws a frame of ours onto the window, kept from `age` frames before, and fails unless it shows what a
+        /// whole draw does.
+        void Ours(int age, std::string_view step)
+        {
+            RenderSystem::Get().DrawInto(buffer.Surface(), Size(), age, framesShown);
+            RenderSystem::Get().ShownAs(++framesShown);
+            ExpectLikeWholeDraw(buffer.Read(), step);
+        }
+
+        /// Another program's frame, which leaves nothing of ours.
+        void Foreign()
+        {
+            GlDevice::Get().Clear(buffer.Surface(), Color::FromRgb(0xFF00FF));
+            ++framesShown;
+        }
+    };
+
     static double Redrawn() { return RenderSystem::Get().Kept().RedrawnShare(); }
 
     struct Change {
@@ -380,19 +402,10 @@ TEST_F(KeptScreenTest, AWindowThatKeepsLosingOurFramesIsGivenWhatThePictureLacke
             list.AddQuad({.texture = picture % 2 ? photo.Get() : framed.Get()},
                          {40.0f + picture * 16 + shift, 60, 12, 12});
     });
-    GlTexture buffer(Size().x, Size().y, 1);
-    const GlSurface area = buffer.Surface();
-    std::uint64_t framesShown = 0;
+    Window window;
     RenderSystem::Get().Kept().Forget();
-    const auto ours = [&](int age, std::string_view step) {
-        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
-        RenderSystem::Get().ShownAs(++framesShown);
-        ExpectLikeWholeDraw(buffer.Read(), step);
-    };
-    const auto foreign = [&] {
-        GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
-        ++framesShown;
-    };
+    const auto ours = [&](int age, std::string_view step) { window.Ours(age, step); };
+    const auto foreign = [&] { window.Foreign(); };
     ours(0, "the first frame");
     shift = 3;
     ours(1, "the row moved");
@@ -428,14 +441,8 @@ TEST_F(KeptScreenTest, WhatThePictureLacksIsDrawnOverCopiesOnceOrTwiceAtMostAsIt
             if (corner < cornersShown)
                 list.AddQuad({.tint = spot}, {corners[corner].x, corners[corner].y, 20, 20});
         });
-    GlTexture buffer(Size().x, Size().y, 1);
-    const GlSurface area = buffer.Surface();
-    std::uint64_t framesShown = 0;
-    const auto ours = [&](int age, std::string_view step) {
-        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
-        RenderSystem::Get().ShownAs(++framesShown);
-        ExpectLikeWholeDraw(buffer.Read(), step);
-    };
+    Window window;
+    const auto ours = [&](int age, std::string_view step) { window.Ours(age, step); };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.corners);
         cornersShown = test.corners;
@@ -446,8 +453,7 @@ TEST_F(KeptScreenTest, WhatThePictureLacksIsDrawnOverCopiesOnceOrTwiceAtMostAsIt
         ASSERT_EQ(RenderSystem::Get().Kept().Damage().size(), test.corners);
         ASSERT_GT(RenderSystem::Get().Kept().RunsDrawn(), 8u);
         for (int copy = 1; copy <= 3; ++copy) {
-            GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
-            ++framesShown;
+            window.Foreign();
             ours(1, "copy " + std::to_string(copy));
             if (copy >= test.upToDateAt)
                 EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), 0u) << "copy " << copy;
@@ -463,22 +469,15 @@ TEST_F(KeptScreenTest, NeighboursOfOneCallThatThePictureLacksAreDrawnOverACopyIn
     for (int dot = 0; dot < 12; ++dot)
         Node::Create("Dot")->Add<Sketch>(
             [&, dot](DrawList& list) { list.AddQuad({.tint = dots}, {100.0f + dot * 30, 500, 20, 20}); });
-    GlTexture buffer(Size().x, Size().y, 1);
-    const GlSurface area = buffer.Surface();
-    std::uint64_t framesShown = 0;
+    Window window;
     RenderSystem::Get().Kept().Forget();
-    const auto ours = [&](int age, std::string_view step) {
-        RenderSystem::Get().DrawInto(area, Size(), age, framesShown);
-        RenderSystem::Get().ShownAs(++framesShown);
-        ExpectLikeWholeDraw(buffer.Read(), step);
-    };
+    const auto ours = [&](int age, std::string_view step) { window.Ours(age, step); };
     ours(0, "the first frame");
     dots = {0, 120, 0, 255};
     ours(1, "the dots changed");
     const std::size_t runsOfTheChange = RenderSystem::Get().Kept().RunsDrawn();
     ASSERT_GT(runsOfTheChange, 0u);
-    GlDevice::Get().Clear(area, Color::FromRgb(0xFF00FF));
-    ++framesShown;
+    window.Foreign();
     ours(1, "a copy that lacks the dots");
     EXPECT_EQ(RenderSystem::Get().Kept().RunsDrawn(), runsOfTheChange) << "the copy draws them as the change did";
 }
