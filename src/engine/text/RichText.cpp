@@ -66,10 +66,25 @@ private:
             stack.pop_back();
     }
 
+    /// The character that a tag stands for, or 0 when it stands for none. The escapes keep a player's text from
+    /// reading as tags here, or as the places of a pattern when it is formatted again on its way to the screen.
+    static char CharacterOf(std::string_view tag)
+    {
+        if (tag == "br" || tag == "br/")
+            return '\n';
+        if (tag == "lt")
+            return '<';
+        if (tag == "lbrace")
+            return '{';
+        if (tag == "rbrace")
+            return '}';
+        return 0;
+    }
+
     bool Obey(std::string_view tag)
     {
-        if (tag == "br" || tag == "br/" || tag == "lt") {
-            result.plain += tag == "lt" ? '<' : '\n';
+        if (const char character = CharacterOf(tag)) {
+            result.plain += character;
             return true;
         }
         if (!ChangeStyle(tag))
@@ -128,7 +143,19 @@ RichText ParseRichText(std::string_view markup)
 
 std::string EscapeRichText(std::string_view text)
 {
-    return ReplaceAll(text, "<", "<lt>");
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char character : text) {
+        if (character == '<')
+            escaped += "<lt>";
+        else if (character == '{')
+            escaped += "<lbrace>";
+        else if (character == '}')
+            escaped += "<rbrace>";
+        else
+            escaped += character;
+    }
+    return escaped;
 }
 
 } // namespace Engine

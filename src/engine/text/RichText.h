@@ -28,10 +28,12 @@ struct RichText {
 };
 
 /// Reads the tags <br>, <b>, <i>, <color=#C19C54>, <color=red>, <size=24>, <size=+4>, <size=80%>, their closing forms
-/// and <lt>, in either case. Anything else stays in the text, and a closing tag with nothing to close is dropped.
+/// and the escapes <lt>, <lbrace> and <rbrace> for "<", "{" and "}", in either case. Anything else stays in the text,
+/// and a closing tag with nothing to close is dropped.
 RichText ParseRichText(std::string_view markup);
 
-/// Makes a text that a player wrote safe to put into markup: it shows as it stands.
+/// Makes a text that a player wrote safe to put into markup: it shows as it stands, and holds no "<", "{" or "}" that
+/// a tag or a formatting pattern could take for its own.
 std::string EscapeRichText(std::string_view text);
 
 } // namespace Engine

@@ -37,7 +37,8 @@ TEST(RichText, ObeysKnownTagsAndLeavesTheRest)
     };
     for (const auto& [markup, plain] : cases)
         EXPECT_EQ(ParseRichText(markup).plain, plain);
-    EXPECT_EQ(ParseRichText(EscapeRichText("<b><lt>x")).plain, "<b><lt>x");
+    EXPECT_EQ(ParseRichText(EscapeRichText("<b><lt>x{0}<lbrace>}")).plain, "<b><lt>x{0}<lbrace>}");
+    EXPECT_EQ(EscapeRichText("{0}").find_first_of("{}"), std::string::npos);
 }
 
 TEST_F(TextLayoutTest, NestedTagsRestoreTheOuterLook)
