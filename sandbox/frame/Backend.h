@@ -10,9 +10,20 @@
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <typeindex>
 
 namespace Sandbox {
+
+/// One open stream that hears a topic.
+struct Listener {
+    std::weak_ptr<Outbox> outbox;
+    /// The listening player, 0 for a call without a session.
+    std::uint64_t mid = 0;
+    /// What the listener's texts are written in.
+    std::string language;
+};
 
 /// Everything that the two endpoints of one sandbox share.
 struct Backend {
@@ -40,8 +51,10 @@ struct Backend {
     std::mutex mutex;
     Database database;
     SampleWorld world;
-    /// The open streams that listen to each topic.
-    std::multimap<std::string, std::weak_ptr<Outbox>> listeners;
+    /// The open streams that listen to each topic, in the order they began to.
+    std::multimap<std::string, Listener> listeners;
+    /// What lives in memory only, for as long as this server runs: rooms, seats. By type and key.
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> memory;
 };
 
 } // namespace Sandbox

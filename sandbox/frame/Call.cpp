@@ -3,6 +3,9 @@
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Texts.h"
 
+#include <algorithm>
+#include <map>
+
 namespace Sandbox {
 
 Player Call::Caller()
@@ -19,30 +22,81 @@ void Call::SetHeader(std::string name, std::string value)
 
 void Call::Send(const Message& reply)
 {
-    state.outbox->Add(Serialize(reply));
+    state.outbox->Add(Serialize(reply, state.language));
 }
 
 void Call::Listen(const std::string& topic)
 {
-    std::erase_if(backend.listeners, [](const auto& entry) { return entry.second.expired(); });
-    backend.listeners.emplace(topic, state.outbox);
+    std::erase_if(backend.listeners, [](const auto& entry) { return entry.second.outbox.expired(); });
+    backend.listeners.emplace(topic, Listener{state.outbox, state.mid, state.language});
     state.isListening = true;
+}
+
+void Call::StopListening(const std::string& topic)
+{
+    const auto [first, last] = backend.listeners.equal_range(topic);
+    for (auto entry = first; entry != last;) {
+        const auto outbox = entry->second.outbox.lock();
+        entry = !outbox || outbox == state.outbox ? backend.listeners.erase(entry) : std::next(entry);
+    }
+}
+
+void Call::StopListening()
+{
+    std::erase_if(backend.listeners, [this](const auto& entry) {
+        const auto outbox = entry.second.outbox.lock();
+        return !outbox || outbox == state.outbox;
+    });
 }
 
 void Call::Broadcast(const std::string& topic, const Message& message)
 {
-    const std::string bytes = Serialize(message);
+    Deliver(topic, message, 0);
+}
+
+void Call::SendTo(const std::string& topic, std::uint64_t mid, const Message& message)
+{
+    if (mid != 0)
+        Deliver(topic, message, mid);
+}
+
+std::vector<std::uint64_t> Call::Listeners(const std::string& topic)
+{
+    std::vector<std::uint64_t> mids;
     for (auto [entry, end] = backend.listeners.equal_range(topic); entry != end; ++entry) {
-        if (const auto outbox = entry->second.lock())
-            outbox->Add(bytes);
+        const Listener& listener = entry->second;
+        if (!listener.outbox.expired() && std::ranges::find(mids, listener.mid) == mids.end())
+            mids.push_back(listener.mid);
+    }
+    return mids;
+}
+
+void Call::OnEnd(std::function<void(Call&)> hook)
+{
+    state.onEnd = std::move(hook);
+}
+
+void Call::Deliver(const std::string& topic, const Message& message, std::uint64_t onlyMid)
+{
+    // A room of many readers usually speaks few languages: serialise once for each.
+    std::map<std::string, std::string> bytesByLanguage;
+    for (auto [entry, end] = backend.listeners.equal_range(topic); entry != end; ++entry) {
+        const Listener& listener = entry->second;
+        const auto outbox = listener.outbox.lock();
+        if (!outbox || (onlyMid != 0 && listener.mid != onlyMid))
+            continue;
+        auto [bytes, isNew] = bytesByLanguage.try_emplace(listener.language);
+        if (isNew)
+            bytes->second = Serialize(message, listener.language);
+        outbox->Add(bytes->second);
     }
 }
 
-std::string Call::Serialize(const Message& message) const
+std::string Call::Serialize(const Message& message, const std::string& language) const
 {
     const auto copy = NewLike(message);
     copy->CopyFrom(message);
-    PrepareOutgoing(*copy, state.language, backend.WebUrl());
+    PrepareOutgoing(*copy, language, backend.WebUrl());
     return copy->SerializeAsString();
 }
 

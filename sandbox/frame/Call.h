@@ -3,10 +3,14 @@
 #include "engine/net/RpcStatus.h"
 #include "sandbox/frame/Context.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace Sandbox {
 
+class Call;
 class Outbox;
 
 /// What lasts from the start of a gRPC call to its end, over all of its requests.
@@ -18,6 +22,8 @@ struct CallState {
     Engine::RpcHeaders responseHeaders;
     std::shared_ptr<Outbox> outbox;
     bool isListening = false;
+    /// Runs in a transaction of its own once the call is over, however it ended.
+    std::function<void(Call&)> onEnd;
 };
 
 /// The transaction in which one request is handled.
@@ -43,12 +49,28 @@ public:
     /// Sends one message on this call's reply stream.
     void Send(const Message& reply);
 
-    /// Keeps this call's reply stream open for whatever is broadcast on the topic.
+    /// Keeps this call's reply stream open for whatever is broadcast on the topic, until the client ends it.
     void Listen(const std::string& topic);
+    /// Stops hearing the topic. The stream stays open for the others it listens to and for `Send`.
+    void StopListening(const std::string& topic);
+    /// Stops hearing every topic.
+    void StopListening();
+
+    /// Sends the message to every stream that listens to the topic, each in its own listener's language.
     void Broadcast(const std::string& topic, const Message& message);
+    /// Sends the message only to the streams of one player that listen to the topic.
+    void SendTo(const std::string& topic, std::uint64_t mid, const Message& message);
+    /// The players whose streams listen to the topic, each once, in the order they began to listen.
+    std::vector<std::uint64_t> Listeners(const std::string& topic);
+
+    /// Runs `hook` once the call is over, however it ended: its client closed it, its connection dropped, the server
+    /// stopped, or the handler threw. It runs as a call of its own for the same caller, after the final status is
+    /// sent, so it can change state and broadcast (say, that a player has left a room). A later hook replaces this one.
+    void OnEnd(std::function<void(Call&)> hook);
 
 private:
-    std::string Serialize(const Message& message) const;
+    std::string Serialize(const Message& message, const std::string& language) const;
+    void Deliver(const std::string& topic, const Message& message, std::uint64_t onlyMid);
 
     CallState& state;
 };

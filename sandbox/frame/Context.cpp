@@ -27,6 +27,11 @@ std::uint64_t Context::NextNumber(const std::string& sequence)
     return counter.last();
 }
 
+std::shared_ptr<void>& Context::MemorySlot(std::type_index type, const std::string& key)
+{
+    return backend.memory[{type, key}];
+}
+
 std::vector<Player> Context::Players()
 {
     std::vector<Player> players;

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace Sandbox {
@@ -44,6 +46,18 @@ public:
         return static_cast<T&>(Record(SharedOwner, T::default_instance(), key));
     }
 
+    /// State that lives in memory only and belongs to nobody, for as long as this server runs: the rooms of the chat
+    /// and who sits in them. It starts as a default T. Like stored state it is reached only inside a transaction, but
+    /// what a failed call changed in it stays changed.
+    template<typename T>
+    T& Memory(const std::string& key = {})
+    {
+        std::shared_ptr<void>& slot = MemorySlot(typeid(T), key);
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     /// The next number of a named sequence, from 1, for ids that must never repeat.
     std::uint64_t NextNumber(const std::string& sequence);
 
@@ -76,6 +90,7 @@ private:
     /// The stored message, or a copy of `initial` when nothing is stored yet.
     Message& Record(std::uint64_t owner, const Message& initial, const std::string& key);
     Message& WorldMessage(const std::string& folder, const Message& prototype);
+    std::shared_ptr<void>& MemorySlot(std::type_index type, const std::string& key);
     std::string NewMycode();
 
     std::scoped_lock<std::mutex> lock;

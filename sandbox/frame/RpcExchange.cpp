@@ -40,6 +40,22 @@ void RpcExchange::Run()
     backend.Trace(connection.Path(), status.IsOk() ? "ok" : status.detail);
     connection.AddHeaders(state.responseHeaders);
     connection.Finish(status, lastMessage);
+    RunEndHook();
+}
+
+void RpcExchange::RunEndHook()
+{
+    if (!state.onEnd)
+        return;
+    const auto hook = std::exchange(state.onEnd, {});
+    try {
+        Call call(backend, state);
+        call.StopListening(); // Whatever it says is for the others.
+        hook(call);
+        call.Commit();
+    } catch (const std::exception& error) {
+        backend.Trace(connection.Path(), std::string("end hook failed: ") + error.what());
+    }
 }
 
 RpcStatus RpcExchange::Serve()

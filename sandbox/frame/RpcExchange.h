@@ -25,6 +25,8 @@ private:
     void Admit();
     void Handle(const std::string& requestBytes, Message& reply);
     void WriteOutbox(std::chrono::milliseconds patience);
+    /// Runs what the handler asked to run once the call is over.
+    void RunEndHook();
     bool StreamsRequests() const;
     bool StreamsReplies() const;
 

@@ -32,17 +32,25 @@ SANDBOX_CALL(::helloworld::Greeter::NoAuthSayHello)
     reply = Greeting(request);
 }
 
-// The two one-way streams make a tiny chat room: whoever listens hears the names that anyone sends.
+// The two one-way streams make a tiny chat room: whoever listens hears the names that anyone sends, each in the
+// listener's own language, and hears who stopped listening.
 SANDBOX_CALL(::serverstream::ServerStreamTest::SayHello)
 {
     call.Send(Greeting(request));
     call.Listen(GreetingsTopic);
+    call.OnEnd([name = request.name()](Call& end) {
+        ::helloworld::HelloReply farewell;
+        farewell.set_message("Goodbye " + name);
+        end.Broadcast(GreetingsTopic, farewell);
+    });
 }
 
 SANDBOX_CALL(::clientstream::ClientStreamTest::SayHello)
 {
     reply = Greeting(request);
-    call.Broadcast(GreetingsTopic, reply);
+    ::helloworld::HelloReply name;
+    name.set_message(request.name());
+    call.Broadcast(GreetingsTopic, name);
 }
 
 SANDBOX_CALL(::bidirectionalstream::BidirectionalStreamTest::SayHello)

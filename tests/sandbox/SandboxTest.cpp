@@ -8,7 +8,10 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Refusal.h"
 #include "sandbox/frame/Texts.h"
+#include "sandbox/state/account.pb.h"
 #include "support/EngineTest.h"
+#include "test/clientstream.client.h"
+#include "test/serverstream.client.h"
 #include "upload/imageupload/imageupload.client.h"
 
 namespace Verant::Pomlet {
@@ -121,6 +124,39 @@ TEST_F(SandboxTest, AnUploadIsServedWithAnEntityTag)
     EXPECT_EQ(image.body, "picture");
     EXPECT_EQ(Await(Fetch({.url = url, .headers = {{"If-None-Match", image.Header("ETag").value()}}})).status, 304);
     EXPECT_EQ(Await(Fetch({sandbox->WebUrl("images/%2e%2e%2fsettings/wakeup.txtpb")})).status, 404);
+}
+
+TEST_F(SandboxTest, ABroadcastSpeaksEachListenersLanguageAndAStreamThatEndsSaysSo)
+{
+    Start();
+    Q7Interceptor japanese{RpcLogging::Off};
+    Q7Interceptor english{RpcLogging::Off};
+    for (auto [reader, language] : {std::pair{&japanese, "ja"}, {&english, "en"}}) {
+        reader->Attach(Make<RpcChannel>(RpcChannelSettings{sandbox->RpcAddress()}));
+        const auto session = SignUp();
+        reader->SetAccessToken(session->access_token());
+        sandbox->Edit(
+            [&](Sandbox::Context& context) { Sandbox::Player(context, session->mid()).Account().set_lang(language); });
+    }
+    const auto Hello = [](std::string name) {
+        ::helloworld::HelloRequest request;
+        request.set_name(std::move(name));
+        return request;
+    };
+    const auto japaneseStream = ::serverstream::ServerStreamTestClient(japanese).SayHello(Hello("ポム"));
+    const auto englishStream = ::serverstream::ServerStreamTestClient(english).SayHello(Hello("Pom"));
+    EXPECT_EQ(Await(japaneseStream.Next())->message(), "Hello ポム");
+    EXPECT_EQ(Await(englishStream.Next())->message(), "Hello Pom");
+
+    const auto speaking = ::clientstream::ClientStreamTestClient(invoker).SayHello();
+    Await(speaking.Write(Hello("{{みんな|everyone|大家}}")));
+    EXPECT_EQ(Await(japaneseStream.Next())->message(), "みんな");
+    EXPECT_EQ(Await(englishStream.Next())->message(), "everyone");
+
+    japaneseStream.call->Cancel();
+    EXPECT_EQ(Await(englishStream.Next())->message(), "Goodbye ポム");
+    Await(speaking.CompleteRequests());
+    Await(speaking.Response());
 }
 
 TEST_F(SandboxTest, StateStartsFromTheWorldAndAFailedEditIsUndone)
