@@ -1,0 +1,507 @@
+#pragma once
+
+#include "app/care/IGetBioRecordHandlers.h"
+#include "app/core/AbstractHandler.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/Cell.h"
+#include "app/park/ParkDefines.h"
+#include "app/park/ParkInterfaces.h"
+#include "app/park/RoomData.h"
+#include "app/park/chat/ParkChatRoomMessageType.h"
+#include "app/rigs/AvatarDef.h"
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/Subject.h"
+
+#include <array>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class Node;
+class Template;
+} // namespace Engine
+namespace chatuser {
+class ChatUser;
+class PomletStatus;
+} // namespace chatuser
+namespace chatarea {
+class AreaState;
+}
+namespace item {
+class FeedEffectData;
+}
+namespace master {
+class MstZodovodiSpell;
+}
+namespace pomlet {
+class ToiletInfo;
+}
+namespace roadmap {
+class IslandEquipItem;
+class RefreshChatRoomRes;
+class ReserveChatRoomRes;
+} // namespace roadmap
+namespace street {
+class StreetDropItemInfo;
+}
+namespace system_ {
+class MessageTemplate;
+}
+
+namespace Verant::Pomlet {
+
+class AwsFileUploader;
+class BioRecordPomletOwnerData;
+class CareHandler;
+class CellMap;
+class FeedShopHandler;
+class FoodAnimationSettingController;
+class GestureLayer;
+class GlobalHeader;
+class ICellObject;
+class ITrailTargetHolder;
+class MysteryFeedHandler;
+class PomletEquipmentHandler;
+class PomletProperty;
+class PomletSkinDefine;
+class PotCameraHandler;
+class PotCellObject;
+class PotObject;
+class PotObjectSelectionHandler;
+class SettingHandler;
+class TradeHandler;
+class VisitHandler;
+
+namespace Park {
+
+class ChatRoomHandler;
+class ParkChatLogLayer;
+class ParkDollObject;
+class ParkDropItemData;
+class ParkFooterLayerBase;
+class ParkHeaderLayerBase;
+class ParkHideUIToggleLayer;
+class ParkHom;
+class ParkLayouter;
+class ParkPlayer;
+class ParkPomlet;
+class ParkWisdomPotEffect;
+struct ParkDressupData;
+struct ParkPlayerCreatureProperties;
+
+class ParkChatRoomMessageData;
+class ParkChatRoomDeleteTextMessage;
+class ParkChatRoomFeedMessage;
+class ParkChatRoomJoinMessage;
+class ParkChatRoomLeaveMessage;
+class ParkChatRoomCreatureInitializeMessage;
+class ParkChatRoomCreatureLiftMessage;
+class ParkChatRoomCreatureMoveMessage;
+class ParkChatRoomObjectPickupMessage;
+class ParkChatRoomPhraseMessage;
+class ParkChatRoomPoopMessage;
+class ParkChatRoomQuestProgressMessage;
+class ParkChatRoomReconnectMessage;
+class ParkChatRoomShowerMessage;
+class ParkChatRoomTextMessage;
+class ParkChatRoomWritingMessage;
+class ParkChatRoomZodOvodiMessage;
+class ParkChatRoomZodOvodiReactionMessage;
+
+/// What the park scene hands every room handler: the services and the templates of the scene, fixed for the visit.
+struct ParkRoomSetup {
+    Ref<ISoundHandler> soundHandler;
+    Weak<Camera> mainCamera;
+    Weak<Camera> uiCamera;
+    /// Everything the room draws goes under it.
+    Weak<Node> sceneTransform;
+    Ref<AwsFileUploader> awsFileUploader;
+    Ref<AssetHandler> assetHandler;
+    Ref<PomletSkinDefine> skinDefine;
+    Ref<Template> showerEffPrefab;
+    Ref<Template> vereraEffectPrefab;
+    Ref<Template> skillEffPrefab;
+    Ref<Template> treasureHuntAnimationObject;
+    Ref<Template> dropItemGetAnimationObject;
+    Ref<Template> dropItemEffectObject;
+    Ref<Template> wisdomPotItemAnimationObject;
+    Ref<Template> wisdomPotItemEffectObject;
+    Ref<Template> wisdomPotHomEffectObject;
+    /// Downloads the assets of these items before they are shown; false when one failed.
+    std::function<Task<bool>(std::vector<std::string>)> itemAssetsDownloadRequest;
+    Weak<ITrailTargetHolder> trailTargetHolder;
+    /// The display name of a room by its area id (or gate id).
+    std::function<std::string(const std::string&)> getRoomName;
+    // TODO(tricks): the holder of the trick actions by trick id.
+    /// Fires once the scene has loaded the room, and once it begins to unload.
+    Observable<Unit> sceneLoadObservable;
+    Observable<Unit> sceneUnloadObservable;
+    /// The template of a doll of that kind and id; none when it has none.
+    std::function<Ref<Template>(ParkDefines::ParkDollType, int)> getDollObject;
+};
+
+/// The base of every room handler of the park. One handler runs one visit of one room: the scene builds it for the
+/// room being entered, awaits its `Load`, and awaits its `Unload` before the next room replaces it. It owns the room's
+/// map, its players, the chat room that links it to the others in it, the room's screens and its timers.
+///
+/// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
+/// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
+/// `.Players` and `.Dolls` (who stands in the room), `.Taps`, `.Camera`, `.UI`, `.Popups`, `.Street` and `.Drops`.
+class ParkHandlerBase : public AbstractHandler,
+                        public IGetParkHandlers,
+                        public IGetBioRecordHandlers,
+                        public IOpenBbs,
+                        public IParkUIOperator,
+                        public IGetGlobalHeader {
+public:
+    /// Seconds a doll takes to land when it is put up.
+    static constexpr float SecUntilDollLanding = 1.0f;
+    /// The camera's height in the room's view mode.
+    static constexpr float CameraPosY = -2.0f;
+
+    ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup setup);
+    ~ParkHandlerBase() override;
+
+    // Services of the room
+    ILayerHandler& GetLayerHandler() const final;
+    MasterHandler& GetMasterHandler() const final;
+    AssetHandler& GetAssetHandler() const final;
+    INetworkHandler& GetNetworkHandler() const final;
+    ISoundHandler& GetSoundHandler() const final;
+    ISceneHandler& GetSceneHandler() const final;
+    Verant::Pomlet::TemporaryData& GetTemporaryData() const final;
+    IUserModel& GetUserModel() const final;
+    UserPrefs& GetLocalData() const final;
+
+    Node* SceneTransform() const { return setup.sceneTransform.Get(); }
+    Camera* MainCamera() const { return setup.mainCamera.Get(); }
+    Camera* UiCamera() const { return setup.uiCamera.Get(); }
+    const ParkRoomSetup& Setup() const { return setup; }
+    CellMap& PotMap() const { return *potMap; }
+    const Ref<ChatRoomHandler>& GetChatRoomHandler() const { return chatRoomHandler; }
+    const Ref<FeedShopHandler>& GetFeedShopHandler() const { return feedShopHandler; }
+    /// The chat room's id and type; empty while the room has no chat room.
+    std::string RoomId() const;
+    std::string RoomType() const;
+    const RoomData& CurrentRoomData() const { return roomData; }
+    const RoomData& PrevRoomData() const { return prevRoomData; }
+    /// The room's fixed equipment, as the layouter placed it.
+    std::vector<Ref<PotObject>> GetIslandObjects() const;
+    const std::vector<Ref<ParkPlayer>>& Players() const { return players; }
+    const Ref<ParkPlayer>& SelfPlayer() const { return selfPlayer; }
+    bool LoadingCompleted() const { return loadingCompleted; }
+
+    /// Loads the room; the scene awaits it.
+    virtual Task<> Load(RoomData roomData, RoomData prevRoomData, std::optional<std::string> joinUpFriendMycode);
+    /// Leaves the room; the scene awaits it before the next room loads.
+    virtual Task<> Unload();
+    /// The application ends inside the park: the streams close with an exit and the chat channel shuts down.
+    void OnApplicationQuit();
+    /// The start cells of the own avatar and creature, handed back by the dress-up scene, before `Load`.
+    void SetCreatureInitialPosition(std::optional<CellPosition> homPosition,
+                                    std::optional<CellPosition> pomletPosition);
+
+    // Moving between rooms (.Moves)
+    void ChangeChatRoom(ParkDefines::ChangeChatRoomType type);
+    virtual void MoveToEntranceRoom();
+    void MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap);
+    /// The park scene's back key.
+    void OnBack();
+    void OpenGoHomePopup();
+    /// Whether this room is the one the player came from.
+    bool CheckSameAsBeforeRoom() const;
+    /// The area ids the player has walked into, in the stored order.
+    static std::vector<std::string> GetVisitedAreas(const UserPrefs& prefs);
+    /// Enters a room that the server has already seated the player in.
+    void OnDirectJoin(RoomData nextRoomData, ParkDefines::ChangeChatRoomType type);
+    /// The error that leads back home; the room's subscriptions end at once.
+    void OpenErrorPopup();
+
+    // Boards, interface and popups (.UI, .Popups)
+    void OpenThread(const std::string& threadId) override;
+    void Show(bool isShowToggle) override;
+    void Hide(bool isHideToggle) override;
+    Ref<GlobalHeader> GetGlobalHeader() const override;
+    Ref<ParkFooterLayerBase> GetParkFooter() const;
+    void OpenMiniProfile(std::string mycode);
+    void OpenProfile(std::string mycode);
+    void OpenBioRecord(Ref<ParkPomlet> pomlet);
+    void OpenImageViewingLayer(std::string imageUrl, std::string description);
+    void OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl);
+    void OpenSelectStreetList();
+    void OpenInformationPopup();
+    void OpenLevelUpBonusInfoPopup();
+    void OpenExpiredVoxPopup(std::string nextAreaId);
+
+    // The players of the room (.Players, .Dolls)
+    Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
+    Ref<ParkPlayer> GetPlayer(const ParkChatRoomMessageData& message) const;
+    bool ExistsPlayer(const std::string& mycode) const;
+    bool ExistsPlayer(const ParkChatRoomMessageData& message) const;
+    bool IsAppearedPlayer(const std::string& mycode) const;
+    bool IsReadySelfPlayer() const;
+    /// Asks the chat server for the look of one user of this room; none when it has none.
+    Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
+    Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
+    Ref<const ::chatuser::PomletStatus> GetPomletStatus(const IslandPomlet& pomlet) const;
+    /// Uploads a creature's thumbnail and gives its address.
+    Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> pomlet);
+    /// Emits each player who leaves the room.
+    const Observable<Ref<ParkPlayer>>& PlayerLeaveObservable() const { return playerLeaveSubject; }
+    /// The queues of the room's players, for the developer's panel.
+    std::string GetTaskQueueStateString() const;
+
+    // Sending (.Messages)
+    void SendTemplateMessage(int templateId);
+    void SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult, std::string targetMycode);
+    void DeleteTextMessage(std::string commentId);
+    void OnWritingMessage(bool writing);
+    void PlayShower(bool isLevelUp, int level, int lifetimeTotal);
+    void ExcreteVerera(const ::pomlet::ToiletInfo& toiletInfo, bool isLevelUp, int level, int lifetimeTotal);
+    void PlayFeedAction(Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect, Callback<> onFinish,
+                        bool isCareHom);
+    virtual void CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal,
+                              std::string mysteryFeedId, bool isPomletColorChanged);
+    void MoveCreature(const IslandPomlet& pomlet);
+    void MoveCreature(const IslandHom& hom);
+    void MoveCreature(ParkDefines::ParkOperationCreatureType creatureType, CellPosition cellPosition,
+                      AvatarDef::Direction direction, bool notSendSelf);
+    void LiftCreature(ParkDefines::ParkOperationCreatureType creatureType, bool notSendSelf);
+    void MoveCreaturesToInitialPosition();
+
+protected:
+    /// The scale of avatars and creatures in this room.
+    virtual float CreatureScale() const { return ParkDefines::CreatureScale; }
+
+    // Loading (.Load)
+    /// Runs when a player has jumped into the room.
+    virtual void OnPlayerJumpIn() {}
+    virtual void InitZodOvodiActionHandler();
+    virtual void SetupCameraHandler();
+    virtual Task<> SetupPotObjectSelectionHandler();
+    /// Equipment, assets, the players already seated and the chat room.
+    virtual Task<> PrepareRoom(RoomData roomData);
+    virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);
+    Task<> SetupHandlers();
+    Task<> SetupRoomState();
+    void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
+    void ReLoadParkIslandEquipItems(bool reloadMaster);
+    void CheckJoinUpFriendExists(int delayMilliseconds);
+    void CheckStrain(int delayMilliseconds);
+
+    // Taps on the map (.Taps)
+    void OnScreenTapped(Vec2 screenPoint);
+    virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
+    virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
+    virtual void MovePomletByTap(Vec3 worldPoint);
+    virtual bool OnIslandObjectTapped(PotObject& object);
+    virtual bool CheckCreatureTap(Vec2 screenPoint);
+    bool OnNpcItemTapped(PotObject& object);
+    void InitClickableObjects();
+    void OnCellObjectPositionChanged(ICellObject& object);
+    void SetObjectInteraction(PotObject& item, bool active);
+
+    // Camera and dragging (.Camera)
+    Task<> OpenGestureLayer();
+    void CloseGestureLayer();
+    void OnScrollStarted(Vec2 screenPoint);
+    void OnScroll(Vec3 worldDelta);
+    void OnScrollCompleted(Vec2 screenPoint);
+    void OnZoom(float scaleDelta);
+    void ZoomScaleUpdate(float zoomScale);
+    virtual bool OnCreatureScrollStarted(Vec2 screenPoint);
+    virtual bool OnCreatureScroll(Vec3 worldDelta);
+    void OnCreatureScrollCompleted();
+    void ReleaseDraggingPomlet();
+    void ReleaseDraggingHom();
+    void ResetDraggingCreatureMotion();
+
+    // The own player and the others (.Players)
+    virtual Task<> UploadThumbnailIfNeeded();
+    virtual void ResetPosition();
+    virtual void OnFinishResetPosition() {}
+    virtual CellPosition GetSelfPlayerInitialPosition();
+    virtual Ref<ParkPlayer> CreateParkPlayer(bool self, std::string mycode, bool jumpIn);
+    virtual void SetPlayerInitialProperties(ParkPlayer& player, CellPosition homPosition,
+                                            AvatarDef::Direction homDirection, CellPosition pomletPosition,
+                                            AvatarDef::Direction pomletDirection);
+    virtual Task<> CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
+                                  IslandPomlet::CreateParameter pomletParameter);
+    virtual void Leave(Ref<ParkPlayer> player, Callback<> onFinish, bool removeDuplicate);
+    virtual int GetHomSortOrder(const ParkPlayer& player) const;
+    virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
+    virtual bool CreatureExists(const ParkPlayer& player) const;
+    virtual CellPosition GetHomCellPosition() const;
+    Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
+    IslandHom::CreateParameter CreateSelfHomParameter() const;
+    IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
+    Ref<ParkPlayer> AddOtherPlayer(const std::string& mycode, bool jumpIn);
+    Task<> SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, bool jumpIn);
+    IslandHom::CreateParameter CreateOtherHomParameter(const ::chatuser::ChatUser& user) const;
+    IslandPomlet::CreateParameter CreateOtherPomletParameter(const ::chatuser::ChatUser& user) const;
+    void SetInitialPropertiesNpc();
+    void RemovePlayer(const std::string& mycode, bool removeDuplicate);
+    void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
+    std::optional<std::array<Color, 3>> GetPomletFixedColor() const;
+    void LiftCreatures();
+    void UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal);
+    void OnPomletItemUpdated(ParkPomlet& pomlet);
+    void TimeEquipChangeTimer();
+
+    // Dolls (.Dolls)
+    virtual ParkDressupData GetDressupData() const;
+    virtual void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
+    void AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
+    bool HasDoll(const std::string& mycode) const;
+    void RemoveDoll(const std::string& mycode, bool animate);
+    virtual void DestroyHomDollObjects(const std::string& mycode);
+    void SetupAreaStateDummyDoll(const ::chatarea::AreaState& areaState);
+    virtual Vec3 GetDollPosForHom(CellPosition cell) const;
+
+    // The chat room (.Chat)
+    virtual void SetupChatRoomHandler(bool isOffline);
+    /// The first action registered for a kind stays.
+    template<typename Message>
+    void RegisterMessageAction(ParkChatRoomMessageType type, std::function<void(const Message&)> action)
+    {
+        if (messageActionDictionary.contains(type))
+            return;
+        messageActionDictionary.emplace(type, [action = std::move(action)](const ParkChatRoomMessageData& data) {
+            if (const auto* message = dynamic_cast<const Message*>(&data))
+                action(*message);
+        });
+    }
+    void OnMessageReceived(const ParkChatRoomMessageData& message);
+    Task<> JoinRoom(std::string roomId, std::string roomType);
+    Task<Ref<const ::roadmap::ReserveChatRoomRes>> ReserveChatRoom();
+    Task<> ExitRoom(bool keyDelete, int homDollId, int pomletDollId);
+    void DisposeChatStream(bool sendExit);
+    Task<bool> Reconnect();
+    void OnChatRoomError(std::exception_ptr error);
+    virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
+
+    // Receiving (.Messages)
+    virtual void OnJoinMessageReceived(const ParkChatRoomJoinMessage& message);
+    void OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& message);
+    virtual void OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message);
+    void OnCreatureInitMessageReceived(const ParkChatRoomCreatureInitializeMessage& message);
+    void OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLiftMessage& message);
+    void OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& message);
+    virtual void OnTextMessageReceived(const ParkChatRoomTextMessage& message);
+    void OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage& message);
+    void OnWritingMessageReceived(const ParkChatRoomWritingMessage& message);
+    void OnFeedMessageReceived(const ParkChatRoomFeedMessage& message);
+    void OnShowerMessageReceived(const ParkChatRoomShowerMessage& message);
+    void OnPoopMessageReceived(const ParkChatRoomPoopMessage& message);
+    void OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage& message);
+    void OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvodiReactionMessage& message);
+    void QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage& message);
+    void OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage& message);
+    void OnReconnectMessageReceived(const ParkChatRoomReconnectMessage& message);
+
+    // Interface (.UI)
+    virtual Task<> SetupUI();
+    virtual Task<> SetupFooter(bool backPrevRoomButtonEnabled);
+    virtual Task<Ref<ParkFooterLayerBase>>
+    CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                     std::vector<Ref<const ::system_::MessageTemplate>> templates, bool backPrevRoomButtonEnabled);
+    virtual Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt);
+    /// Every room handler has a help page of its own.
+    virtual void OpenHelpPopup() = 0;
+    Task<Ref<ParkChatLogLayer>> AddLogLayer(bool activated);
+    Task<> SetupHeader();
+    Task<> SetupGlobalHeader();
+    Task<> SetupHideUI();
+    Task<> SetupHideUIToggleLayer();
+    std::vector<Ref<const ::master::MstZodovodiSpell>> GetAcquiredSpells() const;
+
+    // Street events (.Street) and drops (.Drops)
+    virtual Ref<ParkWisdomPotEffect> CreateWisdomPotItemAnimationObject(Node& parent);
+    void AddDropItemEffect();
+    void SwitchAllDropItemIslandObject();
+    void SwitchFoodItemIslandObject(bool update);
+    void ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    void NpcItemShow();
+    Task<> LuckyBagAreaChangeStateTimer();
+    Task<> LuckyJumboAreaChangeStateTimer();
+    Task<> DeroverShopAreaChangeStateTimer();
+    Task<bool> LuckyBagAreaEnterMasterLoad();
+    Task<bool> LuckyJumboAreaEnterMasterLoad();
+    void HotelCheckOutIfNeeded(bool showPopupLater);
+    void ShowHotelCheckOutIfNeeded();
+    void ShowHotelDetailIfNeeded();
+
+    // Room state
+    RoomData roomData;
+    RoomData prevRoomData;
+    /// The friend the player followed into this room, or none.
+    std::optional<std::string> joinUpFriendMycode;
+    /// Area id and gate id of the room visited just before, or none.
+    std::optional<std::array<std::string, 2>> justBeforeRoomData;
+    std::string nextAreaId;
+    bool isMoving = false;
+    bool loadingCompleted = false;
+    ParkDefines::ScreenType screenType = ParkDefines::ScreenType::Normal;
+    Rect contentRect{};
+    Vec2 scrollMarginBottomLeft{};
+    Vec2 scrollMarginTopRight{};
+    ParkDefines::ObjectType currentEquipType = ParkDefines::ObjectType::None;
+    ParkDefines::ObjectType currentFoodType = ParkDefines::ObjectType::None;
+    /// Equipment items of the room that lead to another area.
+    std::map<std::string, std::string> islandItemToAreaIdDictionary;
+    /// The colours every creature of this room shows, when the room fixes them.
+    std::optional<std::array<Color, 3>> pomletFixedColor;
+    std::optional<CellPosition> homInitialPosition;
+    std::optional<CellPosition> pomletInitialPosition;
+
+    // Players, dolls and drawing
+    std::vector<Ref<ParkPlayer>> players;
+    Ref<ParkPlayer> selfPlayer;
+    Subject<Ref<ParkPlayer>> playerLeaveSubject;
+    Weak<PotCellObject> draggingCreature;
+    std::map<std::string, Ref<ParkDollObject>> homDollObjects;
+    std::map<std::string, Ref<ParkDollObject>> pomletDollObjects;
+    Ref<CellMap> potMap;
+    Ref<ParkLayouter> potLayouter;
+    Ref<PotCameraHandler> cameraHandler;
+    Ref<GestureLayer> gestureLayer;
+    /// What ends with the room.
+    SubscriptionGroup disposables;
+
+    // Chat room
+    Ref<ChatRoomHandler> chatRoomHandler;
+    bool reconnecting = false;
+    std::map<ParkChatRoomMessageType, std::function<void(const ParkChatRoomMessageData&)>> messageActionDictionary;
+
+    // Feature handlers. Those of features still to come are marked where the room would call them.
+    Ref<PomletEquipmentHandler> pomletEquipmentHandler;
+    Ref<VisitHandler> visitHandler;
+    Ref<FeedShopHandler> feedShopHandler;
+    Ref<SettingHandler> settingHandler;
+    Ref<TradeHandler> tradeHandler;
+    Ref<CareHandler> careHandler;
+    Ref<MysteryFeedHandler> mysteryFeedHandler;
+    Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
+    Ref<FoodAnimationSettingController> foodAnimationSettingController;
+    Ref<ParkDropItemData> parkDropItemData;
+
+    // Interface
+    Ref<GlobalHeader> header;
+    Ref<ParkHeaderLayerBase> parkHeaderLayer;
+    Ref<ParkFooterLayerBase> parkFooterLayer;
+    Ref<ParkHideUIToggleLayer> parkHideUIToggleLayer;
+
+private:
+    ParkRoomSetup setup;
+};
+
+} // namespace Park
+} // namespace Verant::Pomlet

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/Prelude.h"
+
+#include <string>
+#include <vector>
+
+namespace chatuser {
+class ChatUser;
+}
+namespace pomlet {
+class PomletExpChangeDesc;
+}
+
+namespace Verant::Pomlet::Park {
+
+using ChatUserList = std::vector<Ref<const ::chatuser::ChatUser>>;
+using PomletExpChangeList = std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>;
+
+/// One room of the park, as the road map names it: handed from the scene to its room handler and on to the
+/// next load of the scene. A gate has no area id.
+struct RoomData {
+    std::string Name;
+    std::string GateId;
+    std::string AreaId;
+    std::string BbsThreadId;
+    bool NextAreaExists = false;
+    bool PrevAreaExists = false;
+    bool UpAreaExists = false;
+    bool DownAreaExists = false;
+    /// The gate's own flag, set for gates only.
+    bool HideKey = false;
+    std::string ChatRoomId;
+    std::string IslandId;
+    /// `ParkDefines::RoomTypeGate` or `RoomTypeArea`.
+    std::string RoomType;
+    /// The users seated in the room when the server seated the player, the player among them.
+    ChatUserList UserList;
+    PomletExpChangeList PomletExpChanges;
+    /// The player's own slot in a crowded field.
+    int MassFieldHomPosIndex = 0;
+};
+
+} // namespace Verant::Pomlet::Park
