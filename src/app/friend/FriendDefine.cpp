@@ -1,0 +1,126 @@
+#include "app/friend/FriendDefine.h"
+
+#include "app/localization/LocalizeManager.h"
+
+#include "enum/friend_enum.pb.h"
+
+#include <google/protobuf/descriptor.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Verant::Pomlet {
+
+FriendSortSetting::FriendSortSetting(::friend_enum::FriendOrderType order, Filters filters)
+    : orderType(order), filterSetting(std::move(filters))
+{}
+
+void FriendSortSetting::Initialize(::friend_enum::FriendOrderType order, Filters filters)
+{
+    orderType = order;
+    filterSetting = std::move(filters);
+}
+
+bool FriendSortSetting::IsOrderTypeAsc() const
+{
+    const int order = orderType;
+    return order >= 0 && order <= 9 && order % 2 == 1;
+}
+
+bool FriendSortSetting::IsOnFilter() const
+{
+    return filterSetting && !filterSetting->empty();
+}
+
+bool FriendSortSetting::CheckFilter(const std::vector<::friend_enum::FriendFilterType>& filters) const
+{
+    if (!IsOnFilter())
+        return true;
+    return std::ranges::all_of(filters, [this](::friend_enum::FriendFilterType filter) {
+        return std::ranges::find(*filterSetting, filter) != filterSetting->end();
+    });
+}
+
+bool FriendSortSetting::IsEqual(const FriendSortSetting& other) const
+{
+    if (orderType != other.orderType)
+        return false;
+    if (!filterSetting || !other.filterSetting || filterSetting->size() != other.filterSetting->size())
+        return !filterSetting && !other.filterSetting;
+    return std::ranges::all_of(*filterSetting, [&other](::friend_enum::FriendFilterType filter) {
+        return std::ranges::find(*other.filterSetting, filter) != other.filterSetting->end();
+    });
+}
+
+Ref<FriendSortSetting> FriendSortSetting::Copy() const
+{
+    return Make<FriendSortSetting>(orderType, filterSetting);
+}
+
+namespace FriendDefine {
+
+const std::array<std::pair<LocalSaveKey, ::friend_enum::FriendFilterType>, 8> FriendFilterKeyList{{
+    {LocalSaveKey::FriendFilterTypeWaterable, ::friend_enum::WATERABLE},
+    {LocalSaveKey::FriendFilterTypeHarvestable, ::friend_enum::HARVESTABLE},
+    {LocalSaveKey::FriendFilterTypeTag0, ::friend_enum::TAG_0},
+    {LocalSaveKey::FriendFilterTypeTag1, ::friend_enum::TAG_1},
+    {LocalSaveKey::FriendFilterTypeTag2, ::friend_enum::TAG_2},
+    {LocalSaveKey::FriendFilterTypeTag3, ::friend_enum::TAG_3},
+    {LocalSaveKey::FriendFilterTypeTag4, ::friend_enum::TAG_4},
+    {LocalSaveKey::FriendFilterTypeTree, ::friend_enum::TREE},
+}};
+
+std::string GetOrderTypeName(::friend_enum::FriendOrderType order)
+{
+    switch (order) {
+    case ::friend_enum::FRIEND_DESC:
+    case ::friend_enum::FRIEND_ASC:
+        return Localize("フレンドになった順");
+    case ::friend_enum::LOGIN_DESC:
+    case ::friend_enum::LOGIN_ASC:
+        return Localize("ログイン順");
+    case ::friend_enum::NAME_DESC:
+    case ::friend_enum::NAME_ASC:
+        return Localize("名前順");
+    case ::friend_enum::FRIENDPOINT_DESC:
+    case ::friend_enum::FRIENDPOINT_ASC:
+        return Localize("フレンドポイント順");
+    case ::friend_enum::PLAYER_LV_DESC:
+    case ::friend_enum::PLAYER_LV_ASC:
+        return Localize("ホムレベル順");
+    default:
+        return {};
+    }
+}
+
+std::string OrderTypeStoredName(::friend_enum::FriendOrderType order)
+{
+    // The protocol's FRIENDPOINT_DESC is stored as FriendpointDesc.
+    std::string name;
+    bool upper = true;
+    for (const char letter : ::friend_enum::FriendOrderType_Name(order)) {
+        if (letter == '_') {
+            upper = true;
+            continue;
+        }
+        name += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(letter))
+                                        : std::tolower(static_cast<unsigned char>(letter)));
+        upper = false;
+    }
+    return name;
+}
+
+::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName)
+{
+    const auto& type = *::friend_enum::FriendOrderType_descriptor();
+    for (int index = 0; index < type.value_count(); ++index) {
+        const auto order = static_cast<::friend_enum::FriendOrderType>(type.value(index)->number());
+        if (OrderTypeStoredName(order) == storedName)
+            return order;
+    }
+    return ::friend_enum::FRIEND_DESC;
+}
+
+} // namespace FriendDefine
+
+} // namespace Verant::Pomlet
