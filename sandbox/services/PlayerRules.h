@@ -69,6 +69,17 @@ inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wal
     found->set_update_time(context.Now());
 }
 
+/// Takes dd, the free first; false when there is not enough.
+inline bool SpendDd(stored::Wallet& wallet, std::int64_t amount)
+{
+    if (wallet.free_dd() + wallet.paid_dd() < amount)
+        return false;
+    const std::int64_t fromFree = std::min(wallet.free_dd(), amount);
+    wallet.set_free_dd(wallet.free_dd() - fromFree);
+    wallet.set_paid_dd(wallet.paid_dd() - (amount - fromFree));
+    return true;
+}
+
 /// The level that a creature's lifetime experience reaches in the level table.
 inline int CreatureLevel(Context& context, std::int64_t lifetime)
 {

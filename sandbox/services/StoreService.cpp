@@ -32,17 +32,6 @@ bool OnSale(const ::store::ProductInfo& product, std::int64_t now)
     return !product.has_term() || product.term().end_time() < 1 || now < product.term().end_time();
 }
 
-/// Takes dd, the free first; false when there is not enough.
-bool SpendDd(stored::Wallet& wallet, std::int64_t amount)
-{
-    if (wallet.free_dd() + wallet.paid_dd() < amount)
-        return false;
-    const std::int64_t fromFree = std::min(wallet.free_dd(), amount);
-    wallet.set_free_dd(wallet.free_dd() - fromFree);
-    wallet.set_paid_dd(wallet.paid_dd() - (amount - fromFree));
-    return true;
-}
-
 } // namespace
 
 SANDBOX_CALL(::store::Store::GetDetail)
