@@ -8,6 +8,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/header/Gauges.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -93,7 +94,7 @@ void BioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, boo
 
     const std::string& zone = data.OwnerData().TimeSpanFromUTC();
     bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
-    comment->SetText(data.Comment());
+    comment->SetText(OthersText(data.Comment()));
     birthday->SetText(TimeUtility::ToPomletBirthdayString(data.Birthday(), zone));
     const bool isYami = data.PomletCategory() == ::pomlet_enum::YAMI;
     if (Birthday::IsBirthday(data.Birthday(), zone)) {
@@ -145,7 +146,7 @@ void BioRecordLayer::ShowTotalExp(const std::string& text)
 
 void BioRecordLayer::SetName(const std::string& name)
 {
-    pomletName->SetText(name);
+    pomletName->SetText(OthersText(name));
     pomletName->SetColor(StringExtentions::ToPomletNameDisplayColor(name, pomletNameColor));
 }
 
@@ -157,7 +158,7 @@ void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
     }
     const BioRecordPomletOwnerData& owner = data.OwnerData();
     ownerNameParent->SetActive(true);
-    ownerName->SetText(owner.Name());
+    ownerName->SetText(OthersText(owner.Name()));
     const Ref<Sprite> badge = verificationIconSpriteHolder->Get(owner.VerificationIconType());
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)
@@ -211,7 +212,7 @@ void BioRecordLayer::UpdateProfile(const BioRecordPomletData& data)
     const std::string& zone = data.OwnerData().TimeSpanFromUTC();
     birthday->SetText(TimeUtility::ToPomletBirthdayString(data.Birthday(), zone));
     bleedingStartDate->SetText(TimeUtility::ToPomletBleedingStartDateString(data.ReceiveDate(), zone));
-    comment->SetText(data.Comment());
+    comment->SetText(OthersText(data.Comment()));
     SetLevelAndGauges(data);
     strainIconObject->SetActive(data.Self() && data.Strain() > 99);
 }
@@ -219,7 +220,7 @@ void BioRecordLayer::UpdateProfile(const BioRecordPomletData& data)
 void BioRecordLayer::UpdatePomletProfile(const std::string& name, const std::string& text)
 {
     SetName(name);
-    comment->SetText(text);
+    comment->SetText(OthersText(text));
 }
 
 void BioRecordLayer::UpdatePomletThumbnail(const std::string& thumbUrl, const ReactiveProperty<bool>* thumbnailUpdated)

@@ -7,6 +7,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/header/Gauges.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -50,8 +51,8 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
     if (!data.ThumbUrl().empty())
         UpdatePomletThumbnail(data.ThumbUrl());
 
-    ownerName->SetText(data.OwnerData().Name());
-    pomletName->SetText(data.Name());
+    ownerName->SetText(OthersText(data.OwnerData().Name()));
+    pomletName->SetText(OthersText(data.Name()));
     runawayDaysText->SetText(Localize("{0}日目", data.RunawayDays()));
     if (data.ReportedRunaway())
         DisableReportButton();

@@ -5,6 +5,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -48,12 +49,12 @@ void SimpleNpcBioRecordLayer::Describe(Fields& fields)
 void SimpleNpcBioRecordLayer::Setup(const SimpleNpcPomletData& npc, bool curtain, const PomletSkinSetting* skin)
 {
     useCurtain = curtain;
-    pomletNameText->SetText(npc.name);
-    homNameText->SetText(npc.ownerName);
+    pomletNameText->SetText(OthersText(npc.name));
+    homNameText->SetText(OthersText(npc.ownerName));
     birthDateText->SetText(TimeUtility::ToNpcPomletBirthdayString(npc.birthTime));
     bleedingStartDateText->SetText(TimeUtility::ToNpcPomletBleedingStartDateString(npc.receiveTime));
     speciesNameText->SetText(npc.speciesName);
-    commentText->SetText(npc.comment);
+    commentText->SetText(OthersText(npc.comment));
     const Ref<Sprite> badge = verificationIconSpriteHolder->Get(npc.verificationIconType);
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)

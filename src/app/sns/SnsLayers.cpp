@@ -5,6 +5,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/localization/components/TranslateText.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/device/Application.h"
@@ -85,7 +86,7 @@ void SnsMainLayer::Setup(const ::social::SNSStatus* status, Callback<void(::soci
     if (linked && followed) {
         const DateTime next = TimeUtility::ServerTimeToUtcDateTime(status->next_reward_date()).ToLocal();
         nextRewardDate->SetText(Localize("次回報酬配布日：") + TimeExtention::FormatTimeYYYYMD(next));
-        linkedTwitterId->SetText(Localize("連携アカウント：") + "@" + status->twitter_id());
+        linkedTwitterId->SetText(Localize("連携アカウント：") + "@" + OthersText(status->twitter_id()));
     }
 }
 

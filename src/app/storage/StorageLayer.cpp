@@ -5,6 +5,7 @@
 #include "app/core/extensions/AnimatorExtension.h"
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -131,7 +132,7 @@ void StorageListLayoutItem::UpdateData(Ref<Row> row)
         darkBackground->SetActive(false);
         normalBackground->SetActive(true);
     }
-    nameText->SetText(name);
+    nameText->SetText(OthersText(name));
     cellCanvas->SetSortingOrder(data.frontCanvas ? Define::FRONT_CELL_SORTING_ORDER : Define::BACK_CELL_SORTING_ORDER);
     nameText->SetColor(StringExtentions::ToPomletNameDisplayColor(name, data.frontCanvas ? Define::STORAGE_WHITE
                                                                                          : Define::STORAGE_GOLD));
@@ -242,7 +243,7 @@ void StorageIslandPomlet::Setup(Ref<::pomlet::PomletInfo> pomlet, ::pomlet_enum:
     }
     levelText->SetText(LevelText(*pomletInfo));
     levelGroup->SetActive(enablePomletLevel);
-    nameText->SetText(pomletInfo->name());
+    nameText->SetText(OthersText(pomletInfo->name()));
     nameText->SetColor(StringExtentions::ToPomletNameDisplayColor(pomletInfo->name(), nameText->GetColor()));
     emptyImage->SetActive(false);
     detailButton->GetNode().SetActive(true);

@@ -5,6 +5,7 @@
 #include "app/core/text/StringExtentions.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/storage/StorageLayer.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
@@ -94,14 +95,14 @@ void StoragePomletLayer::Setup(PomletInfoRef pomlet, Ref<const ::master::ClientP
     expGroup->SetActive(enablePomletLevel);
     if (!enablePomletLevel)
         sleepGroup->SetSiblingIndex(5);
-    nameText->SetText(info.name());
+    nameText->SetText(OthersText(info.name()));
     nameText->SetColor(StringExtentions::ToPomletNameDisplayColor(info.name(), defaultNameColor));
     ShowLevel(levels);
     smellGauge->SetValue(info.smell_info().smell() / 100.0f);
     smellGauge->SetText(Format("{0}%", info.smell_info().smell()));
     satiationGauge->SetValue(info.feed_info().satiation() / 100.0f);
     satiationGauge->SetText(Format("{0}%", info.feed_info().satiation()));
-    commentText->SetText(info.comment());
+    commentText->SetText(OthersText(info.comment()));
 
     const auto [days, hours] =
         SleepTime(info, TimeUtility::IsSynchronised() ? TimeUtility::GetCurrentUnixTimestampMillis() : 0);

@@ -3,9 +3,9 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
-#include "engine/text/RichText.h"
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
@@ -28,9 +28,8 @@ Task<Ref<InvitePopupLayer>> InvitePopupLayer::Open(Ref<ILayerHandler> layers, st
 
 void InvitePopupLayer::Init(const std::string& userName, Callback<> close)
 {
-    // The name is the player's own writing: shown as it is, never read as tags.
     text->SetText(
-        Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", EscapeRichText(userName)));
+        Localize("『ポムレットアイランド』へようこそ！<br>{0}さんからの<br>ご紹介ですね", OthersText(userName)));
     button->SetOnClick(this, [this] { Close(); });
     onClose = std::move(close);
     UserEventTracker::TrackEvent(UserEvent::Myprofilecard_introduction);

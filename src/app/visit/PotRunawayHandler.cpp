@@ -7,6 +7,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/visit/RunawayPopups.h"
 #include "app/visit/VisitHandler.h"
@@ -37,9 +38,10 @@ Task<> PotRunawayHandler::OpenRunawayPickupPopup()
         co_await LayerHandler().AddLayerAsync<RunawayPickupPopup>(LayerType::Middle, SubLayerType::RunawayPickupPopup);
     const auto runaway = UserModel().Account().RunawayMyPomletInfo();
     // A host who has sent word is named; otherwise the player only knows that it wanders.
-    const std::string message = runaway && runaway->reported() && !runaway->owner_name().empty()
-                                    ? Localize("{0}さんから\n放浪のお知らせが届いています", runaway->owner_name())
-                                    : Localize("お腹を空かせたポムレットが\n餌を探して誰かの\nアイランドへ放浪中です");
+    const std::string message =
+        runaway && runaway->reported() && !runaway->owner_name().empty()
+            ? Localize("{0}さんから\n放浪のお知らせが届いています", OthersText(runaway->owner_name()))
+            : Localize("お腹を空かせたポムレットが\n餌を探して誰かの\nアイランドへ放浪中です");
     popup->Setup(message, {this, [this] { VisitIslandForPickup(); }},
                  {this, [this] { OpenRunawayHowToPopup().Forget(); }});
 }

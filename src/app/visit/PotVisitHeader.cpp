@@ -1,6 +1,7 @@
 #include "app/visit/PotVisitHeader.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -63,7 +64,7 @@ void PotVisitHeader::Setup(Setting given)
     if (friendPointButton)
         friendPointButton->SetOnClick(this, [this] { Run(setting.onFriendPointOpen); });
 
-    nameLabel->SetText(Localize("{0}さん\n{1}", setting.name, setting.islandName));
+    nameLabel->SetText(Localize("{0}さん\n{1}", OthersText(setting.name), OthersText(setting.islandName)));
     // Each kind of mark has its own picture; a kind without one shows none.
     const Ref<Sprite> mark = verificationIconSpriteHolder->Get(
         static_cast<::profile_enum::VerificationIconType>(setting.verificationIconType));

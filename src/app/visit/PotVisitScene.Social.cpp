@@ -4,6 +4,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/network/INetworkHandler.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/visit/PotVisitHeader.h"
 
@@ -43,7 +44,7 @@ Task<> PotVisitScene::MyShopDisableMessagePopupLayer()
         result.Result->disable_reason() == ::myshop_enum::DT_IN_MAINTENANCE
             ? Localize("緊急メンテナンス中のため\nマイショップイベントのご利用を\n停止させていただいております")
             : Localize("{0}さんは\nマイショップイベントに\n参加していないようです",
-                       otherInfo->user_info().hom().name());
+                       OthersText(otherInfo->user_info().hom().name()));
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly({}, message, Localize("OK"), {}, false);
 }

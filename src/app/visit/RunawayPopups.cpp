@@ -1,6 +1,7 @@
 #include "app/visit/RunawayPopups.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
@@ -63,7 +64,7 @@ void RunawayFoundPopup::Describe(Fields& fields)
 void RunawayFoundPopup::Setup(bool hideFriendButton, const std::string& pomletName)
 {
     friendButton->GetNode().SetActive(!hideFriendButton);
-    message->SetText(Localize("{0}を見つけました！\nいっしょにおうちへ帰りますか？", pomletName));
+    message->SetText(Localize("{0}を見つけました！\nいっしょにおうちへ帰りますか？", OthersText(pomletName)));
 }
 
 void RunawayFoundPopup::SetActions(Callback<> friendAction, Callback<> commentAction, Callback<> islandAction)

@@ -101,6 +101,16 @@ TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsl
     EXPECT_EQ(Find<Text>("nameLabel")->LineCount(), 2);
 }
 
+TEST_F(PotVisitHeaderTest, TheOwnersNamesShowAsTheyWereTyped)
+{
+    const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+    header->Setup({.name = "<size=200>{0}</b>", .islandName = "\u202Eじましま<br>"});
+    Advance(0.5);
+    Screenshot("typed-tags");
+    EXPECT_EQ(TextOf("nameLabel"), "<size=200>{0}</b>さん\nじましま<br>");
+    EXPECT_EQ(Find<Text>("nameLabel")->LineCount(), 2);
+}
+
 TEST_F(PotVisitHeaderTest, TheMusicNoticeUnfoldsOnATapAndFoldsItselfAgain)
 {
     const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));

@@ -1,6 +1,7 @@
 #include "app/field/overhead/VizirivOverhead.h"
 
 #include "app/core/extensions/AnimatorExtension.h"
+#include "app/ui/OthersText.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
@@ -58,7 +59,7 @@ void VizirivOverhead::SetName(const std::string& name)
         namePlate->SetActive(false);
         return;
     }
-    text->SetText(name);
+    text->SetText(OthersText(name));
     FadeInName();
 }
 

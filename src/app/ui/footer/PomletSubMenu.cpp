@@ -4,6 +4,7 @@
 #include "app/localization/LocalizeManager.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/trade/TradeHandler.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Format.h"
@@ -94,9 +95,9 @@ void PomletSubMenu::Setup(const std::string& mycode, const std::string& hom, con
                           const PomletSkinSetting* skin)
 {
     mycodeLable->SetText(Format(LocalizeManager::Instance().GetFromPath("ID: {0}", "PomletSubMenu"), mycode));
-    homName->SetText(hom);
-    islandName->SetText(island);
-    pomletName->SetText(pomlet);
+    homName->SetText(OthersText(hom));
+    islandName->SetText(OthersText(island));
+    pomletName->SetText(OthersText(pomlet));
     treeName->SetText(treeText);
     homImage->SetTextureAsync(homThumbUrl, false, {}, false);
     defaultPomletImage->SetPomletThumbnailAsync(pomletId, false, IconSize::S);

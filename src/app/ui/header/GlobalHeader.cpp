@@ -4,6 +4,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Tweens.h"
@@ -355,7 +356,7 @@ void GlobalHeader::UpdateSeconds()
 
 void GlobalHeader::UpdateHomName(const std::string& name)
 {
-    homName->SetText(name);
+    homName->SetText(OthersText(name));
 }
 
 void GlobalHeader::MoveHeaderToInSide()

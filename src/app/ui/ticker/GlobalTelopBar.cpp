@@ -6,6 +6,7 @@
 #include "app/master/schedules/TelopMasterRepository.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/network/ProtoExtension.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
@@ -269,7 +270,7 @@ GlobalTelopBar::Message GlobalTelopBar::ChooseMessage()
         return {.text = Localized("ログインボーナスが届いています")};
     }
     if (current.showType == ShowType::Profile)
-        return {.text = Format(Localized("【自己紹介】{0}"), current.comment), .profile = true};
+        return {.text = Format(Localized("【自己紹介】{0}"), OthersText(current.comment)), .profile = true};
     if (current.showType == ShowType::Default && current.noticeModel && userPrefs &&
         !userPrefs->GetBool(LocalSaveKey::ShowedFriendTelop)) {
         const bool request = current.noticeModel->Exists(NoticeType::Friend);
@@ -326,7 +327,6 @@ void GlobalTelopBar::Present(const Message& shown)
         area->SetActive(shown.profile);
     textHolder->SetAnchoredX(Rectangle().Width());
     shownText = WithoutLineBreaks(shown.text);
-    message->SetRichText(!shown.profile);
     message->SetText(shownText);
     message->SetColor(textColor);
     telopIcon->SetColor(textColor);
