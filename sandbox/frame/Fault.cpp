@@ -59,6 +59,13 @@ Fault Fault::CutShort()
     return {.effect = Effect::CutShort};
 }
 
+Fault Fault::AfterHandling() const
+{
+    Fault fault = *this;
+    fault.afterHandling = true;
+    return fault;
+}
+
 Fault Fault::After(int calls) const
 {
     Fault fault = *this;

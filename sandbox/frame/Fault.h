@@ -38,6 +38,11 @@ struct Fault {
     /// Breaks the connection halfway through an HTTP body.
     static Fault CutShort();
 
+    /// Lets the handler run and its changes be saved, and then loses the answer as this fault says: a status
+    /// (`Unknown`, which a client tries again, or any other) or a dropped connection.
+    /// `Fault::Status(RpcStatusCode::Unknown).AfterHandling()`.
+    Fault AfterHandling() const;
+
     /// Lets that many matching calls pass first.
     Fault After(int calls) const;
     Fault Times(int calls) const;
@@ -51,6 +56,7 @@ struct Fault {
     std::chrono::milliseconds delay = {};
     int callsToSkip = 0;
     int callsToStrike = 1;
+    bool afterHandling = false;
 };
 
 } // namespace Sandbox

@@ -33,9 +33,9 @@ bool RpcConnection::Accept(grpc::AsyncGenericService& service, grpc::ServerCompl
     return arrivals.Next(&tag, &isAccepted) && isAccepted;
 }
 
-std::string RpcConnection::Authorization() const
+std::string RpcConnection::Header(const std::string& name) const
 {
-    const auto found = context.client_metadata().find("authorization");
+    const auto found = context.client_metadata().find(name);
     return found == context.client_metadata().end() ? "" : std::string(found->second.begin(), found->second.end());
 }
 

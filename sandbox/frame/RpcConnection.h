@@ -21,7 +21,9 @@ public:
     bool Accept(grpc::AsyncGenericService& service, grpc::ServerCompletionQueue& arrivals);
 
     const std::string& Path() const { return context.method(); }
-    std::string Authorization() const;
+    std::string Authorization() const { return Header("authorization"); }
+    /// The value of a request header, by its name in lower case; empty when the call has none.
+    std::string Header(const std::string& name) const;
     int ClientPort() const;
 
     /// The next request; nothing once the client has sent its last or has gone.

@@ -2,6 +2,7 @@
 
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Refusal.h"
+#include "sandbox/frame/RequestKeys.h"
 #include "sandbox/frame/RpcConnection.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
@@ -63,18 +64,9 @@ RpcStatus RpcExchange::Serve()
     std::optional<std::string> request = ReadRequest();
     const Fault fault = backend.faults.Strike(connection.Path());
     state.responseHeaders = fault.headers;
-    switch (fault.effect) {
-    case Fault::Effect::Status:
-        return fault.status;
-    case Fault::Effect::Drop:
-        DropConnection(connection.ClientPort());
-        return {RpcStatusCode::Unavailable, "dropped"};
-    case Fault::Effect::Reply:
-    case Fault::Effect::Garble:
-        lastMessage = fault.effect == Fault::Effect::Reply ? fault.replyBytes : GarbledMessage;
-        return {};
-    default:
-        break;
+    if (!fault.afterHandling) {
+        if (const auto struck = Apply(fault))
+            return *struck;
     }
 
     Admit();
@@ -90,7 +82,31 @@ RpcStatus RpcExchange::Serve()
         PrepareOutgoing(*reply, state.language, backend.WebUrl());
         lastMessage = reply->SerializeAsString();
     }
+    if (fault.afterHandling) {
+        // The call has been carried out and saved; only its answer goes astray.
+        if (const auto struck = Apply(fault))
+            return *struck;
+    }
     return {};
+}
+
+std::optional<RpcStatus> RpcExchange::Apply(const Fault& fault)
+{
+    switch (fault.effect) {
+    case Fault::Effect::Status:
+        lastMessage.reset();
+        return fault.status;
+    case Fault::Effect::Drop:
+        lastMessage.reset();
+        DropConnection(connection.ClientPort());
+        return RpcStatus{RpcStatusCode::Unavailable, "dropped"};
+    case Fault::Effect::Reply:
+    case Fault::Effect::Garble:
+        lastMessage = fault.effect == Fault::Effect::Reply ? fault.replyBytes : GarbledMessage;
+        return RpcStatus{};
+    default:
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> RpcExchange::ReadRequest()
@@ -127,7 +143,11 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
     PrepareIncoming(*request, backend.WebUrl());
 
     Call call(backend, state);
+    RequestKeys keys(call, state.mid, handler->kind == RpcKind::Unary ? connection.Header(RequestKeys::Header) : "");
+    if (keys.Recall(reply, state.responseHeaders))
+        return;
     handler->run(call, *request, reply);
+    keys.Keep(reply, state.responseHeaders);
     call.Commit();
 }
 

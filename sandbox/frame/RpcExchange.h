@@ -21,6 +21,8 @@ public:
 private:
     /// Returns the status that a fault dictates, or OK. Throws refusals.
     Engine::RpcStatus Serve();
+    /// The status with which a fault ends the call, or nothing when it lets the call go on.
+    std::optional<Engine::RpcStatus> Apply(const Fault& fault);
     std::optional<std::string> ReadRequest();
     void Admit();
     void Handle(const std::string& requestBytes, Message& reply);

@@ -11,7 +11,8 @@ namespace Verant::Pomlet {
 /// How much of the traffic goes to the debug log. Messages themselves never do: they hold passwords and tokens.
 enum class RpcLogging { Off, Calls };
 
-/// Stands in front of a channel and stamps every call with the bearer token.
+/// Stands in front of a channel and stamps every call with the bearer token, beside the request key that a state
+/// changing call brings along.
 class Q7Interceptor final : public CallInvoker {
 public:
     explicit Q7Interceptor(RpcLogging useLog) : logging(useLog) {}
@@ -22,7 +23,7 @@ public:
     /// How long a unary call waits for its answer; zero waits as long as it takes.
     void SetAnswerWithin(std::chrono::milliseconds limit) { answerWithin = limit; }
 
-    /// Replaces the call's headers with the one that carries the token.
+    /// Replaces the call's headers with the one that carries the token, and keeps the request key.
     Ref<RpcCall> Start(CallSetup setup) override;
 
 private:

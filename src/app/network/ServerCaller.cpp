@@ -30,7 +30,9 @@ Observable<Ref<RpcMessage>> ServerCaller::Observe(ServerRpc serverRpc, UseConnec
         const auto onError = [observer](const GrpcClientException& error) {
             observer.OnError(std::make_exception_ptr(error));
         };
-        caller->Start({serverRpc, {caller, onReply}, {caller, onError}, useConnecting, notifyRule}, TokenCheck::Check);
+        // Each subscription is an act of its own.
+        caller->Start({serverRpc.ForNewAct(), {caller, onReply}, {caller, onError}, useConnecting, notifyRule},
+                      TokenCheck::Check);
     });
 }
 

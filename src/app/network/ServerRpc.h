@@ -47,32 +47,41 @@ struct CallToken {
     bool operator==(const CallToken&) const = default;
 };
 
-/// A call builder of any kind, with its types erased.
+/// A call builder of any kind, with its types erased, for one act of the player's: each attempt that it starts carries
+/// the act's request key where the call changes state (see RequestKey.h).
 class ServerRpc {
 public:
     template<typename Builder>
     explicit ServerRpc(Builder builder, std::source_location site = std::source_location::current())
-        : token(typeid(Builder)), replyType(typeid(ReplyOf<Builder>)), name(site.function_name())
+        : token(typeid(Builder)), replyType(typeid(ReplyOf<Builder>)), name(site.function_name()), requestKey(NewKey())
     {
         if constexpr (requires { builder.duplicateKey; })
             key = builder.duplicateKey;
         start = [builder = std::move(builder)](CallInvoker& invoker) { return builder(invoker).call; };
     }
 
-    Ref<RpcCall> Start(CallInvoker& invoker) const { return start(invoker); }
+    /// Starts one attempt of the act.
+    Ref<RpcCall> Start(CallInvoker& invoker) const;
+
+    /// The same call as another act, with a key of its own.
+    ServerRpc ForNewAct() const;
 
     /// The same for every call built by the same lambda expression with the same key, whatever it captured.
     CallToken Token() const { return {token, key}; }
     std::type_index ReplyType() const { return replyType; }
     /// The function that made the call.
     const char* Name() const { return name; }
+    const std::string& RequestKey() const { return requestKey; }
 
 private:
+    static std::string NewKey();
+
     std::function<Ref<RpcCall>(CallInvoker&)> start;
     std::type_index token;
     std::string key;
     std::type_index replyType;
     const char* name;
+    std::string requestKey;
 };
 
 } // namespace Verant::Pomlet

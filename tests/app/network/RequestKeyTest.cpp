@@ -1,0 +1,97 @@
+#include "support/EngineTest.h"
+
+#include "account/account.client.h"
+#include "app/network/Grpc.h"
+#include "app/network/RequestKey.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/player.pb.h"
+#include "store/store.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+struct KeyRuleCase {
+    const char* path;
+    bool changesState;
+};
+
+class RequestKeyRule : public ::testing::TestWithParam<KeyRuleCase> {};
+
+} // namespace
+
+TEST_P(RequestKeyRule, OnlyCallsNamedAsReadsGoWithoutAKey)
+{
+    EXPECT_EQ(ChangesState(GetParam().path), GetParam().changesState) << GetParam().path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, RequestKeyRule,
+                         ::testing::Values(KeyRuleCase{"/store.Store/Buy", true}, KeyRuleCase{"/care.Care/Feed", true},
+                                           KeyRuleCase{"/present.CoinPresent/SendCoinPresent", true},
+                                           KeyRuleCase{"/account.Account/NoAuthSignUp", true},
+                                           KeyRuleCase{"/store.Store/GetDetail", false},
+                                           KeyRuleCase{"/friend.Friend/GetFriendList", false},
+                                           KeyRuleCase{"/q7system.Q7System/NoAuthGetServerTime", false},
+                                           KeyRuleCase{"/q7system.Q7System/AuthGetServerTime", false},
+                                           KeyRuleCase{"/bbs.Bbs/List", false},
+                                           // A read by its name that gives a reward all the same.
+                                           KeyRuleCase{"/social.Invite/GetInviteReward", true},
+                                           // Words that only begin like the verbs.
+                                           KeyRuleCase{"/x.Room/Listen", true}, KeyRuleCase{"/x.Room/Getaway", true},
+                                           KeyRuleCase{"/room.CheckIn/CheckInAndUpdateRoom", true}));
+
+TEST(RequestKeys, AreFreshHexadecimalOf128Bits)
+{
+    const std::string key = NewRequestKey();
+    EXPECT_EQ(key.size(), 32u);
+    EXPECT_EQ(key.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_NE(NewRequestKey(), key);
+}
+
+namespace {
+
+/// A player on a sandbox of their own, who buys through the channel that the game uses.
+class RequestKeyTest : public EngineTest {
+protected:
+    RequestKeyTest()
+    {
+        Q7Interceptor invoker(RpcLogging::Off);
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(invoker);
+        ::account::SignInRequest request;
+        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()},
+                          Await(accounts.NoAuthSignIn(request).Response())->access_token());
+    }
+
+    static ServerRpc BuyAnApple()
+    {
+        ::store::StoreBuyRequest request;
+        (*request.mutable_product_id_to_qty_map())["feed-apple"] = 1;
+        request.set_total_price(30);
+        return ServerRpc([request](CallInvoker& invoker) { return ::store::StoreClient(invoker).Buy(request); });
+    }
+
+    std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd(); }
+
+    Sandbox::Server sandbox;
+    Ref<Grpc> grpc;
+};
+
+} // namespace
+
+TEST_F(RequestKeyTest, ARetryAfterALostAnswerCarriesTheSameKeyAndIsNotCarriedOutTwice)
+{
+    const std::int64_t before = Dd();
+    sandbox.Inject(::store::Store::Buy, Sandbox::Fault::Status(RpcStatusCode::Unknown).AfterHandling().Times(2));
+    const ServerRpc purchase = BuyAnApple();
+    Await(grpc->AsyncUnaryCall(purchase));
+    EXPECT_EQ(sandbox.CallCount(::store::Store::Buy), 3);
+    EXPECT_EQ(Dd(), before - 30);
+
+    // The same call as another act is carried out again.
+    Await(grpc->AsyncUnaryCall(purchase.ForNewAct()));
+    EXPECT_EQ(Dd(), before - 60);
+}
+
+} // namespace Verant::Pomlet

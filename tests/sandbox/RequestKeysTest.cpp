@@ -1,0 +1,124 @@
+#include "account/account.client.h"
+#include "app/network/Q7Interceptor.h"
+#include "app/network/RequestKey.h"
+#include "engine/core/Format.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/player.pb.h"
+#include "store/store.client.h"
+#include "support/EngineTest.h"
+
+#include <optional>
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int ApplePrice = 30;
+
+/// A player who buys apples from the food shop, each purchase under the request key it is given.
+class RequestKeysTest : public EngineTest {
+protected:
+    struct Buyer {
+        Q7Interceptor invoker{RpcLogging::Off};
+        std::uint64_t mid = 0;
+    };
+
+    void SignUp(Buyer& buyer)
+    {
+        buyer.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(buyer.invoker);
+        ::account::SignInRequest request;
+        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+        const auto session = Await(accounts.NoAuthSignIn(request).Response());
+        buyer.invoker.SetAccessToken(session->access_token());
+        buyer.mid = session->mid();
+    }
+
+    /// The purchase's number, or the status that it failed with.
+    std::string BuyAnApple(Buyer& buyer, const std::string& key)
+    {
+        ::store::StoreBuyRequest request;
+        (*request.mutable_product_id_to_qty_map())["feed-apple"] = 1;
+        request.set_total_price(ApplePrice);
+        RequestKeyStamp stamp(buyer.invoker, key);
+        try {
+            return Await(::store::StoreClient(stamp).Buy(request).Response())->use_seq();
+        } catch (const RpcError& failure) {
+            return Format("failed with {0}", static_cast<int>(failure.Code()));
+        }
+    }
+
+    /// How many dd the buyer has spent.
+    std::int64_t Spent(const Buyer& buyer)
+    {
+        std::int64_t left = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            left = Sandbox::Player(context, buyer.mid).State<stored::Wallet>().free_dd();
+        });
+        return StartingDd - left;
+    }
+
+    static constexpr std::int64_t StartingDd = 500;
+    Sandbox::Server sandbox;
+    Buyer buyer;
+};
+
+TEST_F(RequestKeysTest, ARepeatUnderItsKeyGetsTheFirstAnswerForTenMinutesOfTheCallersOwn)
+{
+    SignUp(buyer);
+    const std::string key = NewRequestKey();
+    const std::string first = BuyAnApple(buyer, key);
+    EXPECT_EQ(BuyAnApple(buyer, key), first);
+    EXPECT_EQ(Spent(buyer), ApplePrice);
+
+    // Another act has another key; a call without one is carried out every time.
+    EXPECT_NE(BuyAnApple(buyer, NewRequestKey()), first);
+    BuyAnApple(buyer, "");
+    BuyAnApple(buyer, "");
+    EXPECT_EQ(Spent(buyer), 4 * ApplePrice);
+
+    // The answer is kept with what the call changed, so a restart forgets neither.
+    sandbox.Stop();
+    sandbox.Start();
+    EXPECT_EQ(BuyAnApple(buyer, key), first);
+
+    // A key is the caller's own: another player's call under it is that player's.
+    Buyer other;
+    SignUp(other);
+    EXPECT_NE(BuyAnApple(other, key), first);
+    EXPECT_EQ(Spent(other), ApplePrice);
+
+    sandbox.AdvanceClock(9min);
+    EXPECT_EQ(BuyAnApple(buyer, key), first);
+    sandbox.AdvanceClock(1min + 1s);
+    EXPECT_NE(BuyAnApple(buyer, key), first);
+    EXPECT_EQ(Spent(buyer), 5 * ApplePrice);
+}
+
+TEST_F(RequestKeysTest, AnAnswerLostAfterTheCallWasCarriedOutIsGivenAgainToItsRepeat)
+{
+    SignUp(buyer);
+    for (const auto& lost :
+         {Sandbox::Fault::Status(RpcStatusCode::Unknown).AfterHandling(), Sandbox::Fault::Drop().AfterHandling()}) {
+        const std::int64_t spentBefore = Spent(buyer);
+        sandbox.Inject(::store::Store::Buy, lost);
+        const std::string key = NewRequestKey();
+        EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
+        EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
+
+        const std::string repeat = BuyAnApple(buyer, key);
+        EXPECT_THAT(repeat, testing::Not(testing::StartsWith("failed")));
+        EXPECT_EQ(Spent(buyer), spentBefore + ApplePrice);
+    }
+    // A call that failed before it was carried out changed nothing, so its repeat is carried out.
+    sandbox.Inject(::store::Store::Buy, Sandbox::Fault::Status(RpcStatusCode::Unknown));
+    const std::string key = NewRequestKey();
+    EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
+    EXPECT_THAT(BuyAnApple(buyer, key), testing::Not(testing::StartsWith("failed")));
+    EXPECT_EQ(Spent(buyer), 3 * ApplePrice);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
