@@ -15,12 +15,13 @@ constexpr int DefaultWebPort = 50080;
 constexpr int HighestPort = 65535;
 
 struct Arguments {
-    Sandbox::Options options{.rpcPort = DefaultRpcPort, .webPort = DefaultWebPort};
+    Sandbox::Options options{.rpcPort = DefaultRpcPort, .webPort = DefaultWebPort, .residents = true};
     std::filesystem::path configurationFile;
     std::filesystem::path certificateFile;
     std::filesystem::path keyFile;
     std::string now;
     bool maintenance = false;
+    bool stillNeighbours = false;
     bool verbose = false;
 };
 
@@ -55,6 +56,8 @@ void Describe(CLI::App& command, Arguments& arguments)
             },
             "TIME");
     command.add_flag("--maintenance", arguments.maintenance, "Be under maintenance");
+    command.add_flag("--no-residents", arguments.stillNeighbours,
+                     "Leave the sample neighbours still, rather than have them visit and send presents on their own");
     command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome");
 }
 
@@ -77,6 +80,8 @@ void Serve(Arguments arguments)
     }
     if (!arguments.now.empty())
         arguments.options.now = Engine::DateTime::Parse(arguments.now, NowPattern)->UnixMilliseconds();
+    if (arguments.stillNeighbours)
+        arguments.options.residents = false;
     if (arguments.verbose)
         arguments.options.trace = [](std::string_view line) { fmt::print(stderr, "{}\n", line); };
 

@@ -2,6 +2,7 @@
 
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Endpoints.h"
+#include "sandbox/residents/ResidentRunner.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,8 @@ Server::Server(Options options) : backend(std::make_unique<Backend>(std::move(op
     if (backend->options.now)
         backend->clock.Set(*backend->options.now);
     Populate(*backend);
+    residents = std::make_unique<ResidentRunner>(*backend);
+    residentsLive = backend->options.residents;
     Start();
 }
 
@@ -49,10 +52,14 @@ void Server::Start()
         web = StartWebEndpoint(*backend);
     if (!rpc)
         rpc = StartRpcEndpoint(*backend);
+    if (residentsLive)
+        residents->Start();
 }
 
 void Server::Stop()
 {
+    // The residents are clients of the endpoints: they go first.
+    residents->Stop();
     backend->faults.Close();
     rpc.reset();
     web.reset();
@@ -117,11 +124,29 @@ std::int64_t Server::Now() const
 void Server::SetTime(std::int64_t unixMilliseconds)
 {
     backend->clock.Set(unixMilliseconds);
+    residents->Restart();
 }
 
 void Server::AdvanceClock(std::chrono::milliseconds duration)
 {
     backend->clock.Advance(duration);
+}
+
+void Server::StartResidents()
+{
+    residentsLive = true;
+    residents->Start();
+}
+
+void Server::StopResidents()
+{
+    residentsLive = false;
+    residents->Stop();
+}
+
+int Server::StepResidents()
+{
+    return residents->Step();
 }
 
 void Server::BeginMaintenance()

@@ -14,6 +14,7 @@
 namespace Sandbox {
 
 class Endpoint;
+class ResidentRunner;
 
 /// The stand-in for the game's servers, on loopback. It serves on its own threads from construction to destruction.
 class Server {
@@ -54,8 +55,17 @@ public:
     }
 
     std::int64_t Now() const;
+    /// Moves the clock to a moment, from which the residents count their habits afresh.
     void SetTime(std::int64_t unixMilliseconds);
     void AdvanceClock(std::chrono::milliseconds duration);
+
+    /// The sample neighbours who have habits act on their own, through the game API, whenever one falls due on the
+    /// server's clock. They do from the start when `Options::residents` says so.
+    void StartResidents();
+    void StopResidents();
+    /// Performs now, on the caller's thread, every resident's habit that is due by the server's clock, and tells how
+    /// many acts began. Step the clock first: `AdvanceClock(20min); StepResidents();`.
+    int StepResidents();
 
     void BeginMaintenance();
     void EndMaintenance();
@@ -90,6 +100,8 @@ private:
     std::unique_ptr<Backend> backend;
     std::unique_ptr<Endpoint> web;
     std::unique_ptr<Endpoint> rpc;
+    std::unique_ptr<ResidentRunner> residents;
+    bool residentsLive = false;
 };
 
 } // namespace Sandbox

@@ -30,6 +30,8 @@ struct Options {
     std::string privateKey = {};
     /// The server's time when it starts, in Unix milliseconds, from which its clock runs on; empty takes the real time.
     std::optional<std::int64_t> now = {};
+    /// Whether the sample neighbours live their habits from the start. Tests leave them still unless they step them.
+    bool residents = false;
     /// Is told of each call and its outcome, on the server's threads. Never receives a request's content.
     std::function<void(std::string_view line)> trace = {};
 };

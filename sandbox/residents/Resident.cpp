@@ -1,0 +1,148 @@
+#include "sandbox/residents/Resident.h"
+
+#include "account/account.client.h"
+#include "sandbox/frame/Backend.h"
+#include "sandbox/frame/Context.h"
+
+#include <grpcpp/client_context.h>
+#include <grpcpp/create_channel.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/security/credentials.h>
+#include <grpcpp/support/byte_buffer.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace Sandbox {
+
+namespace {
+
+/// A resident never waits longer for an answer, so that a held call cannot stop its runner for good.
+constexpr std::chrono::seconds AnswerWithin(10);
+/// It signs in again this long before its token runs out.
+constexpr std::int64_t TokenMarginMilliseconds = 60'000;
+/// How far back a sign-in counts for a habit that acts on anyone.
+constexpr std::int64_t RecentMilliseconds = 24LL * 60 * 60 * 1000;
+
+std::shared_ptr<grpc::ChannelCredentials> Credentials(const Options& options)
+{
+    if (options.certificate.empty())
+        return grpc::InsecureChannelCredentials();
+    grpc::SslCredentialsOptions tls;
+    tls.pem_root_certs = options.certificate;
+    return grpc::SslCredentials(tls);
+}
+
+/// The players who play for themselves, as the server's list of who has been signed in tells.
+std::vector<stored::Account> RealPlayers(Backend& backend)
+{
+    Context context(backend);
+    std::vector<stored::Account> players;
+    for (const Player& player : context.Players())
+        if (!player.IsNeighbour() && player.Account().signed_in_at() > 0)
+            players.push_back(player.Account());
+    return players;
+}
+
+} // namespace
+
+ResidentCallFailed::ResidentCallFailed(const std::string& path, Engine::RpcStatus failure)
+    : std::runtime_error(path + " failed: " + failure.detail), status(std::move(failure))
+{}
+
+Resident::Resident(Backend& sharedBackend, Device ownDevice, stored::Resident ownScript)
+    : backend(sharedBackend), device(std::move(ownDevice)), script(std::move(ownScript)), random(script.seed())
+{}
+
+Resident::~Resident() = default;
+Resident::Resident(Resident&&) noexcept = default;
+
+std::optional<std::string> Resident::Target(const stored::Habit& habit)
+{
+    const std::string& target = habit.target();
+    if (!target.empty() && target != "latest" && target != "anyone")
+        return target == device.mycode ? std::nullopt : std::optional(target);
+
+    std::vector<stored::Account> players = RealPlayers(backend);
+    if (target == "anyone") {
+        const std::int64_t since = backend.clock.Now() - RecentMilliseconds;
+        std::erase_if(players, [&](const stored::Account& account) { return account.signed_in_at() < since; });
+        if (players.empty())
+            return std::nullopt;
+        return players[random.Index(players.size())].mycode();
+    }
+    const auto latest = std::ranges::max_element(players, {}, &stored::Account::signed_in_at);
+    return latest == players.end() ? std::nullopt : std::optional(latest->mycode());
+}
+
+std::string Resident::Line(const stored::Habit& habit)
+{
+    return habit.lines().empty() ? std::string() : habit.lines(static_cast<int>(random.Index(habit.lines_size())));
+}
+
+std::string Resident::SendBytes(const std::string& path, const std::string& request)
+{
+    if (token.empty() || tokenExpiresAt - TokenMarginMilliseconds <= backend.clock.Now())
+        SignIn();
+    try {
+        return Exchange(path, request, token);
+    } catch (const ResidentCallFailed& failure) {
+        // The server may have forgotten the token: a resident signs in again as the game does, once.
+        if (failure.status.code != Engine::RpcStatusCode::Unauthenticated)
+            throw;
+    }
+    SignIn();
+    return Exchange(path, request, token);
+}
+
+void Resident::SignIn()
+{
+    token.clear();
+    ::account::SignInRequest request;
+    request.set_uid(device.uid);
+    request.set_lang(device.lang);
+    request.set_time_zone(device.timeZone);
+    ::account::SignInReply reply;
+    const auto& method = ::account::Account::NoAuthSignIn;
+    if (!reply.ParseFromString(Exchange(method.path, request.SerializeAsString(), {})))
+        throw ResidentCallFailed(method.path, {Engine::RpcStatusCode::Internal, "the reply does not parse"});
+    token = reply.access_token();
+    tokenExpiresAt = reply.access_token_expire_at();
+}
+
+std::string Resident::Exchange(const std::string& path, const std::string& request, const std::string& bearer)
+{
+    if (!channel)
+        channel =
+            grpc::CreateChannel("127.0.0.1:" + std::to_string(backend.options.rpcPort), Credentials(backend.options));
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + AnswerWithin);
+    if (!bearer.empty())
+        context.AddMetadata("authorization", "Bearer " + bearer);
+
+    const grpc::Slice slice(request);
+    const grpc::ByteBuffer requestBuffer(&slice, 1);
+    grpc::ByteBuffer replyBuffer;
+    grpc::GenericStub stub(channel);
+    grpc::CompletionQueue queue;
+    grpc::Status status;
+    const auto call = stub.PrepareUnaryCall(&context, path, requestBuffer, &queue);
+    call->StartCall();
+    call->Finish(&replyBuffer, &status, this);
+    void* tag = nullptr;
+    bool succeeded = false;
+    queue.Next(&tag, &succeeded);
+    queue.Shutdown();
+    while (queue.Next(&tag, &succeeded))
+        continue;
+
+    if (!status.ok())
+        throw ResidentCallFailed(path,
+                                 {static_cast<Engine::RpcStatusCode>(status.error_code()), status.error_message()});
+    grpc::Slice reply;
+    if (!replyBuffer.DumpToSingleSlice(&reply).ok())
+        return {};
+    return {reinterpret_cast<const char*>(reply.begin()), reply.size()};
+}
+
+} // namespace Sandbox

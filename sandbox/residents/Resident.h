@@ -1,0 +1,87 @@
+#pragma once
+
+#include "engine/core/Random.h"
+#include "engine/net/RpcMethod.h"
+#include "engine/net/RpcStatus.h"
+#include "sandbox/state/resident.pb.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace grpc {
+class Channel;
+}
+
+namespace Sandbox {
+
+struct Backend;
+
+/// A call that the server refused, or could not answer, while a resident acted.
+class ResidentCallFailed : public std::runtime_error {
+public:
+    ResidentCallFailed(const std::string& path, Engine::RpcStatus failure);
+
+    Engine::RpcStatus status;
+};
+
+/// A sample neighbour whom the sandbox plays. It keeps its uid as a device keeps its own, signs in with it, and does
+/// everything through the game API with a token of its own: never by reaching into the stored state.
+class Resident {
+public:
+    /// What the resident's device knows of its account.
+    struct Device {
+        std::string name; ///< Its folder under world/neighbours.
+        std::string uid;
+        std::string mycode;
+        std::string lang;
+        std::string timeZone;
+    };
+
+    Resident(Backend& backend, Device device, stored::Resident script);
+    ~Resident();
+    Resident(Resident&&) noexcept;
+    Resident& operator=(Resident&&) = delete;
+
+    const std::string& Name() const { return device.name; }
+    const std::string& Mycode() const { return device.mycode; }
+    const stored::Resident& Script() const { return script; }
+
+    /// The resident's own seeded source, which its acts draw from so that a run can be replayed.
+    Engine::Random& Random() { return random; }
+
+    /// The code of the player whom the habit names; none when nobody is there to act on.
+    std::optional<std::string> Target(const stored::Habit& habit);
+
+    /// One of the habit's lines, drawn; empty when it has none.
+    std::string Line(const stored::Habit& habit);
+
+    /// Sends a call as this resident and gives the reply; signs in first when its token is missing or has run out.
+    /// Throws `ResidentCallFailed` when the server refuses it.
+    template<typename Request, typename Reply>
+    Reply Send(const Engine::UnaryMethod<Request, Reply>& method, const Request& request)
+    {
+        Reply reply;
+        if (!reply.ParseFromString(SendBytes(method.path, request.SerializeAsString())))
+            throw ResidentCallFailed(method.path, {Engine::RpcStatusCode::Internal, "the reply does not parse"});
+        return reply;
+    }
+
+private:
+    std::string SendBytes(const std::string& path, const std::string& request);
+    /// One unary call over the wire with the given bearer token, which may be empty.
+    std::string Exchange(const std::string& path, const std::string& request, const std::string& bearer);
+    void SignIn();
+
+    Backend& backend;
+    Device device;
+    stored::Resident script;
+    Engine::Random random;
+    std::shared_ptr<grpc::Channel> channel;
+    std::string token;
+    std::int64_t tokenExpiresAt = 0;
+};
+
+} // namespace Sandbox

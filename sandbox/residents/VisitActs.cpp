@@ -1,0 +1,52 @@
+#include "island/visitor.client.h"
+#include "present/coin_present.client.h"
+#include "sandbox/residents/Acts.h"
+#include "tree/tree.client.h"
+
+// What a resident does on another player's island, through the same calls as the game's visit.
+namespace Sandbox {
+
+namespace {
+
+/// Opens the island of the habit's target, which remembers the resident among its visitors; none when nobody is there.
+std::optional<::island::VisitorHomeReply> Visit(Resident& resident, const stored::Habit& habit)
+{
+    const auto owner = resident.Target(habit);
+    if (!owner)
+        return std::nullopt;
+    ::island::VisitorHomeParam request;
+    request.set_mycode(*owner);
+    return resident.Send(::island::Visitor::GetVisitorHome, request);
+}
+
+bool IsSet(const stored::Habit& habit, const std::string& option)
+{
+    const auto found = habit.options().find(option);
+    return found != habit.options().end() && found->second == "true";
+}
+
+} // namespace
+
+/// Drops by, and with the option water "true" waters the tree when it takes water from this visitor today.
+SANDBOX_RESIDENT_ACT("visit-island")
+{
+    const auto island = Visit(resident, habit);
+    if (!island || !IsSet(habit, "water") || !island->tree_info().waterable())
+        return;
+    ::common::MycodeRequest water;
+    water.set_mycode(island->user_info().mycode());
+    resident.Send(::tree::Tree::WaterV2, water);
+}
+
+/// Drops by, and sends the owner GP when the island offers it: to a friend, once a game day.
+SANDBOX_RESIDENT_ACT("send-gp-present")
+{
+    const auto island = Visit(resident, habit);
+    if (!island || !island->can_coin_present())
+        return;
+    ::common::MycodeRequest present;
+    present.set_mycode(island->user_info().mycode());
+    resident.Send(::present::CoinPresent::SendCoinPresent, present);
+}
+
+} // namespace Sandbox

@@ -1,0 +1,171 @@
+#include "engine/core/DateTime.h"
+#include "engine/core/Files.h"
+#include "island/visitor.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/resident.pb.h"
+#include "sandbox/state/visit.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <chrono>
+#include <thread>
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ResidentTest : public EngineTest {
+protected:
+    /// Gives the neighbours the habits of the test, in the sample world's text format, and no others.
+    static void Script(Sandbox::Server& server, const std::map<std::string, std::string>& habits)
+    {
+        server.Edit([&](Sandbox::Context& context) {
+            for (const char* name : {"keeper", "kumo", "mimi", "sora"}) {
+                auto& script = context.EditWorld<stored::Resident>(std::string("neighbours/") + name);
+                script.Clear();
+                if (const auto found = habits.find(name); found != habits.end())
+                    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(found->second, &script));
+            }
+        });
+    }
+
+    /// The codes of the islands' visitors, the latest first, as the player's return visits find them.
+    std::vector<std::string> Visitors(Sandbox::Server& server, const std::string& mycode)
+    {
+        std::vector<std::string> visitors;
+        server.Edit([&](Sandbox::Context& context) {
+            for (const auto& row : context.PlayerByMycode(mycode).State<stored::Visits>().visitors())
+                visitors.push_back(row.mycode());
+        });
+        return visitors;
+    }
+
+    Sandbox::Server sandbox;
+};
+
+TEST_F(ResidentTest, AHabitFallsDueOnTheClockAndActsThroughTheGameApiWithATokenOfItsOwn)
+{
+    Script(sandbox,
+           {{"sora",
+             R"(seed: 2 habits { act: "visit-island" every_seconds: 600 options { key: "water" value: "true" } })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+
+    // Nothing is due before half of the mean time between two.
+    sandbox.AdvanceClock(4min);
+    EXPECT_EQ(sandbox.StepResidents(), 0);
+    EXPECT_TRUE(Visitors(sandbox, player.Mycode()).empty());
+
+    sandbox.AdvanceClock(12min);
+    EXPECT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(sandbox.StepResidents(), 0) << "a habit acts once a step";
+
+    // It came through the front door: signed in with its uid, and visited and watered with its own token.
+    const auto signIns = sandbox.Calls("/NoAuthSignIn");
+    ASSERT_EQ(signIns.size(), 2U);
+    const auto visits = sandbox.Calls(::island::Visitor::GetVisitorHome.path);
+    ASSERT_EQ(visits.size(), 1U);
+    EXPECT_TRUE(visits[0].header.starts_with("Bearer "));
+    EXPECT_EQ(sandbox.Calls("/WaterV2").size(), 1U);
+    EXPECT_EQ(sandbox.Calls("/WaterV2")[0].header, visits[0].header);
+    EXPECT_EQ(Visitors(sandbox, player.Mycode()), std::vector<std::string>{"SORA0002"});
+
+    // The player's own return visit goes to the resident's island.
+    const auto island = player.Send(::island::VisitorClient(player.Invoker()).GetReturnVisitorHome({}));
+    EXPECT_EQ(island->user_info().mycode(), "SORA0002");
+    EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 1);
+}
+
+TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
+{
+    Script(sandbox, {{"mimi", R"(seed: 1 habits { act: "send-gp-present" every_seconds: 600 })"}});
+    // Ten in the morning in Japan, so that the steps stay within one game day.
+    sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
+
+    for (int step = 0; step < 3; ++step) {
+        sandbox.AdvanceClock(16min);
+        EXPECT_EQ(sandbox.StepResidents(), 1);
+    }
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gp + 10);
+    // The island told her each time whether she could still send; she asked only when it said so.
+    EXPECT_EQ(sandbox.Calls("/SendCoinPresent").size(), 1U);
+    EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), 3U);
+}
+
+TEST_F(ResidentTest, TheSameSeedAndStepsReplayTheSameActs)
+{
+    const auto run = [this](const std::string& seed) {
+        Sandbox::Server server;
+        Script(server,
+               {{"kumo", "seed: " + seed + R"( habits { act: "visit-island" every_seconds: 600 target: "anyone" })"},
+                {"sora", "seed: " + seed + R"( habits { act: "visit-island" every_seconds: 900 })"}});
+        SecondPlayer first(*this, server, SecondPlayer::NewAccount);
+        SecondPlayer second(*this, server, SecondPlayer::NewAccount);
+        std::vector<std::string> acts;
+        for (int step = 0; step < 12; ++step) {
+            server.AdvanceClock(5min);
+            server.StepResidents();
+        }
+        for (const Sandbox::LoggedCall& call : server.Calls(::island::Visitor::GetVisitorHome.path))
+            acts.push_back(call.request);
+        return acts;
+    };
+    const auto once = run("7");
+    EXPECT_GE(once.size(), 8U);
+    EXPECT_EQ(run("7"), once);
+    EXPECT_NE(run("8"), once);
+}
+
+TEST_F(ResidentTest, AResidentWhoseTokenIsRevokedSignsInAgain)
+{
+    Script(sandbox, {{"sora", R"(seed: 2 habits { act: "visit-island" every_seconds: 60 })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    sandbox.RevokeTokens();
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(sandbox.Calls("/NoAuthSignIn").size(), 3U);
+    EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), 3U) << "the refused visit, and again";
+    EXPECT_EQ(Visitors(sandbox, player.Mycode()).size(), 1U);
+}
+
+TEST_F(ResidentTest, StartedResidentsActOnTheirOwnUntilStopped)
+{
+    Script(sandbox, {{"sora", R"(seed: 2 habits { act: "visit-island" every_seconds: 60 })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.StartResidents();
+    sandbox.AdvanceClock(2min);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (Visitors(sandbox, player.Mycode()).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(Visitors(sandbox, player.Mycode()), std::vector<std::string>{"SORA0002"});
+
+    sandbox.StopResidents();
+    const std::size_t visits = sandbox.Calls(::island::Visitor::GetVisitorHome.path).size();
+    sandbox.AdvanceClock(5min);
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), visits);
+    EXPECT_EQ(sandbox.StepResidents(), 1) << "a stopped runner can still be stepped";
+}
+
+TEST_F(ResidentTest, AHabitOfAnUnknownActIsNamedAtTheStart)
+{
+    const auto world = TemporaryFolder() / "world";
+    std::filesystem::create_directories(world / "neighbours/pip");
+    Files::Write(world / "neighbours/pip/account.txtpb", "# proto-message: stored.Account\nmycode: \"PIP00001\"\n");
+    Files::Write(world / "neighbours/pip/resident.txtpb",
+                 "# proto-message: stored.Resident\nhabits { act: \"juggle\" every_seconds: 60 }\n");
+    EXPECT_THAT([&] { Sandbox::Server server({.worldFolder = world}); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("pip has a habit of an unknown act")));
+}
+
+} // namespace
+} // namespace Verant::Pomlet

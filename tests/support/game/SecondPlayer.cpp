@@ -1,0 +1,67 @@
+#include "support/game/SecondPlayer.h"
+
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+Ref<RpcChannel> ChannelTo(Sandbox::Server& sandbox)
+{
+    return Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()});
+}
+
+} // namespace
+
+SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& sandbox, std::string_view neighbour) : test(owner)
+{
+    invoker.Attach(ChannelTo(sandbox));
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const auto player =
+            context.FindPlayer([&](const stored::Account& account) { return account.neighbour() == neighbour; });
+        if (!player)
+            throw std::invalid_argument("The sample world has no neighbour " + std::string(neighbour));
+        uid = player->Account().uid();
+        lang = player->Account().lang();
+        timeZone = player->Account().time_zone();
+    });
+    SignIn();
+}
+
+SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& sandbox, NewAccountTag, std::string language)
+    : test(owner), lang(std::move(language))
+{
+    invoker.Attach(ChannelTo(sandbox));
+    ::account::SignUpRequest request;
+    request.set_lang(lang);
+    uid = Send(::account::AccountClient(invoker).NoAuthSignUp(request))->uid();
+    SignIn();
+}
+
+void SecondPlayer::SignIn()
+{
+    ::account::SignInRequest request;
+    request.set_uid(uid);
+    request.set_lang(lang);
+    request.set_time_zone(timeZone);
+    const auto session = Send(::account::AccountClient(invoker).NoAuthSignIn(request));
+    invoker.SetAccessToken(session->access_token());
+    mycode = session->mycode();
+    mid = session->mid();
+}
+
+std::string SecondPlayer::RefusalOf(const Task<>& answer)
+{
+    try {
+        test.Await(answer);
+        return "none";
+    } catch (const RpcError& error) {
+        return GrpcClientException(error).StatusMessage();
+    }
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/network/Q7Interceptor.h"
+#include "support/EngineTest.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Sandbox {
+class Server;
+}
+
+namespace Verant::Pomlet {
+
+/// Another player of a test's sandbox, signed in over the game's protocol with a channel, a token and streams of its
+/// own. A test acts as it with the generated clients while the game runs on:
+///
+///     SecondPlayer mimi(*this, sandbox, "mimi");
+///     mimi.Send(::island::VisitorClient(mimi.Invoker()).GetVisitorHome(request));
+class SecondPlayer {
+public:
+    struct NewAccountTag {};
+    static constexpr NewAccountTag NewAccount{};
+
+    /// Signs in as a sample neighbour, by its folder under world/neighbours ("mimi"), with the uid that its own device
+    /// would keep.
+    SecondPlayer(EngineTest& test, Sandbox::Server& sandbox, std::string_view neighbour);
+    /// Signs up a new account, as a fresh install does. Signed up after the game's player, it is the one that
+    /// `Server::EditPlayer` and `Server::State` see.
+    SecondPlayer(EngineTest& test, Sandbox::Server& sandbox, NewAccountTag, std::string lang = "ja");
+    SecondPlayer(const SecondPlayer&) = delete;
+    SecondPlayer& operator=(const SecondPlayer&) = delete;
+
+    const std::string& Mycode() const { return mycode; }
+    std::uint64_t Mid() const { return mid; }
+    /// What the generated clients take: `::present::CoinPresentClient(player.Invoker())`.
+    CallInvoker& Invoker() { return invoker; }
+
+    /// Waits for a call's answer, the game's frames running meanwhile, and gives it. A refusal throws `RpcError`.
+    template<typename Reply>
+    Ref<Reply> Send(const UnaryCall<Reply>& call)
+    {
+        return test.Await(call.Response());
+    }
+
+    /// The same, for the next message of a stream that this player holds open; null at the stream's end.
+    template<typename Reply>
+    Ref<Reply> Next(const ServerStreamingCall<Reply>& stream)
+    {
+        return test.Await(stream.Next());
+    }
+
+    /// The message code with which the server refuses a call, or "none" when it answers.
+    template<typename Reply>
+    std::string RefusalOf(const UnaryCall<Reply>& call)
+    {
+        return RefusalOf(Answer(call));
+    }
+
+    /// Signs in again with a token of its own, as after its device restarts.
+    void SignIn();
+
+private:
+    template<typename Reply>
+    static Task<> Answer(UnaryCall<Reply> call)
+    {
+        co_await call.Response();
+    }
+    std::string RefusalOf(const Task<>& answer);
+
+    EngineTest& test;
+    Q7Interceptor invoker{RpcLogging::Off};
+    std::string uid;
+    std::string lang;
+    std::string timeZone;
+    std::string mycode;
+    std::uint64_t mid = 0;
+};
+
+} // namespace Verant::Pomlet
