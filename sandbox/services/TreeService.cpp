@@ -113,6 +113,7 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     auto& tree = IslandTree::Tree(owner);
     IslandTree::AddWater(call, tree);
     (*owner.State<stored::Visits>().mutable_watered_day())[visitor.Mycode()] = GameDay(call.Now());
+    VisitRules::NoteVisitorAction(owner, visitor, ::visitor_enum::VAT_WATER);
 
     auto& reward = *reply.mutable_reward_info();
     reward.set_gp(VisitWaterGp);
@@ -148,6 +149,7 @@ void HarvestOthers(Call& call, const Player& owner, ::tree::TreeActionReply& rep
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).harvest());
     (*owner.State<stored::Visits>().mutable_harvested_day())[visitor.Mycode()] = GameDay(call.Now());
+    VisitRules::NoteVisitorAction(owner, visitor, ::visitor_enum::VAT_HARVEST);
 
     GiveHarvest(call, profile, seen.fruits_info().item_id(), reply);
     GrowCompanion(call, reply);

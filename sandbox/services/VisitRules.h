@@ -17,7 +17,7 @@ namespace Sandbox::VisitRules {
 inline bool Befriends(const Player& player, const std::string& mycode)
 {
     const auto& friends = player.State<stored::Friends>();
-    return friends.everyone() || std::ranges::find(friends.mycodes(), mycode) != friends.mycodes().end();
+    return std::ranges::find(friends.mycodes(), mycode) != friends.mycodes().end();
 }
 
 /// Friendship goes both ways: either side's list is enough.
@@ -38,6 +38,14 @@ inline bool HarvestedToday(Call& call, const Player& owner, const std::string& v
     const auto& days = owner.State<stored::Visits>().harvested_day();
     const auto found = days.find(visitor);
     return found != days.end() && found->second == GameDay(call.Now());
+}
+
+/// Notes on the visitor's row of the owner's island what the visitor did last.
+inline void NoteVisitorAction(const Player& owner, const Player& visitor, ::visitor_enum::VisitorActionType action)
+{
+    for (auto& row : *owner.State<stored::Visits>().mutable_visitors())
+        if (row.mycode() == visitor.Mycode())
+            row.set_visitor_action_type(action);
 }
 
 /// To how many friends a player may send a GP present a game day.

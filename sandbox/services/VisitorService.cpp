@@ -1,7 +1,7 @@
 #include "island/visitor.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
-#include "sandbox/state/upload.pb.h"
 
 #include <optional>
 #include <utility>
@@ -14,62 +14,10 @@ namespace {
 /// The visitors that an island remembers.
 constexpr int RememberedVisitors = 30;
 
-bool IsShown(const ::pomlet::PomletInfo& pomlet)
-{
-    return pomlet.member_status() != ::pomlet_enum::IN_STORAGE && !pomlet.at_vox_hotel();
-}
-
 bool HasCreatures(const Player& player)
 {
     const auto& pomlets = player.State<stored::Creatures>().pomlets();
-    return std::ranges::any_of(pomlets, IsShown);
-}
-
-::common::SimplePomletInfo Shown(const Player& owner, const ::pomlet::PomletInfo& pomlet)
-{
-    ::common::SimplePomletInfo shown;
-    shown.set_name(pomlet.name());
-    shown.set_pomlet_id(pomlet.pomlet_id());
-    const auto& pictures = owner.State<stored::Thumbnails>().pomlet_urls();
-    if (const auto picture = pictures.find(pomlet.pomlet_uid()); picture != pictures.end())
-        shown.set_thumb_url(picture->second);
-    if (pomlet.has_color())
-        *shown.mutable_color() = pomlet.color();
-    shown.set_comment(pomlet.comment());
-    shown.set_period(pomlet.period());
-    shown.set_birth_time(pomlet.birth_time());
-    shown.set_receive_time(pomlet.receive_time());
-    shown.set_runaway(pomlet.runaway());
-    *shown.mutable_wearing_items() = pomlet.wearing_items();
-    if (pomlet.has_exp())
-        *shown.mutable_exp() = pomlet.exp();
-    if (pomlet.has_size())
-        *shown.mutable_size() = pomlet.size();
-    return shown;
-}
-
-void FillUserInfo(const Player& owner, const Player& viewer, ::common::SimpleUserInfo& info)
-{
-    const auto& profile = owner.State<stored::Profile>();
-    info.set_mycode(owner.Mycode());
-    info.set_island_name(profile.island_name());
-    info.mutable_hom()->set_name(profile.hom_name());
-    info.mutable_hom()->set_comment(profile.hom_comment());
-    info.mutable_hom()->set_thumb_url(owner.State<stored::Thumbnails>().avatar_url());
-    info.set_is_friend(VisitRules::AreFriends(owner, viewer));
-    info.set_tree_item_id(profile.tree_item_id());
-    info.set_time_zone(owner.Account().time_zone());
-    // The main creature first, as the owner has them.
-    std::vector<const ::pomlet::PomletInfo*> shown;
-    for (const ::pomlet::PomletInfo& pomlet : owner.State<stored::Creatures>().pomlets())
-        if (IsShown(pomlet))
-            shown.push_back(&pomlet);
-    std::ranges::stable_sort(shown, [](const auto* one, const auto* other) {
-        return (one->member_status() == ::pomlet_enum::MAIN_POMLET) >
-               (other->member_status() == ::pomlet_enum::MAIN_POMLET);
-    });
-    for (const ::pomlet::PomletInfo* pomlet : shown)
-        *info.add_pomlet_list() = Shown(owner, *pomlet);
+    return std::ranges::any_of(pomlets, UserSummary::IsShown);
 }
 
 /// Notes the visit on the owner's island, the latest first.
@@ -93,7 +41,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     const Player visitor = call.Caller();
     if (owner == visitor)
         throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的島嶼}}");
-    FillUserInfo(owner, visitor, *reply.mutable_user_info());
+    UserSummary::Fill(owner, visitor, *reply.mutable_user_info());
     const auto& outfit = owner.State<::fashion::CoordinateBundle>();
     if (outfit.has_hom())
         *reply.mutable_hom_coord() = outfit.hom();
@@ -131,7 +79,7 @@ std::vector<Player> Islands(Call& call)
     std::vector<Player> islands;
     const Player visitor = call.Caller();
     for (const Player& player : call.Players())
-        if (player != visitor && !player.Account().closed() && HasCreatures(player))
+        if (player != visitor && !player.Account().closed() && HasCreatures(player) && !UserSummary::IsOfficial(player))
             islands.push_back(player);
     std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;
@@ -215,6 +163,27 @@ SANDBOX_CALL(::island::Visitor::GetReturnVisitorHome)
     if (!owner)
         NoIsland();
     FillHome(call, *owner, reply);
+}
+
+SANDBOX_CALL(::island::Visitor::ReturnList)
+{
+    // The island's visitors, the latest first, in pages.
+    std::vector<std::pair<Player, const stored::Visits::Visitor*>> visitors;
+    for (const auto& row : call.State<stored::Visits>().visitors())
+        if (const auto player = call.FindPlayer(
+                [&](const stored::Account& account) { return account.mycode() == row.mycode() && !account.closed(); }))
+            visitors.emplace_back(*player, &row);
+    const int offset = std::clamp(request.offset(), 0, static_cast<int>(visitors.size()));
+    const int limit = request.limit() <= 0 ? RememberedVisitors : request.limit();
+    const int end = std::min(static_cast<int>(visitors.size()), offset + limit);
+    for (int index = offset; index < end; ++index) {
+        const auto& [player, row] = visitors[index];
+        auto& info = *reply.add_visitors();
+        UserSummary::Fill(player, call.Caller(), *info.mutable_user_info());
+        info.set_visit_time(row->visit_time());
+        info.set_visitor_action_type(row->visitor_action_type());
+    }
+    reply.set_next_offset(end < static_cast<int>(visitors.size()) ? end : -1);
 }
 
 } // namespace Sandbox

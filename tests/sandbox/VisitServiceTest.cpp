@@ -197,7 +197,7 @@ TEST_F(VisitServiceTest, PresentsStopAtTheDaysLimitAndTheIslandsSaySoBeforehand)
     for (int i = 0; i < 5; ++i) {
         const auto friendly = SignUp();
         sandbox.Edit([&](Sandbox::Context& context) {
-            context.PlayerByMycode(friendly->mycode).State<stored::Friends>().set_everyone(true);
+            context.PlayerByMycode(friendly->mycode).State<stored::Friends>().add_mycodes(player->mycode);
         });
         EXPECT_EQ(Reply(presents.SendCoinPresent(Code(friendly->mycode)))->send_total(), i + 1);
     }

@@ -1,0 +1,294 @@
+#include "friend/friend.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/frame/Texts.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/services/UserSummary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox {
+
+namespace {
+
+/// The longest page a list gives, and the page it gives when the client names none.
+constexpr int LongestPage = 200;
+constexpr int DefaultPage = 50;
+
+/// How many players the search tab recommends.
+constexpr int FeaturedCount = 20;
+
+/// One friend with what the order and the filters look at, read once.
+struct Entry {
+    Player player;
+    std::int64_t since = 0;
+    std::string name;
+    std::int64_t signedInAt = 0;
+    int level = 0;
+    int points = 0;
+    ::tree::TreeInfo tree;
+};
+
+std::string Lower(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return text;
+}
+
+/// A search by name finds a part of the name in any case; one by code finds the whole code.
+/// The player's name as the caller reads it.
+std::string NameFor(Call& call, const Player& player)
+{
+    return InLanguage(player.State<stored::Profile>().hom_name(), call.Caller().Account().lang());
+}
+
+bool MatchesSearch(Call& call, const Player& player, ::friend_enum::FriendSearchType type, const std::string& text)
+{
+    if (text.empty())
+        return true;
+    if (type == ::friend_enum::MYCODE)
+        return Lower(player.Mycode()) == Lower(text);
+    return Lower(NameFor(call, player)).find(Lower(text)) != std::string::npos;
+}
+
+bool Passes(const Entry& entry, const Player& viewer, const ::friend_::FriendListParam& request)
+{
+    for (const int filter : request.inclusion_list()) {
+        switch (filter) {
+        case ::friend_enum::WATERABLE:
+            if (!entry.tree.waterable())
+                return false;
+            break;
+        case ::friend_enum::HARVESTABLE:
+            if (!entry.tree.has_fruits_info() || !entry.tree.fruits_info().harvestable())
+                return false;
+            break;
+        case ::friend_enum::TAG_0:
+        case ::friend_enum::TAG_1:
+        case ::friend_enum::TAG_2:
+        case ::friend_enum::TAG_3:
+        case ::friend_enum::TAG_4:
+            if (UserSummary::TagOf(viewer, entry.player.Mycode()) !=
+                ::friend_enum::TAGID_0 + (filter - ::friend_enum::TAG_0))
+                return false;
+            break;
+        case ::friend_enum::TREE:
+            if (std::ranges::find(request.inclusion_tree_id_list(),
+                                  entry.player.State<stored::Profile>().tree_item_id()) ==
+                request.inclusion_tree_id_list().end())
+                return false;
+            break;
+        case ::friend_enum::SHOP_OPENED:
+            // No player runs a shop in the sample world yet.
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+/// Sorts by the order asked for; friends equal in it keep the newest friendship first.
+void Order(std::vector<Entry>& entries, ::friend_enum::FriendOrderType order)
+{
+    std::ranges::stable_sort(entries, std::greater{}, &Entry::since);
+    const auto by = [&](auto key, bool ascending) {
+        std::ranges::stable_sort(entries, [&](const Entry& one, const Entry& other) {
+            return ascending ? key(one) < key(other) : key(other) < key(one);
+        });
+    };
+    switch (order) {
+    case ::friend_enum::FRIEND_ASC:
+        std::ranges::stable_sort(entries, {}, &Entry::since);
+        break;
+    case ::friend_enum::LOGIN_DESC:
+    case ::friend_enum::LOGIN_ASC:
+        by([](const Entry& entry) { return entry.signedInAt; }, order == ::friend_enum::LOGIN_ASC);
+        break;
+    case ::friend_enum::NAME_DESC:
+    case ::friend_enum::NAME_ASC:
+        by([](const Entry& entry) { return entry.name; }, order == ::friend_enum::NAME_ASC);
+        break;
+    case ::friend_enum::FRIENDPOINT_DESC:
+    case ::friend_enum::FRIENDPOINT_ASC:
+        by([](const Entry& entry) { return entry.points; }, order == ::friend_enum::FRIENDPOINT_ASC);
+        break;
+    case ::friend_enum::PLAYER_LV_DESC:
+    case ::friend_enum::PLAYER_LV_ASC:
+        by([](const Entry& entry) { return entry.level; }, order == ::friend_enum::PLAYER_LV_ASC);
+        break;
+    default:
+        break;
+    }
+}
+
+/// The page that a list parameter names, and where the next one starts: negative after the last.
+template<typename T>
+std::pair<std::vector<T>, int> Page(const std::vector<T>& all, const ::common::ListParam& param)
+{
+    const int offset = std::clamp(param.offset(), 0, static_cast<int>(all.size()));
+    const int limit = param.limit() <= 0 ? DefaultPage : std::min(param.limit(), LongestPage);
+    const int end = std::min(static_cast<int>(all.size()), offset + limit);
+    std::vector<T> page(all.begin() + offset, all.begin() + end);
+    return {std::move(page), end < static_cast<int>(all.size()) ? end : -1};
+}
+
+void FillFriend(Call& call, const Entry& entry, int listNo, ::friend_::FriendInfo& info)
+{
+    const Player viewer = call.Caller();
+    const Player& owner = entry.player;
+    info.set_list_no(listNo);
+    UserSummary::Fill(owner, viewer, *info.mutable_user_info());
+    info.set_create_time(entry.since);
+    info.set_can_water(entry.tree.waterable());
+    info.set_can_harvest(entry.tree.has_fruits_info() && entry.tree.fruits_info().harvestable());
+    const bool sent = VisitRules::PresentSentToday(call, owner, viewer.Mycode());
+    info.set_coin_present_sent(sent);
+    info.set_can_send_coin_present(!sent &&
+                                   VisitRules::PresentsSentToday(call, viewer) < VisitRules::PresentDailyLimit);
+    info.set_received_coin_present(VisitRules::PresentSentToday(call, viewer, owner.Mycode()));
+    info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
+                                     VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
+}
+
+Entry Read(Call& call, const Player& friendPlayer)
+{
+    const Player viewer = call.Caller();
+    const auto& profile = friendPlayer.State<stored::Profile>();
+    return {.player = friendPlayer,
+            .since = FriendRules::Since(viewer, friendPlayer.Mycode()),
+            .name = NameFor(call, friendPlayer),
+            .signedInAt = friendPlayer.Account().signed_in_at(),
+            .level = profile.level().level(),
+            .points = FriendRules::Points(viewer, friendPlayer.Mycode()),
+            .tree = VisitRules::TreeSeenBy(call, friendPlayer, viewer)};
+}
+
+/// The friends that the request asks for, in its order, with the counts.
+void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::friend_::ListReply& reply)
+{
+    const Player viewer = call.Caller();
+    const auto friends = FriendRules::FriendsOf(call, viewer);
+    std::vector<Entry> entries;
+    for (const Player& friendPlayer : friends) {
+        if (!MatchesSearch(call, friendPlayer, request.search_type(), request.search_text()))
+            continue;
+        Entry entry = Read(call, friendPlayer);
+        if (Passes(entry, viewer, request))
+            entries.push_back(std::move(entry));
+    }
+    Order(entries, request.order());
+    const auto [page, next] = Page(entries, request.list_param());
+    int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
+    for (const Entry& entry : page)
+        FillFriend(call, entry, listNo++, *reply.add_friend_infos());
+    reply.set_next_offset(next);
+    reply.set_friend_num(static_cast<int>(friends.size()));
+    reply.set_friend_filtered_num(static_cast<int>(entries.size()));
+    reply.set_friend_max(FriendRules::FriendMax);
+    reply.set_send_coin_present_total(VisitRules::PresentsSentToday(call, viewer));
+    reply.set_send_coin_present_limit(VisitRules::PresentDailyLimit);
+    reply.set_send_coin_present_limit_origin(VisitRules::PresentDailyLimit);
+}
+
+/// Players other than the caller, by a test, in the order their accounts were opened.
+std::vector<Player> Others(Call& call, const std::function<bool(const Player&)>& test)
+{
+    std::vector<Player> found;
+    for (const Player& player : call.Players())
+        if (player != call.Caller() && test(player))
+            found.push_back(player);
+    return found;
+}
+
+void FillUsers(Call& call, const std::vector<Player>& players, const ::common::ListParam& param,
+               ::friend_::ListReply& reply)
+{
+    const auto [page, next] = Page(players, param);
+    int listNo = std::clamp(param.offset(), 0, static_cast<int>(players.size()));
+    for (const Player& player : page) {
+        auto& info = *reply.add_friend_infos();
+        info.set_list_no(listNo++);
+        UserSummary::Fill(player, call.Caller(), *info.mutable_user_info());
+        info.set_create_time(FriendRules::Since(call.Caller(), player.Mycode()));
+    }
+    reply.set_next_offset(next);
+    reply.set_friend_num(static_cast<int>(players.size()));
+    reply.set_friend_filtered_num(static_cast<int>(players.size()));
+    reply.set_friend_max(FriendRules::FriendMax);
+}
+
+} // namespace
+
+SANDBOX_NEW_PLAYER(Friends)
+{
+    // A neighbour who befriends every player is a friend of each from the start, on both sides.
+    for (const Player& other : context.Players()) {
+        if (other == player)
+            continue;
+        const bool otherWelcomes = other.State<stored::Friends>().everyone() && !player.IsNeighbour();
+        const bool playerWelcomes = player.State<stored::Friends>().everyone() && !other.IsNeighbour();
+        if (otherWelcomes || playerWelcomes)
+            FriendRules::Befriend(player, other, context.Now());
+    }
+}
+
+SANDBOX_CALL(::friend_::Friend::GetFriendList)
+{
+    FillFriendList(call, request, reply);
+}
+
+SANDBOX_CALL(::friend_::Friend::GetFriendCount)
+{
+    reply.set_friend_num(static_cast<int>(FriendRules::FriendsOf(call, call.Caller()).size()));
+}
+
+SANDBOX_CALL(::friend_::Friend::GetFeaturedList)
+{
+    // Strangers to the player, the latest to sign in first: those who are about.
+    auto players = Others(call, [&](const Player& player) {
+        return !VisitRules::AreFriends(player, call.Caller()) && !UserSummary::IsOfficial(player);
+    });
+    std::ranges::stable_sort(players, std::greater{},
+                             [](const Player& player) { return player.Account().signed_in_at(); });
+    if (players.size() > FeaturedCount)
+        players.erase(players.begin() + FeaturedCount, players.end());
+    FillUsers(call, players, request, reply);
+}
+
+SANDBOX_CALL(::friend_::Friend::GetUserList)
+{
+    // The search text is only compared with names and codes in memory.
+    const std::string& text = request.search_text();
+    if (text.empty()) {
+        reply.set_next_offset(-1);
+        return;
+    }
+    const auto players =
+        Others(call, [&](const Player& player) { return MatchesSearch(call, player, request.search_type(), text); });
+    FillUsers(call, players, request.list_param(), reply);
+}
+
+SANDBOX_CALL(::friend_::Friend::GetOfficialIslandList)
+{
+    const auto officials = Others(call, UserSummary::IsOfficial);
+    ::common::ListParam all;
+    all.set_limit(LongestPage);
+    const auto [page, next] = Page(officials, request.has_list_param() ? request.list_param() : all);
+    int listNo = 0;
+    for (const Player& player : page) {
+        auto& info = *reply.add_list();
+        info.set_list_no(listNo++);
+        UserSummary::Fill(player, call.Caller(), *info.mutable_user_info());
+        const auto tree = VisitRules::TreeSeenBy(call, player, call.Caller());
+        info.set_can_water(tree.waterable());
+        info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());
+    }
+    reply.set_next_offset(next);
+}
+
+} // namespace Sandbox
