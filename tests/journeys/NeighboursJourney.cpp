@@ -1,0 +1,120 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/visit/PotVisitScene.h"
+#include "island/visitor.client.h"
+#include "present/coin_present.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/resident.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The other players of the island's world: the sample neighbours, who live their habits, and a second player whom
+/// the journey acts as.
+class NeighboursJourney : public GameJourney {
+protected:
+    /// Leaves the neighbours but one without habits, and gives that one these, in the sample world's text format.
+    void OnlyResident(const std::string& name, const std::string& habits)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const char* neighbour : {"keeper", "kumo", "mimi", "sora"})
+                context.EditWorld<stored::Resident>(std::string("neighbours/") + neighbour).Clear();
+            auto& script = context.EditWorld<stored::Resident>("neighbours/" + name);
+            ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(habits, &script));
+        });
+    }
+
+    void ReturnVisit()
+    {
+        Tap("visitToggle");
+        WaitFor("returnButton");
+        Advance(0.5);
+        Tap("returnButton");
+    }
+
+    void WaitForIsland()
+    {
+        WaitFor<PotVisitScene>();
+        WaitFor("profileButton");
+        Advance(3);
+    }
+
+    std::string PlayersMycode()
+    {
+        std::string mycode;
+        sandbox.EditPlayer([&](Sandbox::Player player) { mycode = player.Mycode(); });
+        return mycode;
+    }
+};
+
+} // namespace
+
+// Sora's habit brings her to the island of whoever signed in last; she waters its tree, and the player's return visit
+// leads to her island.
+TEST_F(NeighboursJourney, ANeighbourWhoDropsInIsWhereTheReturnVisitLeads)
+{
+    OnlyResident("sora", R"(seed: 2 habits { act: "visit-island" every_seconds: 60
+                                              options { key: "water" value: "true" } })");
+    StartOnTheIsland();
+    Advance(1);
+    // Nobody has come yet.
+    ReturnVisit();
+    WaitForText("おでかけできる島が見つかりませんでした");
+    TapText("OK");
+    Advance(1);
+
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 1);
+    ReturnVisit();
+    WaitForIsland();
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetReturnVisitorHome).back().mycode(), "");
+    WaitForText("ソラさん");
+    Screenshot("at-soras");
+}
+
+// A second player signs in beside the game: Mimi, a friend of everyone, drops in and sends GP once, while the player
+// visits her back; at the next sign-in the header counts her present.
+TEST_F(NeighboursJourney, ASecondPlayersPresentShowsInTheHeaderAndHerIslandIsVisitedBack)
+{
+    StartOnTheIsland();
+    Advance(1);
+    const int gp = std::stoi(TextOf("zevozuzTab/label"));
+    const std::string player = PlayersMycode();
+
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::island::VisitorHomeParam visit;
+    visit.set_mycode(player);
+    const auto island = mimi.Send(::island::VisitorClient(mimi.Invoker()).GetVisitorHome(visit));
+    EXPECT_EQ(island->user_info().mycode(), player);
+    ASSERT_TRUE(island->can_coin_present());
+    ::common::MycodeRequest present;
+    present.set_mycode(player);
+    const ::present::CoinPresentClient presents(mimi.Invoker());
+    EXPECT_EQ(mimi.Send(presents.SendCoinPresent(present))->send_total(), 1);
+    EXPECT_EQ(mimi.RefusalOf(presents.SendCoinPresent(present)), "AlreadySent");
+    // Her calls carried her own token, not the game's.
+    const auto sends = sandbox.Calls(::present::CoinPresent::SendCoinPresent.path);
+    ASSERT_EQ(sends.size(), 2U);
+    EXPECT_NE(sends[0].header, sandbox.Calls("/GetMyIsland").back().header);
+
+    ReturnVisit();
+    WaitForIsland();
+    WaitForText("ミミさん");
+    Screenshot("at-mimis");
+
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 10); }, "the present in the header");
+    Advance(2);
+    Screenshot("gp-received");
+}
+
+} // namespace Verant::Pomlet
