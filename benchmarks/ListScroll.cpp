@@ -15,14 +15,27 @@ constexpr const char* Screen = R"(<Canvas><Scroll><LayoutGroupList spacing="8">
     <Text id="cell" height="92" fill="white"/>
 </LayoutGroupList></Scroll></Canvas>)";
 
+/// Rows of one to four lines, each measured.
+constexpr const char* VariedScreen = R"(<Canvas><Scroll><LayoutGroupList spacing="8" measureRows="true">
+    <Text id="cell" fill="white"/>
+</LayoutGroupList></Scroll></Canvas>)";
+
+std::string RowText(int index, bool varied)
+{
+    std::string text = std::to_string(index % 100);
+    for (int line = 0; varied && line < index % 4; ++line)
+        text += "\nline";
+    return text;
+}
+
 /// A list that is scrolled back and forth through a stretch in its middle.
 class ScrollingList : public Object {
 public:
-    ScrollingList(const Template& screen, int rowCount) : root(screen.Instantiate()), rows(rowCount)
+    ScrollingList(const Template& screen, int rowCount, bool varied) : root(screen.Instantiate()), rows(rowCount)
     {
         const auto list = root->GetInChildren<Trellis::LayoutGroup>();
         list->Bind(root->GetInChildren<Text>(), this,
-                   [](Text& label, int index) { label.SetText(std::to_string(index % 100)); });
+                   [varied](Text& label, int index) { label.SetText(RowText(index, varied)); });
         list->ForceUpdate(rows);
     }
 
@@ -41,14 +54,25 @@ private:
     int frame = 0;
 };
 
+/// A frame of scrolling 100,000 rows against one of scrolling 100.
+double LongAgainstShort(const char* screen, bool varied)
+{
+    MemorySource files;
+    files.Add("Screen.xml", screen);
+    ScrollingList longList(*files.Load<Template>("Screen"), 100'000, varied);
+    ScrollingList shortList(*files.Load<Template>("Screen"), 100, varied);
+    return Bench::Ratio([&] { longList.ScrollOneFrameAfter(shortList); },
+                        [&] { shortList.ScrollOneFrameAfter(longList); });
+}
+
 } // namespace
 
 FIGURE("list-scroll", 1.2)
 {
-    MemorySource files;
-    files.Add("Screen.xml", Screen);
-    ScrollingList longList(*files.Load<Template>("Screen"), 100'000);
-    ScrollingList shortList(*files.Load<Template>("Screen"), 100);
-    return Bench::Ratio([&] { longList.ScrollOneFrameAfter(shortList); },
-                        [&] { shortList.ScrollOneFrameAfter(longList); });
+    return LongAgainstShort(Screen, false);
+}
+
+FIGURE("list-scroll-varied", 1.2)
+{
+    return LongAgainstShort(VariedScreen, true);
 }

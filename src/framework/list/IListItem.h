@@ -13,6 +13,9 @@ class IListItem {
 public:
     /// Shows the owner's element at `index`, and tells whether the cell is to be visible.
     virtual bool UpdateData(int index) = 0;
+    /// Shows the element only so that the list can measure it: what takes long and leaves the size as it is (a picture
+    /// to download) may be left out.
+    virtual void UpdateDataToMeasure(int index) { UpdateData(index); }
 
 protected:
     ~IListItem() = default;

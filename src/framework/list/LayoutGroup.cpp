@@ -10,7 +10,7 @@ namespace Trellis {
 
 void LayoutGroup::Describe(Fields& fields)
 {
-    FIELDS(autoResize, cellAnchor, padding, spacing);
+    FIELDS(autoResize, cellAnchor, padding, spacing, measureRows, fromBottom, hangFromTop);
 }
 
 void LayoutGroup::BindCopies(const Ref<Object>& prototype, Binder show)
@@ -48,6 +48,7 @@ void LayoutGroup::Configure(Scroll direction, const Ref<RectTransform>& window, 
     parentRect = window;
     elementCount = std::max(count, 0);
     elementSize = size;
+    measured.clear();
     Arrange();
 }
 
@@ -73,6 +74,79 @@ Ref<Node> LayoutGroup::CellAt(int index) const
     return found == activeItems.end() ? nullptr : Ref<Node>(found->second->GetNode());
 }
 
+int LayoutGroup::MinShownIndex() const
+{
+    return activeItems.empty() ? -1 : activeItems.begin()->first;
+}
+
+Vec2 LayoutGroup::OffsetShowing(int index) const
+{
+    const Rect cell = GetLocalPosition(index);
+    if (IsHorizontal())
+        return {cell.x, 0};
+    return {0, GrowsUp() ? Rectangle().Height() - cell.Max().y : -cell.y};
+}
+
+void LayoutGroup::SetBottomInset(float inset)
+{
+    if (inset == bottomInset)
+        return;
+    const Ref<ScrollView> view = GetNode().GetInParents<ScrollView>();
+    const Vec2 before = view ? view->Offset() : Vec2();
+    const bool atEnd = view && before.y >= view->Range().y - 0.5f;
+    bottomInset = inset;
+    if (!parentRect)
+        return;
+    SetLocalPosition();
+    StretchContentSize();
+    if (view)
+        view->SetOffset(atEnd ? view->Range() : before);
+}
+
+void LayoutGroup::InsertElements(int index, int count)
+{
+    if (count <= 0 || IsDestroyed())
+        return;
+    index = std::clamp(index, 0, elementCount);
+    elementCount += count;
+    localPositionCache.insert(localPositionCache.begin() +
+                                  std::min<std::ptrdiff_t>(index, std::ssize(localPositionCache)),
+                              static_cast<std::size_t>(count), {0, 0, elementSize.x, elementSize.y});
+    if (measureRows)
+        measured.insert(measured.begin() + std::min<std::ptrdiff_t>(index, std::ssize(measured)),
+                        static_cast<std::size_t>(count), false);
+    // The cells stay with their elements, which have moved on.
+    std::map<int, Ref<RectTransform>> moved;
+    for (auto& [shown, cell] : activeItems)
+        moved.emplace(shown >= index ? shown + count : shown, std::move(cell));
+    activeItems = std::move(moved);
+    if (!parentRect)
+        return;
+    if (measureRows)
+        MeasureRows();
+    SetLocalPosition(index);
+    StretchContentSize();
+}
+
+void LayoutGroup::Remeasure(int first, int count)
+{
+    if (!measureRows || IsDestroyed())
+        return;
+    const int end = std::min(first + std::max(count, 0), std::min(elementCount, static_cast<int>(measured.size())));
+    first = std::max(first, 0);
+    for (int index = first; index < end; ++index)
+        measured[static_cast<std::size_t>(index)] = false;
+    if (!parentRect || first >= end)
+        return;
+    MeasureRows();
+    SetLocalPosition(first);
+    StretchContentSize();
+    for (const auto& [index, cell] : activeItems) {
+        if (index >= first && index < end)
+            cell->SetActive(UpdateData(*cell, index));
+    }
+}
+
 Rect LayoutGroup::GetLocalPosition(int index) const
 {
     return index >= 0 && index < std::ssize(localPositionCache) ? localPositionCache[static_cast<std::size_t>(index)]
@@ -86,28 +160,72 @@ void LayoutGroup::Arrange()
     arrangedWindowSize = parentRect->Size();
     RefreshLimitRect();
     FitWindow();
-    if (!autoResize)
+    if (!autoResize && !measureRows)
         localPositionCache.clear();
     localPositionCache.resize(static_cast<std::size_t>(elementCount), {0, 0, elementSize.x, elementSize.y});
+    if (measureRows)
+        MeasureRows();
     SetLocalPosition();
     StretchContentSize();
+}
+
+void LayoutGroup::MeasureRows()
+{
+    const float width = IsHorizontal() ? elementSize.y : elementSize.x;
+    if (width != measuredWidth)
+        measured.clear();
+    measuredWidth = width;
+    measured.resize(localPositionCache.size(), false);
+    for (std::size_t index = 0; index < measured.size(); ++index) {
+        if (measured[index])
+            continue;
+        const Vec2 size = Measure(static_cast<int>(index));
+        localPositionCache[index].width = size.x;
+        localPositionCache[index].height = size.y;
+        measured[index] = true;
+    }
+}
+
+Vec2 LayoutGroup::Measure(int index)
+{
+    if (!probe)
+        probe = MakeCell();
+    if (!probe)
+        return elementSize;
+    probe->SetActive(false);
+    if (cellPrototype)
+        showCell(probe->GetNode(), index);
+    if (const Ref<IListItem> item = probe->Get<IListItem>())
+        item->UpdateDataToMeasure(index);
+    if (IsHorizontal())
+        return {probe->PreferredWidth(), elementSize.y};
+    return {elementSize.x, probe->PreferredHeight(elementSize.x)};
 }
 
 void LayoutGroup::SetLocalPosition(int first)
 {
     for (auto index = static_cast<std::size_t>(first); index < localPositionCache.size(); ++index) {
-        const Vec2 position =
-            index == 0 ? Vec2(padding.left, -padding.top) : NextPosition(localPositionCache[index - 1]);
+        const Vec2 position = index == 0 ? StartPosition() : NextPosition(localPositionCache[index - 1]);
         localPositionCache[index].x = position.x;
         localPositionCache[index].y = position.y;
     }
 }
 
+Vec2 LayoutGroup::StartPosition() const
+{
+    return GrowsUp() ? Vec2(padding.left, padding.bottom + bottomInset + hangingInset)
+                     : Vec2(padding.left, -padding.top);
+}
+
 void LayoutGroup::StretchContentSize()
 {
+    if (GrowsUp()) {
+        StretchUpward();
+        return;
+    }
     const Rect last = GetLocalPosition(elementCount - 1);
     const float length = IsHorizontal() ? std::abs(last.x) + last.width + padding.right
-                                        : std::abs(last.y) + last.height + padding.bottom;
+                                        : std::abs(last.y) + last.height + padding.bottom + bottomInset;
     if (IsHorizontal())
         RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {0, 1}, {0, 1}, {length, 0});
     else
@@ -116,10 +234,35 @@ void LayoutGroup::StretchContentSize()
     onChangeEffectiveScroll.Emit(effectiveScroll);
 }
 
+void LayoutGroup::StretchUpward()
+{
+    const float window = parentRect->Height();
+    const auto rowsTop = [this] {
+        return elementCount > 0 ? GetLocalPosition(elementCount - 1).Max().y : StartPosition().y;
+    };
+    float length = rowsTop() + padding.top;
+    if (hangFromTop) {
+        const float unhung = length - hangingInset;
+        const float hanging = std::max(window - unhung, 0.0f);
+        if (hanging != hangingInset) {
+            hangingInset = hanging;
+            SetLocalPosition();
+            length = rowsTop() + padding.top;
+        }
+    }
+    // Never shorter than the window, so that rows too few to fill it rest on its bottom rather than spring to its top.
+    length = std::max(length, window);
+    RectTransformExtension::SetStretch(Rectangle(), {0, 0}, {1, 0}, {0, 0}, {0, length});
+    effectiveScroll = window < length;
+    onChangeEffectiveScroll.Emit(effectiveScroll);
+}
+
 bool LayoutGroup::WithinRange(int index) const
 {
     // The window is widened by one cell towards the end, so that a cell is ready before it is seen.
     const Rect cell = GetLocalPosition(index);
+    if (GrowsUp()) // Touching the window counts.
+        return ignoreWithinCheck || (cell.y <= limitRect.Max().y && cell.Max().y >= limitRect.y);
     const int axis = IsHorizontal() ? 0 : 1;
     return ignoreWithinCheck ||
            (cell.Max()[axis] >= limitRect.Min()[axis] && cell.Min()[axis] - cell.Size()[axis] <= limitRect.Max()[axis]);
@@ -131,6 +274,7 @@ void LayoutGroup::OnDestroy()
     showCell = {};
     activeItems.clear();
     poolItems.clear();
+    probe = nullptr;
 }
 
 void LayoutGroup::LateUpdate()
@@ -159,7 +303,11 @@ void LayoutGroup::RefreshLimitRect()
     const Vec2 size = parentRect->Size();
     const bool isContent = Rectangle().Parent() == parentRect.Get();
     const Vec2 corner = -Rectangle().AnchoredPosition();
-    limitRect = isContent ? Rect{corner.x, corner.y - size.y, size.x, size.y} : parentRect->BoundsIn(Rectangle());
+    if (!isContent)
+        limitRect = parentRect->BoundsIn(Rectangle());
+    else
+        limitRect =
+            GrowsUp() ? Rect{corner.x, corner.y, size.x, size.y} : Rect{corner.x, corner.y - size.y, size.x, size.y};
 }
 
 void LayoutGroup::FollowCellSizes()
@@ -192,8 +340,11 @@ int LayoutGroup::FirstWithinRange() const
 {
     // Elements lie in order along the axis, so those that have scrolled past can be skipped by bisection.
     const auto hasPassed = [this](const Rect& cell) {
-        return !ignoreWithinCheck &&
-               (IsHorizontal() ? cell.Max().x < limitRect.x : cell.y - cell.height > limitRect.Max().y);
+        if (ignoreWithinCheck)
+            return false;
+        if (GrowsUp())
+            return cell.Max().y < limitRect.y;
+        return IsHorizontal() ? cell.Max().x < limitRect.x : cell.y - cell.height > limitRect.Max().y;
     };
     return static_cast<int>(std::ranges::partition_point(localPositionCache, hasPassed) - localPositionCache.begin());
 }
@@ -222,6 +373,11 @@ Ref<RectTransform> LayoutGroup::TakeCell()
         if (parked)
             return parked;
     }
+    return MakeCell();
+}
+
+Ref<RectTransform> LayoutGroup::MakeCell()
+{
     const Ref<UiComponent> made = createItem();
     Ref<RectTransform> cell = made            ? Ref<RectTransform>(made->Rectangle())
                               : cellPrototype ? Instantiate(cellPrototype, GetNode())
@@ -229,7 +385,7 @@ Ref<RectTransform> LayoutGroup::TakeCell()
     if (!cell)
         return nullptr;
     cell->GetNode().SetParent(GetNode());
-    RectTransformExtension::SetAlignment(*cell, cellAnchor);
+    RectTransformExtension::SetAlignment(*cell, GrowsUp() ? TextAlign::BottomLeft : cellAnchor);
     return cell;
 }
 
@@ -243,7 +399,13 @@ bool LayoutGroup::UpdateData(RectTransform& cell, int index)
 
 void LayoutGroup::PlaceCell(RectTransform& cell, int index) const
 {
-    cell.SetAnchoredPosition(GetLocalPosition(index).Min());
+    const Rect place = GetLocalPosition(index);
+    cell.SetAnchoredPosition(place.Min());
+    if (measureRows) {
+        cell.SetWidth(place.width);
+        cell.SetHeight(place.height);
+        return;
+    }
     cell.SetWidth(autoResize && IsHorizontal() ? cell.FixedSize(AxisX) : elementSize.x);
     if (!autoResize)
         cell.SetHeight(elementSize.y);
@@ -264,6 +426,8 @@ void LayoutGroup::DestroyCells()
         ToPool(activeItems.begin()->first);
     for (const auto& cell : std::exchange(poolItems, {}))
         cell->GetNode().Destroy();
+    if (const Ref<RectTransform> measuring = std::exchange(probe, nullptr))
+        measuring->GetNode().Destroy();
 }
 
 } // namespace Trellis

@@ -21,6 +21,10 @@ namespace Trellis {
 ///
 ///     list->Bind(cell, this, [this](FoodItem& item, int index) { item.Show(foods[index]); });
 ///     list->ForceUpdate(static_cast<int>(foods.size()));
+///
+/// A column can measure each row with a probe cell bound to its element (`measureRows`), so that rows take the height
+/// their contents need, and can grow from the bottom (`fromBottom`: element 0 at the bottom, each next one above),
+/// as a chat log does with its newest line.
 class LayoutGroup : public UiComponent {
 public:
     enum class Scroll { Horizontal, Vertical };
@@ -50,8 +54,25 @@ public:
     int ElementCount() const { return elementCount; }
     /// The cell that shows an element; empty while that is out of sight.
     Ref<Node> CellAt(int index) const;
-    /// Where an element is in the content: (x, y) is its top left corner. Zero for an unknown index.
+    /// The smallest index that has a cell; -1 while none has.
+    int MinShownIndex() const;
+    /// Where an element is in the content: (x, y) is its corner at the list's start, the top left, or the bottom left
+    /// in a list that grows from the bottom. Zero for an unknown index.
     Rect GetLocalPosition(int index) const;
+    /// The offset of the scroll view (Engine::ScrollView::Offset) at which an element's top edge, or its left edge
+    /// sideways, is at the window's. Clamp it to the view's range before using it.
+    Vec2 OffsetShowing(int index) const;
+
+    /// Room kept under the rows beyond the padding, which changes at run time, as the keyboard comes and goes. A list
+    /// scrolled to its end stays at its end; one scrolled elsewhere keeps its rows where they are on the screen.
+    void SetBottomInset(float inset);
+    float BottomInset() const { return bottomInset; }
+    /// Makes room for `count` new elements before `index`; the others keep their cells and their measured sizes.
+    /// What a chat log does as lines arrive at its start.
+    void InsertElements(int index, int count);
+    /// Measures `count` elements from `first` on again, after their contents changed, and binds their cells again.
+    /// Rows keep their measured sizes through `ForceUpdate`; `Initialize` and `Bind` measure every row anew.
+    void Remeasure(int first, int count = 1);
     /// Whether the content is longer than the window.
     bool EffectiveScroll() const { return effectiveScroll; }
 
@@ -65,6 +86,8 @@ public:
 protected:
     /// Where the element after `previous` goes.
     virtual Vec2 NextPosition(const Rect& previous) const = 0;
+    /// Where element 0 goes.
+    Vec2 StartPosition() const;
     /// The window has a new size, or the list a new prototype.
     virtual void FitWindow() {}
     virtual void StretchContentSize();
@@ -72,6 +95,8 @@ protected:
     void OnDestroy() override;
 
     bool IsHorizontal() const { return scroll == Scroll::Horizontal; }
+    /// Whether element 0 is at the bottom. Only a column grows from the bottom.
+    bool GrowsUp() const { return fromBottom && !IsHorizontal(); }
     /// Works out the places of all elements from `first` on.
     void SetLocalPosition(int first = 0);
 
@@ -91,6 +116,10 @@ private:
     void BindCopies(const Ref<Object>& prototype, Binder show);
     void Configure(Scroll direction, const Ref<RectTransform>& window, int count, Vec2 size);
     void DestroyCells();
+    void MeasureRows();
+    Vec2 Measure(int index);
+    void StretchUpward();
+    Ref<RectTransform> MakeCell();
     void RefreshLimitRect();
     void Arrange();
     void FollowCellSizes();
@@ -104,6 +133,11 @@ private:
 
     bool autoResize = false;
     TextAlign cellAnchor = TextAlign::TopLeft;
+    bool measureRows = false;
+    bool fromBottom = false;
+    /// In a list from the bottom whose rows are shorter than the window: whether they hang from its top, rather than
+    /// rest on its bottom.
+    bool hangFromTop = false;
 
     int elementCount = 0;
     Factory createItem;
@@ -111,6 +145,14 @@ private:
     Weak<RectTransform> parentRect;
     Vec2 arrangedWindowSize{};
     std::vector<Rect> localPositionCache;
+    /// Which elements' sizes in the cache have been measured, in a list that measures its rows.
+    std::vector<bool> measured;
+    /// The width the rows were measured at.
+    float measuredWidth = -1;
+    Ref<RectTransform> probe;
+    float bottomInset = 0;
+    /// What is added under the rows of a list from the bottom so that they hang from the window's top.
+    float hangingInset = 0;
     std::map<int, Ref<RectTransform>> activeItems;
     std::deque<Ref<RectTransform>> poolItems;
     bool effectiveScroll = false;

@@ -8,7 +8,9 @@ REGISTER_COMPONENT(LayoutGroupList);
 
 Vec2 LayoutGroupList::NextPosition(const Rect& previous) const
 {
-    return previous.Min() + (IsHorizontal() ? Vec2(previous.width + spacing, 0) : Vec2(0, -previous.height - spacing));
+    if (IsHorizontal())
+        return previous.Min() + Vec2(previous.width + spacing, 0);
+    return previous.Min() + Vec2(0, GrowsUp() ? previous.height + spacing : -previous.height - spacing);
 }
 
 void LayoutGroupList::FitWindow()

@@ -60,3 +60,135 @@ TEST_F(RecyclingList, ACellThatGrowsMovesTheLaterOnes)
     EXPECT_GT(tall, 100);
     EXPECT_FLOAT_EQ(List().CellAt(2)->Get<RectTransform>()->AnchoredPosition().y, -50 - tall);
 }
+
+namespace {
+
+/// A column whose rows are the lines of `rows`, measured one by one, in a window 400 high whose middle is at 0.
+class MeasuredColumn : public RecyclingList {
+public:
+    void Open(std::string_view attributes, int count)
+    {
+        for (int index = 0; index < count; ++index)
+            rows.push_back(index % 3 == 1 ? "tall\nrow\nhere" : std::to_string(index));
+        const Ref<Node> root = Show(Format(R"(<LayoutGroupScrollRect anchor="center" width="500" height="400">
+            <Scroll><LayoutGroupList measureRows="true" {0}><Text id="cell"/></LayoutGroupList></Scroll>
+            </LayoutGroupScrollRect>)",
+                                           attributes));
+        owner = root->GetInChildren<LayoutGroupScrollRect>();
+        List().Bind(root->FindDescendant("cell")->Get<Text>(), this,
+                    [this](Text& label, int index) { label.SetText(rows[static_cast<std::size_t>(index)]); });
+        List().ForceUpdate(count);
+        Step(2);
+    }
+
+    /// Where the row of an element is on the screen, from the window's middle.
+    Rect Shown(int index)
+    {
+        const Ref<Node> cell = List().CellAt(index);
+        return cell ? cell->Get<RectTransform>()->BoundsIn(owner->Rectangle()) : Rect{};
+    }
+
+    std::vector<std::string> rows;
+};
+
+} // namespace
+
+TEST_F(MeasuredColumn, RowsTakeTheHeightOfWhatTheyShow)
+{
+    Open("spacing='10'", 400);
+    const float line = List().GetLocalPosition(0).height;
+    const float tall = List().GetLocalPosition(1).height;
+    EXPECT_GT(tall, 2.5f * line);
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(2).y, -line - 10 - tall - 10);
+    EXPECT_FLOAT_EQ(Shown(1).height, tall);
+    EXPECT_FLOAT_EQ(Shown(2).Max().y, 200 - line - 10 - tall - 10);
+
+    // Far down the rows stay where their measured heights put them, and only a screenful of cells exists.
+    const int far = 301;
+    owner->ScrollRect().SetOffset(List().OffsetShowing(far));
+    Step();
+    EXPECT_FLOAT_EQ(Shown(far).Max().y, 200);
+    EXPECT_EQ(List().MinShownIndex(), far);
+    EXPECT_LE(List().GetNode().ChildCount(), 16);
+}
+
+TEST_F(MeasuredColumn, AColumnFromTheBottomRestsOnItOrHangsFromTheTop)
+{
+    struct Case {
+        const char* attributes;
+        int count;
+        int index;
+        float bottom;
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"fromBottom='true'", 2, 0, -200, false}, // Few rows rest on the bottom.
+        {"fromBottom='true' padding='0 0 20 0'", 2, 0, -180, false},
+        {"fromBottom='true' hangFromTop='true'", 1, 0, 200, false}, // Or hang from the top: its top is there.
+        {"fromBottom='true'", 500, 0, -200, true},                  // Many start at the newest, at the bottom.
+    };
+    for (const auto& [attributes, count, index, bottom, scrolls] : cases) {
+        SCOPED_TRACE(attributes);
+        rows.clear();
+        Open(attributes, count);
+        const Rect row = Shown(index);
+        EXPECT_FLOAT_EQ(bottom == 200 ? row.Max().y : row.y, bottom);
+        EXPECT_EQ(List().EffectiveScroll(), scrolls);
+        if (count > 1) // Element 1 lies above element 0.
+            EXPECT_FLOAT_EQ(Shown(1).y, Shown(0).Max().y);
+    }
+    // Scrolled to the top, the oldest row is at the top.
+    owner->ScrollRect().ScrollToTop();
+    Step();
+    EXPECT_FLOAT_EQ(Shown(499).Max().y, 200);
+    EXPECT_FALSE(List().CellAt(0));
+}
+
+TEST_F(MeasuredColumn, TheKeyboardLiftsAListAtItsEndAndLeavesAnotherWhereItIs)
+{
+    struct Case {
+        const char* attributes;
+        int lastRow; // The one at the end, at the bottom.
+        bool atEnd;
+    };
+    const Case cases[] = {
+        {"", 299, true}, {"", 299, false}, {"fromBottom='true'", 0, true}, {"fromBottom='true'", 0, false}};
+    for (const auto& [attributes, lastRow, atEnd] : cases) {
+        SCOPED_TRACE(testing::Message() << attributes << (atEnd ? " at the end" : " in the middle"));
+        rows.clear();
+        Open(attributes, 300);
+        ScrollView& view = owner->ScrollRect();
+        view.SetOffset(atEnd ? view.Range() : view.Range() / 2.0f);
+        Step();
+        const int watched = List().MinShownIndex() + 1;
+        const Rect before = Shown(watched);
+
+        List().SetBottomInset(250);
+        Step();
+        if (atEnd)
+            EXPECT_FLOAT_EQ(Shown(lastRow).y, -200 + 250);
+        else
+            EXPECT_EQ(Shown(watched), before);
+    }
+}
+
+TEST_F(MeasuredColumn, LinesArrivingAtTheStartKeepTheOthersRowsAndSizes)
+{
+    Open("fromBottom='true'", 5);
+    const float tall = List().GetLocalPosition(1).height;
+    const Ref<Node> cellOfTall = List().CellAt(1);
+    rows.insert(rows.begin(), {"new", "newer\nand longer"});
+    List().InsertElements(0, 2);
+    Step();
+    EXPECT_EQ(List().CellAt(3), cellOfTall) << "the cell stays with its element";
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(3).height, tall);
+    EXPECT_GT(List().GetLocalPosition(1).height, List().GetLocalPosition(0).height);
+    EXPECT_FLOAT_EQ(Shown(2).y, Shown(1).Max().y);
+
+    rows[0] = "now\nthree\nlines";
+    List().Remeasure(0);
+    Step();
+    EXPECT_FLOAT_EQ(List().GetLocalPosition(0).height, tall);
+    EXPECT_EQ(List().CellAt(0)->Get<Text>()->GetText(), rows[0]);
+    EXPECT_FLOAT_EQ(Shown(1).y, Shown(0).Max().y);
+}
