@@ -1,7 +1,45 @@
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
+#include "sandbox/services/ParkRules.h"
 
 namespace Sandbox {
+
+namespace {
+
+/// Seats the caller at an area and tells what it found there.
+void EnterArea(Call& call, const Park::Place& place, const std::string& preferredRoomId, ::roadmap::WalkRes& reply)
+{
+    const Player caller = call.Caller();
+    const Park::ParkRoom& room = Park::Seat(call, caller, place.gateId, place.areaId, preferredRoomId);
+    reply.set_cr_id(room.id);
+    reply.set_ar_id(place.areaId);
+    reply.set_iland_id(place.islandId);
+    reply.set_bbs_id(place.bbsId);
+    reply.set_bwd(place.backward);
+    reply.set_fwd(place.forward);
+    reply.set_up(place.up);
+    reply.set_down(place.down);
+    Park::ListUsers(call, room, caller, *reply.mutable_usr_list());
+    for (auto& change : Park::Walk(caller))
+        *reply.add_pomlet_exp_change_list() = std::move(change);
+    for (const auto& entry : room.state)
+        *reply.mutable_area_state()->add_entrylist() = entry;
+}
+
+/// The room of a friend who sits at that place, so that the player joins the friend there.
+std::string FriendRoom(Call& call, const std::string& friendMycode, const std::string& gateId,
+                       const std::string& areaId)
+{
+    if (friendMycode.empty())
+        return {};
+    const auto found =
+        call.FindPlayer([&](const stored::Account& account) { return account.mycode() == friendMycode; });
+    const Park::ParkRoom* room = found ? Park::RoomOf(call, found->Mid()) : nullptr;
+    return room && room->gateId == gateId && room->areaId == areaId ? room->id : std::string();
+}
+
+} // namespace
 
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
 {
@@ -13,9 +51,146 @@ SANDBOX_CALL(::roadmap::RoadMap::GetLoadMapInfo)
     reply = call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map");
 }
 
+SANDBOX_CALL(::roadmap::RoadMap::GetStrollBook)
+{
+    reply.mutable_load_map_group_list()->CopyFrom(
+        call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list());
+}
+
 SANDBOX_CALL(::roadmap::RoadMap::GetVoxMapInfo)
 {
     reply = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
+}
+
+// A gate of the park: the first one unless the caller names a room, or a friend to join.
+SANDBOX_CALL(::roadmap::RoadMap::GetJoinGateInfo)
+{
+    const auto gate = Park::GatePlace(call, {});
+    if (!gate)
+        throw Refusal("ParkClosed", "{{公園はしまっています|The park is closed.|公園已關閉}}");
+    const Player caller = call.Caller();
+    std::string preferred = request.cr_id();
+    if (preferred.empty())
+        preferred = FriendRoom(call, request.fr_myc(), gate->gateId, {});
+    const Park::ParkRoom& room = Park::Seat(call, caller, gate->gateId, {}, preferred);
+    reply.set_gt_id(gate->gateId);
+    reply.set_cr_id(room.id);
+    reply.set_ilnd_id(gate->islandId);
+    reply.set_hide_key(gate->hideKey);
+    reply.set_fwd(gate->forward);
+    Park::ListUsers(call, room, caller, *reply.mutable_usr_list());
+    for (auto& change : Park::Walk(caller))
+        *reply.add_pomlet_exp_change_list() = std::move(change);
+    for (const auto& entry : room.state)
+        *reply.mutable_area_state()->add_entrylist() = entry;
+}
+
+// From a gate into the first area of its street.
+SANDBOX_CALL(::roadmap::RoadMap::GoForWalk)
+{
+    const auto gate = Park::GatePlace(call, request.gt_id());
+    Require(gate.has_value() && !request.gt_id().empty());
+    if (request.mv_ty() != "fwd" || !gate->forward)
+        throw Refusal("NoWay", "{{その先には進めません|There is no way on from here.|無法再往前走}}");
+    const auto& areas = call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map");
+    std::string first;
+    for (const auto& group : areas.load_map_group_list())
+        for (const auto& entry : group.load_map_list())
+            if (entry.cr_ty_id() == gate->gateId && entry.ar_list_size() > 0 && first.empty())
+                first = entry.ar_list(0).cr_ty_id();
+    EnterArea(call, *Park::AreaPlace(call, first), {}, reply);
+}
+
+// On along the street from an area; out of it, the reply names only the gate.
+SANDBOX_CALL(::roadmap::RoadMap::ChangeChatRoom)
+{
+    const auto next = Park::MoveFrom(call, request.ar_id(), request.mv_ty());
+    if (!next)
+        throw Refusal("NoWay", "{{その先には進めません|There is no way on from here.|無法再往前走}}");
+    if (next->areaId.empty()) {
+        reply.set_gate_id(next->gateId);
+        return;
+    }
+    std::string preferred = request.cr_id();
+    if (preferred.empty())
+        preferred = FriendRoom(call, request.fr_myc(), next->gateId, next->areaId);
+    EnterArea(call, *next, preferred, reply);
+}
+
+SANDBOX_CALL(::roadmap::RoadMap::DirectJoinChatRoom)
+{
+    const auto place = Park::AreaPlace(call, request.ar_id());
+    if (!place)
+        throw Refusal("NoSuchArea", "{{その場所は見つかりません|That place cannot be found.|找不到那個地方}}");
+    std::string preferred = request.cr_id();
+    if (preferred.empty())
+        preferred = FriendRoom(call, request.fr_myc(), place->gateId, place->areaId);
+    EnterArea(call, *place, preferred, reply);
+}
+
+// Who sits in the caller's room now, after its streams broke; nobody when the room has gone.
+SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
+{
+    Park::ParkRoom* room = Park::FindRoom(call, request.cr_id());
+    if (!room)
+        return;
+    const Player caller = call.Caller();
+    // The broken stream's end, which may come only now, no longer speaks for the caller.
+    ++room->streams[caller.Mid()];
+    room = &Park::Seat(call, caller, room->gateId, room->areaId, room->id);
+    if (room->id != request.cr_id())
+        return;
+    Park::ListUsers(call, *room, caller, *reply.mutable_usr_list());
+}
+
+SANDBOX_CALL(::roadmap::RoadMap::GetStateInfo)
+{
+    const Park::ParkRoom* room = Park::FindRoom(call, request.cr_id());
+    if (!room)
+        return;
+    for (const auto& entry : room->state)
+        *reply.mutable_area_state()->add_entrylist() = entry;
+}
+
+// The player steps out to dress up: the seat is kept, and dolls stand in for the avatar and the creature.
+SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
+{
+    const Player caller = call.Caller();
+    Park::ParkRoom* room = Park::RoomOf(call, caller.Mid());
+    Require(room != nullptr && room->id == request.cr_id());
+    constexpr std::int64_t KeptFor = 30 * 60 * 1000;
+    room->reservedUntil[caller.Mid()] = call.Now() + KeptFor;
+    auto& rooms = Park::Rooms(call);
+    const int homDoll = 1 + (rooms.nextDollId++ % 3);
+    const int pomletDoll = 1 + (rooms.nextDollId++ % 3);
+    std::erase_if(room->state, [&](const auto& entry) { return entry.initiator_myc() == caller.Mycode(); });
+    const auto addDoll = [&](const char* figure, int dollId, const ::roadmap::ReserveDollPos& position) {
+        auto& entry = *room->state.emplace(room->state.end());
+        entry.set_entry_id("doll-" + std::to_string(call.NextNumber("park-entry")));
+        entry.set_initiator_myc(caller.Mycode());
+        entry.set_started_at(call.Now());
+        entry.set_effective_dur(KeptFor);
+        nlohmann::ordered_json json{
+            {"myc", caller.Mycode()},
+            {"hol", figure},
+            {"did", dollId},
+            {"position", {{"x", position.pos_x()}, {"y", position.pos_y()}, {"z", position.pos_z()}}}};
+        entry.set_additinal_json(json.dump());
+    };
+    addDoll("hom", homDoll, request.hom_pos());
+    addDoll("pomlet", pomletDoll, request.pom_pos());
+    reply.set_dummy_doll_id_hom(homDoll);
+    reply.set_dummy_doll_id_pomlet(pomletDoll);
+}
+
+// The player leaves the park, and the creatures that came along rest.
+SANDBOX_CALL(::roadmap::RoadMap::ExitChat)
+{
+    const Player caller = call.Caller();
+    if (Park::ParkRoom* room = Park::RoomOf(call, caller.Mid()))
+        std::erase_if(room->state, [&](const auto& entry) { return entry.initiator_myc() == caller.Mycode(); });
+    Park::Unseat(call, caller.Mid());
+    Park::Rest(caller);
 }
 
 } // namespace Sandbox

@@ -29,9 +29,9 @@ TEST_F(ChatMasterHandlerTest, TheParkTablesLoadOnceAndAgainAfterThreeHours)
     EXPECT_EQ(network->sent, 4);
     EXPECT_EQ(masters->ChatMessage().GetMessageTemplate(1)->msg_nm(), "Hello!");
     EXPECT_FALSE(masters->ChatMessage().GetMessageTemplate(99));
-    EXPECT_TRUE(masters->ParkIsland().Get("park-meadow"));
-    EXPECT_EQ(masters->ParkMap().GetAreaInfo("area-meadow-1")->cr_ty_id(), "area-meadow-1");
-    EXPECT_FALSE(masters->ParkMap().GetAreaInfo("street-meadow")) << "a street is no area";
+    EXPECT_TRUE(masters->ParkIsland().Get("park-gate"));
+    EXPECT_EQ(masters->ParkMap().GetAreaInfo("AREA_001_01")->cr_ty_id(), "AREA_001_01");
+    EXPECT_FALSE(masters->ParkMap().GetAreaInfo("GATE_001")) << "a gate is no area";
     EXPECT_EQ(masters->ParkVoxMap().GetVoxMapInfoByMapId("101")->ar_id(), "club-lounge");
     EXPECT_EQ(masters->ParkVoxMap().GetVoxAreaInfo("club-lounge")->floor(), "1F");
 

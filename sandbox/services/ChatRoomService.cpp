@@ -1,0 +1,23 @@
+#include "chatgen1/chatroom/chatroom.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/ParkRules.h"
+
+namespace Sandbox {
+
+// The look of a user who sits in the caller's own room.
+SANDBOX_CALL(::chatroom::ChatRoom::GetChatJoinUserInfo)
+{
+    const Player caller = call.Caller();
+    const Park::ParkRoom* room = Park::RoomOf(call, caller.Mid());
+    if (!room || room->id != request.cr_id())
+        throw Refusal("NotSeated", "{{このルームには入っていません|You are not in this room.|你不在這個房間}}");
+    for (const Player& player : call.Players())
+        if (player.Mycode() == request.my_cd() && std::ranges::find(room->seated, player.Mid()) != room->seated.end()) {
+            *reply.mutable_chat_usr() = Park::ChatUserOf(player);
+            return;
+        }
+    throw Refusal("NotInRoom",
+                  "{{そのユーザーはこのルームにいません|That user is not in this room.|該使用者不在這個房間}}");
+}
+
+} // namespace Sandbox

@@ -1,0 +1,495 @@
+#include "sandbox/services/ParkRules.h"
+
+#include "chatgen1/chatlog/chatlog.pb.h"
+#include "chatgen1/system/masterdata.pb.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/upload.pb.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace Sandbox::Park {
+
+namespace {
+
+/// The kinds that only the server says: a client that sends one is not heard.
+constexpr std::array ServerKinds = {"/rec", "/sys", "/jin", "/exit", "/quest_progress"};
+constexpr int NgWordErrorCode = 90001;
+
+const ::roadmap::GetLoadMapInfoRes& ParkMap(Context& context)
+{
+    return context.World<::roadmap::GetLoadMapInfoRes>("masters/park-map");
+}
+
+const ::stored::ParkStreet* StreetExtras(Context& context, const std::string& gateId)
+{
+    const auto& streets = context.World<::stored::ParkStreets>("park-streets").streets();
+    const auto found = std::ranges::find(streets, gateId, &::stored::ParkStreet::gate_id);
+    return found == streets.end() ? nullptr : &*found;
+}
+
+const ::stored::ParkStreetArea* AreaExtras(const ::stored::ParkStreet* street, const std::string& areaId)
+{
+    if (!street)
+        return nullptr;
+    const auto found = std::ranges::find(street->areas(), areaId, &::stored::ParkStreetArea::ar_id);
+    return found == street->areas().end() ? nullptr : &*found;
+}
+
+/// The gate entries of the map, in map order.
+std::vector<const ::roadmap::LoadMapInfo*> Gates(Context& context)
+{
+    std::vector<const ::roadmap::LoadMapInfo*> gates;
+    for (const auto& group : ParkMap(context).load_map_group_list())
+        for (const auto& entry : group.load_map_list())
+            if (entry.road_map_type() == "GATE")
+                gates.push_back(&entry);
+    return gates;
+}
+
+struct Located {
+    const ::roadmap::LoadMapInfo* gate = nullptr;
+    int index = -1;
+};
+
+/// An area that stands alone on the map, reached only up or down from a street's area.
+const ::roadmap::LoadMapInfo* SideArea(Context& context, const std::string& areaId)
+{
+    for (const auto& group : ParkMap(context).load_map_group_list())
+        for (const auto& entry : group.load_map_list())
+            if (entry.road_map_type() == "AREA" && entry.cr_ty_id() == areaId)
+                return &entry;
+    return nullptr;
+}
+
+/// Where an area stands: its gate, and its place along the gate's street (-1 for a side area).
+Located LocateArea(Context& context, const std::string& areaId)
+{
+    if (areaId.empty())
+        return {};
+    for (const auto* gate : Gates(context)) {
+        const auto& areas = gate->ar_list();
+        const auto found = std::ranges::find(areas, areaId, &::roadmap::LoadMapAreaInfo::cr_ty_id);
+        if (found != areas.end())
+            return {gate, static_cast<int>(found - areas.begin())};
+    }
+    for (const auto* gate : Gates(context))
+        if (const auto* street = StreetExtras(context, gate->cr_ty_id()))
+            for (const auto& area : street->areas())
+                if (area.up() == areaId || area.down() == areaId)
+                    return {gate, -1};
+    return {};
+}
+
+Place AreaAt(Context& context, const ::roadmap::LoadMapInfo& gate, int index, const std::string& areaId)
+{
+    const bool inStreet = index >= 0;
+    const std::string id = inStreet ? gate.ar_list(index).cr_ty_id() : areaId;
+    const auto* side = inStreet ? nullptr : SideArea(context, areaId);
+    const auto* extras = AreaExtras(StreetExtras(context, gate.cr_ty_id()), id);
+    return {
+        .gateId = gate.cr_ty_id(),
+        .areaId = id,
+        .islandId = inStreet ? gate.ar_list(index).island_id()
+                    : side   ? side->island_id()
+                             : std::string(),
+        .bbsId = extras ? extras->bbs_id() : std::string(),
+        .backward = inStreet,
+        .forward = inStreet,
+        .up = extras && !extras->up().empty(),
+        .down = extras && !extras->down().empty(),
+    };
+}
+
+void SeatResidents(Context& context, ParkRooms& rooms)
+{
+    rooms.residentsSeated = true;
+    for (const auto& resident : context.World<::stored::ParkResidents>("park-residents").residents()) {
+        const auto player =
+            context.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == resident.mycode(); });
+        if (player)
+            Seat(context, *player, resident.gate_id(), resident.ar_id());
+    }
+}
+
+const ::stored::ParkResident* ResidentOf(Context& context, const std::string& mycode)
+{
+    const auto& residents = context.World<::stored::ParkResidents>("park-residents").residents();
+    const auto found = std::ranges::find(residents, mycode, &::stored::ParkResident::mycode);
+    return found == residents.end() ? nullptr : &*found;
+}
+
+std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
+{
+    // The first room of a place keeps its id from one run of the server to the next, and so does its log.
+    for (int number = 1;; ++number) {
+        std::string id = place + "-" + std::to_string(number);
+        if (!rooms.rooms.contains(id))
+            return id;
+    }
+}
+
+template<typename Range, typename Value>
+bool Contains(const Range& range, const Value& value)
+{
+    return std::ranges::find(range, value) != std::ranges::end(range);
+}
+
+std::string Lowered(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool HasForbiddenWord(Context& context, const std::string& text)
+{
+    const std::string lowered = Lowered(text);
+    const auto& words = context.World<::stored::ParkForbiddenWords>("park-words").words();
+    return std::ranges::any_of(words, [&](const std::string& word) {
+        return !word.empty() && lowered.find(Lowered(word)) != std::string::npos;
+    });
+}
+
+const ::system_::MessageTemplate* Phrase(Context& context, int id)
+{
+    const auto& phrases = context.World<::system_::ChatMessageMasterRes>("masters/chat-phrases").tmp_list();
+    const auto found = std::ranges::find(phrases, id, &::system_::MessageTemplate::msg_id);
+    return found == phrases.end() ? nullptr : &*found;
+}
+
+/// Keeps what was said in the room's log: the text, its author, and whom it answers.
+void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::chat_gen1_enum::ChatLogCommentType type,
+         const std::string& mentionedMycode)
+{
+    auto& log = call.Shared<::stored::ParkChatLog>("park-log/" + room.id);
+    auto& comment = *log.add_comments();
+    comment.set_comment_id(std::to_string(call.NextNumber("park-comment")));
+    comment.set_message(std::move(text));
+    comment.set_create_time(call.Now());
+    comment.set_comment_type(type);
+    auto& author = *comment.mutable_user_info();
+    author.set_mycode(speaker.Mycode());
+    author.mutable_hom()->set_name(speaker.State<::stored::Profile>().hom_name());
+    author.mutable_hom()->set_thumb_url(speaker.State<::stored::Thumbnails>().avatar_url());
+    for (const auto& pomlet : speaker.State<::stored::Creatures>().pomlets())
+        if (pomlet.member_status() == ::pomlet_enum::MAIN_POMLET) {
+            author.mutable_pomlet()->set_name(pomlet.name());
+            author.mutable_pomlet()->set_pomlet_id(pomlet.pomlet_id());
+        }
+    if (!mentionedMycode.empty()) {
+        const auto mentioned =
+            call.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == mentionedMycode; });
+        if (mentioned) {
+            comment.set_mentioned_mycode(mentionedMycode);
+            comment.set_mentioned_name(mentioned->State<::stored::Profile>().hom_name());
+        }
+    }
+}
+
+::chatstream::ReceiveMessageStream Message(const ParkRoom& room, const std::string& mycode, const std::string& act,
+                                           const std::string& actM, const std::vector<int>& actP)
+{
+    ::chatstream::ReceiveMessageStream message;
+    message.set_act(act);
+    message.set_cr_id(room.id);
+    message.set_cr_ty(room.type);
+    message.set_my_cd(mycode);
+    message.set_act_m(actM);
+    for (const int value : actP)
+        message.add_act_p(value);
+    return message;
+}
+
+/// A resident's "/init": where its avatar and creature stand and face, in the park's own JSON.
+std::string ResidentProperties(const ::stored::ParkResident& resident)
+{
+    const auto cell = [](int x, int y) { return nlohmann::ordered_json{{"x", x}, {"y", y}, {"z", 0}}; };
+    nlohmann::ordered_json properties;
+    properties["homPosition"] = cell(resident.hom_x(), resident.hom_y());
+    properties["homDirection"] = "RIGHT_DOWN";
+    properties["homScale"] = "Default";
+    properties["pomletPosition"] = cell(resident.hom_x() + 2, resident.hom_y() - 1);
+    properties["pomletDirection"] = "LEFT_DOWN";
+    properties["pomletScale"] = "Default";
+    properties["attachType"] = "None";
+    properties["zodOvodi"] = nlohmann::ordered_json::array();
+    return properties.dump(-1, ' ', true);
+}
+
+} // namespace
+
+ParkRooms& Rooms(Context& context)
+{
+    auto& rooms = context.Memory<ParkRooms>();
+    if (!rooms.residentsSeated)
+        SeatResidents(context, rooms);
+    return rooms;
+}
+
+std::string RoomTopic(const std::string& roomId)
+{
+    return "park/" + roomId;
+}
+
+ParkRoom* FindRoom(Context& context, const std::string& roomId)
+{
+    auto& rooms = Rooms(context).rooms;
+    const auto found = rooms.find(roomId);
+    return found == rooms.end() ? nullptr : &found->second;
+}
+
+ParkRoom* RoomOf(Context& context, std::uint64_t mid)
+{
+    auto& rooms = Rooms(context);
+    const auto seat = rooms.seatOf.find(mid);
+    return seat == rooms.seatOf.end() ? nullptr : FindRoom(context, seat->second);
+}
+
+ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const std::string& areaId,
+               const std::string& preferredRoomId)
+{
+    auto& rooms = Rooms(context);
+    const std::string place = areaId.empty() ? gateId : areaId;
+    const auto fits = [&](const ParkRoom& room) {
+        return room.gateId == gateId && room.areaId == areaId &&
+               (room.seated.size() < SeatsPerRoom || Contains(room.seated, player.Mid()));
+    };
+    ParkRoom* chosen = nullptr;
+    if (const auto preferred = rooms.rooms.find(preferredRoomId);
+        !preferredRoomId.empty() && preferred != rooms.rooms.end() && fits(preferred->second))
+        chosen = &preferred->second;
+    for (auto& [id, room] : rooms.rooms)
+        if (!chosen && fits(room))
+            chosen = &room;
+    if (chosen && Contains(chosen->seated, player.Mid()))
+        return *chosen;
+    const std::string chosenId = chosen ? chosen->id : NewRoomId(rooms, place);
+    Unseat(context, player.Mid());
+    auto& room = rooms.rooms[chosenId];
+    if (room.id.empty()) {
+        room.id = chosenId;
+        room.type = areaId.empty() ? RoomTypeGate : RoomTypeArea;
+        room.gateId = gateId;
+        room.areaId = areaId;
+    }
+    room.seated.push_back(player.Mid());
+    rooms.seatOf[player.Mid()] = chosenId;
+    return room;
+}
+
+void Unseat(Context& context, std::uint64_t mid)
+{
+    auto& rooms = Rooms(context);
+    const auto seat = rooms.seatOf.find(mid);
+    if (seat == rooms.seatOf.end())
+        return;
+    const auto found = rooms.rooms.find(seat->second);
+    rooms.seatOf.erase(seat);
+    if (found == rooms.rooms.end())
+        return;
+    auto& room = found->second;
+    std::erase(room.seated, mid);
+    room.reservedUntil.erase(mid);
+    if (room.seated.empty())
+        rooms.rooms.erase(found);
+}
+
+::chatuser::ChatUser ChatUserOf(Player player)
+{
+    ::chatuser::ChatUser user;
+    user.set_my_cd(player.Mycode());
+    const auto& profile = player.State<::stored::Profile>();
+    // The chat server keeps its own copies of the game's outfit and colours, field for field the same.
+    user.mutable_hm_eq()->ParseFromString(player.State<::fashion::CoordinateBundle>().hom().SerializeAsString());
+    user.mutable_hm_eq()->set_hom_name(profile.hom_name());
+    *user.mutable_user_level() = profile.level();
+    user.set_time_zone(player.Account().time_zone().empty() ? "09:00:00" : player.Account().time_zone());
+    user.set_thumb_url(player.State<::stored::Thumbnails>().avatar_url());
+    for (const auto& pomlet : player.State<::stored::Creatures>().pomlets()) {
+        if (pomlet.member_status() != ::pomlet_enum::MAIN_POMLET)
+            continue;
+        auto& status = *user.mutable_pom_sts();
+        status.set_pomlet_id(pomlet.pomlet_id());
+        status.set_pomlet_uid(pomlet.pomlet_uid());
+        status.set_pomlet_name(pomlet.name());
+        status.set_comment(pomlet.comment());
+        status.set_thumb_url(pomlet.thumb_url());
+        status.set_birth_time(pomlet.birth_time());
+        status.set_receive_time(pomlet.receive_time());
+        status.set_satiation(pomlet.feed_info().satiation());
+        *status.mutable_exp() = pomlet.exp();
+        *status.mutable_size() = pomlet.size();
+        status.mutable_color()->ParseFromString(pomlet.color().SerializeAsString());
+        for (const auto& item : pomlet.wearing_items()) {
+            auto& worn = *status.add_wearing_items();
+            worn.set_id(item.id());
+            worn.set_order(item.order());
+        }
+    }
+    return user;
+}
+
+void ListUsers(Context& context, const ParkRoom& room, Player caller,
+               google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
+{
+    *users.Add() = ChatUserOf(caller);
+    for (const std::uint64_t mid : room.seated)
+        if (mid != caller.Mid())
+            for (const Player& player : context.Players())
+                if (player.Mid() == mid)
+                    *users.Add() = ChatUserOf(player);
+}
+
+std::optional<Place> GatePlace(Context& context, const std::string& gateId)
+{
+    for (const auto* gate : Gates(context)) {
+        if (!gateId.empty() && gate->cr_ty_id() != gateId)
+            continue;
+        const auto* extras = StreetExtras(context, gate->cr_ty_id());
+        return Place{
+            .gateId = gate->cr_ty_id(),
+            .islandId = gate->island_id(),
+            .hideKey = extras && extras->hide_key(),
+            .forward = gate->ar_list_size() > 0,
+        };
+    }
+    return std::nullopt;
+}
+
+std::optional<Place> AreaPlace(Context& context, const std::string& areaId)
+{
+    const Located located = LocateArea(context, areaId);
+    if (!located.gate)
+        return std::nullopt;
+    return AreaAt(context, *located.gate, located.index, areaId);
+}
+
+std::optional<Place> MoveFrom(Context& context, const std::string& areaId, const std::string& move)
+{
+    const Located located = LocateArea(context, areaId);
+    if (!located.gate)
+        return std::nullopt;
+    const auto& gate = *located.gate;
+    const int count = gate.ar_list_size();
+    const auto outOfStreet = [&] { return GatePlace(context, gate.cr_ty_id()); };
+    const auto at = [&](int index) { return AreaAt(context, gate, index, {}); };
+    if (move == "fwd" && located.index >= 0)
+        return located.index + 1 < count ? at(located.index + 1) : outOfStreet();
+    if (move == "bwd" && located.index >= 0)
+        return located.index > 0 ? at(located.index - 1) : outOfStreet();
+    if (move == "up" || move == "down") {
+        const auto* extras = AreaExtras(StreetExtras(context, gate.cr_ty_id()), areaId);
+        const std::string target = !extras ? std::string() : move == "up" ? extras->up() : extras->down();
+        return target.empty() ? std::nullopt : AreaPlace(context, target);
+    }
+    if (move == "rand") {
+        if (count < 2)
+            return std::nullopt;
+        const auto step =
+            1 + static_cast<int>(context.NextNumber("park-random") % static_cast<std::uint64_t>(count - 1));
+        return at((std::max(located.index, 0) + step) % count);
+    }
+    return std::nullopt;
+}
+
+std::vector<::pomlet::PomletExpChangeDesc> Walk(Player player)
+{
+    std::vector<::pomlet::PomletExpChangeDesc> changes;
+    for (auto& pomlet : *player.State<::stored::Creatures>().mutable_pomlets()) {
+        if (pomlet.member_status() != ::pomlet_enum::MAIN_POMLET)
+            continue;
+        pomlet.set_strain_value(std::min(pomlet.strain_value() + StrainPerWalk, TiredStrain));
+        auto& change = changes.emplace_back();
+        change.set_owner_mycode(player.Mycode());
+        change.set_pomlet_uid(pomlet.pomlet_uid());
+        *change.mutable_old_exp() = pomlet.exp();
+        *change.mutable_new_exp() = pomlet.exp();
+        change.set_strain_value(pomlet.strain_value());
+    }
+    return changes;
+}
+
+void Rest(Player player)
+{
+    for (auto& pomlet : *player.State<::stored::Creatures>().mutable_pomlets())
+        pomlet.set_strain_value(0);
+}
+
+void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const std::string& act, const std::string& actM,
+           const std::vector<int>& actP)
+{
+    call.Broadcast(RoomTopic(room.id), Message(room, mycode, act, actM, actP));
+}
+
+void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message)
+{
+    const std::string& act = message.act();
+    if (act == "/pin" || Contains(ServerKinds, act))
+        return;
+    // Whatever the client wrote, the message is the caller's.
+    message.set_my_cd(speaker.Mycode());
+    message.set_cr_id(room.id);
+    message.set_cr_ty(room.type);
+    const std::string topic = RoomTopic(room.id);
+    if (act == "/cht") {
+        if (HasForbiddenWord(call, message.act_m())) {
+            call.SendTo(topic, speaker.Mid(), Message(room, speaker.Mycode(), "/sys", {}, {NgWordErrorCode}));
+            return;
+        }
+        const bool isReply = message.act_p_size() > 0 && message.act_p(0) > 0;
+        std::string text = message.act_m();
+        std::string mentioned;
+        if (const auto comma = text.rfind(','); isReply && comma != std::string::npos) {
+            mentioned = text.substr(comma + 1);
+            text.resize(comma);
+        }
+        Log(call, speaker, room, std::move(text), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_NORMAL, mentioned);
+    } else if (act == "/phr") {
+        const auto* phrase = message.act_p_size() > 0 ? Phrase(call, message.act_p(0)) : nullptr;
+        if (!phrase)
+            return;
+        // The log keeps the phrase in every language, and each reader reads it in their own.
+        Log(call, speaker, room, phrase->msg_nm(), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_NORMAL, {});
+    } else if (act == "/dchat") {
+        // Only the author's own comment that the log has already deleted.
+        const auto& comments = call.Shared<::stored::ParkChatLog>("park-log/" + room.id).comments();
+        const auto found = std::ranges::find(comments, message.act_m(), &::chatlog::CommentInfo::comment_id);
+        if (found == comments.end() || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
+            return;
+    } else if (act == "/out") {
+        room.leftByMessage.insert(speaker.Mid());
+    }
+    call.Broadcast(topic, message);
+}
+
+void GreetNewcomer(Call& call, const ParkRoom& room, Player newcomer)
+{
+    bool greeted = false;
+    for (const std::uint64_t mid : room.seated) {
+        if (mid == newcomer.Mid())
+            continue;
+        for (const Player& player : call.Players()) {
+            if (player.Mid() != mid)
+                continue;
+            const auto* resident = ResidentOf(call, player.Mycode());
+            if (!resident)
+                continue;
+            Relay(call, room, player.Mycode(), "/init", ResidentProperties(*resident));
+            if (greeted || resident->greetings().empty())
+                continue;
+            const auto pick = call.NextNumber("park-greeting") % static_cast<std::uint64_t>(resident->greetings_size());
+            const auto* phrase = Phrase(call, resident->greetings(static_cast<int>(pick)));
+            if (!phrase)
+                continue;
+            Relay(call, room, player.Mycode(), "/phr", {}, {phrase->msg_id()});
+            Log(call, player, room, phrase->msg_nm(), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_NORMAL, {});
+            greeted = true;
+        }
+    }
+}
+
+} // namespace Sandbox::Park

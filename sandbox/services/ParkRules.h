@@ -1,0 +1,117 @@
+#pragma once
+
+// The park's rooms, as the chat server keeps them: which player sits in which room, what a room's users look like,
+// and how a message said in a room reaches the others. The road map seats players, the chat streams carry what they
+// say, and the residents act through the same rules.
+
+#include "chatgen1/chatarea/chatarea.pb.h"
+#include "chatgen1/chatstream/chatstream.pb.h"
+#include "chatgen1/chatuser/chatuser.pb.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
+#include "sandbox/frame/Call.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Sandbox::Park {
+
+/// How many players one chat room of a place seats; the next one opens another room of the same place.
+inline constexpr std::size_t SeatsPerRoom = 20;
+/// How much a walk tires the creature that comes along; it is tired from 100 and rests on its island.
+inline constexpr int StrainPerWalk = 10;
+inline constexpr int TiredStrain = 100;
+
+inline constexpr const char* RoomTypeGate = "gt";
+inline constexpr const char* RoomTypeArea = "ar";
+
+/// One chat room: one of the rooms of a gate or an area.
+struct ParkRoom {
+    std::string id;
+    std::string type;
+    std::string gateId;
+    /// Empty for a gate.
+    std::string areaId;
+    /// In the order they sat down.
+    std::vector<std::uint64_t> seated;
+    /// The players whose place is kept while they dress up, with the dolls that stand in for them.
+    std::map<std::uint64_t, std::int64_t> reservedUntil;
+    /// Counts each player's receive streams, so that only the latest one's end says that the player went.
+    std::map<std::uint64_t, int> streams;
+    /// The players who said that they left, whose stream then ends without a word.
+    std::set<std::uint64_t> leftByMessage;
+    std::vector<::chatarea::AreaStateEntry> state;
+};
+
+/// Every room of the park, in memory while the server runs.
+struct ParkRooms {
+    std::map<std::string, ParkRoom> rooms;
+    std::map<std::uint64_t, std::string> seatOf;
+    std::uint64_t nextRoomNumber = 1;
+    int nextDollId = 1;
+    bool residentsSeated = false;
+};
+
+/// The park's rooms; the residents take their seats the first time.
+ParkRooms& Rooms(Context& context);
+
+/// The topic on which a room's messages go out.
+std::string RoomTopic(const std::string& roomId);
+
+/// The room the player sits in, or null.
+ParkRoom* RoomOf(Context& context, std::uint64_t mid);
+ParkRoom* FindRoom(Context& context, const std::string& roomId);
+
+/// Seats the player in a room of that place, freeing its old seat: in `preferredRoomId` when that is a room of the
+/// place with a free seat, else in the first with one, else in a new room.
+ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const std::string& areaId,
+               const std::string& preferredRoomId = {});
+/// Frees the player's seat, if it has one. A room that nobody sits in any more goes.
+void Unseat(Context& context, std::uint64_t mid);
+
+/// The player as the users of a room see it: outfit and name, main creature, level and time zone.
+::chatuser::ChatUser ChatUserOf(Player player);
+/// The caller first, then everybody else seated in the room.
+void ListUsers(Context& context, const ParkRoom& room, Player caller,
+               google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users);
+
+/// A gate or area of the park's map.
+struct Place {
+    std::string gateId;
+    std::string areaId;
+    std::string islandId;
+    std::string bbsId;
+    bool hideKey = false;
+    bool backward = false;
+    bool forward = false;
+    bool up = false;
+    bool down = false;
+};
+
+/// The gate of the park's map with that id, or the first gate when the id is empty; none for an unknown id.
+std::optional<Place> GatePlace(Context& context, const std::string& gateId);
+/// An area with its moves along its street; none for an area that no gate's street holds.
+std::optional<Place> AreaPlace(Context& context, const std::string& areaId);
+/// Where a move from an area leads: another area, or its gate (an area id that is empty) when it leads out of the
+/// street. "rand" picks another area of the street. None when the move does not exist.
+std::optional<Place> MoveFrom(Context& context, const std::string& areaId, const std::string& move);
+
+/// Tires the player's main creature by one walk, and tells how it stands now.
+std::vector<::pomlet::PomletExpChangeDesc> Walk(Player player);
+/// Lets the creatures that came along rest.
+void Rest(Player player);
+
+/// The chat server's answer to one message that a seated player sends: it stamps the sender, keeps the server's own
+/// kinds out, refuses forbidden words to the sender alone, logs what was said and relays the rest to the room.
+void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message);
+/// Relays a message that the server itself says, as the given player, to everybody in the room.
+void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const std::string& act,
+           const std::string& actM = {}, const std::vector<int>& actP = {});
+
+/// The residents of the room greet a player who has just come in: each tells where it stands, and one says hello.
+void GreetNewcomer(Call& call, const ParkRoom& room, Player newcomer);
+
+} // namespace Sandbox::Park

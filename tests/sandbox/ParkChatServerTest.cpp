@@ -1,0 +1,243 @@
+#include "account/account.client.h"
+#include "app/network/Q7Interceptor.h"
+#include "chatgen1/chatroom/chatroom.client.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
+#include "sandbox/services/ParkRules.h"
+#include "sandbox/state/park.pb.h"
+#include "support/EngineTest.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Kumo = "KUMO0003";
+constexpr const char* Mimi = "MIMI0001";
+
+/// One signed-in player of the test, with its own token and streams.
+struct Visitor {
+    Q7Interceptor invoker{RpcLogging::Off};
+    std::uint64_t mid = 0;
+    std::string mycode;
+
+    ::roadmap::RoadMapClient roadMap() { return ::roadmap::RoadMapClient(invoker); }
+
+    auto Join(const std::string& roomId)
+    {
+        ::chatstream::JoinChatRoomReq request;
+        request.set_cr_id(roomId);
+        request.set_cr_ty("gt");
+        request.set_my_cd(mycode);
+        return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
+    }
+};
+
+::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM = {},
+                                     std::vector<int> actP = {}, std::string mycode = {})
+{
+    ::chatstream::SendMessageStream message;
+    message.set_cr_id(room);
+    message.set_act(std::move(act));
+    message.set_act_m(std::move(actM));
+    message.set_my_cd(std::move(mycode));
+    for (const int value : actP)
+        message.add_act_p(value);
+    return message;
+}
+
+class ParkChatServerTest : public EngineTest {
+protected:
+    Visitor& SignIn()
+    {
+        Visitor& visitor = *visitors.emplace_back(std::make_unique<Visitor>());
+        visitor.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(visitor.invoker);
+        ::account::SignInRequest request;
+        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+        const auto session = Await(accounts.NoAuthSignIn(request).Response());
+        visitor.invoker.SetAccessToken(session->access_token());
+        visitor.mid = session->mid();
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { visitor.mycode = Sandbox::Player(context, visitor.mid).Mycode(); });
+        return visitor;
+    }
+
+    ::roadmap::GateInfoRes EnterGate(Visitor& visitor)
+    {
+        return *Await(visitor.roadMap().GetJoinGateInfo({}).Response());
+    }
+
+    ::roadmap::WalkRes Move(Visitor& visitor, std::string areaId, std::string move)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(std::move(areaId));
+        request.set_mv_ty(std::move(move));
+        return *Await(visitor.roadMap().ChangeChatRoom(request).Response());
+    }
+
+    /// The next message of the stream of that kind; the others on the way are passed over.
+    Ref<::chatstream::ReceiveMessageStream> NextOf(const auto& stream, const std::string& act)
+    {
+        for (int skipped = 0; skipped < 20; ++skipped) {
+            auto message = Await(stream.Next());
+            if (!message || message->act() == act)
+                return message;
+        }
+        return nullptr;
+    }
+
+    /// A message that the client sends after the ones under test: the listener hears it next, and nothing between.
+    void ExpectNextIsMarker(const auto& stream)
+    {
+        const auto next = Await(stream.Next());
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->act(), "/wrt");
+    }
+
+    Sandbox::Server sandbox;
+    std::vector<std::unique_ptr<Visitor>> visitors;
+};
+
+TEST_F(ParkChatServerTest, TheGateSeatsThePlayerBesideItsResidentAndTheStreetLeadsOnAndOut)
+{
+    Visitor& player = SignIn();
+    const auto gate = EnterGate(player);
+    EXPECT_EQ(gate.gt_id(), "GATE_001");
+    ASSERT_EQ(gate.usr_list_size(), 2);
+    EXPECT_EQ(gate.usr_list(0).my_cd(), player.mycode);
+    EXPECT_EQ(gate.usr_list(1).my_cd(), Kumo);
+    EXPECT_FALSE(gate.usr_list(1).hm_eq().hom_name().empty());
+    EXPECT_TRUE(gate.fwd());
+    EXPECT_FALSE(gate.bwd());
+
+    ::roadmap::WalkReq walk;
+    walk.set_gt_id("GATE_001");
+    walk.set_mv_ty("fwd");
+    const auto square = *Await(player.roadMap().GoForWalk(walk).Response());
+    EXPECT_EQ(square.ar_id(), "AREA_001_01");
+    ASSERT_EQ(square.usr_list_size(), 2);
+    EXPECT_EQ(square.usr_list(1).my_cd(), Mimi);
+    ASSERT_EQ(square.pomlet_exp_change_list_size(), 1);
+    EXPECT_EQ(square.pomlet_exp_change_list(0).strain_value(), 2 * Sandbox::Park::StrainPerWalk);
+
+    struct Case {
+        const char* from;
+        const char* move;
+        const char* area;
+        const char* gate;
+    };
+    for (const Case& row :
+         {Case{"AREA_001_01", "bwd", "", "GATE_001"}, Case{"AREA_001_01", "fwd", "AREA_001_02", ""},
+          Case{"AREA_001_03", "fwd", "", "GATE_001"}, Case{"AREA_001_02", "up", "AREA_001_04", ""},
+          Case{"AREA_001_02", "down", "AREA_001_S", ""}, Case{"AREA_001_S", "up", "AREA_001_02", ""}}) {
+        const auto reply = Move(player, row.from, row.move);
+        EXPECT_EQ(reply.ar_id(), row.area) << row.from << " " << row.move;
+        EXPECT_EQ(reply.gate_id(), row.gate) << row.from << " " << row.move;
+    }
+    EXPECT_NE(Move(player, "AREA_001_01", "rand").ar_id(), "AREA_001_01");
+    EXPECT_THROW(Move(player, "AREA_001_01", "up"), RpcError);
+
+    Await(player.roadMap().ExitChat({}).Response());
+    const auto rested = EnterGate(player);
+    EXPECT_EQ(rested.pomlet_exp_change_list(0).strain_value(), Sandbox::Park::StrainPerWalk);
+}
+
+TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbiddenWordsToTheSpeakerAlone)
+{
+    Visitor& listener = SignIn();
+    Visitor& speaker = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
+    const auto heard = listener.Join(room);
+    EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), listener.mycode);
+
+    const auto spoken = speaker.Join(room);
+    const auto arrival = NextOf(heard, "/jin");
+    EXPECT_EQ(arrival->my_cd(), speaker.mycode);
+    EXPECT_NE(arrival->act_m().find("ncknm"), std::string::npos);
+    // The resident tells the newcomer where it stands, and says hello.
+    EXPECT_EQ(NextOf(spoken, "/init")->my_cd(), Kumo);
+    EXPECT_EQ(NextOf(spoken, "/phr")->my_cd(), Kumo);
+
+    const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+    Await(sending.Write(Said(room, "/cht", "こんにちは<b>!</b>", {0}, Kumo)));
+    const auto text = NextOf(heard, "/cht");
+    EXPECT_EQ(text->my_cd(), speaker.mycode) << "the server stamps the sender";
+    EXPECT_EQ(text->act_m(), "こんにちは<b>!</b>");
+    EXPECT_EQ(NextOf(spoken, "/cht")->my_cd(), speaker.mycode) << "the sender hears its own text back";
+
+    for (const char* dropped : {"/pin", "/rec", "/sys", "/jin", "/exit", "/quest_progress"})
+        Await(sending.Write(Said(room, dropped, {}, {1})));
+    Await(sending.Write(Said(room, "/cht", "you IDIOT", {0})));
+    Await(sending.Write(Said(room, "/wrt", {}, {1})));
+    ExpectNextIsMarker(heard);
+    const auto refusal = NextOf(spoken, "/sys");
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->act_p(0), 90001);
+
+    const auto log = sandbox.State<stored::ParkChatLog>();
+    EXPECT_TRUE(log.comments().empty()) << "the log belongs to nobody";
+    stored::ParkChatLog roomLog;
+    sandbox.Edit([&](Sandbox::Context& context) { roomLog = context.Shared<stored::ParkChatLog>("park-log/" + room); });
+    std::vector<std::string> said;
+    for (const auto& comment : roomLog.comments())
+        said.push_back(comment.user_info().mycode() + ":" + comment.message());
+    EXPECT_THAT(said, testing::Contains(speaker.mycode + ":こんにちは<b>!</b>"));
+    EXPECT_THAT(said, testing::Not(testing::Contains(speaker.mycode + ":you IDIOT")));
+    sending.call->Cancel();
+}
+
+TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodbyeIsNot)
+{
+    Visitor& listener = SignIn();
+    Visitor& leaver = SignIn();
+    Visitor& polite = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    EnterGate(leaver);
+    EnterGate(polite);
+    const auto heard = listener.Join(room);
+    NextOf(heard, "/jin");
+    const auto dropped = leaver.Join(room);
+    NextOf(dropped, "/jin");
+    EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
+    const auto staying = polite.Join(room);
+    NextOf(staying, "/jin");
+    EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), polite.mycode);
+
+    dropped.call->Cancel();
+    const auto exit = NextOf(heard, "/exit");
+    EXPECT_EQ(exit->my_cd(), leaver.mycode);
+    ::chatroom::ChatJoinUserReq lookUp;
+    lookUp.set_cr_id(room);
+    lookUp.set_my_cd(leaver.mycode);
+    EXPECT_THROW(Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response()), RpcError)
+        << "who went is no longer in the room";
+    lookUp.set_my_cd(Kumo);
+    EXPECT_EQ(
+        Await(::chatroom::ChatRoomClient(listener.invoker).GetChatJoinUserInfo(lookUp).Response())->chat_usr().my_cd(),
+        Kumo);
+
+    const auto sending = ::chatstream::ChatStreamClient(polite.invoker).SendMessage();
+    Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
+    EXPECT_EQ(NextOf(heard, "/out")->my_cd(), polite.mycode);
+    staying.call->Cancel();
+    sending.call->Cancel();
+    const auto marker = ::chatstream::ChatStreamClient(listener.invoker).SendMessage();
+    Await(marker.Write(Said(room, "/wrt", {}, {1})));
+    ExpectNextIsMarker(heard);
+    marker.call->Cancel();
+}
+
+TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
+{
+    Visitor& player = SignIn();
+    Visitor& stranger = SignIn();
+    const std::string room = EnterGate(player).cr_id();
+    EXPECT_THROW(NextOf(stranger.Join(room), "/jin"), RpcError);
+    stranger.mycode = player.mycode;
+    EXPECT_THROW(NextOf(stranger.Join(room), "/jin"), RpcError) << "nor under another player's code";
+}
+
+} // namespace
+} // namespace Verant::Pomlet
