@@ -2,11 +2,14 @@
 
 #include "app/care/BioRecordLayer.h"
 #include "app/care/FoodListMenuLayer.h"
+#include "app/care/feedshop/FeedShopLayer.h"
+#include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
 #include "app/dressup/DressupScene.h"
 #include "app/home/PotScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/visit/PotVisitScene.h"
 #include "engine/core/Files.h"
 #include "engine/core/Format.h"
 #include "engine/core/Global.h"
@@ -18,6 +21,7 @@
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/visit.pb.h"
 #include "support/Environment.h"
 #include "support/RecordingDevice.h"
 #include "support/UiSearch.h"
@@ -44,16 +48,21 @@ namespace {
 
 constexpr const char* Apple = "8000-1-001-FO";
 constexpr const char* BasicShirt = "0-0-000-F";
+/// What the food shop's first row, an apple, costs.
+constexpr std::int64_t ApplePrice = 30;
+/// The GP that one present hands a friend.
+constexpr std::int64_t PresentGp = 10;
 /// How long one run may take to reach its goal, fault and all, before the screen counts as stuck.
 constexpr double RunSeconds = 90;
 /// Of the calls on the way, ./test fails every this many.
-constexpr std::size_t SampleStride = 6;
+constexpr std::size_t SampleStride = 9;
 /// ./test spreads the sample's runs over this many tests, so that each ends well within a test's time on a busy
 /// machine.
-constexpr int SampleShares = 4;
+constexpr int SampleShares = 6;
 
-/// A way for a call to fail.
-enum class Failure { Status, Drop };
+/// A way for a call to fail: before the server acts, by an error status or a dropped connection, or after it acted and
+/// saved, by an answer that is lost on its way back and that the game tries again.
+enum class Failure { Status, Drop, LostAnswer };
 
 /// The calls of a run, as the sandbox logged them: gRPC methods only, with how often each came before.
 struct Call {
@@ -61,9 +70,11 @@ struct Call {
     int earlier = 0;
 };
 
-/// A new player signs up, feeds the main creature an apple and puts a shirt on. Every call on that way fails in
-/// turn, once by an error status and once by a dropped connection; each run must still reach its goal from the
-/// screens the game leaves it on, and after the next sign-in the game must hold what the server holds.
+/// A new player signs up, feeds the main creature an apple, buys an apple in the food shop, sends a friend a GP
+/// present and puts a shirt on. Every call on that way fails in turn, by an error status, by a dropped connection and
+/// by an answer lost after the server acted; each run must still reach its goal from the screens the game leaves it
+/// on, the server must have done each act exactly once, and after the next sign-in the game must hold what the server
+/// holds.
 /// POMLET_FAULT_STRIDE=1 tries every call (N every Nth), and POMLET_FAULT_CALL only the calls that it lists ("7",
 /// "20-30", "3,9,41-54"); without either a sample is tried. POMLET_FAULT_CALLS=FILE gives programs that share the runs
 /// one list of calls: the first, which finds no such file, writes its clean run's calls there and tries none; the
@@ -74,15 +85,17 @@ protected:
     /// what stood in the way, when the goal is not reached in time.
     bool PlayToTheGoal(std::string_view run)
     {
-        fed = dressed = false;
+        fed = bought = presented = dressed = false;
+        popupsSeen = 0;
         hungerAtStart = -1;
+        friendsGpAtStart = FriendsGp();
         attempt = 0;
         lastTrouble = "none";
         const double start = Time::Real();
-        while (!(fed && dressed)) {
+        while (!(fed && bought && presented && dressed)) {
             if (Time::Real() - start > RunSeconds) {
                 Screenshot(Format("{0}-stuck", run));
-                ADD_FAILURE() << run << ": the game got stuck on the way to " << (fed ? "the new outfit" : "feeding")
+                ADD_FAILURE() << run << ": the game got stuck on the way to " << NextGoal()
                               << ". The last step that did not take: " << lastTrouble
                               << "\nThe screen reads: " << Join(ShownTexts(), " | ");
                 return false;
@@ -123,14 +136,29 @@ protected:
         }
         if (!Scenes::FindAll<DressupScene>().empty()) {
             Dress();
+        } else if (!Scenes::FindAll<PotVisitScene>().empty()) {
+            Visit();
         } else if (IsShown("reloadButton") && !IsLoading()) {
             if (!fed)
                 Feed();
+            else if (!bought)
+                Buy();
+            else if (!presented)
+                OpenFriendsIsland();
             else if (!dressed)
                 OpenDressup();
         } else {
             Wander();
         }
+    }
+
+    const char* NextGoal() const
+    {
+        if (!fed)
+            return "feeding";
+        if (!bought)
+            return "the purchase";
+        return presented ? "the new outfit" : "the present";
     }
 
     /// Somewhere off the way, or on it half-way: waits a little, then goes back.
@@ -168,6 +196,7 @@ protected:
         }
         for (const char* button : {"yesButton", "okButton"}) {
             if (IsShown(button)) {
+                ++popupsSeen;
                 if (TapWhenStill(button, Popups::Wait))
                     StepUntil([&] { return !IsShown(button); }, 3);
                 return true;
@@ -226,8 +255,12 @@ protected:
     void Feed()
     {
         const std::string uid = MainPomletUid();
-        if (hungerAtStart < 0)
+        if (hungerAtStart < 0) {
+            // Feeding is the first act, so what the new player holds now is what the others start from too.
             hungerAtStart = ServerSatiation(uid);
+            ddAtStart = ServerDd();
+            applesAtStart = ServerStock(Apple);
+        }
         // A feeding that went through, though the game may not have heard, counts too.
         const auto hasEaten = [&] { return ServerSatiation(uid) > hungerAtStart; };
         if (hasEaten()) {
@@ -269,14 +302,96 @@ protected:
         Advance(0.5);
     }
 
-    /// From the island, fed: back past the care screens, then through the outfits menu to the dress-up.
-    void OpenDressup()
+    /// Whether a screen of an earlier step stands over the island.
+    bool ShowsAnEarlierStep()
     {
-        if (Open<FoodListMenuLayer>() || Open<BioRecordLayer>()) {
-            PressBack();
-            StepUntil([&] { return (!Open<FoodListMenuLayer>() && !Open<BioRecordLayer>()) || PopupShown(); }, 2);
+        return Open<FoodListMenuLayer>() || Open<BioRecordLayer>() || Open<FeedShopLayer>() ||
+               Open<FeedShopPurchaseDialogLayer>();
+    }
+
+    /// Goes back past the screens of the earlier steps, one a round, and says whether there was one.
+    bool LeaveEarlierSteps()
+    {
+        if (!ShowsAnEarlierStep())
+            return false;
+        PressBack();
+        StepUntil([&] { return !ShowsAnEarlierStep() || PopupShown(); }, 2);
+        return true;
+    }
+
+    /// From the island, fed: back past the care screens, then the shop's foods, an apple and its purchase.
+    void Buy()
+    {
+        // A purchase that went through, though the game may not have heard, counts too.
+        if (ServerDd() < ddAtStart) {
+            bought = true;
             return;
         }
+        if (Open<FoodListMenuLayer>() || Open<BioRecordLayer>()) {
+            LeaveEarlierSteps();
+            return;
+        }
+        if (Open<FeedShopPurchaseDialogLayer>()) {
+            if (TapWhenStill("FeedShopPurchaseDialogLayer/purchaseButton") &&
+                !StepUntil([&] { return ServerDd() < ddAtStart || PopupShown(); }, 15))
+                lastTrouble = "the apple was bought, but the server never heard";
+            return;
+        }
+        if (Open<FeedShopLayer>()) {
+            if (TapWhenStill("cell[0]/purchaseButton") &&
+                !StepUntil([&] { return Open<FeedShopPurchaseDialogLayer>() || PopupShown(); }, 5))
+                lastTrouble = "the apple's button was tapped, but no purchase came";
+            return;
+        }
+        if (TouchPointOf("foodShopButton")) {
+            if (TapWhenStill("foodShopButton") && !StepUntil([&] { return Open<FeedShopLayer>() || PopupShown(); }, 10))
+                lastTrouble = "the food shop's button was tapped, but no shop came";
+            return;
+        }
+        if (TapWhenStill("shopToggle"))
+            StepUntil([&] { return TouchPointOf("foodShopButton") || PopupShown(); }, 2);
+    }
+
+    /// From the island, with the apple bought: through the visit menu to a friend's island.
+    void OpenFriendsIsland()
+    {
+        if (LeaveEarlierSteps())
+            return;
+        if (TouchPointOf("PomletMainVisitMenu/friendButton")) {
+            if (TapWhenStill("PomletMainVisitMenu/friendButton") &&
+                !StepUntil([&] { return !Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10))
+                lastTrouble = "the friend's button was tapped, but no visit came";
+            return;
+        }
+        if (TapWhenStill("visitToggle"))
+            StepUntil([&] { return TouchPointOf("PomletMainVisitMenu/friendButton") || PopupShown(); }, 2);
+    }
+
+    /// On the friend's island: the GP present once it may be sent; or, sent, home again.
+    void Visit()
+    {
+        // A present that went through, though the game may not have heard, counts too.
+        if (FriendsGp() > friendsGpAtStart)
+            presented = true;
+        if (presented || !fed || !bought) {
+            if (TapWhenStill("backButton"))
+                StepUntil([&] { return Scenes::FindAll<PotVisitScene>().empty() || PopupShown(); }, 10);
+            return;
+        }
+        if (!IsShown("profileButton")) {
+            lastTrouble = "the friend's island has not opened yet";
+            Advance(0.5);
+            return;
+        }
+        if (TapWhenStill("gpButton") && !StepUntil([&] { return FriendsGp() > friendsGpAtStart || PopupShown(); }, 15))
+            lastTrouble = "the present was sent, but the server never heard";
+    }
+
+    /// From the island, with all else done: through the outfits menu to the dress-up.
+    void OpenDressup()
+    {
+        if (LeaveEarlierSteps())
+            return;
         if (TouchPointOf("fashionButton")) {
             if (TapWhenStill("fashionButton") &&
                 !StepUntil([&] { return !Scenes::FindAll<DressupScene>().empty() || PopupShown(); }, 10))
@@ -292,7 +407,7 @@ protected:
     {
         if (ServerTops() == BasicShirt) {
             dressed = true;
-            if (!fed && TapWhenStill("toHomeButton"))
+            if (!(fed && bought && presented) && TapWhenStill("toHomeButton"))
                 WaitForHome();
             return;
         }
@@ -316,6 +431,24 @@ protected:
 
     std::string ServerTops() { return sandbox.State<::fashion::CoordinateBundle>().hom().wearing().tops().id(); }
 
+    std::int64_t ServerDd()
+    {
+        const auto wallet = sandbox.State<stored::Wallet>();
+        return wallet.free_dd() + wallet.paid_dd();
+    }
+
+    /// The GP of the sample players, whom presents go to. Zero before anyone has signed up.
+    std::int64_t FriendsGp()
+    {
+        std::int64_t gp = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const Sandbox::Player& player : context.Players())
+                if (player.IsNeighbour())
+                    gp += player.State<stored::Wallet>().free_gp();
+        });
+        return gp;
+    }
+
     /// Signs in again on the same device and compares what the game holds with what the server holds.
     void ExpectTheGameToHoldWhatTheServerHolds(std::string_view run)
     {
@@ -325,7 +458,12 @@ protected:
         Tap("startButton");
         WaitForHome();
         const IUserModel& model = WaitFor<PotScene>()->UserModel();
+        // Each act once: one apple bought and one eaten, one apple's price paid, one present given.
+        EXPECT_EQ(ServerDd(), ddAtStart - ApplePrice) << run;
+        EXPECT_EQ(ServerStock(Apple), applesAtStart) << run;
+        EXPECT_EQ(FriendsGp(), friendsGpAtStart + PresentGp) << run;
         EXPECT_EQ(model.Own().HavingCount(Apple), ServerStock(Apple)) << run;
+        EXPECT_EQ(model.Wallet().TotalVerera().Value(), ServerDd()) << run;
         EXPECT_EQ(model.Wallet().FreeVerera().Value(), sandbox.State<stored::Wallet>().free_dd()) << run;
         EXPECT_EQ(model.Wallet().FreeZevozuz().Value(), sandbox.State<stored::Wallet>().free_gp()) << run;
         const std::string uid = MainPomletUid();
@@ -379,6 +517,32 @@ protected:
         Files::Write(file, text);
     }
 
+    static const char* FailureName(Failure failure)
+    {
+        switch (failure) {
+        case Failure::Status:
+            return "failing";
+        case Failure::Drop:
+            return "dropped";
+        case Failure::LostAnswer:
+            return "answered, but the answer lost";
+        }
+        return "";
+    }
+
+    static Sandbox::Fault FaultOf(Failure failure)
+    {
+        switch (failure) {
+        case Failure::Status:
+            return Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order");
+        case Failure::Drop:
+            return Sandbox::Fault::Drop();
+        case Failure::LostAnswer:
+            return Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling();
+        }
+        return {};
+    }
+
     /// Starts from an empty device, as a player who has never played.
     void StartAfresh()
     {
@@ -417,17 +581,25 @@ protected:
     }
 
     bool fed = false;
+    bool bought = false;
+    bool presented = false;
     bool dressed = false;
+    std::int64_t ddAtStart = 0;
+    std::int64_t friendsGpAtStart = 0;
+    /// As many as at the goal: one eaten, one bought.
+    int applesAtStart = 0;
     /// What stood in the way last, for the message of a run that got stuck.
     std::string lastTrouble;
     int hungerAtStart = -1;
     int attempt = 0;
     int idleRounds = 0;
+    /// The popups of failures that the run came across.
+    int popupsSeen = 0;
 };
 
 } // namespace
 
-TEST_P(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
+TEST_P(FaultLoopJourney, EachCallOnTheWayMayFailOrLoseItsAnswerAndEachActIsDoneOnce)
 {
     // A long run is the program's alone: the first share plays it, sharded as the environment says.
     if (IsLongRun() && GetParam() != 0)
@@ -458,7 +630,8 @@ TEST_P(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
             chosen.insert(index);
     }
     if (listed.empty() && stride == 0) {
-        for (const std::string_view method : {"/NoAuthSignUp", "/Feed", "/UpdateCoordinate"}) {
+        for (const std::string_view method :
+             {"/NoAuthSignUp", "/Feed", "/Buy", "/SendCoinPresent", "/UpdateCoordinate"}) {
             const auto found =
                 std::ranges::find_if(calls, [&](const Call& call) { return call.path.ends_with(method); });
             EXPECT_NE(found, calls.end()) << method << " was not called on the way";
@@ -470,7 +643,7 @@ TEST_P(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
     std::vector<std::pair<std::size_t, Failure>> runs;
     int number = 0;
     for (const std::size_t index : chosen) {
-        for (const Failure failure : {Failure::Status, Failure::Drop}) {
+        for (const Failure failure : {Failure::Status, Failure::Drop, Failure::LostAnswer}) {
             if (number++ % shards == shard)
                 runs.emplace_back(index, failure);
         }
@@ -480,15 +653,17 @@ TEST_P(FaultLoopJourney, EachCallOnTheWayToAFedCreatureAndANewOutfitMayFailOnce)
         if (index >= calls.size())
             continue;
         const Call& call = calls[index];
-        const std::string run = Format("call {0} ({1}, its {2}. time) {3}", index + 1, call.path, call.earlier + 1,
-                                       failure == Failure::Status ? "failing" : "dropped");
+        const std::string run =
+            Format("call {0} ({1}, its {2}. time) {3}", index + 1, call.path, call.earlier + 1, FailureName(failure));
         StartAfresh();
-        const Sandbox::Fault fault = failure == Failure::Status
-                                         ? Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order")
-                                         : Sandbox::Fault::Drop();
-        sandbox.Inject(call.path, fault.After(call.earlier));
-        if (PlayToTheGoal(run))
-            ExpectTheGameToHoldWhatTheServerHolds(run);
+        sandbox.Inject(call.path, FaultOf(failure).After(call.earlier));
+        if (!PlayToTheGoal(run))
+            continue;
+        // The game tries a lost answer again with the same key, and the server answers as it did: the player never
+        // hears of it.
+        if (failure == Failure::LostAnswer)
+            EXPECT_EQ(popupsSeen, 0) << run << ": a popup told of an answer that the game should have had again";
+        ExpectTheGameToHoldWhatTheServerHolds(run);
     }
     std::cout << Format("Tried {0} runs over {1} calls.\n", runs.size(), calls.size());
 }
