@@ -11,7 +11,12 @@
 #include <grpcpp/support/byte_buffer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <deque>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 namespace Sandbox {
 
@@ -44,7 +49,100 @@ std::vector<stored::Account> RealPlayers(Backend& backend)
     return players;
 }
 
+grpc::ByteBuffer ToBuffer(const std::string& bytes)
+{
+    const grpc::Slice slice(bytes);
+    return {&slice, 1};
+}
+
+std::string FromBuffer(grpc::ByteBuffer& buffer)
+{
+    grpc::Slice slice;
+    if (!buffer.DumpToSingleSlice(&slice).ok())
+        return {};
+    return {reinterpret_cast<const char*>(slice.begin()), slice.size()};
+}
+
+/// Waits for the one operation under way on the queue and tells whether it succeeded.
+bool Await(grpc::CompletionQueue& queue)
+{
+    void* tag = nullptr;
+    bool succeeded = false;
+    return queue.Next(&tag, &succeeded) && succeeded;
+}
+
 } // namespace
+
+/// One stream of replies that a resident holds open, read on a thread of its own into a short list.
+class Resident::Stream {
+public:
+    Stream(const std::shared_ptr<grpc::Channel>& channel, const std::string& path, const std::string& request,
+           const std::string& bearer)
+    {
+        context.AddMetadata("authorization", "Bearer " + bearer);
+        reader = std::thread([this, channel, path, request] { Read(channel, path, request); });
+    }
+
+    ~Stream()
+    {
+        context.TryCancel();
+        reader.join();
+    }
+
+    bool IsOpen() const { return open; }
+
+    std::vector<std::string> Take()
+    {
+        std::deque<std::string> taken;
+        {
+            const std::scoped_lock lock(mutex);
+            taken.swap(arrived);
+        }
+        return {std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end())};
+    }
+
+private:
+    static constexpr std::size_t MaxKept = 100;
+
+    void Read(const std::shared_ptr<grpc::Channel>& channel, const std::string& path, const std::string& request)
+    {
+        grpc::GenericStub stub(channel);
+        grpc::CompletionQueue queue;
+        const auto call = stub.PrepareCall(&context, path, &queue);
+        call->StartCall(this);
+        if (Await(queue)) {
+            call->Write(ToBuffer(request), this);
+            if (Await(queue)) {
+                call->WritesDone(this);
+                Await(queue);
+            }
+        }
+        for (grpc::ByteBuffer buffer;; buffer.Clear()) {
+            call->Read(&buffer, this);
+            if (!Await(queue))
+                break;
+            const std::scoped_lock lock(mutex);
+            arrived.push_back(FromBuffer(buffer));
+            if (arrived.size() > MaxKept)
+                arrived.pop_front();
+        }
+        open = false;
+        grpc::Status status;
+        call->Finish(&status, this);
+        Await(queue);
+        queue.Shutdown();
+        void* tag = nullptr;
+        bool succeeded = false;
+        while (queue.Next(&tag, &succeeded))
+            continue;
+    }
+
+    grpc::ClientContext context;
+    std::atomic<bool> open = true;
+    std::mutex mutex;
+    std::deque<std::string> arrived;
+    std::thread reader;
+};
 
 ResidentCallFailed::ResidentCallFailed(const std::string& path, Engine::RpcStatus failure)
     : std::runtime_error(path + " failed: " + failure.detail), status(std::move(failure))
@@ -80,12 +178,46 @@ std::string Resident::Line(const stored::Habit& habit)
     return habit.lines().empty() ? std::string() : habit.lines(static_cast<int>(random.Index(habit.lines_size())));
 }
 
-std::string Resident::SendBytes(const std::string& path, const std::string& request)
+void Resident::Listen(const std::string& path, const std::string& request)
+{
+    streams.erase(path);
+    const std::string& bearer = Token();
+    streams.emplace(path, std::make_unique<Stream>(channel, path, request, bearer));
+}
+
+std::vector<std::string> Resident::Heard(const std::string& path)
+{
+    const auto found = streams.find(path);
+    return found == streams.end() ? std::vector<std::string>() : found->second->Take();
+}
+
+bool Resident::IsListening(const Engine::RpcMethod& method) const
+{
+    const auto found = streams.find(method.path);
+    return found != streams.end() && found->second->IsOpen();
+}
+
+void Resident::HangUp(const Engine::RpcMethod& method)
+{
+    streams.erase(method.path);
+}
+
+void Resident::HangUpAll()
+{
+    streams.clear();
+}
+
+const std::string& Resident::Token()
 {
     if (token.empty() || tokenExpiresAt - TokenMarginMilliseconds <= backend.clock.Now())
         SignIn();
+    return token;
+}
+
+std::string Resident::SendBytes(const std::string& path, const std::string& request)
+{
     try {
-        return Exchange(path, request, token);
+        return Exchange(path, request, Token());
     } catch (const ResidentCallFailed& failure) {
         // The server may have forgotten the token: a resident signs in again as the game does, once.
         if (failure.status.code != Engine::RpcStatusCode::Unauthenticated)
@@ -120,8 +252,7 @@ std::string Resident::Exchange(const std::string& path, const std::string& reque
     if (!bearer.empty())
         context.AddMetadata("authorization", "Bearer " + bearer);
 
-    const grpc::Slice slice(request);
-    const grpc::ByteBuffer requestBuffer(&slice, 1);
+    const grpc::ByteBuffer requestBuffer = ToBuffer(request);
     grpc::ByteBuffer replyBuffer;
     grpc::GenericStub stub(channel);
     grpc::CompletionQueue queue;
@@ -139,10 +270,7 @@ std::string Resident::Exchange(const std::string& path, const std::string& reque
     if (!status.ok())
         throw ResidentCallFailed(path,
                                  {static_cast<Engine::RpcStatusCode>(status.error_code()), status.error_message()});
-    grpc::Slice reply;
-    if (!replyBuffer.DumpToSingleSlice(&reply).ok())
-        return {};
-    return {reinterpret_cast<const char*>(reply.begin()), reply.size()};
+    return FromBuffer(replyBuffer);
 }
 
 } // namespace Sandbox

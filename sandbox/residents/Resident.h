@@ -6,10 +6,12 @@
 #include "sandbox/state/resident.pb.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace grpc {
 class Channel;
@@ -69,7 +71,40 @@ public:
         return reply;
     }
 
+    /// Opens a stream of replies as this resident, such as the messages of a room that it sits in, and holds it open
+    /// until it hangs up, opens another of the method or stops; what arrives is kept for `Heard`. A stream that the
+    /// server refuses ends at once, which `IsListening` tells.
+    template<typename Request, typename Reply>
+    void Listen(const Engine::ServerStreamingMethod<Request, Reply>& method, const Request& request)
+    {
+        Listen(method.path, request.SerializeAsString());
+    }
+
+    /// What has arrived on its stream of the method since the last look, oldest first; the latest hundred at most.
+    template<typename Request, typename Reply>
+    std::vector<Reply> Heard(const Engine::ServerStreamingMethod<Request, Reply>& method)
+    {
+        std::vector<Reply> heard;
+        for (const std::string& bytes : Heard(method.path))
+            if (!heard.emplace_back().ParseFromString(bytes))
+                heard.pop_back();
+        return heard;
+    }
+
+    /// Whether its stream of the method is still open.
+    bool IsListening(const Engine::RpcMethod& method) const;
+
+    /// Ends its stream of the method, as a client that closes its screen does, and waits until it has ended.
+    void HangUp(const Engine::RpcMethod& method);
+    void HangUpAll();
+
 private:
+    class Stream;
+
+    void Listen(const std::string& path, const std::string& request);
+    std::vector<std::string> Heard(const std::string& path);
+    /// A token that has some life left, from a new sign-in if need be.
+    const std::string& Token();
     std::string SendBytes(const std::string& path, const std::string& request);
     /// One unary call over the wire with the given bearer token, which may be empty.
     std::string Exchange(const std::string& path, const std::string& request, const std::string& bearer);
@@ -82,6 +117,8 @@ private:
     std::shared_ptr<grpc::Channel> channel;
     std::string token;
     std::int64_t tokenExpiresAt = 0;
+    /// By path.
+    std::map<std::string, std::unique_ptr<Stream>> streams;
 };
 
 } // namespace Sandbox

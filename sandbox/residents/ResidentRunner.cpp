@@ -66,14 +66,18 @@ void ResidentRunner::Start()
 
 void ResidentRunner::Stop()
 {
-    if (!thread.joinable())
-        return;
-    {
-        const std::scoped_lock lock(waking);
-        stopping = true;
+    if (thread.joinable()) {
+        {
+            const std::scoped_lock lock(waking);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
     }
-    wake.notify_all();
-    thread.join();
+    // Gone home, they leave the rooms they sat in.
+    const std::scoped_lock lock(stepping);
+    for (Resident& resident : residents)
+        resident.HangUpAll();
 }
 
 int ResidentRunner::Step()

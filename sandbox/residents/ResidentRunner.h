@@ -23,6 +23,7 @@ public:
     ResidentRunner& operator=(const ResidentRunner&) = delete;
 
     void Start();
+    /// Stops the thread, and ends the streams that the residents hold open.
     void Stop();
     bool IsRunning() const { return thread.joinable(); }
 

@@ -3,12 +3,14 @@
 #include "island/visitor.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/residents/Acts.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
+#include "test/serverstream.client.h"
 
 #include <google/protobuf/text_format.h>
 
@@ -19,6 +21,26 @@ namespace Verant::Pomlet {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// What the resident with the habit below heard on its stream.
+std::vector<std::string> heardGreetings;
+
+} // namespace
+
+/// Joins the greetings the first time, and listens to them after.
+SANDBOX_RESIDENT_ACT("test-listen-to-greetings")
+{
+    if (!resident.IsListening(::serverstream::ServerStreamTest::SayHello)) {
+        ::helloworld::HelloRequest request;
+        request.set_name(resident.Line(habit));
+        resident.Listen(::serverstream::ServerStreamTest::SayHello, request);
+        return;
+    }
+    for (const auto& greeting : resident.Heard(::serverstream::ServerStreamTest::SayHello))
+        heardGreetings.push_back(greeting.message());
+}
+
+namespace {
 
 class ResidentTest : public EngineTest {
 protected:
@@ -154,6 +176,32 @@ TEST_F(ResidentTest, StartedResidentsActOnTheirOwnUntilStopped)
     std::this_thread::sleep_for(400ms);
     EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), visits);
     EXPECT_EQ(sandbox.StepResidents(), 1) << "a stopped runner can still be stepped";
+}
+
+TEST_F(ResidentTest, AResidentHoldsItsStreamOpenUntilItGoesHome)
+{
+    Script(sandbox,
+           {{"sora", R"(seed: 2 habits { act: "test-listen-to-greetings" every_seconds: 60 lines: "Sora" })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+
+    ::helloworld::HelloRequest hana;
+    hana.set_name("Hana");
+    const auto greetings = ::serverstream::ServerStreamTestClient(player.Invoker()).SayHello(hana);
+    EXPECT_EQ(player.Next(greetings)->message(), "Hello Hana");
+    // The resident heard its own welcome on its stream, once its reader had it.
+    heardGreetings.clear();
+    for (int step = 0; step < 50 && heardGreetings.empty(); ++step) {
+        sandbox.AdvanceClock(2min);
+        sandbox.StepResidents();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(heardGreetings, std::vector<std::string>{"Hello Sora"});
+
+    // Stopped, it hangs up, and the others hear it leave.
+    sandbox.StopResidents();
+    EXPECT_EQ(player.Next(greetings)->message(), "Goodbye Sora");
 }
 
 TEST_F(ResidentTest, AHabitOfAnUnknownActIsNamedAtTheStart)
