@@ -4,6 +4,8 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/sound/ISoundHandler.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/controls/Slider.h"
+#include "support/SoundCheck.h"
 
 namespace Verant::Pomlet {
 
@@ -23,13 +25,10 @@ TEST_F(SoundJourney, ADecisionRingsWithSnowOnlyInWinter)
     struct Case {
         DateTime date;
         const char* heard;
-        const char* silent;
     };
-    const Case cases[] = {
-        {JourneyDate, "se_tap_decision", "se_winter_tap_decision"},
-        {DateTime(2026, 12, 24, 3), "se_winter_tap_decision", "se_tap_decision"},
-    };
+    const Case cases[] = {{JourneyDate, "se_tap_decision"}, {DateTime(2026, 12, 24, 3), "se_winter_tap_decision"}};
     StartOnTheIsland();
+    SoundCheck sound(*this);
     for (const Case& season : cases) {
         SCOPED_TRACE(season.heard);
         SetDate(season.date);
@@ -40,9 +39,8 @@ TEST_F(SoundJourney, ADecisionRingsWithSnowOnlyInWinter)
         WaitFor("footprintButton");
         Advance(0.5);
 
-        Tap("footprintButton");
-        RunUntil([&] { return Sound().IsPlayingSystemSe(season.heard); }, season.heard);
-        EXPECT_FALSE(Sound().IsPlayingSystemSe(season.silent));
+        // The footer's toggle turns itself off as the menu closes, with its own sound.
+        sound.Expect(season.heard, [&] { Tap("footprintButton"); }, {{season.heard, 1}, {"se_tap_positive", 1}});
     }
 }
 
@@ -55,6 +53,18 @@ TEST_F(SoundJourney, TheTitleRingsItsTapAgainAfterTheIslandLeadsBackToIt)
     Tap("startButton");
     RunUntil([] { return Sound().IsPlayingSystemSe("se_tap_login"); }, "the title's tap");
     WaitForHome();
+}
+
+TEST_F(SoundJourney, TheEffectsSliderSetsTheLevelOfTheNextTap)
+{
+    StartGame();
+    Tap("settingButton");
+    Tap("soundButton");
+    Tap("seSlider");
+    const float chosen = Find<Slider>("seSlider")->Value();
+    ASSERT_LT(chosen, 0.9f);
+    SoundCheck sound(*this);
+    sound.Expect("close", [&] { Tap("closeButton"); }, {{"se_tap_decision", {1, SoundCheck::Decibels(chosen)}}});
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <sndfile.hh>
 #include <span>
 
 namespace Engine {
@@ -96,6 +98,18 @@ public:
     SilentClock() { FrameLoop::On(Phase::Input).Connect(this, &SilentClock::Advance); }
 
     std::optional<std::vector<float>> recording;
+    std::vector<AudioDevice::RecordedStart> starts;
+    /// The loudest sample of each start's clip, and the number of the first start kept.
+    std::vector<float> clipPeaks;
+    std::uint64_t firstStart = 1;
+    std::uint64_t nextStart = 1;
+
+    void ForgetStarts()
+    {
+        starts.clear();
+        clipPeaks.clear();
+        firstStart = nextStart;
+    }
 
 private:
     void Advance()
@@ -130,6 +144,36 @@ void Detail::RemoveVoice()
     --voiceCount;
 }
 
+std::uint64_t Detail::NoteStart(const AudioClip& clip, std::string_view group, float gain)
+{
+    auto* clock = FindGlobal<SilentClock>();
+    if (!clock || !clock->recording)
+        return 0;
+    int loudest = 0;
+    for (const std::int16_t sample : clip.Samples())
+        loudest = std::max(loudest, std::abs(int{sample}));
+    const float peak = static_cast<float>(loudest) / 32768.0f;
+    clock->starts.push_back({.clip = clip.Name(),
+                             .group = std::string(group),
+                             .gain = gain,
+                             .peak = peak * gain,
+                             .sample = clock->recording->size()});
+    clock->clipPeaks.push_back(peak);
+    return clock->nextStart++;
+}
+
+void Detail::NoteLevel(std::uint64_t start, float gain)
+{
+    auto* clock = FindGlobal<SilentClock>();
+    if (!clock || !clock->recording || start == 0 || start < clock->firstStart ||
+        start - clock->firstStart >= clock->starts.size())
+        return;
+    const auto index = static_cast<std::size_t>(start - clock->firstStart);
+    AudioDevice::RecordedStart& noted = clock->starts[index];
+    noted.gain = std::max(noted.gain, gain);
+    noted.peak = clock->clipPeaks[index] * noted.gain;
+}
+
 void AudioDevice::UseSpeakers()
 {
     wantsSpeakers = true;
@@ -139,7 +183,9 @@ void AudioDevice::StartRecording()
 {
     if (!Output::Get().IsSilent())
         throw Error("Only the silent device can be recorded.");
-    Global<SilentClock>().recording.emplace();
+    SilentClock& clock = Global<SilentClock>();
+    clock.recording.emplace();
+    clock.ForgetStarts();
 }
 
 std::vector<float> AudioDevice::TakeRecording()
@@ -148,6 +194,72 @@ std::vector<float> AudioDevice::TakeRecording()
     if (!clock || !clock->recording)
         throw Error("Nothing is being recorded.");
     return std::exchange(*clock->recording, {});
+}
+
+std::vector<AudioDevice::RecordedStart> AudioDevice::TakeRecordedStarts()
+{
+    auto* clock = FindGlobal<SilentClock>();
+    if (!clock || !clock->recording)
+        throw Error("Nothing is being recorded.");
+    std::vector<AudioDevice::RecordedStart> starts = std::move(clock->starts);
+    clock->ForgetStarts();
+    return starts;
+}
+
+namespace {
+
+/// Lets libsndfile write a file into memory.
+struct MemoryWriter {
+    static MemoryWriter& From(void* self) { return *static_cast<MemoryWriter*>(self); }
+    static sf_count_t Length(void* self) { return std::ssize(From(self).bytes); }
+    static sf_count_t Tell(void* self) { return From(self).position; }
+
+    static sf_count_t Seek(sf_count_t offset, int origin, void* self)
+    {
+        const sf_count_t base = origin == SEEK_SET ? 0 : origin == SEEK_CUR ? Tell(self) : Length(self);
+        return From(self).position = std::max<sf_count_t>(base + offset, 0);
+    }
+
+    static sf_count_t Read(void* target, sf_count_t count, void* self)
+    {
+        MemoryWriter& writer = From(self);
+        const std::size_t copied = writer.bytes.copy(static_cast<char*>(target), static_cast<std::size_t>(count),
+                                                     static_cast<std::size_t>(std::min(writer.position, Length(self))));
+        writer.position += static_cast<sf_count_t>(copied);
+        return static_cast<sf_count_t>(copied);
+    }
+
+    static sf_count_t Write(const void* source, sf_count_t count, void* self)
+    {
+        MemoryWriter& writer = From(self);
+        const auto at = static_cast<std::size_t>(writer.position);
+        if (writer.bytes.size() < at + static_cast<std::size_t>(count))
+            writer.bytes.resize(at + static_cast<std::size_t>(count));
+        writer.bytes.replace(at, static_cast<std::size_t>(count), static_cast<const char*>(source),
+                             static_cast<std::size_t>(count));
+        writer.position += count;
+        return count;
+    }
+
+    std::string bytes;
+    sf_count_t position = 0;
+};
+
+} // namespace
+
+std::string AudioDevice::EncodeWav(std::span<const float> samples)
+{
+    MemoryWriter memory;
+    SF_VIRTUAL_IO access{&MemoryWriter::Length, &MemoryWriter::Seek, &MemoryWriter::Read, &MemoryWriter::Write,
+                         &MemoryWriter::Tell};
+    {
+        SndfileHandle file(access, &memory, SFM_WRITE, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, SilentSampleRate);
+        if (file.error() != SF_ERR_NO_ERROR)
+            throw Error("The recording cannot be encoded: {0}", file.strError());
+        file.command(SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        file.write(samples.data(), std::ssize(samples));
+    }
+    return std::move(memory.bytes);
 }
 
 } // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/audio/Voice.h"
 #include "engine/scene/Fields.h"
 
@@ -56,10 +57,17 @@ void AudioSource::SetLooping(bool looping)
     ConfigureVoice();
 }
 
+float AudioSource::Gain() const
+{
+    return group ? volume * group->Gain() : volume;
+}
+
 void AudioSource::ConfigureVoice()
 {
-    if (voice)
-        voice->Configure(group ? volume * group->Gain() : volume, pitch, loop);
+    if (!voice)
+        return;
+    voice->Configure(Gain(), pitch, loop);
+    Detail::NoteLevel(recordedStart, Gain());
 }
 
 void AudioSource::Play()
@@ -72,12 +80,14 @@ void AudioSource::Play()
     ConfigureVoice();
     voice->Seek(firstSample);
     voice->Run();
+    recordedStart = Detail::NoteStart(*clip, group ? std::string_view(group->Path()) : std::string_view(), Gain());
 }
 
 void AudioSource::Stop()
 {
     voice.reset();
     startSample = 0;
+    recordedStart = 0;
 }
 
 void AudioSource::Pause()

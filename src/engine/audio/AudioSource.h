@@ -4,6 +4,7 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Engine {
@@ -58,6 +59,8 @@ public:
 private:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    /// Its volume times its group's.
+    float Gain() const;
     void ConfigureVoice();
     bool IsStopped() const;
 
@@ -72,6 +75,8 @@ private:
     Ref<AudioMixerGroup> group;
     ScopedSubscription groupChanges;
     std::unique_ptr<Voice> voice;
+    /// How a recording of the device knows this playing, whose level it follows.
+    std::uint64_t recordedStart = 0;
 };
 
 } // namespace Engine

@@ -5,6 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
+#include "support/SoundCheck.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <numeric>
 
@@ -118,6 +121,51 @@ TEST_F(AudioTest, ASoundFileDecodesWholeOrGivesAnError)
     for (const std::string& damaged :
          {std::string(), std::string("RIFF"), file.substr(0, 30), file.substr(0, file.size() / 2)})
         EXPECT_THROW(AudioClip::Decode(damaged), AssetError) << damaged.size();
+}
+
+TEST_F(AudioTest, TheRecordingTellsWhatBeganHowLoudAndKeepsTheMix)
+{
+    const Ref<AudioClip> ramp = Ramp();
+    ramp->SetName("ramp");
+    source->SetClip(ramp);
+    source->SetVolume(0);
+    SoundCheck sound(*this);
+    const SoundCheck::Heard heard = sound.Listen("ramp", [&] {
+        source->Play();
+        source->SetVolume(0.5f); // As a fade-in goes, the loudest it gets counts.
+        source->Pause();
+        source->Resume(); // Going on is no new start.
+    });
+    ASSERT_EQ(heard.starts.size(), 1u);
+    EXPECT_EQ(heard.starts[0].clip, "ramp");
+    EXPECT_FLOAT_EQ(heard.starts[0].gain, 0.5f);
+    EXPECT_NEAR(heard.starts[0].peak, 0.5f * (Rate / 2 - 1) / 32768.0f, 1e-6);
+
+    const Ref<AudioClip> kept = AudioClip::Decode(AudioDevice::EncodeWav(heard.samples));
+    ASSERT_EQ(kept->SampleCount(), std::ssize(heard.samples));
+    EXPECT_NEAR(kept->Samples()[4000], heard.samples[4000] * 32768, 1);
+}
+
+TEST_F(AudioTest, ASoundCheckFailsOnSilenceOnADoubleAndOnTheWrongLevel)
+{
+    const Ref<AudioClip> silence = Make<AudioClip>(std::vector<std::int16_t>(Rate / 10), Rate);
+    silence->SetName("silence");
+    const Ref<AudioClip> ramp = Ramp();
+    ramp->SetName("ramp");
+    const auto twice = [&] {
+        source->SetClip(ramp);
+        source->Play();
+        Step();
+        source->Play();
+    };
+    SoundCheck sound(*this);
+    sound.Expect("once", [&] { source->SetClip(ramp), source->Play(); }, {{"ramp", 1}});
+    sound.Expect("level", [&] { source->SetVolume(0.5f), source->Play(); }, {{"ramp", {1, -6}}});
+    EXPECT_NONFATAL_FAILURE(sound.Expect("twice", twice, {{"ramp", 1}}), "ramp");
+    EXPECT_NONFATAL_FAILURE(sound.Expect("nothing", [] {}, {{"ramp", 1}}), "nothing began");
+    EXPECT_NONFATAL_FAILURE(sound.Expect("loud", [&] { source->Play(); }, {{"ramp", {1, 0}}}), "-6.0 dB");
+    EXPECT_NONFATAL_FAILURE(sound.Expect("silent", [&] { source->SetClip(silence), source->Play(); }, {{"silence", 1}}),
+                            "loudest -inf dB");
 }
 
 } // namespace
