@@ -3,6 +3,8 @@
 #include "account/account.client.h"
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/RequestKeys.h"
+#include "sandbox/frame/Secrets.h"
 
 #include <grpcpp/client_context.h>
 #include <grpcpp/create_channel.h>
@@ -61,6 +63,13 @@ std::string FromBuffer(grpc::ByteBuffer& buffer)
     if (!buffer.DumpToSingleSlice(&slice).ok())
         return {};
     return {reinterpret_cast<const char*>(slice.begin()), slice.size()};
+}
+
+/// The failures after which the game tries a call once more: a lost answer, or a token that the server forgot.
+bool IsWorthRetrying(Engine::RpcStatusCode code)
+{
+    using enum Engine::RpcStatusCode;
+    return code == Unauthenticated || code == DeadlineExceeded || code == Unknown || code == Unavailable;
 }
 
 /// Waits for the one operation under way on the queue and tells whether it succeeded.
@@ -216,15 +225,18 @@ const std::string& Resident::Token()
 
 std::string Resident::SendBytes(const std::string& path, const std::string& request)
 {
+    // As the game does: one key for the act, carried by its retry too, so that a call whose answer was lost is not
+    // carried out twice; and a new sign-in when the server has forgotten the token.
+    const std::string key = NewSecret();
     try {
-        return Exchange(path, request, Token());
+        return Exchange(path, request, Token(), key);
     } catch (const ResidentCallFailed& failure) {
-        // The server may have forgotten the token: a resident signs in again as the game does, once.
-        if (failure.status.code != Engine::RpcStatusCode::Unauthenticated)
+        if (!IsWorthRetrying(failure.status.code))
             throw;
+        if (failure.status.code == Engine::RpcStatusCode::Unauthenticated)
+            SignIn();
     }
-    SignIn();
-    return Exchange(path, request, token);
+    return Exchange(path, request, Token(), key);
 }
 
 void Resident::SignIn()
@@ -236,13 +248,14 @@ void Resident::SignIn()
     request.set_time_zone(device.timeZone);
     ::account::SignInReply reply;
     const auto& method = ::account::Account::NoAuthSignIn;
-    if (!reply.ParseFromString(Exchange(method.path, request.SerializeAsString(), {})))
+    if (!reply.ParseFromString(Exchange(method.path, request.SerializeAsString(), {}, {})))
         throw ResidentCallFailed(method.path, {Engine::RpcStatusCode::Internal, "the reply does not parse"});
     token = reply.access_token();
     tokenExpiresAt = reply.access_token_expire_at();
 }
 
-std::string Resident::Exchange(const std::string& path, const std::string& request, const std::string& bearer)
+std::string Resident::Exchange(const std::string& path, const std::string& request, const std::string& bearer,
+                               const std::string& key)
 {
     if (!channel)
         channel =
@@ -251,6 +264,8 @@ std::string Resident::Exchange(const std::string& path, const std::string& reque
     context.set_deadline(std::chrono::system_clock::now() + AnswerWithin);
     if (!bearer.empty())
         context.AddMetadata("authorization", "Bearer " + bearer);
+    if (!key.empty())
+        context.AddMetadata(RequestKeys::Header, key);
 
     const grpc::ByteBuffer requestBuffer = ToBuffer(request);
     grpc::ByteBuffer replyBuffer;

@@ -61,7 +61,8 @@ public:
     std::string Line(const stored::Habit& habit);
 
     /// Sends a call as this resident and gives the reply; signs in first when its token is missing or has run out.
-    /// Throws `ResidentCallFailed` when the server refuses it.
+    /// Like the game, it sends a request key and tries once more, under the same key, when the answer is lost or the
+    /// token was forgotten. Throws `ResidentCallFailed` when the server refuses it.
     template<typename Request, typename Reply>
     Reply Send(const Engine::UnaryMethod<Request, Reply>& method, const Request& request)
     {
@@ -106,8 +107,9 @@ private:
     /// A token that has some life left, from a new sign-in if need be.
     const std::string& Token();
     std::string SendBytes(const std::string& path, const std::string& request);
-    /// One unary call over the wire with the given bearer token, which may be empty.
-    std::string Exchange(const std::string& path, const std::string& request, const std::string& bearer);
+    /// One unary call over the wire with the given bearer token and request key, either of which may be empty.
+    std::string Exchange(const std::string& path, const std::string& request, const std::string& bearer,
+                         const std::string& key);
     void SignIn();
 
     Backend& backend;

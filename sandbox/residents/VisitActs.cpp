@@ -25,17 +25,30 @@ bool IsSet(const stored::Habit& habit, const std::string& option)
     return found != habit.options().end() && found->second == "true";
 }
 
-} // namespace
-
-/// Drops by, and with the option water "true" waters the tree when it takes water from this visitor today.
-SANDBOX_RESIDENT_ACT("visit-island")
+/// With the option water "true", waters the island's tree when it takes water from this visitor today.
+void WaterIfAsked(Resident& resident, const stored::Habit& habit, const ::island::VisitorHomeReply& island)
 {
-    const auto island = Visit(resident, habit);
-    if (!island || !IsSet(habit, "water") || !island->tree_info().waterable())
+    if (!IsSet(habit, "water") || !island.tree_info().waterable())
         return;
     ::common::MycodeRequest water;
-    water.set_mycode(island->user_info().mycode());
+    water.set_mycode(island.user_info().mycode());
     resident.Send(::tree::Tree::WaterV2, water);
+}
+
+} // namespace
+
+/// Drops by, and may water the tree.
+SANDBOX_RESIDENT_ACT("visit-island")
+{
+    if (const auto island = Visit(resident, habit))
+        WaterIfAsked(resident, habit, *island);
+}
+
+/// Visits back one of those who came to its island, the next of them each time, and may water the tree. Refused while
+/// nobody has come.
+SANDBOX_RESIDENT_ACT("return-visit")
+{
+    WaterIfAsked(resident, habit, resident.Send(::island::Visitor::GetReturnVisitorHome, {}));
 }
 
 /// Drops by, and sends the owner GP when the island offers it: to a friend, once a game day.

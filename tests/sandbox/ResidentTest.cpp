@@ -1,20 +1,24 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "island/visitor.client.h"
+#include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/residents/Acts.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/game/SecondPlayer.h"
 #include "test/serverstream.client.h"
 
 #include <google/protobuf/text_format.h>
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace Verant::Pomlet {
@@ -103,6 +107,22 @@ TEST_F(ResidentTest, AHabitFallsDueOnTheClockAndActsThroughTheGameApiWithATokenO
     EXPECT_EQ(sandbox.State<stored::Island>().tree().current_water(), 1);
 }
 
+TEST_F(ResidentTest, AResidentVisitsBackWhoeverCameToItsIsland)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits { act: "return-visit" every_seconds: 60 })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_TRUE(Visitors(sandbox, player.Mycode()).empty()) << "nobody came to Kumo yet";
+
+    ::island::VisitorHomeParam kumo;
+    kumo.set_mycode("KUMO0003");
+    player.Send(::island::VisitorClient(player.Invoker()).GetVisitorHome(kumo));
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(Visitors(sandbox, player.Mycode()), std::vector<std::string>{"KUMO0003"});
+}
+
 TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
 {
     Script(sandbox, {{"mimi", R"(seed: 1 habits { act: "send-gp-present" every_seconds: 600 })"}});
@@ -119,6 +139,30 @@ TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
     // The island told her each time whether she could still send; she asked only when it said so.
     EXPECT_EQ(sandbox.Calls("/SendCoinPresent").size(), 1U);
     EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), 3U);
+}
+
+TEST_F(ResidentTest, APresentWhoseAnswerIsLostIsSentAgainUnderItsKeyAndCountsOnce)
+{
+    std::mutex mutex;
+    std::vector<std::string> trace;
+    Sandbox::Server traced({.trace = [&](std::string_view line) {
+        const std::scoped_lock lock(mutex);
+        trace.emplace_back(line);
+    }});
+    traced.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
+    Script(traced, {{"mimi", R"(seed: 1 habits { act: "send-gp-present" every_seconds: 60 })"}});
+    SecondPlayer player(*this, traced, SecondPlayer::NewAccount);
+    const std::int64_t gp = traced.State<stored::Wallet>().free_gp();
+    traced.Inject(::present::CoinPresent::SendCoinPresent,
+                  Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown).AfterHandling());
+    traced.AdvanceClock(2min);
+    ASSERT_EQ(traced.StepResidents(), 1);
+
+    EXPECT_EQ(traced.Calls(::present::CoinPresent::SendCoinPresent.path).size(), 2U);
+    EXPECT_EQ(traced.State<stored::Wallet>().free_gp(), gp + 10);
+    // The retry got the first answer rather than a refusal of a second present.
+    const std::scoped_lock lock(mutex);
+    EXPECT_THAT(trace, testing::Contains("resident mimi send-gp-present done"));
 }
 
 TEST_F(ResidentTest, TheSameSeedAndStepsReplayTheSameActs)
@@ -202,6 +246,22 @@ TEST_F(ResidentTest, AResidentHoldsItsStreamOpenUntilItGoesHome)
     // Stopped, it hangs up, and the others hear it leave.
     sandbox.StopResidents();
     EXPECT_EQ(player.Next(greetings)->message(), "Goodbye Sora");
+}
+
+TEST_F(ResidentTest, ResidentsSpeakTlsWhereTheServerDoes)
+{
+    const SelfSignedCertificate tls("IP:127.0.0.1");
+    Sandbox::Server secure({.certificate = tls.certificate, .privateKey = tls.privateKey});
+    Script(secure, {{"sora", R"(seed: 2 habits { act: "visit-island" every_seconds: 60 })"}});
+    std::string mycode;
+    secure.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player player = context.CreatePlayer();
+        player.Account().set_signed_in_at(context.Now());
+        mycode = player.Mycode();
+    });
+    secure.AdvanceClock(2min);
+    ASSERT_EQ(secure.StepResidents(), 1);
+    EXPECT_EQ(Visitors(secure, mycode), std::vector<std::string>{"SORA0002"});
 }
 
 TEST_F(ResidentTest, AHabitOfAnUnknownActIsNamedAtTheStart)
