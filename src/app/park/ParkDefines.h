@@ -12,15 +12,15 @@ namespace Verant::Pomlet::ParkDefines {
 inline constexpr float CreatureScale = 0.75f;
 /// The shared creature of the plump pygmy's room, and where it stands.
 inline constexpr std::string_view PlumpPygmyID = "001-m-901";
-inline constexpr Vec2Int PlumpPygmyPosition{47, 44};
+inline constexpr Engine::Vec2Int PlumpPygmyPosition{47, 44};
 inline constexpr int ChatTextInputMAXCharCount = 20;
 /// World units that the camera and a dragged creature move in one step of the scroll at the screen's edge.
 inline constexpr float AUTO_SCROLL_SPEED_VALUE = 0.15f;
 /// In a wide room the edge scroll takes over this far from the camera's centre, in orthographic sizes.
 inline constexpr float AUTO_SCROLL_START_OFFSET = 0.35f;
 /// Where a player's avatar and creature stand around the player's centre, when they are placed together.
-inline constexpr Vec3 HOM_CENTER_POSITION_OFFSET{-2.0f, -6.0f, 0.0f};
-inline constexpr Vec3 POMLET_CENTER_POSITION_OFFSET{2.0f, -5.0f, 0.0f};
+inline constexpr Engine::Vec3 HOM_CENTER_POSITION_OFFSET{-2.0f, -6.0f, 0.0f};
+inline constexpr Engine::Vec3 POMLET_CENTER_POSITION_OFFSET{2.0f, -5.0f, 0.0f};
 /// The halves of the stored pair "area id,gate id" of the room visited just before.
 inline constexpr int AREA_ID = 0;
 inline constexpr int GATE_ID = 1;
@@ -37,7 +37,7 @@ inline constexpr int MysteryFeedPickupErrorCode = 90005;
 inline constexpr std::string_view RoomTypeGate = "gt";
 inline constexpr std::string_view RoomTypeArea = "ar";
 
-inline constexpr Vec2 SecretRoomKeyObjectSize{3.0f, 2.0f};
+inline constexpr Engine::Vec2 SecretRoomKeyObjectSize{3.0f, 2.0f};
 inline constexpr float SecretRoomKeyPutRadius = 5.0f;
 /// Spells of this view order or more are shown apart from the others.
 inline constexpr int SpellSeparateViewOrder = 1000;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/park/ParkDefines.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace chat_gen1_enum {
+enum RoomEventType : int;
+}
+namespace roadmap {
+class LoadMapAreaInfo;
+class LoadMapInfo;
+class VoxMapInfo;
+} // namespace roadmap
+
+namespace Verant::Pomlet {
+
+class ChatMasterHandler;
+
+namespace Park {
+
+/// The name and the special kind of a park area, whichever kind of map entry it comes from.
+class ParkAreaDataWrapper {
+public:
+    explicit ParkAreaDataWrapper(const ::roadmap::LoadMapInfo& map);
+    explicit ParkAreaDataWrapper(const ::roadmap::LoadMapAreaInfo& area);
+    explicit ParkAreaDataWrapper(const ::roadmap::VoxMapInfo& area);
+
+    const std::string& Name() const { return name; }
+    ::chat_gen1_enum::RoomEventType RoomEventType() const { return roomEventType; }
+
+private:
+    std::string name;
+    ::chat_gen1_enum::RoomEventType roomEventType;
+};
+
+namespace ParkUtils {
+
+/// The area of that id in the park's map, else in the club's; none for an empty or unlisted id.
+std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMaster, std::string_view areaId);
+/// The move code that the road map takes for a way of changing rooms; empty for those that are no move.
+std::string_view ToName(ParkDefines::ChangeChatRoomType type);
+ParkDefines::RoadMapType ConvertRoadMapType(std::string_view name);
+
+} // namespace ParkUtils
+} // namespace Park
+} // namespace Verant::Pomlet
