@@ -113,6 +113,11 @@ private:
     Task<> OpenHelpFlow();
     /// The contents ticker, showing the friend screens' entry.
     Task<> ShowTicker(int showType, bool withNotices);
+    /// Keeps the ticker above the screens opened after it.
+    void BringTickerToFront();
+    float TickerHeight() const;
+    /// The list and the plain header over it.
+    Task<Ref<FriendListLayer>> OpenListWithHeader();
     /// The stored tree filter of the friend list.
     std::vector<std::string> StoredFriendTreeIds() const;
     /// The sum of the named heights, as a whole number of canvas units.

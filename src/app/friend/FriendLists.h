@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/friend/FriendHandler.h"
+#include "app/friend/FriendListLayer.h"
 
 #include <optional>
 #include <string>
@@ -105,6 +106,14 @@ private:
     void SetupFriendListScreen(const ListReply& reply, ListType friendDataType);
     void ShowCounts(const ::friend_::ListReply& reply);
     void RunOpenFinish();
+    /// Sets up the sort bar of the friends, whose sort button opens the popup for that kind of list.
+    void SetupSortBar(ListType sortKind);
+    /// The row actions that every list of the handler hands its rows.
+    FriendListLayer::Actions RowActions();
+
+    /// The next tab is the one an opening chooses, not a tap.
+    bool openingTab = false;
+    friend class FriendHandler;
 };
 
 } // namespace Verant::Pomlet

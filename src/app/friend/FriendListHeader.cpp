@@ -1,0 +1,179 @@
+#include "app/friend/FriendListHeader.h"
+
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(FriendListHeader);
+
+namespace {
+
+/// How quickly the marker follows a tab that the player chose.
+constexpr float TabSlideSeconds = 0.1f;
+
+} // namespace
+
+void FriendListHeader::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(bg, titleText, closeButton, selectTab, friendTab, applyingTab, acceptingTab, searchTab, tabBackground,
+           headerRectTransform, titleRectTransform, tabRectTransform, helpButton, officialIcon, autoBlockParent,
+           autoBlockToggle, openPopupButton);
+}
+
+Task<> FriendListHeader::OnOpen()
+{
+    SafeAreaExpansionTop(*bg->Get<RectTransform>());
+    // Until two frames after the first set-up, the list behind is still being chosen: no closing.
+    closeButton->SetInteractable(false);
+    closeButton->SetOnClick(this, [this] {
+        if (onClose)
+            onClose();
+    });
+    helpButton->SetOnClick(this, [this] {
+        if (onHelp)
+            onHelp();
+    });
+    autoBlockParent->GetNode().SetActive(false);
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void FriendListHeader::OnBack(BackReason)
+{
+    if (closeButton->IsInteractable() && onClose)
+        onClose();
+}
+
+void FriendListHeader::Setup(Callback<> close, Callback<void(FriendCategory)> changeCategory,
+                             FriendCategory defaultCategory, Callback<> help)
+{
+    onClose = std::move(close);
+    onHelp = std::move(help);
+    onChangeCategory = std::move(changeCategory);
+    tabInfos = {{FriendCategory::Friend, friendTab},
+                {FriendCategory::Applying, applyingTab},
+                {FriendCategory::Accepting, acceptingTab},
+                {FriendCategory::Search, searchTab}};
+    tabBackground->SetActive(true);
+    helpButton->GetNode().SetActive(true);
+    // The first list is chosen by the opening, not by a tap: it is never dropped as one.
+    if (onChangeCategory)
+        onChangeCategory(defaultCategory);
+    const auto index = static_cast<std::size_t>(defaultCategory);
+    if (index < tabInfos.size())
+        tabInfos[index].toggle->SetIsOnWithoutNotify(true);
+    tabListeners.Clear();
+    for (const FriendTabInfo& tab : tabInfos)
+        tabListeners.Add(tab.toggle->OnValueChanged(this, [this, tab](bool on) {
+            if (!on)
+                return;
+            if (onChangeCategory)
+                onChangeCategory(tab.category);
+            SelectTab(tab, TabSlideSeconds);
+        }));
+    FinishSetupLater(true, defaultCategory).Forget();
+}
+
+Task<> FriendListHeader::FinishSetupLater(bool withTabs, FriendCategory category)
+{
+    co_await DelayFrames(1, Lifetime());
+    const auto index = static_cast<std::size_t>(category);
+    if (withTabs && index < tabInfos.size())
+        SelectTab(tabInfos[index], 0);
+    co_await DelayFrames(1, Lifetime());
+    closeButton->SetInteractable(true);
+}
+
+void FriendListHeader::HideTabs()
+{
+    tabBackground->SetActive(false);
+}
+
+void FriendListHeader::Setup(Callback<> close, Callback<> help)
+{
+    onClose = std::move(close);
+    onHelp = std::move(help);
+    HideTabs();
+    helpButton->GetNode().SetActive(static_cast<bool>(onHelp));
+    FinishSetupLater(false, FriendCategory::Friend).Forget();
+}
+
+void FriendListHeader::Setup(Callback<> close, Callback<> help, Callback<Task<>()> openAutoBlockPopUp, bool isAutoBlock)
+{
+    Setup(std::move(close), std::move(help));
+    autoBlockToggle->SetIsOnWithoutNotify(isAutoBlock, false);
+    autoBlockParent->GetNode().SetActive(true);
+    openPopupButton->SetOnClick(this, [open = std::move(openAutoBlockPopUp)] {
+        if (open)
+            open().Forget();
+    });
+}
+
+void FriendListHeader::Setup(Callback<> close)
+{
+    Setup(std::move(close), onHelp);
+    helpButton->GetNode().SetActive(false);
+    HideTabs();
+}
+
+void FriendListHeader::SetTitleText(const std::string& title, bool isOfficial)
+{
+    titleText->SetText(title);
+    officialIcon->SetActive(isOfficial);
+}
+
+void FriendListHeader::SetToggleWithoutNotify(bool on)
+{
+    autoBlockToggle->SetIsOnWithoutNotify(on, true);
+}
+
+void FriendListHeader::SelectTab(const FriendTabInfo& tab, float seconds)
+{
+    Node& marker = selectTab->GetNode();
+    Tweens::Kill(marker);
+    Tweens::Kill(selectTab);
+    const float x = tab.toggle->GetNode().Get<RectTransform>()->AnchoredPosition().x;
+    Tweens::SlideX(marker, x, seconds, Ease::OutQuart);
+    Tweens::Fade(selectTab, 1, seconds);
+}
+
+float FriendListHeader::ContentHeight() const
+{
+    return Height(*titleRectTransform) + TabHeight() + BlockRowHeight();
+}
+
+float FriendListHeader::TitleHeight() const
+{
+    return ContentHeight() - TabHeight();
+}
+
+float FriendListHeader::AutoBlockHeight() const
+{
+    return ContentHeight() - BlockRowHeight();
+}
+
+float FriendListHeader::TabHeight() const
+{
+    return tabBackground->IsActiveSelf() ? Height(*RectTransform::Of(*tabBackground)) : 0;
+}
+
+float FriendListHeader::BlockRowHeight() const
+{
+    return autoBlockParent->GetNode().IsActiveSelf() ? Height(*autoBlockParent) : 0;
+}
+
+float FriendListHeader::Height(RectTransform& rect)
+{
+    // The rows' heights are the template's, known before the header is laid out.
+    return rect.FixedSize(AxisY).value_or(rect.Height());
+}
+
+} // namespace Verant::Pomlet
