@@ -7,6 +7,7 @@
 #include "support/EngineTest.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Engine {
 
@@ -82,7 +83,17 @@ SoundCheck::Heard SoundCheck::Expect(std::string_view name, FunctionRef<void()> 
                                      double seconds)
 {
     Heard heard = Listen(name, action, seconds);
-    const auto counted = heard.Counted();
+    // The groups that the expected sounds play in; the world's own sounds in other groups go on meanwhile.
+    std::set<std::string, std::less<>> groups;
+    for (const auto& start : heard.starts) {
+        if (expected.contains(start.clip))
+            groups.insert(start.group);
+    }
+    std::map<std::string, int, std::less<>> counted;
+    for (const auto& start : heard.starts) {
+        if (expected.empty() || groups.contains(start.group))
+            ++counted[start.clip];
+    }
     bool asExpected = counted.size() == expected.size();
     for (const auto& [clip, wanted] : expected) {
         const auto found = counted.find(clip);

@@ -56,7 +56,9 @@ public:
     Heard Listen(std::string_view name, FunctionRef<void()> action, double seconds = 1);
 
     /// The same, then expects exactly the clips expected to have begun, as often as expected, each loud enough to be
-    /// heard and at its level where one is given, and the mix never to clip.
+    /// heard and at its level where one is given, and the mix never to clip. Only the mixer groups of the expected
+    /// clips are held to that, so that the world's own sounds in other groups (a creature's voice, the island's music)
+    /// may begin meanwhile; expecting nothing holds every group to silence.
     Heard Expect(std::string_view name, FunctionRef<void()> action, const Expected& expected, double seconds = 1);
 
     static float Decibels(float gain)
