@@ -129,13 +129,13 @@ TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
     // Ten in the morning in Japan, so that the steps stay within one game day.
     sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
-    const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
+    const std::int64_t gp = player.State<stored::Wallet>().free_gp();
 
     for (int step = 0; step < 3; ++step) {
         sandbox.AdvanceClock(16min);
         EXPECT_EQ(sandbox.StepResidents(), 1);
     }
-    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gp + 10);
+    EXPECT_EQ(player.State<stored::Wallet>().free_gp(), gp + 10);
     // The island told her each time whether she could still send; she asked only when it said so.
     EXPECT_EQ(sandbox.Calls("/SendCoinPresent").size(), 1U);
     EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), 3U);

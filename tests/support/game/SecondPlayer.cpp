@@ -17,7 +17,8 @@ Ref<RpcChannel> ChannelTo(Sandbox::Server& sandbox)
 
 } // namespace
 
-SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& sandbox, std::string_view neighbour) : test(owner)
+SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& server, std::string_view neighbour)
+    : test(owner), sandbox(server)
 {
     invoker.Attach(ChannelTo(sandbox));
     sandbox.Edit([&](Sandbox::Context& context) {
@@ -32,8 +33,8 @@ SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& sandbox, std::str
     SignIn();
 }
 
-SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& sandbox, NewAccountTag, std::string language)
-    : test(owner), lang(std::move(language))
+SecondPlayer::SecondPlayer(EngineTest& owner, Sandbox::Server& server, NewAccountTag, std::string language)
+    : test(owner), sandbox(server), lang(std::move(language))
 {
     invoker.Attach(ChannelTo(sandbox));
     ::account::SignUpRequest request;
@@ -52,6 +53,11 @@ void SecondPlayer::SignIn()
     invoker.SetAccessToken(session->access_token());
     mycode = session->mycode();
     mid = session->mid();
+}
+
+void SecondPlayer::Edit(const std::function<void(Sandbox::Player)>& edit)
+{
+    sandbox.Edit([&](Sandbox::Context& context) { edit(context.PlayerByMycode(mycode)); });
 }
 
 std::string SecondPlayer::RefusalOf(const Task<>& answer)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/network/Q7Interceptor.h"
+#include "sandbox/frame/Player.h"
 #include "support/EngineTest.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,6 +63,18 @@ public:
     /// Signs in again with a token of its own, as after its device restarts.
     void SignIn();
 
+    /// Runs a function on this player's stored state between two calls, and saves what it changed.
+    void Edit(const std::function<void(Sandbox::Player)>& edit);
+
+    /// A copy of a message of this player's stored state.
+    template<typename T>
+    T State(const std::string& key = {})
+    {
+        T copy;
+        Edit([&](Sandbox::Player player) { copy = player.State<T>(key); });
+        return copy;
+    }
+
 private:
     template<typename Reply>
     static Task<> Answer(UnaryCall<Reply> call)
@@ -70,6 +84,7 @@ private:
     std::string RefusalOf(const Task<>& answer);
 
     EngineTest& test;
+    Sandbox::Server& sandbox;
     Q7Interceptor invoker{RpcLogging::Off};
     std::string uid;
     std::string lang;
