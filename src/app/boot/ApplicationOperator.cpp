@@ -45,6 +45,7 @@
 #include "engine/device/DeviceInfo.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Template.h"
+#include "master/tap_sound_master.pb.h"
 
 namespace Verant::Pomlet {
 

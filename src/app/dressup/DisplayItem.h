@@ -1,11 +1,18 @@
 #pragma once
 
 #include "app/dressup/DressupDefine.h"
-#include "enum/item_enum.pb.h"
-#include "enum/item_type.pb.h"
-#include "fashion/fashion.pb.h"
 
+#include <memory>
 #include <string>
+
+namespace fashion {
+class Coordinate;
+}
+namespace item_enum {
+enum ItemCategory : int;
+enum ItemRarity : int;
+enum ItemAttribute : int;
+} // namespace item_enum
 
 namespace Verant::Pomlet::Dressup {
 
@@ -13,7 +20,8 @@ namespace Verant::Pomlet::Dressup {
 struct DisplayItem {
     /// The item's id; for a saved outfit, the outfit's.
     std::string id;
-    ItemType type = ::item_type_enum::ITEM_TYPE_NONE;
+    /// `ITEM_TYPE_NONE` until set.
+    ItemType type{};
     ::item_enum::ItemCategory category{};
     ::item_enum::ItemRarity rarity{};
     /// On a saved outfit, `Sync` when it holds an item of that attribute.
@@ -25,7 +33,8 @@ struct DisplayItem {
     bool enableFrame = false;
     bool isCoordItem = false;
     std::string coordThumbUrl;
-    ::fashion::Coordinate coordinate;
+    /// A saved outfit's items; null on an item.
+    std::shared_ptr<const ::fashion::Coordinate> coordinate;
     bool isDeleteMode = false;
     bool isNew = false;
 

@@ -279,7 +279,7 @@ void DressupSceneModel::UpdateCoordList(int limit, const std::vector<::fashion::
         cell.isCoordItem = true;
         cell.isDeleteMode = deleteMode;
         cell.id = info.coord_id();
-        cell.coordinate = info.coordinate();
+        cell.coordinate = std::make_shared<const ::fashion::Coordinate>(info.coordinate());
         cell.coordThumbUrl = info.thumb_url();
         cell.attribute = ::item_enum::ItemAttribute{};
         const ::fashion::Wearing& worn = info.coordinate().wearing();

@@ -1,5 +1,7 @@
 #include "app/sound/SoundHandler.h"
 
+#include "app/sound/SeasonalTapSoundDataModel.h"
+
 #include <algorithm>
 
 namespace Verant::Pomlet {
@@ -36,9 +38,11 @@ SoundHandler::SoundHandler(Node& root, Ref<AudioMixer> audioMixer, SoundReposito
       volume(mixer, levels)
 {}
 
+SoundHandler::~SoundHandler() = default;
+
 void SoundHandler::SetupSeasonalTapSoundModel()
 {
-    seasonalTapSoundDataModel.emplace();
+    seasonalTapSoundDataModel = std::make_unique<SeasonalTapSoundDataModel>();
 }
 
 void SoundHandler::SetSeasonalTapSound(std::optional<std::vector<::master::TapSoundTermInfo>> terms)

@@ -2,7 +2,6 @@
 
 #include "app/sound/IAudioClipRepository.h"
 #include "app/sound/ISoundHandler.h"
-#include "app/sound/SeasonalTapSoundDataModel.h"
 #include "app/sound/Volume.h"
 #include "app/sound/sources/BgmSource.h"
 #include "app/sound/sources/EnvironmentalBgmSource.h"
@@ -12,7 +11,13 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/reactive/Subject.h"
 
+namespace master {
+class TapSoundTermInfo;
+}
+
 namespace Verant::Pomlet {
+
+class SeasonalTapSoundDataModel;
 
 /// Where the sound handler gets its clips.
 struct SoundRepositories {
@@ -31,6 +36,7 @@ public:
 
     /// Adds its audio sources to `root`, which has to stay across scenes.
     SoundHandler(Node& root, Ref<AudioMixer> mixer, SoundRepositories repositories, const VolumeLevels& levels = {});
+    ~SoundHandler() override;
 
     /// The name of each piece of music that is no longer needed, so that its bundle can be unloaded.
     const Observable<std::string>& StopBgmObservable() const { return stopBgmSubject; }
@@ -98,7 +104,8 @@ private:
     SeSource characterSeSource;
 
     Volume volume;
-    std::optional<SeasonalTapSoundDataModel> seasonalTapSoundDataModel;
+    /// Null until the seasonal tap sounds are set up.
+    std::unique_ptr<SeasonalTapSoundDataModel> seasonalTapSoundDataModel;
     SubscriptionGroup disposables;
     bool sceneLoading = false;
 };

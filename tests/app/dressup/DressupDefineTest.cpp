@@ -1,4 +1,5 @@
 #include "app/dressup/DisplayItem.h"
+#include "enum/item_type.pb.h"
 
 #include <gtest/gtest.h>
 

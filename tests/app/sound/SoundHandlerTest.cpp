@@ -4,6 +4,7 @@
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/sound/IslandMusic.h"
+#include "app/sound/SeasonalTapSoundDataModel.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Random.h"

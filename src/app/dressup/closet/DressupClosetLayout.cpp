@@ -7,6 +7,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "enum/item_enum.pb.h"
 #include "framework/list/LayoutGroup.h"
 
 namespace Verant::Pomlet {
@@ -84,8 +85,8 @@ void DressupClosetLayoutCoordItem::Initialize(Element getElement, const DressupC
     delegate = given;
     selectButton->SetOnClick(this, [this] {
         if (const Dressup::DisplayItem* item = element.Current())
-            if (delegate.selectCoord)
-                delegate.selectCoord(item->coordinate);
+            if (delegate.selectCoord && item->coordinate)
+                delegate.selectCoord(*item->coordinate);
     });
     deleteButton->SetOnClick(this, [this] {
         if (const Dressup::DisplayItem* item = element.Current())

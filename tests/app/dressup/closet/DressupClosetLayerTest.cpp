@@ -4,6 +4,7 @@
 #include "app/dressup/closet/DressupClosetLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
+#include "enum/item_type.pb.h"
 #include "framework/list/LayoutGroup.h"
 
 namespace Verant::Pomlet {
