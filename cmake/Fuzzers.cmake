@@ -18,6 +18,7 @@ function(pomlet_add_fuzzer stem library)
     target_link_options(fuzz_${name} PRIVATE ${POMLET_SANITIZERS} -fsanitize=fuzzer -Wl,--no-as-needed
                         -Wl,--allow-shlib-undefined)
     target_link_libraries(fuzz_${name} PRIVATE ${library})
+    add_dependencies(fuzz_${name} pomlet_online)
     add_dependencies(pomlet_fuzzers fuzz_${name})
 
     # Replays the corpus and tries a few hundred new inputs, so that a reader that breaks on an old finding fails.

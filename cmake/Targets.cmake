@@ -65,6 +65,8 @@ function(pomlet_add_program target)
     endif()
     pomlet_compile(${target} ${ARGN})
     target_link_options(${target} PRIVATE ${POMLET_SANITIZERS} -Wl,--no-as-needed -Wl,--allow-shlib-undefined)
+    # The engine opens its network library when it first needs it, so no program links it.
+    add_dependencies(${target} pomlet_online)
 endfunction()
 
 # Links a target with those of our libraries that are declared.

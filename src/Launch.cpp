@@ -1,5 +1,5 @@
 // The program opens the game's library and calls its entry, nothing more. The library is opened with a scope of its
-// own, so that the game's hundred and sixty libraries stay out of the process's global scope, where the loader looks
+// own, so that the game's eighty-odd libraries stay out of the process's global scope, where the loader looks
 // every symbol up first: a library opened later, above all the graphics driver and its shader compiler, then looks
 // its symbols up among its own dependencies rather than trying each of the game's libraries first, which took a good
 // share of opening the window. The game's libraries are opened together, in one scope, as the loader would open

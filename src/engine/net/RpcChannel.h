@@ -7,10 +7,6 @@
 #include <variant>
 #include <vector>
 
-namespace grpc {
-class Channel;
-}
-
 namespace Engine {
 
 enum class RpcChannelState { Idle, Connecting, Ready, TransientFailure, Shutdown };
@@ -38,7 +34,9 @@ struct RpcChannelSettings {
 /// Calls under way go on when the channel is dropped; `Shutdown` ends them.
 class RpcChannel final : public Object, public CallInvoker {
 public:
+    /// A channel to the server; the network library is opened for it if it was not.
     explicit RpcChannel(const RpcChannelSettings& settings);
+    ~RpcChannel() override;
 
     /// Throws when the channel is shut down or a header cannot travel.
     Ref<RpcCall> Start(CallSetup setup) override;
@@ -51,8 +49,12 @@ public:
     /// Cancels every call under way and refuses new ones.
     void Shutdown();
 
+    /// gRPC's side of a channel, in the network library (OnlineParts.h).
+    class Wire;
+
 private:
-    std::shared_ptr<grpc::Channel> channel;
+    /// Null once shut down.
+    std::unique_ptr<Wire> wire;
     std::vector<Weak<RpcCall>> calls;
 };
 

@@ -1,81 +1,52 @@
 #include "engine/net/Url.h"
 
-#include <curl/curl.h>
-
-#include <memory>
+#include "engine/net/OnlineParts.h"
 
 namespace Engine {
 
-namespace {
-
-/// An address taken apart by the same parser that will later send to it.
-class ParsedUrl {
-public:
-    bool Set(CURLUPart part, std::string_view text, unsigned flags = 0)
-    {
-        return text.find('\0') == std::string_view::npos &&
-               curl_url_set(handle.get(), part, std::string(text).c_str(), flags) == CURLUE_OK;
-    }
-
-    std::string Get(CURLUPart part) const
-    {
-        char* text = nullptr;
-        if (curl_url_get(handle.get(), part, &text, 0) != CURLUE_OK)
-            return {};
-        const std::unique_ptr<char, decltype(&curl_free)> owned(text, curl_free);
-        return text;
-    }
-
-private:
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{curl_url(), curl_url_cleanup};
-};
-
-} // namespace
-
 bool IsWebUrl(std::string_view url)
 {
-    ParsedUrl parsed;
-    if (!parsed.Set(CURLUPART_URL, url))
-        return false;
-    const std::string scheme = parsed.Get(CURLUPART_SCHEME);
-    return scheme == "http" || scheme == "https";
+    return Online().IsWebUrl(url);
 }
 
 bool IsLoopback(std::string_view address)
 {
-    ParsedUrl parsed;
-    if (!parsed.Set(CURLUPART_URL, address, CURLU_DEFAULT_SCHEME))
-        return false;
-    const std::string host = parsed.Get(CURLUPART_HOST);
-    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+    return Online().IsLoopback(address);
 }
 
 std::optional<std::string> ResolveUrl(std::string_view base, std::string_view link)
 {
-    ParsedUrl parsed;
-    if (!parsed.Set(CURLUPART_URL, base))
-        return std::nullopt;
-    // Given a link that is only a fragment, libcurl would drop the page's file name.
-    const bool isResolved = link.starts_with('#') ? parsed.Set(CURLUPART_FRAGMENT, link.substr(1))
-                                                  : parsed.Set(CURLUPART_URL, link, CURLU_NON_SUPPORT_SCHEME);
-    return isResolved ? std::optional(parsed.Get(CURLUPART_URL)) : std::nullopt;
+    return Online().ResolveUrl(base, link);
 }
 
 std::string UrlDecode(std::string_view text)
 {
-    const std::string source(text);
-    int length = 0;
-    const std::unique_ptr<char, decltype(&curl_free)> decoded(
-        curl_easy_unescape(nullptr, source.c_str(), static_cast<int>(source.size()), &length), curl_free);
-    return decoded ? std::string(decoded.get(), static_cast<std::size_t>(length)) : source;
+    return Online().UrlDecode(text);
 }
 
 std::string FileUrl(std::string_view path)
 {
-    ParsedUrl parsed;
-    parsed.Set(CURLUPART_SCHEME, "file");
-    parsed.Set(CURLUPART_PATH, path, CURLU_URLENCODE);
-    return parsed.Get(CURLUPART_URL);
+    // Made here rather than by libcurl, since the title names its shipped bundles by such an address before its first
+    // frame, which is not to wait for the network library. Escaped as libcurl escapes a path: all but the unreserved
+    // characters and the slashes.
+    if (path.empty())
+        return {};
+    constexpr std::string_view Digits = "0123456789abcdef";
+    std::string url = "file://";
+    for (const char letter : path) {
+        const auto byte = static_cast<unsigned char>(letter);
+        const bool isUnreserved = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                                  (byte >= '0' && byte <= '9') ||
+                                  std::string_view("-._~/").find(letter) != std::string_view::npos;
+        if (isUnreserved) {
+            url += letter;
+        } else {
+            url += '%';
+            url += Digits[byte >> 4];
+            url += Digits[byte & 0xF];
+        }
+    }
+    return url;
 }
 
 } // namespace Engine

@@ -1,79 +1,17 @@
 #include "engine/render/QrCode.h"
 
-#include "engine/core/Log.h"
-
-#define ZX_USE_UTF8
-#include <ZXing/BitMatrix.h>
-#include <ZXing/MultiFormatWriter.h>
-#include <ZXing/ReadBarcode.h>
+#include "engine/net/OnlineParts.h"
 
 namespace Engine {
 
-namespace {
-
-/// The writer's scale of error correction: 2, 4, 6 and 8 stand for L, M, Q and H.
-int WriterLevel(QrErrorCorrection level)
-{
-    switch (level) {
-    case QrErrorCorrection::L:
-        return 2;
-    case QrErrorCorrection::M:
-        return 4;
-    case QrErrorCorrection::Q:
-        return 6;
-    case QrErrorCorrection::H:
-        return 8;
-    }
-    return 8;
-}
-
-/// Modules on a side of a symbol of this version.
-int ModulesOf(int version)
-{
-    return 17 + 4 * version;
-}
-
-} // namespace
-
 std::optional<Bitmap> EncodeQrCode(const std::string& content, int size, int maxVersion, QrErrorCorrection level)
 {
-    if (content.empty() || size <= 0 || size > Bitmap::MaxSide)
-        return std::nullopt;
-    try {
-        ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-        writer.setEncoding(ZXing::CharacterSet::UTF8).setEccLevel(WriterLevel(level));
-        // The bare symbol, one pixel a module, tells the version.
-        const ZXing::BitMatrix symbol = ZXing::MultiFormatWriter(writer).setMargin(0).encode(content, 0, 0);
-        if (symbol.width() > ModulesOf(maxVersion))
-            return std::nullopt;
-        const ZXing::BitMatrix matrix = writer.encode(content, size, size);
-        if (matrix.width() != size || matrix.height() != size)
-            return std::nullopt;
-        Bitmap picture(size, size, {255, 255, 255, 255});
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                if (matrix.get(x, y))
-                    picture.At(x, y) = {0, 0, 0, 255};
-            }
-        }
-        return picture;
-    } catch (const std::exception& error) {
-        Log::Warning("A QR code could not be made: {0}", error.what());
-        return std::nullopt;
-    }
+    return Online().EncodeQrCode(content, size, maxVersion, level);
 }
 
 std::optional<std::string> DecodeQrCode(const Bitmap& picture)
 {
-    if (picture.Width() == 0 || picture.Height() == 0)
-        return std::nullopt;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(picture.Pixels().data());
-    const ZXing::ImageView view(bytes, picture.Width(), picture.Height(), ZXing::ImageFormat::RGBX);
-    const ZXing::Result result =
-        ZXing::ReadBarcode(view, ZXing::DecodeHints().setFormats(ZXing::BarcodeFormat::QRCode));
-    if (!result.isValid())
-        return std::nullopt;
-    return result.text().empty() ? std::nullopt : std::optional(result.text());
+    return Online().DecodeQrCode(picture);
 }
 
 } // namespace Engine

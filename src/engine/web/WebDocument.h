@@ -11,7 +11,6 @@
 namespace Engine {
 
 class Bitmap;
-class HtmlHost;
 
 /// The contents of the style sheets and pictures that pages use, by address. One that failed to load is empty.
 using WebResources = std::map<std::string, std::string>;
@@ -20,28 +19,25 @@ using WebResources = std::map<std::string, std::string>;
 class WebDocument {
 public:
     /// Parses the page with the resources at hand and lays it out for the viewport.
-    WebDocument(const std::string& html, const std::string& url, const WebResources& resources, Vec2 viewport);
-    ~WebDocument();
+    static std::unique_ptr<WebDocument> Parse(const std::string& html, const std::string& url,
+                                              const WebResources& resources, Vec2 viewport);
+
+    virtual ~WebDocument();
 
     /// The addresses of what the page uses and was not given. Parse it again once they are loaded.
-    std::vector<std::string> MissingResources() const;
+    virtual std::vector<std::string> MissingResources() const = 0;
 
-    void Resize(Vec2 viewport);
-    float Height() const;
+    virtual void Resize(Vec2 viewport) = 0;
+    virtual float Height() const = 0;
     /// The page's text without its markup.
-    std::string PlainText() const;
+    virtual std::string PlainText() const = 0;
 
     /// Paints the strip of the page that starts at `top`, at `scale` pixels for each CSS pixel.
-    void Paint(Bitmap& strip, int top, float scale);
+    virtual void Paint(Bitmap& strip, int top, float scale) = 0;
     /// The full address of the link at a point.
-    std::optional<std::string> LinkAt(Vec2 point) const;
+    virtual std::optional<std::string> LinkAt(Vec2 point) const = 0;
     /// The box of the first element that a CSS selector finds.
-    std::optional<Rect> Find(const std::string& selector) const;
-
-private:
-    struct Tree;
-    std::unique_ptr<HtmlHost> host;
-    std::unique_ptr<Tree> tree;
+    virtual std::optional<Rect> Find(const std::string& selector) const = 0;
 };
 
 } // namespace Engine

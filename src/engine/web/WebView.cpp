@@ -203,9 +203,7 @@ Task<> WebView::Open(CancellationToken token)
 Task<> WebView::Present(std::string html, std::string url, CancellationToken token)
 {
     WebResources resources;
-    const auto parse = [&] {
-        return std::make_unique<WebDocument>(html, url, resources, Rectangle().Size() / WebPage::Density);
-    };
+    const auto parse = [&] { return WebDocument::Parse(html, url, resources, Rectangle().Size() / WebPage::Density); };
     auto document = parse();
     for (int round = 0; round < ResourceRounds && !document->MissingResources().empty(); ++round) {
         std::vector<std::string> missing = document->MissingResources();

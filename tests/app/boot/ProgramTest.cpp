@@ -1,6 +1,8 @@
 // The game's program, started as a player starts it: it opens the game's library and hands it the command line.
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
+#include "sandbox/Server.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 struct Ran {
     int status = -1;
@@ -61,4 +64,22 @@ TEST(Program, SaysSoWhenTheGameIsMissing)
     EXPECT_EQ(ran.status, 1);
     EXPECT_THAT(ran.output, HasSubstr("pomlet-island: the game could not be started"));
     EXPECT_THAT(ran.output, HasSubstr("libpomlet_main.so"));
+}
+
+TEST(Program, ShowsTheTitleBeforeTheNetworkLibraryIsOpened)
+{
+    // The network and web parts, and the libraries they bring, are loaded when the game first needs them.
+    Sandbox::Server sandbox;
+    const auto folder = std::filesystem::temp_directory_path() / ("pomlet-start-" + std::to_string(::getpid()));
+    Engine::Files::Write(folder / "configuration.json", sandbox.ClientConfiguration());
+
+    const Ran ran =
+        Start("LD_DEBUG=files " + Program.string(), "--data " + (folder / "data").string() + " --config " +
+                                                        (folder / "configuration.json").string() + " --measure-start");
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(ran.status, 0) << ran.output;
+    EXPECT_THAT(ran.output, HasSubstr("first-frame"));
+    EXPECT_THAT(ran.output, HasSubstr("libpomlet_main.so")) << "The loader's log is missing.";
+    for (const char* library : {"libpomlet_online.so", "libgrpc", "libcurl", "liblitehtml", "libZXing"})
+        EXPECT_THAT(ran.output, Not(HasSubstr(library)));
 }

@@ -86,6 +86,12 @@ TEST_F(HttpTest, LocalFilesAreReadOnlyWhenAllowedAndNeverWritten)
               HttpResult::InvalidUrl);
     EXPECT_TRUE(Get({.url = file, .schemes = HttpSchemes::WebAndLocalFiles}).body == content);
     EXPECT_FALSE(Get({.url = file + "2", .schemes = HttpSchemes::WebAndLocalFiles}).Succeeded());
+
+    // A file's address escapes what would end its path or mean something else there.
+    const std::filesystem::path odd = TemporaryFolder() / "50% off #2?é.txt";
+    Files::Write(odd, "odd");
+    EXPECT_EQ(FileUrl(odd.string()), FileUrl(TemporaryFolder().string()) + "/50%25%20off%20%232%3f%c3%a9.txt");
+    EXPECT_EQ(Get({.url = FileUrl(odd.string()), .schemes = HttpSchemes::WebAndLocalFiles}).body, "odd");
 }
 
 TEST_F(HttpTest, RedirectsAreFollowedOnRequestButNeverToALocalFile)

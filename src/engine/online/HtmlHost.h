@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-/// Gives the HTML library our fonts, pictures and painting. Private to the web view.
+/// Gives the HTML library our fonts, pictures and painting. Private to the web pages of the network and web library.
 class HtmlHost final : public litehtml::document_container {
 public:
     HtmlHost(std::string url, WebResources resources, Vec2 viewport);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the gRPC sources of this folder.
+// Private to the gRPC sources of the network and web library.
 
 #include "engine/net/CallInvoker.h"
 

@@ -1,4 +1,4 @@
-#include "engine/net/RpcDispatcher.h"
+#include "engine/online/RpcDispatcher.h"
 
 namespace Engine {
 

@@ -1,11 +1,11 @@
-#include "engine/net/WireCall.h"
+#include "engine/online/WireCall.h"
 
 #include "engine/core/Global.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
-#include "engine/net/RpcDispatcher.h"
 #include "engine/net/RpcError.h"
+#include "engine/online/RpcDispatcher.h"
 
 #include <google/protobuf/message_lite.h>
 #include <grpcpp/channel.h>

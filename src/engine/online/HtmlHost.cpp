@@ -1,10 +1,10 @@
-#include "engine/web/HtmlHost.h"
+#include "engine/online/HtmlHost.h"
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextBoundaries.h"
 #include "engine/core/Unicode.h"
-#include "engine/net/Url.h"
+#include "engine/online/Addresses.h"
 #include "engine/text/TextLanguage.h"
 
 #include <algorithm>
@@ -60,7 +60,7 @@ HtmlHost::HtmlHost(std::string url, WebResources resources, Vec2 viewport)
 
 std::optional<std::string> HtmlHost::Resolve(const char* link, const char* base) const
 {
-    return ResolveUrl(base && *base ? base : baseUrl, link);
+    return Addresses::Resolve(base && *base ? base : baseUrl, link);
 }
 
 void HtmlHost::BeginPainting(Bitmap& target, float pixelsPerCssPixel)
@@ -278,7 +278,7 @@ std::string_view HtmlHost::Contents(const std::string& url)
 {
     if (const auto found = resources.find(url); found != resources.end())
         return found->second;
-    if (IsWebUrl(url))
+    if (Addresses::IsWeb(url))
         missing.insert(url);
     return {};
 }
