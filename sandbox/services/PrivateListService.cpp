@@ -1,5 +1,6 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/PrivateListRules.h"
 #include "wishlist/wishlist.client.h"
 
 namespace Sandbox {
@@ -9,25 +10,6 @@ namespace {
 void FillHidden(const stored::Lists& lists, ::wishlist::WishListReply& reply)
 {
     *reply.mutable_item_list() = lists.hidden();
-}
-
-void Hide(stored::Lists& lists, item::UserItem& item, std::int64_t now)
-{
-    item.set_is_hidden(true);
-    if (FindRow(lists.hidden(), &::wishlist::WishItemInfo::item_id, item.id()))
-        return;
-    auto& hidden = *lists.add_hidden();
-    hidden.set_item_id(item.id());
-    hidden.set_add_at(now);
-}
-
-void Show(stored::Lists& lists, item::UserItem& item)
-{
-    item.set_is_hidden(false);
-    auto& hidden = *lists.mutable_hidden();
-    hidden.erase(
-        std::remove_if(hidden.begin(), hidden.end(), [&](const auto& entry) { return entry.item_id() == item.id(); }),
-        hidden.end());
 }
 
 /// Whether an item falls under a category of the wish-list screens.

@@ -1,6 +1,7 @@
 #include "item/user_item.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/PrivateListRules.h"
 
 namespace Sandbox {
 
@@ -57,8 +58,16 @@ SANDBOX_CALL(::useritem::UserItemEntity::GetUserExpirationItemInfo)
 SANDBOX_CALL(::useritem::UserItemEntity::SetItemLockStatus)
 {
     auto& items = *call.State<stored::Inventory>().mutable_items();
-    for (const std::string& itemId : request.item_id_list())
-        RequireRow(items, &::item::UserItem::id, itemId).set_is_locked(request.do_lock());
+    auto& lists = call.State<stored::Lists>();
+    // A locked copy is kept out of the list of duplicates, and an unlocked one is shown there again.
+    for (const std::string& itemId : request.item_id_list()) {
+        auto& item = RequireRow(items, &::item::UserItem::id, itemId);
+        item.set_is_locked(request.do_lock());
+        if (request.do_lock())
+            Hide(lists, item, call.Now());
+        else
+            Show(lists, item);
+    }
 }
 
 } // namespace Sandbox

@@ -58,17 +58,6 @@ constexpr int RefreshRate = 60;
 
 } // namespace
 
-ApplicationService::ApplicationService(IAppHandlers& /*appHandlers*/)
-{
-    // TODO(inventory): create the service that fills and opens ItemDetailLayer for a tapped item.
-    // TODO(quests): create the quest progress notices.
-}
-
-void ApplicationService::Clear()
-{
-    // TODO(inventory): unload the item detail service, which closes its ItemDetailLayer.
-}
-
 ApplicationOperator::ApplicationOperator(Parts parts)
     : configuration(std::move(parts.configuration)),
       onApplicationQuit(std::move(parts.quit)),

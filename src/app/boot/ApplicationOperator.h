@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/Configuration.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/layer/LayerType.h"
@@ -31,15 +32,6 @@ class NetworkHandler;
 class SceneHandler;
 class SoundHandler;
 class UserModel;
-
-/// The application's screen services that outlive scenes: the item detail popup and the quest progress notices.
-class ApplicationService final : public Object {
-public:
-    explicit ApplicationService(IAppHandlers& appHandlers);
-
-    /// Lets go of what the item detail popup keeps.
-    void Clear();
-};
 
 /// The composition root: it builds every application service in a fixed order, wires their streams to each other,
 /// and gives them to scenes, feature handlers and screens. It shows the game-wide error popups one at a time, loads the

@@ -1,5 +1,6 @@
 #include "app/care/BioRecordHandler.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/care/BioRecordLayer.h"
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/FoodListMenuLayer.h"
@@ -9,13 +10,13 @@
 #include "app/care/checkers/PomletSizeLayer.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/ExternalUrl.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/inventory/ItemDetailViewService.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletLevelMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -184,7 +185,7 @@ FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHead
     return {
         .onFeed = {this, [this](const std::string& itemId,
                                 const Ref<const ::item::FeedEffectData>& effect) { OnFeed(itemId, effect); }},
-        .itemDetailAction = {this, [](const std::string&) { NotAvailable("inventory"); }},
+        .itemDetailAction = {this, [this](const std::string& itemId) { OpenFoodDetail(itemId); }},
         .onClose = {this, [this] { OnCareFeed(true).Forget(); }},
         .closeHeader = std::move(closeHeader),
         .onTabChanged = {this, [this](FoodTabType changed) { RefreshFeedList(changed); }},
@@ -195,6 +196,26 @@ FoodListMenuBase::Actions BioRecordHandler::FoodListActions(Callback<> closeHead
         .onSizeCheckerOpen = {this, [this] { OpenSizeChecker().Forget(); }},
         .onCloseButtonTapped = std::move(onCloseButtonTapped),
     };
+}
+
+void BioRecordHandler::OpenFoodDetail(const std::string& itemId)
+{
+    // The lab's free food is counted apart from the player's own and cannot be bought.
+    const auto row = Master().Item().GetOrDefault(itemId);
+    if (row && row->free_count() >= 1 && UserModel().FreeFeed().HavingCount(itemId) >= 0) {
+        Service().ItemDetail().OpenForFreeFeed(itemId, UserModel().FreeFeed().HavingCount(itemId));
+        return;
+    }
+    Service()
+        .ItemDetail()
+        .OpenForFeed(itemId, {this,
+                              [this] {
+                                  Service().ItemDetail().Close();
+                                  const Ref<IslandPomlet> pomlet = SelectedPomlet();
+                                  const Ref<FoodListMenuBase> list = pomlet ? FeedingFoodList(*pomlet) : nullptr;
+                                  OpenFeedShop(list ? list->SelectedTabType() : FoodTabType::Normal);
+                              }})
+        .Forget();
 }
 
 FoodListHandlers BioRecordHandler::ListHandlers()

@@ -182,6 +182,8 @@ private:
     Task<> OpenFeedShopAsync(FoodTabType tab);
     /// What the buttons of both food lists do; the two differ in the record that they lead back to.
     FoodListMenuBase::Actions FoodListActions(Callback<> closeHeader, Callback<> onCloseButtonTapped);
+    /// The item detail of a food in the list, from which it can be bought.
+    void OpenFoodDetail(const std::string& itemId);
     FoodListHandlers ListHandlers();
     /// What the checkers show of a creature: its species, colours, size and worn items.
     struct CheckedPomlet {

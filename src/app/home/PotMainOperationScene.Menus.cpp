@@ -20,6 +20,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/home/PotOperator.h"
+#include "app/inventory/HomeInventory.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -242,7 +243,7 @@ void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type
         LoadPlayerScene(SceneType::DressupPomlet, "dressup");
         return;
     case PomletDefine::FooterCoordType::Item:
-        NotAvailable("inventory");
+        OpenHomeInventory(inventoryHandler, Provider());
         return;
     }
 }
@@ -359,7 +360,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("giftbox");
         return;
     case Inventory:
-        NotAvailable("inventory");
+        OpenHomeInventory(inventoryHandler, Provider());
         return;
     case Friend:
     case FriendAccepting:

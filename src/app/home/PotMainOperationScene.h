@@ -29,6 +29,7 @@ namespace Verant::Pomlet {
 
 class DynamicLinksInfo;
 class GlobalHeader;
+class InventoryHandler;
 class PomletMainFooter;
 class PomletProperty;
 class FeedShopHandler;
@@ -179,6 +180,7 @@ private:
     Ref<VisitHandler> visitHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
+    Ref<InventoryHandler> inventoryHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

@@ -16,6 +16,8 @@ enum class Mode { NONE = 0, NORMAL = 1, PRESENT = 2, MYSHOP = 3 };
 
 /// One cell of the inventory's list: an item the player holds and how the list shows it. Rebuilt with the list.
 struct CellItemData {
+    /// An empty cell, for a place past the end of the list.
+    CellItemData() = default;
     CellItemData(Mode mode, Ref<const ::master::ClientItemMst> master, Ref<const ::item::UserItem> userItem,
                  int equipedCount, bool presentSelect, bool recycleSelect, bool targetWishItem, bool thumbDisable)
         : Mode(mode),
@@ -31,7 +33,7 @@ struct CellItemData {
     Inventory::Mode Mode = Inventory::Mode::NONE;
     Ref<const ::master::ClientItemMst> Master;
     Ref<const ::item::UserItem> UserItem;
-    /// 0 or 1: worn in one of the saved outfits.
+    /// 0 or 1: placed on the island, or worn in the avatar's current outfit.
     int EquipedCount = 0;
     bool RecycleSelect = false;
     bool PresentSelect = false;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "sandbox/Service.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Sandbox {
+
+/// Keeps a copy out of the player's list of duplicates that others see.
+inline void Hide(stored::Lists& lists, ::item::UserItem& item, std::int64_t now)
+{
+    item.set_is_hidden(true);
+    if (FindRow(lists.hidden(), &::wishlist::WishItemInfo::item_id, item.id()))
+        return;
+    auto& hidden = *lists.add_hidden();
+    hidden.set_item_id(item.id());
+    hidden.set_add_at(now);
+}
+
+/// Shows the copy in the list of duplicates again.
+inline void Show(stored::Lists& lists, ::item::UserItem& item)
+{
+    item.set_is_hidden(false);
+    auto& hidden = *lists.mutable_hidden();
+    hidden.erase(
+        std::remove_if(hidden.begin(), hidden.end(), [&](const auto& entry) { return entry.item_id() == item.id(); }),
+        hidden.end());
+}
+
+} // namespace Sandbox
