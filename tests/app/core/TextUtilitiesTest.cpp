@@ -5,6 +5,7 @@
 #include "app/core/text/TextExtention.h"
 #include "app/core/text/TextValidator.h"
 #include "app/core/text/VectorUtils.h"
+#include "app/ui/OthersText.h"
 #include "engine/ui/Text.h"
 
 using namespace Verant::Pomlet;
@@ -84,6 +85,7 @@ TEST_F(TextExtentionTest, ShortensATextToItsBoxWithoutCuttingACharacter)
       <Text id="short" width="300" height="40" fontSize="28" text="ぽむ"/>
       <Text id="long" width="300" height="40" fontSize="28" text="とても長いポムレットのなまえ👨‍👩‍👧👨‍👩‍👧👨‍👩‍👧"/>
       <Text id="tiny" width="300" height="10" fontSize="28" text="ぽむぽむ"/>
+      <Text id="typed" width="300" height="40" fontSize="28" translate="false"/>
     </Column>)");
     Step();
     auto shortText = Find<Engine::Text>("short");
@@ -100,4 +102,14 @@ TEST_F(TextExtentionTest, ShortensATextToItsBoxWithoutCuttingACharacter)
     auto tinyText = Find<Engine::Text>("tiny");
     TextExtention::DoEllipsis(*tinyText);
     EXPECT_EQ(tinyText->GetText(), "");
+
+    // A typed text whose escapes and tags are never cut in half.
+    auto typedText = Find<Engine::Text>("typed");
+    for (const char* typed : {"<<<<<<<<<<<<<<<<<<<<<<<<<<<<<<", "{{{{{{{{{{{{{{{{{{{{{{{{{{{{{{"}) {
+        typedText->SetText("<b>" + OthersText(typed));
+        TextExtention::DoEllipsis(*typedText);
+        const std::string plain = typedText->PlainText();
+        EXPECT_TRUE(plain.ends_with("…")) << plain;
+        EXPECT_EQ(plain.find_first_not_of(typed[0]), plain.size() - std::string("…").size()) << plain;
+    }
 }

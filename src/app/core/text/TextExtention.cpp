@@ -1,12 +1,36 @@
 #include "app/core/text/TextExtention.h"
 
 #include "engine/core/Unicode.h"
+#include "engine/text/RichText.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include <bit>
 
 namespace Verant::Pomlet::TextExtention {
+
+namespace {
+
+constexpr std::size_t LongestTag = 32;
+
+/// The places where a text with tags can be cut: between characters, and never inside a tag or an escape such as
+/// the "<lt>" that stands for a typed "<".
+std::vector<std::size_t> CutPlaces(std::string_view markup)
+{
+    std::vector<std::size_t> places = Engine::GraphemeBoundaries(markup);
+    for (std::size_t open = markup.find('<'); open != std::string_view::npos; open = markup.find('<', open + 1)) {
+        const std::size_t close = markup.substr(open, LongestTag).find('>');
+        if (close == std::string_view::npos)
+            continue;
+        const std::string_view tag = markup.substr(open, close + 1);
+        if (Engine::ParseRichText(tag).plain == tag)
+            continue; // Not a tag: it shows as it stands.
+        std::erase_if(places, [&](std::size_t place) { return place > open && place <= open + close; });
+    }
+    return places;
+}
+
+} // namespace
 
 void DoEllipsis(Engine::Text& text, std::string_view symbol)
 {
@@ -16,7 +40,7 @@ void DoEllipsis(Engine::Text& text, std::string_view symbol)
     if (text.PreferredHeight(width) <= height)
         return;
 
-    const std::vector<std::size_t> boundaries = Engine::GraphemeBoundaries(original);
+    const std::vector<std::size_t> boundaries = CutPlaces(original);
     const auto fits = [&](std::size_t graphemes) {
         text.SetText(original.substr(0, boundaries[graphemes]) + std::string(symbol));
         return text.PreferredHeight(width) <= height;
