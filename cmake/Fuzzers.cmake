@@ -41,7 +41,8 @@ pomlet_add_fuzzer(Preferences pomlet_framework src/engine/core/KeyValueStore.cpp
 pomlet_add_fuzzer(Link pomlet_app src/app/core/scene/SchemeLink.cpp src/app/core/DynamicLinksInfo.cpp
                   src/app/core/layer/LayerHandler.Links.cpp)
 pomlet_add_fuzzer(RichText pomlet_engine src/engine/text/RichText.cpp src/engine/core/Color.cpp
-                  src/engine/core/Parse.cpp src/engine/core/Unicode.cpp src/engine/core/TextBoundaries.cpp)
+                  src/engine/core/Parse.cpp src/engine/core/Unicode.cpp src/engine/core/TextBoundaries.cpp
+                  src/app/ui/OthersText.cpp)
 target_link_libraries(fuzz_richtext PRIVATE PkgConfig::Platform)
 pomlet_add_fuzzer(Art pomlet_engine src/engine/render/svg/SvgDocument.cpp src/engine/render/svg/SvgDrawing.cpp
                   src/engine/render/svg/SvgRasterizer.cpp src/engine/render/Bitmap.Files.cpp)

@@ -1,7 +1,9 @@
-// Rich text comes from the server's messages and from what other players write, which is escaped before it is shown.
+// Rich text comes from the server's messages and from what other players write, which is escaped before it is shown:
+// what a player wrote must come out of the escape showing no tag, place or control of its own.
 // What the tags leave is measured the way the text fields and labels measure it: in UTF-16 units, in graphemes and
 // by where its lines may break.
 
+#include "app/ui/OthersText.h"
 #include "engine/core/TextBoundaries.h"
 #include "engine/core/Unicode.h"
 #include "engine/text/RichText.h"
@@ -32,6 +34,26 @@ void Measure(const std::string& text)
     GraphemeSubstring(text, 1, 3);
 }
 
+/// Whether a code point would act rather than show: a control other than a line break or a tab, or a direction control.
+bool Acts(char32_t codePoint)
+{
+    const bool control =
+        codePoint < 0x20 ? codePoint != '\n' && codePoint != '\t' : codePoint >= 0x7F && codePoint < 0xA0;
+    const bool direction = (codePoint >= 0x202A && codePoint <= 0x202E) || (codePoint >= 0x2066 && codePoint <= 0x2069);
+    return control || direction;
+}
+
+void EscapeAsTyped(std::string_view text)
+{
+    const std::string markup = Verant::Pomlet::OthersText(text);
+    Fuzz::Expect(markup.find_first_of("{}") == std::string::npos, "a typed text holds no places for a pattern");
+    const std::string shown = ParseRichText(markup).plain;
+    for (std::size_t offset = 0; offset < shown.size();)
+        Fuzz::Expect(!Acts(NextCodePoint(shown, offset)), "a typed text shows no control");
+    const std::string cut = ParseRichText(Verant::Pomlet::OthersText(text, 5)).plain;
+    Fuzz::Expect(GraphemeCount(cut) <= 6, "a typed text is cut to its limit and an ellipsis");
+}
+
 } // namespace
 
 FUZZ_INPUT(data, size)
@@ -45,6 +67,7 @@ FUZZ_INPUT(data, size)
                              rich.spans[index].start <= rich.plain.size(),
                          "the spans are in order and inside the text");
         Fuzz::Expect(ParseRichText(EscapeRichText(text)).plain == text, "an escaped text shows as it stands");
+        EscapeAsTyped(text);
         Measure(rich.plain);
     });
     return 0;
