@@ -67,20 +67,43 @@ std::string CleanCharacters(std::string_view typed)
     return clean;
 }
 
+/// How much of a text's either end decides whether it joins what stands beside it. Looking no further keeps the cost
+/// of a long hostile text, such as thousands of joining signs, in proportion to its length.
+constexpr std::size_t EdgeBytes = 64;
+
+/// The last bytes of a text, from the start of a code point.
+std::string_view Tail(std::string_view text)
+{
+    std::size_t start = text.size() > EdgeBytes ? text.size() - EdgeBytes : 0;
+    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;
+    return text.substr(start);
+}
+
 bool StartsAlone(std::string_view text)
 {
-    const auto boundaries = Engine::GraphemeBoundaries(std::string("a").append(text));
+    const auto boundaries = Engine::GraphemeBoundaries(std::string("a").append(text.substr(0, EdgeBytes)));
     return std::ranges::binary_search(boundaries, std::size_t{1});
 }
 
 bool EndsAlone(std::string_view text)
 {
+    const std::string_view tail = Tail(text);
     for (const std::string_view follower : {"a", "\U0001F44D"}) {
-        const auto boundaries = Engine::GraphemeBoundaries(std::string(text).append(follower));
-        if (!std::ranges::binary_search(boundaries, text.size()))
+        const auto boundaries = Engine::GraphemeBoundaries(std::string(tail).append(follower));
+        if (!std::ranges::binary_search(boundaries, tail.size()))
             return false;
     }
     return true;
+}
+
+/// The offset of the last code point of a text that is not empty.
+std::size_t LastCodePoint(std::string_view text)
+{
+    std::size_t last = text.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(text[last]) & 0xC0) == 0x80)
+        --last;
+    return last;
 }
 
 /// A text that ends in a joiner would join the character after it, and one that begins with a mark would put the
@@ -88,17 +111,8 @@ bool EndsAlone(std::string_view text)
 /// wrong. A trailing joiner is left out; a leading mark is shown on a dotted circle.
 std::string KeepToItself(std::string text)
 {
-    while (!text.empty() && !EndsAlone(text)) {
-        const auto boundaries = Engine::GraphemeBoundaries(text);
-        std::size_t last = boundaries[boundaries.size() - 2];
-        // Drop the final code point of the last character, not the whole character.
-        std::size_t offset = last;
-        while (offset < text.size()) {
-            last = offset;
-            Engine::NextCodePoint(text, offset);
-        }
-        text.erase(last);
-    }
+    while (!text.empty() && !EndsAlone(text))
+        text.erase(LastCodePoint(text));
     if (!text.empty() && !StartsAlone(text))
         text.insert(0, DottedCircle);
     return text;

@@ -36,6 +36,7 @@ TEST(OthersText, ShowsWhatAnotherPlayerTypedAndNothingElse)
         {"a\u2067b\u2069c\u200F\u061C", "abc"},
         {"👨\u200D👩\u200D👧 family", "👨\u200D👩\u200D👧 family"},
         {"👍\u200D", "👍"},
+        {"x\u0600\u0600", "x"}, // Signs that stand before what follows would go before the system's text.
         {"\u0301\u0301x", "\u25CC\u0301\u0301x"},
         {"bad \xC3 byte", "bad \uFFFD byte"},
         {"", ""},
