@@ -452,7 +452,7 @@ TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
 {
     ArriveHome();
-    Tap("friendButton");
+    Tap("giftboxButton");
     WaitForText("もうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
@@ -465,7 +465,13 @@ TEST_F(HomeJourney, TheFootersVisitAndMenuCardsOpenAndLeadOn)
     Advance(1);
     Screenshot("visit-menu");
     Tap("officialButton");
-    WaitForText("もうすぐ遊べるようになります");
+    WaitForText("研究所");
+    WaitForText("ポムレット研究所");
+    Advance(1);
+    Screenshot("official");
+    Tap("closeButton");
+    WaitForGone("FriendListLayer");
+    Advance(1);
 
     Tap("menuToggle");
     WaitFor("subMenuRoot");
@@ -504,12 +510,12 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"questButton", {}, QuestLevel},
         {"giftboxButton"},
         {"inventoryButton"},
-        {"friendButton"},
+        {"friendButton", {}, "FriendListLayer"},
         {"expTab/button"},
         {"staminaTab/button"},
         {"zevozuzTab/button"},
         {"vereraTab/button"},
-        {"friendEntry", "menuToggle"},
+        {"friendEntry", "menuToggle", "FriendListLayer"},
         {"giftEntry", "menuToggle"},
         {"questEntry", "menuToggle", QuestLevel},
         {"inventoryEntry", "menuToggle"},
@@ -526,9 +532,9 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"recipeButton", "recipeToggle"},
         {"storageButton", "recipeToggle", "StorageLayer"},
         {"bioRecordButton", "recipeToggle", "BioRecordLayer", "アクションアイテム作動中は開けません"},
-        {"officialButton", "visitToggle"},
-        {"footprintButton", "visitToggle"},
-        {"friendListButton", "visitToggle"},
+        {"officialButton", "visitToggle", "FriendListLayer"},
+        {"footprintButton", "visitToggle", "FriendListLayer"},
+        {"friendListButton", "visitToggle", "FriendListLayer"},
         {"streetSelectButton", "visitToggle"},
         {"parkButton", "visitToggle"},
         {"threadButton", "bbsToggle"},

@@ -10,6 +10,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include "block/block.pb.h"

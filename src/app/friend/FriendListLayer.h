@@ -30,6 +30,10 @@ class ReceiveCoinPresentHistory;
 class ReceiveCoinPresentList;
 } // namespace present
 
+namespace Engine {
+class Graphic;
+}
+
 namespace Verant::Pomlet {
 
 class MasterHandler;
@@ -161,7 +165,7 @@ private:
     std::vector<Ref<Node>> nodata;
     Ref<Node> noFilterdDataText;
     Ref<Q7Button> noApplyingDataButton;
-    Ref<Q7Image> bg;
+    Ref<Graphic> bg;
     Ref<PomletScrollRefresh> scrollRefresh;
 
     Ref<const ::friend_::ListReply> listReply;

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace Engine {
+class Graphic;
 class RectTransform;
 class Text;
 } // namespace Engine
@@ -70,7 +71,7 @@ protected:
     Task<> OnOpen() override;
 
 private:
-    Ref<Q7Image> bg;
+    Ref<Graphic> bg;
     Ref<RectTransform> headerRectTransform;
     Ref<Q7Button> friendFavoriteButton;
     Ref<FriendSortComponent> friendSortComponent;

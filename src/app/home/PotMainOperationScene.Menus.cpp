@@ -19,6 +19,8 @@
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/friend/FriendActions.h"
+#include "app/friend/FriendHandler.h"
 #include "app/home/PotOperator.h"
 #include "app/inventory/HomeInventory.h"
 #include "app/master/MasterHandler.h"
@@ -276,6 +278,11 @@ void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)
     NotAvailable("board");
 }
 
+Callback<void(const std::string&)> PotMainOperationScene::ProfileOpener()
+{
+    return {this, [](const std::string&) { NotAvailable("profiles"); }};
+}
+
 void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
 {
     using PomletDefine::FooterVisitType;
@@ -290,9 +297,13 @@ void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type
         visitHandler->NextVisit(Pot::VisitType::Return, false, {}).Forget();
         return;
     case FooterVisitType::FriendList:
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend);
+        return;
     case FooterVisitType::Footprint:
+        friendHandler->OpenVisitorList(ProfileOpener());
+        return;
     case FooterVisitType::Official:
-        NotAvailable("friends");
+        friendHandler->OpenOfficialList(ProfileOpener());
         return;
     case FooterVisitType::Park:
     case FooterVisitType::StreetSelect:
@@ -363,12 +374,21 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         OpenHomeInventory(inventoryHandler, Provider());
         return;
     case Friend:
-    case FriendAccepting:
-    case FriendAllowed:
-    case BlockList:
     case DuroYellSend:
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend);
+        return;
+    case FriendAccepting:
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Accepting);
+        return;
+    case FriendAllowed:
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend, true);
+        return;
     case DuroYellRecieve:
-        NotAvailable("friends");
+        friendHandler->OpenFriendList(ProfileOpener(), FriendCategory::Friend, false,
+                                      {this, [this] { friendHandler->Actions().OnOpenReceive(); }});
+        return;
+    case BlockList:
+        friendHandler->Actions().OpenBlockList(ProfileOpener());
         return;
     case Duro:
         NotAvailable("gp-shop");

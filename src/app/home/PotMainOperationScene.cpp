@@ -8,6 +8,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/tracking/BackendLoginDataCapture.h"
+#include "app/friend/FriendHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
@@ -132,6 +133,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                               } else
                                                   action();
                                           }});
+    friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
@@ -334,6 +336,8 @@ Task<> PotMainOperationScene::Unload()
         co_await settingHandler->Unload();
     if (storageHub)
         co_await storageHub->Unload();
+    if (friendHandler)
+        co_await friendHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -33,6 +33,7 @@ class InventoryHandler;
 class PomletMainFooter;
 class PomletProperty;
 class FeedShopHandler;
+class FriendHandler;
 class PomletSkinDefine;
 class PomletMainFooterSubMenu;
 class PomletSubMenu;
@@ -148,6 +149,8 @@ private:
     Task<> OpenRecipeMenuEntry(PomletDefine::FooterRecipeType type);
     void OnSelectBbsMenu(PomletDefine::FooterBbsType type);
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
+    /// What the friend lists do with a player's profile button.
+    Callback<void(const std::string&)> ProfileOpener();
     /// Switches to a scene of the game; one that this build lacks is told as not available.
     void LoadPlayerScene(SceneType type, std::string_view feature);
     Task<> OpenWebViewStretch(ExternalUrlPage page);
@@ -178,6 +181,7 @@ private:
     Ref<SettingHandler> settingHandler;
     Ref<SnsHandler> snsHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<FriendHandler> friendHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;

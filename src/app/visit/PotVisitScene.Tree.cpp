@@ -8,6 +8,7 @@
 #include "app/field/Food.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/friend/FriendListCache.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotSceneModel.h"
 #include "app/home/TreeRewards.h"
@@ -33,6 +34,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
+#include "enum/friend_enum.pb.h"
 #include "enum/tutorial_enum.pb.h"
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
@@ -90,7 +92,14 @@ Task<> PotVisitScene::RunTreeAction(bool harvest)
     // that a reload still offers the tree.
     const bool rewarded = reply && reply->has_reward_info();
     if (rewarded) {
-        // TODO(friends): note in the friend-list cache that the player has watered or harvested this owner's tree.
+        // A friend list served from memory shows this friend as done for today too.
+        if (otherInfo->friend_status() == ::friend_enum::FRIEND) {
+            FriendListCacheProxy& cache = FriendListCacheProxy::Instance();
+            if (harvest)
+                cache.CacheHarvestedFriend(otherInfo->user_info().mycode());
+            else
+                cache.CacheWateredFriend(otherInfo->user_info().mycode());
+        }
         auto& tree = *otherInfo->mutable_tree_info();
         if (harvest && tree.has_fruits_info())
             tree.mutable_fruits_info()->set_harvestable(false);

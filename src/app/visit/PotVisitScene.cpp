@@ -23,6 +23,8 @@
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/friend/FriendActions.h"
+#include "app/friend/FriendHandler.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/home/PotReloadButtonLayer.h"
 #include "app/home/PotSceneModel.h"
@@ -71,6 +73,7 @@
 #include "enum/image_upload_enum.pb.h"
 #include "enum/item_type.pb.h"
 #include "enum/pomlet_enum.pb.h"
+#include "enum/profile_enum.pb.h"
 #include "fashion/fashion.pb.h"
 #include "island/visitor.pb.h"
 #include "master/item_master.pb.h"
@@ -191,6 +194,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
     // The way home must exist before anything else: a load that finds no island goes back at once.
     visitHandler = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
+    friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -218,7 +222,12 @@ Task<> PotVisitScene::Load(SceneArguments args)
     SortingLayer::Define({"Default", std::string(PotLayouter::LayerName), "PotUI"});
     runawayHandler = Make<PotVisitRunawayHandler>(
         Provider(), pickupPomlet, Callback<>{this, [this] { ReturnPotScene().Forget(); }}, otherInfo,
-        PotVisitRunawayHandler::RequestFriendAction{this, [] { NotAvailable("friends"); }},
+        PotVisitRunawayHandler::RequestFriendAction{
+            this,
+            [this](std::string mycode, std::string nickname, Callback<> onSuccess, Callback<> onFailure) {
+                friendHandler->Actions().RequestFriend(std::move(mycode), std::move(nickname), std::move(onSuccess),
+                                                       std::move(onFailure));
+            }},
         PotVisitRunawayHandler::OpenBbsAction{this, [] { NotAvailable("board"); }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
@@ -570,8 +579,17 @@ Task<> PotVisitScene::OpenFooter()
     const Ref<PotVisitFooter> bar =
         co_await LayerHandler().AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter);
     bar->Setup({this, [this] { ReturnPotScene().Forget(); }},
-               {this, [this](Pot::VisitType type) { NextVisitScene(type); }}, {this, [] { NotAvailable("friends"); }},
-               {this, [] { NotAvailable("friends"); }}, visitHandler->VisitType());
+               {this, [this](Pot::VisitType type) { NextVisitScene(type); }},
+               {this,
+                [this] {
+                    friendHandler->OpenVisitorList({this, [this](const std::string& mycode) { OpenProfile(mycode); }});
+                }},
+               {this,
+                [this] {
+                    friendHandler->OpenFriendList({this, [this](const std::string& mycode) { OpenProfile(mycode); }},
+                                                  FriendCategory::Friend);
+                }},
+               visitHandler->VisitType());
     if (isTutorial)
         bar->SetAllDisabled();
     footer = bar;
@@ -588,7 +606,16 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
         .verificationIconType = static_cast<int>(owner.verification_icon_type()),
         .friendStatus = static_cast<PotVisitHeader::FriendStatus>(otherInfo->friend_status()),
         .onShowProfile = {this, [this] { OpenProfile(otherInfo->user_info().mycode()); }},
-        .onFriendRequest = {this, [] { NotAvailable("friends"); }},
+        .onFriendRequest = {this,
+                            [this] {
+                                const auto& owner = otherInfo->user_info();
+                                friendHandler->Actions().RequestFriend(
+                                    owner.mycode(), owner.hom().name(),
+                                    {this, [this] {
+                                         if (header)
+                                             header->UpdateFriendButton(PotVisitHeader::FriendStatus::Applying);
+                                     }});
+                            }},
         .onGpSend = {this,
                      [this] {
                          SendGp().Forget();
@@ -604,7 +631,15 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
                       }},
         .openMyShop = {this, [] { NotAvailable("my-shop"); }},
         .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
-        .onFriendPointOpen = {this, [] { NotAvailable("friends"); }},
+        .onFriendPointOpen = {this,
+                              [this] {
+                                  const auto& owner = otherInfo->user_info();
+                                  friendHandler->Actions().OpenFriendPoint(
+                                      owner.mycode(), ::profile_enum::FRIEND_ISLAND, owner.hom().name(),
+                                      owner.hom().thumb_url(),
+                                      owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url(),
+                                      owner.friend_point_rank());
+                              }},
         .pickupPomlet = pickupPomlet,
         .isGpSent = otherInfo->coin_present_sent(),
         .canCoinSentToday = otherInfo->can_coin_present(),
@@ -870,6 +905,8 @@ Task<> PotVisitScene::Unload()
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 1);
     if (storageHub)
         co_await storageHub->Unload();
+    if (friendHandler)
+        co_await friendHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     storageHub = nullptr;

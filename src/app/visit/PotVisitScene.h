@@ -37,6 +37,7 @@ namespace Verant::Pomlet {
 class CellMap;
 class CreatureDrag;
 class ExtraRewardHandler;
+class FriendHandler;
 class Food;
 class GestureLayer;
 class GlobalHeader;
@@ -198,6 +199,7 @@ private:
     Ref<VisitBioRecordHandler> bioRecordHandler;
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;
+    Ref<FriendHandler> friendHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;
     /// Made when the player first asks for storage here.
     Ref<StorageHub> storageHub;

@@ -1,0 +1,173 @@
+#include "support/game/GameJourney.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotScene.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/scene/Node.h"
+#include "enum/friend_enum.pb.h"
+#include "friend/friend.client.h"
+#include "island/visitor.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/visit.pb.h"
+#include "tree/tree.client.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using namespace ::friend_enum;
+
+/// The friend list, opened from the island's visit menu.
+class FriendsJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        StartOnTheIsland();
+        Advance(1);
+        // Sora is a friend too, from a moment after Mimi: with no friend points between them, she comes first.
+        sandbox.Edit([](Sandbox::Context& context) {
+            const Sandbox::Player sora = context.PlayerByMycode("SORA0002");
+            for (const Sandbox::Player& player : context.Players())
+                if (!player.IsNeighbour())
+                    for (const auto& [one, other] : {std::pair{player, sora}, std::pair{sora, player}}) {
+                        one.State<stored::Friends>().add_mycodes(other.Mycode());
+                        (*one.State<stored::Friends>().mutable_since())[other.Mycode()] = context.Now() + 1000;
+                    }
+        });
+    }
+
+    void OpenFriendList()
+    {
+        Tap("visitToggle");
+        WaitFor("friendListButton");
+        Advance(0.5);
+        Tap("friendListButton");
+        WaitFor("FriendListLayer");
+        WaitForText("フレンドリスト");
+        Advance(1);
+    }
+
+    void CloseFriendList()
+    {
+        Tap("closeButton");
+        WaitForGone("FriendListLayer");
+        Advance(0.5);
+    }
+
+    void Search(std::string_view field, const std::string& text)
+    {
+        Type(field, text);
+        Input::Send(KeyInput{Key::Enter});
+        Advance(1);
+    }
+
+    ::friend_::FriendListParam LastListRequest() { return sandbox.Requests(::friend_::Friend::GetFriendList).back(); }
+};
+
+} // namespace
+
+// The friends come in the stored order with their counts; a stored order and filter go with the request and show on
+// the sort bar; a search among the friends narrows the list and an empty one brings it back.
+TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearchesAmongThem)
+{
+    OpenFriendList();
+    const auto first = LastListRequest();
+    EXPECT_EQ(first.list_param().offset(), 0);
+    EXPECT_EQ(first.list_param().limit(), 50);
+    EXPECT_EQ(first.order(), FRIENDPOINT_DESC);
+    EXPECT_TRUE(first.inclusion_list().empty());
+    WaitForText("フレンドポイント順");
+    EXPECT_TRUE(IsShown("sortDescIconObject"));
+    WaitForText("friendCountText", "フレンド : 2/300人");
+    WaitForText("sendCountText", "今日GPを贈れる人数:5人");
+    WaitForText("ソラ");
+    WaitForText("ミミ");
+    Screenshot("friends");
+
+    Search("searchInputField", "ソ");
+    const auto searched = LastListRequest();
+    EXPECT_EQ(searched.search_text(), "ソ");
+    EXPECT_EQ(searched.search_type(), NICKNAME);
+    WaitForGone("ミミ");
+    EXPECT_TRUE(ShowsText("ソラ"));
+    Screenshot("searched");
+    Search("searchInputField", "");
+    WaitForText("ミミ");
+    CloseFriendList();
+
+    // The order and filter that the sort popup stores are those of the next opening.
+    UserPrefs& prefs = WaitFor<PotScene>()->LocalData();
+    prefs.SetString(LocalSaveKey::FriendOrderType, "NameAsc");
+    prefs.SetBool(LocalSaveKey::FriendFilterTypeHarvestable, true);
+    OpenFriendList();
+    const auto sorted = LastListRequest();
+    EXPECT_EQ(sorted.order(), NAME_ASC);
+    ASSERT_EQ(sorted.inclusion_list_size(), 1);
+    EXPECT_EQ(sorted.inclusion_list(0), HARVESTABLE);
+    WaitForText("名前順");
+    EXPECT_TRUE(IsShown("sortAscIconObject"));
+    EXPECT_TRUE(IsShown("filterOn"));
+    WaitForText("friendCountText", "絞り込み : 1人");
+    EXPECT_FALSE(ShowsText("ソラ"));
+    Screenshot("filtered");
+}
+
+// The search tab recommends players until the player searches; a search by ID finds a stranger, with a request
+// button on the row.
+TEST_F(FriendsJourney, TheSearchTabRecommendsPlayersAndFindsOneByID)
+{
+    OpenFriendList();
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    EXPECT_GE(sandbox.CallCount(::friend_::Friend::GetFeaturedList), 1);
+    Tap("mycodeTypeToggles");
+    Advance(0.5);
+    WaitForText("placeholder", "IDで検索");
+    Search("searchInputField", " KUMO0003 ");
+    const auto request = sandbox.Requests(::friend_::Friend::GetUserList).back();
+    EXPECT_EQ(request.search_type(), MYCODE);
+    EXPECT_EQ(request.search_text(), "KUMO0003");
+    WaitForText("クモ");
+    EXPECT_TRUE(IsShown("requestButton"));
+    Screenshot("found");
+
+    // Back on the friends, the list comes again with its strip.
+    Tap("friendTab");
+    WaitForText("ソラ");
+    WaitFor("sendCountText");
+}
+
+// A friend's island is visited from the list, whose screens close first; watered there, the friend shows no more
+// water mark on the list reopened at once, which comes from memory with only a count asked of the server.
+TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBackFromMemory)
+{
+    OpenFriendList();
+    WaitForText("ソラ");
+    EXPECT_TRUE(IsShown("friendWater"));
+    Tap("visitButton[0]");
+    WaitForGone("FriendListLayer");
+    WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    Advance(3);
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).back().mycode(), "SORA0002");
+    TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
+    Advance(4);
+    Tap("backButton");
+    WaitForGone("careFreeButton");
+    WaitForHome();
+    Advance(1);
+
+    const int lists = sandbox.CallCount(::friend_::Friend::GetFriendList);
+    OpenFriendList();
+    WaitForText("ソラ");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), lists);
+    EXPECT_FALSE(IsShown("friendWater"));
+    Screenshot("watered");
+}
+
+} // namespace Verant::Pomlet
