@@ -68,7 +68,24 @@ Task<> CreatureAgent::ReplanNextFrame()
 void CreatureAgent::UpdateOperable()
 {
     // Until the cycle that waits for the next frame is planned, the agent is still about its own business.
-    operable.SetValue(currentAction ? IsOperable(currentAction->Reason()) : replanPending);
+    if (currentAction)
+        SetBusy(WhyBusyWith(currentAction->Reason()));
+    else
+        SetBusy(replanPending ? std::nullopt : std::optional(BusyReason::Idle));
+}
+
+std::optional<BusyReason> CreatureAgent::WhyBusyWith(ActionReason reason) const
+{
+    if (IsOperable(reason))
+        return std::nullopt;
+    return reason == ActionReason::Care ? BusyReason::Care : BusyReason::Scripted;
+}
+
+void CreatureAgent::SetBusy(std::optional<BusyReason> reason)
+{
+    // The reason first: those who hear the write read it.
+    whyBusy = reason;
+    operable.SetValue(!reason);
 }
 
 int CreatureAgent::GetRandomValue(int min, int limit, int ignore)
@@ -85,7 +102,7 @@ int CreatureAgent::GetRandomValue(int min, int limit, int ignore)
 void CreatureAgent::OperatePlay(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel)
 {
     replanPending = false;
-    operable.SetValue(IsOperable(action->Reason()));
+    SetBusy(WhyBusyWith(action->Reason()));
     actionQueues.clear();
     if (!currentAction) {
         StartCurrent(action, std::move(onFinish), std::move(onCancel));

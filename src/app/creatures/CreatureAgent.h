@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatures/BusyReasons.h"
 #include "app/creatures/IAction.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -28,6 +29,8 @@ public:
     bool Operable() const { return operable.Value(); }
     /// Tells every write, also of the same value.
     const ReactiveProperty<bool>& OperableObservable() const { return operable; }
+    /// Why it takes no operations now, as of the last write of `OperableObservable`; nothing while it takes them.
+    std::optional<BusyReason> WhyBusy() const { return whyBusy; }
     /// A uniform draw in [min, limit) other than `ignore`.
     virtual int GetRandomValue(int min, int limit, int ignore);
     int GetRandomValue() { return GetRandomValue(0, 100, -1); }
@@ -45,6 +48,8 @@ protected:
     /// Marks the cycle being planned as planned in this frame.
     void NotePlanned();
     void UpdateOperable();
+    /// Whether it takes operations while an action of this reason runs, and if not, why.
+    std::optional<BusyReason> WhyBusyWith(ActionReason reason) const;
     void ClearCurrent() { currentAction = nullptr; }
     ICellMap& Map() const { return map; }
 
@@ -54,6 +59,8 @@ protected:
     ReactiveProperty<bool> operable{false, Notify::OnEveryWrite};
 
 private:
+    void SetBusy(std::optional<BusyReason> reason);
+
     void StartCurrent(const Ref<IAction>& action, Callback<> onFinish, Callback<> onCancel);
     Task<> ReplanNextFrame();
 
@@ -64,6 +71,7 @@ private:
     std::uint64_t generation = 0;
     /// A cycle that ended in the frame it was planned in waits for the next frame to be planned anew.
     bool replanPending = false;
+    std::optional<BusyReason> whyBusy = BusyReason::Idle;
 };
 
 } // namespace Verant::Pomlet

@@ -74,7 +74,9 @@ IslandCreatureController::IslandCreatureController(ICellMap& potMap, std::string
       creatureDefaultScale(creatureDefaultScale),
       soundHandler(soundHandler),
       hooks(std::move(hooks))
-{}
+{
+    busy->Set(*this, BusyReason::Loading, true);
+}
 
 IslandCreatureController::~IslandCreatureController() = default;
 
@@ -112,8 +114,7 @@ Task<> IslandCreatureController::CreateCreatureAsync(
         IslandPomletAgent& agent = *pomlet->Agent();
         agent.UpdateSatiation(param.satiation);
         agent.Start();
-        // The last write of any creature wins, not their conjunction.
-        disposables.Add(agent.OperableObservable().Subscribe(pomlet, [this](bool value) { operable.SetValue(value); }));
+        busy->Follow(*pomlet, agent);
         if (param.self && param.wearingItemsUpdated && hooks.pomletItemUpdated)
             disposables.Add(param.wearingItemsUpdated->Subscribe(pomlet, [this, weak = Weak(pomlet)](bool) {
                 if (const Ref<IslandPomlet> live = weak.Lock())
@@ -138,6 +139,7 @@ Task<> IslandCreatureController::CreateCreatureAsync(
     creatureOperator->AddRambleMiniPomlet(rambleMiniPomletList);
     if (miniPomlet)
         creatureOperator->SetMiniPomlet(miniPomlet);
+    busy->Set(*this, BusyReason::Loading, false);
 }
 
 Task<> IslandCreatureController::CreateCreatureAsync(IslandMiniPomlet::CreateParameter mPomletCreateParam)
@@ -526,7 +528,7 @@ void IslandCreatureController::PomletTapped(IslandPomlet& pomlet)
 void IslandCreatureController::FieldTapped(CellPosition cell)
 {
     // A tap out in the sky is no place to walk to.
-    if (!operable.Value() || !potMap.IsOnGround(cell.x, cell.y))
+    if (!busy->Operable().Value() || !potMap.IsOnGround(cell.x, cell.y))
         return;
     const Ref<IslandPomlet> main = MainPomlet();
     if (main && main->Agent() && (main->Agent()->IsPomletActionPlaying() || !main->CanMove()))
@@ -598,14 +600,10 @@ void IslandCreatureController::JumpOutPomlet(const std::string& pomletUid, Callb
     if (!creatureOperator)
         return;
     const Ref<IslandPomlet> leaving = FindPomlet(pomletUid);
-    // Going out, the creature said that the island takes no commands, and it says nothing more once gone: those that
-    // stay speak for the island again.
+    // Going out, the creature was busy with its jump; once gone, it holds the island up no more.
     creatureOperator->JumpOutCreature(nullptr, leaving, {this, [this, leaving, onFinish] {
-                                                             for (const Ref<IslandPomlet>& pomlet : *pomletList) {
-                                                                 if (pomlet && pomlet != leaving && pomlet->Agent() &&
-                                                                     pomlet->SafeActiveSelf())
-                                                                     operable.SetValue(pomlet->Agent()->Operable());
-                                                             }
+                                                             if (leaving)
+                                                                 busy->Forget(*leaving);
                                                              if (onFinish)
                                                                  onFinish();
                                                          }});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/creatures/BusyReasons.h"
 #include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IAction.h"
 #include "app/creatures/IslandHom.h"
@@ -193,8 +194,10 @@ public:
 
     // What the scene reads
 
-    /// The value that a creature's agent wrote last; false while there is none.
-    const ReactiveProperty<bool>& Operable() const { return operable; }
+    /// Whether the player may command the creatures: true once they are made, while none of the player's own is busy.
+    const ReactiveProperty<bool>& Operable() const { return busy->Operable(); }
+    /// Why each creature of the field is busy.
+    BusyReasons& Busy() const { return *busy; }
     /// Every creature whose cell changes.
     const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
     const std::vector<Ref<IslandPomlet>>& PomletList() const { return *pomletList; }
@@ -250,7 +253,7 @@ private:
     OrderedMap<std::string, Ref<PomletProperty>> updatedPomletProperties;
     Subject<Ref<ICellObject>> updatePositionSubject;
     SubscriptionGroup disposables;
-    ReactiveProperty<bool> operable{false};
+    Ref<BusyReasons> busy = Make<BusyReasons>();
     Ref<IslandHom> npcHom;
     std::vector<Ref<IslandPomlet>> npcPomletList;
     ExternalPomletAttachType npcAttachType = ExternalPomletAttachType::None;

@@ -23,7 +23,9 @@ PotVisitCreatureController::PotVisitCreatureController(ICellMap& potMap, std::st
       parent(std::move(parent)),
       soundHandler(soundHandler),
       hooks(std::move(hooks))
-{}
+{
+    busy->Set(*this, BusyReason::Loading, true);
+}
 
 PotVisitCreatureController::~PotVisitCreatureController() = default;
 
@@ -82,11 +84,6 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
         hom->SetSkillEffTemplate(std::move(homSkillEffect), parent);
     disposables.Add(mine->UpdatePositionSubject().Subscribe(
         this, [this](const Ref<ICellObject>& object) { updatePositionSubject.OnNext(object); }));
-    // Wherever a rambling creature is free to be played with, the visitor may act again.
-    for (const Ref<IslandRambleMiniPomlet>& ramble : *rambleMiniPomletList)
-        if (ramble && ramble->Agent())
-            disposables.Add(ramble->Agent()->OperableObservable().Subscribe(Ref<IslandRambleMiniPomlet>(ramble),
-                                                                            [this](bool) { operable.SetValue(true); }));
 
     // Only a runaway that the visitor has come to fetch keeps the plate that its controller hung, and keeps it as it
     // is; a companion walks in unnamed.
@@ -119,16 +116,21 @@ Task<> PotVisitCreatureController::CreateCreatureAsync(
     if (othersHom && othersHom->Agent())
         othersHom->Agent()->Start();
 
-    // Every creature's agent tells whether it may be disturbed; the visitor acts only when all are free.
-    const auto watch = [this](IslandPomlet& pomlet) {
-        if (IslandPomletAgent* agent = pomlet.Agent())
-            disposables.Add(agent->OperableObservable().Subscribe(Ref(&pomlet), [this](bool) { UpdateOperable(); }));
-    };
-    if (const Ref<IslandPomlet> companion = MyPomlet())
-        watch(*companion);
-    for (const Ref<IslandPomlet>& pomlet : *othersPomletList)
-        watch(*pomlet);
-    UpdateOperable();
+    // Every creature's agent tells whether it may be disturbed; the visitor acts only when all are free. A companion
+    // in the avatar's arms goes where the avatar goes, whatever its own agent is busy with.
+    if (const Ref<IslandPomlet> companion = MyPomlet(); companion && companion->Agent()) {
+        const auto follow = [this, weak = Weak(companion)](bool) {
+            if (const Ref<IslandPomlet> live = weak.Lock(); live && live->Agent())
+                busy->SetAgentReason(*live, HeldByHom(*live) ? std::nullopt : live->Agent()->WhyBusy());
+        };
+        disposables.Add(companion->Agent()->OperableObservable().Subscribe(companion, follow));
+        busy->ForgetWhenGone(*companion);
+    }
+    for (const Ref<IslandPomlet>& pomlet : *othersPomletList) {
+        if (IslandPomletAgent* agent = pomlet->Agent())
+            busy->Follow(*pomlet, *agent);
+    }
+    busy->Set(*this, BusyReason::Loading, false);
 }
 
 std::vector<Ref<IslandPomlet>> PotVisitCreatureController::PlateBearers() const
@@ -168,18 +170,6 @@ void PotVisitCreatureController::SetupAttach(const Ref<IslandHom>& hom, const Re
     CreatureOperator::SetupPomletHomAttach(hom, pomlet, Random::Shared().Pick(configs));
 }
 
-void PotVisitCreatureController::UpdateOperable()
-{
-    // A companion in the avatar's arms goes where the avatar goes, whatever its own agent is busy with.
-    const Ref<IslandPomlet> companion = MyPomlet();
-    const bool companionFree =
-        !companion || HeldByHom(*companion) || !companion->Agent() || companion->Agent()->Operable();
-    const bool othersFree = std::ranges::all_of(*othersPomletList, [](const Ref<IslandPomlet>& pomlet) {
-        return !pomlet->Agent() || pomlet->Agent()->Operable();
-    });
-    operable.SetValue(companionFree && othersFree);
-}
-
 Ref<IslandHom> PotVisitCreatureController::MyHom() const
 {
     return mine ? mine->Diz() : nullptr;
@@ -211,7 +201,7 @@ bool PotVisitCreatureController::HeldByHom(const IslandPomlet& pomlet)
 
 void PotVisitCreatureController::FieldTapped(CellPosition cell)
 {
-    if (mine && operable.Value())
+    if (mine && busy->Operable().Value())
         mine->FieldTapped(cell);
 }
 

@@ -69,7 +69,7 @@ public:
     void Dispose();
 
     /// Whether the visitor may act now: the companion may be commanded and every owner creature is free.
-    const ReactiveProperty<bool>& Operable() const { return operable; }
+    const ReactiveProperty<bool>& Operable() const { return busy->Operable(); }
     const Observable<Ref<ICellObject>>& UpdatePositionSubject() const { return updatePositionSubject; }
     Ref<IslandHom> MyHom() const;
     Ref<IslandPomlet> MyPomlet() const;
@@ -81,7 +81,6 @@ public:
     const Ref<IslandVisitEffect>& VisitEffect() const { return visitEffect; }
 
 private:
-    void UpdateOperable();
     /// The creatures whose name plates follow the island's fades, zoom and interface.
     std::vector<Ref<IslandPomlet>> PlateBearers() const;
     static bool HeldByHom(const IslandPomlet& pomlet);
@@ -105,7 +104,7 @@ private:
     Ref<IslandVisitEffect> visitEffect;
     Ref<CreatureOperator> creatureOperator;
     Subject<Ref<ICellObject>> updatePositionSubject;
-    ReactiveProperty<bool> operable{false};
+    Ref<BusyReasons> busy = Make<BusyReasons>();
     SubscriptionGroup disposables;
 };
 

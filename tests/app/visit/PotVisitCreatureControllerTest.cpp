@@ -91,13 +91,16 @@ TEST_F(PotVisitCreatureControllerTest, TheVisitorActsWhileTheOwnersCreaturesAreF
     EXPECT_TRUE(visit->Operable().Value());
 }
 
-// A wandering creature that is free to be played with lets the visitor act again, even while an owner's creature is
-// still busy.
-TEST_F(PotVisitCreatureControllerTest, AWanderingCreaturesWordLetsTheVisitorActAgain)
+// A creature that comes free frees only itself: neither a wandering creature's word nor another creature's frees the
+// visitor while an owner's creature is still busy.
+TEST_F(PotVisitCreatureControllerTest, NoCreaturesWordFreesTheVisitorWhileAnOwnersCreatureIsBusy)
 {
     Busy(visit->OthersPomletList().front());
     EXPECT_FALSE(visit->Operable().Value());
     visit->RambleMiniPomletList().front()->Agent()->Start();
+    visit->MyPomlet()->Agent()->Start();
+    EXPECT_FALSE(visit->Operable().Value());
+    visit->OthersPomletList().front()->Agent()->Start();
     EXPECT_TRUE(visit->Operable().Value());
 }
 
