@@ -9,6 +9,7 @@
 #include "app/core/scene/SchemeLink.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/recipe/RecipeHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -62,7 +63,9 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "gppack")
         NotAvailable("shop");
     else if (word == "recipe")
-        NotAvailable("recipes");
+        recipeHandler->Open(SchemeLink::PairValue(pair, "bourseId")
+                                ? Callback<>{this, [] { NotAvailable("gift-catalog"); }}
+                                : Callback<>{});
     else if (word == "quest")
         OnMenuButton(Pot::MainMenuType::Quest);
     else if (word == "visit") {

@@ -35,6 +35,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/recipe/RecipeHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/settings/SettingLayer.h"
 #include "app/storage/StorageHandler.h"
@@ -254,7 +255,7 @@ void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType ty
 {
     switch (type) {
     case PomletDefine::FooterRecipeType::Recipe:
-        NotAvailable("recipes");
+        recipeHandler->Open({});
         return;
     case PomletDefine::FooterRecipeType::Storage:
     case PomletDefine::FooterRecipeType::BioRecord:

@@ -18,6 +18,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/recipe/RecipeHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
@@ -136,6 +137,8 @@ Task<> PotMainOperationScene::LoadSequence()
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
+    recipeHandler = Make<RecipeHandler>(
+        Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
     // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
@@ -338,6 +341,8 @@ Task<> PotMainOperationScene::Unload()
         co_await storageHub->Unload();
     if (friendHandler)
         co_await friendHandler->Unload();
+    if (recipeHandler)
+        co_await recipeHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -185,6 +185,7 @@ private:
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;
+    Ref<class RecipeHandler> recipeHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

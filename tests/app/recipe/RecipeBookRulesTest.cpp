@@ -1,0 +1,82 @@
+#include "app/recipe/RecipeDefines.h"
+#include "app/recipe/RecipeDetailLayer.h"
+#include "app/recipe/RecipeHintLayer.h"
+#include "app/recipe/RecipeSortDataModel.h"
+
+#include "enum/recipe_enum.pb.h"
+
+#include <gtest/gtest.h>
+
+namespace Verant::Pomlet {
+namespace {
+
+using RecipeDefines::FilterType;
+using RecipeDefines::SortType;
+
+// Each sort asks the server for its kind and order; the release order travels as one sort with the order beside it.
+TEST(RecipeBookRules, EachSortAsksForItsServerSortAndOrder)
+{
+    const std::tuple<SortType, ::recipe_enum::RecipeSortType, ::recipe_enum::RecipeOrderType> cases[] = {
+        {SortType::None, ::recipe_enum::RELEASE_NUM, ::recipe_enum::ASCENDING},
+        {SortType::New_ASC, ::recipe_enum::NEWEST, ::recipe_enum::ASCENDING},
+        {SortType::New_DESC, ::recipe_enum::NEWEST, ::recipe_enum::DESCENDING},
+        {SortType::CanMake_DESC, ::recipe_enum::COMPOUNDABLE, ::recipe_enum::DESCENDING},
+        {SortType::CanUse_ASC, ::recipe_enum::TRANSFORMABLE, ::recipe_enum::ASCENDING},
+        {SortType::ReleaseDate_ASC, ::recipe_enum::RELEASE_NUM, ::recipe_enum::ASCENDING},
+        {SortType::ReleaseDate_DESC, ::recipe_enum::RELEASE_NUM, ::recipe_enum::DESCENDING},
+        {static_cast<SortType>(42), ::recipe_enum::RELEASE_NUM, ::recipe_enum::ASCENDING},
+    };
+    for (const auto& [sort, server, order] : cases) {
+        SCOPED_TRACE(static_cast<int>(sort));
+        EXPECT_EQ(RecipeDefines::GetProtoSortType(sort), server);
+        EXPECT_EQ(RecipeDefines::GetOrderType(sort), order);
+    }
+}
+
+// A stored sort is a value's name and a stored filter its bits in decimal; anything else reads as nothing.
+TEST(RecipeBookRules, StoredSettingsReadByNameOrNumber)
+{
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<SortType>("CanMake_DESC"), 4);
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<SortType>("New_DESC"), 2);
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<SortType>("sideways"), 0);
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<FilterType>("None"), 0);
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<FilterType>("3"), 3);
+    EXPECT_EQ(RecipeDefines::ParseSavedSetting<FilterType>(""), 0);
+}
+
+// The third medicine's bit holds only once it is out, and the filter lists the medicine types in the bits' order.
+TEST(RecipeBookRules, TheThirdMedicinesBitWaitsForItsRelease)
+{
+    RecipeSortDataModel unreleased;
+    unreleased.SetRecipeSortData(SortType::CanUse_DESC, 7);
+    EXPECT_EQ(unreleased.FilterType, 3);
+    EXPECT_EQ(unreleased.RecipeOrderType, ::recipe_enum::DESCENDING);
+    EXPECT_EQ(unreleased.GetFilterItemTypeList(), (std::vector<int>{800, 801}));
+
+    RecipeSortDataModel released;
+    released.SetIsRidaduveduzReleased(true);
+    released.SetRecipeSortData(SortType::New_ASC, 5);
+    EXPECT_EQ(released.GetFilterItemTypeList(), (std::vector<int>{800, 803}));
+    released.SetRecipeSortData(SortType::New_ASC, 0);
+    EXPECT_TRUE(released.GetFilterItemTypeList().empty());
+}
+
+TEST(RecipeBookRules, AHintNameIsCutAtSevenUnitsWithoutSplittingAPair)
+{
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("ななもじのなまえ"), "ななもじのな...");
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("ななもじのなま"), "ななもじのなま");
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("Haru"), "Haru");
+    // The sixth unit begins a surrogate pair: the emoji is left out whole.
+    EXPECT_EQ(HintFriendLayoutItem::ShortName("abcde\xF0\x9F\x8C\xB8xyz"), "abcde...");
+}
+
+TEST(RecipeBookRules, OnlySomeSpeciesStandOnABackdrop)
+{
+    EXPECT_TRUE(RecipeCardBgSetting::CheckShowBg("015-m-000"));
+    EXPECT_TRUE(RecipeCardBgSetting::CheckShowBg("027-a-001"));
+    EXPECT_FALSE(RecipeCardBgSetting::CheckShowBg("002-m-000"));
+    EXPECT_FALSE(RecipeCardBgSetting::CheckShowBg("1015-m-000"));
+}
+
+} // namespace
+} // namespace Verant::Pomlet

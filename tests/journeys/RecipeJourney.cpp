@@ -1,0 +1,186 @@
+#include "support/game/GameJourney.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletColors.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "pomlet/pomlet.client.h"
+#include "recipe/recipe.client.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Potion = "7000-1-001-MD";
+constexpr const char* PomFruit = "6000-1-001-FR";
+/// The book lists the newest recipe first: the potion, the oldest, is the fourth card.
+constexpr const char* PotionCard = "cellTemplate[3]";
+
+class RecipeJourney : public GameJourney {
+protected:
+    /// The player holds that many of an item on the server, and the game starts again to see it.
+    void HoldAndSignIn(const std::string& itemId, int stock)
+    {
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& items = *player.State<stored::Inventory>().mutable_items();
+            auto found = std::ranges::find_if(items, [&](const auto& item) { return item.id() == itemId; });
+            auto& item = found == items.end() ? *items.Add() : *found;
+            item.set_id(itemId);
+            item.set_stock(stock);
+        });
+        RestartGame();
+        StartOnTheIsland(Arrival::SignIn);
+    }
+
+    void OpenBook()
+    {
+        Tap("recipeToggle");
+        Tap("recipeButton");
+        WaitFor("RecipeListLayer/layout");
+        WaitForText("totalCount", "4");
+        Advance(1);
+    }
+
+    std::int64_t ServerDd()
+    {
+        const auto wallet = sandbox.State<stored::Wallet>();
+        return wallet.free_dd() + wallet.paid_dd();
+    }
+
+    ::pomlet::PomletInfo ServerPomlet(const std::string& uid)
+    {
+        const auto creatures = sandbox.State<stored::Creatures>();
+        for (const auto& pomlet : creatures.pomlets())
+            if (pomlet.pomlet_uid() == uid)
+                return pomlet;
+        return {};
+    }
+};
+
+} // namespace
+
+TEST_F(RecipeJourney, MakingAPotionFromFruitsAndDdGivesItWithTheGiftsOfTheFirstTime)
+{
+    StartOnTheIsland();
+    HoldAndSignIn(PomFruit, 3);
+    OpenBook();
+    const auto list = sandbox.Requests(::recipe::Recipe::GetRecipeData).back();
+    EXPECT_EQ(list.list_param().offset(), 0);
+    EXPECT_EQ(list.list_param().limit(), 60);
+    EXPECT_EQ(list.sort_type(), ::recipe_enum::NEWEST);
+    EXPECT_EQ(list.order(), ::recipe_enum::DESCENDING);
+    EXPECT_EQ(TextOf("sortName"), "ラベルNo.");
+    Screenshot("book");
+
+    // The card: the creature in front, the recipe behind, and the fruit's tree in the hints.
+    Tap(std::string(PotionCard) + "/detailButton");
+    WaitFor("RecipeDetailLayer/frontRoot");
+    EXPECT_EQ(sandbox.CallCount(::recipe::Recipe::SetChecked), 1);
+    Advance(1);
+    Screenshot("card front");
+    Tap("toBackButton");
+    WaitForText("recipeName", "ラディディヴィヴ");
+    WaitForText("RecipeDetailLayer/recipeMaterialCells[0]/countText", "3/3");
+    Screenshot("card back");
+    Tap("RecipeDetailLayer/recipeMaterialCells[0]");
+    WaitForText("treeName", "ポムのき");
+    WaitFor("friendView");
+    Advance(1);
+    Screenshot("hints");
+    Tap("RecipeHintLayer/closeButton");
+    WaitForGone("RecipeHintLayer");
+
+    const std::int64_t dd = ServerDd();
+    Tap("RecipeDetailLayer/makeButton");
+    WaitForText("今すぐラディディヴィヴを生成しますか？");
+    EXPECT_TRUE(ShowsText("生成で使用した木の実等は消費します"));
+    Screenshot("confirm");
+    Tap("PomletConfirmLayer/okButton");
+    WaitForText("ラディディヴィヴの生成に\n成功しました");
+    EXPECT_EQ(ServerDd(), dd - 100);
+    EXPECT_EQ(ServerStock(PomFruit), 0);
+    EXPECT_EQ(ServerStock(Potion), 2);
+    Screenshot("made");
+    Tap("RecipeResultLayer/okButton");
+
+    // The first time: the card is revealed, then each gift is handed over.
+    WaitFor("RecipeResultAnimLayer/recipeOnImage");
+    Advance(2);
+    Screenshot("reveal");
+    Tap("RecipeResultAnimLayer/closeButton");
+    // One popup a gift, each after the last has closed.
+    WaitForText("受け取りました");
+    Tap("ItemPopupLayer/closeButton");
+    Advance(1);
+    WaitForText("受け取りました");
+    Tap("ItemPopupLayer/closeButton");
+    WaitForGone("ItemPopupLayer");
+
+    const auto scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), dd - 100);
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Potion), 2);
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(PomFruit), 0);
+}
+
+TEST_F(RecipeJourney, AMissingMaterialIsToldAndNothingIsMade)
+{
+    StartOnTheIsland();
+    OpenBook();
+    const std::int64_t dd = ServerDd();
+    Tap(std::string(PotionCard) + "/makeButton");
+    WaitForText("生成に必要な材料が足りません...");
+    EXPECT_EQ(sandbox.CallCount(::recipe::Recipe::Compound), 0);
+    EXPECT_EQ(ServerDd(), dd);
+}
+
+TEST_F(RecipeJourney, TheMainCreatureTakesTheMedicineAndBecomesWhatThePreviewShowed)
+{
+    StartOnTheIsland();
+    const std::string uid = MainPomletUid();
+    OpenBook();
+    Tap(std::string(PotionCard) + "/useRadidivivButton");
+    WaitFor("RecipeTransformationTargetSelectLayer/listLayout");
+    WaitFor("RecipeTransformationTargetSelectLayer/cellTemplate[0]/cellName");
+    Advance(1);
+    Screenshot("choose");
+    Tap("RecipeTransformationTargetSelectLayer/cellTemplate[0]/cellButton");
+    Tap("transformationRadidivivButton");
+    WaitForText("ラディディヴィヴを使って\nポムレットを変身させます\nよろしいですか？");
+    const auto previews = sandbox.Requests(::pomlet::Pomlet::GetPomletColorAfterUsingMedicine);
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0].pomlet_uid(), uid);
+    Advance(1);
+    Screenshot("confirm");
+    Tap("RecipeTransformationConfirmLayer/okButton");
+
+    WaitFor("RecipeUseAnimLayer/petImage");
+    Advance(2);
+    Screenshot("before");
+    const auto uses = sandbox.Requests(::pomlet::Pomlet::UseMedicine);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].pomlet_uid(), uid);
+    EXPECT_EQ(ServerStock(Potion), 0);
+    const ::pomlet::PomletInfo changed = ServerPomlet(uid);
+    EXPECT_EQ(changed.pomlet_id(), "002-m-000");
+
+    // After the flash and the leaving, the island comes back with the creature jumping in.
+    WaitForGone("RecipeUseAnimLayer");
+    WaitForHome();
+    const auto scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Potion), 0);
+    const Ref<PomletProperty> shown = scene->UserModel().Account().GetPomletProperty(uid);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->PomletId(), "002-m-000");
+    EXPECT_EQ(shown->Colors(), ToColorArray(changed.color())) << "the colours that the preview was drawn in";
+    Advance(2);
+    Screenshot("home");
+}
+
+} // namespace Verant::Pomlet
