@@ -261,7 +261,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"jump/island/gpshop", Leads::NotThere},
         {"giftbox", Leads::NotThere},
         {"gppack", Leads::NotThere},
-        {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::NotThere},
+        {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
         {"qr", Leads::NotThere},
         {"myShop", Leads::NotThere},
         {"pairwork/eventId=1", Leads::NotThere},
