@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/RecipeRules.h"
+#include "sandbox/services/SalesRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/recipe.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -199,12 +200,9 @@ SANDBOX_CALL(::recipe::Recipe::GetMaterialDetailData)
     const std::string& treeId = tree->tree_id();
     const Player caller = call.Caller();
 
-    auto& detail = *reply.mutable_tree_item_detail();
-    detail.set_id(treeId);
-    int wishes = 0;
+    // Where the tree is sold, told as the item detail tells it.
+    FillItemDetail(call, treeId, *reply.mutable_tree_item_detail());
     for (const Player& player : call.Players()) {
-        const auto& wished = player.State<stored::Lists>().wishes();
-        wishes += FindRow(wished, &::wishlist::WishItemInfo::item_id, treeId) ? 1 : 0;
         if (player.Mid() == caller.Mid() || player.State<stored::Profile>().tree_item_id() != treeId)
             continue;
         // Players whose island has that tree, with what the caller may do there today.
@@ -217,7 +215,6 @@ SANDBOX_CALL(::recipe::Recipe::GetMaterialDetailData)
         user.set_waterable(seen.waterable());
         user.set_harvestable(seen.has_fruits_info() && seen.fruits_info().harvestable());
     }
-    detail.set_wish_count(wishes);
     reply.set_registered_wishlist(
         FindRow(caller.State<stored::Lists>().wishes(), &::wishlist::WishItemInfo::item_id, treeId) != nullptr);
     const auto& resales = caller.State<stored::ResaleRequests>().days();

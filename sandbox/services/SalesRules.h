@@ -1,11 +1,15 @@
 #pragma once
 
+#include "sandbox/Service.h"
+#include "sandbox/frame/Call.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/sales.pb.h"
 #include "wishlist/wishlist.pb.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Sandbox {
 
@@ -55,6 +59,81 @@ inline ::wishlist::ShopIdInfo ShopIdOf(const stored::Sales::Sale& sale)
         break;
     }
     return shop;
+}
+
+namespace SalesDetail {
+
+/// The members' club shops are left out of the list, as the client leaves them out of its shops.
+inline bool IsClubShop(const std::string& storeId)
+{
+    return storeId == "VOX_ITEM_SHOP" || storeId == "SUPPORTERS_ITEM_SHOP";
+}
+
+inline bool Sells(const stored::Sales::Sale& sale, const std::string& itemId)
+{
+    return std::find(sale.item_ids().begin(), sale.item_ids().end(), itemId) != sale.item_ids().end();
+}
+
+/// The sale as one entry of the general list.
+template<typename Detail>
+inline void AddEntry(::wishlist::ItemDetailInfo& info, const stored::Sales::Sale& sale, const Detail& detail)
+{
+    auto& entry = *info.add_list();
+    *entry.mutable_id_info() = ShopIdOf(sale);
+    entry.set_name(detail.name());
+    entry.set_banner_url(sale.banner_url());
+    entry.set_start_time(detail.start_time());
+    entry.set_end_time(detail.end_time());
+    entry.set_is_revival(sale.is_revival());
+}
+
+/// Every sale of the item by kind, and the general list in the order the client lists the kinds: gachas, lucky bags,
+/// street shops, then stores.
+inline void FillSales(Call& call, const std::string& itemId, ::wishlist::ItemDetailInfo& info)
+{
+    std::vector<const stored::Sales::Sale*> sales;
+    for (const stored::Sales::Sale& sale : WorldSales(call).sales())
+        if (Sells(sale, itemId))
+            sales.push_back(&sale);
+    for (const auto* sale : sales)
+        if (sale->has_gacha()) {
+            *info.add_gacha_list() = sale->gacha();
+            AddEntry(info, *sale, sale->gacha());
+        }
+    for (const auto* sale : sales)
+        if (sale->has_lucky_bag()) {
+            *info.add_lucky_bag_list() = sale->lucky_bag();
+            AddEntry(info, *sale, sale->lucky_bag());
+        }
+    for (const auto* sale : sales)
+        if (sale->has_street_store()) {
+            *info.add_street_store_list() = sale->street_store();
+            AddEntry(info, *sale, sale->street_store());
+        }
+    for (const auto* sale : sales)
+        if (sale->has_store()) {
+            *info.add_store_list() = sale->store();
+            if (!IsClubShop(sale->store().store_id()))
+                AddEntry(info, *sale, sale->store());
+        }
+}
+
+} // namespace SalesDetail
+
+/// What the item detail tells of an item: how many players wish for it and every sale of it. Nothing ties an item up
+/// yet: trades and the players' shops add their marks to `status_list`.
+inline void FillItemDetail(Call& call, const std::string& itemId, ::wishlist::ItemDetailInfo& info)
+{
+    const auto* row = ItemRow(call, itemId);
+    info.set_id(itemId);
+    if (row)
+        info.set_item_release_date(row->start_at());
+    int wishes = 0;
+    for (const Player& player : call.Players())
+        if (FindRow(player.State<stored::Lists>().wishes(), &::wishlist::WishItemInfo::item_id, itemId))
+            ++wishes;
+    info.set_wish_count(wishes);
+    SalesDetail::FillSales(call, itemId, info);
 }
 
 } // namespace Sandbox

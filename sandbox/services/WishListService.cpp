@@ -24,61 +24,6 @@ void FillWishes(const stored::Lists& lists, ::wishlist::WishListReply& reply)
     *reply.mutable_item_list() = lists.wishes();
 }
 
-/// The members' club shops are left out of the list, as the client leaves them out of its shops.
-bool IsClubShop(const std::string& storeId)
-{
-    return storeId == "VOX_ITEM_SHOP" || storeId == "SUPPORTERS_ITEM_SHOP";
-}
-
-bool Sells(const stored::Sales::Sale& sale, const std::string& itemId)
-{
-    return std::find(sale.item_ids().begin(), sale.item_ids().end(), itemId) != sale.item_ids().end();
-}
-
-/// The sale as one entry of the general list.
-template<typename Detail>
-void AddEntry(::wishlist::ItemDetailInfo& info, const stored::Sales::Sale& sale, const Detail& detail)
-{
-    auto& entry = *info.add_list();
-    *entry.mutable_id_info() = ShopIdOf(sale);
-    entry.set_name(detail.name());
-    entry.set_banner_url(sale.banner_url());
-    entry.set_start_time(detail.start_time());
-    entry.set_end_time(detail.end_time());
-    entry.set_is_revival(sale.is_revival());
-}
-
-/// Every sale of the item by kind, and the general list in the order the client lists the kinds: gachas, lucky bags,
-/// street shops, then stores.
-void FillSales(Call& call, const std::string& itemId, ::wishlist::ItemDetailInfo& info)
-{
-    std::vector<const stored::Sales::Sale*> sales;
-    for (const stored::Sales::Sale& sale : WorldSales(call).sales())
-        if (Sells(sale, itemId))
-            sales.push_back(&sale);
-    for (const auto* sale : sales)
-        if (sale->has_gacha()) {
-            *info.add_gacha_list() = sale->gacha();
-            AddEntry(info, *sale, sale->gacha());
-        }
-    for (const auto* sale : sales)
-        if (sale->has_lucky_bag()) {
-            *info.add_lucky_bag_list() = sale->lucky_bag();
-            AddEntry(info, *sale, sale->lucky_bag());
-        }
-    for (const auto* sale : sales)
-        if (sale->has_street_store()) {
-            *info.add_street_store_list() = sale->street_store();
-            AddEntry(info, *sale, sale->street_store());
-        }
-    for (const auto* sale : sales)
-        if (sale->has_store()) {
-            *info.add_store_list() = sale->store();
-            if (!IsClubShop(sale->store().store_id()))
-                AddEntry(info, *sale, sale->store());
-        }
-}
-
 } // namespace
 
 SANDBOX_CALL(::wishlist::WishList::List)
@@ -113,18 +58,8 @@ SANDBOX_CALL(::wishlist::WishList::Unregist)
 
 SANDBOX_CALL(::wishlist::WishList::DetailInfo)
 {
-    const auto* row = ItemRow(call, request.item_id());
-    Require(row != nullptr);
-    auto& info = *reply.mutable_item_info();
-    info.set_id(row->id());
-    info.set_item_release_date(row->start_at());
-    int wishes = 0;
-    for (const Player& player : call.Players())
-        if (FindRow(player.State<stored::Lists>().wishes(), &::wishlist::WishItemInfo::item_id, row->id()))
-            ++wishes;
-    info.set_wish_count(wishes);
-    FillSales(call, row->id(), info);
-    // Nothing ties an item up yet: trades and the players' shops add their marks to `status_list`.
+    Require(ItemRow(call, request.item_id()) != nullptr);
+    FillItemDetail(call, request.item_id(), *reply.mutable_item_info());
 }
 
 SANDBOX_CALL(::wishlist::WishList::RequestResale)

@@ -9,6 +9,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/recipe.pb.h"
 #include "support/game/SignedInTest.h"
+#include "wishlist/wishlist.client.h"
 
 #include "enum/pomlet_enum.pb.h"
 
@@ -213,11 +214,18 @@ TEST_F(RecipeServiceTest, AFruitsHintsNameThePlayersWithItsTree)
         EXPECT_FALSE(user.mycode().empty());
         EXPECT_FALSE(user.name().empty());
     }
+    ASSERT_EQ(detail->tree_item_detail().list_size(), 1) << "the lucky bag that sold the pom tree";
+    EXPECT_EQ(detail->tree_item_detail().lucky_bag_list_size(), 1);
+    EXPECT_FALSE(detail->requested_resale());
+    Reply(::wishlist::WishListClient(invoker).RequestResale(detail->tree_item_detail().list(0).id_info()));
+    EXPECT_TRUE(Reply(recipe.GetMaterialDetailData(pom))->requested_resale()) << "asked today";
+
     ::recipe::MaterialDetailRequest coconut;
     coconut.set_item_id(Coconut);
     const auto palm = Reply(recipe.GetMaterialDetailData(coconut));
     EXPECT_EQ(palm->tree_item_detail().id(), "3002-1-108-P");
     EXPECT_EQ(palm->user_list_size(), 0);
+    EXPECT_EQ(palm->tree_item_detail().street_store_list_size(), 1);
     EXPECT_FALSE(palm->registered_wishlist());
 }
 
