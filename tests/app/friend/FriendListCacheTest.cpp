@@ -1,0 +1,160 @@
+#include "support/game/SignedInTest.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/friend/FriendListCache.h"
+#include "enum/friend_enum.pb.h"
+#include "friend/friend.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/visit.pb.h"
+
+#include <chrono>
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace ::friend_enum;
+using ListType = FriendListLayoutData::ListType;
+
+class FriendListCacheTest : public SignedInTest {
+protected:
+    /// The first page of the friend list as the friend list asks for it.
+    Ref<const ::friend_::ListReply> Open(const FriendSortSetting& setting, std::string searchText = {},
+                                         ListType kind = ListType::Friend, int offset = 0)
+    {
+        ::friend_::FriendListParam request;
+        request.mutable_list_param()->set_offset(offset);
+        request.mutable_list_param()->set_limit(50);
+        request.set_order(setting.OrderType());
+        request.set_search_text(searchText);
+        return Await(FriendListCacheProxy::Instance().GetFriendList(kind, request, setting, *network));
+    }
+
+    int Loads() const { return sandbox.CallCount(::friend_::Friend::GetFriendList); }
+
+    FriendListCacheProxy& Cache() { return FriendListCacheProxy::Instance(); }
+
+    FriendSortSetting byName{NAME_ASC, std::nullopt};
+};
+
+TEST_F(FriendListCacheTest, AReopeningWithinFiftySecondsCostsOnlyACountAndLaterAskesForTheListAgain)
+{
+    ASSERT_TRUE(Open(byName));
+    EXPECT_EQ(Loads(), 1);
+    Later(30s);
+    const auto served = Open(byName);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(Loads(), 1);
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendCount), 2);
+    EXPECT_EQ(served->friend_infos(0).user_info().mycode(), "MIMI0001");
+    Later(19900ms);
+    Open(byName);
+    EXPECT_EQ(Loads(), 1) << "served at 49.9 seconds";
+    Later(600ms);
+    Open(byName);
+    EXPECT_EQ(Loads(), 2) << "refetched past 50 seconds";
+}
+
+TEST_F(FriendListCacheTest, TheCacheServesOnlyTheOrderFiltersAndWholeListItWasLoadedWith)
+{
+    FriendSortSetting setting(NAME_ASC, std::nullopt);
+    Open(setting);
+    // The handler rewrites its one setting in place: the copy kept tells the change.
+    setting.SetSortType(FRIEND_DESC);
+    Open(setting);
+    EXPECT_EQ(Loads(), 2);
+    Open(setting);
+    EXPECT_EQ(Loads(), 2);
+    setting.SetFilterSetting(std::vector{HARVESTABLE});
+    Open(setting);
+    EXPECT_EQ(Loads(), 3);
+
+    // A search is a part of the list: never answered from memory, never kept as the whole.
+    EXPECT_FALSE(Open(setting, "ミ"));
+    EXPECT_EQ(Loads(), 3);
+    EXPECT_TRUE(Open(setting));
+    EXPECT_EQ(Loads(), 3);
+    // Other kinds of list are not the cache's.
+    EXPECT_FALSE(Open(setting, {}, ListType::FriendSelect));
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendCount), 5);
+
+    // A new friend changes the count, and the list is asked for again.
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player newcomer = context.CreatePlayer();
+        for (const Sandbox::Player& player : context.Players())
+            if (!player.IsNeighbour() && player != newcomer)
+                player.State<stored::Friends>().add_mycodes(newcomer.Mycode());
+    });
+    Open(setting);
+    EXPECT_EQ(Loads(), 4);
+    // So does a change that the handler reports.
+    Cache().SetCacheUpdateFlag();
+    Open(setting);
+    EXPECT_EQ(Loads(), 5);
+}
+
+TEST_F(FriendListCacheTest, AListLoadedBeforeMidnightInJapanIsNotServedAfterIt)
+{
+    SetTime(DateTime(2026, 5, 16, 14, 59, 40)); // 23:59:40 in Japan.
+    Open(byName);
+    Later(30s);
+    Open(byName);
+    EXPECT_EQ(Loads(), 2);
+}
+
+TEST_F(FriendListCacheTest, AFriendWateredOnAVisitShowsAsDoneAndAnUnsetHarvestNeverCountsAsToday)
+{
+    // The first of a month in Japan, whose day of the month an unset date would share.
+    SetTime(DateTime(2026, 6, 1, 3));
+    const auto loaded = Open(byName);
+    ASSERT_TRUE(loaded->friend_infos(0).can_harvest());
+    Cache().CacheWateredFriend("MIMI0001");
+    const auto served = Open(byName);
+    EXPECT_FALSE(served->friend_infos(0).can_water());
+    EXPECT_TRUE(served->friend_infos(0).is_watered_or_harvested());
+    EXPECT_TRUE(served->friend_infos(0).can_harvest());
+    // The cached reply itself is never changed: the next server load brings the server's values.
+    Later(1min);
+    EXPECT_EQ(Open(byName)->friend_infos(0).can_water(), loaded->friend_infos(0).can_water());
+}
+
+TEST(FriendListCacheRules, TheNextPageStartsAfterTheEntriesHeldAndALaterPageMovesRepeatsToTheEnd)
+{
+    struct Case {
+        int friends;
+        int held;
+        int nextOffset;
+    };
+    for (const Case& test : {Case{120, 50, 50}, Case{120, 100, 100}, Case{120, 120, -1}, Case{0, 0, -1}}) {
+        ::friend_::ListReply reply;
+        reply.set_friend_num(test.friends);
+        for (int index = 0; index < test.held; ++index)
+            reply.add_friend_infos();
+        EXPECT_EQ(FriendListCacheProxy::ManipulateNextOffset(reply).next_offset(), test.nextOffset) << test.held;
+    }
+
+    TimeUtility::UpdateServerTime(DateTime(2026, 5, 16, 3).UnixMilliseconds());
+    FriendListCacheModel model;
+    const auto page = [](std::initializer_list<const char*> codes) {
+        ::friend_::ListReply reply;
+        for (const char* code : codes)
+            reply.add_friend_infos()->mutable_user_info()->set_mycode(code);
+        return reply;
+    };
+    ::friend_::FriendListParam first;
+    ::friend_::FriendListParam second;
+    second.mutable_list_param()->set_offset(3);
+    // A later page with nothing cached is not kept.
+    model.CacheFriendList(second, page({"X"}));
+    EXPECT_FALSE(model.HasCachedReply());
+    model.CacheFriendList(first, page({"A", "B", "C"}));
+    model.CacheFriendList(second, page({"B", "D"}));
+    const auto merged = model.GenerateCachedReply();
+    std::vector<std::string> codes;
+    for (const auto& info : merged->friend_infos())
+        codes.push_back(info.user_info().mycode());
+    EXPECT_EQ(codes, (std::vector<std::string>{"A", "C", "B", "D"}));
+}
+
+} // namespace
+} // namespace Verant::Pomlet
