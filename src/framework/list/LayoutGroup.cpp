@@ -108,6 +108,12 @@ void LayoutGroup::InsertElements(int index, int count)
     if (count <= 0 || IsDestroyed())
         return;
     index = std::clamp(index, 0, elementCount);
+    // What the player reads stays where it is on the screen, unless the list was at its end, where it stays.
+    const Ref<ScrollView> view = IsHorizontal() ? nullptr : GetNode().GetInParents<ScrollView>();
+    const Vec2 before = view ? view->Offset() : Vec2();
+    const bool atEnd = view && before.y >= view->Range().y - 0.5f;
+    const int read = MinShownIndex();
+    const float readAt = read >= 0 ? OffsetShowing(read).y : 0;
     elementCount += count;
     localPositionCache.insert(localPositionCache.begin() +
                                   std::min<std::ptrdiff_t>(index, std::ssize(localPositionCache)),
@@ -126,6 +132,12 @@ void LayoutGroup::InsertElements(int index, int count)
         MeasureRows();
     SetLocalPosition(index);
     StretchContentSize();
+    if (atEnd) {
+        view->SetOffset(view->Range());
+    } else if (view && read >= 0) {
+        const int readNow = read >= index ? read + count : read;
+        view->SetOffset({before.x, before.y + OffsetShowing(readNow).y - readAt});
+    }
 }
 
 void LayoutGroup::Remeasure(int first, int count)

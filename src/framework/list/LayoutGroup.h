@@ -68,7 +68,8 @@ public:
     void SetBottomInset(float inset);
     float BottomInset() const { return bottomInset; }
     /// Makes room for `count` new elements before `index`; the others keep their cells and their measured sizes.
-    /// What a chat log does as lines arrive at its start.
+    /// What a chat log does as lines arrive at its start. A column scrolled to its end stays at its end; one scrolled
+    /// elsewhere keeps the rows that are read where they are on the screen.
     void InsertElements(int index, int count);
     /// Measures `count` elements from `first` on again, after their contents changed, and binds their cells again.
     /// Rows keep their measured sizes through `ForceUpdate`; `Initialize` and `Bind` measure every row anew.

@@ -192,3 +192,34 @@ TEST_F(MeasuredColumn, LinesArrivingAtTheStartKeepTheOthersRowsAndSizes)
     EXPECT_EQ(List().CellAt(0)->Get<Text>()->GetText(), rows[0]);
     EXPECT_FLOAT_EQ(Shown(1).y, Shown(0).Max().y);
 }
+
+TEST_F(MeasuredColumn, LinesArrivingAtTheStartAreFollowedAtTheEndAndLeaveWhatIsReadElsewhere)
+{
+    struct Case {
+        const char* attributes;
+        bool atEnd;
+    };
+    const Case cases[] = {{"fromBottom='true'", true}, {"fromBottom='true'", false}, {"", true}, {"", false}};
+    for (const auto& [attributes, atEnd] : cases) {
+        SCOPED_TRACE(testing::Message() << attributes << (atEnd ? " at the end" : " in the middle"));
+        rows.clear();
+        Open(attributes, 300);
+        ScrollView& view = owner->ScrollRect();
+        view.SetOffset(atEnd ? view.Range() : view.Range() / 2.0f);
+        Step();
+        const int read = List().MinShownIndex() + 1;
+        const Rect before = Shown(read);
+        const int last = List().ElementCount() - 1;
+        const Rect lastBefore = Shown(last);
+
+        rows.insert(rows.begin(), {"new\nline", "newer"});
+        List().InsertElements(0, 2);
+        Step();
+        if (!atEnd)
+            EXPECT_EQ(Shown(read + 2), before);
+        else if (std::string_view(attributes).empty())
+            EXPECT_EQ(Shown(last + 2), lastBefore) << "the end stays in sight";
+        else
+            EXPECT_FLOAT_EQ(Shown(0).y, -200) << "the newest line is at the bottom";
+    }
+}
