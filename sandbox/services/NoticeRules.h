@@ -22,12 +22,18 @@ inline const ::notice::NoticeList& Live(Call& call)
     return list;
 }
 
-/// Raises a notice that lasts until the player has looked; one that is raised already stays as it is.
-inline void Raise(Call& call, std::string_view key)
+/// Raises a notice of another player's that lasts until they have looked; one that is raised already stays as it is.
+inline void Raise(const Player& player, std::string_view key)
 {
-    auto& notices = *call.State<::notice::NoticeList>().mutable_notice_info_list();
+    auto& notices = *player.State<::notice::NoticeList>().mutable_notice_info_list();
     if (std::ranges::none_of(notices, [&](const ::notice::NoticeInfo& notice) { return notice.key() == key; }))
         notices.Add()->set_key(std::string(key));
+}
+
+/// The same for the caller.
+inline void Raise(Call& call, std::string_view key)
+{
+    Raise(call.Caller(), key);
 }
 
 } // namespace Sandbox::NoticeRules

@@ -1,5 +1,6 @@
 #include "island/visitor.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
 
@@ -34,6 +35,8 @@ void RememberVisit(Call& call, const Player& owner, const Player& visitor)
     std::rotate(visitors.rbegin(), visitors.rbegin() + 1, visitors.rend());
     while (visitors.size() > RememberedVisitors)
         visitors.RemoveLast();
+    // The owner's footprints show a badge until the owner has looked.
+    NoticeRules::Raise(owner, "visitor");
 }
 
 void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply)

@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
 #include "app/field/tree/TreeObject.h"
@@ -8,6 +9,7 @@
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
 #include "island/visitor.client.h"
+#include "notice/notice.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
@@ -168,6 +170,39 @@ TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBa
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), lists);
     EXPECT_FALSE(IsShown("friendWater"));
     Screenshot("watered");
+}
+
+// The footprints show who came today under the day's header, with what they did and a new mark, since the player
+// had not looked before and the visit raised its notice; looking clears the notice.
+TEST_F(FriendsJourney, TheFootprintsShowTodaysVisitorsWithWhatTheyDidAndMarkThemNew)
+{
+    std::string mycode;
+    sandbox.EditPlayer([&](Sandbox::Player player) { mycode = player.Mycode(); });
+    SecondPlayer sora(*this, sandbox, "sora");
+    ::island::VisitorHomeParam home;
+    home.set_mycode(mycode);
+    sora.Send(::island::VisitorClient(sora.Invoker()).GetVisitorHome(home));
+    ::common::MycodeRequest water;
+    water.set_mycode(mycode);
+    sora.Send(::tree::TreeClient(sora.Invoker()).WaterV2(water));
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(1);
+
+    Tap("visitToggle");
+    WaitFor("footprintButton");
+    Advance(0.5);
+    Tap("footprintButton");
+    WaitForText("足あとリスト");
+    WaitForText("Today");
+    WaitForText("ソラ");
+    EXPECT_TRUE(IsShown("newBadge"));
+    EXPECT_TRUE(IsShown("visitorWater"));
+    EXPECT_FALSE(IsShown("visitorHarvest"));
+    EXPECT_EQ(sandbox.Requests(::island::Visitor::ReturnList).back().limit(), 50);
+    RunUntil([&] { return !sandbox.Requests(::notice::Notice::Remove).empty(); }, "the notice's removal");
+    Advance(1);
+    Screenshot("footprints");
 }
 
 } // namespace Verant::Pomlet

@@ -430,8 +430,10 @@ void FriendListLayer::ShowNoData()
     noFilterdDataText->SetActive(false);
 }
 
-void FriendListLayer::RemoveItem(const Row& row)
+void FriendListLayer::RemoveItem(const Row& given)
 {
+    // The row may be one of those held here, which goes below.
+    const Row row = given;
     const auto found = std::ranges::find(friendInfoDatas, row);
     if (found == friendInfoDatas.end())
         return;

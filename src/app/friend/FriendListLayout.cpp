@@ -1,6 +1,7 @@
 #include "app/friend/FriendListLayout.h"
 
 #include "app/core/TimeExtention.h"
+#include "app/core/TimeUtility.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -287,7 +288,8 @@ bool FriendListLayoutItemVisitor::UpdateData(int index)
         return false;
     const FriendListLayoutData& row = *friendInfoData;
     if (row.friendDataType == DataType::VisitorHeader) {
-        visitorHeaderText->SetText(DateFormatVisitorHeader(row.visitTime, DateTime::UtcNow().UnixMilliseconds()));
+        visitorHeaderText->SetText(
+            DateFormatVisitorHeader(row.visitTime, TimeUtility::GetCurrentUnixTimestampMillis()));
         SetRowHeight(HeightOf(*visitorHeaderLayout));
         viziriv->SetActive(false);
         dotline->SetActive(false);
@@ -383,7 +385,7 @@ bool FriendListLayoutItemRecieveCoinHistory::UpdateData(int index)
         return false;
     const FriendListLayoutData& row = *friendInfoData;
     if (row.friendDataType == DataType::ReceiveCoinHistoryHeader) {
-        headerText->SetText(DateFormatVisitorHeader(row.visitTime, DateTime::UtcNow().UnixMilliseconds()));
+        headerText->SetText(DateFormatVisitorHeader(row.visitTime, TimeUtility::GetCurrentUnixTimestampMillis()));
         contentLayout->SetActive(false);
         headerLayout->SetActive(true);
         viziriv->SetActive(false);
