@@ -8,6 +8,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/state/player.pb.h"
@@ -52,6 +53,24 @@ protected:
     {
         const auto wallet = sandbox.State<stored::Wallet>();
         return wallet.free_dd() + wallet.paid_dd();
+    }
+
+    /// Two more creatures wait in the cages, the second of a shade species that no medicine works on.
+    void CageTwoMore()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+            ::pomlet::PomletInfo caged = creatures[1];
+            caged.set_pomlet_uid("caged-fluffy");
+            caged.set_name("ふわわ");
+            caged.set_member_status(::pomlet_enum::IN_STORAGE);
+            ::pomlet::PomletInfo shade = caged;
+            shade.set_pomlet_uid("caged-shade");
+            shade.set_pomlet_id("006-y-000");
+            shade.set_name("かげ");
+            *creatures.Add() = shade;
+            *creatures.Add() = caged;
+        });
     }
 
     ::pomlet::PomletInfo ServerPomlet(const std::string& uid)
@@ -181,6 +200,87 @@ TEST_F(RecipeJourney, TheMainCreatureTakesTheMedicineAndBecomesWhatThePreviewSho
     EXPECT_EQ(shown->Colors(), ToColorArray(changed.color())) << "the colours that the preview was drawn in";
     Advance(2);
     Screenshot("home");
+}
+
+TEST_F(RecipeJourney, ACagedCreatureChangesInItsCageAndAShadeOneIsRefused)
+{
+    StartOnTheIsland();
+    CageTwoMore();
+    OpenBook();
+    Tap(std::string(PotionCard) + "/useRadidivivButton");
+    constexpr std::string_view Shade = "RecipeTransformationTargetSelectLayer/cellTemplate[2]";
+    constexpr std::string_view Caged = "RecipeTransformationTargetSelectLayer/cellTemplate[3]";
+    WaitForText(std::string(Caged) + "/cellName", "ふわわ");
+    EXPECT_EQ(TextOf(std::string(Shade) + "/cellName"), "かげ");
+
+    Tap(std::string(Shade) + "/cellButton");
+    Tap("transformationRadidivivButton");
+    WaitForText("変身薬が使用できません");
+    EXPECT_EQ(sandbox.CallCount(::pomlet::Pomlet::GetPomletColorAfterUsingMedicine), 0);
+    Screenshot("refused");
+    TapText("OK");
+
+    const int reloads = sandbox.CallCount(::recipe::Recipe::GetRecipeData);
+    Tap(std::string(Caged) + "/cellButton");
+    Tap("transformationRadidivivButton");
+    WaitFor("RecipeTransformationConfirmLayer/okButton");
+    Advance(1);
+    Tap("RecipeTransformationConfirmLayer/okButton");
+    WaitForText("変身が完了しました\nふわポムは\n保管ケージに送られました");
+    Advance(1);
+    Screenshot("result");
+    EXPECT_EQ(ServerPomlet("caged-fluffy").pomlet_id(), "002-m-000");
+    EXPECT_EQ(ServerPomlet("caged-shade").pomlet_id(), "006-y-000");
+    EXPECT_EQ(ServerStock(Potion), 0);
+    // The book is loaded again behind the result, with the medicine used up.
+    RunUntil([&] { return sandbox.CallCount(::recipe::Recipe::GetRecipeData) > reloads; }, "the book reloaded");
+    Tap("RecipeTransformationResultLayer/okButton");
+    WaitForGone("RecipeTransformationResultLayer");
+    EXPECT_TRUE(IsShown("RecipeListLayer"));
+}
+
+TEST_F(RecipeJourney, ThePotionThatARecipeNeedsIsMadeFromItsBalloon)
+{
+    StartOnTheIsland();
+    HoldAndSignIn(PomFruit, 3);
+    OpenBook();
+    // The drop tonic needs a potion and a coconut; the potion's slot offers to make one first.
+    Tap("cellTemplate[1]/detailButton");
+    Tap("toBackButton");
+    WaitForText("RecipeDetailLayer/recipeMaterialCells[0]/countText", "1/1");
+    Tap("RecipeDetailLayer/recipeMaterialCells[0]");
+    WaitForText("いろかえのくすりを\n作成する");
+    EXPECT_EQ(sandbox.Requests(::recipe::Recipe::GetRecipeInfo).back().recipe_id(), Potion);
+    Advance(1);
+    Screenshot("balloon");
+    Tap("RecipeBalloonLayer/makeButton");
+    WaitForText("今すぐラディディヴィヴを生成しますか？");
+    Tap("PomletConfirmLayer/okButton");
+    WaitForText("ラディディヴィヴの生成に\n成功しました");
+    EXPECT_EQ(sandbox.Requests(::recipe::Recipe::Compound).back().recipe_id(), Potion);
+    EXPECT_EQ(ServerStock(Potion), 2);
+    WaitForGone("RecipeBalloonLayer");
+    WaitForGone("RecipeDetailLayer");
+}
+
+// The server has spent the fruits and the dd: a mark that fails afterwards stops nothing that follows.
+TEST_F(RecipeJourney, AMakingWhoseSeenMarkFailsStillShowsTheMedicineAndTheNewWallet)
+{
+    StartOnTheIsland();
+    HoldAndSignIn(PomFruit, 3);
+    OpenBook();
+    const std::int64_t dd = ServerDd();
+    sandbox.Inject(::recipe::Recipe::SetChecked, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap(std::string(PotionCard) + "/makeButton");
+    WaitForText("今すぐラディディヴィヴを生成しますか？");
+    Tap("PomletConfirmLayer/okButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("ラディディヴィヴの生成に\n成功しました");
+    const auto scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Wallet().TotalVerera().Value(), dd - 100);
+    EXPECT_EQ(scene->UserModel().Own().HavingCount(Potion), 2);
+    EXPECT_EQ(ServerStock(Potion), 2);
 }
 
 } // namespace Verant::Pomlet

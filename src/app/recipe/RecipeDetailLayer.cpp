@@ -100,7 +100,10 @@ void RecipeDetailLayer::SetMaterials(const RecipeListLayoutData& entry)
                 if (!currentData || slot >= currentData->materials.size())
                     return;
                 // The balloon is placed by this tap, so its place is taken before the handler hears of it.
-                balloonPosition = cell->GetNode().WorldPosition();
+                // The balloon stands on the slot's top edge.
+                const Rect bounds = cell->Rectangle().WorldBounds();
+                balloonPosition =
+                    Vec3(bounds.x + bounds.width / 2, bounds.y + bounds.height, cell->GetNode().WorldPosition().z);
                 if (actions.onMaterial)
                     actions.onMaterial(currentData, currentData->materials[slot]);
             });

@@ -1,5 +1,6 @@
 #include "app/recipe/RecipeHandler.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
@@ -8,12 +9,12 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/inventory/ItemDetailViewService.h"
 #include "app/inventory/ShopDetailInfo.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
-#include "app/model/ModelOperator.h"
 #include "app/network/INetworkHandler.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -160,16 +161,10 @@ Task<bool> RecipeHandler::RequestResale(::wishlist::ItemDetailInfo detail, bool 
 
 Task<> RecipeHandler::OnWish(std::string itemId, bool on, Callback<void(bool)> onResult)
 {
-    const auto failed = MakeShared<bool>(false);
-    co_await UserModel().Operator().CheckWishListAsync(
-        itemId, on, {this, [failed](const GrpcClientException&) { *failed = true; }});
-    if (!*failed)
-        LayerHandler().AddExclusiveToast(on ? Localize("ウィッシュリストに追加されました")
-                                            : Localize("ウィッシュリストから削除しました"),
-                                         ToastTag::WishList);
+    // The same wish, toasts and all, as from any item's detail.
+    const bool taken = co_await Service().ItemDetail().ToggleWish(itemId, on);
     if (onResult)
-        onResult(*failed ? !on : on);
-    // TODO(quests): check beginner-quest progress after a wish.
+        onResult(taken ? on : !on);
 }
 
 void RecipeHandler::GotoShop(const ShopDetailInfo& shop, Callback<void(const std::string&)> balloon)

@@ -85,14 +85,15 @@ Task<> RecipeHandler::Make(Ref<RecipeListLayoutData> entry, bool byBalloon)
     for (const ::common::ItemWithQty& reward : made.extra_reward_list())
         rewards->push_back(UserModel().Operator().UpsertItem(reward.item_id(), reward.qty(), IslandNotice::Yes));
 
-    if (const Ref<RecipeDetailLayer> detail = recipeDetailLayer.Lock(); detail && !byBalloon)
+    if (const Ref<RecipeDetailLayer> detail = recipeDetailLayer.Lock())
         detail->Close();
     const auto resultLayer =
         co_await LayerHandler().AddLayerAsync<RecipeResultLayer>(LayerType::Middle, SubLayerType::RecipeResultLayer);
     resultLayer->Setup(entry, {this, [this, entry, rewards] { OpenResultPopup(entry, rewards).Forget(); }});
     soundHandler.PlaySystemSe(SeType::GeneratePotion);
     if (byBalloon) {
-        // The balloon made a material of the card that stays open: only the card's stocks change.
+        // The balloon made a material of the card, not the card's own medicine: only the material stocks change, and
+        // only on a card still open.
         if (const Ref<RecipeBalloonLayer> balloon = recipeBalloonLayer.Lock())
             balloon->Close();
         RefreshDetailStocks();
@@ -108,7 +109,6 @@ void RecipeHandler::RefreshDetailStocks()
         return;
     for (RecipeMaterialData& material : currentDetailData->materials)
         material.stock = std::max(0, UserModel().Own().HavingCount(material.itemId));
-    currentDetailData->qty = std::max(0, UserModel().Own().HavingCount(currentDetailData->recipeId));
     detail->UpdateData(currentDetailData);
 }
 

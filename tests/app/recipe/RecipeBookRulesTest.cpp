@@ -2,6 +2,7 @@
 #include "app/recipe/RecipeDetailLayer.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/recipe/RecipeSortDataModel.h"
+#include "app/recipe/transformation/RecipeTransformationTargetListData.h"
 
 #include "enum/recipe_enum.pb.h"
 
@@ -76,6 +77,34 @@ TEST(RecipeBookRules, OnlySomeSpeciesStandOnABackdrop)
     EXPECT_TRUE(RecipeCardBgSetting::CheckShowBg("027-a-001"));
     EXPECT_FALSE(RecipeCardBgSetting::CheckShowBg("002-m-000"));
     EXPECT_FALSE(RecipeCardBgSetting::CheckShowBg("1015-m-000"));
+}
+
+// The island's creatures head the list whatever the server's order; a page that comes in later and sorts the list
+// again leaves the choice on the same creature.
+TEST(RecipeBookRules, TheChosenCreatureStaysChosenAsTheListIsSortedAgain)
+{
+    const auto creature = [](std::string uid, ::pomlet_enum::PomletPartyMemberStatus status) {
+        return RecipeTransformationTargetListData{.Uid = std::move(uid), .MemberStatus = status};
+    };
+    std::vector<RecipeTransformationTargetListData> list{creature("c1", ::pomlet_enum::IN_STORAGE),
+                                                         creature("c2", ::pomlet_enum::IN_STORAGE),
+                                                         creature("sub", ::pomlet_enum::SUB_POMLET_1)};
+    EXPECT_EQ(SortTargets(list, "c2"), 2);
+    const auto uids = [&] {
+        std::vector<std::string> ids;
+        for (const auto& each : list)
+            ids.push_back(each.Uid);
+        return ids;
+    };
+    EXPECT_EQ(uids(), (std::vector<std::string>{"sub", "c1", "c2"})) << "cages keep the server's order";
+
+    // The next page holds the main creature: everything below it moves down one.
+    list.push_back(creature("c3", ::pomlet_enum::IN_STORAGE));
+    list.push_back(creature("main", ::pomlet_enum::MAIN_POMLET));
+    EXPECT_EQ(SortTargets(list, "c2"), 3);
+    EXPECT_EQ(uids(), (std::vector<std::string>{"main", "sub", "c1", "c2", "c3"}));
+    EXPECT_EQ(SortTargets(list, ""), -1);
+    EXPECT_EQ(SortTargets(list, "gone"), -1);
 }
 
 } // namespace

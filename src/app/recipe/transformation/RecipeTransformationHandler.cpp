@@ -131,14 +131,19 @@ Task<> RecipeTransformationHandler::UpdatePomletList()
         select->UpdateList(dataList);
 }
 
+int SortTargets(std::vector<RecipeTransformationTargetListData>& list, const std::string& selectedUid)
+{
+    std::ranges::stable_sort(list, {}, &RecipeTransformationTargetListData::SortKey);
+    if (selectedUid.empty())
+        return -1;
+    const auto chosen = std::ranges::find(list, selectedUid, &RecipeTransformationTargetListData::Uid);
+    return chosen == list.end() ? -1 : static_cast<int>(chosen - list.begin());
+}
+
 void RecipeTransformationHandler::SortKeepingSelection()
 {
-    // Stable: equal keys keep the server's order, and the frame stays on the creature chosen, not on its place.
-    std::ranges::stable_sort(dataList, {}, &RecipeTransformationTargetListData::SortKey);
-    selectedDataIndex = -1;
-    for (int index = 0; index < static_cast<int>(dataList.size()); ++index)
-        if (!selectedUid.empty() && dataList[index].Uid == selectedUid)
-            selectedDataIndex = index;
+    // The frame stays on the creature chosen, not on its place, as further pages come in.
+    selectedDataIndex = SortTargets(dataList, selectedUid);
 }
 
 void RecipeTransformationHandler::OnSelect(int index)

@@ -28,4 +28,8 @@ struct RecipeTransformationTargetListData {
     int SortKey() const { return MemberStatus == ::pomlet_enum::IN_STORAGE ? 4 : static_cast<int>(MemberStatus); }
 };
 
+/// Puts the creatures in the list's order, equal keys in the server's order, and gives the position of the chosen one
+/// (by uid) afterwards, or -1.
+int SortTargets(std::vector<RecipeTransformationTargetListData>& list, const std::string& selectedUid);
+
 } // namespace Verant::Pomlet
