@@ -108,6 +108,9 @@ bool FriendListLayoutItem::UpdateData(int index)
     Show(defaultTexture, true);
     thumbnail1->SetTextureAsync(row.homThumbUrl, false, {}, false);
     thumbnail2->SetTextureAsync(row.pomletThumbUrl, false, {}, false);
+    // A player whose creature has no picture yet shows no empty disc beside the avatar.
+    if (const auto disc = thumbnail2->GetNode().Parent())
+        disc->SetActive(!row.pomletThumbUrl.empty());
     Show(nickname, true);
     Show(viziriv, true);
     Show(dotline, true);
