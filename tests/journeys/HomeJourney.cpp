@@ -398,7 +398,7 @@ TEST_F(HomeJourney, AnActionThatALinkLeftRunsOnceTheIslandIsOpenAndANonsenseOneI
     EXPECT_FALSE(ShowsText("もうすぐ遊べるようになります"));
 
     scene->SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("recipe")}});
-    WaitForText("もうすぐ遊べるようになります");
+    WaitFor("RecipeListLayer");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 
@@ -509,7 +509,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"settingButton", {}, "SettingLayer"},
         {"questButton", {}, QuestLevel},
         {"giftboxButton"},
-        {"inventoryButton"},
+        {"inventoryButton", {}, "InventoryLayer"},
         {"friendButton", {}, "FriendListLayer"},
         {"expTab/button"},
         {"staminaTab/button"},
@@ -518,7 +518,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"friendEntry", "menuToggle", "FriendListLayer"},
         {"giftEntry", "menuToggle"},
         {"questEntry", "menuToggle", QuestLevel},
-        {"inventoryEntry", "menuToggle"},
+        {"inventoryEntry", "menuToggle", "InventoryLayer"},
         {"loginEntry", "menuToggle", "LoginBonusHistoryListLayer"},
         {"settingEntry", "menuToggle", "SettingLayer"},
         {"moreButton", "menuToggle"},
@@ -528,8 +528,8 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"howToButton", "menuToggle", "WebViewStretch"},
         {"foodShopButton", "shopToggle", "FeedShopLayer"},
         {"itemShopButton", "shopToggle"},
-        {"itemButton", "coordToggle"},
-        {"recipeButton", "recipeToggle"},
+        {"itemButton", "coordToggle", "InventoryLayer"},
+        {"recipeButton", "recipeToggle", "RecipeListLayer"},
         {"storageButton", "recipeToggle", "StorageLayer"},
         {"bioRecordButton", "recipeToggle", "BioRecordLayer", "アクションアイテム作動中は開けません"},
         {"officialButton", "visitToggle", "FriendListLayer"},
