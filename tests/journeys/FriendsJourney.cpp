@@ -123,9 +123,15 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
 TEST_F(FriendsJourney, TheSearchTabRecommendsPlayersAndFindsOneByID)
 {
     OpenFriendList();
-    Tap("searchTab");
+    // A second tab tapped at once after the first is dropped, not queued.
+    const Vec2 applying = Reach("applyingTab");
+    TapAt(Reach("searchTab"));
+    TapAt(applying);
     WaitForText("おすすめ");
-    EXPECT_GE(sandbox.CallCount(::friend_::Friend::GetFeaturedList), 1);
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFeaturedList), 1);
+    EXPECT_TRUE(IsShown("UserSearchLayer"));
+    EXPECT_FALSE(ShowsText("もうすぐ遊べるようになります"));
     Tap("mycodeTypeToggles");
     Advance(0.5);
     WaitForText("placeholder", "IDで検索");
@@ -150,11 +156,15 @@ TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBa
     OpenFriendList();
     WaitForText("ソラ");
     EXPECT_TRUE(IsShown("friendWater"));
-    Tap("visitButton[0]");
+    // Two taps on the visit button start one visit.
+    const Vec2 visit = Reach("visitButton[0]");
+    TapAt(visit);
+    TapAt(visit);
     WaitForGone("FriendListLayer");
     WaitFor<PotVisitScene>();
     WaitFor("profileButton");
     Advance(3);
+    ASSERT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).size(), 1U);
     EXPECT_EQ(sandbox.Requests(::island::Visitor::GetFriendVisitorHome).back().mycode(), "SORA0002");
     TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
