@@ -1,5 +1,8 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -8,10 +11,12 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/state/player.pb.h"
+#include "wishlist/wishlist.client.h"
 
 #include <algorithm>
 
@@ -261,6 +266,45 @@ TEST_F(RecipeJourney, ThePotionThatARecipeNeedsIsMadeFromItsBalloon)
     EXPECT_EQ(ServerStock(Potion), 2);
     WaitForGone("RecipeBalloonLayer");
     WaitForGone("RecipeDetailLayer");
+}
+
+TEST_F(RecipeJourney, AFruitsHintsTellWhereItsTreeWasSoldAskForItAgainOnceADayAndWishForIt)
+{
+    StartOnTheIsland();
+    OpenBook();
+    Tap(std::string(PotionCard) + "/detailButton");
+    Tap("toBackButton");
+    Tap("RecipeDetailLayer/recipeMaterialCells[0]");
+    WaitForText("treeName", "ポムのき");
+    WaitFor("bunnerContents/bannerButton");
+    EXPECT_EQ(sandbox.Requests(::recipe::Recipe::GetMaterialDetailData).back().item_id(), PomFruit);
+    RunUntil([&] { return static_cast<bool>(Find<Q7RawImage>("bunnerContents/bannerImage")->GetTexture()); },
+             "the banner");
+
+    // The lucky bag that sold the pom tree has ended: its banner tells when it ran, and no scene is loaded.
+    Tap("bunnerContents/bannerButton");
+    WaitForText("rerozarで期間限定販売");
+    EXPECT_TRUE(ShowsText("2025.01.01(wed)"));
+    Advance(1);
+    Screenshot("ended sale");
+    EXPECT_EQ(WaitFor<PotMainOperationScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
+
+    Tap("bunnerContents/resaleButton");
+    WaitForText("再販依頼しました");
+    EXPECT_EQ(sandbox.CallCount(::wishlist::WishList::RequestResale), 1);
+    Tap("bunnerContents/resaleButton");
+    WaitForText("再販依頼ができるのは1日1回までです");
+    EXPECT_EQ(sandbox.CallCount(::wishlist::WishList::RequestResale), 1) << "the second tap asks nothing";
+
+    Tap("treeView/wishlistButton");
+    WaitForText("ウィッシュリストに追加されました");
+    const auto lists = sandbox.State<stored::Lists>();
+    ASSERT_EQ(lists.wishes_size(), 1);
+    EXPECT_EQ(lists.wishes(0).item_id(), "3000-1-001-P");
+    WaitFor("treeView/wishlistOnIcon");
+
+    // The hints are told on the device: the card no longer points at the fruit.
+    EXPECT_TRUE(WaitFor<PotMainOperationScene>()->LocalData().GetBool(LocalSaveKey::ShowedFruitHint, false));
 }
 
 // The server has spent the fruits and the dd: a mark that fails afterwards stops nothing that follows.
