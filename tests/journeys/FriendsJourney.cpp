@@ -3,6 +3,7 @@
 
 #include "app/core/UserPrefs.h"
 #include "app/field/tree/TreeObject.h"
+#include "app/friend/FriendListLayer.h"
 #include "app/home/PotScene.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
@@ -11,6 +12,7 @@
 #include "island/visitor.client.h"
 #include "notice/notice.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
 
@@ -213,6 +215,37 @@ TEST_F(FriendsJourney, TheFootprintsShowTodaysVisitorsWithWhatTheyDidAndMarkThem
     RunUntil([&] { return !sandbox.Requests(::notice::Notice::Remove).empty(); }, "the notice's removal");
     Advance(1);
     Screenshot("footprints");
+}
+
+// A long list comes a page at a time: the end of the scroll asks for the page after the first fifty.
+TEST_F(FriendsJourney, ALongListComesPageByPageAsThePlayerScrolls)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player player = context.PlayerByMycode(context.Players().back().Mycode());
+        for (int index = 0; index < 58; ++index) {
+            const Sandbox::Player other = context.CreatePlayer();
+            other.State<stored::Profile>().set_hom_name("Pal " + std::to_string(index));
+            for (const auto& [one, code] : {std::pair{player, other.Mycode()}, std::pair{other, player.Mycode()}}) {
+                one.State<stored::Friends>().add_mycodes(code);
+                (*one.State<stored::Friends>().mutable_since())[code] = context.Now() - index * 1000;
+            }
+        }
+    });
+    OpenFriendList();
+    WaitForText("friendCountText", "フレンド : 60/300人");
+    RunUntil(
+        [&] {
+            Flick("scroll", {0, 1500});
+            return sandbox.Requests(::friend_::Friend::GetFriendList).back().list_param().offset() == 50;
+        },
+        "the second page");
+    const Ref<FriendListLayer> list = WaitFor<FriendListLayer>();
+    RunUntil([&] { return list->Shown().size() == 60; }, "the second page's rows");
+    // Nothing further is asked for past the last page.
+    for (int flick = 0; flick < 3; ++flick)
+        Flick("scroll", {0, 1500});
+    EXPECT_EQ(sandbox.Requests(::friend_::Friend::GetFriendList).back().list_param().offset(), 50);
+    Screenshot("end");
 }
 
 } // namespace Verant::Pomlet
