@@ -6,6 +6,7 @@
 #include "sandbox/frame/FaultPlan.h"
 #include "sandbox/frame/Options.h"
 #include "sandbox/frame/Outbox.h"
+#include "sandbox/frame/RequestKeys.h"
 #include "sandbox/frame/SampleWorld.h"
 
 #include <atomic>
@@ -45,6 +46,7 @@ struct Backend {
     Clock clock;
     FaultPlan faults;
     CallLog log;
+    RequestKeys requestKeys;
     std::atomic<bool> underMaintenance = false;
 
     /// Guards the rest. Each `Context` holds it, so handlers run one at a time.

@@ -1,68 +1,48 @@
 #include "sandbox/frame/RequestKeys.h"
 
-#include "sandbox/frame/Context.h"
-#include "sandbox/state/answers.pb.h"
-
 namespace Sandbox {
 
 namespace {
 
-/// The record of a player's answers; with a key of its own it starts empty, whatever the sample world says.
-constexpr const char* RecordKey = "request-keys";
 /// A key longer than this is no key a client drew, and is not kept.
 constexpr std::size_t LongestKey = 64;
 
+bool IsKey(const std::string& key)
+{
+    return !key.empty() && key.size() <= LongestKey;
+}
+
 } // namespace
 
-RequestKeys::RequestKeys(Context& owningContext, std::uint64_t callerMid, std::string requestKey)
-    : context(owningContext), mid(callerMid), key(requestKey.size() <= LongestKey ? std::move(requestKey) : "")
-{}
-
-stored::Answers& RequestKeys::Answers()
+RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)
 {
-    // Callers without a session share one record; their keys are random, so one never meets another's.
-    stored::Answers& answers =
-        mid == 0 ? context.Shared<stored::Answers>(RecordKey) : Player(context, mid).State<stored::Answers>(RecordKey);
-    const std::int64_t oldest = context.Now() - KeepMilliseconds;
-    // Whatever has expired goes whenever the record is read, so that it never holds more than ten minutes of calls.
-    for (auto entry = answers.mutable_by_key()->begin(); entry != answers.mutable_by_key()->end();) {
-        if (entry->second.given_at() < oldest)
-            entry = answers.mutable_by_key()->erase(entry);
-        else
-            ++entry;
-    }
+    // Whatever has expired goes whenever the caller calls, so that none holds more than ten minutes of calls.
+    Answers& answers = byCaller[callerMid];
+    std::erase_if(answers, [now](const auto& entry) { return entry.second.givenAt < now - KeepMilliseconds; });
     return answers;
 }
 
-bool RequestKeys::Recall(Message& reply, Engine::RpcHeaders& headers)
+bool RequestKeys::Recall(std::uint64_t callerMid, const std::string& key, std::int64_t now, Message& reply,
+                         Engine::RpcHeaders& headers)
 {
-    if (key.empty())
+    if (!IsKey(key))
         return false;
-    const auto& answers = Answers().by_key();
+    const std::scoped_lock lock(mutex);
+    const Answers& answers = Of(callerMid, now);
     const auto found = answers.find(key);
-    if (found == answers.end())
+    if (found == answers.end() || !reply.ParseFromString(found->second.reply))
         return false;
-    if (!reply.ParseFromString(found->second.reply()))
-        return false;
-    headers.clear();
-    for (const stored::Header& header : found->second.headers())
-        headers.emplace_back(header.name(), header.value());
+    headers = found->second.headers;
     return true;
 }
 
-void RequestKeys::Keep(const Message& reply, const Engine::RpcHeaders& headers)
+void RequestKeys::Keep(std::uint64_t callerMid, const std::string& key, std::int64_t now, const Message& reply,
+                       const Engine::RpcHeaders& headers)
 {
-    if (key.empty())
+    if (!IsKey(key))
         return;
-    stored::Answer& answer = (*Answers().mutable_by_key())[key];
-    answer.set_reply(reply.SerializeAsString());
-    answer.set_given_at(context.Now());
-    answer.clear_headers();
-    for (const auto& [name, value] : headers) {
-        stored::Header& header = *answer.add_headers();
-        header.set_name(name);
-        header.set_value(value);
-    }
+    const std::scoped_lock lock(mutex);
+    Of(callerMid, now)[key] = {reply.SerializeAsString(), headers, now};
 }
 
 } // namespace Sandbox

@@ -4,42 +4,44 @@
 #include "sandbox/frame/Messages.h"
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
-
-namespace stored {
-class Answer;
-class Answers;
-} // namespace stored
 
 namespace Sandbox {
 
-class Context;
-
 /// The answers that the sandbox gave to unary calls which carried a request key, kept per caller for ten minutes of
 /// its clock, so that a call repeated under its key (a client's retry after a lost answer) gets the first answer and
-/// is not carried out twice. The answer is stored in the transaction of the call itself: it is saved if and only if
-/// what the call changed is. Calls without a key, and refused calls, which changed nothing, are served as ever.
+/// is not carried out twice. An answer is kept once what its call changed has been saved; calls without a key, and
+/// refused calls, which changed nothing, are served as ever. They are held in memory only: an answer may carry a token
+/// or a password, which the sandbox never stores in the clear.
 class RequestKeys {
 public:
     static constexpr const char* Header = "q7-request-key";
     static constexpr std::int64_t KeepMilliseconds = 10 * 60 * 1000;
 
-    /// `callerMid` is 0 for a call without a session; `key` is empty when the call carries none.
-    RequestKeys(Context& context, std::uint64_t callerMid, std::string key);
+    /// Puts the answer given before to the caller under the key into `reply` and `headers`, and says whether there
+    /// was one. `callerMid` is 0 for calls without a session; an empty key has no answer.
+    bool Recall(std::uint64_t callerMid, const std::string& key, std::int64_t now, Message& reply,
+                Engine::RpcHeaders& headers);
 
-    /// Puts the answer given before under this key into `reply` and `headers`, and says whether there was one.
-    bool Recall(Message& reply, Engine::RpcHeaders& headers);
-
-    /// Keeps the answer of the call that has just been carried out, unless it carries no key.
-    void Keep(const Message& reply, const Engine::RpcHeaders& headers);
+    /// Keeps the answer of a call that has just been carried out and saved, unless it carries no key.
+    void Keep(std::uint64_t callerMid, const std::string& key, std::int64_t now, const Message& reply,
+              const Engine::RpcHeaders& headers);
 
 private:
-    /// The caller's answers, without those that have expired.
-    stored::Answers& Answers();
+    struct Answer {
+        std::string reply; // As the handler left it, before its texts were put into the caller's language.
+        Engine::RpcHeaders headers;
+        std::int64_t givenAt = 0;
+    };
+    using Answers = std::map<std::string, Answer>;
 
-    Context& context;
-    std::uint64_t mid;
-    std::string key;
+    /// The caller's answers, without those that have expired.
+    Answers& Of(std::uint64_t callerMid, std::int64_t now);
+
+    std::mutex mutex;
+    std::map<std::uint64_t, Answers> byCaller;
 };
 
 } // namespace Sandbox

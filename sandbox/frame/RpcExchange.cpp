@@ -2,7 +2,6 @@
 
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Refusal.h"
-#include "sandbox/frame/RequestKeys.h"
 #include "sandbox/frame/RpcConnection.h"
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
@@ -143,12 +142,12 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
     PrepareIncoming(*request, backend.WebUrl());
 
     Call call(backend, state);
-    RequestKeys keys(call, state.mid, handler->kind == RpcKind::Unary ? connection.Header(RequestKeys::Header) : "");
-    if (keys.Recall(reply, state.responseHeaders))
+    const std::string key = handler->kind == RpcKind::Unary ? connection.Header(RequestKeys::Header) : "";
+    if (backend.requestKeys.Recall(state.mid, key, call.Now(), reply, state.responseHeaders))
         return;
     handler->run(call, *request, reply);
-    keys.Keep(reply, state.responseHeaders);
     call.Commit();
+    backend.requestKeys.Keep(state.mid, key, call.Now(), reply, state.responseHeaders);
 }
 
 void RpcExchange::WriteOutbox(std::chrono::milliseconds patience)

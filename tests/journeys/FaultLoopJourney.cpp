@@ -197,6 +197,7 @@ protected:
         for (const char* button : {"yesButton", "okButton"}) {
             if (IsShown(button)) {
                 ++popupsSeen;
+                lastPopup = Join(ShownTexts(), " | ");
                 if (TapWhenStill(button, Popups::Wait))
                     StepUntil([&] { return !IsShown(button); }, 3);
                 return true;
@@ -595,6 +596,7 @@ protected:
     int idleRounds = 0;
     /// The popups of failures that the run came across.
     int popupsSeen = 0;
+    std::string lastPopup;
 };
 
 } // namespace
@@ -662,7 +664,8 @@ TEST_P(FaultLoopJourney, EachCallOnTheWayMayFailOrLoseItsAnswerAndEachActIsDoneO
         // The game tries a lost answer again with the same key, and the server answers as it did: the player never
         // hears of it.
         if (failure == Failure::LostAnswer)
-            EXPECT_EQ(popupsSeen, 0) << run << ": a popup told of an answer that the game should have had again";
+            EXPECT_EQ(popupsSeen, 0) << run << ": a popup told of an answer that the game should have had again: "
+                                     << lastPopup;
         ExpectTheGameToHoldWhatTheServerHolds(run);
     }
     std::cout << Format("Tried {0} runs over {1} calls.\n", runs.size(), calls.size());

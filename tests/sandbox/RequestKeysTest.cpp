@@ -79,7 +79,7 @@ TEST_F(RequestKeysTest, ARepeatUnderItsKeyGetsTheFirstAnswerForTenMinutesOfTheCa
     BuyAnApple(buyer, "");
     EXPECT_EQ(Spent(buyer), 4 * ApplePrice);
 
-    // The answer is kept with what the call changed, so a restart forgets neither.
+    // The server keeps its answers while it is taken down and brought up again.
     sandbox.Stop();
     sandbox.Start();
     EXPECT_EQ(BuyAnApple(buyer, key), first);
