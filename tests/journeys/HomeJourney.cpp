@@ -536,7 +536,6 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"footprintButton", "visitToggle", "FriendListLayer"},
         {"friendListButton", "visitToggle", "FriendListLayer"},
         {"streetSelectButton", "visitToggle"},
-        {"parkButton", "visitToggle"},
         {"threadButton", "bbsToggle"},
         {"myselfButton", "bbsToggle"},
         {"everyOneButton", "bbsToggle"},

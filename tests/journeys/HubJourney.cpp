@@ -270,9 +270,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"bbs/threadId=4", Leads::NotThere},
         {"news_announcement/id=3", Leads::NotThere},
         {"bourse/id=5", Leads::NotThere},
-        {"park", Leads::NotThere},
         {"jump/Shop/ticket_list", Leads::NotThere},
-        {"jump/Park", Leads::NotThere},
         {"", Leads::Nowhere},
         {"/", Leads::Nowhere},
         {"jump", Leads::Nowhere},
@@ -341,7 +339,7 @@ TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas
 {
     ArriveHome();
     auto& layers = dynamic_cast<LayerHandler&>(Hub()->LayerHandler());
-    for (const std::string link : {"jump/Shop/ticket_list", "jump/Island/park/gateid=3", "jump/Park/1"}) {
+    for (const std::string link : {"jump/Shop/ticket_list"}) {
         SCOPED_TRACE(link);
         layers.OnClickTelopBar(link);
         WaitForText("もうすぐ遊べるようになります");

@@ -58,11 +58,6 @@ void PotMainOperationScene::GotoPark(std::string gateId, std::string areaId, boo
         OpenParkMaintenancePopup({}).Forget();
         return;
     }
-    // The creatures jump off only when the park can be entered.
-    if (!IsSceneAvailable(SceneType::Park)) {
-        NotAvailable("park");
-        return;
-    }
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
     if (!potOperator)
         return;

@@ -307,8 +307,11 @@ void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type
         friendHandler->OpenOfficialList(ProfileOpener());
         return;
     case FooterVisitType::Park:
+        GotoPark({}, {}, false);
+        return;
     case FooterVisitType::StreetSelect:
-        NotAvailable("park");
+        // TODO(park-chat): the list of the park's streets, which leads straight to one.
+        NotAvailable("park-chat");
         return;
     }
 }

@@ -1,8 +1,32 @@
 #include "app/park/ParkHandlerBase.h"
 
 #include "app/core/IAppHandlers.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotObjectSelectionHandler.h"
+#include "app/park/ParkLayouter.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/settings/FoodAnimationSettingController.h"
+#include "app/sound/ISoundHandler.h"
 
 namespace Verant::Pomlet::Park {
+
+ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSetup)
+    : AbstractHandler(appHandlers), potMap(std::make_unique<CellMap>()), setup(std::move(roomSetup))
+{
+    // TODO(park-rooms): the room hands out the pictures of its virtual characters.
+}
+
+ParkHandlerBase::~ParkHandlerBase() = default;
+
+void ParkHandlerBase::SetCreatureInitialPosition(std::optional<CellPosition> homPosition,
+                                                 std::optional<CellPosition> pomletPosition)
+{
+    homInitialPosition = homPosition;
+    pomletInitialPosition = pomletPosition;
+}
 
 ILayerHandler& ParkHandlerBase::GetLayerHandler() const
 {

@@ -2,6 +2,7 @@
 
 #include "app/care/IGetBioRecordHandlers.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/scene/SceneLoadParam.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/field/Cell.h"
@@ -9,6 +10,7 @@
 #include "app/park/ParkInterfaces.h"
 #include "app/park/RoomData.h"
 #include "app/park/chat/ParkChatRoomMessageType.h"
+#include "app/park/player/ParkDressupData.h"
 #include "app/rigs/AvatarDef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -19,6 +21,7 @@
 #include <exception>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,8 +79,6 @@ class PotCameraHandler;
 class PotCellObject;
 class PotObject;
 class PotObjectSelectionHandler;
-class SettingHandler;
-class TradeHandler;
 class VisitHandler;
 
 namespace Park {
@@ -94,7 +95,6 @@ class ParkLayouter;
 class ParkPlayer;
 class ParkPomlet;
 class ParkWisdomPotEffect;
-struct ParkDressupData;
 struct ParkPlayerCreatureProperties;
 
 class ParkChatRoomMessageData;
@@ -212,10 +212,16 @@ public:
     // Moving between rooms (.Moves)
     void ChangeChatRoom(ParkDefines::ChangeChatRoomType type);
     virtual void MoveToEntranceRoom();
-    void MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap);
+    /// False when the move is not allowed now, and nothing happens.
+    bool MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap);
+    /// From the island's list of streets: a gate, or an area behind it.
+    static void MoveStreetFromIsland(ISceneHandler& sceneHandler, const std::string& gateId, const std::string& areaId);
+    /// How the curtain looks on the way to that area.
+    SceneLoadParam GetSceneLoadParam(const std::string& areaId) const;
     /// The park scene's back key.
     void OnBack();
     void OpenGoHomePopup();
+    Task<> OpenGoHomePopupAsync();
     /// Whether this room is the one the player came from.
     bool CheckSameAsBeforeRoom() const;
     /// The area ids the player has walked into, in the stored order.
@@ -224,6 +230,7 @@ public:
     void OnDirectJoin(RoomData nextRoomData, ParkDefines::ChangeChatRoomType type);
     /// The error that leads back home; the room's subscriptions end at once.
     void OpenErrorPopup();
+    Task<> OpenErrorPopupAsync();
 
     // Boards, interface and popups (.UI, .Popups)
     void OpenThread(const std::string& threadId) override;
@@ -295,7 +302,16 @@ protected:
     void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
     void ReLoadParkIslandEquipItems(bool reloadMaster);
     void CheckJoinUpFriendExists(int delayMilliseconds);
+    Task<> CheckJoinUpFriendExistsAsync(int delayMilliseconds);
     void CheckStrain(int delayMilliseconds);
+    Task<> CheckStrainAsync(int delayMilliseconds);
+    /// Adds the area to those the player has walked into, unless the map lists it from the start.
+    void RecordVisit();
+    void RebuildAreaDoors(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment);
+    Task<> ReLoadParkIslandEquipItemsAsync(bool reloadMaster);
+
+    /// Whether the player may leave the room now.
+    bool CanAreaChange() const;
 
     // Taps on the map (.Taps)
     void OnScreenTapped(Vec2 screenPoint);
@@ -355,11 +371,15 @@ protected:
     void UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal);
     void OnPomletItemUpdated(ParkPomlet& pomlet);
     void TimeEquipChangeTimer();
+    /// Lays the equipment of the other half of the day out when the clock has passed into it.
+    void CheckTimeOfDay();
 
     // Dolls (.Dolls)
     virtual ParkDressupData GetDressupData() const;
     virtual void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
     void AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
+    /// A doll of that kind and id at the position; none when the room has no such doll.
+    Ref<Node> PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position);
     bool HasDoll(const std::string& mycode) const;
     void RemoveDoll(const std::string& mycode, bool animate);
     virtual void DestroyHomDollObjects(const std::string& mycode);
@@ -385,11 +405,16 @@ protected:
     Task<> ExitRoom(bool keyDelete, int homDollId, int pomletDollId);
     void DisposeChatStream(bool sendExit);
     Task<bool> Reconnect();
+    Task<bool> ReconnectProcess();
     void OnChatRoomError(std::exception_ptr error);
+    Task<> OnChatRoomErrorAsync(std::exception_ptr error);
+    Task<> OnReconnectRequested();
     virtual void RefreshSelfPlayer(const ::roadmap::RefreshChatRoomRes&) {}
 
     // Receiving (.Messages)
     virtual void OnJoinMessageReceived(const ParkChatRoomJoinMessage& message);
+    Task<> OnJoin(Ref<const ParkChatRoomJoinMessage> message);
+    Task<> OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeMessage> message);
     void OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& message);
     virtual void OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message);
     void OnCreatureInitMessageReceived(const ParkChatRoomCreatureInitializeMessage& message);
@@ -448,6 +473,8 @@ protected:
     std::optional<std::array<std::string, 2>> justBeforeRoomData;
     std::string nextAreaId;
     bool isMoving = false;
+    bool goHomeAsked = false;
+    bool errorShown = false;
     bool loadingCompleted = false;
     ParkDefines::ScreenType screenType = ParkDefines::ScreenType::Normal;
     Rect contentRect{};
@@ -467,9 +494,10 @@ protected:
     Ref<ParkPlayer> selfPlayer;
     Subject<Ref<ParkPlayer>> playerLeaveSubject;
     Weak<PotCellObject> draggingCreature;
-    std::map<std::string, Ref<ParkDollObject>> homDollObjects;
-    std::map<std::string, Ref<ParkDollObject>> pomletDollObjects;
-    Ref<CellMap> potMap;
+    /// The dolls that keep the places of users who stepped out, by their codes.
+    std::map<std::string, Ref<Node>> homDollObjects;
+    std::map<std::string, Ref<Node>> pomletDollObjects;
+    std::unique_ptr<CellMap> potMap;
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;
     Ref<GestureLayer> gestureLayer;
@@ -485,12 +513,10 @@ protected:
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<VisitHandler> visitHandler;
     Ref<FeedShopHandler> feedShopHandler;
-    Ref<SettingHandler> settingHandler;
-    Ref<TradeHandler> tradeHandler;
     Ref<CareHandler> careHandler;
     Ref<MysteryFeedHandler> mysteryFeedHandler;
     Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
-    Ref<FoodAnimationSettingController> foodAnimationSettingController;
+    std::unique_ptr<FoodAnimationSettingController> foodAnimationSettingController;
     Ref<ParkDropItemData> parkDropItemData;
 
     // Interface

@@ -74,7 +74,7 @@ void LayerHandler::OnClickTelopBar(const std::string& link)
     // A scene that this build does not have yet is a feature to come, not a failure.
     const SceneType scene = target->toPark ? SceneType::Park : target->scene;
     if (!SchemeLink::IsSceneAvailable(scene)) {
-        NotAvailable(target->toPark ? "park" : EnumName(scene));
+        NotAvailable(EnumName(scene));
         return;
     }
     if (target->toPark)

@@ -1,0 +1,447 @@
+// Loading a room: its screen width and camera limits, its feature handlers, its equipment and music, the players
+// already seated in it, its chat room and its timers.
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/care/CareHandler.h"
+#include "app/care/feedshop/FeedShopHandler.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/field/PotObjectSelectionHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
+#include "app/master/chat/ParkMapMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/network/ChatNetworkHandler.h"
+#include "app/network/ChatProtoConvertExtension.h"
+#include "app/park/ParkLayouter.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/settings/FoodAnimationSettingController.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundGroup.h"
+#include "app/visit/VisitHandler.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
+
+#include <set>
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+constexpr std::string_view BgmPosition = "ISLAND_SOUND_BGM";
+constexpr std::string_view EnvironmentPosition = "ISLAND_SOUND_ENVIRONMENT";
+constexpr std::string_view HideUiPosition = "HIDE_UI";
+constexpr int TiredStrain = 100;
+
+using EquipItems = std::vector<Ref<const ::roadmap::IslandEquipItem>>;
+
+EquipItems EquipmentOf(const ChatMasterHandler& chatMaster, const std::string& islandId)
+{
+    EquipItems items;
+    if (const auto island = chatMaster.ParkIsland().Get(islandId))
+        for (const auto& item : island->equip_items())
+            items.push_back(Ref<const ::roadmap::IslandEquipItem>(&item, island.Holder()));
+    return items;
+}
+
+::chat_gen1_enum::ObjectType EquipmentTime()
+{
+    return TimeUtility::GetDayOrNight(false, 6, 17);
+}
+
+bool ShownAt(const ::roadmap::IslandEquipItem& item, ::chat_gen1_enum::ObjectType time)
+{
+    return item.object_type() == ::chat_gen1_enum::NONE || item.object_type() == time;
+}
+
+ParkDefines::ObjectType ObjectTypeOf(::chat_gen1_enum::ObjectType time)
+{
+    return time == ::chat_gen1_enum::NIGHT ? ParkDefines::ObjectType::Night : ParkDefines::ObjectType::Day;
+}
+
+PotLayouter::Entries FixedItems(const EquipItems& items, ::chat_gen1_enum::ObjectType time)
+{
+    PotLayouter::Entries fixed;
+    for (const auto& item : items)
+        if (ShownAt(*item, time))
+            fixed.push_back(ChatProtoConvertExtension::Convert(*item));
+    return fixed;
+}
+
+ParkDefines::ScreenType GetScreenType(const EquipItems& items)
+{
+    for (const auto& item : items)
+        if (const auto type = ParkDefines::ScreenTypeOf(ToUpper(item->position())))
+            return *type;
+    return ParkDefines::ScreenType::Normal;
+}
+
+} // namespace
+
+Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
+                             std::optional<std::string> newJoinUpFriendMycode)
+{
+    roomData = std::move(newRoomData);
+    prevRoomData = std::move(newPrevRoomData);
+    joinUpFriendMycode = std::move(newJoinUpFriendMycode);
+    loadingCompleted = false;
+    disposables.Clear();
+    const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
+    screenType = GetScreenType(equipment);
+    UpdateScreenInfo(screenType);
+    // What an earlier room left under the scene goes, but for the camera that the scene keeps there.
+    if (Node* scene = SceneTransform())
+        for (const Ref<Node>& child : std::vector(scene->Children()))
+            if (child && (!MainCamera() || child.Get() != &MainCamera()->GetNode()))
+                child->Destroy();
+
+    co_await SetupHandlers();
+    const auto safeArea = LayerHandler().SafeAreaSize();
+    potLayouter = Make<ParkLayouter>(
+        cameraHandler->ViewModeOrthographicSize(), Ref<Node>(SceneTransform()), Ref<Node>(&MainCamera()->GetNode()),
+        GetAssetHandler(), ParkLayouter::Margins{safeArea.top, safeArea.bottom, safeArea.rigth, safeArea.left},
+        GetSoundHandler(), *potMap, CreatureScale());
+    potLayouter->UnnecessaryTree = true;
+    disposables.Add(potLayouter->UpdatePositionSubject.Subscribe(
+        this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
+    if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty()) {
+        // In the park the creature neither gets hungry nor smelly on the island's clock.
+        ::pomlet::FeedInfo feed = main->FeedInfo();
+        feed.set_next_update_time(0);
+        main->SetFeedInfo(feed);
+    }
+    // TODO(treasure-hunt): the treasure hunt's data for this room.
+    // TODO(street-drops): the schedule of the street's drops.
+    // TODO(lotteries): the air lottery of this area.
+    if (!co_await LuckyBagAreaEnterMasterLoad())
+        co_await LuckyJumboAreaEnterMasterLoad();
+    pomletFixedColor = GetPomletFixedColor();
+    co_await PrepareRoom(roomData);
+    AddDropItemEffect();
+    SwitchAllDropItemIslandObject();
+    SwitchFoodItemIslandObject(false);
+    co_await OpenGestureLayer();
+    co_await SetupUI();
+    // TODO(park-chat): the chat log's watch on the global header.
+    if (std::ranges::any_of(equipment, [](const auto& item) { return item->position() == HideUiPosition; }))
+        co_await SetupHideUI();
+    co_await LuckyBagAreaChangeStateTimer();
+    co_await LuckyJumboAreaChangeStateTimer();
+    co_await DeroverShopAreaChangeStateTimer();
+    TimeEquipChangeTimer();
+    loadingCompleted = true;
+
+    justBeforeRoomData.reset();
+    if (const auto stored = TemporaryData().Find<std::string>(TemporaryKey::justBeforeRoomData)) {
+        const auto parts = Split(*stored, ",");
+        justBeforeRoomData = {parts.empty() ? std::string() : std::string(parts[0]),
+                              parts.size() < 2 ? std::string() : std::string(parts[1])};
+    }
+    for (const Ref<ParkPlayer>& player : std::vector(players)) {
+        int levelUp = -1;
+        if (const auto pomlet = player->Pomlet())
+            for (const auto& change : roomData.PomletExpChanges)
+                if (change->pomlet_uid() == pomlet->PomletUid()) {
+                    if (change->old_exp().level() < change->new_exp().level())
+                        levelUp = change->new_exp().level();
+                    break;
+                }
+        player->Show({this, [this] { OnPlayerJumpIn(); }}, levelUp);
+    }
+    NpcItemShow();
+    SetInitialPropertiesNpc();
+    // TODO(members-club): no tired creature's notice in the club's areas.
+    CheckStrain(1000);
+    CheckJoinUpFriendExists(1000);
+    co_await SetupRoomState();
+    RecordVisit();
+    TemporaryData().Remove(TemporaryKey::justBeforeRoomData);
+    TemporaryData().Add(TemporaryKey::justBeforeRoomData, roomData.AreaId + "," + roomData.GateId);
+    ShowHotelDetailIfNeeded();
+    ShowHotelCheckOutIfNeeded();
+}
+
+void ParkHandlerBase::RecordVisit()
+{
+    for (const auto& group : ChatMaster().ParkMap().GetAll())
+        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
+            const bool matches =
+                map.cr_ty_id().empty()
+                    ? std::ranges::any_of(map.ar_list(),
+                                          [&](const auto& area) { return area.cr_ty_id() == roomData.AreaId; })
+                    : map.cr_ty_id() == roomData.AreaId;
+            if (!matches)
+                continue;
+            if (map.is_init_disp() || map.re_type() == ::chat_gen1_enum::PLUMP)
+                return;
+            const std::string area = !map.cr_ty_id().empty() ? map.cr_ty_id()
+                                     : map.ar_list().empty() ? std::string()
+                                                             : map.ar_list(0).cr_ty_id();
+            std::vector<std::string> visited = GetVisitedAreas(LocalData());
+            if (area.empty() || std::ranges::find(visited, area) != visited.end())
+                return;
+            visited.push_back(area);
+            LocalData().SetValue(LocalSaveKey::ParkVisitedIds, Join(visited, ","));
+            return;
+        }
+}
+
+Task<> ParkHandlerBase::SetupRoomState()
+{
+    ::roadmap::StateInfoReq request;
+    request.set_cr_id(roomData.ChatRoomId);
+    request.set_cr_ty_id(roomData.AreaId.empty() ? roomData.GateId : roomData.AreaId);
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetStateInfo(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return;
+    // TODO(tricks): the spot effects and the objects that the room's tricks left.
+    SetupAreaStateDummyDoll(result.Result->area_state());
+}
+
+void ParkHandlerBase::UpdateScreenInfo(ParkDefines::ScreenType parkScreenType)
+{
+    const Rect defaultRect = PotCameraHandler::ContentRect;
+    const auto rect = ParkDefines::ParkContentRect(parkScreenType);
+    if (!rect) {
+        contentRect = defaultRect;
+        scrollMarginBottomLeft = {0, 0};
+        scrollMarginTopRight = {0, 0};
+        return;
+    }
+    contentRect = *rect;
+    scrollMarginBottomLeft = {rect->x - defaultRect.x, 0};
+    scrollMarginTopRight = {rect->width - defaultRect.width + scrollMarginBottomLeft.x, 0};
+}
+
+void ParkHandlerBase::CheckJoinUpFriendExists(int delayMilliseconds)
+{
+    CheckJoinUpFriendExistsAsync(delayMilliseconds).Forget();
+}
+
+Task<> ParkHandlerBase::CheckJoinUpFriendExistsAsync(int delayMilliseconds)
+{
+    co_await Delay(delayMilliseconds / 1000.0);
+    // TODO(park-social): the toast that the followed friend has moved on names the friend from the join list.
+    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !HasDoll(*joinUpFriendMycode))
+        joinUpFriendMycode.reset();
+}
+
+void ParkHandlerBase::CheckStrain(int delayMilliseconds)
+{
+    CheckStrainAsync(delayMilliseconds).Forget();
+}
+
+Task<> ParkHandlerBase::CheckStrainAsync(int delayMilliseconds)
+{
+    const auto self = std::ranges::find_if(players, [](const Ref<ParkPlayer>& player) { return player->Self(); });
+    if (self == players.end() || !(*self)->Pomlet())
+        co_return;
+    const std::string uid = (*self)->Pomlet()->PomletUid();
+    const auto change =
+        std::ranges::find_if(roomData.PomletExpChanges, [&](const auto& entry) { return entry->pomlet_uid() == uid; });
+    if (change == roomData.PomletExpChanges.end())
+        co_return;
+    if ((*change)->strain_value() < TiredStrain) {
+        LocalData().SetValue(LocalSaveKey::StrainNotification, true);
+        co_return;
+    }
+    if (!LocalData().GetValue<bool>(LocalSaveKey::StrainNotification, true))
+        co_return;
+    co_await Delay(delayMilliseconds / 1000.0);
+    LayerHandler().AddToast(ToastType::StrainMax, Localize("一緒におさんぽしているポムレットが疲れているようです"));
+    LocalData().SetValue(LocalSaveKey::StrainNotification, false);
+}
+
+Task<> ParkHandlerBase::PrepareRoom(RoomData room)
+{
+    const auto island = ChatMaster().ParkIsland().Get(room.IslandId);
+    const EquipItems equipment = EquipmentOf(ChatMaster(), room.IslandId);
+    RebuildAreaDoors(equipment);
+
+    std::vector<std::string> downloads;
+    std::set<std::string> seen;
+    const auto add = [&](const std::string& id) {
+        if (!id.empty() && seen.insert(id).second)
+            downloads.push_back(id);
+    };
+    const auto addLook = [&](const ::chatuser::ChatUser& user) {
+        for (const std::string& id :
+             FashionProtoExteinsion::ToIds(ChatProtoConvertExtension::Convert(user.hm_eq()).wearing()))
+            add(id);
+    };
+    for (const auto& user : room.UserList)
+        addLook(*user);
+    for (const auto& item : equipment)
+        add(item->item_id());
+    for (const auto& user : room.UserList)
+        for (const auto& worn : user->pom_sts().wearing_items())
+            add(worn.id());
+    if (island) {
+        for (const auto& npc : island->npc_list())
+            addLook(npc.user());
+        for (const auto& npc : island->npc_list())
+            for (const auto& worn : npc.user().pom_sts().wearing_items())
+                add(worn.id());
+    }
+    co_await Setup().itemAssetsDownloadRequest(downloads);
+
+    const auto time = EquipmentTime();
+    currentEquipType = ObjectTypeOf(time);
+    currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));
+    co_await potLayouter->CreateSelfAsync(FixedItems(equipment, time));
+    InitClickableObjects();
+    co_await Setup().itemAssetsDownloadRequest(potLayouter->GetExtensionResources());
+    co_await potLayouter->CreateVirtualCharacters();
+    // TODO(tricks): the tap areas of the fixed objects for the objects that tricks lay.
+    PlayIslandItemBgm(equipment);
+
+    std::vector<Task<>> creating;
+    const std::string& mycode = UserModel().Account().Mycode();
+    for (const auto& user : room.UserList)
+        creating.push_back(user->my_cd() == mycode ? CreateSelfPlayer(user) : SetupOtherPlayer(user, false));
+    if (island)
+        for (const auto& npc : island->npc_list())
+            creating.push_back(SetupOtherPlayer(Ref<const ::chatuser::ChatUser>(&npc.user(), island.Holder()), false));
+    co_await WhenAll(std::move(creating));
+    co_await JoinRoom(room.ChatRoomId, room.RoomType);
+}
+
+void ParkHandlerBase::RebuildAreaDoors(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment)
+{
+    islandItemToAreaIdDictionary.clear();
+    for (const auto& item : equipment)
+        if (!item->ar_id().empty())
+            islandItemToAreaIdDictionary[item->item_id()] = item->ar_id();
+}
+
+void ParkHandlerBase::ReLoadParkIslandEquipItems(bool reloadMaster)
+{
+    ReLoadParkIslandEquipItemsAsync(reloadMaster).Forget();
+}
+
+Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster)
+{
+    if (reloadMaster) {
+        ChatMaster().Clear();
+        co_await ChatMaster().ReloadAllAsync();
+    }
+    const auto time = EquipmentTime();
+    const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
+    RebuildAreaDoors(equipment);
+    co_await potLayouter->CreateSelfAsync(FixedItems(equipment, time));
+    InitClickableObjects();
+    co_await potLayouter->CreateVirtualCharacters();
+    PlayIslandItemBgm(equipment);
+    currentEquipType = ObjectTypeOf(time);
+    currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));
+    SwitchFoodItemIslandObject(true);
+}
+
+void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items)
+{
+    const auto time = EquipmentTime();
+    const ::roadmap::IslandEquipItem* music = nullptr;
+    std::vector<std::string> environment;
+    for (const auto& item : items) {
+        if (!ShownAt(*item, time))
+            continue;
+        if (item->position() == BgmPosition && !music)
+            music = item.Get();
+        else if (item->position() == EnvironmentPosition)
+            environment.push_back(item->item_id());
+    }
+    ISoundHandler& sound = GetSoundHandler();
+    if (music && music->item_id().empty()) {
+        // A room whose music is nothing is quiet.
+        sound.Stop(SoundGroup::Bgm);
+        sound.Stop(SoundGroup::EnvironmentalBgm);
+        return;
+    }
+    if (music) {
+        sound.PlayIslandBgmItem(music->item_id());
+        sound.PlayIslandEnvironmentalItem(environment);
+        return;
+    }
+    if (!environment.empty()) {
+        sound.Stop(SoundGroup::Bgm);
+        sound.PlayIslandEnvironmentalItem(environment);
+        return;
+    }
+    // TODO(park-rooms): a room without music of its own plays the player's own island's; until then the default.
+    sound.PlayBgm(Master().Setting().Skin().CurrentPotBgmPath());
+    sound.PlayIslandEnvironmentalItem({});
+}
+
+Task<> ParkHandlerBase::SetupHandlers()
+{
+    visitHandler = Make<VisitHandler>(AppHandlers());
+    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
+        AppHandlers(),
+        PomletEquipmentHandler::PomletUpload{this,
+                                             [this](std::string png, std::string uid) {
+                                                 return setup.awsFileUploader->UploadPomletThumbnail(std::move(png),
+                                                                                                     std::move(uid));
+                                             }},
+        PomletEquipmentHandler::RemoveCache{
+            this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }},
+        false);
+    // TODO(friends): the friend handler of the room. TODO(profiles): its profiles. TODO(board): its board.
+    // TODO(presents): its presents. TODO(trades): its trades. TODO(inventory): its inventory.
+    feedShopHandler = Make<FeedShopHandler>(AppHandlers());
+    mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
+    careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);
+    // TODO(park-rooms): the park's bio record, and joining friends in the park.
+    SetupCameraHandler();
+    co_await SetupPotObjectSelectionHandler();
+    // TODO(park-chat): the room's chat log.
+    SetupChatRoomHandler(false);
+    InitZodOvodiActionHandler();
+}
+
+void ParkHandlerBase::SetupCameraHandler()
+{
+    cameraHandler = Make<PotCameraHandler>(Ref<Camera>(MainCamera()), PotCameraHandler::Mode::Home);
+    cameraHandler->SetViewMode(CameraPosY);
+    disposables.Add(cameraHandler->ScaleObservable().Subscribe(this, [this](float scale) { ZoomScaleUpdate(scale); }));
+}
+
+Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
+{
+    potObjectSelectionHandler = Make<PotObjectSelectionHandler>(AppHandlers());
+    co_await potObjectSelectionHandler->Setup(
+        Ref<Camera>(MainCamera()), {this, [this](Vec2 point) { OnScrollStarted(point); }},
+        {this, [this](Vec3 delta) { OnScroll(delta); }}, {this, [this](Vec2 point) { OnScrollCompleted(point); }},
+        {this, [this](float delta) { OnZoom(delta); }});
+}
+
+void ParkHandlerBase::InitZodOvodiActionHandler()
+{
+    // TODO(tricks): the room's trick handler; until it comes, nothing is forbidden and nothing is cast.
+    foodAnimationSettingController = std::make_unique<FoodAnimationSettingController>(LocalData());
+}
+
+} // namespace Verant::Pomlet::Park

@@ -1,0 +1,332 @@
+// What the room does with each message it hears, and how the player's own acts go out to the others.
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/core/AbstractHandler.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/CellMap.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ChatMessageMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/player/ParkPlayer.h"
+#include "chatgen1/system/masterdata.pb.h"
+#include "common/common_pomlet.pb.h"
+#include "pomlet/pomlet.pb.h"
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+using ParkDefines::ParkOperationCreatureType;
+
+/// A direction from another client, which names one of the two ways a figure can face or none.
+std::optional<AvatarDef::Direction> DirectionOf(int value)
+{
+    if (value == static_cast<int>(AvatarDef::Direction::RIGHT_DOWN))
+        return AvatarDef::Direction::RIGHT_DOWN;
+    if (value == static_cast<int>(AvatarDef::Direction::LEFT_DOWN))
+        return AvatarDef::Direction::LEFT_DOWN;
+    return std::nullopt;
+}
+
+bool OnGrid(CellPosition cell)
+{
+    return cell.x >= 0 && cell.y >= 0 && cell.x < CellMap::MapWidth && cell.y < CellMap::MapHeight;
+}
+
+/// The creature's three colours, white where it has fewer.
+std::array<Color, 3> ColorsOf(const std::vector<Color>& colors)
+{
+    std::array<Color, 3> three{};
+    for (std::size_t index = 0; index < three.size() && index < colors.size(); ++index)
+        three[index] = colors[index];
+    return three;
+}
+
+} // namespace
+
+void ParkHandlerBase::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
+{
+    OnJoin(Ref<const ParkChatRoomJoinMessage>(&message)).Forget();
+}
+
+Task<> ParkHandlerBase::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
+{
+    const std::string mycode = message->Mycode;
+    RemoveDoll(mycode, true);
+    std::optional<ParkPlayerCreatureProperties> remembered;
+    if (const Ref<ParkPlayer> existing = GetPlayer(mycode)) {
+        remembered = existing->InitialCreatureProperties();
+        RemovePlayer(mycode, true);
+    }
+    AddOtherPlayer(mycode, true);
+    const auto look = co_await RequestChatUser(mycode);
+    if (!look)
+        co_return;
+    SetupOtherPlayer(look, true).Forget();
+    if (const Ref<ParkPlayer> player = GetPlayer(mycode); remembered && player)
+        player->SetInitialProperties(*remembered);
+    if (mycode != UserModel().Account().Mycode() && !message->WithoutInitializeMessage && selfPlayer &&
+        chatRoomHandler) {
+        // The newcomer learns where the player's figures stand now.
+        if (CreatureExists(*selfPlayer))
+            chatRoomHandler->SendInit(selfPlayer->GetCurrentCreatureProperties().ToJson(), false);
+        else if (selfPlayer->InitialCreatureProperties())
+            chatRoomHandler->SendInit(selfPlayer->InitialCreatureProperties()->ToJson(), false);
+    }
+    // TODO(park-chat): the room's chat log takes in what is new.
+}
+
+void ParkHandlerBase::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& message)
+{
+    if (message.Mycode == UserModel().Account().Mycode())
+        return;
+    // TODO(tricks): a leaver's secret-room key ("kind" "key") leaves the room with it.
+    RemovePlayer(message.Mycode, message.HomDollId, message.PomletDollId, false);
+}
+
+void ParkHandlerBase::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMoveMessage& message)
+{
+    const Ref<ParkPlayer> player = GetPlayer(message);
+    const auto direction = DirectionOf(message.Direction);
+    // A cell off the grid or a facing that names none comes from a client that is not to be trusted.
+    if (!player || !direction || !OnGrid(message.Position))
+        return;
+    // TODO(tricks): the trick handler hears that the avatar is lifted, and released when it has moved.
+    player->AddMoveTask(message.CreatureType, message.Position, *direction, {});
+}
+
+void ParkHandlerBase::OnCreatureInitMessageReceived(const ParkChatRoomCreatureInitializeMessage& message)
+{
+    OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeMessage>(&message)).Forget();
+}
+
+Task<> ParkHandlerBase::OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeMessage> message)
+{
+    const auto properties = ParkPlayerCreatureProperties::CreateFromJson(message->Mycode, message->ActM);
+    if (!OnGrid(properties.HomPosition) || !OnGrid(properties.PomletPosition))
+        co_return;
+    if (const Ref<ParkPlayer> player = GetPlayer(message->Mycode)) {
+        player->SetInitialProperties(properties);
+        co_return;
+    }
+    const Ref<ParkPlayer> player = AddOtherPlayer(message->Mycode, true);
+    player->SetInitialProperties(properties);
+    if (const auto look = co_await RequestChatUser(message->Mycode))
+        SetupOtherPlayer(look, true).Forget();
+}
+
+void ParkHandlerBase::OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLiftMessage& message)
+{
+    if (const Ref<ParkPlayer> player = GetPlayer(message))
+        player->AddLiftTask(message.CreatureType);
+}
+
+void ParkHandlerBase::OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& message)
+{
+    // TODO(park-chat): the room's chat log takes in what is new.
+    const auto phrase = ChatMaster().ChatMessage().GetMessageTemplate(message.MessageId);
+    if (const Ref<ParkPlayer> player = GetPlayer(message); phrase && player)
+        player->AddTextMessageTask(phrase->msg_nm(), true);
+}
+
+void ParkHandlerBase::OnTextMessageReceived(const ParkChatRoomTextMessage& message)
+{
+    // TODO(park-chat): the room's chat log takes in what is new.
+    // TODO(tricks): a planted words bomb goes off, and the balloon is then silent.
+    if (const Ref<ParkPlayer> player = GetPlayer(message))
+        player->AddTextMessageTask(message.Text, true);
+}
+
+void ParkHandlerBase::OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage&)
+{
+    // TODO(park-chat): the comment leaves the room's chat log.
+}
+
+void ParkHandlerBase::OnWritingMessageReceived(const ParkChatRoomWritingMessage& message)
+{
+    if (message.Mycode == UserModel().Account().Mycode())
+        return;
+    if (const Ref<ParkPlayer> player = GetPlayer(message))
+        player->AddWritingTask(message.Writing);
+}
+
+void ParkHandlerBase::OnFeedMessageReceived(const ParkChatRoomFeedMessage& message)
+{
+    const Ref<ParkPlayer> player = GetPlayer(message);
+    if (!player)
+        return;
+    if (message.IsBegin) {
+        if (player->Ready())
+            player->AddFeedTask(nullptr, {});
+        return;
+    }
+    player->UpdatePomletColor(message.Colors);
+    player->UpdatePomletSatiation(message.Satiation);
+    player->UpdatePomletSize(message.Size, CreatureScale());
+    const Ref<IslandPomlet> pomlet = player->Pomlet();
+    if (!player->Self() && pomlet && message.Level >= 1 && message.LifetimeTotal >= 1)
+        UpdatePomletExp(*pomlet, message.Level, message.LifetimeTotal);
+    if (pomlet && message.IsLevelUp && message.Level >= 1)
+        pomlet->ShowLevelUp(message.Level);
+}
+
+void ParkHandlerBase::OnShowerMessageReceived(const ParkChatRoomShowerMessage& message)
+{
+    const Ref<ParkPlayer> player = GetPlayer(message);
+    if (!player)
+        return;
+    player->AddShowerTask({this, [this, player, isLevelUp = message.IsLevelUp, level = message.Level,
+                                  lifetimeTotal = message.LifetimeTotal] {
+                               const Ref<IslandPomlet> pomlet = player->Pomlet();
+                               if (player->Self()) {
+                                   LayerHandler().AddToast(Localize("気になる匂いがとれました"));
+                                   // TODO(quests): check progress
+                               } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
+                                   UpdatePomletExp(*pomlet, level, lifetimeTotal);
+                               }
+                               if (pomlet && isLevelUp && level >= 1)
+                                   pomlet->ShowLevelUp(level);
+                           }});
+}
+
+void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage&)
+{
+    // TODO(park-care): a creature's verera in the park, which comes with the park's care.
+}
+
+void ParkHandlerBase::OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage&)
+{
+    // TODO(tricks): the trick is played on its caster, or over the whole room.
+}
+
+void ParkHandlerBase::OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvodiReactionMessage&)
+{
+    // TODO(tricks): the trick handler hears the reaction.
+}
+
+void ParkHandlerBase::QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage&)
+{
+    // TODO(quests): check progress
+}
+
+void ParkHandlerBase::OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage&)
+{
+    // TODO(tricks): what another player picked up leaves the room.
+}
+
+void ParkHandlerBase::SendTemplateMessage(int templateId)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendPhrase(templateId);
+}
+
+void ParkHandlerBase::SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult,
+                                      std::string targetMycode)
+{
+    // TODO(tricks): a text that is a trick's command casts the trick instead.
+    if (!chatRoomHandler) {
+        onResult(false, GetChatErrorMessage(ParkDefines::TimeOutErrorCode));
+        return;
+    }
+    const bool isReply = !targetMycode.empty();
+    if (isReply)
+        message += "," + targetMycode;
+    chatRoomHandler->SendTextMessage(std::move(message),
+                                     {this,
+                                      [onResult](bool success, const ChatRoomHandler::Message& answer) {
+                                          onResult(success, success ? std::string() : GetErrorMessage(answer.Get()));
+                                      }},
+                                     isReply);
+}
+
+void ParkHandlerBase::DeleteTextMessage(std::string commentId)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendDeleteTextMessage(std::move(commentId));
+}
+
+void ParkHandlerBase::OnWritingMessage(bool writing)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendWriting(writing);
+}
+
+void ParkHandlerBase::PlayShower(bool isLevelUp, int level, int lifetimeTotal)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendShower(isLevelUp, level, lifetimeTotal);
+}
+
+void ParkHandlerBase::ExcreteVerera(const ::pomlet::ToiletInfo& toiletInfo, bool isLevelUp, int level,
+                                    int lifetimeTotal)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendPoop(static_cast<int>(toiletInfo.excreted_dd()), toiletInfo.toilet_trouble(), isLevelUp,
+                                  level, lifetimeTotal);
+}
+
+void ParkHandlerBase::PlayFeedAction(Ref<IslandPomlet>, Ref<const ::item::FeedEffectData> effect, Callback<> onFinish,
+                                     bool)
+{
+    if (selfPlayer)
+        selfPlayer->AddFeedTask(std::move(effect), std::move(onFinish));
+    if (chatRoomHandler)
+        chatRoomHandler->SendFeedBegin();
+}
+
+void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal, std::string,
+                                   bool)
+{
+    // TODO(quests): check progress
+    if (!pomlet || !chatRoomHandler)
+        return;
+    const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet->PomletUid());
+    if (!property)
+        return;
+    chatRoomHandler->SendFeedEnd(property->FeedInfo().satiation(), ColorsOf(property->Colors()), isLevelUp, level,
+                                 lifetimeTotal, property->SizeInfo().size());
+}
+
+void ParkHandlerBase::MoveCreature(const IslandPomlet& pomlet)
+{
+    MoveCreature(ParkOperationCreatureType::Pomlet, pomlet.GetCellPosition(), pomlet.GetDirection(), true);
+}
+
+void ParkHandlerBase::MoveCreature(const IslandHom& hom)
+{
+    MoveCreature(ParkOperationCreatureType::Diz, hom.GetCellPosition(), hom.GetDirection(), true);
+}
+
+void ParkHandlerBase::MoveCreature(ParkOperationCreatureType creatureType, CellPosition cellPosition,
+                                   AvatarDef::Direction direction, bool notSendSelf)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendCreatureMoveMessage(creatureType, cellPosition, direction, notSendSelf);
+}
+
+void ParkHandlerBase::LiftCreature(ParkOperationCreatureType creatureType, bool notSendSelf)
+{
+    if (chatRoomHandler)
+        chatRoomHandler->SendCreatureLift(creatureType, notSendSelf);
+}
+
+void ParkHandlerBase::MoveCreaturesToInitialPosition()
+{
+    if (!selfPlayer || !chatRoomHandler)
+        return;
+    // The others are sent the cells where the figures stand now, once they are back, so that every client agrees.
+    const Ref<IslandHom> hom = selfPlayer->Diz();
+    const Ref<IslandPomlet> pomlet = selfPlayer->Pomlet();
+    if (hom)
+        MoveCreature(*hom);
+    if (pomlet)
+        MoveCreature(*pomlet);
+    // TODO(tricks): the scale tricks that bring both figures back to their usual size.
+}
+
+} // namespace Verant::Pomlet::Park

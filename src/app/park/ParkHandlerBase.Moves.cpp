@@ -1,0 +1,206 @@
+// Going to other rooms of the park, and home.
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/core/AbstractHandler.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
+#include "app/master/chat/ParkMapMasterRepository.h"
+#include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/core/Strings.h"
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+using ParkDefines::ChangeChatRoomType;
+namespace Key = ParkDefines::SceneArgumentKey;
+
+} // namespace
+
+bool ParkHandlerBase::CanAreaChange() const
+{
+    // TODO(tricks): a trick that holds the player in the room forbids the move.
+    return true;
+}
+
+SceneLoadParam ParkHandlerBase::GetSceneLoadParam(const std::string& areaId) const
+{
+    if (areaId == ParkDefines::ParkHotelLobbyAreaId)
+        return SceneLoadParam::DefaultVoxHotelLoadParam;
+    if (ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId))
+        return SceneLoadParam::DefaultVoxLoadParam;
+    return SceneLoadParam::DefaultLoadParam;
+}
+
+void ParkHandlerBase::ChangeChatRoom(ChangeChatRoomType type)
+{
+    if (!IsReadySelfPlayer() || !CanAreaChange())
+        return;
+    if (type == ChangeChatRoomType::MoveEntranceRoom) {
+        MoveToEntranceRoom();
+        return;
+    }
+    isMoving = true;
+    selfPlayer->AddLeaveTask({this, [this, type] {
+                                  SceneHandler().LoadScene(SceneType::Park, SceneLoadParam::DefaultLoadParam,
+                                                           {{std::string(Key::ChangeRoomType), type},
+                                                            {std::string(Key::PrevRoomData), roomData}});
+                              }});
+}
+
+void ParkHandlerBase::MoveToEntranceRoom()
+{
+    // The entrance is the island whose door leads into this area, and the map names the area of that island.
+    std::string entranceIsland;
+    for (const auto& island : ChatMaster().ParkIsland().GetAll())
+        if (std::ranges::any_of(island->equip_items(),
+                                [&](const auto& item) { return item.ar_id() == roomData.AreaId; })) {
+            entranceIsland = island->iland_id();
+            break;
+        }
+    if (entranceIsland.empty() || !selfPlayer)
+        return;
+    nextAreaId.clear();
+    for (const auto& group : ChatMaster().ParkMap().GetAll()) {
+        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
+            if (map.island_id() == roomData.IslandId)
+                nextAreaId = map.cr_ty_id();
+            else if (const auto area =
+                         std::ranges::find(map.ar_list(), entranceIsland, &::roadmap::LoadMapAreaInfo::island_id);
+                     area != map.ar_list().end())
+                nextAreaId = area->cr_ty_id();
+            if (!nextAreaId.empty())
+                break;
+        }
+        if (!nextAreaId.empty())
+            break;
+    }
+    if (nextAreaId.empty())
+        return;
+    isMoving = true;
+    selfPlayer->AddLeaveTask({this, [this] {
+                                  SceneHandler().LoadScene(
+                                      SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                      {{std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
+                                       {std::string(Key::NextGateId), roomData.GateId},
+                                       {std::string(Key::NextAreaId), nextAreaId},
+                                       {std::string(Key::PrevRoomData), roomData}});
+                              }});
+}
+
+bool ParkHandlerBase::MoveStreet(std::string gateId, std::string areaId, bool fromVoxMap)
+{
+    if (!CanAreaChange())
+        return false;
+    nextAreaId = areaId;
+    isMoving = true;
+    SceneArguments arguments{{std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
+                             {std::string(Key::NextGateId), gateId},
+                             {std::string(Key::PrevRoomData), roomData},
+                             {std::string(Key::FromVoxMap), fromVoxMap}};
+    if (!areaId.empty())
+        arguments.Add({std::string(Key::NextAreaId), areaId});
+    SceneHandler().LoadScene(SceneType::Park, GetSceneLoadParam(areaId.empty() ? gateId : areaId),
+                             std::move(arguments));
+    return true;
+}
+
+void ParkHandlerBase::MoveStreetFromIsland(ISceneHandler& sceneHandler, const std::string& gateId,
+                                           const std::string& areaId)
+{
+    SceneArguments arguments{{std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
+                             {std::string(Key::NextGateId), gateId}};
+    if (!areaId.empty())
+        arguments.Add({std::string(Key::NextAreaId), areaId});
+    sceneHandler.LoadScene(SceneType::Park, SceneLoadParam::DefaultLoadParam, std::move(arguments));
+}
+
+void ParkHandlerBase::OnDirectJoin(RoomData nextRoomData, ChangeChatRoomType type)
+{
+    nextAreaId = nextRoomData.AreaId;
+    isMoving = true;
+    if (!selfPlayer)
+        return;
+    selfPlayer->AddLeaveTask({this, [this, nextRoomData, type] {
+                                  SceneHandler().LoadScene(SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                                           {{std::string(Key::ChangeRoomType), type},
+                                                            {std::string(Key::NextRoomData), nextRoomData},
+                                                            {std::string(Key::PrevRoomData), roomData}});
+                              }});
+}
+
+bool ParkHandlerBase::CheckSameAsBeforeRoom() const
+{
+    return justBeforeRoomData && (*justBeforeRoomData)[ParkDefines::AREA_ID] == roomData.AreaId;
+}
+
+std::vector<std::string> ParkHandlerBase::GetVisitedAreas(const UserPrefs& prefs)
+{
+    return Split(prefs.GetValue<std::string>(LocalSaveKey::ParkVisitedIds, ""), ",");
+}
+
+void ParkHandlerBase::OnBack()
+{
+    if (IsReadySelfPlayer())
+        OpenGoHomePopup();
+}
+
+void ParkHandlerBase::OpenGoHomePopup()
+{
+    // One question at a time, however often the back key is pressed.
+    if (!IsReadySelfPlayer() || goHomeAsked)
+        return;
+    OpenGoHomePopupAsync().Forget();
+}
+
+Task<> ParkHandlerBase::OpenGoHomePopupAsync()
+{
+    const auto asking = RaiseFlag(goHomeAsked);
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    TaskCompletionSource<bool> answer;
+    popup->SetupSelect(Localize("アイランドへ戻りますか？"), {this, [answer](bool yes) { answer.SetResult(yes); }});
+    if (!co_await answer.GetTask())
+        co_return;
+    HotelCheckOutIfNeeded(true);
+    if (!selfPlayer) {
+        SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}});
+        co_return;
+    }
+    selfPlayer->JumpOut({this, [this] { SceneHandler().LoadScene(SceneType::Pot, {{"fromothers", true}}); }});
+}
+
+void ParkHandlerBase::OpenErrorPopup()
+{
+    disposables.Clear();
+    // One notice for the room, however many of its calls fail.
+    if (errorShown)
+        return;
+    errorShown = true;
+    OpenErrorPopupAsync().Forget();
+}
+
+Task<> ParkHandlerBase::OpenErrorPopupAsync()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    // The notice may outlive the room: its button reaches the scene handler through the services.
+    popup->SetupNotifyOnly(
+        Localize("通信エラー"), Localize("マイアイランドへ戻ります"),
+        {popup, [this, popup, room = Weak<ParkHandlerBase>(this), services = Weak<IAppHandlers>(&AppHandlers())] {
+             if (room)
+                 HotelCheckOutIfNeeded(true);
+             popup->Close();
+             if (services)
+                 services->SceneHandler().LoadScene(SceneType::Pot);
+         }});
+}
+
+} // namespace Verant::Pomlet::Park

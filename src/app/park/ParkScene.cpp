@@ -1,0 +1,380 @@
+#include "app/park/ParkScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/core/IAppHandlers.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandHom.h"
+#include "app/field/PotCameraHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkMapMasterRepository.h"
+#include "app/master/chat/ParkVoxMapMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/network/ChatNetworkHandler.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkUtils.h"
+#include "app/park/street/ParkSecretRoomHandler.h"
+#include "app/park/street/ParkStreetHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Shared.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Template.h"
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+using ParkDefines::ChangeChatRoomType;
+namespace Key = ParkDefines::SceneArgumentKey;
+
+constexpr const char* ShowerEffectPath = "Effect/PotShowerEffect";
+constexpr const char* VereraEffectPath = "Effect/Verera";
+
+PomletExpChangeList CopyChanges(const google::protobuf::RepeatedPtrField<::pomlet::PomletExpChangeDesc>& changes)
+{
+    PomletExpChangeList copies;
+    for (const auto& change : changes)
+        copies.push_back(MakeShared<::pomlet::PomletExpChangeDesc>(change));
+    return copies;
+}
+
+ChatUserList CopyUsers(const google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
+{
+    ChatUserList copies;
+    for (const auto& user : users)
+        copies.push_back(MakeShared<::chatuser::ChatUser>(user));
+    return copies;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(ParkScene);
+
+ParkScene::ParkScene() = default;
+
+ParkScene::~ParkScene() = default;
+
+void ParkScene::Describe(Fields&) {}
+
+ParkScene::Arguments ParkScene::ReadArguments(const SceneArguments& args)
+{
+    Arguments read;
+    read.changeType = args.Get<ChangeChatRoomType>(Key::ChangeRoomType, ChangeChatRoomType::None);
+    read.nextGateId = args.Get<std::string>(Key::NextGateId);
+    read.nextAreaId = args.Get<std::string>(Key::NextAreaId);
+    read.nextRoomId = args.Get<std::string>(Key::NextRoomId);
+    read.prevRoomData = args.Get<RoomData>(Key::PrevRoomData);
+    read.nextRoomData = args.Get<RoomData>(Key::NextRoomData);
+    read.joinUpFriendMycode = args.TryGet<std::string>(Key::JoinUpFriendData);
+    read.fromVoxMap = args.Get<bool>(Key::FromVoxMap, false);
+    read.homInitialPosition = args.Get<std::optional<CellPosition>>(Key::HomInitialPosition);
+    read.pomletInitialPosition = args.Get<std::optional<CellPosition>>(Key::PomletInitialPosition);
+    // A name that is no text counts as none.
+    for (const auto& argument : args.All())
+        if (argument.name == Key::RoomName)
+            if (const auto* name = std::any_cast<std::string>(&argument.value))
+                read.roomName = *name;
+    read.showHotel = args.Get<bool>(Key::ShowHotel, false);
+    return read;
+}
+
+Task<> ParkScene::Load(SceneArguments args)
+{
+    co_await ChatMaster().ReloadAllAsync();
+    const Arguments arguments = ReadArguments(args);
+    if (arguments.showHotel) {
+        // TODO(members-club): the club's hotel room.
+        NotAvailable("members-club");
+        SceneHandler().LoadScene(SceneType::Pot);
+        co_return;
+    }
+    std::optional<RoomData> room = arguments.nextRoomData;
+    if (arguments.changeType != ChangeChatRoomType::JoinUp)
+        room = co_await GetNextRoomData(arguments.changeType, arguments.nextGateId, arguments.nextAreaId,
+                                        arguments.nextRoomId, arguments.prevRoomData);
+    if (!room)
+        co_return;
+    if (!arguments.roomName.empty())
+        room->Name = arguments.roomName;
+    if (room->Name.empty()) {
+        ChatMaster().Clear();
+        co_await ChatMaster().ReloadAllAsync();
+        room->Name = GetRoomName(room->AreaId.empty() ? room->GateId : room->AreaId);
+    }
+    UpdateOwnSatiation(*room);
+    parkHandler = CreateHandler(*room, arguments);
+    if (!parkHandler)
+        co_return;
+    co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
+    parkHandler->SetCreatureInitialPosition(arguments.homInitialPosition, arguments.pomletInitialPosition);
+    co_await parkHandler->Load(*room, arguments.prevRoomData, arguments.joinUpFriendMycode);
+    sceneLoadSubject.OnNext();
+}
+
+Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Arguments&)
+{
+    mainCamera = PotCameraHandler::CreateIslandCamera(Ref<Node>(&GetNode()));
+    cameraNode = Ref<Node>(&mainCamera->GetNode());
+    ParkRoomSetup setup{
+        .soundHandler = Ref<ISoundHandler>(&SoundHandler()),
+        .mainCamera = mainCamera,
+        .sceneTransform = Ref<Node>(&GetNode()),
+        .awsFileUploader = Ref<AwsFileUploader>(&AwsUploader()),
+        .assetHandler = Ref<AssetHandler>(&AssetLoader()),
+        .skinDefine = PomletSkinDefine::Load(),
+        .showerEffPrefab = Resources::TryLoad<Template>(ShowerEffectPath),
+        .vereraEffectPrefab = Resources::TryLoad<Template>(VereraEffectPath),
+        .skillEffPrefab = Resources::TryLoad<Template>(IslandHom::SkillEffectPath),
+        .itemAssetsDownloadRequest = [this](std::vector<std::string> ids) { return ItemAssetsDownloadRequest(ids); },
+        .trailTargetHolder = Weak<ITrailTargetHolder>(this, this),
+        .getRoomName = [this](const std::string& areaId) { return GetRoomName(areaId); },
+        .sceneLoadObservable = sceneLoadSubject,
+        .sceneUnloadObservable = sceneUnloadSubject,
+    };
+    using enum ::chat_gen1_enum::RoomEventType;
+    const auto area = ParkUtils::GetAreaData(ChatMaster(), room.AreaId);
+    const auto eventType = area ? area->RoomEventType() : ROOM_EVENT_TYPE_NONE;
+    if (eventType == SECRET_ROOM)
+        return Make<ParkSecretRoomHandler>(Provider(), std::move(setup));
+    // TODO(park-rooms): the shared pet's room and the crowded field, which are plain streets until then.
+    const auto clubMap = ChatMaster().ParkVoxMap().GetVoxMapInfo(room.AreaId);
+    const bool isClubArea =
+        clubMap || ChatMaster().ParkVoxMap().GetVoxAreaInfo(room.AreaId.empty() ? room.GateId : room.AreaId);
+    if (isClubArea) {
+        const bool isItemShop = clubMap && clubMap->re_type() == VOX_ITEM_SHOP;
+        if (!UserModel().Account().IsVoxMember().Value()) {
+            SceneHandler().LoadScene(SceneType::Pot,
+                                     isItemShop ? SceneArguments{{"reload_master", true}} : SceneArguments{});
+            return nullptr;
+        }
+        // TODO(members-club): the club's own rooms, which are plain streets until then.
+    }
+    return Make<ParkStreetHandler>(Provider(), std::move(setup));
+}
+
+Task<> ParkScene::Unload()
+{
+    sceneUnloadSubject.OnNext();
+    if (parkHandler)
+        co_await parkHandler->Unload();
+}
+
+void ParkScene::OnBack()
+{
+    if (parkHandler)
+        parkHandler->OnBack();
+}
+
+void ParkScene::ApplicationQuit()
+{
+    if (parkHandler)
+        parkHandler->OnApplicationQuit();
+}
+
+Vec2 ParkScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)
+{
+    if (tag != TrailTag::Verera || !mainCamera)
+        return {0, 0};
+    const Vec3 screen = mainCamera->WorldToScreen(world);
+    return {screen.x, screen.y};
+}
+
+std::string ParkScene::GetRoomName(const std::string& areaId) const
+{
+    if (const auto club = ChatMaster().ParkVoxMap().GetVoxAreaInfo(areaId))
+        return Format("{0} {1}", club->floor(), club->name());
+    for (const auto& group : ChatMaster().ParkMap().GetAll())
+        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
+            if (map.cr_ty_id() == areaId)
+                return map.name();
+            for (const ::roadmap::LoadMapAreaInfo& area : map.ar_list())
+                if (area.cr_ty_id() == areaId)
+                    return Format("{0} {1}", map.name(), area.name());
+        }
+    return {};
+}
+
+Task<std::optional<RoomData>> ParkScene::GetNextRoomData(ChangeChatRoomType type, std::string nextGateId,
+                                                         std::string nextAreaId, std::string nextRoomId,
+                                                         RoomData prevRoomData)
+{
+    switch (type) {
+    case ChangeChatRoomType::Direct:
+        return EnterRoomDirectly(std::move(nextGateId), std::move(nextAreaId), std::move(nextRoomId));
+    case ChangeChatRoomType::Random:
+        return ChangeAreaInStreet(type, std::move(prevRoomData));
+    case ChangeChatRoomType::None:
+        return EnterGate({});
+    default:
+        if (prevRoomData.AreaId.empty())
+            return EnterStreet(prevRoomData.GateId, type);
+        return ChangeAreaInStreet(type, std::move(prevRoomData));
+    }
+}
+
+Task<std::optional<RoomData>> ParkScene::EnterGate(std::string roomId)
+{
+    ::roadmap::GateInfoReq request;
+    if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
+        request.set_pomlet_id(main->PomletId());
+    request.set_cr_id(std::move(roomId));
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GetJoinGateInfo(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error) {
+        OpenErrorPopup();
+        co_return std::nullopt;
+    }
+    RoomData room = FromGate(*result.Result);
+    UpdatePomletExpInfo(room.PomletExpChanges);
+    co_return room;
+}
+
+Task<std::optional<RoomData>> ParkScene::EnterStreet(std::string gateId, ChangeChatRoomType type)
+{
+    ::roadmap::WalkReq request;
+    request.set_gt_id(gateId);
+    request.set_mv_ty(std::string(ParkUtils::ToName(type)));
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).GoForWalk(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error) {
+        OpenErrorPopup();
+        co_return std::nullopt;
+    }
+    RoomData room = FromArea(*result.Result, std::move(gateId));
+    UpdatePomletExpInfo(room.PomletExpChanges);
+    co_return room;
+}
+
+Task<std::optional<RoomData>> ParkScene::ChangeAreaInStreet(ChangeChatRoomType type, RoomData prevRoomData)
+{
+    // Stepping back from the street's first area leads to its gate.
+    if (type == ChangeChatRoomType::Back && prevRoomData.AreaId == "AREA_001_01")
+        co_return co_await EnterGate({});
+    ::roadmap::ChangeChatRoomReq request;
+    request.set_ar_id(prevRoomData.AreaId);
+    request.set_mv_ty(std::string(ParkUtils::ToName(type)));
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).ChangeChatRoom(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error) {
+        OpenErrorPopup();
+        co_return std::nullopt;
+    }
+    if (!result.Result->gate_id().empty())
+        co_return co_await EnterGate({});
+    RoomData room = FromArea(*result.Result, prevRoomData.GateId);
+    UpdatePomletExpInfo(room.PomletExpChanges);
+    co_return room;
+}
+
+Task<std::optional<RoomData>> ParkScene::EnterRoomDirectly(std::string gateId, std::string areaId, std::string roomId)
+{
+    if (areaId.empty())
+        co_return co_await EnterGate(std::move(roomId));
+    ::roadmap::ChangeChatRoomReq request;
+    request.set_ar_id(areaId);
+    request.set_cr_id(std::move(roomId));
+    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request); },
+        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error) {
+        OpenErrorPopup();
+        co_return std::nullopt;
+    }
+    if (!result.Result->gate_id().empty())
+        co_return co_await EnterGate({});
+    RoomData room = FromArea(*result.Result, std::move(gateId));
+    UpdatePomletExpInfo(room.PomletExpChanges);
+    co_return room;
+}
+
+RoomData ParkScene::FromGate(const ::roadmap::GateInfoRes& reply) const
+{
+    return {
+        .Name = GetRoomName(reply.gt_id()),
+        .GateId = reply.gt_id(),
+        .NextAreaExists = reply.fwd(),
+        .PrevAreaExists = reply.bwd(),
+        .UpAreaExists = reply.up(),
+        .DownAreaExists = reply.down(),
+        .HideKey = reply.hide_key(),
+        .ChatRoomId = reply.cr_id(),
+        .IslandId = reply.ilnd_id(),
+        .RoomType = std::string(ParkDefines::RoomTypeGate),
+        .UserList = CopyUsers(reply.usr_list()),
+        .PomletExpChanges = CopyChanges(reply.pomlet_exp_change_list()),
+    };
+}
+
+RoomData ParkScene::FromArea(const ::roadmap::WalkRes& reply, std::string gateId) const
+{
+    return {
+        .Name = GetRoomName(reply.ar_id()),
+        .GateId = std::move(gateId),
+        .AreaId = reply.ar_id(),
+        .BbsThreadId = reply.bbs_id(),
+        .NextAreaExists = reply.fwd(),
+        .PrevAreaExists = reply.bwd(),
+        .UpAreaExists = reply.up(),
+        .DownAreaExists = reply.down(),
+        .ChatRoomId = reply.cr_id(),
+        .IslandId = reply.iland_id(),
+        .RoomType = std::string(ParkDefines::RoomTypeArea),
+        .UserList = CopyUsers(reply.usr_list()),
+        .PomletExpChanges = CopyChanges(reply.pomlet_exp_change_list()),
+        .MassFieldHomPosIndex = reply.mass_field_hom_index(),
+    };
+}
+
+void ParkScene::UpdatePomletExpInfo(const PomletExpChangeList& changes)
+{
+    if (changes.empty())
+        return;
+    for (const auto& change : changes)
+        if (const Ref<PomletProperty> pomlet = UserModel().Account().GetPomletProperty(change->pomlet_uid()))
+            pomlet->SetExpInfo(change->new_exp());
+    UserModel().Account().UpdatePomletExpChangeList(changes);
+}
+
+void ParkScene::UpdateOwnSatiation(const RoomData& room)
+{
+    const std::string& mycode = UserModel().Account().Mycode();
+    const auto own = std::ranges::find_if(room.UserList, [&](const auto& user) { return user->my_cd() == mycode; });
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    if (own == room.UserList.end() || !main)
+        return;
+    ::pomlet::FeedInfo feed = main->FeedInfo();
+    feed.set_satiation((*own)->pom_sts().satiation());
+    main->SetFeedInfo(feed);
+}
+
+void ParkScene::OpenErrorPopup()
+{
+    OpenErrorPopupAsync().Forget();
+}
+
+Task<> ParkScene::OpenErrorPopupAsync()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    // The popup may outlive the scene: its button reaches the scene handler through the services.
+    popup->SetupNotifyOnly(Localize("通信エラー"), Localize("マイアイランドへ戻ります"),
+                           {popup, [popup, services = Weak<IAppHandlers>(&AppHandlers())] {
+                                popup->Close();
+                                if (services)
+                                    services->SceneHandler().LoadScene(SceneType::Pot);
+                            }});
+}
+
+} // namespace Verant::Pomlet::Park

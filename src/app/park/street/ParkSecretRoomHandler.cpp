@@ -1,0 +1,59 @@
+#include "app/park/street/ParkSecretRoomHandler.h"
+
+#include "app/core/TemporaryData.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/park/ParkUtils.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/ui/OthersText.h"
+#include "engine/core/Strings.h"
+
+namespace Verant::Pomlet::Park {
+
+namespace Key = ParkDefines::SceneArgumentKey;
+
+std::string ParkSecretRoomHandler::ArrivalText(const std::string& nickName, const std::string& areaName)
+{
+    // The nickname is another player's: it shows as typed and is never formatted again.
+    return Localize("{0}さんが<br>{1}にやってきました", OthersText(nickName), ToLower(areaName));
+}
+
+Task<> ParkSecretRoomHandler::SetupUI()
+{
+    co_await AddLogLayer(false);
+    co_await SetupFooter(true);
+    co_await SetupHeader();
+    co_await SetupGlobalHeader();
+}
+
+void ParkSecretRoomHandler::MoveToEntranceRoom()
+{
+    const std::string entrance = TemporaryData().Get<std::string>(TemporaryKey::SecretRoomEntranceAreaId, "");
+    if (!selfPlayer)
+        return;
+    selfPlayer->AddLeaveTask({this, [this, entrance] {
+                                  SceneHandler().LoadScene(
+                                      SceneType::Park, GetSceneLoadParam(entrance),
+                                      {{std::string(Key::ChangeRoomType), ParkDefines::ChangeChatRoomType::Direct},
+                                       {std::string(Key::NextGateId), roomData.GateId},
+                                       {std::string(Key::NextAreaId), entrance},
+                                       {std::string(Key::PrevRoomData), roomData}});
+                              }});
+}
+
+void ParkSecretRoomHandler::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
+{
+    ParkStreetHandler::OnJoinMessageReceived(message);
+    if (!message.NickName || message.NickName->empty())
+        return;
+    // Someone who comes back to the place kept for them while they dressed up is no newcomer.
+    if (ExistsPlayer(message.Mycode) && HasDoll(message.Mycode))
+        return;
+    const auto area = ParkUtils::GetAreaData(ChatMaster(), roomData.AreaId);
+    if (area)
+        LayerHandler().AddToast(ArrivalText(*message.NickName, area->Name()));
+}
+
+} // namespace Verant::Pomlet::Park

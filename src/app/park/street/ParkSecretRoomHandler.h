@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/park/street/ParkStreetHandler.h"
+
+namespace Verant::Pomlet::Park {
+
+/// A secret room, which players reach through a key laid in another room. Its footer leads back to the area the
+/// player first came from, and whoever comes in is announced.
+class ParkSecretRoomHandler final : public ParkStreetHandler {
+public:
+    using ParkStreetHandler::ParkStreetHandler;
+
+    /// The arrival toast: "{0}さんが<br>{1}にやってきました".
+    static std::string ArrivalText(const std::string& nickName, const std::string& areaName);
+
+protected:
+    Task<> SetupUI() override;
+    void MoveToEntranceRoom() override;
+    void OnJoinMessageReceived(const ParkChatRoomJoinMessage& message) override;
+};
+
+} // namespace Verant::Pomlet::Park

@@ -1,0 +1,122 @@
+#include "support/game/GameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "sandbox/frame/Fault.h"
+#include "support/game/SecondPlayer.h"
+// After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkPlayer;
+using Park::ParkScene;
+
+class ParkJourney : public GameJourney {
+protected:
+    /// From the island's visit menu into the park's gate, where the player's pair has jumped in.
+    Ref<ParkScene> EnterThePark()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("parkButton");
+        Advance(0.5);
+        Tap("parkButton");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && Room(*park).IsReadySelfPlayer(); }, "the player's pair in the park");
+        return park;
+    }
+
+    static ParkHandlerBase& Room(const ParkScene& park) { return *park.Handler(); }
+
+    /// The player of that code in the room, once it stands there.
+    Ref<ParkPlayer> WaitForPlayer(const ParkScene& park, const std::string& mycode)
+    {
+        Ref<ParkPlayer> found;
+        RunUntil(
+            [&] {
+                found = Room(park).GetPlayer(mycode);
+                return found && found->Appeared().Value();
+            },
+            "a player in the room");
+        return found;
+    }
+
+    static ::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
+                                                std::vector<int> actP)
+    {
+        ::chatstream::SendMessageStream message;
+        message.set_cr_id(room);
+        message.set_act(std::move(act));
+        message.set_act_m(std::move(actM));
+        for (const int value : actP)
+            message.add_act_p(value);
+        return message;
+    }
+};
+
+TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGoesHomeByTheBackKey)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    EXPECT_EQ(room.CurrentRoomData().GateId, "GATE_001");
+    const auto gateCalls = sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo);
+    ASSERT_EQ(gateCalls.size(), 1u);
+    EXPECT_EQ(gateCalls.front().cr_id(), "");
+    const Ref<ParkPlayer> kumo = WaitForPlayer(*park, "KUMO0003");
+    EXPECT_TRUE(kumo->Diz() && kumo->Pomlet());
+    Screenshot("gate");
+
+    // Another player comes into the gate, says where it stands, walks and speaks.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::roadmap::GateInfoReq enter;
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(enter));
+    ASSERT_EQ(gate->cr_id(), room.RoomId());
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Await(speaking.Write(Said(gate->cr_id(), "/init",
+                              R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
+                              R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
+                              R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
+                              {})));
+    const Ref<ParkPlayer> visitor = WaitForPlayer(*park, mimi.Mycode());
+    Await(speaking.Write(Said(gate->cr_id(), "/cht", "<b>こんにちは</b>", {0})));
+    Advance(1);
+    Screenshot("visitor");
+
+    // A broken message from the other player is dropped; the room goes on.
+    Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {1})));
+    Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {31, 900, 0})));
+    Advance(1);
+    EXPECT_TRUE(room.GetPlayer(mimi.Mycode()));
+
+    // The other player's stream breaks: the room hears that the player went, and the pair leaves.
+    heard.call->Cancel();
+    speaking.call->Cancel();
+    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the other player gone");
+
+    // The back key asks first; yes takes the pair home.
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Screenshot("go-home");
+    Tap("yesButton");
+    WaitForHome();
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
