@@ -248,4 +248,19 @@ TEST_F(FriendsJourney, ALongListComesPageByPageAsThePlayerScrolls)
     Screenshot("end");
 }
 
+// The friendships are the server's: after both the game and the sandbox start again, the list is as it was.
+TEST_F(FriendsJourney, TheFriendsAreStillThereAfterTheGameAndTheServerStartAgain)
+{
+    sandbox.Stop();
+    sandbox.Start();
+    RestartGame();
+    Tap("startButton");
+    WaitForHome();
+    Advance(1);
+    OpenFriendList();
+    WaitForText("ソラ");
+    WaitForText("ミミ");
+    WaitForText("friendCountText", "フレンド : 2/300人");
+}
+
 } // namespace Verant::Pomlet
