@@ -2,6 +2,7 @@
 
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
@@ -11,6 +12,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "enum/pomlet_enum.pb.h"
 #include "pomlet/pomlet.client.h"
@@ -162,6 +164,22 @@ TEST_F(RecipeJourney, AMissingMaterialIsToldAndNothingIsMade)
     WaitForText("生成に必要な材料が足りません...");
     EXPECT_EQ(sandbox.CallCount(::recipe::Recipe::Compound), 0);
     EXPECT_EQ(ServerDd(), dd);
+    Tap("PomletConfirmLayer/closeButton");
+    WaitForGone("PomletConfirmLayer");
+
+    // The book's help is a page of its own.
+    Tap("RecipeListLayer/helpButton");
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the help page");
+    Screenshot("help");
+    PressBack();
+    WaitForGone("WebViewPopup");
+
+    // Closing the book takes its dd header and ticker with it.
+    Tap("RecipeListLayer/closeButton");
+    WaitForGone("RecipeListLayer");
+    const auto scene = WaitFor<PotMainOperationScene>();
+    RunUntil([&] { return !scene->LayerHandler().HasContentsHeader(); }, "the book's header gone");
+    EXPECT_FALSE(scene->LayerHandler().HasContentsTelopBar());
 }
 
 TEST_F(RecipeJourney, TheMainCreatureTakesTheMedicineAndBecomesWhatThePreviewShowed)
