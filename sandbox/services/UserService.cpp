@@ -23,4 +23,10 @@ SANDBOX_CALL(::user::User::GetUserInfo)
     }
 }
 
+// What the next level brings besides its Diz Power: in this world a level gives no items, so the list is empty.
+SANDBOX_CALL(::user::User::GetNextLevelUpRewardInfo)
+{
+    reply.clear_reward_item_list();
+}
+
 } // namespace Sandbox

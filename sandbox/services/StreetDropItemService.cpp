@@ -1,0 +1,68 @@
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/street.pb.h"
+#include "street/streetdropitem.client.h"
+
+#include <algorithm>
+
+namespace Sandbox {
+namespace {
+
+const google::protobuf::RepeatedPtrField<::street::StreetDropItemInfo>& Drops(Call& call)
+{
+    return call.World<::street::GetStreetDropItemInfoResponse>("street-drops").street_drop_item_list();
+}
+
+/// A side of the term at 0 or below is open; the start is inside the term and the end is not.
+bool InTerm(const ::street::StreetDropItemInfo& drop, std::int64_t now)
+{
+    return (drop.start_time() <= 0 || drop.start_time() <= now) && (drop.end_time() <= 0 || now < drop.end_time());
+}
+
+void ListDrops(Call& call, ::street::GetStreetDropItemInfoResponse& reply, bool all)
+{
+    for (const auto& drop : Drops(call))
+        if (all || InTerm(drop, call.Now()))
+            *reply.add_street_drop_item_list() = drop;
+    for (const std::string& id : call.State<stored::StreetDrops>().acquired())
+        reply.add_acquired_street_drop_item_id_list(id);
+}
+
+} // namespace
+
+// The drops that lie in the streets now, and those the caller has already picked up.
+SANDBOX_CALL(::street::StreetDropItem::GetStreetDropItemInfo)
+{
+    ListDrops(call, reply, false);
+}
+
+SANDBOX_CALL(::street::StreetDropItem::GetStreetDropItemInfoAll)
+{
+    ListDrops(call, reply, true);
+}
+
+// Each player picks a drop up once, while it lies; its rewards go straight to the player's belongings.
+SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
+{
+    const auto& drops = Drops(call);
+    const auto drop = std::ranges::find(drops, request.street_drop_item_event_id(),
+                                        &::street::StreetDropItemInfo::street_drop_item_event_id);
+    if (drop == drops.end())
+        throw Refusal::BadRequest();
+    if (!InTerm(*drop, call.Now()))
+        throw Refusal("StreetDropItemOutOfTerm", "{{もうひろえません|This can no longer be picked up.|已經不能撿了}}");
+    auto& picked = *call.State<stored::StreetDrops>().mutable_acquired();
+    if (std::ranges::find(picked, drop->street_drop_item_event_id()) != picked.end())
+        throw Refusal("StreetDropItemAlreadyAcquired",
+                      "{{もうひろいました|You have already picked this up.|已經撿過了}}");
+    picked.Add(std::string(drop->street_drop_item_event_id()));
+
+    auto& inventory = call.State<stored::Inventory>();
+    auto& wallet = call.State<stored::Wallet>();
+    for (const auto& reward : drop->reward_list())
+        GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
+    reply.set_street_drop_item_event_id(drop->street_drop_item_event_id());
+    *reply.mutable_reward_list() = drop->reward_list();
+}
+
+} // namespace Sandbox

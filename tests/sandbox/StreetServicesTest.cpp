@@ -1,0 +1,179 @@
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "gacha/luckybag.client.h"
+#include "luckyjumbo/luckyjumbo.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
+#include "street/streetdropitem.client.h"
+#include "streetstore/streetstore.client.h"
+#include "support/game/SignedInTest.h"
+#include "treasurehunt/treasurehunt.client.h"
+#include "user/user.client.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Apple = "8000-1-001-FO";
+constexpr const char* Gp = "9100-0-001-CU";
+
+/// The calls that every room of the park makes as it loads, and the drops and treasure hunts of its streets.
+class StreetServicesTest : public SignedInTest {
+protected:
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    int Stock(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        const auto found =
+            std::ranges::find_if(inventory.items(), [&](const auto& item) { return item.id() == itemId; });
+        return found == inventory.items().end() ? 0 : found->stock();
+    }
+
+    /// A drop in the first area of the street that gives two apples and 30 GP, lying from `start` to `end`.
+    void LayDrop(const std::string& id, std::int64_t start, std::int64_t end)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& drop =
+                *context.EditWorld<::street::GetStreetDropItemInfoResponse>("street-drops").add_street_drop_item_list();
+            drop.set_street_drop_item_event_id(id);
+            drop.set_gate_id("GATE_001");
+            drop.set_area_id("AREA_001_01");
+            drop.set_object_item_id("8512-1-001-P");
+            drop.set_start_time(start);
+            drop.set_end_time(end);
+            for (const auto& [item, count] : {std::pair{Apple, 2}, std::pair{Gp, 30}}) {
+                auto& reward = *drop.add_reward_list();
+                reward.mutable_reward()->set_item_id(item);
+                reward.mutable_reward()->set_quantity(count);
+            }
+        });
+    }
+
+    static ::street::PickUpStreetDropItemRequest PickUp(const std::string& id)
+    {
+        ::street::PickUpStreetDropItemRequest request;
+        request.set_street_drop_item_event_id(id);
+        return request;
+    }
+
+    ::street::StreetDropItemClient drops{invoker};
+    ::treasurehunt::TreasureHuntClient hunts{invoker};
+};
+
+TEST_F(StreetServicesTest, ARoomLoadIsAnsweredEvenWhereTheWorldHasNoEvents)
+{
+    EXPECT_EQ(Reply(::luckybag::LuckyBagClient(invoker).GetStreetInfoRequest({}))->start_at(), 0);
+    EXPECT_TRUE(Reply(::luckyjumbo::LuckyJumboClient(invoker).GetLuckyJumboStreetInfo({}))->area_id().empty());
+    EXPECT_TRUE(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({}))->store_info_list().empty());
+    EXPECT_TRUE(Reply(::user::UserClient(invoker).GetNextLevelUpRewardInfo({}))->reward_item_list().empty());
+    EXPECT_NO_THROW(Reply(drops.GetStreetDropItemInfo({})));
+    EXPECT_NO_THROW(Reply(hunts.GetTreasureHuntInfo({})));
+}
+
+TEST_F(StreetServicesTest, StreetStoresAreListedFromTheirAnnouncementUntilTheyAreTakenAway)
+{
+    const std::int64_t now = sandbox.Now();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& schedule = context.EditWorld<::streetstore::StreetStoreScheduleReply>("street-stores");
+        for (const auto& [id, announced, gone] :
+             {std::tuple{"soon", now + 60'000, now + 90'000}, std::tuple{"closed", now - 9000, now + 60'000},
+              std::tuple{"gone", now - 9000, now}}) {
+            auto& store = *schedule.add_store_info_list();
+            store.set_store_id(id);
+            store.set_pre_start_at(announced);
+            store.set_complete_end_at(gone);
+        }
+    });
+    const auto listed = Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({}));
+    ASSERT_EQ(listed->store_info_list_size(), 1);
+    EXPECT_EQ(listed->store_info_list(0).store_id(), "closed");
+}
+
+TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
+{
+    const std::int64_t now = sandbox.Now();
+    LayDrop("open", 0, 0);
+    LayDrop("later", now + 60'000, 0);
+    LayDrop("over", 0, now);
+    const int apples = Stock(Apple);
+    const auto gp = sandbox.State<stored::Wallet>().free_gp();
+
+    const auto lying = Reply(drops.GetStreetDropItemInfo({}));
+    ASSERT_EQ(lying->street_drop_item_list_size(), 1);
+    EXPECT_EQ(lying->street_drop_item_list(0).street_drop_item_event_id(), "open");
+    EXPECT_EQ(Reply(drops.GetStreetDropItemInfoAll({}))->street_drop_item_list_size(), 3);
+
+    const auto picked = Reply(drops.PickUpStreetDropItem(PickUp("open")));
+    EXPECT_EQ(picked->street_drop_item_event_id(), "open");
+    EXPECT_EQ(picked->reward_list_size(), 2);
+    EXPECT_EQ(Stock(Apple), apples + 2);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gp + 30);
+    const auto acquired = Reply(drops.GetStreetDropItemInfo({}))->acquired_street_drop_item_id_list();
+    EXPECT_EQ(std::vector<std::string>(acquired.begin(), acquired.end()), std::vector<std::string>{"open"});
+
+    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("open"))), "StreetDropItemAlreadyAcquired");
+    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("later"))), "StreetDropItemOutOfTerm");
+    EXPECT_EQ(ErrorOf(drops.PickUpStreetDropItem(PickUp("over"))), "StreetDropItemOutOfTerm");
+    EXPECT_NE(ErrorOf(drops.PickUpStreetDropItem(PickUp("nowhere"))), "none");
+    EXPECT_EQ(Stock(Apple), apples + 2) << "a refused pick-up gives nothing";
+}
+
+TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsOnce)
+{
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& hunt = *context.EditWorld<stored::TreasureHuntWorld>("treasure-hunts").add_hunts();
+        hunt.mutable_setting()->set_treasure_hunt_id("spring");
+        for (int question = 1; question <= 2; ++question)
+            hunt.mutable_setting()->add_question_list()->set_question_no(question);
+        auto& reward = *hunt.add_rewards();
+        reward.set_item_id(Apple);
+        reward.set_quantity(3);
+    });
+    const int apples = Stock(Apple);
+    auto report = [&](int question) {
+        ::treasurehunt::ReportDiscoveringTreasureRequest request;
+        request.set_treasure_hunt_id("spring");
+        request.set_question_no(question);
+        return hunts.ReportDiscoveringTreasure(request);
+    };
+    ::treasurehunt::StartTreasureHuntRequest start;
+    start.set_treasure_hunt_id("spring");
+
+    const auto before = Reply(hunts.GetTreasureHuntInfo({}));
+    ASSERT_EQ(before->treasure_hunt_list_size(), 1);
+    EXPECT_EQ(before->treasure_hunt_list(0).status().status(), ::treasurehunt_enum::TREASURE_HUNT_STATUS_NONE);
+    EXPECT_TRUE(before->treasure_hunt_list(0).status().disp_icon());
+    EXPECT_EQ(ErrorOf(report(1)), "TreasureHuntWrongQuestion") << "a hunt not begun takes no finds";
+
+    EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::IN_PROGRESS);
+    const auto first = Reply(report(1));
+    EXPECT_FALSE(first->cleared());
+    EXPECT_EQ(first->status().question_no(), 2);
+    EXPECT_EQ(ErrorOf(report(1)), "TreasureHuntWrongQuestion");
+
+    const auto last = Reply(report(2));
+    EXPECT_TRUE(last->cleared());
+    EXPECT_EQ(last->reward_list_size(), 1);
+    EXPECT_EQ(Stock(Apple), apples + 3);
+    EXPECT_EQ(ErrorOf(report(2)), "TreasureHuntWrongQuestion");
+    EXPECT_EQ(Reply(hunts.StartTreasureHunt(start))->status().status(), ::treasurehunt_enum::CLEARED);
+    EXPECT_EQ(Stock(Apple), apples + 3);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
