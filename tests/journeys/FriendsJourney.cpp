@@ -12,6 +12,7 @@
 #include "island/visitor.client.h"
 #include "notice/notice.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
@@ -261,6 +262,34 @@ TEST_F(FriendsJourney, TheFriendsAreStillThereAfterTheGameAndTheServerStartAgain
     WaitForText("ソラ");
     WaitForText("ミミ");
     WaitForText("friendCountText", "フレンド : 2/300人");
+}
+
+// A list the server refuses says the server's words; the handler asks once more for the page the cache could not
+// get, and when that fails too the screens stay as they were and still close.
+TEST_F(FriendsJourney, ARefusedListSaysSoAsksOnceMoreAndLeavesTheScreensUsable)
+{
+    sandbox.Inject(::friend_::Friend::GetFriendList, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    OpenFriendList();
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("ソラ");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), 2);
+    CloseFriendList();
+
+    sandbox.Inject(::friend_::Friend::GetFriendList,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(2));
+    // The page the server gave the handler itself was not kept, so the next opening asks the server again.
+    OpenFriendList();
+    for (int popup = 0; popup < 2 && ShowsText("ただいま混み合っています"); ++popup) {
+        TapText("OK");
+        Advance(1);
+    }
+    RunUntil([&] { return !ShowsText("ただいま混み合っています"); }, "the popups' closing");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), 4);
+    EXPECT_FALSE(ShowsText("ソラ"));
+    Screenshot("refused");
+    CloseFriendList();
+    EXPECT_TRUE(IsShown("reloadButton"));
 }
 
 } // namespace Verant::Pomlet
