@@ -11,6 +11,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
+#include "engine/core/Log.h"
 #include "engine/reactive/Streams.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Fields.h"
@@ -80,7 +81,12 @@ Task<> RecipeDetailLayer::Fill()
     useDozodozazButton->GetNode().SetActive(kind == Dozodozaz);
     useRidaduveduzButton->GetNode().SetActive(kind == Ridaduveduz);
 
-    co_await CreatePomlet(entry->pomletId);
+    try {
+        co_await CreatePomlet(entry->pomletId);
+    } catch (const std::exception& error) {
+        // The recipe's side of the card works without its creature.
+        Log::Warning("The card's creature could not be built: {0}", error.what());
+    }
     if (pomletRenderer && pomletRenderer->GetPomlet())
         pomletRenderer->PlayAnimation(PomletAnimationType::Idle, true);
     fruitHintObject->SetActive(false);

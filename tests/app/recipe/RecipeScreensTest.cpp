@@ -1,5 +1,8 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/recipe/RecipeDetailLayer.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/recipe/RecipeSortLayer.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -153,6 +156,49 @@ TEST_F(RecipeScreensTest, ASingleTreeHasNoSideButtonsAndAnEmptyListSaysSo)
     Advance(0.5);
     EXPECT_FALSE(IsShown("noRecommendData"));
     EXPECT_EQ(TextOf("friendCell/friendName"), "Haru");
+}
+
+// The first turns to the back point at the fruits three seconds later, for three seconds, until the player has looked
+// at a fruit's hints once; turning back to the front before then calls the pointer off.
+TEST_F(RecipeScreensTest, TheCardPointsAtTheFruitsUntilAFruitsHintsHaveBeenSeen)
+{
+    const auto prefs = Make<UserPrefs>("secret");
+    const auto entry = Make<RecipeListLayoutData>();
+    entry->recipeId = "7000-1-001-MD";
+    entry->pomletId = "002-m-000";
+    entry->materials = {{.itemType = RecipeDefines::Fruit, .itemId = "6000-1-001-FR", .requiredNum = 3, .stock = 1}};
+    const auto openCard = [&] {
+        const auto card =
+            Open(layers->AddLayerAsync<RecipeDetailLayer>(LayerType::Middle, SubLayerType::RecipeDetailLayer));
+        card->Setup(entry, {}, *prefs);
+        Advance(0.5);
+        return card;
+    };
+    const auto card = openCard();
+    Tap("toBackButton");
+    Advance(0.5);
+    EXPECT_EQ(TextOf("RecipeDetailLayer/recipeMaterialCells[0]/countText"), "1/3");
+    Advance(2);
+    EXPECT_FALSE(IsShown("fruitHintObject"));
+    Advance(1);
+    EXPECT_TRUE(IsShown("fruitHintObject"));
+    Advance(3);
+    EXPECT_FALSE(IsShown("fruitHintObject"));
+
+    Tap("toFrontButton");
+    Advance(0.5);
+    Tap("toBackButton");
+    Advance(2);
+    Tap("toFrontButton");
+    Advance(2);
+    EXPECT_FALSE(IsShown("fruitHintObject")) << "turned away before it came";
+    Await(layers->ClearLayerAsync(LayerType::Middle));
+
+    prefs->SetBool(LocalSaveKey::ShowedFruitHint, true);
+    openCard();
+    Tap("toBackButton");
+    Advance(4);
+    EXPECT_FALSE(IsShown("fruitHintObject"));
 }
 
 } // namespace Verant::Pomlet
