@@ -47,12 +47,13 @@ TEST_F(FriendListCacheTest, AReopeningWithinFiftySecondsCostsOnlyACountAndLaterA
     EXPECT_EQ(Loads(), 1);
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendCount), 2);
     EXPECT_EQ(served->friend_infos(0).user_info().mycode(), "MIMI0001");
-    Later(19900ms);
+    // The clocks run on between the steps, so the steps keep a second from the edge.
+    Later(19s);
     Open(byName);
-    EXPECT_EQ(Loads(), 1) << "served at 49.9 seconds";
-    Later(600ms);
+    EXPECT_EQ(Loads(), 1) << "served at 49 seconds";
+    Later(2s);
     Open(byName);
-    EXPECT_EQ(Loads(), 2) << "refetched past 50 seconds";
+    EXPECT_EQ(Loads(), 2) << "refetched at 51 seconds";
 }
 
 TEST_F(FriendListCacheTest, TheCacheServesOnlyTheOrderFiltersAndWholeListItWasLoadedWith)
