@@ -102,14 +102,15 @@ void RecipeDetailLayer::SetMaterials(const RecipeListLayoutData& entry)
             continue;
         cell->SetData(entry.materials[slot], RecipeMaterialCell::Stock::Shown);
         if (Q7Button* button = cell->Button()) {
-            button->SetOnClick(this, [this, slot, cell] {
+            button->SetOnClick(this, [this, slot] {
                 if (!currentData || slot >= currentData->materials.size())
                     return;
-                // The balloon is placed by this tap, so its place is taken before the handler hears of it.
-                // The balloon stands on the slot's top edge.
-                const Rect bounds = cell->Rectangle().WorldBounds();
+                // The balloon is placed by this tap, so its place is taken before the handler hears of it. It
+                // stands on the slot's top edge.
+                const RecipeMaterialCell& tapped = *recipeMaterialCells[slot];
+                const Rect bounds = tapped.Rectangle().WorldBounds();
                 balloonPosition =
-                    Vec3(bounds.x + bounds.width / 2, bounds.y + bounds.height, cell->GetNode().WorldPosition().z);
+                    Vec3(bounds.x + bounds.width / 2, bounds.y + bounds.height, tapped.GetNode().WorldPosition().z);
                 if (actions.onMaterial)
                     actions.onMaterial(currentData, currentData->materials[slot]);
             });
