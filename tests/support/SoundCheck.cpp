@@ -100,6 +100,8 @@ SoundCheck::Heard SoundCheck::Expect(std::string_view name, FunctionRef<void()> 
         asExpected = asExpected && found != counted.end() && found->second == wanted.times;
     }
     for (const auto& start : heard.starts) {
+        if (!expected.empty() && !groups.contains(start.group))
+            continue; // Another group's sound, such as a creature's voice, may be as quiet as it likes.
         const auto wanted = expected.find(start.clip);
         const bool heardWell = Decibels(start.peak) >= QuietestDecibels;
         const bool levelled = wanted == expected.end() || std::isnan(wanted->second.decibels) ||
