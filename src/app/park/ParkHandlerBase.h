@@ -8,6 +8,7 @@
 #include "app/field/Cell.h"
 #include "app/park/ParkDefines.h"
 #include "app/park/ParkInterfaces.h"
+#include "app/park/ParkStreetInfo.h"
 #include "app/park/RoomData.h"
 #include "app/park/chat/ParkChatRoomMessageType.h"
 #include "app/park/player/ParkDressupData.h"
@@ -463,6 +464,22 @@ protected:
     void HotelCheckOutIfNeeded(bool showPopupLater);
     void ShowHotelCheckOutIfNeeded();
     void ShowHotelDetailIfNeeded();
+    /// The stalls of the street's events, as their objects are tapped; each opens its scene or a notice.
+    void OpenLuckyBag(bool isPopup);
+    void OpenLuckyBagReady();
+    void OpenLuckyBagCloosed();
+    void TryOpenLuckyJumbo();
+    void OpenLuckyJumboClosed();
+    void OpenDeroverShop();
+    void OpenDeroverShopReady();
+    void OpenDeroverShopClosed();
+    /// The room's street store that passes the test now, from a fresh schedule; none when the call failed.
+    Task<std::optional<DeroverShopTemporaryStreetInfo>>
+    GetTransitionDeroverShopStreetInfo(DeroverShopTemporaryStreetInfo::TermCheckDelegate isInTerm);
+    void ShowTanakaName();
+    /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
+    bool IsVoxArea(const std::string& areaId) const;
+    static bool IsVoxHotelArea(const std::string& areaId);
 
     // Room state
     RoomData roomData;
