@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
@@ -116,6 +117,75 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Tap("yesButton");
     WaitForHome();
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
+}
+
+TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndAForbiddenWordIsRefusedWithItsReason)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    std::vector<std::pair<bool, std::string>> answers;
+    const auto answer = Callback<void(bool, std::string)>(
+        park, [&answers](bool success, std::string error) { answers.emplace_back(success, std::move(error)); });
+    room.SendTextMessage("こんにちは", answer, {});
+    room.SendTextMessage("ばか", answer, {});
+    RunUntil([&] { return answers.size() == 2; }, "both answers");
+    EXPECT_TRUE(answers[0].first);
+    EXPECT_EQ(answers[0].second, "");
+    EXPECT_FALSE(answers[1].first);
+    EXPECT_EQ(answers[1].second, "不適切なことばが含まれています");
+    EXPECT_FALSE(room.LayerHandler().AlreadyLoading()) << "each answer let go of its own hold on the overlay";
+    Screenshot("said");
+}
+
+TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
+{
+    // The first join of the room's stream is cut off: the room finds its place again and joins once more.
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
+                   Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut off").Times(1));
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
+    RunUntil([&] { return room.GetChatRoomHandler()->IsJoined(); }, "the room joined again");
+    EXPECT_EQ(sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom), 2);
+    const Ref<ParkPlayer> kumo = WaitForPlayer(*park, "KUMO0003");
+    EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
+    EXPECT_FALSE(ShowsText("通信エラー"));
+
+    // On along the street: the pair leaves, and the next area has its own resident.
+    room.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GoForWalk) == 1; }, "the walk");
+    Advance(3);
+    const Ref<ParkScene> square = WaitFor<ParkScene>();
+    RunUntil([&] { return square->Handler() && Room(*square).IsReadySelfPlayer(); }, "the pair in the square");
+    const auto walks = sandbox.Requests(::roadmap::RoadMap::GoForWalk);
+    ASSERT_EQ(walks.size(), 1u);
+    EXPECT_EQ(walks.front().gt_id(), "GATE_001");
+    EXPECT_EQ(walks.front().mv_ty(), "fwd");
+    EXPECT_EQ(Room(*square).CurrentRoomData().AreaId, "AREA_001_01");
+    EXPECT_EQ(Room(*square).PrevRoomData().GateId, "GATE_001");
+    WaitForPlayer(*square, "MIMI0001");
+    Screenshot("square");
+}
+
+TEST_F(ParkJourney, AConnectionThatCannotBeFoundAgainEndsTheVisitWithOneNoticeThatLeadsHome)
+{
+    sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
+                   Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut off").Times(1));
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Refuse("Down", "The room is down."));
+    AllowError("The room is down.");
+    StartOnTheIsland();
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("parkButton");
+    Advance(0.5);
+    Tap("parkButton");
+    WaitForText("マイアイランドへ戻ります");
+    Screenshot("lost");
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    WaitForHome();
 }
 
 } // namespace

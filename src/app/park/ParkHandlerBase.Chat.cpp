@@ -161,9 +161,12 @@ void ParkHandlerBase::OnChatRoomError(std::exception_ptr error)
 
 Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
 {
-    // The calls that a reconnection's shutdown cut off report themselves here; the reconnection speaks for them.
-    if (reconnecting && IsCancelled(error))
+    // Only the room cuts its own calls short, as a reconnection's shutdown does: the room speaks for those itself.
+    if (IsCancelled(error))
         co_return;
+    // A room that is still loading has calls of its own on the chat channel, which a reconnection would cut off: the
+    // room is found again once it has loaded.
+    co_await WaitUntil(Callback<bool()>(this, [this] { return loadFinished; }));
     if (!IsUnavailable(error)) {
         OpenErrorPopup();
         co_return;

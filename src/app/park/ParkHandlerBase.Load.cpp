@@ -181,6 +181,7 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     TemporaryData().Add(TemporaryKey::justBeforeRoomData, roomData.AreaId + "," + roomData.GateId);
     ShowHotelDetailIfNeeded();
     ShowHotelCheckOutIfNeeded();
+    loadFinished = true;
 }
 
 void ParkHandlerBase::RecordVisit()

@@ -192,15 +192,16 @@ Task<> ParkHandlerBase::OpenErrorPopupAsync()
 {
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     // The notice may outlive the room: its button reaches the scene handler through the services.
-    popup->SetupNotifyOnly(
-        Localize("通信エラー"), Localize("マイアイランドへ戻ります"),
-        {popup, [this, popup, room = Weak<ParkHandlerBase>(this), services = Weak<IAppHandlers>(&AppHandlers())] {
-             if (room)
-                 HotelCheckOutIfNeeded(true);
-             popup->Close();
-             if (services)
-                 services->SceneHandler().LoadScene(SceneType::Pot);
-         }});
+    popup->SetupNotifyOnly(Localize("通信エラー"), Localize("マイアイランドへ戻ります"),
+                           {popup, [this, popup = Weak<PopupLayer>(popup), room = Weak<ParkHandlerBase>(this),
+                                    services = Weak<IAppHandlers>(&AppHandlers())] {
+                                if (room)
+                                    HotelCheckOutIfNeeded(true);
+                                if (popup)
+                                    popup->Close();
+                                if (services)
+                                    services->SceneHandler().LoadScene(SceneType::Pot);
+                            }});
 }
 
 } // namespace Verant::Pomlet::Park

@@ -493,6 +493,8 @@ protected:
     bool goHomeAsked = false;
     bool errorShown = false;
     bool loadingCompleted = false;
+    /// Every step of `Load` has run.
+    bool loadFinished = false;
     ParkDefines::ScreenType screenType = ParkDefines::ScreenType::Normal;
     Rect contentRect{};
     Vec2 scrollMarginBottomLeft{};

@@ -370,8 +370,9 @@ Task<> ParkScene::OpenErrorPopupAsync()
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     // The popup may outlive the scene: its button reaches the scene handler through the services.
     popup->SetupNotifyOnly(Localize("通信エラー"), Localize("マイアイランドへ戻ります"),
-                           {popup, [popup, services = Weak<IAppHandlers>(&AppHandlers())] {
-                                popup->Close();
+                           {popup, [popup = Weak<PopupLayer>(popup), services = Weak<IAppHandlers>(&AppHandlers())] {
+                                if (popup)
+                                    popup->Close();
                                 if (services)
                                     services->SceneHandler().LoadScene(SceneType::Pot);
                             }});
