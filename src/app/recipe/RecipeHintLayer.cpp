@@ -197,6 +197,12 @@ void HintFriendLayoutItem::UpdateData(const HintFriendLayoutData& player)
     fruitIcon->SetActive(player.harvestable);
 }
 
+void HintFriendLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
 void HintFriendLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);

@@ -117,6 +117,10 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    /// The cell template is only copied.
+    void OnCreate() override;
+
 private:
     Ref<HintFriendLayoutItem> cellTemplate;
     std::vector<HintFriendLayoutData> source;

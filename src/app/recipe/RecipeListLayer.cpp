@@ -79,6 +79,12 @@ void RecipeListLayoutItem::UpdateData(const Ref<RecipeListLayoutData>& entry)
 
 // The grid
 
+void RecipeListLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
 void RecipeListLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);

@@ -61,6 +61,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// The cell template is only copied.
+    void OnCreate() override;
     void OnChangeEffectiveScroll(bool) override {}
 
 private:

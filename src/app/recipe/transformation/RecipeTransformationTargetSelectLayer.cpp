@@ -67,6 +67,12 @@ bool RecipeTransformationTargetListLayoutItem::UpdateData(int index)
     return true;
 }
 
+void RecipeTransformationTargetListLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
 void RecipeTransformationTargetListLayout::Describe(Fields& fields)
 {
     Trellis::LayoutGroupScrollRect::Describe(fields);

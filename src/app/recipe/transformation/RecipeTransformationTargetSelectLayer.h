@@ -56,6 +56,10 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    /// The cell template is only copied.
+    void OnCreate() override;
+
 private:
     Ref<RecipeTransformationTargetListLayoutItem> cellTemplate;
     TargetList source;
