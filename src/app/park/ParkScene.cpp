@@ -25,6 +25,7 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "engine/core/Shared.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Fields.h"
@@ -117,7 +118,16 @@ Task<> ParkScene::Load(SceneArguments args)
         co_return;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     parkHandler->SetCreatureInitialPosition(arguments.homInitialPosition, arguments.pomletInitialPosition);
-    co_await parkHandler->Load(*room, arguments.prevRoomData, arguments.joinUpFriendMycode);
+    try {
+        co_await parkHandler->Load(*room, arguments.prevRoomData, arguments.joinUpFriendMycode);
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        // A room that cannot be built is left at once: the player is told, and goes home.
+        Log::Warning("The park's room {0} could not be loaded: {1}", room->ChatRoomId, error.what());
+        OpenErrorPopup();
+        co_return;
+    }
     sceneLoadSubject.OnNext();
 }
 
