@@ -1,12 +1,15 @@
 #include "support/game/GameJourney.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/street/ParkSecretRoomHandler.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/player.pb.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -186,6 +189,36 @@ TEST_F(ParkJourney, AConnectionThatCannotBeFoundAgainEndsTheVisitWithOneNoticeTh
         Advance(0.5);
     }
     WaitForHome();
+}
+
+TEST_F(ParkJourney, ALinkLeadsStraightIntoTheSecretRoomWhichAnnouncesWhoComesInAsTheirNameWasTyped)
+{
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_S");
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil([&] { return park->Handler() && Room(*park).IsReadySelfPlayer(); }, "the pair in the secret room");
+    ParkHandlerBase& room = Room(*park);
+    EXPECT_NE(dynamic_cast<Park::ParkSecretRoomHandler*>(&room), nullptr);
+    const auto direct = sandbox.Requests(::roadmap::RoadMap::DirectJoinChatRoom);
+    ASSERT_EQ(direct.size(), 1u);
+    EXPECT_EQ(direct.front().ar_id(), "AREA_001_S");
+
+    SecondPlayer guest(*this, sandbox, SecondPlayer::NewAccount);
+    guest.Edit([](Sandbox::Player player) { player.State<stored::Profile>().set_hom_name("<b>{0}Pom</b>"); });
+    ::roadmap::ChangeChatRoomReq enter;
+    enter.set_ar_id("AREA_001_S");
+    const auto seat = guest.Send(::roadmap::RoadMapClient(guest.Invoker()).DirectJoinChatRoom(enter));
+    ASSERT_EQ(seat->cr_id(), room.RoomId());
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(seat->cr_id());
+    join.set_cr_ty("ar");
+    join.set_my_cd(guest.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(guest.Invoker()).JoinChatRoom(join);
+    WaitForText("<b>{0}Pom</b>");
+    EXPECT_TRUE(ShowsText("ひみつのへや")) << "the arrival names the room";
+    Screenshot("arrival");
+    heard.call->Cancel();
 }
 
 } // namespace
