@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/Tokens.h"
+#include "sandbox/services/FriendRules.h"
 
 namespace Sandbox {
 
@@ -120,6 +121,8 @@ SANDBOX_CALL(::account::Account::SwitchLang)
 
 SANDBOX_CALL(::account::Account::SecedeFromApp)
 {
+    // A closed account is no one's friend any more.
+    FriendRules::UnfriendAll(call, call.Caller());
     call.Caller().Account().set_closed(true);
 }
 

@@ -3,8 +3,10 @@
 #include "enum/friend_enum.pb.h"
 #include "sandbox/frame/Call.h"
 #include "sandbox/services/VisitRules.h"
+#include "sandbox/state/friend.pb.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,15 +68,54 @@ inline void Unfriend(const Player& one, const Player& other)
     RemoveRow(other, one.Mycode());
 }
 
-/// The player's friends whose accounts are open, the oldest friendship first.
+/// Notes the account under its code, as every account is when it is set up.
+inline void Index(Context& context, const Player& player)
+{
+    (*context.Shared<stored::MycodeIndex>().mutable_mids())[player.Mycode()] = player.Mid();
+}
+
+/// The account of a code, found by the index without reading any account. Closing an account ends its friendships,
+/// so the friends a list names are open ones.
+inline std::optional<Player> ByMycode(Context& context, const std::string& mycode)
+{
+    const auto& mids = context.Shared<stored::MycodeIndex>().mids();
+    if (const auto found = mids.find(mycode); found != mids.end())
+        return Player(context, found->second);
+    return context.FindPlayer(
+        [&](const stored::Account& account) { return account.mycode() == mycode && !account.closed(); });
+}
+
+/// The codes of the player's friends, the oldest friendship first. Each side of a friendship keeps its own row, so
+/// the player's own list is the whole of it, and reading it reads no other account.
+inline std::vector<std::string> FriendCodes(const Player& player)
+{
+    const auto& friends = player.State<stored::Friends>();
+    const auto& since = friends.since();
+    std::vector<std::string> codes(friends.mycodes().begin(), friends.mycodes().end());
+    std::ranges::stable_sort(codes, {}, [&](const std::string& code) {
+        const auto found = since.find(code);
+        return found == since.end() ? 0 : found->second;
+    });
+    return codes;
+}
+
+/// The player's friends, the oldest friendship first.
 inline std::vector<Player> FriendsOf(Context& context, const Player& player)
 {
     std::vector<Player> friends;
-    for (const Player& other : context.Players())
-        if (VisitRules::AreFriends(player, other))
-            friends.push_back(other);
-    std::ranges::stable_sort(friends, {}, [&](const Player& other) { return Since(player, other.Mycode()); });
+    for (const std::string& code : FriendCodes(player))
+        if (const auto other = ByMycode(context, code))
+            friends.push_back(*other);
     return friends;
+}
+
+/// Ends every friendship of an account that closes, on both sides.
+inline void UnfriendAll(Context& context, const Player& player)
+{
+    for (const std::string& code : FriendCodes(player))
+        if (const auto other = ByMycode(context, code))
+            RemoveRow(*other, player.Mycode());
+    player.State<stored::Friends>().Clear();
 }
 
 } // namespace Sandbox::FriendRules

@@ -22,15 +22,16 @@ constexpr int DefaultPage = 50;
 /// How many players the search tab recommends.
 constexpr int FeaturedCount = 20;
 
-/// One friend with what the order and the filters look at, read once.
+/// One friend with what the order and the filters look at. What the friend's own state holds is read only when the
+/// order, a filter or the search asks for it, so that a long list in the usual order reads only the page it gives.
 struct Entry {
     Player player;
     std::int64_t since = 0;
-    std::string name;
-    std::int64_t signedInAt = 0;
-    int level = 0;
     int points = 0;
-    ::tree::TreeInfo tree;
+    std::optional<std::string> name;
+    std::optional<std::int64_t> signedInAt;
+    std::optional<int> level;
+    std::optional<::tree::TreeInfo> tree;
 };
 
 std::string Lower(std::string text)
@@ -55,16 +56,23 @@ bool MatchesSearch(Call& call, const Player& player, ::friend_enum::FriendSearch
     return Lower(NameFor(call, player)).find(Lower(text)) != std::string::npos;
 }
 
-bool Passes(const Entry& entry, const Player& viewer, const ::friend_::FriendListParam& request)
+const ::tree::TreeInfo& TreeOf(Call& call, Entry& entry)
+{
+    if (!entry.tree)
+        entry.tree = VisitRules::TreeSeenBy(call, entry.player, call.Caller());
+    return *entry.tree;
+}
+
+bool Passes(Call& call, Entry& entry, const Player& viewer, const ::friend_::FriendListParam& request)
 {
     for (const int filter : request.inclusion_list()) {
         switch (filter) {
         case ::friend_enum::WATERABLE:
-            if (!entry.tree.waterable())
+            if (!TreeOf(call, entry).waterable())
                 return false;
             break;
         case ::friend_enum::HARVESTABLE:
-            if (!entry.tree.has_fruits_info() || !entry.tree.fruits_info().harvestable())
+            if (!TreeOf(call, entry).has_fruits_info() || !TreeOf(call, entry).fruits_info().harvestable())
                 return false;
             break;
         case ::friend_enum::TAG_0:
@@ -92,6 +100,29 @@ bool Passes(const Entry& entry, const Player& viewer, const ::friend_::FriendLis
     return true;
 }
 
+/// Reads what the order needs of each friend.
+void ReadOrderKeys(Call& call, std::vector<Entry>& entries, ::friend_enum::FriendOrderType order)
+{
+    for (Entry& entry : entries)
+        switch (order) {
+        case ::friend_enum::LOGIN_DESC:
+        case ::friend_enum::LOGIN_ASC:
+            entry.signedInAt = entry.player.Account().signed_in_at();
+            break;
+        case ::friend_enum::NAME_DESC:
+        case ::friend_enum::NAME_ASC:
+            if (!entry.name)
+                entry.name = NameFor(call, entry.player);
+            break;
+        case ::friend_enum::PLAYER_LV_DESC:
+        case ::friend_enum::PLAYER_LV_ASC:
+            entry.level = entry.player.State<stored::Profile>().level().level();
+            break;
+        default:
+            break;
+        }
+}
+
 /// Sorts by the order asked for; friends equal in it keep the newest friendship first.
 void Order(std::vector<Entry>& entries, ::friend_enum::FriendOrderType order)
 {
@@ -107,11 +138,11 @@ void Order(std::vector<Entry>& entries, ::friend_enum::FriendOrderType order)
         break;
     case ::friend_enum::LOGIN_DESC:
     case ::friend_enum::LOGIN_ASC:
-        by([](const Entry& entry) { return entry.signedInAt; }, order == ::friend_enum::LOGIN_ASC);
+        by([](const Entry& entry) { return entry.signedInAt.value_or(0); }, order == ::friend_enum::LOGIN_ASC);
         break;
     case ::friend_enum::NAME_DESC:
     case ::friend_enum::NAME_ASC:
-        by([](const Entry& entry) { return entry.name; }, order == ::friend_enum::NAME_ASC);
+        by([](const Entry& entry) { return entry.name.value_or(std::string()); }, order == ::friend_enum::NAME_ASC);
         break;
     case ::friend_enum::FRIENDPOINT_DESC:
     case ::friend_enum::FRIENDPOINT_ASC:
@@ -119,7 +150,7 @@ void Order(std::vector<Entry>& entries, ::friend_enum::FriendOrderType order)
         break;
     case ::friend_enum::PLAYER_LV_DESC:
     case ::friend_enum::PLAYER_LV_ASC:
-        by([](const Entry& entry) { return entry.level; }, order == ::friend_enum::PLAYER_LV_ASC);
+        by([](const Entry& entry) { return entry.level.value_or(0); }, order == ::friend_enum::PLAYER_LV_ASC);
         break;
     default:
         break;
@@ -137,60 +168,58 @@ std::pair<std::vector<T>, int> Page(const std::vector<T>& all, const ::common::L
     return {std::move(page), end < static_cast<int>(all.size()) ? end : -1};
 }
 
-void FillFriend(Call& call, const Entry& entry, int listNo, ::friend_::FriendInfo& info)
+/// `sentToday`: how many friends the viewer has sent a present to this game day.
+void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::FriendInfo& info)
 {
     const Player viewer = call.Caller();
-    const Player& owner = entry.player;
+    const Player owner = entry.player;
     info.set_list_no(listNo);
     UserSummary::Fill(owner, viewer, *info.mutable_user_info());
     info.set_create_time(entry.since);
-    info.set_can_water(entry.tree.waterable());
-    info.set_can_harvest(entry.tree.has_fruits_info() && entry.tree.fruits_info().harvestable());
+    const ::tree::TreeInfo& tree = TreeOf(call, entry);
+    info.set_can_water(tree.waterable());
+    info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());
     const bool sent = VisitRules::PresentSentToday(call, owner, viewer.Mycode());
     info.set_coin_present_sent(sent);
-    info.set_can_send_coin_present(!sent &&
-                                   VisitRules::PresentsSentToday(call, viewer) < VisitRules::PresentDailyLimit);
+    info.set_can_send_coin_present(!sent && sentToday < VisitRules::PresentDailyLimit);
     info.set_received_coin_present(VisitRules::PresentSentToday(call, viewer, owner.Mycode()));
     info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
-}
-
-Entry Read(Call& call, const Player& friendPlayer)
-{
-    const Player viewer = call.Caller();
-    const auto& profile = friendPlayer.State<stored::Profile>();
-    return {.player = friendPlayer,
-            .since = FriendRules::Since(viewer, friendPlayer.Mycode()),
-            .name = NameFor(call, friendPlayer),
-            .signedInAt = friendPlayer.Account().signed_in_at(),
-            .level = profile.level().level(),
-            .points = FriendRules::Points(viewer, friendPlayer.Mycode()),
-            .tree = VisitRules::TreeSeenBy(call, friendPlayer, viewer)};
 }
 
 /// The friends that the request asks for, in its order, with the counts.
 void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::friend_::ListReply& reply)
 {
     const Player viewer = call.Caller();
-    const auto friends = FriendRules::FriendsOf(call, viewer);
+    const auto& mine = viewer.State<stored::Friends>();
+    const auto friends = FriendRules::FriendCodes(viewer);
+    const auto valueOf = [](const auto& map, const std::string& code) {
+        const auto found = map.find(code);
+        return found == map.end() ? 0 : found->second;
+    };
     std::vector<Entry> entries;
-    for (const Player& friendPlayer : friends) {
-        if (!MatchesSearch(call, friendPlayer, request.search_type(), request.search_text()))
+    for (const std::string& code : friends) {
+        const auto friendPlayer = FriendRules::ByMycode(call, code);
+        if (!friendPlayer || !MatchesSearch(call, *friendPlayer, request.search_type(), request.search_text()))
             continue;
-        Entry entry = Read(call, friendPlayer);
-        if (Passes(entry, viewer, request))
+        Entry entry{.player = *friendPlayer,
+                    .since = valueOf(mine.since(), code),
+                    .points = static_cast<int>(valueOf(mine.points(), code))};
+        if (Passes(call, entry, viewer, request))
             entries.push_back(std::move(entry));
     }
+    ReadOrderKeys(call, entries, request.order());
     Order(entries, request.order());
-    const auto [page, next] = Page(entries, request.list_param());
+    auto [page, next] = Page(entries, request.list_param());
     int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
-    for (const Entry& entry : page)
-        FillFriend(call, entry, listNo++, *reply.add_friend_infos());
+    const int sentToday = VisitRules::PresentsSentToday(call, viewer);
+    for (Entry& entry : page)
+        FillFriend(call, entry, listNo++, sentToday, *reply.add_friend_infos());
     reply.set_next_offset(next);
     reply.set_friend_num(static_cast<int>(friends.size()));
     reply.set_friend_filtered_num(static_cast<int>(entries.size()));
     reply.set_friend_max(FriendRules::FriendMax);
-    reply.set_send_coin_present_total(VisitRules::PresentsSentToday(call, viewer));
+    reply.set_send_coin_present_total(sentToday);
     reply.set_send_coin_present_limit(VisitRules::PresentDailyLimit);
     reply.set_send_coin_present_limit_origin(VisitRules::PresentDailyLimit);
 }
@@ -223,6 +252,11 @@ void FillUsers(Call& call, const std::vector<Player>& players, const ::common::L
 }
 
 } // namespace
+
+SANDBOX_NEW_PLAYER(MycodeIndex)
+{
+    FriendRules::Index(context, player);
+}
 
 SANDBOX_NEW_PLAYER(Friends)
 {
