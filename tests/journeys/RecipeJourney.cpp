@@ -18,6 +18,7 @@
 #include "pomlet/pomlet.client.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/state/player.pb.h"
+#include "upload/imageupload/imageupload.client.h"
 #include "wishlist/wishlist.client.h"
 
 #include <algorithm>
@@ -323,6 +324,31 @@ TEST_F(RecipeJourney, AFruitsHintsTellWhereItsTreeWasSoldAskForItAgainOnceADayAn
 
     // The hints are told on the device: the card no longer points at the fruit.
     EXPECT_TRUE(WaitFor<PotMainOperationScene>()->LocalData().GetBool(LocalSaveKey::ShowedFruitHint, false));
+}
+
+// The medicine has worked on the server: a picture that cannot go up is drawn again another time, and the result is
+// shown all the same.
+TEST_F(RecipeJourney, AFailedPictureUploadStillEndsTheTransformationWithItsResult)
+{
+    StartOnTheIsland();
+    CageTwoMore();
+    OpenBook();
+    sandbox.Inject(::imageupload::ImageUpload::GetPomletPresignedURL,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap(std::string(PotionCard) + "/useRadidivivButton");
+    constexpr std::string_view Caged = "RecipeTransformationTargetSelectLayer/cellTemplate[3]";
+    WaitForText(std::string(Caged) + "/cellName", "ふわわ");
+    Tap(std::string(Caged) + "/cellButton");
+    Tap("transformationRadidivivButton");
+    WaitFor("RecipeTransformationConfirmLayer/okButton");
+    Advance(1);
+    Tap("RecipeTransformationConfirmLayer/okButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("変身が完了しました\nふわポムは\n保管ケージに送られました");
+    EXPECT_EQ(ServerPomlet("caged-fluffy").pomlet_id(), "002-m-000");
+    const auto scene = WaitFor<PotMainOperationScene>();
+    EXPECT_EQ(scene->UserModel().Account().GetPomletProperty("caged-fluffy")->PomletId(), "002-m-000");
 }
 
 // The server has spent the fruits and the dd: a mark that fails afterwards stops nothing that follows.
