@@ -172,6 +172,15 @@ TEST_F(FriendsJourney, AFriendVisitedFromTheListShowsAsWateredWhenTheListComesBa
     TapAt(OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)));
     RunUntil([&] { return sandbox.CallCount(::tree::Tree::WaterV2) == 1; }, "the watering");
     Advance(4);
+    // The visited island's footer opens the list over the island, from memory, with Sora watered.
+    const int beforeIsland = sandbox.CallCount(::friend_::Friend::GetFriendList);
+    Tap("friendListButton");
+    WaitForText("フレンドリスト");
+    WaitForText("ソラ");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), beforeIsland);
+    EXPECT_FALSE(IsShown("friendWater"));
+    Screenshot("on-the-island");
+    CloseFriendList();
     Tap("backButton");
     WaitForGone("careFreeButton");
     WaitForHome();
