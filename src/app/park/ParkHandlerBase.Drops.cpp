@@ -31,4 +31,10 @@ void ParkHandlerBase::ShowDropItemResult(Node&, Ref<const ::street::StreetDropIt
     // TODO(street-drops): picking up a drop and what it gave.
 }
 
+bool ParkHandlerBase::TryTakeDropItem(PotObject&)
+{
+    // TODO(street-drops): the drops of the street in the tapped object.
+    return false;
+}
+
 } // namespace Verant::Pomlet::Park

@@ -1,19 +1,36 @@
-// Taps on the room: on the players' figures, on the room's doors and objects, and on the ground, where the own
-// creature walks.
+// Taps on the room: on its objects (boards, stalls, doors, pictures), on the players' figures, and on the ground,
+// where the own creature walks. The first thing under the finger that takes the tap ends it.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ParkIslandMasterRepository.h"
+#include "app/master/items/ItemAppendixMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/park/IClickableParkObject.h"
+#include "app/park/ParkBbs.h"
+#include "app/park/ParkBillboards.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/rigs/RectHolder.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "master/item_master.pb.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace Verant::Pomlet::Park {
 
@@ -22,21 +39,68 @@ namespace {
 /// Taps and buttons share one lock of this long.
 constexpr float TapLockSeconds = 0.3f;
 
+/// Whether the object has a direct child of one of these names.
+bool HasChild(const PotObject& object, std::initializer_list<std::string_view> names)
+{
+    return std::ranges::any_of(names, [&](std::string_view name) {
+        for (const Ref<Node>& child : object.GetNode().Children())
+            if (child && child->Name() == name)
+                return true;
+        return false;
+    });
+}
+
+/// The players' figures of one kind, the one drawn in front first; the order among equals stays.
+template<typename Figure>
+std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> FrontFirst(const std::vector<Ref<ParkPlayer>>& players,
+                                                                Ref<Figure> (ParkPlayer::*figure)() const)
+{
+    std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> figures;
+    for (const Ref<ParkPlayer>& player : players)
+        if (const Ref<Figure> shown = ((*player).*figure)())
+            figures.emplace_back(player, shown);
+    std::ranges::stable_sort(figures, std::greater{}, [](const auto& entry) { return entry.second->SortOrder(); });
+    return figures;
+}
+
 } // namespace
 
 void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
 {
-    // A point that is not on the screen at all cannot become a cell.
-    if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y) || !MainCamera() || Q7Button::AnyProcess() ||
-        isMoving)
+    // TODO(photos): no tap reaches the room while the park's camera is taking a picture.
+    if (Q7Button::AnyProcess())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
-    if (CheckCreatureTap(screenPoint))
+    // A point that is not on the screen at all cannot become a cell.
+    if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y) || !MainCamera())
         return;
+    // TODO(tricks): the objects that tricks left in the room take a tap first.
+
+    Ref<PotObject> hit;
     if (potLayouter)
         for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
-            if (object && object->IsHit(*MainCamera(), screenPoint) && OnIslandObjectTapped(*object))
-                return;
+            if (object && object->IsHit(*MainCamera(), screenPoint)) {
+                hit = object;
+                break;
+            }
+    const Ref<IClickableParkObject> clicked = potLayouter ? potLayouter->GetClickedObject(hit.Get()) : nullptr;
+
+    // A board or a billboard takes the tap before the players standing in front of it; a character of the map yields
+    // it to them.
+    if (hit && OnIslandObjectTapped(*hit))
+        return;
+    if (clicked && !clicked->IsCharacter()) {
+        clicked->OnClick();
+        return;
+    }
+    if (CheckCreatureTap(screenPoint))
+        return;
+    if (hit && OnNpcItemTapped(*hit))
+        return;
+    if (clicked) {
+        clicked->OnClick();
+        return;
+    }
     const Vec3 world = MainCamera()->ScreenToWorld({screenPoint.x, screenPoint.y, 0});
     if (std::isfinite(world.x) && std::isfinite(world.y))
         MovePomletByTap(world);
@@ -44,14 +108,82 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
 
 bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
 {
-    if (OnNpcItemTapped(object))
+    // A picture or a note of the object shows before anything else it might do.
+    if (const auto appendix = Master().ItemAppendix().GetOrDefault(object.ItemId());
+        appendix && !appendix->appendix_list().empty()) {
+        OpenImageViewingLayer(appendix->appendix_list(0).image_url(), appendix->appendix_list(0).text());
         return true;
+    }
+    if (const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId))
+        for (const ::roadmap::ObjectTextInfo& text : island->object_text_list())
+            if (text.item_id() == object.ItemId()) {
+                OpenPictureViewingLayer(text.title(), text.text(), text.image_url());
+                return true;
+            }
+    if (HasChild(object, {"8503-1-001-P_0", "8568-1-001-P"})) {
+        // TODO(treasure-hunt): the riddle of the treasure hunt, and its finds and hint boards in the objects.
+        NotAvailable("treasure-hunt");
+        return true;
+    }
+    if (TryTakeDropItem(object))
+        return true;
+    // TODO(lotteries): the street's air lottery in the tapped object.
+    if (HasChild(object, {"8511-1-001-P", "8533-1-001-P", "8542-1-001-P", "8557-1-001-P"})) {
+        OpenLuckyBagReady();
+        return true;
+    }
+    if (HasChild(object, {"8511-1-003-P", "8533-1-003-P", "8542-1-003-P", "8557-1-003-P"})) {
+        OpenLuckyBag(true);
+        return true;
+    }
+    if (HasChild(object, {"3000-1-001-P"})) {
+        // TODO(members-club): the members' club shop.
+        NotAvailable("members-club");
+        return true;
+    }
+    if (HasChild(object, {"8548-1-001-P", "8548-1-003-P"})) {
+        TryOpenLuckyJumbo();
+        return true;
+    }
+    if (HasChild(object, {"4003-1-005-P", "8566-1-003-P"})) {
+        GetSoundHandler().PlaySystemSe(SeType::Tap);
+        OpenDeroverShop();
+        return true;
+    }
+    if (HasChild(object, {"4003-1-009-P"})) {
+        GetSoundHandler().PlaySystemSe(SeType::Tap);
+        OpenDeroverShopReady();
+        return true;
+    }
+    if (!roomData.BbsThreadId.empty() && HasChild(object, {"BbsRectHolder"})) {
+        OpenThread(roomData.BbsThreadId);
+        return true;
+    }
+    return OnAreaChangeObjectTapped(object);
+}
+
+bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
+{
     const auto door = islandItemToAreaIdDictionary.find(object.ItemId());
-    if (door == islandItemToAreaIdDictionary.end() || !IsReadySelfPlayer() || !CanAreaChange())
+    if (door == islandItemToAreaIdDictionary.end())
         return false;
-    // Through a door: the pair leaves, then the next room loads.
-    isMoving = true;
     const std::string areaId = door->second;
+    const bool member = UserModel().Account().IsVoxMember().Value();
+    if (!member && IsVoxArea(areaId)) {
+        if (IsVoxArea(roomData.AreaId)) {
+            OpenExpiredVoxPopup(std::string(ParkDefines::ParkEntranceGateAreaId));
+        } else {
+            // TODO(members-club): the offer of the members' club shop.
+            NotAvailable("members-club");
+        }
+        return true;
+    }
+    if (!member && IsVoxArea(roomData.AreaId))
+        HotelCheckOutIfNeeded(true);
+    // A trick that holds the player here uses the tap up without a word.
+    if (!IsReadySelfPlayer() || !CanAreaChange() || isMoving)
+        return true;
+    isMoving = true;
     selfPlayer->AddLeaveTask({this, [this, areaId] {
                                   isMoving = false;
                                   MoveStreet(roomData.GateId, areaId, false);
@@ -59,32 +191,42 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
     return true;
 }
 
-bool ParkHandlerBase::OnNpcItemTapped(PotObject&)
+bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
 {
-    // TODO(street-events): the salesclerks and stalls of the street's events.
+    if (HasChild(object, {"8548-1-009-P", "8548-1-010-P", "8576-1-006-P"})) {
+        // TODO(lotteries): the numbered lottery's creature and host, and their seasons.
+        NotAvailable("lotteries");
+        return true;
+    }
+    if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
+        // TODO(street-shops): the street store's salesclerk's profile.
+        NotAvailable("street-shops");
+        return true;
+    }
     return false;
 }
 
 bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
 {
-    const Ref<ParkPomlet> hit = GetHitPomlet(screenPoint);
-    for (const Ref<ParkPlayer>& player : players) {
-        if (!player->Appeared().Value())
-            continue;
-        const bool onHom = player->Diz() && player->Diz()->IsHit(*MainCamera(), screenPoint);
-        const bool onPomlet = player->Pomlet() && player->Pomlet()->IsHit(*MainCamera(), screenPoint);
-        if (!onHom && !onPomlet)
-            continue;
-        if (!player->Self()) {
-            // TODO(profiles): the other player's mini profile, or its creature's bio record.
-            NotAvailable("profiles");
-        } else if (onPomlet) {
-            // TODO(park-rooms): the bio record of the own creature in the park.
-            NotAvailable("park-rooms");
+    if (isMoving || !MainCamera())
+        return false;
+    const Camera& camera = *MainCamera();
+    for (const auto& [player, hom] : FrontFirst<IslandHom>(players, &ParkPlayer::Diz))
+        if (hom->IsHit(camera, screenPoint)) {
+            OpenMiniProfile(player->MyCode());
+            return true;
         }
-        return true;
-    }
-    return static_cast<bool>(hit);
+    for (const auto& [player, pomlet] : FrontFirst<IslandPomlet>(players, &ParkPlayer::Pomlet))
+        if (pomlet->IsHit(camera, screenPoint)) {
+            // A creature in someone's arms, or on the back of one, keeps its record closed.
+            if (pomlet->AttachType() != ExternalPomletAttachType::None)
+                return true;
+            // TODO(park-rooms): the creature's bio record in the park, and its tap's event.
+            NotAvailable("park-rooms");
+            return true;
+        }
+    // TODO(park-rooms): the dolls of players who stepped out open their profiles and records.
+    return false;
 }
 
 Ref<ParkPomlet> ParkHandlerBase::GetHitPomlet(Vec2) const
@@ -101,7 +243,8 @@ Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet&) const
 
 void ParkHandlerBase::MovePomletByTap(Vec3 worldPoint)
 {
-    if (!IsReadySelfPlayer() || !selfPlayer->Pomlet())
+    // TODO(tricks): a trick that holds the creature where it stands.
+    if (!IsReadySelfPlayer() || !selfPlayer->Pomlet() || !selfPlayer->Pomlet()->CanMove())
         return;
     const Cell cell = Cell::ToIsometricSpace(worldPoint);
     if (!potMap->IsOnGround(cell.x, cell.y))
@@ -119,23 +262,49 @@ std::vector<Ref<PotObject>> ParkHandlerBase::GetIslandObjects() const
 
 void ParkHandlerBase::InitClickableObjects()
 {
-    // TODO(park-rooms): the boards, billboards and characters of the room that answer a tap.
+    if (!potLayouter)
+        return;
+    for (const Ref<IClickableParkObject>& clickable : std::vector(potLayouter->ClickableParkObjects())) {
+        if (!clickable)
+            continue;
+        clickable->SetHandlers(*this);
+        if (auto* creator = dynamic_cast<ParkObjectCreatorShopBillboard*>(clickable.Get()))
+            creator->Init(roomData.GateId, roomData.AreaId, Ref<Camera>(MainCamera()),
+                          {this, [this](float zoom) { OnZoom(zoom); }});
+        else if (auto* billboard = dynamic_cast<ParkObjectDeroverShopBillboard*>(clickable.Get()))
+            billboard->Init(roomData.GateId, roomData.AreaId);
+        else if (auto* board = dynamic_cast<ParkBbs*>(clickable.Get()))
+            board->Init(*this);
+        // TODO(members-club): the club hotel's menus.
+    }
 }
 
 void ParkHandlerBase::OnCellObjectPositionChanged(ICellObject& object)
 {
     potMap->RemoveCellObject(object);
     const CellPosition cell = object.GetCellPosition();
-    potMap->SetCellObject(cell.x, cell.y, object);
+    const glm::ivec2 footprint = object.Size() == glm::ivec2(0, 0) ? glm::ivec2(1, 1) : object.Size();
+    for (int x = 0; x < footprint.x; ++x)
+        for (int y = 0; y < footprint.y; ++y)
+            potMap->SetCellObject(cell.x + x, cell.y + y, object);
+    // The moved object is now last: every object's place in the list is its offset in the drawing order.
+    int order = 0;
+    for (const Ref<ICellObject>& registered : potMap->GetCellObjects()) {
+        if (registered->OrderInLayerOffset() != order) {
+            registered->SetOrderInLayerOffset(order);
+            if (auto* cellObject = dynamic_cast<PotCellObject*>(registered.Get()))
+                cellObject->RefreshOrderInLayer();
+        }
+        ++order;
+    }
 }
 
 void ParkHandlerBase::SetObjectInteraction(PotObject& item, bool active)
 {
-    // Its tap areas are components of their own, which stop answering while they are off.
-    if (const auto& holders = item.GetRectHolders())
-        for (const Ref<RectHolder>& holder : *holders)
-            if (holder)
-                holder->SetEnabled(active);
+    // Only the object's own tap areas, not those of what it carries.
+    for (const Ref<RectHolder>& holder : item.GetNode().GetAllInChildren<RectHolder>(Search::IncludeInactive))
+        if (holder && &holder->GetNode() == &item.GetNode())
+            holder->SetEnabled(active);
 }
 
 } // namespace Verant::Pomlet::Park

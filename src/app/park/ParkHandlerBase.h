@@ -322,6 +322,10 @@ protected:
     virtual bool OnIslandObjectTapped(PotObject& object);
     virtual bool CheckCreatureTap(Vec2 screenPoint);
     bool OnNpcItemTapped(PotObject& object);
+    /// An object that leads to another area of the gate: the club's rules, then the move.
+    bool OnAreaChangeObjectTapped(PotObject& object);
+    /// A drop of the street not yet picked up in the tapped object: the pick-up starts and the tap is used.
+    bool TryTakeDropItem(PotObject& object);
     void InitClickableObjects();
     void OnCellObjectPositionChanged(ICellObject& object);
     void SetObjectInteraction(PotObject& item, bool active);

@@ -12,6 +12,9 @@ class CellMap;
 
 namespace Park {
 
+class IClickableParkObject;
+class IParkObjectController;
+
 /// Lays out a park room's equipment like an island's, and keeps the map objects that answer a tap and the characters
 /// that the room places.
 class ParkLayouter final : public PotLayouter {
@@ -28,10 +31,24 @@ public:
                  float scale);
     ~ParkLayouter() override;
 
+    /// The objects that answer a tap of their own, in placement order, one for each placed object at most.
+    const std::vector<Ref<IClickableParkObject>>& ClickableParkObjects() const { return clickableObjects; }
     /// The extra assets that the placed objects need.
     std::vector<std::string> GetExtensionResources() const;
     /// Creates, pairs and labels the characters that the room's equipment places.
     Task<> CreateVirtualCharacters();
+    /// The clickable object behind a tapped map object: the first whose own object bears the same name; none for no
+    /// object.
+    Ref<IClickableParkObject> GetClickedObject(const PotObject* object) const;
+
+protected:
+    Task<> CreateAsync(Entries entries, Ref<PotItemWaiter> waiter) override;
+
+private:
+    std::vector<Ref<IClickableParkObject>> clickableObjects;
+    std::vector<Ref<IParkObjectController>> objectControllers;
+    /// The size of the room's creatures, which the characters that the map places take too.
+    [[maybe_unused]] float scale;
 };
 
 } // namespace Park
