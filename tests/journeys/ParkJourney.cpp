@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/dressup/DressupScene.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -219,6 +220,29 @@ TEST_F(ParkJourney, ALinkLeadsStraightIntoTheSecretRoomWhichAnnouncesWhoComesInA
     EXPECT_TRUE(ShowsText("ひみつのへや")) << "the arrival names the room";
     Screenshot("arrival");
     heard.call->Cancel();
+}
+
+TEST_F(ParkJourney, APlayerWhoStepsOutToDressUpKeepsThePlaceAndComesBackToIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    const std::string roomId = room.RoomId();
+    const auto place = room.GetDressupData();
+    EXPECT_EQ(place.GateId, "GATE_001");
+    room.SceneHandler().LoadScene(SceneType::Dressup, {{std::string(Park::ParkDressupDataKey), place}});
+    WaitFor<DressupScene>();
+    const auto reserved = sandbox.Requests(::roadmap::RoadMap::ReserveChatRoom);
+    ASSERT_EQ(reserved.size(), 1u);
+    EXPECT_EQ(reserved.front().cr_id(), roomId);
+    EXPECT_EQ(reserved.front().cor_type(), ::chat_gen1_enum::COORDINATE_HOM);
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 0) << "the place is kept";
+
+    Tap("toHomeButton");
+    const Ref<ParkScene> back = WaitFor<ParkScene>();
+    RunUntil([&] { return back->Handler() && Room(*back).IsReadySelfPlayer(); }, "the pair back in the park");
+    EXPECT_EQ(sandbox.Requests(::roadmap::RoadMap::GetJoinGateInfo).back().cr_id(), roomId);
+    EXPECT_EQ(Room(*back).RoomId(), roomId);
+    EXPECT_EQ(Room(*back).GetHomCellPosition(), place.HomPosition) << "the avatar stands where it stood";
 }
 
 } // namespace

@@ -77,6 +77,7 @@ Task<> DressupScene::Load(SceneArguments args)
     if (auto uid = args.TryGet<std::string>("pomletuid"))
         pomletUid = std::move(*uid);
     tutorialMode = args.Get<bool>("fromtutorial");
+    parkReturn = args.TryGet<Park::ParkDressupData>(Park::ParkDressupDataKey);
     // TODO(tutorial): start from the outfit that the tutorial offered, when it asks for one.
 
     model = Make<DressupSceneModel>(UserModel(), Master(), Network(), debugMode);
@@ -650,6 +651,8 @@ void DressupScene::ChangeDressupScene()
     SceneArguments arguments;
     if (pomletUid)
         arguments.Add({"pomletuid", *pomletUid});
+    if (parkReturn)
+        arguments.Add({std::string(Park::ParkDressupDataKey), *parkReturn});
     SceneHandler().LoadScene(SceneType::DressupPomlet, std::move(arguments));
 }
 
@@ -661,8 +664,9 @@ void DressupScene::OnBack()
 void DressupScene::CloseAction()
 {
     UserModel().Operator().ResetNewItems(::item_enum::fashion);
-    // TODO(park): go back to the park room that the dressing was opened from.
-    if (tutorialMode)
+    if (parkReturn)
+        Park::ReturnToParkRoom(SceneHandler(), *parkReturn);
+    else if (tutorialMode)
         SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromdressup", true}});
     else
         SceneHandler().LoadScene(SceneType::Pot);

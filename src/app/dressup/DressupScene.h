@@ -2,6 +2,7 @@
 
 #include "app/dressup/DressupFooterHandler.h"
 #include "app/dressup/DressupSceneBase.h"
+#include "app/park/player/ParkDressupData.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -114,6 +115,8 @@ private:
     SelectType lastSelectType = SelectType::Select;
     std::optional<std::string> pomletUid;
     bool tutorialMode = false;
+    /// Where in the park the player stepped out to dress up, to go back there.
+    std::optional<Park::ParkDressupData> parkReturn;
     bool updateTaskRunning = false;
     SubscriptionGroup disposables;
 };

@@ -138,6 +138,22 @@ void ParkHandlerBase::OnDirectJoin(RoomData nextRoomData, ChangeChatRoomType typ
                               }});
 }
 
+void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data)
+{
+    // TODO(members-club): back to the club's hotel room.
+    SceneArguments arguments{
+        {std::string(Key::ChangeRoomType), ChangeChatRoomType::Direct},
+        {std::string(Key::NextGateId), data.GateId},
+        {std::string(Key::NextAreaId), data.AreaId},
+        {std::string(Key::NextRoomId), data.RoomId},
+        {std::string(Key::RoomName), data.RoomName},
+        {std::string(Key::HomInitialPosition), std::optional<CellPosition>(data.HomPosition)},
+        {std::string(Key::PomletInitialPosition), std::optional<CellPosition>(data.PomletPosition)}};
+    sceneHandler.LoadScene(SceneType::Park,
+                           data.IsVox ? SceneLoadParam::DefaultVoxLoadParam : SceneLoadParam::DefaultLoadParam,
+                           std::move(arguments));
+}
+
 bool ParkHandlerBase::CheckSameAsBeforeRoom() const
 {
     return justBeforeRoomData && (*justBeforeRoomData)[ParkDefines::AREA_ID] == roomData.AreaId;

@@ -264,6 +264,10 @@ public:
     Task<std::string> UploadPomletThumbnail(Ref<PomletProperty> pomlet);
     /// Emits each player who leaves the room.
     const Observable<Ref<ParkPlayer>>& PlayerLeaveObservable() const { return playerLeaveSubject; }
+    /// Where the player stands now, which the dress-up scene is handed so that the player comes back there.
+    virtual ParkDressupData GetDressupData() const;
+    /// The cell the own avatar stands on.
+    virtual CellPosition GetHomCellPosition() const;
     /// The queues of the room's players, for the developer's panel.
     std::string GetTaskQueueStateString() const;
 
@@ -360,7 +364,6 @@ protected:
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
     virtual bool CreatureExists(const ParkPlayer& player) const;
-    virtual CellPosition GetHomCellPosition() const;
     Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
     IslandHom::CreateParameter CreateSelfHomParameter() const;
     IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
@@ -380,7 +383,6 @@ protected:
     void CheckTimeOfDay();
 
     // Dolls (.Dolls)
-    virtual ParkDressupData GetDressupData() const;
     virtual void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
     void AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
     /// A doll of that kind and id at the position; none when the room has no such doll.

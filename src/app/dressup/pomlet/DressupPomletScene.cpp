@@ -84,7 +84,7 @@ Task<> DressupPomletScene::Load(SceneArguments args)
     PlayIslandItemBgm(SoundHandler(), Master().Item(), UserModel().Pot(), skinDefine.Get());
     std::string requestedUid = args.Get<std::string>("pomletuid");
     visitParam = args.Get<Ref<const ::island::VisitorHomeReply>>("visitparam");
-    // TODO(park): read "parkdressupdata" and go back to the park room that the dressing was opened from.
+    parkReturn = args.TryGet<Park::ParkDressupData>(Park::ParkDressupDataKey);
 
     BindDisplayItems();
 
@@ -657,7 +657,9 @@ void DressupPomletScene::CloseAction()
 
 void DressupPomletScene::BackToPotScene()
 {
-    if (visitParam)
+    if (parkReturn)
+        Park::ReturnToParkRoom(SceneHandler(), *parkReturn);
+    else if (visitParam)
         SceneHandler().LoadScene(SceneType::PotVisit, {{"visitparam", visitParam}});
     else
         SceneHandler().LoadScene(SceneType::Pot);
@@ -666,7 +668,10 @@ void DressupPomletScene::BackToPotScene()
 void DressupPomletScene::ChangeDressupScene()
 {
     UserModel().Operator().ResetNewItems(::item_enum::pomlet_fashion);
-    SceneHandler().LoadScene(SceneType::Dressup, {{"pomletuid", pomletUid}});
+    SceneArguments arguments{{"pomletuid", pomletUid}};
+    if (parkReturn)
+        arguments.Add({std::string(Park::ParkDressupDataKey), *parkReturn});
+    SceneHandler().LoadScene(SceneType::Dressup, std::move(arguments));
 }
 
 } // namespace Verant::Pomlet

@@ -2,8 +2,10 @@
 
 #include "app/dressup/DressupSceneBase.h"
 #include "app/dressup/pomlet/DressupPomletFooterHandler.h"
+#include "app/park/player/ParkDressupData.h"
 #include "engine/core/Subscription.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,8 @@ private:
     Ref<DressupPomlet> pomlet;
     std::string pomletUid;
     Ref<const ::island::VisitorHomeReply> visitParam;
+    /// Where in the park the player stepped out to dress up, to go back there.
+    std::optional<Park::ParkDressupData> parkReturn;
     SelectType lastSelectType = SelectType::Select;
     SelectType currentSelectType = SelectType::Wearing;
     SubscriptionGroup disposables;

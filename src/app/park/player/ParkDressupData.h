@@ -3,8 +3,16 @@
 #include "app/field/Cell.h"
 
 #include <string>
+#include <string_view>
+
+namespace Verant::Pomlet {
+class ISceneHandler;
+}
 
 namespace Verant::Pomlet::Park {
+
+/// The name of the dress-up scenes' argument that holds where in the park the player stepped out.
+inline constexpr std::string_view ParkDressupDataKey = "parkdressupdata";
 
 /// Where a player stepped out of the park to dress up, so that the dress-up scene can send the player back there.
 struct ParkDressupData {
@@ -17,5 +25,8 @@ struct ParkDressupData {
     CellPosition PomletPosition{};
     bool IsHotel = false;
 };
+
+/// Takes the player back from dressing up to the park's room, to the place that was kept there.
+void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data);
 
 } // namespace Verant::Pomlet::Park
