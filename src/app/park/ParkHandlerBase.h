@@ -345,6 +345,9 @@ protected:
     virtual bool OnCreatureScrollStarted(Vec2 screenPoint);
     virtual bool OnCreatureScroll(Vec3 worldDelta);
     void OnCreatureScrollCompleted();
+    /// Scrolls the view along while the carried creature stands at the edge of a wide room, until it is put down.
+    void StartAutoCreatureScroll();
+    Task<> AutoCreatureScroll();
     void ReleaseDraggingPomlet();
     void ReleaseDraggingHom();
     void ResetDraggingCreatureMotion();
