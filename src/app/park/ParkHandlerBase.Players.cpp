@@ -1,32 +1,46 @@
 // Who stands in the room: the own player, the others who are seated with it, and the characters of the room.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/care/BioRecordPomletOwnerData.h"
+#include "app/care/CareHandler.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/TimeUtility.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandVisitEffect.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
+#include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/creatures/PomletMasterRepository.h"
+#include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/IUserFashionModel.h"
+#include "app/network/AbstractNetworkHandler.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reactive/Streams.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Template.h"
+#include "enum/image_upload_enum.pb.h"
 #include "fashion/fashion.pb.h"
 #include "master/pomlet_master.pb.h"
-
-#include <sstream>
 
 namespace Verant::Pomlet::Park {
 
@@ -47,18 +61,59 @@ std::optional<BodyColors> ColorsOf(const ::chatuser::PomletColor& color)
     return BodyColors{channel(color.base_color()), channel(color.sub_color_1()), channel(color.sub_color_2())};
 }
 
+/// Every client draws a creature alike: in a room with fixed colours, every species but those that keep their own
+/// colours wears them, the own creature and the others' by the same rule.
+std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chatuser::PomletStatus& status,
+                                       const std::optional<std::array<Color, 3>>& fixed)
+{
+    const auto species = master.Pomlet().GetOrDefault(status.pomlet_id());
+    if (fixed && !(species && species->no_color_change()))
+        return *fixed;
+    return ColorsOf(status.color());
+}
+
 } // namespace
 
 Ref<ParkPlayer> ParkHandlerBase::CreateParkPlayer(bool self, std::string mycode, bool jumpIn)
 {
-    return Make<ParkPlayer>(self, std::move(mycode), jumpIn,
-                            ParkPlayerSetup{.potMap = potMap.get(),
-                                            .parent = Ref<Node>(SceneTransform()),
-                                            .soundHandler = &GetSoundHandler(),
-                                            .scale = CreatureScale(),
-                                            .isReadyScene = [room = Weak<ParkHandlerBase>(this)] {
-                                                return room && room->loadingCompleted;
-                                            }});
+    ParkPlayerServices services;
+    services.skillEffectPrefab = setup.skillEffPrefab;
+    services.soundHandler = &GetSoundHandler();
+    services.sceneTransform = Ref<Node>(SceneTransform());
+    services.isReadyScene = {this, [this] { return loadingCompleted; }};
+    services.playShowerEffect = {
+        this,
+        [this](IslandPomlet& pomlet, float scale, const Ref<Node>&, Callback<> onComplete) -> Ref<PotShowerEffect> {
+            if (!careHandler) {
+                onComplete();
+                return nullptr;
+            }
+            return careHandler->PlayShowerEffect(pomlet, scale, std::move(onComplete));
+        }};
+    services.playFeedAction = {this, [this](IslandPomlet& pomlet, const Ref<Node>&,
+                                            Ref<const ::item::FeedEffectData> effect, Callback<Task<>(bool)> done) {
+                                   if (careHandler)
+                                       careHandler->PlayFeedAction(pomlet, std::move(effect), std::move(done));
+                                   else
+                                       done(false).Forget();
+                               }};
+    services.playExcreteVerera = {
+        this, [this](IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toilet, float scale,
+                     const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
+                     Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, const Ref<Node>&) {
+            if (!careHandler) {
+                onPomletAnimationFinished();
+                return;
+            }
+            careHandler->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
+                                           std::move(onExcreteDd), std::move(onVereraAnimationFinished));
+        }};
+    // TODO(tricks): the running tricks of a user, and the tasks that continue them on a newcomer's screen.
+    services.getRunningZodOvodiActionParameters = {[](const std::string&) { return std::vector<std::string>(); }};
+    services.createZodOvodiAction = {[](const std::string&) { return Ref<ParkTaskBase>(); }};
+    services.enablePomletLevel = Master().Setting().EnablePomletLevel();
+    services.creatureScale = CreatureScale();
+    return Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
 }
 
 CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
@@ -71,32 +126,83 @@ void ParkHandlerBase::SetPlayerInitialProperties(ParkPlayer& player, CellPositio
                                                  AvatarDef::Direction homDirection, CellPosition pomletPosition,
                                                  AvatarDef::Direction pomletDirection)
 {
-    ParkPlayerCreatureProperties properties;
-    properties.HomPosition = homPosition;
-    properties.HomDirection = homDirection;
-    properties.PomletPosition = pomletPosition;
-    properties.PomletDirection = pomletDirection;
-    player.SetInitialProperties(properties);
+    using Scale = ParkPlayerCreatureProperties::ScaleStatusType;
+    player.SetInitialProperties(homPosition, homDirection, Scale::Default, pomletPosition, pomletDirection,
+                                Scale::Default, ExternalPomletAttachType::None);
 }
+
+namespace {
+
+/// The areas of the maps that list this area, in the master's order.
+std::vector<std::string> AreasBesides(const ChatMasterHandler& chatMaster, const std::string& areaId)
+{
+    std::vector<std::string> areas;
+    for (const auto& group : chatMaster.ParkMap().GetAll()) {
+        for (const ::roadmap::LoadMapInfo& map : group->load_map_list()) {
+            const bool lists = std::ranges::any_of(
+                map.ar_list(), [&](const ::roadmap::LoadMapAreaInfo& area) { return area.cr_ty_id() == areaId; });
+            if (!lists)
+                continue;
+            for (const ::roadmap::LoadMapAreaInfo& area : map.ar_list())
+                areas.push_back(area.cr_ty_id());
+        }
+    }
+    return areas;
+}
+
+int IndexOf(const std::vector<std::string>& areas, const std::string& areaId)
+{
+    const auto found = std::ranges::find(areas, areaId);
+    return found == areas.end() ? -1 : static_cast<int>(found - areas.begin());
+}
+
+} // namespace
 
 Task<> ParkHandlerBase::CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user)
 {
-    if (selfPlayer)
+    if (std::ranges::any_of(players, [](const Ref<ParkPlayer>& player) { return player->Self(); }))
         co_return;
     selfPlayer = CreateParkPlayer(true, UserModel().Account().Mycode(), true);
     selfPlayer->SetUserData(user);
+    selfPlayer->SetScreenType(screenType);
     players.push_back(selfPlayer);
     const Ref<ParkPlayer> player = selfPlayer;
-    const CellPosition hom = homInitialPosition.value_or(GetSelfPlayerInitialPosition());
-    CellPosition pomlet = pomletInitialPosition.value_or(hom + CellPosition{CompanionDistance, 0, 0});
-    if (!pomletInitialPosition && Cell::ToScreenSpace(pomlet).x < 0)
-        pomlet = hom + CellPosition{CompanionDistance, 0, 0};
-    if (!potMap->IsOnGround(pomlet.x, pomlet.y))
-        pomlet = hom;
-    SetPlayerInitialProperties(*player, hom, AvatarDef::Direction::RIGHT_DOWN, pomlet,
-                               AvatarDef::Direction::RIGHT_DOWN);
+
+    // The start cell is always drawn, also when the dress-up scene handed the pair's own cells back.
+    const CellPosition start = GetSelfPlayerInitialPosition();
+    const CellPosition hom = std::exchange(homInitialPosition, std::nullopt).value_or(start);
+    CellPosition pomlet;
+    if (const auto handed = std::exchange(pomletInitialPosition, std::nullopt))
+        pomlet = *handed;
+    else
+        pomlet = {Cell::ToScreenSpace(hom).x < 0 ? hom.x + CompanionDistance : hom.x - CompanionDistance, hom.y, hom.z};
+
+    // Coming back along the same street from further on, the pair faces the way it came.
+    AvatarDef::Direction facing = AvatarDef::Direction::RIGHT_DOWN;
+    if (!prevRoomData.GateId.empty() && prevRoomData.GateId == roomData.GateId) {
+        const std::vector<std::string> areas = AreasBesides(ChatMaster(), roomData.AreaId);
+        if (IndexOf(areas, prevRoomData.AreaId) > IndexOf(areas, roomData.AreaId))
+            facing = AvatarDef::Direction::LEFT_DOWN;
+    }
+    SetPlayerInitialProperties(*player, hom, facing, pomlet, facing);
     co_await CreateCreature(player->MyCode(), CreateSelfHomParameter(), CreateSelfPomletParameter());
 }
+
+namespace {
+
+/// The room's fixed colours, unless the creature's species keeps its own.
+std::optional<BodyColors> SelfColors(const MasterHandler& master, const PomletProperty& pomlet,
+                                     const std::optional<std::array<Color, 3>>& fixed)
+{
+    const auto species = master.Pomlet().GetOrDefault(pomlet.PomletId());
+    if (fixed && !(species && species->no_color_change()))
+        return *fixed;
+    if (pomlet.Colors().size() >= 3)
+        return BodyColors{pomlet.Colors()[0], pomlet.Colors()[1], pomlet.Colors()[2]};
+    return std::nullopt;
+}
+
+} // namespace
 
 IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
 {
@@ -105,8 +211,10 @@ IslandHom::CreateParameter ParkHandlerBase::CreateSelfHomParameter() const
     if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
         parameter.coordinate = std::make_shared<const ::fashion::Coordinate>(*coordinates.front());
     parameter.self = true;
+    parameter.level = UserModel().Account().Level();
     if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
-        parameter.pomletColors = main->Colors();
+        if (const auto colors = SelfColors(Master(), *main, pomletFixedColor))
+            parameter.pomletColors = {colors->begin(), colors->end()};
     return parameter;
 }
 
@@ -123,9 +231,10 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
     parameter.birthDate = TimeUtility::ToLocalTime(pomlet->BirthTime(), parameter.timeZone);
     for (const auto& item : pomlet->WearingItems())
         parameter.wearingItems.push_back(item.id());
-    if (pomlet->Colors().size() >= 3)
-        parameter.colors = BodyColors{pomlet->Colors()[0], pomlet->Colors()[1], pomlet->Colors()[2]};
+    parameter.colors = SelfColors(Master(), *pomlet, pomletFixedColor);
     parameter.self = true;
+    parameter.appliedFixedColor = pomletFixedColor.has_value();
+    parameter.wearingItemsUpdated = {std::make_shared<Ref<PomletProperty>>(pomlet), &pomlet->WearingItemsUpdated()};
     parameter.satiation = pomlet->FeedInfo().satiation();
     parameter.pomletSizeInfo = pomlet->SizeInfo().size();
     parameter.level = pomlet->ExpInfo().level();
@@ -139,15 +248,26 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateSelfPomletParameter() const
 Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreateParameter homParameter,
                                        IslandPomlet::CreateParameter pomletParameter)
 {
+    const auto visitEffect = Make<IslandVisitEffect>();
+    co_await visitEffect->InitAsync();
+    // The player may have left while the effect loaded.
     const Ref<ParkPlayer> player = GetPlayer(mycode);
     if (!player)
         co_return;
-    if (const auto& properties = player->InitialCreatureProperties()) {
-        homParameter.position = {properties->HomPosition.x, properties->HomPosition.y};
-        pomletParameter.position = {properties->PomletPosition.x, properties->PomletPosition.y};
-    }
-    co_await player->SetupCreature(std::move(homParameter), std::move(pomletParameter),
-                                   {this, [this] { OnPlayerJumpIn(); }});
+    // Every worn accessory draws over the body here, as on the islands.
+    co_await player->SetupCreature(std::move(pomletParameter), std::move(homParameter), CreatureScale(), visitEffect,
+                                   nullptr, *potMap, {this, [this] { OnPlayerJumpIn(); }});
+    player->Disposables.Add(player->UpdatePositionSubject.Subscribe(
+        this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
+    if (!player->Self())
+        co_return;
+    // TODO(tricks): the trick handler and the area's objects learn who the own player is.
+    if (player->UpdateWearingItemSubject)
+        player->Disposables.Add(
+            player->UpdateWearingItemSubject->Skip(1).Subscribe(this, [this, weak = Weak<ParkPlayer>(player)](bool) {
+                if (const Ref<ParkPlayer> own = weak.Lock(); own && own->Pomlet())
+                    OnPomletItemUpdated(*own->Pomlet());
+            }));
 }
 
 Ref<ParkPlayer> ParkHandlerBase::AddOtherPlayer(const std::string& mycode, bool jumpIn)
@@ -155,6 +275,8 @@ Ref<ParkPlayer> ParkHandlerBase::AddOtherPlayer(const std::string& mycode, bool 
     if (Ref<ParkPlayer> existing = GetPlayer(mycode))
         return existing;
     Ref<ParkPlayer> player = CreateParkPlayer(false, mycode, jumpIn);
+    // TODO(park-rooms): the join-up list follows who has appeared.
+    player->SetScreenType(screenType);
     players.push_back(player);
     return player;
 }
@@ -163,10 +285,11 @@ Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, b
 {
     if (!user || user->my_cd() == UserModel().Account().Mycode())
         co_return;
+    // TODO(park-chat): the chat log renews the thumbnail of this user.
     const Ref<ParkPlayer> player = AddOtherPlayer(user->my_cd(), jumpIn);
+    player->SetUserData(user);
     if (player->Diz())
         co_return;
-    player->SetUserData(user);
     co_await CreateCreature(user->my_cd(), CreateOtherHomParameter(*user), CreateOtherPomletParameter(*user));
 }
 
@@ -176,8 +299,8 @@ IslandHom::CreateParameter ParkHandlerBase::CreateOtherHomParameter(const ::chat
     parameter.name = user.hm_eq().hom_name();
     parameter.coordinate =
         std::make_shared<const ::fashion::Coordinate>(ChatProtoConvertExtension::Convert(user.hm_eq()));
-    if (const auto colors = ColorsOf(user.pom_sts().color()))
-        parameter.pomletColors = {(*colors)[0], (*colors)[1], (*colors)[2]};
+    if (const auto colors = OthersColors(Master(), user.pom_sts(), pomletFixedColor))
+        parameter.pomletColors = {colors->begin(), colors->end()};
     parameter.level = user.user_level().level();
     return parameter;
 }
@@ -195,7 +318,7 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const 
             TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(status.birth_time()), parameter.timeZone);
     for (const auto& item : status.wearing_items())
         parameter.wearingItems.push_back(item.id());
-    parameter.colors = ColorsOf(status.color());
+    parameter.colors = OthersColors(Master(), status, pomletFixedColor);
     parameter.satiation = std::clamp(status.satiation(), 0, 100);
     parameter.pomletSizeInfo = status.size().size();
     parameter.level = status.exp().level();
@@ -206,29 +329,52 @@ IslandPomlet::CreateParameter ParkHandlerBase::CreateOtherPomletParameter(const 
     return parameter;
 }
 
+namespace {
+
+/// Where a character's figure stands and whether it shows, now.
+struct NpcPlacement {
+    CellPosition cell{0};
+    AvatarDef::Direction direction = AvatarDef::Direction::LEFT_DOWN;
+    bool shown = false;
+};
+
+NpcPlacement PlaceNpc(const ::roadmap::NPCStatus* status, std::int64_t now)
+{
+    if (!status || (status->start_at() != 0 && now <= status->start_at()) ||
+        (status->end_at() != 0 && now >= status->end_at()))
+        return {};
+    return {{status->pos_x(), status->pos_y(), 0},
+            status->looking_right() ? AvatarDef::Direction::RIGHT_DOWN : AvatarDef::Direction::LEFT_DOWN,
+            status->showable()};
+}
+
+} // namespace
+
 void ParkHandlerBase::SetInitialPropertiesNpc()
 {
+    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
     const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
     if (!island)
         return;
-    const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
-    for (const auto& npc : island->npc_list()) {
-        const Ref<ParkPlayer> player = GetPlayer(npc.user().my_cd());
-        if (!player)
+    using Scale = ParkPlayerCreatureProperties::ScaleStatusType;
+    for (const Ref<ParkPlayer>& player : std::vector(players)) {
+        const auto npc = std::ranges::find_if(island->npc_list(), [&](const ::roadmap::NPCInfo& info) {
+            return info.user().my_cd() == player->MyCode();
+        });
+        if (npc == island->npc_list().end())
             continue;
-        const auto within = [now](const ::roadmap::NPCStatus& status) {
-            return status.showable() && (status.start_at() == 0 || status.start_at() <= now) &&
-                   (status.end_at() == 0 || now < status.end_at());
-        };
-        if (!within(npc.hom_status()) && !within(npc.pomlet_status()))
-            continue;
-        const auto direction = [](const ::roadmap::NPCStatus& status) {
-            return status.looking_right() ? AvatarDef::Direction::RIGHT_DOWN : AvatarDef::Direction::LEFT_DOWN;
-        };
-        SetPlayerInitialProperties(
-            *player, {npc.hom_status().pos_x(), npc.hom_status().pos_y(), 0}, direction(npc.hom_status()),
-            {npc.pomlet_status().pos_x(), npc.pomlet_status().pos_y(), 0}, direction(npc.pomlet_status()));
+        const NpcPlacement hom = PlaceNpc(npc->has_hom_status() ? &npc->hom_status() : nullptr, now);
+        const NpcPlacement pomlet = PlaceNpc(npc->has_pomlet_status() ? &npc->pomlet_status() : nullptr, now);
+        if (const Ref<ParkPomlet> figure = player->Pomlet()) {
+            figure->isNpc = true;
+            figure->isMovableNpc = npc->has_pomlet_status() && npc->pomlet_status().pomlet_can_move();
+        }
+        player->SetInitialPropertiesNpc(ParkPlayerCreatureProperties{hom.cell, hom.direction, Scale::Default,
+                                                                     pomlet.cell, pomlet.direction, Scale::Default,
+                                                                     ExternalPomletAttachType::None},
+                                        hom.shown, pomlet.shown);
     }
+    // TODO(park-rooms): the layouter shows the names of its virtual characters.
 }
 
 void ParkHandlerBase::RemovePlayer(const std::string& mycode, bool removeDuplicate)
@@ -238,26 +384,42 @@ void ParkHandlerBase::RemovePlayer(const std::string& mycode, bool removeDuplica
 
 void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate)
 {
-    const auto found = std::ranges::find(players, mycode, &ParkPlayer::MyCode);
-    if (found == players.end())
+    const Ref<ParkPlayer> player = GetPlayer(mycode);
+    if (!player)
         return;
-    const Ref<ParkPlayer> player = *found;
-    players.erase(found);
+    // Where the figures stood, before anything is taken away: dolls may stand there once the player has gone.
+    const Vec3 homAt = GetHomPosition(*player);
+    const Vec3 pomletAt = player->Pomlet() ? player->Pomlet()->GetNode().WorldPosition() : Vec3{0, 0, 0};
+    int homOrder = GetHomSortOrder(*player);
+    int pomletOrder = player->Pomlet() ? player->Pomlet()->SortOrder() : -1;
+    const bool bothExisted = CreatureExists(*player);
+    if (potMap) {
+        if (player->Diz())
+            potMap->RemoveCellObject(*player->Diz());
+        if (player->Pomlet())
+            potMap->RemoveCellObject(*player->Pomlet());
+    }
+    player->Disposables.Clear();
+    std::erase(players, player);
     if (player == selfPlayer)
         selfPlayer = nullptr;
     playerLeaveSubject.OnNext(player);
-    const Vec3 homAt = GetHomPosition(*player);
-    const int order = GetHomSortOrder(*player);
-    const bool leavesDolls = homDollId >= 1 && pomletDollId >= 1 && CreatureExists(*player);
-    const Vec3 pomletAt = player->Pomlet() ? player->Pomlet()->GetNode().WorldPosition() : Vec3{};
+    player->DisposeTask();
     Leave(player,
           {this,
-           [this, player, mycode, homDollId, pomletDollId, leavesDolls, homAt, pomletAt, order] {
-               player->Dispose();
-               if (leavesDolls) {
-                   AddHomDoll(mycode, homDollId, homAt, order, true);
-                   AddPomletDoll(mycode, pomletDollId, pomletAt, order, true);
+           [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder]() mutable {
+               // TODO(park-rooms): the join-up list follows who has gone.
+               if (!bothExisted || homDollId < 1 || pomletDollId < 1)
+                   return;
+               // Two dolls of one order would flicker: the one higher on the screen stands behind.
+               if (homOrder == pomletOrder) {
+                   if (homAt.y > pomletAt.y)
+                       --homOrder;
+                   else
+                       --pomletOrder;
                }
+               AddHomDoll(mycode, homDollId, homAt, homOrder, true);
+               AddPomletDoll(mycode, pomletDollId, pomletAt, pomletOrder, true);
            }},
           removeDuplicate);
     CheckJoinUpFriendExists(1000);
@@ -326,11 +488,18 @@ Task<Ref<const ::chatuser::ChatUser>> ParkHandlerBase::RequestChatUser(std::stri
     request.set_cr_id(RoomId());
     request.set_cr_ty(RoomType());
     request.set_my_cd(std::move(mycode));
+    const auto repeat = AbstractNetworkHandler::NotCheckDuplicateTemporarily();
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::chatroom::ChatRoomClient(invoker).GetChatJoinUserInfo(request); },
         UseConnecting::No, NetworkErrorNotifyRule::Ignore);
     if (result.Error) {
-        // A user who has gone again is simply not shown.
+        // A lost connection is the room's to mend; a user who has gone again, or whose look the server lacks, is
+        // simply not shown, and the room stays.
+        const auto error = std::make_exception_ptr(*result.Error);
+        if (result.Error->StatusCode() == static_cast<int>(RpcStatusCode::Unavailable))
+            OnChatRoomError(error);
+        else
+            Log::Warning("park: the look of {0} could not be had: {1}", request.my_cd(), result.Error->what());
         co_return nullptr;
     }
     co_return Ref<const ::chatuser::ChatUser>(&result.Result->chat_usr(), result.Result.Holder());
@@ -359,32 +528,51 @@ void ParkHandlerBase::LiftCreatures()
 
 void ParkHandlerBase::ResetPosition()
 {
-    if (!selfPlayer || selfPlayer->RunningTaskExists() || !selfPlayer->InitialCreatureProperties())
+    // TODO(tricks): a running trick may forbid the reset.
+    if (!IsReadySelfPlayer() || selfPlayer->RunningTaskExists())
         return;
-    const auto& start = *selfPlayer->InitialCreatureProperties();
     LiftCreatures();
-    selfPlayer->AddMoveTask(ParkDefines::ParkOperationCreatureType::Diz, start.HomPosition, start.HomDirection, {});
-    selfPlayer->AddMoveTask(ParkDefines::ParkOperationCreatureType::Pomlet, start.PomletPosition, start.PomletDirection,
-                            {this, [this] {
-                                 MoveCreaturesToInitialPosition();
-                                 OnFinishResetPosition();
-                             }});
+    const Ref<ParkPlayer> player = selfPlayer;
+    player->JumpOut({this, [this, player] {
+                         if (player->IsDisposed())
+                             return;
+                         Vec3 centre = MainCamera() ? MainCamera()->GetNode().WorldPosition() : Vec3{0, 0, 0};
+                         centre.z = 0;
+                         player->ApplyCenterPositionAndDirection(centre);
+                         MoveCreaturesToInitialPosition();
+                         player->JumpIn({this, [this] { OnFinishResetPosition(); }});
+                     }});
 }
 
-void ParkHandlerBase::UpdatePomletExp(IslandPomlet&, int, int)
+void ParkHandlerBase::UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal)
 {
-    // TODO(park-rooms): the bio record of another player's creature shows its new level.
+    for (const Ref<ParkPlayer>& player : players) {
+        if (!player->Pomlet() || player->Pomlet().Get() != &pomlet || !player->UserData())
+            continue;
+        // The record is shared with whoever read it: the player gets a changed copy.
+        auto user = Share(::chatuser::ChatUser(*player->UserData()));
+        user->mutable_pom_sts()->mutable_exp()->set_level(level);
+        user->mutable_pom_sts()->mutable_exp()->set_lifetime_total(lifetimeTotal);
+        player->SetUserData(user);
+        return;
+    }
 }
 
-void ParkHandlerBase::OnPomletItemUpdated(ParkPomlet&)
+void ParkHandlerBase::OnPomletItemUpdated(ParkPomlet& pomlet)
 {
-    // TODO(park-rooms): a creature dressed in the park shows its new items to the room.
+    if (const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet.PomletUid()))
+        pomlet.UpdateItems(property->WearingItems()).Forget();
 }
 
 void ParkHandlerBase::TimeEquipChangeTimer()
 {
-    // Day and night: first after a random while, then every 40 seconds, the equipment follows the clock.
-    const double first = 1.0 + Random::Shared().Range(0.0f, 39.0f);
+    const auto island = ChatMaster().ParkIsland().Get(roomData.IslandId);
+    if (!island || std::ranges::all_of(island->equip_items(), [](const ::roadmap::IslandEquipItem& item) {
+            return item.object_type() == ::chat_gen1_enum::ObjectType{};
+        }))
+        return;
+    // First after a random while, so that not every room of the park turns at once, then every 40 seconds.
+    const double first = Random::Shared().Range(1.0f, 40.0f);
     disposables.Add(Streams::Timer(first).Subscribe(this, [this] {
         CheckTimeOfDay();
         disposables.Add(Streams::Interval(40).Subscribe(this, [this](std::int64_t) { CheckTimeOfDay(); }));
@@ -393,45 +581,94 @@ void ParkHandlerBase::TimeEquipChangeTimer()
 
 void ParkHandlerBase::CheckTimeOfDay()
 {
-    const auto now = TimeUtility::GetDayOrNight(false, 6, 17) == ::chat_gen1_enum::NIGHT
-                         ? ParkDefines::ObjectType::Night
-                         : ParkDefines::ObjectType::Day;
-    if (now != currentEquipType)
-        ReLoadParkIslandEquipItems(false);
+    const auto typeOf = [](bool jst) {
+        return TimeUtility::GetDayOrNight(jst, 6, 17) == ::chat_gen1_enum::NIGHT ? ParkDefines::ObjectType::Night
+                                                                                 : ParkDefines::ObjectType::Day;
+    };
+    // The equipment follows the device's clock, the food Japan's.
+    if (typeOf(false) == currentEquipType && typeOf(true) == currentFoodType)
+        return;
+    ReLoadParkIslandEquipItems(false);
 }
+
+namespace {
+
+Ref<ThumbnailCreator> MakeThumbnailCreator(ParkHandlerBase& room, const Ref<AwsFileUploader>& uploader)
+{
+    return Make<ThumbnailCreator>(
+        ThumbnailCreator::AvatarUpload{&room,
+                                       [uploader](std::string png, ThumbnailCreator::UploadKind kind) {
+                                           return uploader->UploadPngAsync(std::move(png), kind);
+                                       }},
+        ThumbnailCreator::PomletUpload{&room,
+                                       [uploader](std::string png, std::string uid) {
+                                           return uploader->UploadPomletThumbnail(std::move(png), std::move(uid));
+                                       }},
+        ThumbnailCreator::RemoveCache{
+            &room, [&room](const std::string& key) { room.GetAssetHandler().RawImage().RemoveCache(key); }});
+}
+
+} // namespace
 
 Task<> ParkHandlerBase::UploadThumbnailIfNeeded()
 {
-    // TODO(park-care): colours that change in the park upload the creature's new picture.
-    co_return;
+    const Ref<ParkPlayer> player = selfPlayer;
+    if (!player || !player->IsPomletColorChanged || !setup.awsFileUploader)
+        co_return;
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    if (!main)
+        co_return;
+    const auto creator = MakeThumbnailCreator(*this, setup.awsFileUploader);
+    const auto disposer = creator->DisposeOnExit();
+    // The flag stays up until the pictures are on the server, so that a failed upload is tried again.
+    if ((co_await creator->CreateAndUploadPomletThumbnail(main)).empty())
+        co_return;
+    if (player->IsAbsorbMainPomletColor) {
+        const auto coordinates = UserModel().Fashions().Coordinates();
+        if (!coordinates.empty() && coordinates.front() &&
+            (co_await creator->CreateAndUploadHomThumbnail(*coordinates.front(), main->Colors(),
+                                                           ::image_upload_enum::PROFILE_HOM, false))
+                .empty())
+            co_return;
+    }
+    player->IsPomletColorChanged = false;
 }
 
-Task<std::string> ParkHandlerBase::UploadPomletThumbnail(Ref<PomletProperty>)
+Task<std::string> ParkHandlerBase::UploadPomletThumbnail(Ref<PomletProperty> pomlet)
 {
-    // TODO(park-care): the creature's new picture.
-    co_return std::string();
+    if (!setup.awsFileUploader || !pomlet)
+        co_return std::string();
+    const auto creator = MakeThumbnailCreator(*this, setup.awsFileUploader);
+    const auto disposer = creator->DisposeOnExit();
+    co_return co_await creator->CreateAndUploadPomletThumbnail(pomlet);
 }
 
-Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet&) const
+Ref<BioRecordPomletOwnerData> ParkHandlerBase::GetPomletOwnerData(const IslandPomlet& pomlet) const
 {
-    // TODO(park-rooms): the bio record of another player's creature.
+    if (pomlet.Self())
+        return Make<BioRecordPomletOwnerData>(UserModel().Account());
+    for (const Ref<ParkPlayer>& player : players)
+        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
+            return Make<BioRecordPomletOwnerData>(*player->UserData());
     return nullptr;
 }
 
 Ref<const ::chatuser::PomletStatus> ParkHandlerBase::GetPomletStatus(const IslandPomlet& pomlet) const
 {
     for (const Ref<ParkPlayer>& player : players)
-        if (player->Pomlet().Get() == &pomlet && player->UserData())
+        if (player->Pomlet() && player->Pomlet().Get() == &pomlet && player->UserData())
             return Ref<const ::chatuser::PomletStatus>(&player->UserData()->pom_sts(), player->UserData().Holder());
     return nullptr;
 }
 
 std::string ParkHandlerBase::GetTaskQueueStateString() const
 {
-    std::ostringstream text;
+    std::string text = "\nPlayer TaskQueue\n";
     for (const Ref<ParkPlayer>& player : players)
-        text << player->GetTaskQueueStateString() << "\n";
-    return text.str();
+        text += player->GetTaskQueueStateString() + "\n";
+    // TODO(tricks): the spot queue and the running tricks.
+    text += "\nSpot TaskQueue\n\nActive ZodOvodiAction\n";
+    return text;
 }
 
 } // namespace Verant::Pomlet::Park

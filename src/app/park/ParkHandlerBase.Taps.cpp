@@ -211,12 +211,12 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
     if (isMoving || !MainCamera())
         return false;
     const Camera& camera = *MainCamera();
-    for (const auto& [player, hom] : FrontFirst<IslandHom>(players, &ParkPlayer::Diz))
+    for (const auto& [player, hom] : FrontFirst<ParkHom>(players, &ParkPlayer::Diz))
         if (hom->IsHit(camera, screenPoint)) {
             OpenMiniProfile(player->MyCode());
             return true;
         }
-    for (const auto& [player, pomlet] : FrontFirst<IslandPomlet>(players, &ParkPlayer::Pomlet))
+    for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(players, &ParkPlayer::Pomlet))
         if (pomlet->IsHit(camera, screenPoint)) {
             // A creature in someone's arms, or on the back of one, keeps its record closed.
             if (pomlet->AttachType() != ExternalPomletAttachType::None)

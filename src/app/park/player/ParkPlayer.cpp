@@ -1,356 +1,505 @@
 #include "app/park/player/ParkPlayer.h"
 
-#include "app/creatures/CreatureAgent.h"
+#include "app/care/PotShowerEffect.h"
+#include "app/core/Birthday.h"
+#include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandCreatureController.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/field/ICellMap.h"
-#include "app/field/PotLayouter.h"
 #include "app/field/overhead/VizirivOverhead.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/Pomlet.h"
-#include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
-#include "engine/core/Log.h"
-#include "engine/core/Unicode.h"
+#include "engine/core/Format.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
 
-#include <sstream>
+#include <regex>
 
 namespace Verant::Pomlet::Park {
-
 namespace {
 
-using ParkDefines::ParkOperationCreatureType;
+constexpr std::string_view SourcePath = "ParkPlayer";
+constexpr std::string_view LevelNamePattern = "Lv.{0} {1}";
+/// The character creature whose level is never shown.
+constexpr std::string_view IgnoreLevelPomletId = "011-n-901";
+constexpr std::string_view LayerName = "Pot";
 
-/// What a user writes shows as three dots over the pair until the line is sent.
-constexpr std::string_view WritingMark = "…";
+bool IsIgnoreLevel(std::string_view pomletId)
+{
+    return pomletId == IgnoreLevelPomletId;
+}
+
+/// The name without its level, when it starts with one; as it is otherwise.
+std::string RemoveLevel(const std::string& text)
+{
+    static const std::regex levelAndName("(Lv.[0-9]+ )(.+)$");
+    std::smatch match;
+    if (std::regex_match(text, match, levelAndName) && match.size() == 3 && match[1].matched && match[2].matched)
+        return match[2].str();
+    return text;
+}
+
+std::string LevelAndName(int level, const std::string& name)
+{
+    return Format(LocalizeManager::Instance().Get(LevelNamePattern, SourcePath), level, name);
+}
 
 } // namespace
 
-ParkPlayer::ParkPlayer(bool isSelf, std::string code, bool jumpsIn, ParkPlayerSetup playerSetup)
-    : self(isSelf), mycode(std::move(code)), jumpIn(jumpsIn), setup(std::move(playerSetup))
-{}
+ParkPlayer::ParkPlayer(bool self, std::string myCode, bool jumpIn, ParkPlayerServices services)
+    : services(std::move(services)), myCode(std::move(myCode)), self(self), jumpIn(jumpIn)
+{
+    placeHolder = Node::Create("PlaceHolder");
+    if (this->services.sceneTransform)
+        placeHolder->SetParent(this->services.sceneTransform, Keep::Local);
+}
 
 ParkPlayer::~ParkPlayer() = default;
 
-const std::string& ParkPlayer::MyCode() const
+Task<> ParkPlayer::SetupCreature(IslandPomlet::CreateParameter pomletParameter, IslandHom::CreateParameter homParameter,
+                                 float scale, Ref<IslandVisitEffect> visitEffect, IsAccessoryBack isAccessoryBack,
+                                 ICellMap& map, Callback<> onJumpIn)
 {
-    return mycode;
+    potMap = &map;
+    return RunSetupCreature(std::move(pomletParameter), std::move(homParameter), scale, std::move(visitEffect),
+                            std::move(isAccessoryBack), std::move(onJumpIn));
 }
 
-bool ParkPlayer::Self() const
+Task<> ParkPlayer::RunSetupCreature(IslandPomlet::CreateParameter pomletParameter,
+                                    IslandHom::CreateParameter homParameter, float scale,
+                                    Ref<IslandVisitEffect> visitEffect, IsAccessoryBack isAccessoryBack,
+                                    Callback<> onJumpIn)
 {
-    return self;
-}
-
-bool ParkPlayer::Ready() const
-{
-    return initialProperties && (!setup.isReadyScene || setup.isReadyScene()) && hom && pomlet && !busy && !disposed;
-}
-
-const ReactiveProperty<bool>& ParkPlayer::Appeared() const
-{
-    return appeared;
-}
-
-Ref<IslandHom> ParkPlayer::Diz() const
-{
-    return hom;
-}
-
-Ref<IslandPomlet> ParkPlayer::Pomlet() const
-{
-    return pomlet;
-}
-
-Ref<const ::chatuser::ChatUser> ParkPlayer::UserData() const
-{
-    return userData;
-}
-
-void ParkPlayer::SetUserData(Ref<const ::chatuser::ChatUser> user)
-{
-    userData = std::move(user);
-}
-
-const std::optional<ParkPlayerCreatureProperties>& ParkPlayer::InitialCreatureProperties() const
-{
-    return initialProperties;
-}
-
-Task<> ParkPlayer::SetupCreature(IslandHom::CreateParameter homParameter, IslandPomlet::CreateParameter pomletParameter,
-                                 Callback<> onJumpIn)
-{
-    const std::string layer(PotLayouter::LayerName);
-    Ref<IslandHom> newHom = self ? co_await IslandHom::CreateSelfAsync(homParameter, setup.scale, setup.parent)
-                                 : co_await IslandHom::CreateAsync(homParameter, setup.scale, setup.parent);
-    Ref<IslandPomlet> newPomlet =
-        self ? co_await IslandPomlet::CreateSelfAsync(pomletParameter, setup.scale, setup.parent)
-             : co_await IslandPomlet::CreateAsync(pomletParameter, setup.scale, setup.parent);
+    co_await CreatePomlet(std::move(pomletParameter), scale, isAccessoryBack);
+    co_await CreateIslandHom(std::move(homParameter), scale, isAccessoryBack);
+    auto pomlets = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    if (pomlet)
+        pomlets->push_back(pomlet);
+    creatureOperator = Make<CreatureOperator>(diz, pomlets, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>(),
+                                              nullptr, nullptr, std::move(visitEffect));
     if (disposed) {
-        // The player left while its figures were being made.
-        if (newHom)
-            newHom->GetNode().Destroy();
-        if (newPomlet)
-            newPomlet->GetNode().Destroy();
+        DestroyCreatures();
         co_return;
     }
-    if (!newHom || !newPomlet || !setup.potMap) {
-        // A user whose figures cannot be drawn is never shown.
-        Log::Warning("The park could not draw the figures of {0}.", mycode);
-        co_return;
-    }
-    newHom->SetSoundHandler(setup.soundHandler);
-    newHom->SetupCell(layer, 0, homParameter.position, {}, {}, IslandCreatureController::UnderOrderValue);
-    newHom->SetupAgent(*setup.potMap);
-    newPomlet->SetSoundHandler(setup.soundHandler);
-    newPomlet->SetupCell(layer, 0, pomletParameter.position, {}, {});
-    newPomlet->SetupAgent(*setup.potMap, {}, {}, ParkDefines::ScreenType::Normal);
-    pomletName = pomletParameter.name;
-    hom = newHom;
-    pomlet = newPomlet;
-    co_await IslandCreatureController::HangNamePlate(newPomlet, pomletParameter);
-    Activate(false);
+    co_await NextFrame();
     Show(std::move(onJumpIn), -1);
 }
 
-void ParkPlayer::Activate(bool active)
+Task<> ParkPlayer::CreatePomlet(IslandPomlet::CreateParameter parameter, float scale, IsAccessoryBack isAccessoryBack)
 {
-    if (hom)
-        hom->GetNode().SetActive(active);
+    co_await IslandPomlet::PreloadItemAsync();
+    co_await IslandCreatureController::LoadOverheadTemplateAsync();
+    pomlet = self ? co_await ParkPomlet::CreateSelfAsync(parameter, scale, services.sceneTransform)
+                  : co_await ParkPomlet::CreateAsync(parameter, scale, services.sceneTransform);
+    if (!pomlet)
+        co_return;
+    pomlet->SetSoundHandler(services.soundHandler);
+    std::string name = services.enablePomletLevel ? LevelAndName(parameter.level, parameter.name) : parameter.name;
+    if (IsIgnoreLevel(parameter.pomletId))
+        name = RemoveLevel(name);
+    IslandPomlet::CreateParameter plateParameter = parameter;
+    plateParameter.name = std::move(name);
+    if (const Ref<VizirivOverhead> plate = co_await IslandCreatureController::HangNamePlate(pomlet, plateParameter))
+        plate->GetNode().SetActive(false);
+    if (!pomlet)
+        co_return; // Destroyed while the plate was hung.
+    const PotCellObject::Announce announce{
+        this, [this](const Ref<ICellObject>& object) { UpdatePositionSubject.OnNext(object); }};
+    pomlet->SetupCell(std::string(LayerName), 0, parameter.position, isAccessoryBack, announce);
+    if (potMap)
+        SetupPomletAgent(*potMap);
+    if (!pomlet->Agent())
+        co_return;
+    pomlet->Agent()->UpdateSatiation(parameter.satiation);
+    pomlet->Agent()->Start();
+    if (parameter.wearingItemsUpdated)
+        UpdateWearingItemSubject = parameter.wearingItemsUpdated;
+}
+
+void ParkPlayer::SetupPomletAgent(ICellMap& map)
+{
     if (pomlet)
-        pomlet->GetNode().SetActive(active);
+        pomlet->SetupAgent(map, nullptr, nullptr, screenType);
+}
+
+Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float scale, IsAccessoryBack isAccessoryBack)
+{
+    co_await IslandPomlet::PreloadItemAsync();
+    const Ref<VizirivOverhead> plateTemplate = co_await IslandCreatureController::LoadOverheadTemplateAsync();
+    diz = self ? co_await ParkHom::CreateSelfAsync(parameter, scale, services.sceneTransform)
+               : co_await ParkHom::CreateAsync(parameter, scale, services.sceneTransform);
+    if (!diz)
+        co_return;
+    diz->SetupSound(services.soundHandler);
+    if (plateTemplate) {
+        const Ref<VizirivOverhead> plate = Instantiate(plateTemplate, Ref<Node>(&diz->GetNode()));
+        plate->Initialize(LevelAndName(parameter.level, parameter.name), 0, parameter.self ? 0 : 1, false, false, 1);
+        plate->SetSortOrder();
+        plate->GetNode().SetActive(false);
+        diz->SetOverheadUI(plate);
+    }
+    diz->SetSkillEffTemplate(services.skillEffectPrefab, services.sceneTransform);
+    const PotCellObject::Announce announce{
+        this, [this](const Ref<ICellObject>& object) { UpdatePositionSubject.OnNext(object); }};
+    diz->SetupCell(std::string(LayerName), parameter.layerOffset, parameter.position, isAccessoryBack, announce,
+                   IslandCreatureController::UnderOrderValue);
+    if (potMap)
+        diz->SetupAgent(*potMap);
+    if (diz->Agent())
+        diz->Agent()->Start();
+    IsAbsorbMainPomletColor = diz->Entity() && diz->Entity()->IsAbsorbMainPomletColor();
+}
+
+void ParkPlayer::ReCreateCreatuers(IslandHom::CreateParameter homCreateParameter,
+                                   IslandPomlet::CreateParameter pomletCreateParameter, float scale,
+                                   IsAccessoryBack isAccessoryBack)
+{
+    homCreateParameter.position = diz ? glm::ivec2(diz->GetCellPosition()) : glm::ivec2(0);
+    pomletCreateParameter.position = pomlet ? glm::ivec2(pomlet->GetCellPosition()) : glm::ivec2(0);
+    JumpOut({this, [this, homCreateParameter, pomletCreateParameter, scale, isAccessoryBack] {
+                 RebuildCreatures(homCreateParameter, pomletCreateParameter, scale, isAccessoryBack).Forget();
+             }});
+}
+
+Task<> ParkPlayer::RebuildCreatures(IslandHom::CreateParameter homParameter,
+                                    IslandPomlet::CreateParameter pomletParameter, float scale,
+                                    IsAccessoryBack isAccessoryBack)
+{
+    const Ref<ParkHom> oldHom = diz;
+    const Ref<ParkPomlet> oldPomlet = pomlet;
+    co_await CreateIslandHom(std::move(homParameter), scale, isAccessoryBack);
+    co_await CreatePomlet(std::move(pomletParameter), scale, isAccessoryBack);
+    if (oldHom && oldHom != diz)
+        oldHom->GetNode().Destroy();
+    if (oldPomlet && oldPomlet != pomlet)
+        oldPomlet->GetNode().Destroy();
+    if (disposed) {
+        DestroyCreatures();
+        co_return;
+    }
+    auto pomlets = std::make_shared<std::vector<Ref<IslandPomlet>>>();
+    if (pomlet)
+        pomlets->push_back(pomlet);
+    creatureOperator =
+        Make<CreatureOperator>(diz, pomlets, nullptr, std::make_shared<std::vector<Ref<IslandPomlet>>>(), nullptr,
+                               nullptr, creatureOperator ? creatureOperator->VisitEffect() : nullptr);
+    ActivateCreatures(true, true);
+    JumpIn({});
+}
+
+void ParkPlayer::SetInitialProperties(CellPosition homPosition, Direction homDirection, ScaleStatusType homScale,
+                                      CellPosition pomletPosition, Direction pomletDirection,
+                                      ScaleStatusType pomletScale, ExternalPomletAttachType attachType)
+{
+    SetInitialProperties(ParkPlayerCreatureProperties{homPosition, homDirection, homScale, pomletPosition,
+                                                      pomletDirection, pomletScale, attachType});
+}
+
+void ParkPlayer::SetInitialProperties(ParkPlayerCreatureProperties creatureProperties)
+{
+    initialProperties = std::move(creatureProperties);
+    Show({}, -1);
+}
+
+void ParkPlayer::SetInitialPropertiesNpc(ParkPlayerCreatureProperties creatureProperties, bool showHom, bool showPomlet)
+{
+    initialProperties = std::move(creatureProperties);
+    ShowNpc(showHom, showPomlet);
+}
+
+ParkPlayerCreatureProperties ParkPlayer::GetCurrentCreatureProperties() const
+{
+    ParkPlayerCreatureProperties properties;
+    if (diz) {
+        properties.HomPosition = diz->GetCellPosition();
+        properties.HomDirection = diz->GetDirection();
+        properties.HomScale = diz->ScaleStatus();
+        properties.AttachType = diz->AttachType();
+    }
+    if (pomlet) {
+        properties.PomletPosition = pomlet->GetCellPosition();
+        properties.PomletDirection = pomlet->GetDirection();
+        properties.PomletScale = pomlet->ScaleStatus();
+    }
+    properties.ZodOvodiActionParametersList = services.getRunningZodOvodiActionParameters(myCode);
+    return properties;
+}
+
+bool ParkPlayer::IsReady() const
+{
+    return initialProperties && services.isReadyScene() && diz && pomlet && !isBusy && !disposed;
+}
+
+bool ParkPlayer::ShouldShow() const
+{
+    return IsReady() && !appeared.Value();
 }
 
 void ParkPlayer::Show(Callback<> onJumpIn, int levelUpValue)
 {
-    if (onJumpIn)
-        pendingJumpIn = std::move(onJumpIn);
-    if (!Ready() || appeared.Value())
+    if (!ShouldShow())
         return;
     appeared.SetValue(true);
     ApplyInitialProperties();
-    Activate(true);
-    const auto arrived = [this, levelUpValue] {
-        busy = false;
-        if (levelUpValue > 0 && pomlet)
-            pomlet->ShowLevelUp(levelUpValue);
-        if (pomlet && pomlet->Agent())
-            pomlet->Agent()->Start();
-        if (hom && hom->Agent())
-            hom->Agent()->Start();
-        if (const Callback<> action = std::exchange(pendingJumpIn, {}))
-            action();
-    };
-    if (!jumpIn || !hom->Agent()) {
-        arrived();
+    if (!jumpIn) {
+        DisplayName();
+        ActivateCreatures(true, true);
         return;
     }
-    busy = true;
-    hom->Agent()->OperateEnter(ActionReason::Fixed, hom->GetDirection(), {this, arrived});
+    JumpIn({this, [this, onJumpIn = std::move(onJumpIn), levelUpValue] {
+                DisplayName();
+                if (levelUpValue > 0 && pomlet)
+                    pomlet->ShowLevelUp(levelUpValue);
+                onJumpIn();
+            }});
 }
 
-void ParkPlayer::SetInitialProperties(const ParkPlayerCreatureProperties& properties)
+void ParkPlayer::ShowNpc(bool showHom, bool showPomlet)
 {
-    initialProperties = properties;
-    if (appeared.Value())
-        ApplyInitialProperties();
-    else
-        Show({}, -1);
+    if (!IsReady() || appeared.Value())
+        return;
+    appeared.SetValue(true);
+    ApplyInitialProperties();
+    DisplayNameNpc(showHom, showPomlet);
+    ActivateCreatures(showHom, showPomlet);
 }
 
 void ParkPlayer::ApplyInitialProperties()
 {
     if (!initialProperties)
         return;
-    if (hom) {
-        hom->SetCellPosition(initialProperties->HomPosition.x, initialProperties->HomPosition.y);
-        hom->SetDirection(initialProperties->HomDirection);
+    ApplyInitialPositionAndDirection();
+    if (diz && pomlet) {
+        const auto& configs = pomlet->AttachConfigs();
+        const auto config = std::ranges::find_if(configs, [&](const AttachConfig& candidate) {
+            return candidate.type == static_cast<int>(initialProperties->AttachType);
+        });
+        if (config != configs.end()) {
+            diz->SetActive(true);
+            pomlet->SetActive(true);
+            if (config->type != static_cast<int>(ExternalPomletAttachType::None))
+                CreatureOperator::SetupPomletHomAttach(diz, pomlet, *config);
+            StartHomAgent();
+            StartPomletAgent();
+        }
     }
-    if (pomlet) {
-        pomlet->SetCellPosition(initialProperties->PomletPosition.x, initialProperties->PomletPosition.y);
-        pomlet->SetDirection(initialProperties->PomletDirection);
-    }
+    Scale(CreatureType::Diz, initialProperties->HomScale, true, {});
+    Scale(CreatureType::Pomlet, initialProperties->PomletScale, true, {});
+    // Tricks that were running when this client met the user are played again on it.
+    for (const std::string& trick : initialProperties->ZodOvodiActionParametersList)
+        AddZodOvodiActionTask(services.createZodOvodiAction(trick));
 }
 
-ParkPlayerCreatureProperties ParkPlayer::GetCurrentCreatureProperties() const
+void ParkPlayer::ActivateCreatures(bool showHom, bool showPomlet)
 {
-    ParkPlayerCreatureProperties properties = initialProperties.value_or(ParkPlayerCreatureProperties{});
-    if (hom) {
-        properties.HomPosition = hom->GetCellPosition();
-        properties.HomDirection = hom->GetDirection();
-    }
-    if (pomlet) {
-        properties.PomletPosition = pomlet->GetCellPosition();
-        properties.PomletDirection = pomlet->GetDirection();
-    }
-    return properties;
+    if (diz)
+        diz->SetActive(showHom);
+    if (pomlet)
+        pomlet->SetActive(showPomlet);
 }
 
-void ParkPlayer::AddTask(TaskFactory task)
+void ParkPlayer::DisplayName()
+{
+    DisplayName(pomlet);
+}
+
+void ParkPlayer::DisplayName(const Ref<ParkPomlet>& parkPomlet)
 {
     if (disposed)
         return;
-    tasks.push_back(std::move(task));
-    if (!runningTask)
-        RunTasks().Forget();
+    SetActivePomletOverHead(true, parkPomlet);
+    SetActiveHomOverHead(true);
+    FadeNamesLater(true, true, parkPomlet);
 }
 
-Task<> ParkPlayer::RunTasks()
+void ParkPlayer::DisplayNameNpc(bool showHom, bool showPomlet)
 {
-    runningTask = true;
-    while (!tasks.empty() && !disposed) {
-        const TaskFactory next = std::move(tasks.front());
-        tasks.pop_front();
-        try {
-            co_await next();
-        } catch (const std::exception& error) {
-            // A task that fails must not hold the queue: the next one runs.
-            Log::Warning("A task of the park's player {0} failed: {1}", mycode, error.what());
-        }
-    }
-    runningTask = false;
+    if (disposed)
+        return;
+    SetActiveHomOverHead(showHom);
+    SetActivePomletOverHead(showPomlet);
+    FadeNamesLater(showHom, showPomlet, pomlet);
 }
 
-bool ParkPlayer::RunningTaskExists() const
+void ParkPlayer::FadeNamesLater(bool homShown, bool pomletShown, Weak<ParkPomlet> shownPomlet)
 {
-    return runningTask;
+    if (!homShown && !pomletShown)
+        return;
+    Disposables.Add(Streams::Timer(NameDisplaySeconds).Subscribe(this, [this, homShown, pomletShown, shownPomlet] {
+        if (const Ref<ParkPomlet> shown = shownPomlet.Lock(); pomletShown && shown && shown->OverheadUI())
+            shown->OverheadUI()->FadeOutName();
+        if (homShown)
+            FadeOutHomName();
+    }));
 }
 
-void ParkPlayer::AddLeaveTask(Callback<> onFinish)
+void ParkPlayer::SetActiveHomOverHead(bool show)
 {
-    AddTask([this, onFinish] { return JumpOutTask(onFinish); });
+    if (diz)
+        diz->SetActiveOverhead(show);
+}
+
+void ParkPlayer::SetActivePomletOverHead(bool show)
+{
+    SetActivePomletOverHead(show, pomlet);
+}
+
+void ParkPlayer::SetActivePomletOverHead(bool show, const Ref<ParkPomlet>& parkPomlet)
+{
+    if (parkPomlet && parkPomlet->OverheadUI())
+        parkPomlet->OverheadUI()->GetNode().SetActive(show);
+}
+
+void ParkPlayer::FadeOutHomName()
+{
+    if (diz)
+        diz->FadeOutName();
+}
+
+void ParkPlayer::FadeOutPomletName()
+{
+    if (pomlet)
+        pomlet->FadeOutName();
+}
+
+void ParkPlayer::JumpIn(Callback<> onFinish)
+{
+    JumpIn(std::move(onFinish), pomlet);
+}
+
+void ParkPlayer::JumpIn(Callback<> onFinish, const Ref<ParkPomlet>& parkPomlet)
+{
+    if (!creatureOperator)
+        return;
+    StopHomAgent();
+    if (parkPomlet && parkPomlet->Agent())
+        parkPomlet->Agent()->Stop();
+    isBusy = true;
+    JumpInCreature({this,
+                    [this, onFinish = std::move(onFinish), weak = Weak<ParkPomlet>(parkPomlet)] {
+                        StartHomAgent();
+                        if (const Ref<ParkPomlet> landed = weak.Lock())
+                            StartPomletAgent(landed);
+                        isBusy = false;
+                        onFinish();
+                    }},
+                   parkPomlet);
+}
+
+void ParkPlayer::JumpInCreature(Callback<> onFinish, const Ref<ParkPomlet>& parkPomlet)
+{
+    creatureOperator->JumpInCreature(diz, parkPomlet, std::move(onFinish), true);
 }
 
 void ParkPlayer::JumpOut(Callback<> onFinish)
 {
-    JumpOutTask(std::move(onFinish)).Forget();
+    if (!creatureOperator) {
+        onFinish();
+        return;
+    }
+    RunJumpOut(std::move(onFinish)).Forget();
 }
 
-Task<> ParkPlayer::JumpOutTask(Callback<> onFinish)
+Task<> ParkPlayer::RunJumpOut(Callback<> onFinish)
 {
-    co_await WaitUntil(Callback<bool()>(this, [this] { return !busy; }));
-    if (!hom || !hom->Agent() || !appeared.Value()) {
-        onFinish();
+    co_await WaitBusy();
+    if (disposed)
         co_return;
-    }
-    busy = true;
-    TaskCompletionSource<> out;
+    ClearHomEffectAndBalloon();
+    StopHomAgent();
+    StopPomletAgent();
+    isBusy = true;
+    JumpOutCreature({this, [this, onFinish = std::move(onFinish)] {
+                         SetHomScaleStatus(ScaleStatusType::Default);
+                         SetPomletScaleStatus(ScaleStatusType::Default);
+                         isBusy = false;
+                         onFinish();
+                     }});
+}
+
+void ParkPlayer::JumpOutCreature(Callback<> onFinish)
+{
+    creatureOperator->JumpOutCreature(diz, pomlet, std::move(onFinish));
+}
+
+Task<> ParkPlayer::WaitBusy()
+{
+    while (isBusy && !disposed)
+        co_await NextFrame();
+}
+
+void ParkPlayer::ShowMessageBalloon(const std::string& text, bool playSe)
+{
+    if (!diz)
+        return;
+    diz->ShowMessage(text, playSe, {this, [this] {
+                                        if (isWriting && diz)
+                                            diz->SetMessageWritingBalloonActive(true);
+                                    }});
+}
+
+void ParkPlayer::SetWritingBalloonActive(bool active)
+{
+    isWriting = active;
+    if (diz)
+        diz->SetMessageWritingBalloonActive(active);
+}
+
+void ParkPlayer::ClearHomEffectAndBalloon()
+{
+    if (diz)
+        diz->ClearEffectAndBalloon();
+}
+
+void ParkPlayer::StartHomAgent()
+{
+    if (diz && diz->Agent())
+        diz->Agent()->Start();
+}
+
+void ParkPlayer::StopHomAgent()
+{
+    if (diz && diz->Agent())
+        diz->Agent()->Stop();
+}
+
+void ParkPlayer::StartPomletAgent()
+{
+    StartPomletAgent(pomlet);
+}
+
+void ParkPlayer::StartPomletAgent(const Ref<ParkPomlet>& parkPomlet)
+{
+    if (parkPomlet && parkPomlet->Agent())
+        parkPomlet->Agent()->Start();
+}
+
+void ParkPlayer::StopPomletAgent()
+{
     if (pomlet && pomlet->Agent())
         pomlet->Agent()->Stop();
-    hom->Agent()->OperateOut(ActionReason::Fixed, {this, [out] { out.SetResult(); }});
-    co_await WhenAny(out.GetTask(), Delay(3));
-    Activate(false);
-    busy = false;
-    onFinish();
-}
-
-void ParkPlayer::AddMoveTask(ParkOperationCreatureType creatureType, CellPosition cellPosition,
-                             AvatarDef::Direction direction, Callback<> onComplete)
-{
-    AddTask([this, creatureType, cellPosition, direction, onComplete] {
-        return MoveTask(creatureType, cellPosition, direction, onComplete);
-    });
-}
-
-Task<> ParkPlayer::MoveTask(ParkOperationCreatureType creatureType, CellPosition cellPosition,
-                            AvatarDef::Direction direction, Callback<> onComplete)
-{
-    if (creatureType == ParkOperationCreatureType::Pomlet && pomlet && pomlet->Agent()) {
-        TaskCompletionSource<> arrived;
-        pomlet->Agent()->OperateMove(ActionReason::Fixed, cellPosition, direction,
-                                     {this, [arrived] { arrived.SetResult(); }}, {});
-        // A walk that an agent drops still ends the task.
-        co_await WhenAny(arrived.GetTask(), Delay(10));
-    } else if (creatureType == ParkOperationCreatureType::Diz && hom) {
-        hom->SetCellPosition(cellPosition.x, cellPosition.y);
-        hom->SetDirection(direction);
-    }
-    if (onComplete)
-        onComplete();
-}
-
-void ParkPlayer::AddLiftTask(ParkOperationCreatureType creatureType)
-{
-    AddTask([this, creatureType]() -> Task<> {
-        // The lifted figure stops where it is until it is put down with a move.
-        if (creatureType == ParkOperationCreatureType::Pomlet && pomlet && pomlet->Agent())
-            pomlet->Agent()->StopWalking();
-        return {};
-    });
-}
-
-void ParkPlayer::AddTextMessageTask(std::string text, bool)
-{
-    AddTask([this, text = std::move(text)] { return SayTask(text); });
-}
-
-Task<> ParkPlayer::SayTask(std::string text)
-{
-    writing = false;
-    // The plate shows another player's words as typed; a long line is cut to what a plate can hold.
-    constexpr int MaxGraphemes = 40;
-    ShowLine(GraphemeCount(text) > MaxGraphemes ? GraphemeSubstring(text, 0, MaxGraphemes) + "…" : text);
-    co_return;
-}
-
-void ParkPlayer::ShowLine(const std::string& text)
-{
-    if (!pomlet || !pomlet->OverheadUI())
-        return;
-    pomlet->OverheadUI()->SetName(text);
-    pomlet->SetActiveOverhead(true);
-    lineTimer = Streams::Timer(BalloonSeconds).Subscribe(this, [this] {
-        if (pomlet && pomlet->OverheadUI() && !writing)
-            pomlet->OverheadUI()->SetName(pomletName);
-    });
-}
-
-void ParkPlayer::AddWritingTask(bool active)
-{
-    AddTask([this, active]() -> Task<> {
-        writing = active;
-        if (pomlet && pomlet->OverheadUI())
-            pomlet->OverheadUI()->SetName(active ? std::string(WritingMark) : pomletName);
-        return {};
-    });
-}
-
-void ParkPlayer::AddShowerTask(Callback<> onFinish)
-{
-    // TODO(park-care): the shower's effect over a creature in the park.
-    AddTask([onFinish]() -> Task<> {
-        if (onFinish)
-            onFinish();
-        return {};
-    });
-}
-
-void ParkPlayer::AddFeedTask(Ref<const ::item::FeedEffectData>, Callback<> onFinish)
-{
-    // TODO(park-care): the feeding's effect over a creature in the park.
-    AddTask([onFinish]() -> Task<> {
-        if (onFinish)
-            onFinish();
-        return {};
-    });
-}
-
-std::string ParkPlayer::GetTaskQueueStateString() const
-{
-    std::ostringstream text;
-    text << "isSelf:" << (self ? "True" : "False") << ", Mycode:" << mycode << "\n"
-         << "RunningTask: " << (runningTask ? "task" : "null") << "\nQueue:";
-    for (std::size_t index = 0; index < tasks.size(); ++index)
-        text << "task, ";
-    return text.str();
 }
 
 void ParkPlayer::UpdatePomletColor(const std::array<Color, 3>& colors)
 {
+    if (!pomlet || !pomlet->Entity() || pomlet->Entity()->GetColor() == colors)
+        return;
+    SetCreatureColor(colors);
+    IsPomletColorChanged = true;
+}
+
+void ParkPlayer::SetCreatureColor(const std::array<Color, 3>& colors)
+{
     if (pomlet && pomlet->Entity())
         pomlet->Entity()->SetColor(colors);
+    if (IsAbsorbMainPomletColor && diz && diz->Entity())
+        diz->Entity()->SetColor(AvatarDef::ColorType::MAINPOMLET, {colors.begin(), colors.end()});
 }
 
 void ParkPlayer::UpdatePomletSatiation(int satiation)
@@ -359,22 +508,52 @@ void ParkPlayer::UpdatePomletSatiation(int satiation)
         pomlet->Agent()->UpdateSatiation(satiation);
 }
 
-void ParkPlayer::UpdatePomletSize(int, float)
+void ParkPlayer::UpdatePomletSize(int sizeInfo, float parkScale)
 {
-    // TODO(park-care): a creature that grew or shrank in the park shows its new size.
+    if (pomlet && pomlet->SizeInfo() != sizeInfo)
+        pomlet->SetSize(sizeInfo, parkScale, true);
+}
+
+Ref<PotCellObject> ParkPlayer::GetCreature(CreatureType creatureType) const
+{
+    if (creatureType == CreatureType::Diz)
+        return diz;
+    return pomlet;
 }
 
 void ParkPlayer::Dispose()
 {
+    DestroyCreatures();
+    Disposables.Clear();
+    taskProcessor->Dispose();
     disposed = true;
-    tasks.clear();
-    lineTimer.Dispose();
-    if (hom)
-        hom->GetNode().Destroy();
-    if (pomlet)
+}
+
+void ParkPlayer::DestroyCreatures()
+{
+    if (diz) {
+        StopHomAgent();
+        diz->GetNode().Destroy();
+        diz = nullptr;
+    }
+    if (pomlet) {
+        StopPomletAgent();
         pomlet->GetNode().Destroy();
-    hom = nullptr;
-    pomlet = nullptr;
+        pomlet = nullptr;
+    }
+    if (activeShowerEffect) {
+        activeShowerEffect->GetNode().Destroy();
+        activeShowerEffect = nullptr;
+    }
+    if (placeHolder) {
+        placeHolder->Destroy();
+        placeHolder = nullptr;
+    }
+}
+
+void ParkPlayer::DisposeTask()
+{
+    taskProcessor->Dispose();
 }
 
 } // namespace Verant::Pomlet::Park

@@ -1,0 +1,117 @@
+#include "app/park/player/ParkMessageBalloon.h"
+
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet::Park {
+namespace {
+
+constexpr std::string_view InState = "balloon_in";
+constexpr std::string_view LoopState = "balloon_loop";
+constexpr std::string_view OutState = "balloon_out";
+constexpr std::string_view EndState = "End";
+
+} // namespace
+
+REGISTER_COMPONENT(ParkMessageBalloon);
+REGISTER_COMPONENT(ParkMessageWritingBalloon);
+
+void ParkMessageBalloon::Describe(Fields& fields)
+{
+    FIELDS(text, animator, canvas, loopSeconds);
+}
+
+void ParkMessageBalloon::Show(std::string message, bool playSe, Callback<> finish)
+{
+    onFinish = std::move(finish);
+    GetNode().SetActive(true);
+    canvas->SetSortingLayer(SortingLayerName);
+    canvas->SetSortingOrder(SortingOrder);
+    ReserveOnFinishOnAnimEnd(true);
+    text->SetText(std::move(message));
+    if (playSe && soundHandler)
+        soundHandler->PlaySystemSe(SeType::ParkBalloon);
+    if (animator->GetNode().IsActiveInHierarchy())
+        animator->Play(InState, 0);
+}
+
+void ParkMessageBalloon::Hide()
+{
+    disposable = {};
+    GetNode().SetActive(false);
+}
+
+bool ParkMessageBalloon::IsActive() const
+{
+    return GetNode().IsActiveSelf();
+}
+
+std::string_view ParkMessageBalloon::ShownText() const
+{
+    return text->GetText();
+}
+
+void ParkMessageBalloon::ReserveOnFinishOnAnimEnd(bool saveTime)
+{
+    if (saveTime)
+        appearTime = Time::Now();
+    if (!animator->GetNode().IsActiveInHierarchy())
+        return;
+    disposable = animator->stateEntered.Connect(this, [this](const AnimatorState& state) {
+        if (!state.Is(EndState))
+            return;
+        Hide();
+        onFinish();
+    });
+}
+
+void ParkMessageBalloon::RestoreBalloon()
+{
+    ReserveOnFinishOnAnimEnd(false);
+    const double elapsed = Time::Now() - appearTime;
+    if (loopSeconds <= elapsed) {
+        Hide();
+        return;
+    }
+    if (animator->GetNode().IsActiveInHierarchy())
+        animator->Play(LoopState, static_cast<float>(elapsed / loopSeconds));
+}
+
+void ParkMessageWritingBalloon::Describe(Fields& fields)
+{
+    FIELDS(animator, canvas);
+}
+
+void ParkMessageWritingBalloon::Show()
+{
+    GetNode().SetActive(true);
+    canvas->SetSortingLayer(ParkMessageBalloon::SortingLayerName);
+    canvas->SetSortingOrder(ParkMessageBalloon::SortingOrder);
+    disposable = animator->stateEntered.Connect(this, [this](const AnimatorState& state) {
+        if (state.Is(EndState))
+            GetNode().SetActive(false);
+    });
+    animator->Play(InState, 0);
+}
+
+void ParkMessageWritingBalloon::Hide(bool force)
+{
+    if (!IsActive())
+        return;
+    animator->Play(OutState, 0);
+    if (force)
+        GetNode().SetActive(false);
+}
+
+bool ParkMessageWritingBalloon::IsActive() const
+{
+    return GetNode().IsActiveSelf();
+}
+
+} // namespace Verant::Pomlet::Park

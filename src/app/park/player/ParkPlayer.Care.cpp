@@ -1,0 +1,100 @@
+#include "app/park/player/ParkPlayer.h"
+#include "app/care/PotShowerEffect.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/reactive/Streams.h"
+#include "engine/scene/Node.h"
+
+#include "pomlet/pomlet.pb.h"
+
+namespace Verant::Pomlet::Park {
+
+void ParkPlayer::PlayHomSkillEffect()
+{
+    if (IsReady())
+        PlayHomSkillEff();
+}
+
+void ParkPlayer::PlayHomSkillEff()
+{
+    if (diz)
+        diz->PlayHomSkillEff();
+}
+
+void ParkPlayer::PlayShowerEffect(Callback<> onFinish)
+{
+    if (!pomlet) {
+        onFinish();
+        return;
+    }
+    PlayHomSkillEffect();
+    if (activeShowerEffect) {
+        activeShowerEffect->GetNode().Destroy();
+        activeShowerEffect = nullptr;
+    }
+    const float rigScale = pomlet->Entity() ? pomlet->Entity()->GetNode().LocalScale().x : 1;
+    const float scale = pomlet->GetNode().LocalScale().x * rigScale;
+    activeShowerEffect = services.playShowerEffect(*pomlet, scale, placeHolder, std::move(onFinish));
+}
+
+void ParkPlayer::PlayFeedAction(Ref<const ::item::FeedEffectData> effectData, Callback<Task<>(bool)> onFinish)
+{
+    if (disposed || !pomlet)
+        return;
+    PlayHomSkillEffect();
+    services.playFeedAction(*pomlet, placeHolder, std::move(effectData), std::move(onFinish));
+}
+
+void ParkPlayer::PlayExcreteVerera(const ::pomlet::ToiletInfo& toiletInfo, bool playHomSkillEffect,
+                                   Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
+                                   Callback<> onVereraAnimationFinished)
+{
+    if (!pomlet) {
+        onPomletAnimationFinished();
+        return;
+    }
+    if (playHomSkillEffect)
+        PlayHomSkillEffect();
+    services.playExcreteVerera(*pomlet, toiletInfo, pomlet->GetNode().LocalScale().x, placeHolder,
+                               std::move(onPomletAnimationFinished), std::move(onExcreteDd),
+                               std::move(onVereraAnimationFinished), nullptr);
+}
+
+void ParkPlayer::PlayExcreteDefaultScaleVerera(int vereraAmount, Callback<> onPomletAnimationFinished,
+                                               Callback<void(Ref<Verera>)> onExcreteDd,
+                                               Callback<> onVereraAnimationFinished, Ref<Node> parentTransform)
+{
+    if (!pomlet) {
+        onPomletAnimationFinished();
+        return;
+    }
+    ::pomlet::ToiletInfo toilet;
+    toilet.set_excreted_dd(vereraAmount);
+    toilet.set_toilet_trouble(false);
+    services.playExcreteVerera(*pomlet, toilet, 1, placeHolder, std::move(onPomletAnimationFinished),
+                               std::move(onExcreteDd), std::move(onVereraAnimationFinished), parentTransform);
+}
+
+void ParkPlayer::PlayGasAnimation(Callback<> onFinish, Callback<> onExcreteDd)
+{
+    PlayGas(std::move(onFinish), std::move(onExcreteDd)).Forget();
+}
+
+Task<> ParkPlayer::PlayGas(Callback<> onFinish, Callback<> onExcreteDd)
+{
+    if (!pomlet || !pomlet->CanMove()) {
+        onExcreteDd();
+        co_return;
+    }
+    // The creature's own dropping animation brings the gas at the moment it drops; one already dropping gives it at
+    // once and goes on by itself.
+    if (pomlet->CurrentAnimation() == IslandPomlet::AnimationType::DD) {
+        onExcreteDd();
+        co_return;
+    }
+    pomlet->PlayExcreteDdAnimation(std::move(onFinish), std::move(onExcreteDd));
+}
+
+} // namespace Verant::Pomlet::Park

@@ -1,0 +1,151 @@
+#include "app/park/player/ParkPlayer.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/park/player/ParkPlayerTasks.h"
+#include "app/park/player/ParkPomlet.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
+
+#include "pomlet/pomlet.pb.h"
+
+namespace Verant::Pomlet::Park {
+
+void ParkPlayer::AddTask(Ref<ParkTaskBase> task)
+{
+    if (disposed || !taskAcceptable || !task)
+        return;
+    taskProcessor->AddTask(std::move(task));
+}
+
+void ParkPlayer::AddLeaveTask(Callback<> onFinish)
+{
+    AddTask(Make<ParkPlayerLeaveTask>(Ref<ParkPlayer>(this), std::move(onFinish)));
+}
+
+void ParkPlayer::AddTextMessageTask(std::string text, bool playSe)
+{
+    AddTask(Make<ParkPlayerTextMessageTask>(Ref<ParkPlayer>(this), std::move(text), playSe));
+}
+
+void ParkPlayer::AddMoveTask(CreatureType creatureType, CellPosition cellPosition, Direction direction,
+                             Callback<> onComplete)
+{
+    AddTask(
+        Make<ParkPlayerMoveTask>(Ref<ParkPlayer>(this), creatureType, cellPosition, direction, std::move(onComplete)));
+}
+
+void ParkPlayer::AddLiftTask(CreatureType creatureType)
+{
+    AddTask(Make<ParkPlayerLiftTask>(Ref<ParkPlayer>(this), creatureType));
+}
+
+void ParkPlayer::AddWritingTask(bool active)
+{
+    AddTask(Make<ParkPlayerWritingTask>(Ref<ParkPlayer>(this), active));
+}
+
+void ParkPlayer::AddShowerTask(Callback<> onFinish)
+{
+    AddTask(Make<ParkPlayerShowerTask>(Ref<ParkPlayer>(this), std::move(onFinish)));
+}
+
+void ParkPlayer::AddPoopTask(int vereraAmount, bool trouble, Callback<> onPomletAnimationFinished,
+                             Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished)
+{
+    AddTask(Make<ParkPlayerPoopTask>(Ref<ParkPlayer>(this), vereraAmount, trouble, std::move(onPomletAnimationFinished),
+                                     std::move(onExcreteDd), std::move(onVereraAnimationFinished)));
+}
+
+void ParkPlayer::AddFeedTask(Ref<const ::item::FeedEffectData> effectData, Callback<> onFinish)
+{
+    AddTask(Make<ParkPlayerFeedTask>(Ref<ParkPlayer>(this), std::move(effectData), std::move(onFinish)));
+}
+
+void ParkPlayer::AddZodOvodiActionTask(Ref<ParkTaskBase> task)
+{
+    AddTask(std::move(task));
+}
+
+std::string ParkPlayer::GetTaskQueueStateString() const
+{
+    return Format("isSelf:{0}, Mycode:{1}\n", self ? "True" : "False", myCode) +
+           taskProcessor->GetTaskQueueStateString();
+}
+
+Task<> ParkPlayerLeaveTask::RunInternal(CancellationToken)
+{
+    Player->StopAcceptingTasks();
+    TaskCompletionSource<> gone;
+    Player->JumpOut({Player, [player = Player, gone] {
+                         player->Dispose();
+                         gone.SetResult();
+                     }});
+    co_await gone.GetTask();
+}
+
+Task<> ParkPlayerTextMessageTask::RunInternal(CancellationToken)
+{
+    Player->ShowMessageBalloon(text, playSe);
+    co_return;
+}
+
+Task<> ParkPlayerMoveTask::RunInternal(CancellationToken)
+{
+    Player->MoveCreature(creatureType, cellPosition, direction, onComplete);
+    co_return;
+}
+
+Task<> ParkPlayerLiftTask::RunInternal(CancellationToken)
+{
+    Player->LiftCreature(creatureType);
+    co_return;
+}
+
+Task<> ParkPlayerWritingTask::RunInternal(CancellationToken)
+{
+    Player->SetWritingBalloonActive(active);
+    co_return;
+}
+
+Task<> ParkPlayerShowerTask::RunInternal(CancellationToken)
+{
+    TaskCompletionSource<> washed;
+    Player->PlayShowerEffect({Player, [onFinish = onFinish, washed] {
+                                  onFinish();
+                                  washed.SetResult();
+                              }});
+    co_await washed.GetTask();
+}
+
+Task<> ParkPlayerPoopTask::RunInternal(CancellationToken)
+{
+    ::pomlet::ToiletInfo toilet;
+    toilet.set_excreted_dd(vereraAmount);
+    toilet.set_toilet_trouble(trouble);
+    TaskCompletionSource<> done;
+    Player->PlayExcreteVerera(toilet, true,
+                              {Player,
+                               [onFinish = onPomletAnimationFinished, done] {
+                                   onFinish();
+                                   done.SetResult();
+                               }},
+                              onExcreteDd, onVereraAnimationFinished);
+    co_await done.GetTask();
+}
+
+Task<> ParkPlayerFeedTask::RunInternal(CancellationToken)
+{
+    auto eaten = std::make_shared<bool>(false);
+    Player->PlayFeedAction(effectData, {Player, [onFinish = onFinish, eaten](bool) {
+                                            *eaten = true;
+                                            onFinish();
+                                            return Task<>();
+                                        }});
+    while (!*eaten && !Player->IsDisposed()) {
+        co_await NextFrame();
+        const Ref<ParkPomlet> pomlet = Player->Pomlet();
+        if (!pomlet || !pomlet->Agent() || pomlet->Agent()->Operable())
+            break;
+    }
+}
+
+} // namespace Verant::Pomlet::Park

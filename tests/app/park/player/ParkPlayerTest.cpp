@@ -1,0 +1,169 @@
+#include "app/creatures/IslandLifeTest.h"
+
+#include "app/creatures/IslandVisitEffect.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/ui/OthersText.h"
+
+namespace Verant::Pomlet::Park {
+namespace {
+
+using Direction = AvatarDef::Direction;
+using CreatureType = ParkDefines::ParkOperationCreatureType;
+
+/// Players of a park room standing on the fixture's field; the room counts as loaded once `roomLoaded` is set.
+class ParkPlayerTest : public IslandLifeTest {
+protected:
+    void SetUp() override
+    {
+        IslandLifeTest::SetUp();
+        ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+        visitEffect = Make<IslandVisitEffect>();
+        Await(visitEffect->InitAsync());
+    }
+
+    void TearDown() override
+    {
+        for (const Ref<ParkPlayer>& player : players)
+            player->Dispose();
+        IslandLifeTest::TearDown();
+    }
+
+    Ref<ParkPlayer> MakePlayer(std::string mycode, bool self = false, bool jumpIn = false)
+    {
+        ParkPlayerServices services;
+        services.sceneTransform = island;
+        services.isReadyScene = {this, [this] { return roomLoaded; }};
+        services.getRunningZodOvodiActionParameters = {
+            this, [](const std::string&) { return std::vector<std::string>{"trick"}; }};
+        auto player = Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
+        players.push_back(player);
+        return player;
+    }
+
+    void Build(const Ref<ParkPlayer>& player, std::string name = "Kumo")
+    {
+        IslandHom::CreateParameter hom;
+        hom.name = std::move(name);
+        hom.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
+        hom.level = 7;
+        IslandPomlet::CreateParameter pomlet = Creature("kumo-1", "001-m-000", {0, 0}, 80);
+        pomlet.self = false;
+        pomlet.name = "Mochi";
+        Await(player->SetupCreature(pomlet, hom, ParkDefines::CreatureScale, visitEffect, nullptr, map,
+                                    {this, [this] { ++jumpedIn; }}));
+    }
+
+    static ParkPlayerCreatureProperties Standing(CellPosition hom, CellPosition pomlet)
+    {
+        return {hom,    Direction::LEFT_DOWN,  ParkPlayerCreatureProperties::ScaleStatusType::Default,
+                pomlet, Direction::RIGHT_DOWN, ParkPlayerCreatureProperties::ScaleStatusType::Default};
+    }
+
+    bool roomLoaded = true;
+    int jumpedIn = 0;
+    Ref<IslandVisitEffect> visitEffect;
+    std::vector<Ref<ParkPlayer>> players;
+};
+
+TEST_F(ParkPlayerTest, APlayerShowsOnceItsFiguresAndItsPropertiesAreKnownInEitherOrder)
+{
+    const auto early = MakePlayer("KUMO0003");
+    early->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    EXPECT_FALSE(early->IsAppeared()) << "nothing to show before the figures exist";
+    Build(early);
+    EXPECT_TRUE(early->IsAppeared());
+    EXPECT_EQ(early->Diz()->GetCellPosition(), (CellPosition{30, 28, 0}));
+    EXPECT_EQ(early->Pomlet()->GetCellPosition(), (CellPosition{33, 30, 0}));
+    EXPECT_EQ(early->Diz()->GetDirection(), Direction::LEFT_DOWN);
+    EXPECT_TRUE(early->Diz()->SafeActiveSelf());
+
+    roomLoaded = false;
+    const auto late = MakePlayer("MIMI0001");
+    Build(late, "Mimi");
+    late->SetInitialProperties(Standing({20, 20, 0}, {22, 21, 0}));
+    EXPECT_FALSE(late->IsAppeared()) << "the room is still loading";
+    roomLoaded = true;
+    late->Show({}, -1);
+    EXPECT_TRUE(late->IsAppeared());
+    EXPECT_EQ(jumpedIn, 0) << "a player shown without its jump calls no jump-in";
+
+    // What a newcomer is told carries the figures where they stand, and the tricks running on the user.
+    const auto now = early->GetCurrentCreatureProperties();
+    EXPECT_EQ(now.HomPosition, (CellPosition{30, 28, 0}));
+    EXPECT_EQ(now.ZodOvodiActionParametersList, (std::vector<std::string>{"trick"}));
+}
+
+TEST_F(ParkPlayerTest, CellsOffTheGridAreNeverStoodOn)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({-5, 2147483647, 0}, {31, 29, 0}));
+    const CellPosition placed = player->Diz()->GetCellPosition();
+    EXPECT_TRUE(placed.x >= 0 && placed.x < CellMap::MapWidth && placed.y >= 0 && placed.y < CellMap::MapHeight);
+
+    player->MoveCreature(CreatureType::Diz, {500, 3, 0}, Direction::RIGHT_DOWN, {});
+    player->MoveCreature(CreatureType::Diz, {25, 25, 0}, static_cast<Direction>(7), {});
+    Advance(1.5);
+    EXPECT_EQ(player->Diz()->GetCellPosition(), placed);
+
+    int arrived = 0;
+    player->MoveCreature(CreatureType::Diz, {25, 25, 0}, Direction::LEFT_DOWN, {this, [&arrived] { ++arrived; }});
+    Advance(1.5);
+    EXPECT_EQ(player->Diz()->GetCellPosition(), (CellPosition{25, 25, 0}));
+    EXPECT_EQ(player->Diz()->GetDirection(), Direction::LEFT_DOWN);
+    EXPECT_EQ(arrived, 1);
+}
+
+TEST_F(ParkPlayerTest, BalloonsShowOthersWordsAsTypedAndTypingWaitsForThem)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    const std::string typed = "<color=red>{0}</color> hi";
+    player->AddTextMessageTask(typed, false);
+    const Ref<ParkHom> hom = player->Diz();
+    ASSERT_TRUE(hom->MessageBalloon());
+    EXPECT_TRUE(hom->MessageBalloon()->IsActive());
+    EXPECT_EQ(hom->MessageBalloon()->ShownText(), OthersText(typed));
+
+    player->AddWritingTask(true);
+    EXPECT_FALSE(hom->WritingBalloon()->IsActive()) << "a message goes before the typing balloon";
+    StepUntil([&] { return !hom->MessageBalloon()->IsActive(); }, 10);
+    EXPECT_TRUE(hom->WritingBalloon()->IsActive()) << "the user still types";
+    player->AddWritingTask(false);
+    StepUntil([&] { return !hom->WritingBalloon()->IsActive(); }, 3);
+}
+
+TEST_F(ParkPlayerTest, ALeavingPlayerTakesNoMoreStepsAndIsGoneWhenItHasJumpedOut)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    int left = 0;
+    player->AddLeaveTask({this, [&left] { ++left; }});
+    player->AddTextMessageTask("still here", false);
+    EXPECT_FALSE(player->TaskAcceptable());
+    StepUntil([&] { return left > 0; }, 5);
+    EXPECT_EQ(left, 1);
+    EXPECT_TRUE(player->IsDisposed());
+    EXPECT_FALSE(player->Diz());
+    EXPECT_FALSE(player->Pomlet());
+    player->MoveCreature(CreatureType::Diz, {25, 25, 0}, Direction::LEFT_DOWN, {});
+    EXPECT_EQ(player->GetTaskQueueStateString(), "isSelf:False, Mycode:KUMO0003\nRunningTask: null\nQueue:\n");
+}
+
+TEST_F(ParkPlayerTest, ACharacterWithNothingToShowStillCountsAsShown)
+{
+    const auto npc = MakePlayer("NPC00001");
+    Build(npc);
+    npc->SetInitialPropertiesNpc(Standing({0, 0, 0}, {0, 0, 0}), false, false);
+    EXPECT_TRUE(npc->IsAppeared());
+    EXPECT_FALSE(npc->Diz()->SafeActiveSelf());
+    EXPECT_FALSE(npc->Pomlet()->SafeActiveSelf());
+}
+
+} // namespace
+} // namespace Verant::Pomlet::Park
