@@ -99,7 +99,7 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
                               R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
                               {})));
     const Ref<ParkPlayer> visitor = WaitForPlayer(*park, mimi.Mycode());
-    Await(speaking.Write(Said(gate->cr_id(), "/cht", "<b>こんにちは</b>", {0})));
+    Await(speaking.Write(Said(gate->cr_id(), "/cht", "いいてんきだね <3", {0})));
     Advance(1);
     Screenshot("visitor");
 
