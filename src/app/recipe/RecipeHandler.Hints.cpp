@@ -16,6 +16,7 @@
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/network/ServerRpc.h"
 #include "app/recipe/RecipeHintLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/Shared.h"
@@ -67,7 +68,10 @@ Task<Ref<const ::recipe::MaterialDetailData>> RecipeHandler::GetMaterialDetail(s
     ::recipe::MaterialDetailRequest request;
     request.set_item_id(fruitId);
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetMaterialDetailData(request); },
+        // Each fruit's hints are a call of their own: moving on to the next tree does not drop them.
+        Keyed(
+            fruitId,
+            [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetMaterialDetailData(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     co_return result.Error ? nullptr : result.Result;
 }

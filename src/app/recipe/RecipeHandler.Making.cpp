@@ -10,6 +10,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/network/INetworkHandler.h"
+#include "app/network/ServerRpc.h"
 #include "app/recipe/RecipeBalloonLayer.h"
 #include "app/recipe/RecipeDetailLayer.h"
 #include "app/recipe/RecipeResultLayer.h"
@@ -142,7 +143,8 @@ Task<std::optional<::recipe::RecipeInfo>> RecipeHandler::GetSpecificRecipe(std::
     ::recipe::RecipeIdData request;
     request.set_recipe_id(recipeId);
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetRecipeInfo(request); },
+        Keyed(recipeId,
+              [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetRecipeInfo(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error)
         co_return std::nullopt;

@@ -20,6 +20,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/network/ServerRpc.h"
 #include "app/recipe/RecipeDetailLayer.h"
 #include "app/recipe/RecipeListLayer.h"
 #include "app/recipe/RecipeSortLayer.h"
@@ -29,6 +30,7 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "engine/core/Format.h"
 
 #include "master/item_master.pb.h"
 #include "master/pomlet_master.pb.h"
@@ -159,8 +161,12 @@ Task<Ref<const ::recipe::RecipeData>> RecipeHandler::GetRecipe(int offset, int l
     for (const int type : recipeSortDataModel.GetFilterItemTypeList())
         request.add_filter_list(static_cast<::item_type_enum::ItemType>(type));
     request.set_order(recipeSortDataModel.RecipeOrderType);
+    // Each page and each order is a call of its own, so that a reload asked for while a page is on its way is sent
+    // after it rather than taken for its repeat.
+    const std::string key = Format("{0}/{1}/{2}/{3}/{4}", offset, limit, static_cast<int>(request.sort_type()),
+                                   static_cast<int>(request.order()), recipeSortDataModel.FilterType);
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetRecipeData(request); },
+        Keyed(key, [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).GetRecipeData(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     co_return result.Error ? nullptr : result.Result;
 }
@@ -168,11 +174,12 @@ Task<Ref<const ::recipe::RecipeData>> RecipeHandler::GetRecipe(int offset, int l
 Task<> RecipeHandler::UpdateList(int offset, int limit)
 {
     maxOffset = std::max(maxOffset, offset);
-    // A page that a later full load overtook would append the old list's rows to the new one.
+    // A page that a full load overtook, or that no longer follows the list as it stands, would add rows that the list
+    // has already or that belong to another order.
     const bool full = offset < 1;
     const int load = full ? ++fullLoads : fullLoads;
     const auto reply = co_await GetRecipe(offset, limit);
-    if (!reply || load != fullLoads)
+    if (!reply || load != fullLoads || (!full && offset != static_cast<int>(currentListDatas.size())))
         co_return;
     nextOffset = reply->next_offset();
     std::vector<Ref<RecipeListLayoutData>> entries;
@@ -321,7 +328,8 @@ Task<bool> RecipeHandler::Checked(std::string recipeId)
     ::recipe::RecipeIdData request;
     request.set_recipe_id(recipeId);
     const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).SetChecked(request); },
+        Keyed(recipeId,
+              [request](CallInvoker& invoker) { return ::recipe::RecipeClient(invoker).SetChecked(request); }),
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     co_return !result.Error;
 }
