@@ -195,5 +195,24 @@ TEST_F(FriendServiceTest, TheLaboratoryIsTheOfficialIslandAndVisitorsComeLatestF
     EXPECT_EQ(visitors->next_offset(), -1);
 }
 
+TEST_F(FriendServiceTest, AClosedAccountIsNoOnesFriendAnyMore)
+{
+    const auto player = SignUp();
+    const auto leaving = SignUp();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const Sandbox::Player one = context.PlayerByMycode(player->mycode);
+        const Sandbox::Player other = context.PlayerByMycode(leaving->mycode);
+        for (const auto& [side, code] : {std::pair{one, other.Mycode()}, std::pair{other, one.Mycode()}})
+            side.State<stored::Friends>().add_mycodes(code);
+    });
+    EXPECT_EQ(Reply(player->friends.GetFriendCount({}))->friend_num(), 2);
+    Reply(::account::AccountClient(leaving->invoker).SecedeFromApp({}));
+    EXPECT_EQ(Reply(player->friends.GetFriendCount({}))->friend_num(), 1);
+    EXPECT_EQ(Names(*Reply(player->friends.GetFriendList(List(0, 50)))), std::vector<std::string>{"Mimi"});
+    sandbox.Edit([&](Sandbox::Context& context) {
+        EXPECT_EQ(context.PlayerByMycode("MIMI0001").State<stored::Friends>().since().count(leaving->mycode), 0U);
+    });
+}
+
 } // namespace
 } // namespace Verant::Pomlet
