@@ -189,8 +189,8 @@ protected:
     /// Closes a popup that a failure opened, taking the way that tries again where there is one.
     bool DismissPopup()
     {
-        // The back key's question whether to leave the island is no failure's: the player stays.
-        if (ShowsText("タイトルに戻りますか") && IsShown("noButton")) {
+        // The back key's questions whether to leave the island or the game are no failure's: the player stays.
+        if ((ShowsText("タイトルに戻りますか") || ShowsText("アプリを終了しますか")) && IsShown("noButton")) {
             TapWhenStill("noButton", Popups::Wait);
             return true;
         }
