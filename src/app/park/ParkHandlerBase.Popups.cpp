@@ -3,57 +3,98 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/popup/ImageViewingLayer.h"
+#include "app/ui/popup/PopupLayer.h"
 
 namespace Verant::Pomlet::Park {
 
+namespace {
+
+Task<> OpenViewerAsync(Ref<ILayerHandler> layers, SubLayerType type, std::string title, std::string description,
+                       std::string imageUrl)
+{
+    const Ref<ImageViewingLayer> viewer = co_await layers->AddLayerAsync<ImageViewingLayer>(LayerType::Middle, type);
+    if (title.empty())
+        viewer->Setup(description, imageUrl);
+    else
+        viewer->Setup(title, description, imageUrl);
+}
+
+} // namespace
+
 void ParkHandlerBase::OpenThread(const std::string&)
 {
+    // TODO(board): the board's thread, opened over the room.
     NotAvailable("board");
 }
 
 void ParkHandlerBase::OpenMiniProfile(std::string)
 {
+    // TODO(profiles): the mini profile, after the own creature's thumbnail is brought up to date.
     NotAvailable("profiles");
 }
 
 void ParkHandlerBase::OpenProfile(std::string)
 {
+    // TODO(profiles): the profile, after the own creature's thumbnail is brought up to date.
     NotAvailable("profiles");
 }
 
 void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet>)
 {
+    // TODO(park-rooms): the creature's bio record in the park.
     NotAvailable("park-rooms");
 }
 
-void ParkHandlerBase::OpenImageViewingLayer(std::string, std::string)
+void ParkHandlerBase::OpenImageViewingLayer(std::string imageUrl, std::string description)
 {
-    NotAvailable("park-rooms");
+    OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkImageViewingLayer, {},
+                    std::move(description), std::move(imageUrl))
+        .Forget();
 }
 
-void ParkHandlerBase::OpenPictureViewingLayer(std::string, std::string, std::string)
+void ParkHandlerBase::OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl)
 {
-    NotAvailable("park-rooms");
+    // A picture without a title shows as one with a title: the template has its place.
+    OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkPictureViewingLayer,
+                    title.empty() ? std::string(" ") : std::move(title), std::move(description), std::move(imageUrl))
+        .Forget();
 }
 
 void ParkHandlerBase::OpenSelectStreetList()
 {
+    // TODO(park-chat): the street list of the gate.
     NotAvailable("park-chat");
 }
 
 void ParkHandlerBase::OpenInformationPopup()
 {
+    // TODO(park-chat): the park's information popup.
     NotAvailable("park-chat");
 }
 
 void ParkHandlerBase::OpenLevelUpBonusInfoPopup()
 {
+    // TODO(tricks): the next level's rewards and the trick power's bonus.
     NotAvailable("tricks");
 }
 
-void ParkHandlerBase::OpenExpiredVoxPopup(std::string)
+void ParkHandlerBase::OpenExpiredVoxPopup(std::string nextAreaId)
 {
-    NotAvailable("members-club");
+    OpenExpiredVoxPopupAsync(std::move(nextAreaId)).Forget();
+}
+
+Task<> ParkHandlerBase::OpenExpiredVoxPopupAsync(std::string nextAreaId)
+{
+    HotelCheckOutIfNeeded(false);
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(
+        Localize("V.O.X.クラブ会員の期間が終了しました"),
+        {this, [this, nextAreaId] { MoveStreet(std::string(ParkDefines::ParkDefaultGateId), nextAreaId, false); }},
+        false);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -248,6 +248,7 @@ public:
     void OpenInformationPopup();
     void OpenLevelUpBonusInfoPopup();
     void OpenExpiredVoxPopup(std::string nextAreaId);
+    Task<> OpenExpiredVoxPopupAsync(std::string nextAreaId);
 
     // The players of the room (.Players, .Dolls)
     Ref<ParkPlayer> GetPlayer(const std::string& mycode) const;
