@@ -6,6 +6,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
+#include "support/game/SignedInTest.h"
 
 namespace Verant::Pomlet {
 
@@ -92,6 +93,35 @@ TEST_F(RequestKeyTest, ARetryAfterALostAnswerCarriesTheSameKeyAndIsNotCarriedOut
     // The same call as another act is carried out again.
     Await(grpc->AsyncUnaryCall(purchase.ForNewAct()));
     EXPECT_EQ(Dd(), before - 60);
+}
+
+namespace {
+
+/// The same purchase made again through a feature's ways of calling.
+class RequestKeyActs : public SignedInTest {
+protected:
+    static auto Buy()
+    {
+        ::store::StoreBuyRequest request;
+        (*request.mutable_product_id_to_qty_map())["feed-apple"] = 1;
+        request.set_total_price(30);
+        return [request](CallInvoker& invoker) { return ::store::StoreClient(invoker).Buy(request); };
+    }
+
+    std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd(); }
+};
+
+} // namespace
+
+TEST_F(RequestKeyActs, EveryCallAndEverySubscriptionIsAnActOfItsOwn)
+{
+    const std::int64_t before = Dd();
+    EXPECT_TRUE(Await(network->AsyncUnaryCallTask(Buy())).Result);
+    EXPECT_TRUE(Await(network->AsyncUnaryCallTask(Buy())).Result);
+    const auto purchases = network->AsyncUnaryCallObservable(Buy());
+    Await(purchases.FirstAsync());
+    Await(purchases.FirstAsync());
+    EXPECT_EQ(Dd(), before - 4 * 30);
 }
 
 } // namespace Verant::Pomlet
