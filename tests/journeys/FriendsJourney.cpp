@@ -5,6 +5,7 @@
 #include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/home/PotScene.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
 #include "enum/friend_enum.pb.h"
@@ -298,6 +299,22 @@ TEST_F(FriendsJourney, ARefusedListSaysSoAsksOnceMoreAndLeavesTheScreensUsable)
     EXPECT_FALSE(ShowsText("ソラ"));
     Screenshot("refused");
     CloseFriendList();
+    EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+// A list closed as soon as it may be leaves none of its bars behind, however far its first tab had come.
+TEST_F(FriendsJourney, AListClosedAtOnceLeavesNoBarBehind)
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    const Ref<Q7Button> close = Find<Q7Button>("FriendListHeader/closeButton");
+    RunUntil([&] { return close->IsInteractable(); }, "the close button");
+    TapAt(Reach("FriendListHeader/closeButton"));
+    Advance(3);
+    for (const char* screen : {"FriendListLayer", "FriendSortLayer", "FriendReceiveLayer", "FriendListFooter"})
+        EXPECT_FALSE(IsShown(screen)) << screen;
     EXPECT_TRUE(IsShown("reloadButton"));
 }
 

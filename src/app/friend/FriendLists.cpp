@@ -105,6 +105,8 @@ Task<> FriendLists::OnChangeListFlow(FriendCategory category)
         const auto footer =
             co_await layers.AddLayerAsync<FriendListFooter>(LayerType::Middle, SubLayerType::FriendListFooter);
         handler.friendListFooter = footer;
+        if (SweptAfterClose(SubLayerType::FriendListHeader))
+            co_return;
         if (const auto head = handler.friendListHeader.Lock())
             co_await layers.AddLayerAsync(LayerType::Middle, SubLayerType::FriendListHeader);
         SetupSortBar(ListType::None);
@@ -135,6 +137,8 @@ Task<> FriendLists::OnChangeListFlow(FriendCategory category)
         const auto search =
             co_await layers.AddLayerAsync<UserSearchLayer>(LayerType::Middle, SubLayerType::UserSearchLayer);
         handler.userSearchLayer = search;
+        if (SweptAfterClose(SubLayerType::FriendListHeader))
+            co_return;
         if (handler.friendListHeader)
             co_await layers.AddLayerAsync(LayerType::Middle, SubLayerType::FriendListHeader);
         search->Setup({this, [this](const std::string& text) { OnSearchOverall(text); }},
@@ -151,6 +155,15 @@ Task<> FriendLists::OnChangeListFlow(FriendCategory category)
         break;
     }
     }
+}
+
+bool FriendLists::SweptAfterClose(SubLayerType header)
+{
+    // The player may have closed the list while its bars were opening: they close too.
+    if (handler.LayerHandler().Exists(LayerType::Middle, header))
+        return false;
+    handler.Close();
+    return true;
 }
 
 void FriendLists::SetupSortBar(ListType sortKind)
@@ -207,6 +220,8 @@ Task<> FriendLists::OnChangeVisitableListFlow(int category)
     const auto count =
         co_await layers.AddLayerAsync<FriendCountLayer>(LayerType::Middle, SubLayerType::FriendCountLayer);
     handler.friendCountLayer = count;
+    if (SweptAfterClose(SubLayerType::VisitableListHeader))
+        co_return;
     if (handler.visitableListHeader)
         co_await layers.AddLayerAsync(LayerType::Middle, SubLayerType::VisitableListHeader);
     SetupSortBar(ListType::None);

@@ -106,6 +106,8 @@ private:
     void SetupFriendListScreen(const ListReply& reply, ListType friendDataType);
     void ShowCounts(const ::friend_::ListReply& reply);
     void RunOpenFinish();
+    /// Closes the bars that a tab opened after its header had closed; true when it had.
+    bool SweptAfterClose(SubLayerType header);
     /// Sets up the sort bar of the friends, whose sort button opens the popup for that kind of list.
     void SetupSortBar(ListType sortKind);
     /// The row actions that every list of the handler hands its rows.
