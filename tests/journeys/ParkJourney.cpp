@@ -103,6 +103,10 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Advance(1);
     Screenshot("visitor");
 
+    // Its creature drops verera, which the room shows and takes away again.
+    Await(speaking.Write(Said(gate->cr_id(), "/poop", {}, {5, 0, 0, 0, 0})));
+    Advance(6);
+
     // A broken message from the other player is dropped; the room goes on.
     Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {1})));
     Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {31, 900, 0})));

@@ -1,6 +1,7 @@
 // What the room does with each message it hears, and how the player's own acts go out to the others.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/care/Verera.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomlet.h"
@@ -13,6 +14,8 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "common/common_pomlet.pb.h"
 #include "pomlet/pomlet.pb.h"
@@ -194,9 +197,36 @@ void ParkHandlerBase::OnShowerMessageReceived(const ParkChatRoomShowerMessage& m
                            }});
 }
 
-void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage&)
+void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& message)
 {
-    // TODO(park-care): a creature's verera in the park, which comes with the park's care.
+    const Ref<ParkPlayer> player = GetPlayer(message);
+    if (!player || !player->Ready())
+        return;
+    const auto dropped = std::make_shared<Ref<Verera>>();
+    player->AddPoopTask(message.Dd, message.HasTrouble,
+                        {this,
+                         [this, player, dd = message.Dd, isLevelUp = message.IsLevelUp, level = message.Level,
+                          lifetimeTotal = message.LifetimeTotal] {
+                             const Ref<IslandPomlet> pomlet = player->Pomlet();
+                             if (player->Self()) {
+                                 // TODO(quests): check progress
+                                 if (dd >= 1)
+                                     LayerHandler().AddToast(Localize("{0}dd、出ました", dd));
+                             } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
+                                 UpdatePomletExp(*pomlet, level, lifetimeTotal);
+                             }
+                             if (pomlet && isLevelUp && level >= 1)
+                                 pomlet->ShowLevelUp(level);
+                         }},
+                        {this, [dropped](Ref<Verera> verera) { *dropped = std::move(verera); }},
+                        {this, [this, dropped] {
+                             const Ref<Verera> verera = *dropped;
+                             if (!verera)
+                                 return;
+                             GetSoundHandler().PlaySystemSe(SeType::DDGet);
+                             // TODO(park-chat): the own verera flies into the global header's dd.
+                             verera->GetNode().Destroy();
+                         }});
 }
 
 void ParkHandlerBase::OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage&)
