@@ -111,8 +111,10 @@ Task<> InventoryMainHeader::MoveMarker(Ref<Q7Toggle> toggle)
 {
     // The row has its final places after a layout.
     co_await NextFrame(Lifetime());
-    if (toggle)
-        PlaceUnder(*selectTab, toggle->GetNode());
+    if (!toggle)
+        co_return;
+    selectTab->SetActive(true);
+    PlaceUnder(*selectTab, toggle->GetNode());
 }
 
 // The sub tabs

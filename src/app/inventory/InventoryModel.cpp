@@ -1,5 +1,6 @@
 #include "app/inventory/InventoryModel.h"
 
+#include "app/inventory/OwnedItemIndex.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -211,26 +212,32 @@ int InventoryModel::GetEquipCount(const ::master::ClientItemMst& master) const
 
 CellItemData InventoryModel::SelectFunc(const Ref<const ::item::UserItem>& userItem) const
 {
+    return MakeCell(userItem, itemMaster.GetOrDefault(userItem->id()));
+}
+
+CellItemData InventoryModel::MakeCell(const Ref<const ::item::UserItem>& userItem,
+                                      Ref<const ::master::ClientItemMst> master) const
+{
     const std::string& id = userItem->id();
-    const Ref<const ::master::ClientItemMst> master = itemMaster.GetOrDefault(id);
     const int equipped = master ? GetEquipCount(*master) : 0;
     bool disabled = false;
     if (mode == Mode::MYSHOP) {
         const auto& sellable = itemFilterHandler->Setting().GetMyShopSellableStatus;
         disabled = !sellable || sellable(id) != Filter::MyShopSellableStatus::Sellable;
     }
-    return CellItemData(mode, master, userItem, equipped, Contains(presentItems, id), recycleItems.contains(id),
-                        Contains(*targetWishItemList, id), disabled);
+    return CellItemData(mode, std::move(master), userItem, equipped, Contains(presentItems, id),
+                        recycleItems.contains(id), Contains(*targetWishItemList, id), disabled);
 }
 
 InventoryModel::Cells InventoryModel::GetOwnUserItem(Pomlet::SubCategory category) const
 {
-    const auto kept =
-        itemFilterHandler->DoFilterAndSort(userModel.Own().Items(), InventoryDefine::GetItemTypes(category));
+    const auto types = InventoryDefine::GetItemTypes(category);
+    const auto kept = itemFilterHandler->DoFilterAndSort(
+        OwnedItemIndex::ItemsOfTypes(userModel.Own(), itemMaster, types), types, false);
     Cells cells;
     cells.reserve(kept.size());
-    for (const Ref<const ::item::UserItem>& item : kept) {
-        CellItemData cell = SelectFunc(item);
+    for (const OwnedItemIndex::Entry& item : kept) {
+        CellItemData cell = MakeCell(item.Item, item.Master);
         // Only what the player can spare may be given.
         if (mode == Mode::PRESENT && !(cell.Master && cell.Master->is_present() && cell.UserItem->stock() >= 2 &&
                                        cell.UserItem->stock() > cell.EquipedCount))

@@ -123,6 +123,7 @@ public:
 
 private:
     void UpdateRecycleCounts();
+    CellItemData MakeCell(const Ref<const ::item::UserItem>& userItem, Ref<const ::master::ClientItemMst> master) const;
 
     std::map<Inventory::MainCategory, Pomlet::SubCategory> categoryList;
     std::map<Pomlet::SubCategory, float> scrollPosList;

@@ -100,6 +100,9 @@ const std::map<ItemType, std::string_view> ItemTypeToName{
     {ISLAND_RAMBLE, "ランブル"},
     {FRUIT, "木の実"},
     {POMLET_ACCESSORY, "ポムレット"},
+    {RADIDIVIV, "ラディディヴィヴ"},
+    {DOZODOZAZ, "ドゾドザズ"},
+    {RIDADUVEDUZ, "リダドゥヴェドゥズ"},
 };
 
 const std::vector<ItemType> FashionTypes{

@@ -3,6 +3,7 @@
 #include "app/Prelude.h"
 #include "app/model/ModelMessages.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     virtual bool Dirty() const = 0;
     /// A copy of the list, in order of arrival. The items in it follow local gains, losses and flags.
     virtual std::vector<Ref<const ::item::UserItem>> Items() const = 0;
+    /// Changes whenever the list may have changed in any way but a stock or a flag; no two lists share a value.
+    virtual std::uint64_t ItemsRevision() const = 0;
     /// The item's stock: 0 for one that is used up, and -1 for one that was never held.
     virtual int HavingCount(const std::string& itemId) const = 0;
     virtual bool CheckLock(const std::string& itemId) const = 0;

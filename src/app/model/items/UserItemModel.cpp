@@ -1,6 +1,7 @@
 #include "app/model/items/UserItemModel.h"
 
 #include "app/core/TimeUtility.h"
+#include "engine/core/Global.h"
 #include "engine/core/Shared.h"
 #include "item/item.pb.h"
 #include "master/item_master.pb.h"
@@ -8,6 +9,14 @@
 #include <algorithm>
 
 namespace Verant::Pomlet {
+
+namespace {
+
+struct ItemsRevisions {
+    std::uint64_t last = 0;
+};
+
+} // namespace
 
 std::vector<::item_enum::ItemCategory> UserItemModel::KeptCategories()
 {
@@ -17,6 +26,7 @@ std::vector<::item_enum::ItemCategory> UserItemModel::KeptCategories()
 
 UserItemModel::UserItemModel()
 {
+    Revise();
     for (const auto category : KeptCategories())
         dirtyList.Set(category, true);
 }
@@ -82,8 +92,15 @@ std::vector<::item_enum::ItemCategory> UserItemModel::GetDirtyCategories() const
     return dirty;
 }
 
+void UserItemModel::Revise()
+{
+    // Counted across all models, so that a list of another model never passes for this one's.
+    revision = ++Global<ItemsRevisions>().last;
+}
+
 void UserItemModel::UpdateOwnItems(::item_enum::ItemCategory category, const std::vector<::item::UserItem>& items)
 {
+    Revise();
     dirtyList.Set(category, false);
     for (const ::item::UserItem& item : items) {
         // An item that comes again goes to the end, whatever category held it.
@@ -98,6 +115,7 @@ void UserItemModel::UpsertItem(const std::string& id, int change, ::item_enum::I
     if (!isDirty)
         return;
 
+    Revise();
     const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
     if (const auto held = Find(id)) {
         held->set_stock(std::max(0, held->stock() + change));
@@ -141,6 +159,7 @@ void UserItemModel::ResetNewItems(::item_enum::ItemCategory category)
 
 void UserItemModel::Reset()
 {
+    Revise();
     for (auto& [category, isDirty] : dirtyList)
         isDirty = true;
     ownItems.Clear();

@@ -17,6 +17,7 @@ public:
 
     bool Dirty() const override { return !GetDirtyCategories().empty(); }
     std::vector<Ref<const ::item::UserItem>> Items() const override;
+    std::uint64_t ItemsRevision() const override { return revision; }
     int HavingCount(const std::string& itemId) const override;
     bool CheckLock(const std::string& itemId) const override;
     bool CheckHide(const std::string& itemId) const override;
@@ -41,10 +42,12 @@ public:
 
 private:
     Ref<::item::UserItem> Find(const std::string& itemId) const;
+    void Revise();
 
     OrderedMap<::item_enum::ItemCategory, bool> dirtyList;
     OrderedMap<std::string, Ref<::item::UserItem>> ownItems;
     NewItems newItemMasters;
+    std::uint64_t revision = 0;
 };
 
 } // namespace Verant::Pomlet
