@@ -402,14 +402,19 @@ Task<bool> ItemDetailViewService::ToggleWish(std::string itemId, bool isWished)
 
 // Leaving for a shop
 
+SceneType ItemDetailViewService::ShopSceneOf(const ShopDetailInfo& shop)
+{
+    if (shop.ShopType == ShopDetailInfo::LuckyBagType)
+        return SceneType::LuckyBag;
+    if (shop.ShopType == ShopDetailInfo::StreetShopType)
+        return shop.ShopId.find(CreatorShopMark) != std::string::npos ? SceneType::CreatorShopScene
+                                                                      : SceneType::DeroverShopScene;
+    return SceneType::Shop;
+}
+
 void ItemDetailViewService::GotoShop(const ShopDetailInfo& shop)
 {
-    SceneType scene = SceneType::Shop;
-    if (shop.ShopType == ShopDetailInfo::LuckyBagType)
-        scene = SceneType::LuckyBag;
-    else if (shop.ShopType == ShopDetailInfo::StreetShopType)
-        scene = shop.ShopId.find(CreatorShopMark) != std::string::npos ? SceneType::CreatorShopScene
-                                                                       : SceneType::DeroverShopScene;
+    const SceneType scene = ShopSceneOf(shop);
     // Nothing is handed over for a scene that will not load: the next shop scene would read it.
     if (!SchemeLink::IsSceneAvailable(scene)) {
         NotAvailable(FeatureOf(scene));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/scene/SceneType.h"
 #include "app/inventory/ItemDetailViewParam.h"
 #include "app/myshop/MyShopItemDetailViewParam.h"
 
@@ -102,6 +103,8 @@ public:
     static bool IsItemLockDisable(ItemLockStatus lockStatus);
     /// The status that `Show` stands for, given what the player's copies are tied up in.
     static ItemLockStatus LockStatusOf(const ::wishlist::ItemDetailInfo& detail);
+    /// The scene of a sale's shop: a lucky bag's, a street shop's (a guest creator's has its own) or the shop's.
+    static SceneType ShopSceneOf(const ShopDetailInfo& shop);
     /// Why a disabled lock button is disabled, in Japanese; empty for `Show` and `Hide`.
     static std::string_view ItemLockDisableMessage(ItemLockStatus lockStatus);
 
