@@ -8,52 +8,133 @@
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/park/player/ParkDollHolder.h"
+#include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
 #include "chatgen1/chatarea/chatarea.pb.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Verant::Pomlet::Park {
 
 namespace {
 
-void DestroyDoll(std::map<std::string, Ref<Node>>& dolls, const std::string& mycode)
+using DollMap = std::map<std::string, Ref<ParkDollObject>>;
+
+constexpr float DollEnterDelaySeconds = 0.1f;
+
+/// Destroys the doll of that code at once and forgets it.
+void DestroyDoll(DollMap& dolls, const std::string& mycode)
 {
     const auto found = dolls.find(mycode);
     if (found == dolls.end())
         return;
     if (found->second)
-        found->second->Destroy();
+        found->second->GetNode().Destroy();
     dolls.erase(found);
+}
+
+/// Destroys this very doll, and forgets it only if the code still has it: a doll placed since stays.
+void DestroyOwnDoll(DollMap& dolls, const std::string& mycode, const Ref<ParkDollObject>& doll)
+{
+    if (doll)
+        doll->GetNode().Destroy();
+    if (const auto found = dolls.find(mycode); found != dolls.end() && found->second == doll)
+        dolls.erase(found);
+}
+
+/// What an entry of the area's state says of a doll: whose, which figure, which doll and where. None when a part
+/// is missing or is not what it must be.
+struct AreaStateDoll {
+    std::string mycode;
+    bool hom = false;
+    int dollId = 0;
+    CellPosition cell{0};
+};
+
+std::optional<int> Int32Of(const nlohmann::json& value)
+{
+    if (!value.is_number_integer())
+        return std::nullopt;
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<AreaStateDoll> ReadAreaStateDoll(const std::string& json)
+{
+    // TODO(tricks): read through the tricks' own parameters once they exist.
+    const auto object = nlohmann::json::parse(json, nullptr, false);
+    if (!object.is_object())
+        return std::nullopt;
+    const auto myc = object.find("myc");
+    const auto hol = object.find("hol");
+    const auto did = object.find("did");
+    const auto position = object.find("position");
+    if (myc == object.end() || !myc->is_string() || hol == object.end() || !hol->is_string() || did == object.end() ||
+        position == object.end() || !position->is_object())
+        return std::nullopt;
+    const std::string& figure = hol->get_ref<const std::string&>();
+    if (figure != "hom" && figure != "pomlet")
+        return std::nullopt;
+    const auto dollId = Int32Of(*did);
+    const auto x = position->contains("x") ? Int32Of((*position)["x"]) : std::nullopt;
+    const auto y = position->contains("y") ? Int32Of((*position)["y"]) : std::nullopt;
+    if (!dollId || !x || !y || *x < 0 || *y < 0 || *x >= CellMap::MapWidth || *y >= CellMap::MapHeight)
+        return std::nullopt;
+    return AreaStateDoll{myc->get<std::string>(), figure == "hom", *dollId, {*x, *y, 0}};
 }
 
 } // namespace
 
-Ref<Node> ParkHandlerBase::PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position)
+Ref<ParkDollObject> ParkHandlerBase::PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position, bool animate)
 {
-    const Ref<Template> doll = setup.getDollObject ? setup.getDollObject(type, dollId) : nullptr;
-    if (!doll || !SceneTransform())
+    const Ref<Template> prefab =
+        setup.getDollObject ? setup.getDollObject(type, dollId) : ParkDollHolder::GetBuiltIn(type, dollId);
+    if (!prefab || !SceneTransform())
         return nullptr;
-    const Ref<Node> placed = doll->Instantiate(Ref<Node>(SceneTransform()));
-    placed->SetWorldPosition(position);
-    return placed;
+    const Ref<ParkDollObject> doll = prefab->Instantiate<ParkDollObject>(Ref<Node>(SceneTransform()));
+    if (!doll) {
+        Log::Warning("park: the doll {0} of kind {1} is no doll", dollId, static_cast<int>(type));
+        return nullptr;
+    }
+    doll->GetNode().SetWorldRotation(Rotation(1, 0, 0, 0));
+    doll->GetNode().SetWorldPosition({position.x, animate ? ParkDollObject::OffScreenY : position.y, position.z});
+    return doll;
 }
 
-void ParkHandlerBase::AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int, bool)
+void ParkHandlerBase::AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate)
 {
-    // A second doll of one user replaces the first, which goes.
-    DestroyDoll(homDollObjects, mycode);
-    if (const Ref<Node> doll = PlaceDoll(ParkDefines::ParkDollType::Diz, dollId, position))
-        homDollObjects[mycode] = doll;
+    const Ref<ParkDollObject> doll = PlaceDoll(ParkDefines::ParkDollType::Diz, dollId, position, animate);
+    if (!doll)
+        return;
+    doll->SetOrderInLayerInChildren(sortOrder);
+    if (animate)
+        doll->PlayEnter(position.y, {this, [this] { GetSoundHandler().PlaySystemSe(SeType::ParkDollJumpIn); }}, {},
+                        SecUntilDollLanding, DollEnterDelaySeconds);
+    // A code keeps one doll of each kind: the one it had goes.
+    DestroyHomDollObjects(mycode);
+    homDollObjects[mycode] = doll;
 }
 
-void ParkHandlerBase::AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int, bool)
+void ParkHandlerBase::AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate)
 {
+    const Ref<ParkDollObject> doll = PlaceDoll(ParkDefines::ParkDollType::Pomlet, dollId, position, animate);
+    if (!doll)
+        return;
+    doll->SetOrderInLayerInChildren(sortOrder);
+    if (animate)
+        doll->PlayEnter(position.y, {this, [this] { GetSoundHandler().PlaySystemSe(SeType::ParkDollJumpIn); }}, {},
+                        SecUntilDollLanding, DollEnterDelaySeconds);
     DestroyDoll(pomletDollObjects, mycode);
-    if (const Ref<Node> doll = PlaceDoll(ParkDefines::ParkDollType::Pomlet, dollId, position))
-        pomletDollObjects[mycode] = doll;
+    pomletDollObjects[mycode] = doll;
 }
 
 bool ParkHandlerBase::HasDoll(const std::string& mycode) const
@@ -61,10 +142,29 @@ bool ParkHandlerBase::HasDoll(const std::string& mycode) const
     return homDollObjects.contains(mycode) && pomletDollObjects.contains(mycode);
 }
 
-void ParkHandlerBase::RemoveDoll(const std::string& mycode, bool)
+void ParkHandlerBase::RemoveDoll(const std::string& mycode, bool animate)
 {
-    DestroyHomDollObjects(mycode);
-    DestroyDoll(pomletDollObjects, mycode);
+    if (mycode.empty())
+        return;
+    const Callback<> jumpOutSound{this, [this] { GetSoundHandler().PlaySystemSe(SeType::ParkDollJumpOut); }};
+    if (const auto found = homDollObjects.find(mycode); found != homDollObjects.end()) {
+        if (!animate || !found->second) {
+            DestroyHomDollObjects(mycode);
+        } else {
+            // The jump ends only this doll: one placed for the same user meanwhile stays.
+            const Ref<ParkDollObject> doll = found->second;
+            doll->PlayOut({this, [this, mycode, doll] { DestroyOwnDoll(homDollObjects, mycode, doll); }}, jumpOutSound);
+        }
+    }
+    if (const auto found = pomletDollObjects.find(mycode); found != pomletDollObjects.end()) {
+        if (!animate || !found->second) {
+            DestroyDoll(pomletDollObjects, mycode);
+        } else {
+            const Ref<ParkDollObject> doll = found->second;
+            doll->PlayOut({this, [this, mycode, doll] { DestroyOwnDoll(pomletDollObjects, mycode, doll); }},
+                          jumpOutSound);
+        }
+    }
 }
 
 void ParkHandlerBase::DestroyHomDollObjects(const std::string& mycode)
@@ -76,31 +176,17 @@ void ParkHandlerBase::SetupAreaStateDummyDoll(const ::chatarea::AreaState& areaS
 {
     const std::string& own = UserModel().Account().Mycode();
     for (const auto& entry : areaState.entrylist()) {
-        const auto json = nlohmann::json::parse(entry.additinal_json(), nullptr, false);
-        if (json.is_discarded() || !json.is_object())
+        const auto doll = ReadAreaStateDoll(entry.additinal_json());
+        if (!doll)
             continue;
-        const auto myc = json.find("myc");
-        const auto hol = json.find("hol");
-        const auto did = json.find("did");
-        const auto position = json.find("position");
-        if (myc == json.end() || !myc->is_string() || hol == json.end() || !hol->is_string() || did == json.end() ||
-            !did->is_number_integer() || position == json.end() || !position->is_object())
+        if (doll->mycode == own || ExistsPlayer(doll->mycode))
             continue;
-        const std::string mycode = myc->get<std::string>();
-        if (mycode == own || ExistsPlayer(mycode))
-            continue;
-        const auto coordinate = [&](const char* key) {
-            const auto value = position->find(key);
-            return value != position->end() && value->is_number_integer()
-                       ? static_cast<int>(std::clamp<std::int64_t>(value->get<std::int64_t>(), 0, CellMap::MapWidth))
-                       : 0;
-        };
-        const CellPosition cell{coordinate("x"), coordinate("y"), 0};
-        const auto dollId = static_cast<int>(std::clamp<std::int64_t>(did->get<std::int64_t>(), -1, 1000));
-        if (hol->get<std::string>() == "hom")
-            AddHomDoll(mycode, dollId, GetDollPosForHom(cell), 0, false);
-        else
-            AddPomletDoll(mycode, dollId, Cell::ToScreenSpace(cell), 0, false);
+        const Vec3 screen = Cell::ToScreenSpace(doll->cell);
+        const int sortOrder = Cell::CalculateOrderInLayer(screen);
+        if (doll->hom && !homDollObjects.contains(doll->mycode))
+            AddHomDoll(doll->mycode, doll->dollId, GetDollPosForHom(doll->cell), sortOrder, true);
+        else if (!doll->hom && !pomletDollObjects.contains(doll->mycode))
+            AddPomletDoll(doll->mycode, doll->dollId, screen, sortOrder, true);
     }
 }
 

@@ -390,7 +390,7 @@ protected:
     virtual void AddHomDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
     void AddPomletDoll(const std::string& mycode, int dollId, Vec3 position, int sortOrder, bool animate);
     /// A doll of that kind and id at the position; none when the room has no such doll.
-    Ref<Node> PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position);
+    Ref<ParkDollObject> PlaceDoll(ParkDefines::ParkDollType type, int dollId, Vec3 position, bool animate);
     bool HasDoll(const std::string& mycode) const;
     void RemoveDoll(const std::string& mycode, bool animate);
     virtual void DestroyHomDollObjects(const std::string& mycode);
@@ -524,8 +524,8 @@ protected:
     Subject<Ref<ParkPlayer>> playerLeaveSubject;
     Weak<PotCellObject> draggingCreature;
     /// The dolls that keep the places of users who stepped out, by their codes.
-    std::map<std::string, Ref<Node>> homDollObjects;
-    std::map<std::string, Ref<Node>> pomletDollObjects;
+    std::map<std::string, Ref<ParkDollObject>> homDollObjects;
+    std::map<std::string, Ref<ParkDollObject>> pomletDollObjects;
     std::unique_ptr<CellMap> potMap;
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;

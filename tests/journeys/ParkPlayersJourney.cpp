@@ -1,0 +1,108 @@
+#include "support/game/GameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "support/game/SecondPlayer.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkPlayer;
+using Park::ParkScene;
+
+/// A second player in the park's gate beside the game's player, speaking on its own streams.
+class ParkPlayersJourney : public GameJourney {
+protected:
+    Ref<ParkScene> EnterThePark()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("parkButton");
+        Advance(0.5);
+        Tap("parkButton");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        return park;
+    }
+
+    Ref<ParkPlayer> WaitForPlayer(const ParkHandlerBase& room, const std::string& mycode)
+    {
+        Ref<ParkPlayer> found;
+        RunUntil(
+            [&] {
+                found = room.GetPlayer(mycode);
+                return found && found->Appeared().Value();
+            },
+            "a player in the room");
+        return found;
+    }
+
+    static ::chatstream::SendMessageStream Said(const std::string& room, const Park::ParkChatRoomMessageData& message)
+    {
+        ::chatstream::SendMessageStream said;
+        said.set_cr_id(room);
+        said.set_act(std::string(message.Act()));
+        said.set_act_m(message.ActM);
+        for (const int value : message.ActP)
+            said.add_act_p(value);
+        return said;
+    }
+
+    static bool Shows(const ParkHandlerBase& room, std::string_view doll)
+    {
+        const Ref<Node> found = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly);
+        return found && !found->IsDestroyed();
+    }
+};
+
+TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlayerComesBack)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(::roadmap::GateInfoReq()));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {30, 26, 0};
+    standing.PomletPosition = {34, 27, 0};
+    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
+    const Ref<ParkPlayer> visitor = WaitForPlayer(room, mimi.Mycode());
+    EXPECT_EQ(visitor->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
+
+    // Off to dress up: the pair jumps out and two dolls fall in where it stood.
+    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomLeaveMessage("", false, 2, 3))));
+    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the player gone");
+    RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls");
+    Advance(2);
+    Screenshot("dolls");
+    EXPECT_TRUE(visitor->IsDisposed());
+
+    // Back again: the dolls jump away and the player stands there anew.
+    const auto again = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(again);
+    RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
+    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
+    WaitForPlayer(room, mimi.Mycode());
+    Screenshot("back");
+    heard.call->Cancel();
+    again.call->Cancel();
+    speaking.call->Cancel();
+}
+
+} // namespace
+} // namespace Verant::Pomlet
