@@ -22,11 +22,12 @@
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/chat/ParkMapMasterRepository.h"
-#include "app/master/settings/SettingMasterRepository.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/model/outfit/IUserPotModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/park/ParkLayouter.h"
@@ -34,6 +35,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
 #include "app/visit/VisitHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -392,9 +394,8 @@ void ParkHandlerBase::PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::I
         sound.PlayIslandEnvironmentalItem(environment);
         return;
     }
-    // TODO(park-rooms): a room without music of its own plays the player's own island's; until then the default.
-    sound.PlayBgm(Master().Setting().Skin().CurrentPotBgmPath());
-    sound.PlayIslandEnvironmentalItem({});
+    // A room without music of its own plays the player's own island's.
+    Verant::Pomlet::PlayIslandItemBgm(sound, Master().Item(), UserModel().Pot(), setup.skinDefine.Get());
 }
 
 Task<> ParkHandlerBase::SetupHandlers()
