@@ -29,6 +29,10 @@ constexpr std::string_view LevelNamePattern = "Lv.{0} {1}";
 /// The character creature whose level is never shown.
 constexpr std::string_view IgnoreLevelPomletId = "011-n-901";
 constexpr std::string_view LayerName = "Pot";
+/// The avatar's plate reads as large as a creature's, and stands this far under its feet, clear of the balloons over
+/// its head.
+constexpr float AvatarPlateEnlargement = 2.4f;
+constexpr float AvatarPlateDepth = 0.7f;
 
 bool IsIgnoreLevel(std::string_view pomletId)
 {
@@ -140,6 +144,12 @@ Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float s
     if (plateTemplate) {
         const Ref<VizirivOverhead> plate = Instantiate(plateTemplate, Ref<Node>(&diz->GetNode()));
         plate->Initialize(LevelAndName(parameter.level, parameter.name), 0, parameter.self ? 0 : 1, false, false, 1);
+        const float unit = plate->GetNode().WorldScale().y;
+        for (const Ref<Node>& point : plate->GetNode().Children()) {
+            point->SetLocalScale(point->LocalScale() * AvatarPlateEnlargement);
+            if (unit > 0)
+                point->SetLocalPosition({point->LocalPosition().x, -AvatarPlateDepth / unit, point->LocalPosition().z});
+        }
         plate->SetSortOrder();
         plate->GetNode().SetActive(false);
         diz->SetOverheadUI(plate);
