@@ -106,3 +106,32 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
 
 } // namespace
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeasonHasNotComeStaysAway)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    park->Handler()->ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    RunUntil(
+        [&] {
+            return park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_01" &&
+                   park->Handler()->IsReadySelfPlayer();
+        },
+        "the square");
+    const ParkHandlerBase& square = *park->Handler();
+    const Ref<ParkPlayer> hana = WaitForPlayer(square, "NPC00001");
+    EXPECT_EQ(hana->Diz()->GetCellPosition(), (CellPosition{22, 34, 0}));
+    EXPECT_EQ(hana->Diz()->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+    EXPECT_TRUE(hana->Diz()->SafeActiveSelf());
+    EXPECT_TRUE(hana->Pomlet()->isMovableNpc);
+    const Ref<ParkPlayer> sota = WaitForPlayer(square, "NPC00002");
+    EXPECT_FALSE(sota->Diz()->SafeActiveSelf()) << "the festival is next summer";
+    EXPECT_FALSE(sota->Pomlet()->SafeActiveSelf());
+    Advance(1);
+    Screenshot("square");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
