@@ -110,6 +110,14 @@ TEST_F(InventoryJourney, BrowsesByKindOpensAnItemsDetailAndSeesWhereItIsSold)
     Tap("tabPOT_ALL");
     EXPECT_TRUE(TabIsOn("tabPOT_ALL"));
     Screenshot("island-goods");
+    // Sorted by how many are held, the planter held twice comes up to the top of the list.
+    Tap("filterButton");
+    Tap("sortSTOCKDesc");
+    Tap("confirmButton");
+    WaitForText("sortName", "所持数順");
+    WaitFor("descIcon");
+    WaitForText("InventoryLayer/3001-1-003-P/cellStock", "x2");
+    Screenshot("by-stock");
     Tap("mainFASHION");
     WaitFor("tabONEPIECE");
     EXPECT_TRUE(TabIsOn("tabONEPIECE"));

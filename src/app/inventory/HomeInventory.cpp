@@ -4,6 +4,7 @@
 #include "app/assets/RawImageLoader.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/inventory/InventoryHandler.h"
@@ -12,6 +13,9 @@ namespace Verant::Pomlet {
 
 void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& provider)
 {
+    // A second tap while the belongings are open brings nothing new.
+    if (provider.LayerHandler().Exists(LayerType::Middle, SubLayerType::InventoryLayer))
+        return;
     if (!handler) {
         const Weak<IApplicationProvider> services(provider);
         const auto equipment = Make<PomletEquipmentHandler>(
