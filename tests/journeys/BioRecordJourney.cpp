@@ -14,8 +14,10 @@
 #include "sandbox/state/visit.pb.h"
 #include "support/game/IslandTouch.h"
 #include "upload/imageupload/imageupload.client.h"
+#include "wishlist/wishlist.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/checkers/PomletSizeLayer.h"
+#include "app/care/feedshop/FeedShopLayer.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/CareHom.h"
@@ -28,6 +30,7 @@
 #include "app/field/overhead/SmellColorLayer.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -648,6 +651,24 @@ TEST_F(BioRecordJourney, ANewPlayerMeetsTheResearcherAFewMinutesAfterComingHomeA
     WaitForHome();
     EXPECT_FALSE(Researcher());
     EXPECT_GT(sandbox.State<stored::ResearcherVisit>().start_time(), visit.end_time() + 23 * 3'600'000LL);
+}
+
+TEST_F(BioRecordJourney, AFoodsDetailFromTheFoodListOffersMoreFromTheFoodShop)
+{
+    ArriveHome();
+    OpenRecordOf([](const IslandPomlet& pomlet) { return pomlet.Self(); });
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Tap("detailButton");
+    WaitFor<ItemDetailLayer>();
+    ASSERT_EQ(sandbox.Requests(::wishlist::WishList::DetailInfo).size(), 1U);
+    WaitFor("purchaseButton");
+    Advance(1);
+    Screenshot("food-detail");
+    Tap("purchaseButton");
+    WaitFor<FeedShopLayer>();
+    WaitForGone("ItemDetailLayer");
 }
 
 } // namespace Verant::Pomlet
