@@ -216,6 +216,7 @@ TEST_F(InventoryModelTest, ThePickerTicksUpToEightKindsAndAsksFirstForLockedOrWo
     EXPECT_EQ(picking->PresentItemCount().Value(), 8);
     Advance(1);
     EXPECT_EQ(TextOf("selectCount"), "選択中:8/8");
+    Screenshot("picker");
     // A ninth kind is refused before its lock is looked at; unticking always works.
     list->OnCheckItem("locked", true);
     EXPECT_EQ(maxWarnings, 1);
