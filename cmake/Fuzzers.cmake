@@ -48,3 +48,4 @@ pomlet_add_fuzzer(Art pomlet_engine src/engine/render/svg/SvgDocument.cpp src/en
                   src/engine/render/svg/SvgRasterizer.cpp src/engine/render/Bitmap.Files.cpp)
 target_link_libraries(fuzz_art PRIVATE PkgConfig::Platform)
 pomlet_add_fuzzer(ParkMessage pomlet_app src/app/park/chat/ParkChatRoomMessageData.cpp)
+pomlet_add_fuzzer(ParkProperties pomlet_app src/app/park/player/ParkPlayerCreatureProperties.cpp)
