@@ -1,4 +1,5 @@
 #include "app/field/PotObject.h"
+#include "app/field/PotObjectOverlapColorFader.h"
 
 #include "app/core/extensions/AnimatorExtension.h"
 #include "app/field/IslandActionItem.h"
@@ -53,28 +54,6 @@ constexpr std::string_view WaitState = "wait";
 
 /// Stacks running colour fades of an object's sprite meshes, the later over the earlier, and applies the mix every
 /// frame while any runs.
-class PotObjectOverlapColorFader {
-public:
-    PotObjectOverlapColorFader(PotObject& owner, std::vector<Ref<Engine::SpriteMesh>> meshes);
-
-    /// Starts at `first` and goes through `colours`, each over its duration with its ease.
-    void DoFadeSequence(Color first, std::vector<Color> colours, std::vector<float> durations,
-                        std::vector<Engine::Ease> eases, Callback<> onFinish = {});
-    void UpdateColor();
-    void SetColor(Color colour);
-    void SetDefaultBlendType();
-
-private:
-    struct ColorFader : Object {
-        Color color;
-    };
-
-    std::vector<Ref<Engine::SpriteMesh>> meshes;
-    Weak<PotObject> potObject;
-    std::vector<Ref<ColorFader>> faders;
-    Subscription disposable;
-};
-
 struct PotObject::Gathered {
     std::optional<std::vector<Ref<SpriteMesh>>> spriteMeshes;
     std::optional<std::vector<Ref<SpriteRenderer>>> spriteRenderers;

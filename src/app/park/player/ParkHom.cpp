@@ -1,5 +1,6 @@
 #include "app/park/player/ParkHom.h"
 
+#include "app/field/PotObjectOverlapColorFader.h"
 #include "app/field/overhead/VizirivOverhead.h"
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/rigs/avatar/Diz.h"
@@ -151,6 +152,18 @@ void ParkHom::ApplyOverheadEffectPlayPosition(const Node& avatar, const Node& he
         {head.x, head.y + OverheadHeight * avatar.WorldScale().y, avatar.WorldPosition().z + OverheadDepth});
     const Vec3 euler = effect.WorldEuler();
     effect.SetWorldEuler({euler.x, euler.y, 0});
+}
+
+void ParkHom::Blink()
+{
+    PotObjectOverlapColorFader* fader = OverlapColorFader();
+    if (!fader)
+        return;
+    constexpr float StepSeconds = 0.25f;
+    const Color clear{1, 1, 1, 0};
+    const Color white{1, 1, 1, 1};
+    fader->DoFadeSequence(clear, {white, clear, white, clear}, std::vector<float>(4, StepSeconds),
+                          std::vector<Ease>(4, Ease::InOutSine));
 }
 
 void ParkHom::SetActiveOverhead(bool active)

@@ -54,6 +54,9 @@ public:
     void ApplyOverheadEffectPlayPosition(Node& effect) const;
     static void ApplyOverheadEffectPlayPosition(const Node& avatar, const Node& headBone, Node& effect);
 
+    /// Flashes white twice: its user is seen to cast a trick.
+    void Blink();
+
     /// The plate with the avatar's level and name.
     void SetOverheadUI(Ref<VizirivOverhead> plate) { overhead = std::move(plate); }
     const Ref<VizirivOverhead>& OverheadUI() const { return overhead; }

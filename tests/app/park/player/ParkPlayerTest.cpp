@@ -6,6 +6,7 @@
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/ui/OthersText.h"
+#include "engine/render/SpriteMesh.h"
 
 namespace Verant::Pomlet::Park {
 namespace {
@@ -153,6 +154,22 @@ TEST_F(ParkPlayerTest, ALeavingPlayerTakesNoMoreStepsAndIsGoneWhenItHasJumpedOut
     EXPECT_FALSE(player->Pomlet());
     player->MoveCreature(CreatureType::Diz, {25, 25, 0}, Direction::LEFT_DOWN, {});
     EXPECT_EQ(player->GetTaskQueueStateString(), "isSelf:False, Mycode:KUMO0003\nRunningTask: null\nQueue:\n");
+}
+
+TEST_F(ParkPlayerTest, ABlinkingAvatarFlashesWhiteAndComesBackToItsOwnColours)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    const Ref<SpriteMesh> mesh = player->Diz()->GetNode().GetInChildren<SpriteMesh>(Search::IncludeInactive);
+    ASSERT_TRUE(mesh);
+    player->Diz()->Blink();
+    Advance(0.25);
+    EXPECT_EQ(mesh->Recoloring().tintMode, TintMode::Overlay);
+    EXPECT_GT(mesh->Recoloring().tint.a, 0.8f) << "white at the first step";
+    Advance(1);
+    EXPECT_EQ(mesh->Recoloring().tintMode, TintMode::Multiply) << "its own colours again";
+    EXPECT_EQ(mesh->Recoloring().tint, Color::White());
 }
 
 TEST_F(ParkPlayerTest, ACharacterWithNothingToShowStillCountsAsShown)
