@@ -1,4 +1,5 @@
 #include "app/network/GrpcClientException.h"
+#include "engine/core/DateTime.h"
 #include "engine/net/RpcError.h"
 #include "gacha/luckybag.client.h"
 #include "luckyjumbo/luckyjumbo.client.h"
@@ -14,6 +15,7 @@
 #include "user/user.client.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Verant::Pomlet {
 namespace {
@@ -79,7 +81,7 @@ TEST_F(StreetServicesTest, ARoomLoadIsAnsweredEvenWhereTheWorldHasNoEvents)
 {
     EXPECT_EQ(Reply(::luckybag::LuckyBagClient(invoker).GetStreetInfoRequest({}))->start_at(), 0);
     EXPECT_TRUE(Reply(::luckyjumbo::LuckyJumboClient(invoker).GetLuckyJumboStreetInfo({}))->area_id().empty());
-    EXPECT_TRUE(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({}))->store_info_list().empty());
+    EXPECT_NO_THROW(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({})));
     EXPECT_TRUE(Reply(::user::UserClient(invoker).GetNextLevelUpRewardInfo({}))->reward_item_list().empty());
     EXPECT_NO_THROW(Reply(drops.GetStreetDropItemInfo({})));
     EXPECT_NO_THROW(Reply(hunts.GetTreasureHuntInfo({})));
@@ -100,8 +102,34 @@ TEST_F(StreetServicesTest, StreetStoresAreListedFromTheirAnnouncementUntilTheyAr
         }
     });
     const auto listed = Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({}));
-    ASSERT_EQ(listed->store_info_list_size(), 1);
-    EXPECT_EQ(listed->store_info_list(0).store_id(), "closed");
+    std::vector<std::string> ids;
+    for (const auto& store : listed->store_info_list())
+        if (store.store_id() != "pond-stand")
+            ids.push_back(store.store_id());
+    EXPECT_EQ(ids, std::vector<std::string>{"closed"});
+}
+
+TEST_F(StreetServicesTest, TheStandByThePondGetsReadyEachMorningAndIsTakenAwayAtNight)
+{
+    // The sample world's stand, on Japan time: ready from 6, open from 18 to 21, gone at 22.
+    const auto pond = [&](int hourInJapan) -> std::optional<::streetstore::StreetStoreInfo> {
+        SetTime(DateTime(2026, 5, 1, 0, 0, 0) + TimeSpan::FromHours(hourInJapan - 9));
+        const auto schedule = Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({}));
+        for (const auto& store : schedule->store_info_list())
+            if (store.store_id() == "pond-stand")
+                return store;
+        return std::nullopt;
+    };
+    EXPECT_FALSE(pond(5));
+    const auto morning = pond(10);
+    ASSERT_TRUE(morning);
+    EXPECT_EQ(morning->area_id(), "AREA_001_03");
+    EXPECT_LT(morning->pre_start_at(), sandbox.Now());
+    EXPECT_NEAR(morning->start_at() - sandbox.Now(), 8 * 3600 * 1000, 1000) << "it opens at six in the evening";
+    EXPECT_EQ(pond(19)->term_id(), morning->term_id());
+    EXPECT_TRUE(pond(21));
+    EXPECT_FALSE(pond(23));
+    EXPECT_NE(pond(30)->term_id(), morning->term_id()) << "the next day's stand is a term of its own";
 }
 
 TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)

@@ -26,6 +26,7 @@
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
+#include "enum/item_type.pb.h"
 #include "master/item_master.pb.h"
 
 #include <algorithm>
@@ -38,6 +39,15 @@ namespace {
 
 /// Taps and buttons share one lock of this long.
 constexpr float TapLockSeconds = 0.3f;
+
+/// The sky, the ground and the island's rims lie under everything: their touch areas are for redecorating an island,
+/// and a tap in the park goes through them to what stands on them.
+bool IsScenery(::item_type_enum::ItemType type)
+{
+    using enum ::item_type_enum::ItemType;
+    return type == RUG || type == GROUND || type == FENCE || type == SKY || type == BASE || type == ISLAND_BACK_L ||
+           type == ISLAND_BACK_R || type == ISLAND_FRONT_L || type == ISLAND_FRONT_R || type == BACKGROUND_COLOR;
+}
 
 /// Whether the object has a direct child of one of these names.
 bool HasChild(const PotObject& object, std::initializer_list<std::string_view> names)
@@ -79,7 +89,7 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
     Ref<PotObject> hit;
     if (potLayouter)
         for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
-            if (object && object->IsHit(*MainCamera(), screenPoint)) {
+            if (object && !IsScenery(object->ItemType()) && object->IsHit(*MainCamera(), screenPoint)) {
                 hit = object;
                 break;
             }

@@ -1,0 +1,230 @@
+#pragma once
+
+// The game in a window of its own against a sandbox in a process of its own, as the figures of whole screens measure
+// it, and the bare programs that those figures are measured against.
+
+#include "app/boot/ApplicationManager.h"
+#include "app/core/Configuration.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/PotScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Files.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Global.h"
+#include "engine/device/Application.h"
+#include "engine/device/Input.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/input/PointerRouter.h"
+#include "support/Programs.h"
+
+#include <epoxy/gl.h>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace Bench {
+
+using namespace Verant::Pomlet;
+
+inline constexpr double FrameSeconds = 1.0 / 60;
+inline constexpr double LongestWaitSeconds = 120;
+inline constexpr double SettleSeconds = 3;
+inline constexpr int BareRuns = 3;
+
+/// The game as a new player sees it after signing up: its own window, the real boot, a sandbox in a process of its
+/// own, so that the memory counted is the game's alone.
+class GameAtHome {
+public:
+    GameAtHome()
+    {
+        // The frame loop draws into a window of its own unless the game's is open before the first frame. It stays
+        // open for the next figure, as a window does for the run of the program.
+        if (!Window::Shown())
+            Application::OpenWindow({.title = "bench", .width = 0, .height = 0});
+        std::filesystem::create_directories(folder / "data");
+        Files::SetRoot(folder / "data");
+        const Files::Path configuration = folder / "configuration.json";
+        sandbox.emplace(std::vector<std::string>{
+            (Resources::BuildFolder() / "bin/pomlet-sandbox").string(), "--rpc-port", "0", "--web-port", "0",
+            "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string()});
+        RunUntil([&] { return Files::Exists(configuration) && !Files::Read(configuration).empty(); }, "the sandbox");
+        ApplicationManager::SetConfiguration(Configuration::Load(configuration));
+        Scenes::Load("Start").Forget();
+        TapWhenThere("signupButton");
+        TapWhenThere("agreeButton");
+        RunUntil(
+            [] {
+                // The island's button shows once its scene is bound to the game's services, which a scene that
+                // has only just been made is not yet.
+                const auto homes = Scenes::FindAll<PotScene>();
+                return Find("reloadButton") && !homes.empty() && !homes.front()->SceneHandler().IsLoading();
+            },
+            "the home island");
+        RunFor(SettleSeconds);
+    }
+
+    ~GameAtHome()
+    {
+        ResetGlobals();
+        sandbox.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    /// One frame at the frame rate, finished by the graphics card.
+    static void Frame()
+    {
+        FrameLoop::Step(FrameSeconds);
+        glFinish();
+    }
+
+    static Ref<Node> Find(std::string_view name)
+    {
+        Ref<Node> found;
+        Scenes::ForEachRoot([&](Node& root) {
+            if (!found && root.IsActiveSelf())
+                found = root.FindDescendant(name, Search::ActiveOnly);
+        });
+        return found;
+    }
+
+    /// Steps the frames in real time.
+    static void RunUntil(FunctionRef<bool()> condition, std::string_view what)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        for (auto last = start; !condition();) {
+            if (Clock::now() - start > std::chrono::duration<double>(LongestWaitSeconds))
+                throw Error("The game did not reach {0}", what);
+            std::this_thread::sleep_for(std::chrono::duration<double>(FrameSeconds / 4));
+            const auto now = Clock::now();
+            FrameLoop::Step(std::chrono::duration<double>(now - std::exchange(last, now)).count());
+        }
+    }
+
+    static void RunFor(double seconds)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        RunUntil([&] { return std::chrono::steady_clock::now() > end; }, "the end of a pause");
+    }
+
+    /// Taps the button once it is there and nothing covers it, as a player would.
+    static void TapWhenThere(std::string_view name)
+    {
+        RunUntil(
+            [&] {
+                const Ref<Node> button = Find(name);
+                if (!button)
+                    return false;
+                const Vec2 center = button->Get<RectTransform>()->ScreenBounds().Center();
+                const Ref<Node> target = PointerRouter::PressTargetAt(center);
+                if (!target || !target->IsWithin(*button))
+                    return false;
+                Input::Send(PointerInput{PointerPhase::Down, center});
+                FrameLoop::Step(FrameSeconds);
+                Input::Send(PointerInput{PointerPhase::Up, center});
+                return true;
+            },
+            name);
+        RunFor(0.5);
+    }
+
+    /// The address of the sandbox's game API and chat.
+    std::string RpcAddress() const
+    {
+        const auto configuration = nlohmann::json::parse(Files::Read(folder / "configuration.json"));
+        return configuration["servers"][0]["api"].get<std::string>();
+    }
+
+private:
+    Files::Path folder = Bench::OwnFolder("home");
+    std::optional<Bench::BackgroundProgram> sandbox;
+};
+
+/// The resident memory of a program that only opens a window and shows a frame.
+inline double BareWindowMegabytes()
+{
+    std::vector<double> megabytes;
+    for (int run = 0; run < BareRuns; ++run)
+        megabytes.push_back(
+            Bench::RunToFirstFrame({(Resources::BuildFolder() / "bin/bench-bare-window").string()}).kilobytes / 1024.0);
+    return Bench::Median(megabytes);
+}
+
+/// Draws four quads over the whole window, each blended over the ones below, as a bare program would.
+class FourQuads {
+public:
+    FourQuads()
+    {
+        const GLuint vertexShader = Compile(GL_VERTEX_SHADER, "#version 300 es\nin vec2 corner;\n"
+                                                              "void main() { gl_Position = vec4(corner, 0, 1); }\n");
+        const GLuint fragmentShader =
+            Compile(GL_FRAGMENT_SHADER, "#version 300 es\nprecision mediump float;\nuniform vec4 tint;\n"
+                                        "out vec4 colour;\nvoid main() { colour = tint; }\n");
+        program = glCreateProgram();
+        glAttachShader(program, vertexShader);
+        glAttachShader(program, fragmentShader);
+        glBindAttribLocation(program, 0, "corner");
+        glLinkProgram(program);
+        glDeleteShader(vertexShader);
+        glDeleteShader(fragmentShader);
+        tint = glGetUniformLocation(program, "tint");
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        glGenBuffers(1, &buffer);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        constexpr float Corners[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+        glBufferData(GL_ARRAY_BUFFER, sizeof Corners, Corners, GL_STATIC_DRAW);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glEnableVertexAttribArray(0);
+        glBindVertexArray(0);
+    }
+
+    ~FourQuads()
+    {
+        glDeleteBuffers(1, &buffer);
+        glDeleteVertexArrays(1, &vertexArray);
+        glDeleteProgram(program);
+    }
+
+    void Frame() const
+    {
+        const Vec2Int size = Window::Shown()->PixelSize();
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(program);
+        glBindVertexArray(vertexArray);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        for (int quad = 0; quad < 4; ++quad) {
+            glUniform4f(tint, 0.2f * quad, 0.5f, 1 - 0.2f * quad, 0.5f);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glBindVertexArray(0);
+        Window::Shown()->Present();
+        glFinish();
+    }
+
+private:
+    static GLuint Compile(GLenum kind, const char* source)
+    {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        return shader;
+    }
+
+    GLuint program = 0;
+    GLint tint = -1;
+    GLuint vertexArray = 0;
+    GLuint buffer = 0;
+};
+
+} // namespace Bench

@@ -1,0 +1,235 @@
+#include "account/account.client.h"
+#include "app/network/Q7Interceptor.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/player/ParkPlayer.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/async/Wait.h"
+#include "engine/net/RpcCall.h"
+#include "engine/net/RpcChannel.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderPass.h"
+#include "engine/render/RenderSystem.h"
+#include "game/GameWindow.h"
+#include "support/Figure.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace Verant::Pomlet;
+using Bench::GameAtHome;
+
+namespace {
+
+/// A full room: the game's player, the resident who sits at the gate, and these.
+constexpr int Visitors = 18;
+constexpr int RoomSize = Visitors + 2;
+constexpr int MeasuredFrames = 240;
+/// Each visitor walks its pair every this many frames, and says something every this many, staggered.
+constexpr int WalkEveryFrames = 90;
+constexpr int SpeakEveryFrames = 150;
+/// The cells of the gate where the visitors walk.
+constexpr int LeftCell = 24;
+constexpr int BottomCell = 25;
+constexpr int CellSpan = 10;
+
+/// Another player of the sandbox, over the protocol, who comes into the gate and walks and talks there.
+class Visitor final : public Object {
+public:
+    Visitor(const std::string& address, int index) : index(index)
+    {
+        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{address}));
+    }
+
+    /// Signs up, takes a seat in the gate, and says where its pair stands.
+    Task<> Enter()
+    {
+        const auto signedUp = co_await ::account::AccountClient(invoker).NoAuthSignUp({}).Response();
+        ::account::SignInRequest signIn;
+        signIn.set_uid(signedUp->uid());
+        const auto session = co_await ::account::AccountClient(invoker).NoAuthSignIn(signIn).Response();
+        invoker.SetAccessToken(session->access_token());
+        const auto gate = co_await ::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}).Response();
+        roomId = gate->cr_id();
+        ::chatstream::JoinChatRoomReq join;
+        join.set_cr_id(roomId);
+        join.set_cr_ty("gt");
+        join.set_my_cd(session->mycode());
+        heard = ::chatstream::ChatStreamClient(invoker).JoinChatRoom(join);
+        Listen().Forget();
+        speaking = ::chatstream::ChatStreamClient(invoker).SendMessage();
+        const auto [x, y] = Cell(0);
+        co_await Say("/init",
+                     fmt::format(R"({{"homPosition":{{"x":{},"y":{},"z":0}},"homDirection":"LEFT_DOWN",)"
+                                 R"("homScale":"Default","pomletPosition":{{"x":{},"y":{},"z":0}},)"
+                                 R"("pomletDirection":"RIGHT_DOWN","pomletScale":"Default","attachType":"None",)"
+                                 R"("zodOvodi":[]}})",
+                                 x, y, x + 2, y),
+                     {});
+    }
+
+    /// One frame of its life: now and then a walk or a line.
+    void Act(int frame)
+    {
+        if (!speaking || busy)
+            return;
+        const int turn = frame + index * 7;
+        if (turn % WalkEveryFrames == 0) {
+            const auto [x, y] = Cell(turn / WalkEveryFrames);
+            Send("/mov", turn % 2 ? "pmt" : "hom", {x, y, turn % 2});
+        } else if (turn % SpeakEveryFrames == 0) {
+            Send("/cht", fmt::format("こんにちは、{}ばんめです", index + 1), {0});
+        }
+    }
+
+private:
+    std::pair<int, int> Cell(int step) const
+    {
+        return {LeftCell + (index * 3 + step * 5) % CellSpan, BottomCell + (index * 7 + step * 3) % CellSpan};
+    }
+
+    void Send(std::string act, std::string actM, std::vector<int> actP)
+    {
+        busy = true;
+        Say(std::move(act), std::move(actM), std::move(actP)).Forget();
+    }
+
+    Task<> Say(std::string act, std::string actM, std::vector<int> actP)
+    {
+        ::chatstream::SendMessageStream message;
+        message.set_cr_id(roomId);
+        message.set_act(std::move(act));
+        message.set_act_m(std::move(actM));
+        for (const int value : actP)
+            message.add_act_p(value);
+        co_await speaking->Write(message);
+        busy = false;
+    }
+
+    /// Reads what the room relays, as a client does, so that the server never waits for it.
+    Task<> Listen()
+    {
+        while (co_await heard->Next()) {
+        }
+    }
+
+    int index;
+    Q7Interceptor invoker{RpcLogging::Off};
+    std::string roomId;
+    std::optional<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
+    std::optional<ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes>> speaking;
+    bool busy = false;
+};
+
+/// The game in the park's gate with a full room: visitors who walk their pairs and talk, so that creatures, name
+/// plates and balloons are all there.
+class GameInThePark {
+public:
+    GameInThePark()
+    {
+        // As the island's visit menu does once the pair has jumped off.
+        Scenes::FindAll<PotScene>().front()->SceneHandler().LoadScene(SceneType::Park);
+        GameAtHome::RunUntil(
+            [&] {
+                const auto parks = Scenes::FindAll<Park::ParkScene>();
+                park = parks.empty() ? nullptr : parks.front();
+                return park && park->Handler() && park->Handler()->IsReadySelfPlayer();
+            },
+            "the park's gate");
+        for (int index = 0; index < Visitors; ++index) {
+            visitors.push_back(Make<Visitor>(home.RpcAddress(), index));
+            const Task<> entering = visitors.back()->Enter();
+            GameAtHome::RunUntil([&] { return entering.IsDone(); }, "a visitor in the gate");
+            entering.GetResult();
+        }
+        GameAtHome::RunUntil(
+            [&] {
+                const auto& players = park->Handler()->Players();
+                return static_cast<int>(players.size()) >= RoomSize &&
+                       std::ranges::all_of(players, [](const auto& player) { return player->Appeared().Value(); });
+            },
+            "a full room");
+        for (int frame = 0; frame < SpeakEveryFrames * 2; ++frame)
+            Frame();
+    }
+
+    /// One frame of the room at the frame rate, the visitors walking and talking.
+    void Frame()
+    {
+        ++frame;
+        for (const Ref<Visitor>& visitor : visitors)
+            visitor->Act(frame);
+        GameAtHome::Frame();
+    }
+
+    /// The same without the graphics card's drawing: the frame is stepped with its drawing timed apart, and what the
+    /// screen's cameras see is recorded as the drawing would record it. Seconds of the main thread.
+    double FrameWithoutRasterising()
+    {
+        ++frame;
+        for (const Ref<Visitor>& visitor : visitors)
+            visitor->Act(frame);
+        using Clock = std::chrono::steady_clock;
+        Clock::time_point drawStart;
+        Clock::duration drawing{};
+        const ScopedSubscription before =
+            FrameLoop::On(Phase::Skinning).Connect(park.Get(), [&] { drawStart = Clock::now(); });
+        const ScopedSubscription after =
+            FrameLoop::On(Phase::Draw).Connect(park.Get(), [&] { drawing = Clock::now() - drawStart; });
+        const auto start = Clock::now();
+        FrameLoop::Step(Bench::FrameSeconds);
+        const auto stepped = Clock::now() - start - drawing;
+        const auto recordStart = Clock::now();
+        for (const Weak<Camera>& camera : std::vector(RenderSystem::Get().Cameras()))
+            if (const Ref<Camera> live = camera.Lock(); live && !live->Target()) {
+                pass.Forget();
+                RenderSystem::Get().Record(*live, pass);
+            }
+        const auto recorded = Clock::now() - recordStart;
+        glFinish();
+        return std::chrono::duration<double>(stepped + recorded).count();
+    }
+
+private:
+    GameAtHome home;
+    Ref<Park::ParkScene> park;
+    std::vector<Ref<Visitor>> visitors;
+    RenderPass pass;
+    int frame = 0;
+};
+
+} // namespace
+
+// The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
+// their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
+FIGURE("park-crowd", 0.25)
+{
+    GameInThePark game;
+    std::vector<double> shares;
+    for (int frame = 0; frame < MeasuredFrames; ++frame)
+        shares.push_back(game.FrameWithoutRasterising() / Bench::FrameSeconds);
+    return Bench::Median(shares);
+}
+
+// A whole frame of that room, rasterised by the software renderer and finished, against four full-screen blended
+// quads drawn and presented in the same window.
+FIGURE("park-render", 2)
+{
+    GameInThePark game;
+    const Bench::FourQuads quads;
+    return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); });
+}
+
+// The resident memory of the game in that room above that of a program that only opens a window and shows one
+// frame; in megabytes.
+FIGURE("park-memory", 180)
+{
+    const GameInThePark game;
+    const double ours = Bench::ResidentKilobytes() / 1024.0;
+    return ours - Bench::BareWindowMegabytes();
+}
