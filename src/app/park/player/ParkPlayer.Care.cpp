@@ -25,7 +25,8 @@ void ParkPlayer::PlayHomSkillEff()
 
 void ParkPlayer::PlayShowerEffect(Callback<> onFinish)
 {
-    if (!pomlet) {
+    // Without a creature or a way to wash it, the shower is over at once, so that no step waits for it.
+    if (!pomlet || !services.playShowerEffect) {
         onFinish();
         return;
     }
@@ -51,7 +52,7 @@ void ParkPlayer::PlayExcreteVerera(const ::pomlet::ToiletInfo& toiletInfo, bool 
                                    Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
                                    Callback<> onVereraAnimationFinished)
 {
-    if (!pomlet) {
+    if (!pomlet || !services.playExcreteVerera) {
         onPomletAnimationFinished();
         return;
     }
@@ -66,7 +67,7 @@ void ParkPlayer::PlayExcreteDefaultScaleVerera(int vereraAmount, Callback<> onPo
                                                Callback<void(Ref<Verera>)> onExcreteDd,
                                                Callback<> onVereraAnimationFinished, Ref<Node> parentTransform)
 {
-    if (!pomlet) {
+    if (!pomlet || !services.playExcreteVerera) {
         onPomletAnimationFinished();
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/creatures/IslandLifeTest.h"
 
+#include "app/care/PotShowerEffect.h"
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkMessageBalloon.h"
@@ -37,6 +38,10 @@ protected:
         ParkPlayerServices services;
         services.sceneTransform = island;
         services.isReadyScene = {this, [this] { return roomLoaded; }};
+        services.playShowerEffect = {this, [this](IslandPomlet&, float, const Ref<Node>&, Callback<> onComplete) {
+                                         showerEnds.push_back(std::move(onComplete));
+                                         return Ref<PotShowerEffect>();
+                                     }};
         services.getRunningZodOvodiActionParameters = {
             this, [](const std::string&) { return std::vector<std::string>{"trick"}; }};
         auto player = Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
@@ -64,6 +69,8 @@ protected:
     }
 
     bool roomLoaded = true;
+    /// How each shower asked for would end; the test ends them.
+    std::vector<Callback<>> showerEnds;
     int jumpedIn = 0;
     Ref<IslandVisitEffect> visitEffect;
     std::vector<Ref<ParkPlayer>> players;
@@ -136,6 +143,27 @@ TEST_F(ParkPlayerTest, BalloonsShowOthersWordsAsTypedAndTypingWaitsForThem)
     EXPECT_TRUE(hom->WritingBalloon()->IsActive()) << "the user still types";
     player->AddWritingTask(false);
     StepUntil([&] { return !hom->WritingBalloon()->IsActive(); }, 3);
+}
+
+TEST_F(ParkPlayerTest, AShowerHoldsTheStepsBehindItWhileAMoveLetsTheShowerStartAtOnce)
+{
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    int washed = 0;
+    player->AddMoveTask(CreatureType::Diz, {27, 28, 0}, Direction::LEFT_DOWN, {});
+    player->AddShowerTask({this, [&washed] { ++washed; }});
+    EXPECT_EQ(showerEnds.size(), 1u) << "a move ends its step as soon as it has started";
+    player->AddMoveTask(CreatureType::Diz, {25, 25, 0}, Direction::RIGHT_DOWN, {});
+    Advance(1.5);
+    EXPECT_EQ(player->Diz()->GetCellPosition(), (CellPosition{27, 28, 0})) << "the second move waits for the shower";
+    EXPECT_TRUE(player->RunningTaskExists());
+    EXPECT_EQ(player->GetTaskQueueStateString(),
+              "isSelf:False, Mycode:KUMO0003\nRunningTask: ParkPlayerShowerTask\nQueue:ParkPlayerMoveTask, \n");
+    showerEnds.front()();
+    Advance(1.5);
+    EXPECT_EQ(washed, 1);
+    EXPECT_EQ(player->Diz()->GetCellPosition(), (CellPosition{25, 25, 0}));
 }
 
 TEST_F(ParkPlayerTest, ALeavingPlayerTakesNoMoreStepsAndIsGoneWhenItHasJumpedOut)
