@@ -18,7 +18,7 @@ constexpr int Runs = 7;
 // From the start of the process to the first frame that shows the title, against a program that only opens an SDL
 // window with an OpenGL ES 3 context and shows one frame. The game's data folder was filled by an earlier start, as
 // on any start but the first.
-FIGURE("startup", 3)
+FIGURE("startup", 2.5)
 {
     const Sandbox::Server sandbox;
     const Files::Path folder = Bench::OwnFolder("start");
