@@ -41,10 +41,8 @@ constexpr int CellSpan = 10;
 /// Another player of the sandbox, over the protocol, who comes into the gate and walks and talks there.
 class Visitor final : public Object {
 public:
-    Visitor(const std::string& address, int index) : index(index)
-    {
-        invoker.Attach(Make<RpcChannel>(RpcChannelSettings{address}));
-    }
+    /// The visitors share one channel, so that what is counted of the process is the game's and not theirs.
+    Visitor(Ref<RpcChannel> channel, int index) : index(index) { invoker.Attach(std::move(channel)); }
 
     /// Signs up, takes a seat in the gate, and says where its pair stands.
     Task<> Enter()
@@ -141,8 +139,9 @@ public:
                 return park && park->Handler() && park->Handler()->IsReadySelfPlayer();
             },
             "the park's gate");
+        const auto channel = Make<RpcChannel>(RpcChannelSettings{home.RpcAddress()});
         for (int index = 0; index < Visitors; ++index) {
-            visitors.push_back(Make<Visitor>(home.RpcAddress(), index));
+            visitors.push_back(Make<Visitor>(channel, index));
             const Task<> entering = visitors.back()->Enter();
             GameAtHome::RunUntil([&] { return entering.IsDone(); }, "a visitor in the gate");
             entering.GetResult();

@@ -3,8 +3,20 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/tricks/ZodOvodiSpellMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/progress/IUserZodOvodiModel.h"
+#include "app/network/ProtoExtension.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/header/TrailEffector.h"
+#include "master/trick_master.pb.h"
+#include "trick/zodovodi.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet::Park {
 
@@ -48,8 +60,17 @@ Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool)
 
 Task<> ParkHandlerBase::SetupGlobalHeader()
 {
-    // TODO(park-chat): the global header over the park's header.
-    co_return;
+    header = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Back);
+    if (!header)
+        co_return;
+    // Rewards fly from where they are found in the room into the header; GP flies in by the park's header instead.
+    if (const Ref<ITrailTargetHolder> holder = Setup().trailTargetHolder.Lock())
+        header->SetTrailTarget(MakeTrailTarget(holder.Get()));
+    header->EnableTrail(true);
+    header->SetUseEffector(true);
+    header->ZevozuzTab().EnableTrail(false);
+    header->StaminaTab().EnableHeaderPeep = false;
+    // TODO(park-chat): the park's header moves down while the global header is out, and back up when it goes.
 }
 
 Task<> ParkHandlerBase::SetupHideUI()
@@ -65,8 +86,15 @@ Task<> ParkHandlerBase::SetupHideUIToggleLayer()
 
 std::vector<Ref<const ::master::MstZodovodiSpell>> ParkHandlerBase::GetAcquiredSpells() const
 {
-    // TODO(tricks): the spells that the player has learnt.
-    return {};
+    const bool member = UserModel().Account().IsVoxMember().Value();
+    std::vector<Ref<const ::master::MstZodovodiSpell>> spells;
+    for (const auto& entry : UserModel().ZodOvodi().UserZodovodis())
+        if (const auto spell = Master().ZodOvodiSpellList().GetOrDefault(entry->mst_zodovodi_spell_id());
+            spell && (member || !ProtoExtension::IsVoxMemberOnly(*spell)))
+            spells.push_back(spell);
+    // The footer's order; spells of one order keep the order they were learnt in.
+    std::ranges::stable_sort(spells, {}, [](const auto& spell) { return spell->view_order(); });
+    return spells;
 }
 
 void ParkHandlerBase::Show(bool)
