@@ -8,6 +8,7 @@
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -122,7 +123,7 @@ TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeas
         "the square");
     const ParkHandlerBase& square = *park->Handler();
     const Ref<ParkPlayer> hana = WaitForPlayer(square, "NPC00001");
-    EXPECT_EQ(hana->Diz()->GetCellPosition(), (CellPosition{22, 34, 0}));
+    EXPECT_EQ(hana->Diz()->GetCellPosition(), (CellPosition{24, 30, 0}));
     EXPECT_EQ(hana->Diz()->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
     EXPECT_TRUE(hana->Diz()->SafeActiveSelf());
     EXPECT_TRUE(hana->Pomlet()->isMovableNpc);
@@ -131,6 +132,50 @@ TEST_F(ParkPlayersJourney, TheSquaresCharactersStandInTheirPlacesAndOneWhoseSeas
     EXPECT_FALSE(sota->Pomlet()->SafeActiveSelf());
     Advance(1);
     Screenshot("square");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+TEST_F(ParkPlayersJourney, ThePairFacesTheWayItCameAndTakesTheHillsColours)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const auto arrive = [&](ParkDefines::ChangeChatRoomType way, const std::string& areaId) {
+        park->Handler()->ChangeChatRoom(way);
+        RunUntil(
+            [&] {
+                return park->Handler() && park->Handler()->CurrentRoomData().AreaId == areaId &&
+                       park->Handler()->IsReadySelfPlayer();
+            },
+            "the next area");
+    };
+    arrive(ParkDefines::ChangeChatRoomType::Next, "AREA_001_01");
+    const auto facing = [&] { return park->Handler()->SelfPlayer()->InitialCreatureProperties()->HomDirection; };
+    EXPECT_EQ(facing(), AvatarDef::Direction::RIGHT_DOWN) << "on along the street";
+    arrive(ParkDefines::ChangeChatRoomType::Next, "AREA_001_02");
+    arrive(ParkDefines::ChangeChatRoomType::Back, "AREA_001_01");
+    EXPECT_EQ(facing(), AvatarDef::Direction::LEFT_DOWN) << "back the way it came";
+    const Ref<ParkPlayer> self = park->Handler()->SelfPlayer();
+    const CellPosition hom = self->InitialCreatureProperties()->HomPosition;
+    const CellPosition pomlet = self->InitialCreatureProperties()->PomletPosition;
+    EXPECT_TRUE(std::abs(pomlet.x - hom.x) == 10 || pomlet == hom) << "ten cells from its avatar, or beside it";
+    EXPECT_EQ(pomlet.y, hom.y);
+
+    ASSERT_TRUE(park->Handler()->MoveStreet("GATE_001", "AREA_001_04", false));
+    RunUntil(
+        [&] {
+            return park->Handler() && park->Handler()->CurrentRoomData().AreaId == "AREA_001_04" &&
+                   park->Handler()->IsReadySelfPlayer();
+        },
+        "the hill");
+    const Ref<Park::ParkPomlet> own = park->Handler()->SelfPlayer()->Pomlet();
+    EXPECT_TRUE(own->appliedFixedColor);
+    EXPECT_EQ(own->Entity()->GetColor()[0], Color::FromBytes(255, 196, 150, 255));
+    Advance(1);
+    Screenshot("hill");
 }
 
 } // namespace

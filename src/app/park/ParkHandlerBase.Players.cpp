@@ -176,6 +176,9 @@ Task<> ParkHandlerBase::CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user)
         pomlet = *handed;
     else
         pomlet = {Cell::ToScreenSpace(hom).x < 0 ? hom.x + CompanionDistance : hom.x - CompanionDistance, hom.y, hom.z};
+    // Ten cells off may lie beyond the room's ground: the creature then starts beside its avatar.
+    if (!potMap->IsOnGround(pomlet.x, pomlet.y))
+        pomlet = hom;
 
     // Coming back along the same street from further on, the pair faces the way it came.
     AvatarDef::Direction facing = AvatarDef::Direction::RIGHT_DOWN;
