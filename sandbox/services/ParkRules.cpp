@@ -370,7 +370,11 @@ std::optional<Place> AreaPlace(Context& context, const std::string& areaId)
 
 std::optional<Place> MoveFrom(Context& context, const std::string& areaId, const std::string& move)
 {
-    const Located located = LocateArea(context, areaId);
+    Located located = LocateArea(context, areaId);
+    // A random walk from a gate, which has no area, goes into the first gate's street.
+    if (areaId.empty() && move == "rand")
+        if (const auto gates = Gates(context); !gates.empty())
+            located = {gates.front(), -1};
     if (!located.gate)
         return std::nullopt;
     const auto& gate = *located.gate;

@@ -136,6 +136,7 @@ TEST_F(ParkChatServerTest, TheGateSeatsThePlayerBesideItsResidentAndTheStreetLea
         EXPECT_EQ(reply.gate_id(), row.gate) << row.from << " " << row.move;
     }
     EXPECT_NE(Move(player, "AREA_001_01", "rand").ar_id(), "AREA_001_01");
+    EXPECT_THAT(Move(player, "", "rand").ar_id(), testing::StartsWith("AREA_001_0")) << "from the gate";
     EXPECT_THROW(Move(player, "AREA_001_01", "up"), RpcError);
 
     Await(player.roadMap().ExitChat({}).Response());

@@ -185,12 +185,6 @@ void ParkScene::OnBack()
         parkHandler->OnBack();
 }
 
-void ParkScene::ApplicationQuit()
-{
-    if (parkHandler)
-        parkHandler->OnApplicationQuit();
-}
-
 Vec2 ParkScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)
 {
     if (tag != TrailTag::Verera || !mainCamera)
