@@ -5,6 +5,7 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "support/SoundCheck.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -88,15 +89,23 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     // Off to dress up: the pair jumps out and two dolls fall in where it stood.
     Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomLeaveMessage("", false, 2, 3))));
     RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the player gone");
-    RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls");
-    Advance(2);
+    SoundCheck sound(*this);
+    const auto fell = sound.Listen(
+        "dolls-fall",
+        [&] { RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls"); }, 3);
+    EXPECT_EQ(fell.Counted().contains("se_park_doll_jump_in") ? fell.Counted().at("se_park_doll_jump_in") : 0, 1)
+        << "the two dolls land together, heard once";
     Screenshot("dolls");
     EXPECT_TRUE(visitor->IsDisposed());
 
     // Back again: the dolls jump away and the player stands there anew.
-    const auto again = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(again);
-    RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
+    ServerStreamingCall<::chatstream::ReceiveMessageStream> again;
+    const auto left = sound.Listen("dolls-leave", [&] {
+        again = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+        mimi.Next(again);
+        RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
+    });
+    EXPECT_EQ(left.Counted().contains("se_park_doll_jump_out") ? left.Counted().at("se_park_doll_jump_out") : 0, 1);
     Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
     WaitForPlayer(room, mimi.Mycode());
     Screenshot("back");
