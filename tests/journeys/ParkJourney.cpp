@@ -249,5 +249,27 @@ TEST_F(ParkJourney, APlayerWhoStepsOutToDressUpKeepsThePlaceAndComesBackToIt)
     EXPECT_EQ(Room(*back).GetHomCellPosition(), place.HomPosition) << "the avatar stands where it stood";
 }
 
+TEST_F(ParkJourney, ACreatureTiredByItsWalksIsToldOfOnceAndRestsAtHome)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& pomlet : *player.State<stored::Creatures>().mutable_pomlets())
+            pomlet.set_strain_value(95);
+    });
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("parkButton");
+    Advance(0.5);
+    Tap("parkButton");
+    WaitForText("一緒におさんぽしているポムレットが疲れているようです");
+    Screenshot("tired");
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).strain_value(), 0) << "home rests it";
+}
+
 } // namespace
 } // namespace Verant::Pomlet

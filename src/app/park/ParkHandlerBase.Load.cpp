@@ -174,8 +174,9 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     }
     NpcItemShow();
     SetInitialPropertiesNpc();
-    // TODO(members-club): no tired creature's notice in the club's areas.
-    CheckStrain(1000);
+    // The club's rooms tell of a tired creature after their own entrance.
+    if (!IsVoxArea(roomData.AreaId))
+        CheckStrain(1000);
     CheckJoinUpFriendExists(1000);
     co_await SetupRoomState();
     RecordVisit();
