@@ -79,7 +79,7 @@ void ParkHom::ShowMessage(const std::string& message, bool playSe, Callback<> on
     if (!messageBalloon)
         return;
     ApplyOverheadEffectPlayPosition(messageBalloon->GetNode());
-    messageBalloon->Show(OthersText(message), playSe, std::move(onFinish));
+    messageBalloon->Show(OthersText(message, MaxBalloonGraphemes), playSe, std::move(onFinish));
 }
 
 void ParkHom::ClearEffectAndBalloon()

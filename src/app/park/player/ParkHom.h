@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/creatures/IslandHom.h"
+#include "app/park/ParkDefines.h"
 #include "engine/reactive/Subject.h"
 
 #include <memory>
@@ -25,6 +26,8 @@ class ParkHom final : public IslandHom {
 public:
     /// How far over the head bone, in the avatar's own units, balloons and overhead effects float.
     static constexpr float OverheadHeight = 2.8f;
+    /// A balloon holds twice what the chat's input takes; a longer line from another client is cut, with "…".
+    static constexpr int MaxBalloonGraphemes = 2 * ParkDefines::ChatTextInputMAXCharCount;
 
     /// Null when no rig can be built. Built hidden; the player shows it.
     static Task<Ref<ParkHom>> CreateSelfAsync(CreateParameter param, float scale, Ref<Node> parent);

@@ -136,6 +136,10 @@ TEST_F(ParkPlayerTest, BalloonsShowOthersWordsAsTypedAndTypingWaitsForThem)
     ASSERT_TRUE(hom->MessageBalloon());
     EXPECT_TRUE(hom->MessageBalloon()->IsActive());
     EXPECT_EQ(hom->MessageBalloon()->ShownText(), OthersText(typed));
+    player->AddTextMessageTask(std::string(10000, 'w'), false);
+    EXPECT_EQ(hom->MessageBalloon()->ShownText(), OthersText(std::string(10000, 'w'), ParkHom::MaxBalloonGraphemes))
+        << "a line no input could take is cut to what a balloon holds";
+    player->AddTextMessageTask(typed, false);
 
     player->AddWritingTask(true);
     EXPECT_FALSE(hom->WritingBalloon()->IsActive()) << "a message goes before the typing balloon";
