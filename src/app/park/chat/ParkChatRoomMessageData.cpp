@@ -1,6 +1,7 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 
 #include "app/localization/LocalizeManager.h"
+#include "app/park/log/ParkChatReplyData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 
@@ -313,10 +314,8 @@ ParkChatRoomTextMessage::ParkChatRoomTextMessage(std::string mycode, std::string
         Text = ActM;
         return;
     }
-    // Only the last field is the code, so that commas in what was typed survive.
-    const auto comma = ActM.rfind(',');
-    Text = comma == std::string::npos ? std::string() : ActM.substr(0, comma);
-    TargetMyCode = comma == std::string::npos ? ActM : ActM.substr(comma + 1);
+    Text = GetMessageFromMessageWithParams(ActM);
+    TargetMyCode = GetTargetMycodeFromMessageWithParams(ActM);
 }
 
 ParkChatRoomWritingMessage::ParkChatRoomWritingMessage(std::string mycode, bool writing)
