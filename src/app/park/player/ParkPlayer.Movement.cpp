@@ -231,7 +231,7 @@ Ref<PotCellObject> ParkPlayer::TryGetHitParentCreature(const Camera& camera, Vec
 
 ExternalPomletAttachType ParkPlayer::GetNextAttachType() const
 {
-    // TODO(photo-mode): the next pose of the pair comes from the photo mode's rule.
+    // TODO(photo): the next pose of the pair comes from the photo mode's rule.
     return ExternalPomletAttachType::None;
 }
 
