@@ -8,6 +8,8 @@
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "sandbox/state/player.pb.h"
+#include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
@@ -130,6 +132,30 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     }
     EXPECT_EQ(acts, (std::vector<std::string>{"/lft", "/mov"}));
     heard.call->Cancel();
+}
+
+TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShownOneAfterTheOther)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    ParkHandlerBase& room = *park->Handler();
+    const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
+    TapAt(ScreenOf(room, "3003-1-003-P"));
+    WaitForText("かごのなかにりんごがはいっていました。");
+    EXPECT_TRUE(ShowsText("1/2"));
+    Screenshot("apples");
+    Tap("okButton");
+    WaitForText("かごのそこにGPがかくれていました。");
+    Tap("okButton");
+    Advance(3);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 30);
+    const int pickUps = sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem);
+    EXPECT_EQ(pickUps, 1);
+
+    // Picked up, the basket is scenery like any other: a second tap walks the pair there instead.
+    TapAt(ScreenOf(room, "3003-1-003-P"));
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), pickUps);
+    EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
 }
 
 } // namespace

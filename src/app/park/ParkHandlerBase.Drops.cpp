@@ -1,40 +1,351 @@
-// What lies in the street to be picked up: drops, food and the wisdom pot.
+// What lies in the street to be picked up once: drops that give items and GP, and the food of the club's garden.
+// The room shows each in its taken or untaken look, sparkles those still to be had, and picks one up when it is
+// tapped.
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/field/PotObject.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/tricks/ZodOvodiItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/park/ParkDropItemData.h"
+#include "app/rigs/RectHolder.h"
+#include "app/settings/FoodAnimationSettingController.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "master/item_master.pb.h"
+#include "street/streetdropitem.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet::Park {
 
+namespace {
+
+/// The sparkle over a drop still to be had.
+constexpr std::string_view EffectName = "eff_item_eff";
+/// At most this many of a drop's rewards are shown and flown.
+constexpr int ShownRewards = 3;
+constexpr float GetFoodSeconds = 0.5f;
+constexpr float GetFoodRise = 3;
+constexpr float GetFoodScale = 1.5f;
+
+using ::streetdropitem_enum::StreetDropItemEventType;
+
+/// The first fixed object with that item id.
+Ref<PotObject> FindObject(const std::vector<Ref<PotObject>>& objects, const std::string& itemId)
+{
+    const auto found = std::ranges::find_if(
+        objects, [&](const Ref<PotObject>& object) { return object && object->ItemId() == itemId; });
+    return found == objects.end() ? nullptr : *found;
+}
+
+/// The object's direct child of that name.
+Ref<Node> ChildNamed(const Node& node, const std::string& name)
+{
+    for (const Ref<Node>& child : node.Children())
+        if (child && child->Name() == name)
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+int ParkDropItemAnimationAdjuster::GetFlyItemCount(int quantity, bool isGp)
+{
+    int count = quantity;
+    if (isGp) {
+        count = quantity / GP_ANIM_COUNT_ADJUST;
+        if (count < 2)
+            count = 1;
+    }
+    return std::min(count, MAX_ANIM_COUNT);
+}
+
+float ParkDropItemAnimationAdjuster::GetShiftPosition(int rewardCount, int index)
+{
+    if (rewardCount < 2)
+        return 0;
+    if (index == 0)
+        return SHIHT_ITEM_POSITION_FIRST;
+    if (rewardCount > 2 && index == 1)
+        return 0;
+    return SHIHT_ITEM_POSITION_LAST;
+}
+
 Ref<ParkWisdomPotEffect> ParkHandlerBase::CreateWisdomPotItemAnimationObject(Node&)
 {
-    // TODO(street-drops): the wisdom pot's animation.
+    // TODO(tricks): the wisdom pot's animation, for the drops that teach a trick.
     return nullptr;
 }
 
 void ParkHandlerBase::AddDropItemEffect()
 {
-    // TODO(street-drops): the sparkle over the room's shining drops.
+    if (!parkDropItemData || !Setup().dropItemEffectObject)
+        return;
+    const auto objects = GetIslandObjects();
+    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
+        if (parkDropItemData->IsAcquired(drop->street_drop_item_event_id()) ||
+            drop->effect_type() != ::streetdropitem_enum::SHINING)
+            continue;
+        const Ref<PotObject> object = FindObject(objects, drop->object_item_id());
+        if (!object)
+            continue;
+        const Ref<Node> effect = Setup().dropItemEffectObject->Instantiate(Ref<Node>(&object->GetNode()));
+        if (const Ref<RectHolder> area = object->GetNode().Get<RectHolder>())
+            effect->SetLocalPosition({area->OriginalOffset().x, area->OriginalOffset().y, 0});
+        effect->SetName(std::string(EffectName));
+    }
+}
+
+void ParkHandlerBase::DestroyDropItemEffect(const std::string& objectItemId)
+{
+    if (const Ref<PotObject> object = FindObject(GetIslandObjects(), objectItemId))
+        if (const Ref<Node> effect = object->GetNode().Find(EffectName))
+            effect->Destroy();
 }
 
 void ParkHandlerBase::SwitchAllDropItemIslandObject()
 {
-    // TODO(street-drops): the taken and untaken looks of the room's drops.
+    if (!parkDropItemData)
+        return;
+    const auto objects = GetIslandObjects();
+    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
+        if (drop->after_object_item_id().empty())
+            continue;
+        const Ref<PotObject> before = FindObject(objects, drop->object_item_id());
+        const Ref<PotObject> after = FindObject(objects, drop->after_object_item_id());
+        if (!before || !after)
+            continue;
+        const bool taken = parkDropItemData->IsAcquired(drop->street_drop_item_event_id());
+        before->GetNode().SetActive(!taken);
+        after->GetNode().SetActive(taken);
+    }
 }
 
-void ParkHandlerBase::SwitchFoodItemIslandObject(bool)
+void ParkHandlerBase::SwitchDropItemIslandObject(const std::string& before, const std::string& after)
 {
-    // TODO(street-drops): the club garden's food.
+    if (after.empty())
+        return;
+    const auto objects = GetIslandObjects();
+    if (const Ref<PotObject> shown = FindObject(objects, before))
+        shown->GetNode().SetActive(false);
+    if (const Ref<PotObject> taken = FindObject(objects, after))
+        taken->GetNode().SetActive(true);
 }
 
-void ParkHandlerBase::ShowDropItemResult(Node&, Ref<const ::street::StreetDropItemInfo>)
+void ParkHandlerBase::SwitchFoodItemIslandObject(bool update)
 {
-    // TODO(street-drops): picking up a drop and what it gave.
+    SwitchFoodItemIslandObjectAsync(update).Forget();
 }
 
-bool ParkHandlerBase::TryTakeDropItem(PotObject&)
+Task<> ParkHandlerBase::SwitchFoodItemIslandObjectAsync(bool update)
 {
-    // TODO(street-drops): the drops of the street in the tapped object.
+    if (!parkDropItemData)
+        co_return;
+    if (update)
+        co_await parkDropItemData->UpdateMaster();
+    const auto objects = GetIslandObjects();
+    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, true)) {
+        if (drop->event_type() != StreetDropItemEventType::VOX_GARDEN)
+            continue;
+        const bool growing = !parkDropItemData->IsAcquired(drop->street_drop_item_event_id());
+        std::vector<std::string> ids{drop->object_item_id()};
+        ids.insert(ids.end(), drop->link_object_item_id_list().begin(), drop->link_object_item_id_list().end());
+        for (const std::string& id : ids)
+            if (const Ref<PotObject> food = FindObject(objects, id)) {
+                food->GetNode().SetActive(growing);
+                AnimateFoodIfNeeded(*food);
+            }
+    }
+}
+
+void ParkHandlerBase::AnimateFoodIfNeeded(PotObject& object)
+{
+    object.PlayDefaultAnimation(!foodAnimationSettingController ||
+                                foodAnimationSettingController->IsFoodAnimationEnabled());
+}
+
+bool ParkHandlerBase::TryTakeDropItem(PotObject& object)
+{
+    if (!parkDropItemData)
+        return false;
+    for (const auto& drop : parkDropItemData->GetAreaDropItemInfos(roomData.AreaId, roomData.GateId, false)) {
+        Ref<Node> target = ChildNamed(object.GetNode(), drop->object_item_id());
+        if (!target)
+            for (const std::string& linked : drop->link_object_item_id_list())
+                if ((target = ChildNamed(object.GetNode(), linked)))
+                    break;
+        if (!target)
+            continue;
+        if (drop->event_type() == StreetDropItemEventType::VOX_GARDEN) {
+            TryGetFood(drop, *target);
+            return true;
+        }
+        // A drop that teaches a trick is picked up with the trick's own show.
+        if (!drop->reward_list().empty() &&
+            !Master().ZodOvodiItem().GetOrDefault(drop->reward_list(0).reward().item_id()).empty()) {
+            // TODO(tricks): the wisdom pot, which picks the drop up and teaches its trick.
+            NotAvailable("tricks");
+            return true;
+        }
+        DestroyDropItemEffect(drop->object_item_id());
+        SwitchDropItemIslandObject(drop->object_item_id(), drop->after_object_item_id());
+        ShowDropItemResult(*target, drop);
+        return true;
+    }
     return false;
+}
+
+void ParkHandlerBase::ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    ShowDropItemResultAsync(Ref<Node>(&target), std::move(dropItemInfo)).Forget();
+}
+
+Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    // A drop that stays on the map answers no second tap while the first is picking it up.
+    const Ref<PotObject> holder = target->GetInParents<PotObject>();
+    if (holder)
+        SetObjectInteraction(*holder, false);
+    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    if (holder)
+        SetObjectInteraction(*holder, true);
+    if (!picked)
+        co_return;
+    if (const Ref<Template>& show = Setup().dropItemGetAnimationObject; show && target->Parent()) {
+        // TODO(park-chat): the reward icons in the drop's show, and its animation by the number of rewards.
+        const Ref<Node> copy = show->Instantiate(target->Parent());
+        copy->SetWorldPosition(target->WorldPosition());
+        co_await DelayFrames(1);
+        GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
+        copy->Destroy();
+    } else {
+        GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
+    }
+    co_await OpenDropItemGetPopup(target, dropItemInfo);
+}
+
+Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    const int rewards = dropItemInfo->reward_list_size();
+    for (int index = 0; index < std::min(rewards, ShownRewards); ++index) {
+        const ::street::StreetDropItemReward& reward = dropItemInfo->reward_list(index);
+        const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
+        // TODO(park-chat): the drop's own reward popup, with the item's cell, rarity and kind.
+        std::string body = reward.text();
+        if (item)
+            body += (body.empty() ? "" : "\n") + Localize("{0}×{1}", item->name(), reward.reward().quantity());
+        if (rewards > 1)
+            body += "\n" + Localize("{0}/{1}", index + 1, rewards);
+        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        TaskCompletionSource<> closed;
+        popup->SetupNotifyOnly(reward.title(), body, {this, [closed] { closed.SetResult(); }});
+        co_await closed.GetTask();
+    }
+    if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
+        // TODO(park-chat): the rewards kept in the present box fly into the park's header.
+        co_return;
+    }
+    co_await PlayFlyDropRewardForHeader(target, dropItemInfo);
+    UserModel().Operator().LoadBalanceTask().Forget();
+}
+
+Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
+                                                   Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    if (!header || !MainCamera())
+        co_return;
+    header->ShowHeader(true, true);
+    const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
+    const Vec3 screen = MainCamera()->WorldToScreen(target->WorldPosition());
+    // Only GP flies; the wait counts the flights that were started, so that another reward never holds it up.
+    auto landed = std::make_shared<int>(0);
+    int flights = 0;
+    for (int index = 0; index < rewards; ++index) {
+        const auto& reward = dropItemInfo->reward_list(index).reward();
+        const auto item = Master().Item().GetOrDefault(reward.item_id());
+        if (!item || item->type() != ::item_type_enum::ZEVOZUZ)
+            continue;
+        ++flights;
+        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(dropItemInfo->reward_list_size(), index);
+        header->ZevozuzTab().PlayFlyCoins(ParkDropItemAnimationAdjuster::GetFlyItemCount(reward.quantity(), true),
+                                          {screen.x + shift, screen.y}, &GetSoundHandler(),
+                                          {this, [landed] { ++*landed; }}, index);
+        PlayGetSe(true, reward.quantity());
+    }
+    while (*landed < flights && header)
+        co_await DelayFrames(1);
+    if (header)
+        header->ShowHeader(false, true);
+    // TODO(quests): check progress.
+}
+
+void ParkHandlerBase::PlayGetSe(bool isGp, int quantity)
+{
+    constexpr int SpecialQuantity = 2000;
+    if (!isGp)
+        return;
+    if (quantity >= SpecialQuantity)
+        GetSoundHandler().PlaySystemSe(SeType::GpGetSpecial);
+    // TODO(park-chat): a smaller sum sounds through the park's header.
+}
+
+void ParkHandlerBase::TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject)
+{
+    if (const Ref<PotObject> food = FindObject(GetIslandObjects(), hitObject.Name()))
+        TryGetFoodAsync(std::move(dropItemInfo), food).Forget();
+}
+
+Task<> ParkHandlerBase::TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food)
+{
+    SetObjectInteraction(*food, false);
+    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    if (!picked) {
+        SetObjectInteraction(*food, true);
+        co_return;
+    }
+    DestroyDropItemEffect(dropItemInfo->object_item_id());
+    PlayGetFoodAnimation(*food);
+    bool told = false;
+    for (const auto& reward : dropItemInfo->reward_list()) {
+        UserModel().Operator().UpsertItem(reward.reward().item_id(), reward.reward().quantity(), IslandNotice::No);
+        if (const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
+            item && !std::exchange(told, true))
+            LayerHandler().AddToast(Localize("{0}×{1}を\n採取しました", item->name(), reward.reward().quantity()));
+    }
+    // TODO(quests): check progress.
+}
+
+void ParkHandlerBase::PlayGetFoodAnimation(PotObject& object)
+{
+    const Ref<Node> child = object.GetNode().Child(0);
+    if (!child)
+        return;
+    Tweens::Kill(child.Get());
+    const Ref<Node> picked = child;
+    Tweens::MoveLocalY(picked, picked->LocalPosition().y + GetFoodRise, GetFoodSeconds, Ease::OutSine)
+        .OnComplete(picked.Get(), [picked] { picked->Destroy(); });
+    Tweens::Scale(picked, GetFoodScale, GetFoodSeconds, Ease::OutBounce);
+}
+
+void ParkHandlerBase::ShowGetDdMessage(int dd, float displayTime)
+{
+    LayerHandler().AddToast(ToastType::None, Localize("{0}dd、出ました", dd), WithHeader::No, displayTime);
 }
 
 } // namespace Verant::Pomlet::Park

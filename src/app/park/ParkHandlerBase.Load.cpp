@@ -30,6 +30,8 @@
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
+#include "app/network/INetworkHandler.h"
+#include "app/park/ParkDropItemData.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
@@ -135,7 +137,8 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         main->SetFeedInfo(feed);
     }
     // TODO(treasure-hunt): the treasure hunt's data for this room.
-    // TODO(street-drops): the schedule of the street's drops.
+    parkDropItemData = Make<ParkDropItemData>(Ref<INetworkHandler>(&Network()));
+    co_await parkDropItemData->UpdateMaster();
     // TODO(lotteries): the air lottery of this area.
     if (!co_await LuckyBagAreaEnterMasterLoad())
         co_await LuckyJumboAreaEnterMasterLoad();

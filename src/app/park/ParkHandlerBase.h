@@ -464,7 +464,21 @@ protected:
     void AddDropItemEffect();
     void SwitchAllDropItemIslandObject();
     void SwitchFoodItemIslandObject(bool update);
+    Task<> SwitchFoodItemIslandObjectAsync(bool update);
     void ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    Task<> ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    /// One reward after another, each shown until it is closed; then they fly into the header.
+    Task<> OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    Task<> PlayFlyDropRewardForHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    void TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject);
+    Task<> TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food);
+    void DestroyDropItemEffect(const std::string& objectItemId);
+    void SwitchDropItemIslandObject(const std::string& before, const std::string& after);
+    void AnimateFoodIfNeeded(PotObject& object);
+    static void PlayGetFoodAnimation(PotObject& object);
+    /// The sound of GP won: a large sum has a sound of its own.
+    void PlayGetSe(bool isGp, int quantity);
+    void ShowGetDdMessage(int dd, float displayTime);
     void NpcItemShow();
     Task<> LuckyBagAreaChangeStateTimer();
     Task<> LuckyJumboAreaChangeStateTimer();
