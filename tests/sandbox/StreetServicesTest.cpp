@@ -141,10 +141,16 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     const int apples = Stock(Apple);
     const auto gp = sandbox.State<stored::Wallet>().free_gp();
 
-    const auto lying = Reply(drops.GetStreetDropItemInfo({}));
-    ASSERT_EQ(lying->street_drop_item_list_size(), 1);
-    EXPECT_EQ(lying->street_drop_item_list(0).street_drop_item_event_id(), "open");
-    EXPECT_EQ(Reply(drops.GetStreetDropItemInfoAll({}))->street_drop_item_list_size(), 3);
+    // Beside the sample world's own drops.
+    const auto ids = [](const auto& reply) {
+        std::vector<std::string> found;
+        for (const auto& drop : reply->street_drop_item_list())
+            if (drop.street_drop_item_event_id() != "square-basket")
+                found.push_back(drop.street_drop_item_event_id());
+        return found;
+    };
+    EXPECT_EQ(ids(Reply(drops.GetStreetDropItemInfo({}))), std::vector<std::string>{"open"});
+    EXPECT_EQ(ids(Reply(drops.GetStreetDropItemInfoAll({}))), (std::vector<std::string>{"open", "later", "over"}));
 
     const auto picked = Reply(drops.PickUpStreetDropItem(PickUp("open")));
     EXPECT_EQ(picked->street_drop_item_event_id(), "open");
