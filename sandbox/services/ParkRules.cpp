@@ -123,6 +123,15 @@ const ::stored::ParkResident* ResidentOf(Context& context, const std::string& my
     return found == residents.end() ? nullptr : &*found;
 }
 
+/// A player who sits down again needs no doll to keep a place anywhere.
+void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
+{
+    for (auto& [id, room] : rooms.rooms) {
+        std::erase_if(room.state, [&](const auto& entry) { return entry.initiator_myc() == player.Mycode(); });
+        room.reservedUntil.erase(player.Mid());
+    }
+}
+
 std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
 {
     // The first room of a place keeps its id from one run of the server to the next, and so does its log.
@@ -265,8 +274,10 @@ ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const
     for (auto& [id, room] : rooms.rooms)
         if (!chosen && fits(room))
             chosen = &room;
-    if (chosen && Contains(chosen->seated, player.Mid()))
+    if (chosen && Contains(chosen->seated, player.Mid())) {
+        ForgetKeptPlace(rooms, player);
         return *chosen;
+    }
     const std::string chosenId = chosen ? chosen->id : NewRoomId(rooms, place);
     Unseat(context, player.Mid());
     auto& room = rooms.rooms[chosenId];
@@ -278,6 +289,7 @@ ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const
     }
     room.seated.push_back(player.Mid());
     rooms.seatOf[player.Mid()] = chosenId;
+    ForgetKeptPlace(rooms, player);
     return room;
 }
 

@@ -230,6 +230,28 @@ TEST_F(ParkChatServerTest, AStreamThatEndsUnannouncedIsRelayedAsAnExitAndAGoodby
     marker.call->Cancel();
 }
 
+TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilThePlayerSitsDownAgain)
+{
+    Visitor& dresser = SignIn();
+    Visitor& newcomer = SignIn();
+    const std::string room = EnterGate(dresser).cr_id();
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(room);
+    reserve.mutable_hom_pos()->set_pos_x(30);
+    const auto dolls = *Await(dresser.roadMap().ReserveChatRoom(reserve).Response());
+    EXPECT_GE(dolls.dummy_doll_id_hom(), 1);
+    EXPECT_GE(dolls.dummy_doll_id_pomlet(), 1);
+    const auto seen = EnterGate(newcomer);
+    ASSERT_EQ(seen.cr_id(), room);
+    EXPECT_EQ(seen.area_state().entrylist_size(), 2);
+    EXPECT_NE(seen.area_state().entrylist(0).additinal_json().find(dresser.mycode), std::string::npos);
+
+    ::roadmap::GateInfoReq back;
+    back.set_cr_id(room);
+    EXPECT_EQ(Await(dresser.roadMap().GetJoinGateInfo(back).Response())->cr_id(), room) << "the kept seat";
+    EXPECT_EQ(EnterGate(newcomer).area_state().entrylist_size(), 0) << "no doll for a player who is back";
+}
+
 TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
 {
     Visitor& player = SignIn();
