@@ -109,6 +109,38 @@ inline std::vector<Player> FriendsOf(Context& context, const Player& player)
     return friends;
 }
 
+/// Whether `blocker` has blocked the player of that code.
+inline bool HasBlocked(const Player& blocker, const std::string& mycode)
+{
+    const auto& codes = blocker.State<stored::Blocks>().mycodes();
+    return std::ranges::find(codes, mycode) != codes.end();
+}
+
+/// Whether either of the two has blocked the other: then neither may ask the other for anything.
+inline bool EitherBlocked(const Player& one, const Player& other)
+{
+    return HasBlocked(one, other.Mycode()) || HasBlocked(other, one.Mycode());
+}
+
+/// Removes the row of that code from a list of requests; tells whether there was one.
+inline bool DropRequest(google::protobuf::RepeatedPtrField<stored::FriendRequest>& requests, const std::string& mycode)
+{
+    const auto found = std::ranges::find(requests, mycode, &stored::FriendRequest::mycode);
+    if (found == requests.end())
+        return false;
+    requests.erase(found);
+    return true;
+}
+
+/// Ends the open requests between the two, whichever of them sent them, on both sides.
+inline void DropRequests(const Player& one, const Player& other)
+{
+    for (const auto& [from, to] : {std::pair{one, other}, std::pair{other, one}}) {
+        DropRequest(*from.State<stored::FriendRequests>().mutable_sent(), to.Mycode());
+        DropRequest(*to.State<stored::FriendRequests>().mutable_incoming(), from.Mycode());
+    }
+}
+
 /// Ends every friendship of an account that closes, on both sides.
 inline void UnfriendAll(Context& context, const Player& player)
 {
@@ -116,6 +148,15 @@ inline void UnfriendAll(Context& context, const Player& player)
         if (const auto other = ByMycode(context, code))
             RemoveRow(*other, player.Mycode());
     player.State<stored::Friends>().Clear();
+    auto& requests = player.State<stored::FriendRequests>();
+    std::vector<std::string> others;
+    for (const auto* side : {&requests.sent(), &requests.incoming()})
+        for (const stored::FriendRequest& request : *side)
+            others.push_back(request.mycode());
+    for (const std::string& code : others)
+        if (const auto other = ByMycode(context, code))
+            DropRequests(player, *other);
+    requests.Clear();
 }
 
 } // namespace Sandbox::FriendRules

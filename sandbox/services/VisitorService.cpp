@@ -1,5 +1,6 @@
 #include "island/visitor.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
@@ -39,11 +40,20 @@ void RememberVisit(Call& call, const Player& owner, const Player& visitor)
     NoticeRules::Raise(owner, "visitor");
 }
 
+[[noreturn]] void NoIsland()
+{
+    throw Refusal("VisitorNotFound",
+                  "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
+}
+
 void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply)
 {
     const Player visitor = call.Caller();
     if (owner == visitor)
         throw Refusal("VisitSelf", "{{自分の島にはおでかけできません|That is your own island.|不能拜訪自己的島嶼}}");
+    // A player who blocked the visitor is out of the visitor's reach.
+    if (FriendRules::HasBlocked(owner, visitor.Mycode()))
+        NoIsland();
     UserSummary::Fill(owner, visitor, *reply.mutable_user_info());
     const auto& outfit = owner.State<::fashion::CoordinateBundle>();
     if (outfit.has_hom())
@@ -82,7 +92,8 @@ std::vector<Player> Islands(Call& call)
     std::vector<Player> islands;
     const Player visitor = call.Caller();
     for (const Player& player : call.Players())
-        if (player != visitor && !player.Account().closed() && HasCreatures(player) && !UserSummary::IsOfficial(player))
+        if (player != visitor && !player.Account().closed() && HasCreatures(player) && !UserSummary::IsOfficial(player) &&
+            !FriendRules::HasBlocked(player, visitor.Mycode()))
             islands.push_back(player);
     std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;
@@ -99,11 +110,6 @@ std::optional<Player> Next(const std::vector<Player>& islands, std::string& last
     return *found;
 }
 
-[[noreturn]] void NoIsland()
-{
-    throw Refusal("VisitorNotFound",
-                  "{{おでかけできる島が見つかりませんでした|No island to visit was found.|找不到可以拜訪的島嶼}}");
-}
 
 bool Matches(Call& call, const Player& owner, const ::island::FriendVisitorHomeParam& request)
 {
