@@ -22,7 +22,8 @@ SANDBOX_CALL(::block::Block::Block)
 {
     const auto other = FriendRules::ByMycode(call, request.mycode());
     if (!other)
-        throw Refusal("UserNotFound", "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+        throw Refusal("UserNotFound",
+                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
     if (*other == call.Caller())
         throw Refusal::BadRequest();
     auto& blocks = call.State<stored::Blocks>();

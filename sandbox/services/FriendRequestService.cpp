@@ -35,7 +35,8 @@ Player Other(Call& call, const std::string& mycode)
 {
     const auto other = FriendRules::ByMycode(call, mycode);
     if (!other)
-        throw Refusal("UserNotFound", "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
+        throw Refusal("UserNotFound",
+                      "{{このユーザーは見つかりません|This player could not be found.|找不到這位玩家}}");
     return *other;
 }
 
@@ -44,9 +45,9 @@ void RequireRoom(const Player& player, bool isCaller)
     if (static_cast<int>(player.State<stored::Friends>().mycodes_size()) < FriendRules::FriendMax)
         return;
     if (isCaller)
-        throw Refusal("FriendMax",
-                      "{{フレンドがいっぱいです|Your friend list is full.|好友人數已達上限}}");
-    throw Refusal("OtherFriendMax", "{{相手のフレンドがいっぱいです|Their friend list is full.|對方的好友人數已達上限}}");
+        throw Refusal("FriendMax", "{{フレンドがいっぱいです|Your friend list is full.|好友人數已達上限}}");
+    throw Refusal("OtherFriendMax",
+                  "{{相手のフレンドがいっぱいです|Their friend list is full.|對方的好友人數已達上限}}");
 }
 
 /// Whether the preset id is one of the friend settings' request messages.
@@ -107,17 +108,19 @@ SANDBOX_CALL(::friend_::Friend::SendFriendRequest)
     const Player caller = call.Caller();
     const Player other = Other(call, request.mycode());
     if (other == caller)
-        throw Refusal("RequestSelf", "{{自分には申請できません|You cannot send a request to yourself.|無法向自己申請}}");
+        throw Refusal("RequestSelf",
+                      "{{自分には申請できません|You cannot send a request to yourself.|無法向自己申請}}");
     if (VisitRules::AreFriends(caller, other))
         throw Refusal("AlreadyFriend", "{{すでにフレンドです|You are friends already.|已經是好友了}}");
     if (FriendRules::EitherBlocked(caller, other))
-        throw Refusal("Blocked",
-                      "{{このユーザーにはフレンド申請できません|You cannot send this player a friend request.|無法向這位玩家申請好友}}");
+        throw Refusal("Blocked", "{{このユーザーにはフレンド申請できません|You cannot send this player a friend "
+                                 "request.|無法向這位玩家申請好友}}");
     if (!IsPreset(call, request.ap_message_id()) || Engine::Utf16Length(request.message()) > MessageMax)
         throw Refusal::BadRequest();
     auto& mine = caller.State<stored::FriendRequests>();
     if (FindRequest(mine.sent(), other.Mycode()))
-        throw Refusal("AlreadyRequested", "{{すでにフレンド申請しています|You have already sent a request.|已經申請過了}}");
+        throw Refusal("AlreadyRequested",
+                      "{{すでにフレンド申請しています|You have already sent a request.|已經申請過了}}");
     // A request to someone who is asking the player already answers theirs.
     if (FindRequest(mine.incoming(), other.Mycode())) {
         Befriend(call, other, caller);
@@ -127,8 +130,9 @@ SANDBOX_CALL(::friend_::Friend::SendFriendRequest)
     RequireRoom(caller, true);
     RequireRoom(other, false);
     if (mine.sent_size() >= SentRequestMax)
-        throw Refusal("RequestMax",
-                      "{{これ以上フレンド申請できません|You cannot send any more friend requests.|無法再申請更多好友}}");
+        throw Refusal(
+            "RequestMax",
+            "{{これ以上フレンド申請できません|You cannot send any more friend requests.|無法再申請更多好友}}");
     stored::FriendRequest sent;
     sent.set_mycode(other.Mycode());
     sent.set_message(request.message());

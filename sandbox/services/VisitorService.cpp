@@ -92,8 +92,8 @@ std::vector<Player> Islands(Call& call)
     std::vector<Player> islands;
     const Player visitor = call.Caller();
     for (const Player& player : call.Players())
-        if (player != visitor && !player.Account().closed() && HasCreatures(player) && !UserSummary::IsOfficial(player) &&
-            !FriendRules::HasBlocked(player, visitor.Mycode()))
+        if (player != visitor && !player.Account().closed() && HasCreatures(player) &&
+            !UserSummary::IsOfficial(player) && !FriendRules::HasBlocked(player, visitor.Mycode()))
             islands.push_back(player);
     std::ranges::stable_sort(islands, {}, [&](const Player& player) { return VisitRank(player, visitor); });
     return islands;
@@ -109,7 +109,6 @@ std::optional<Player> Next(const std::vector<Player>& islands, std::string& last
     last = found->Mycode();
     return *found;
 }
-
 
 bool Matches(Call& call, const Player& owner, const ::island::FriendVisitorHomeParam& request)
 {

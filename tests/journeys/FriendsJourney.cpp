@@ -18,6 +18,8 @@
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -25,6 +27,7 @@ namespace Verant::Pomlet {
 namespace {
 
 using namespace ::friend_enum;
+using namespace std::chrono_literals;
 
 /// The friend list, opened from the island's visit menu.
 class FriendsJourney : public GameJourney {
@@ -316,6 +319,98 @@ TEST_F(FriendsJourney, AListClosedAtOnceLeavesNoBarBehind)
     for (const char* screen : {"FriendListLayer", "FriendSortLayer", "FriendReceiveLayer", "FriendListFooter"})
         EXPECT_FALSE(IsShown(screen)) << screen;
     EXPECT_TRUE(IsShown("reloadButton"));
+}
+
+// A request to a stranger found by ID wants words when the own choice is taken; it goes, shows among the sent
+// requests and can be withdrawn; sent again, Kumo accepts it by his habit and is a friend on both sides.
+TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
+{
+    const auto requestKumo = [&] {
+        Tap("searchTab");
+        WaitForText("おすすめ");
+        Advance(1);
+        Tap("mycodeTypeToggles");
+        Advance(0.5);
+        Search("searchInputField", "KUMO0003");
+        WaitForText("クモ");
+        Tap("requestButton");
+        WaitFor("FriendRequestPopupLayer");
+        WaitForText("クモさんに\nフレンド申請しますか？");
+        Advance(1);
+    };
+    OpenFriendList();
+    requestKumo();
+    Screenshot("request");
+    // The own words are wanted once their choice is taken.
+    TapText("自分で入力する");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("申請する文章を入力してください");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::SendFriendRequest), 0);
+    Type("freeInput", "  <b>よろしくね</b> ");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("フレンド申請しました");
+    WaitForGone("FriendRequestPopupLayer");
+    const auto sent = sandbox.Requests(::friend_::Friend::SendFriendRequest).back();
+    EXPECT_EQ(sent.mycode(), "KUMO0003");
+    EXPECT_EQ(sent.ap_message_id(), "0");
+    EXPECT_EQ(sent.message(), "  <b>よろしくね</b> ");
+    EXPECT_FALSE(IsShown("requestButton"));
+
+    // Withdrawn from the sent requests at once.
+    Advance(1);
+    Tap("applyingTab");
+    WaitForText("クモ");
+    Advance(1);
+    Tap("cancelButton");
+    WaitForText("フレンド申請を取り下げました");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::RequestCancel), 1);
+    Advance(1);
+
+    // Sent again with a ready-made message, which carries no words of the player's.
+    requestKumo();
+    Tap("yesButton");
+    WaitForText("フレンド申請しました");
+    EXPECT_EQ(sandbox.Requests(::friend_::Friend::SendFriendRequest).back().message(), "");
+    sandbox.AdvanceClock(10min);
+    sandbox.StepResidents();
+    const auto friends = sandbox.State<stored::Friends>();
+    EXPECT_EQ(std::ranges::count(friends.mycodes(), "KUMO0003"), 1);
+    CloseFriendList();
+    OpenFriendList();
+    WaitForText("クモ");
+}
+
+// Haru, another player, asks the player to be friends: the request waits on the received tab with his words, and
+// accepting it makes the two friends.
+TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    SecondPlayer haru(*this, sandbox, "keeper");
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(player);
+    ask.set_ap_message_id("0");
+    ask.set_message("Hello from the busy isle! {0}");
+    haru.Send(::friend_::FriendClient(haru.Invoker()).SendFriendRequest(ask));
+
+    OpenFriendList();
+    Tap("acceptingTab");
+    WaitForText("ハル");
+    Advance(1);
+    Tap("acceptingButton");
+    WaitForText("ハルさんから\nフレンド申請が届いています。\n承認しますか？");
+    WaitForText("Hello from the busy isle! {0}");
+    Advance(1);
+    Screenshot("answer");
+    Tap("FriendAcceptingPopupLayer/yesButton");
+    WaitForText("フレンド申請を承認しました");
+    WaitForGone("acceptingButton");
+    const auto friends = haru.State<stored::Friends>();
+    EXPECT_EQ(std::ranges::count(friends.mycodes(), player), 1);
+    Tap("friendTab");
+    WaitForText("ハル");
 }
 
 } // namespace Verant::Pomlet

@@ -1,49 +1,309 @@
 #include "app/friend/FriendActions.h"
 
 #include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/ToastType.h"
+#include "app/friend/FriendAcceptingPopupLayer.h"
+#include "app/friend/FriendListCache.h"
+#include "app/friend/FriendListLayer.h"
+#include "app/friend/FriendLists.h"
+#include "app/friend/FriendRequestPopupLayer.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/network/INetworkHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundTypes.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "common/common.pb.h"
+#include "master/setting_master.pb.h"
 
-#include "friend/friend.pb.h"
+#include "friend/friend.client.h"
 #include "friend/tag.pb.h"
 
 namespace Verant::Pomlet {
 
 FriendActions::FriendActions(FriendHandler& owner) : FriendConcern(owner) {}
 
-void FriendActions::RequestFriend(std::string, std::string, Callback<>, Callback<>)
+// Requests
+
+void FriendActions::RequestFriend(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    RequestFriendFlow(std::move(mycode), Localize("{0}さんに\nフレンド申請しますか？", OthersText(nickname)),
+                      std::nullopt, std::move(success), std::move(failed))
+        .Forget();
 }
 
-void FriendActions::CancelFriendRequest(std::string, Callback<>, Callback<>)
+void FriendActions::RequestFriend(std::string mycode, std::string requestText, std::string homImageUrl,
+                                  std::string pomletImageUrl, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    RequestFriendFlow(std::move(mycode), std::move(requestText),
+                      RequestPictures{std::move(homImageUrl), std::move(pomletImageUrl)}, std::move(success),
+                      std::move(failed))
+        .Forget();
 }
 
-void FriendActions::AcceptingFriend(std::string, std::string, Callback<void(bool)>, Callback<>)
+Task<> FriendActions::RequestFriendFlow(std::string mycode, std::string question,
+                                        std::optional<RequestPictures> pictures, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    const auto keep = Keep();
+    const auto& presets = handler.Master().Setting().FriendSetting().invite_messages();
+    if (presets.empty())
+        co_return;
+    const std::vector<FriendRequestPopupLayer::InviteMessage> messages(presets.begin(), presets.end());
+    const FriendRequestPopupLayer::OnSelect select = {
+        this, [this, mycode, success, failed](const std::string& messageId, const std::string& message) {
+            handler.soundHandler.PlaySystemSe(SeType::OK);
+            SendRequest(mycode, messageId, message, success, failed);
+        }};
+    const Callback<> cancel = {this, [failed] {
+                                   if (failed)
+                                       failed();
+                               }};
+    const Callback<void(const std::string&)> error = {this, [this](const std::string& text) { RequestError(text); }};
+    if (pictures) {
+        const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendRequestImagePopupLayer>(
+            LayerType::Middle, SubLayerType::FriendRequestImagePopupLayer);
+        popup->SetUp(question, pictures->homImageUrl, pictures->pomletImageUrl, select, cancel, error, messages);
+        co_return;
+    }
+    const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendRequestPopupLayer>(
+        LayerType::Middle, SubLayerType::FriendRequestPopupLayer);
+    popup->SetUp(question, select, cancel, error, messages);
 }
 
-void FriendActions::DeleteFriend(std::string, std::string, Callback<>, Callback<>)
+void FriendActions::RequestError(const std::string&)
 {
-    NotAvailable("friends");
+    handler.LayerHandler().AddToast(Localize("申請する文章を入力してください"));
+    handler.soundHandler.PlaySystemSe(SeType::NG);
 }
 
-Task<Ref<const ::friend_::GetSentRequestListReply>> FriendActions::GetApplyingList(::common::ListParam)
+void FriendActions::SendRequest(const std::string& mycode, const std::string& messageId, const std::string& message,
+                                Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
-    co_return nullptr;
+    ::friend_::SendFriendRequestRequest request;
+    request.set_mycode(mycode);
+    request.set_ap_message_id(messageId);
+    if (!message.empty())
+        request.set_message(message);
+    Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).SendFriendRequest(request); },
+         {this,
+          [this, mycode, success] {
+              handler.lists->RemoveRecord(mycode, ListType::Search);
+              handler.lists->RemoveRecord(mycode, ListType::Featured);
+              if (success)
+                  success();
+              handler.LayerHandler().AddToast(ToastType::FriendRequest, Localize("フレンド申請しました"));
+              // TODO(quests): check quest progress, then beginner-quest progress.
+          }},
+         std::move(failed));
 }
 
-Task<Ref<const ::friend_::GetIncomingRequestListReply>> FriendActions::GetAcceptingList(::common::ListParam)
+template<typename Builder>
+void FriendActions::Send(Builder builder, Callback<> done, Callback<> failed)
 {
-    NotAvailable("friends");
-    co_return nullptr;
+    using Reply = ReplyOf<Builder>;
+    handler.disposable.Add(handler.Network()
+                               .AsyncUnaryCallObservable(std::move(builder))
+                               .Listen({this,
+                                        [done](const Ref<Reply>&) {
+                                            if (done)
+                                                done();
+                                        }},
+                                       {this, [failed](std::exception_ptr) {
+                                            if (failed)
+                                                failed();
+                                        }}));
 }
 
-void FriendActions::OnMoreLoadSentRequestList(Ref<const ::friend_::GetSentRequestListReply>) {}
+// Answers
 
-void FriendActions::OnMoreLoadIncomingRequestList(Ref<const ::friend_::GetIncomingRequestListReply>) {}
+void FriendActions::AcceptingFriend(std::string mycode, std::string nickname, Callback<void(bool)> success,
+                                    Callback<> failed)
+{
+    AcceptingFriendFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
+}
+
+Task<> FriendActions::AcceptingFriendFlow(std::string mycode, std::string nickname, Callback<void(bool)> success,
+                                          Callback<> failed)
+{
+    const auto keep = Keep();
+    ::friend_::GetIncomingRequestRequest request;
+    request.set_mycode(mycode);
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetIncomingRequest(request); });
+    if (result.Error)
+        co_return;
+    const std::string message = result.Result->has_request() ? result.Result->request().message() : std::string();
+    const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendAcceptingPopupLayer>(
+        LayerType::Middle, SubLayerType::FriendAcceptingPopupLayer);
+    const Weak<FriendAcceptingPopupLayer> shown(popup);
+    popup->SetUp(
+        Localize("{0}さんから\nフレンド申請が届いています。\n承認しますか？", OthersText(nickname)), message,
+        {this,
+         [this, mycode, success, failed](bool select, bool accept) {
+             if (!select)
+                 return;
+             if (accept)
+                 AcceptFriend(mycode, success, failed);
+             else
+                 RejectFriend(mycode, success, failed);
+         }},
+        {this, [this, shown, mycode](const std::string& text) { TranslateRequest(shown, text, mycode).Forget(); }});
+}
+
+Task<> FriendActions::TranslateRequest(Weak<FriendAcceptingPopupLayer> popup, std::string text, std::string mycode)
+{
+    const auto keep = Keep();
+    const auto translated =
+        co_await LocalizeManager::Instance().SendFriendRequestTranslateRequest(handler.Network(), text, mycode);
+    // A translation that comes after the popup closed is dropped.
+    if (const auto shown = popup.Lock(); shown && translated)
+        shown->SetTranslationText(true, *translated);
+}
+
+void FriendActions::AcceptFriend(std::string mycode, Callback<void(bool)> success, Callback<> failed)
+{
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Accept(request); },
+         {this,
+          [this, mycode, success] {
+              handler.lists->RemoveRecord(mycode, ListType::Accepting);
+              if (success)
+                  success(true);
+              handler.LayerHandler().AddToast(ToastType::FriendAccept, Localize("フレンド申請を承認しました"));
+              // TODO(quests): check quest progress, then beginner-quest progress.
+              FriendListCacheProxy::Instance().SetCacheUpdateFlag();
+          }},
+         std::move(failed));
+}
+
+void FriendActions::RejectFriend(std::string mycode, Callback<void(bool)> success, Callback<> failed)
+{
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).AcceptReject(request); },
+         {this,
+          [this, mycode, success] {
+              handler.lists->RemoveRecord(mycode, ListType::Accepting);
+              if (success)
+                  success(false);
+              handler.LayerHandler().AddToast(ToastType::FriendReject, Localize("フレンド申請を断りました"));
+          }},
+         std::move(failed));
+}
+
+void FriendActions::CancelFriendRequest(std::string mycode, Callback<> success, Callback<> failed)
+{
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).RequestCancel(request); },
+         {this,
+          [this, mycode, success] {
+              handler.lists->RemoveRecord(mycode, ListType::Applying);
+              if (success)
+                  success();
+              handler.LayerHandler().AddToast(ToastType::FriendCancel, Localize("フレンド申請を取り下げました"));
+          }},
+         std::move(failed));
+}
+
+void FriendActions::DeleteFriend(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
+{
+    DeleteFriendFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
+}
+
+Task<> FriendActions::DeleteFriendFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
+{
+    const auto keep = Keep();
+    const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect(
+        {},
+        Localize("{0}さんとの\nフレンドを解除しますか？\n\nフレンドを解除した場合、\n相手のフレンドからも解除されます",
+                 OthersText(nickname)),
+        Localize("解除する"), Localize("キャンセル"),
+        {this,
+         [this, mycode, success, failed](bool yes) {
+             if (!yes)
+                 return;
+             ::common::MycodeRequest request;
+             request.set_mycode(mycode);
+             Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Delete(request); },
+                  {this,
+                   [this, mycode, success] {
+                       handler.lists->RemoveRecord(mycode, ListType::Friend);
+                       if (success)
+                           success();
+                       FriendListCacheProxy::Instance().SetCacheUpdateFlag();
+                   }},
+                  failed);
+         }},
+        false);
+}
+
+// The request lists
+
+Task<Ref<const ::friend_::GetSentRequestListReply>> FriendActions::GetApplyingList(::common::ListParam listParam)
+{
+    const auto keep = Keep();
+    ::friend_::GetSentRequestListRequest request;
+    *request.mutable_list_param() = listParam;
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetSentRequestList(request); });
+    co_return result.Error ? nullptr : Ref<const ::friend_::GetSentRequestListReply>(result.Result);
+}
+
+Task<Ref<const ::friend_::GetIncomingRequestListReply>> FriendActions::GetAcceptingList(::common::ListParam listParam)
+{
+    const auto keep = Keep();
+    ::friend_::GetIncomingRequestListRequest request;
+    *request.mutable_list_param() = listParam;
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetIncomingRequestList(request); });
+    co_return result.Error ? nullptr : Ref<const ::friend_::GetIncomingRequestListReply>(result.Result);
+}
+
+void FriendActions::OnMoreLoadSentRequestList(Ref<const ::friend_::GetSentRequestListReply> reply)
+{
+    MoreSentRequestsFlow(std::move(reply)).Forget();
+}
+
+void FriendActions::OnMoreLoadIncomingRequestList(Ref<const ::friend_::GetIncomingRequestListReply> reply)
+{
+    MoreIncomingRequestsFlow(std::move(reply)).Forget();
+}
+
+Task<> FriendActions::MoreSentRequestsFlow(Ref<const ::friend_::GetSentRequestListReply> last)
+{
+    const auto keep = Keep();
+    ::common::ListParam page;
+    page.set_offset(last->next_offset());
+    page.set_limit(handler.numberOfTime);
+    const auto reply = co_await GetApplyingList(page);
+    const auto list = handler.friendListLayer.Lock();
+    if (!reply || !list)
+        co_return;
+    list->AddList(handler.Master(), reply);
+    list->Reloaded();
+}
+
+Task<> FriendActions::MoreIncomingRequestsFlow(Ref<const ::friend_::GetIncomingRequestListReply> last)
+{
+    const auto keep = Keep();
+    ::common::ListParam page;
+    page.set_offset(last->next_offset());
+    page.set_limit(handler.numberOfTime);
+    const auto reply = co_await GetAcceptingList(page);
+    const auto list = handler.friendListLayer.Lock();
+    if (!reply || !list)
+        co_return;
+    list->AddList(handler.Master(), reply);
+    list->Reloaded();
+}
+
+// Blocks
 
 void FriendActions::BlockUser(std::string, std::string, Callback<>, Callback<>)
 {

@@ -2,6 +2,7 @@
 
 #include "app/friend/FriendHandler.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ enum ScreenSrcCode : int;
 
 namespace Verant::Pomlet {
 
+class FriendAcceptingPopupLayer;
+
 /// What the player does to another through the friend screens: friend requests sent, answered and withdrawn,
 /// friendships ended, blocks, GP presents sent, received and returned, favourite tags and friend points. Each flow
 /// returns at once; `success` and `failed` may be empty.
@@ -32,6 +35,11 @@ public:
     // Requests and friendships.
 
     void RequestFriend(std::string mycode, std::string nickname, Callback<> success = {}, Callback<> failed = {});
+    /// The same with the other player's pictures; `requestText` is the question as the caller worded it.
+    void RequestFriend(std::string mycode, std::string requestText, std::string homImageUrl, std::string pomletImageUrl,
+                       Callback<> success = {}, Callback<> failed = {});
+    void AcceptFriend(std::string mycode, Callback<void(bool)> success = {}, Callback<> failed = {});
+    void RejectFriend(std::string mycode, Callback<void(bool)> success = {}, Callback<> failed = {});
     void CancelFriendRequest(std::string mycode, Callback<> success = {}, Callback<> failed = {});
     void AcceptingFriend(std::string mycode, std::string nickname, Callback<void(bool)> success = {},
                          Callback<> failed = {});
@@ -72,6 +80,28 @@ public:
     /// Opens the sort popup for the friend list (`None`) or the open-shop list (`MyShopSort`).
     void OnTapSortType(ListType listType);
     void OnTapSortTypeInSelectMode();
+
+private:
+    struct RequestPictures {
+        std::string homImageUrl;
+        std::string pomletImageUrl;
+    };
+
+    Task<> RequestFriendFlow(std::string mycode, std::string question, std::optional<RequestPictures> pictures,
+                             Callback<> success, Callback<> failed);
+    void SendRequest(const std::string& mycode, const std::string& messageId, const std::string& message,
+                     Callback<> success, Callback<> failed);
+    void RequestError(const std::string& message);
+    Task<> AcceptingFriendFlow(std::string mycode, std::string nickname, Callback<void(bool)> success,
+                               Callback<> failed);
+    Task<> TranslateRequest(Weak<FriendAcceptingPopupLayer> popup, std::string text, std::string mycode);
+    Task<> DeleteFriendFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
+    Task<> MoreSentRequestsFlow(Ref<const ::friend_::GetSentRequestListReply> last);
+    Task<> MoreIncomingRequestsFlow(Ref<const ::friend_::GetIncomingRequestListReply> last);
+    /// Sends a call that changes what the server holds, in the handler's set of subscriptions, and runs `done` once the
+    /// server took it, `failed` when it did not; the pipeline has shown why.
+    template<typename Builder>
+    void Send(Builder builder, Callback<> done, Callback<> failed);
 };
 
 } // namespace Verant::Pomlet
