@@ -1,0 +1,142 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "app/shop/model/DisplayParam.h"
+#include "app/ui/items/ItemCell.h"
+#include "engine/core/Math.h"
+#include "engine/ui/UiComponent.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class ScrollView;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+/// Tells the owner of an item list that the player tapped the entry `displayId` showing `itemId`.
+using ShopItemSelect = Callback<void(int displayId, const std::string& itemId)>;
+/// Asks the owner whether the entry `displayId` showing `itemId` is worn in the try-on preview.
+using ShopItemEquipped = Callback<bool(int displayId, const std::string& itemId)>;
+
+/// How many entries a list shows and how many of them the player already owns.
+struct CollectStatus {
+    int total = 0;
+    int owned = 0;
+};
+
+/// A cell of a shop's item list: the item, the player's stock with an owned frame, and a worn mark while the player
+/// tries items on. A tap reports the entry's display id and item id to the list's owner.
+class ShopGachaItemCell : public ItemCell {
+public:
+    /// A stock below 1 hides the stock and the owned frame.
+    void Setup(int displayId, const std::string& itemId, int itemType, ::item_enum::ItemCategory category,
+               ::item_enum::ItemRarity rarity, ::item_enum::ItemAttribute attribute, int stock);
+    void SetDelegate(ShopItemSelect onSelect, ShopItemEquipped isEquipped);
+    /// The worn mark shows only in try-on mode, for an entry that the owner says is worn.
+    void SetTryMode(bool value);
+    void UpdateSelect();
+    /// The owned frame is shown: the player holds at least one.
+    bool IsDisplayedGet() const;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnSelect() override;
+
+private:
+    Ref<Node> getFrame;
+    Ref<Node> selectFrame;
+    Ref<Text> stockLabel;
+    int id = 0;
+    ::item_enum::ItemCategory category{};
+    bool isTryMode = false;
+    ShopItemSelect onSelect;
+    ShopItemEquipped isEquipped;
+};
+
+/// One section of an item list (island items, avatar fashion or creature accessories): an optional title over a
+/// grid of cells, one for each entry in the order given.
+class ShopItem : public UiComponent {
+public:
+    /// Replaces the cells. An empty title hides the title row.
+    void Setup(const DisplayParamList& items, ShopItemSelect onSelect, ShopItemEquipped isEquipped,
+               const std::string& title);
+    void SetTryMode(bool value);
+    void UpdateSelect();
+    CollectStatus GetCollectStatus() const;
+    /// The width that the grid needs for one row of its cells, with `padding` beside them.
+    float CalcTotalWidth(float padding) const;
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> contentRoot;
+    Ref<ShopGachaItemCell> cellTemplate;
+    Ref<Node> titleParent;
+    Ref<Text> titleLabel;
+    Ref<Node> grid;
+    std::vector<Ref<ShopGachaItemCell>> currentItems;
+};
+
+/// The items that a gacha or a lucky bag can give, in up to three sections by category, each entry shown by its
+/// first element. It builds cells from the entries it is given, reports taps and the owned count to its owner and
+/// tells where each section begins; it holds no data of its own and calls no server. The gacha theme screen, the
+/// lucky-bag screen and the street shops' try-on list use it.
+class ShopItemListLayout : public UiComponent {
+public:
+    /// Keeps the callbacks and removes every section. Call it before building the sections anew.
+    void Setup(int bottomPaddingOffset, ShopItemSelect onSelect, ShopItemEquipped isEquipped);
+
+    /// One section from the entries of its category; no title when `title` is empty. A category without entries
+    /// makes no section.
+    void SetFashion(const DisplayParamList& items, const std::string& title = {});
+    void SetPot(const DisplayParamList& items, const std::string& title = {});
+    void SetPomlet(const DisplayParamList& items, const std::string& title = {});
+    /// Two or three sections under their own titles, in a fixed order.
+    void SetPotAndFashion(const DisplayParamList& items);
+    void SetPotAndPomlet(const DisplayParamList& items);
+    void SetFashionAndPomlet(const DisplayParamList& items);
+    void SetAll(const DisplayParamList& items);
+
+    void SetTryMode(bool value);
+    /// Redraws the worn marks after the preview changed.
+    void UpdateSelect();
+    /// Summed over the sections that exist.
+    CollectStatus GetCollectStatus() const;
+
+    /// Where a section stands in the scrolled content, or (0, 0) when there is none; owners scroll to it.
+    Vec2 FashionPosition() const;
+    Vec2 PotPosition() const;
+    Vec2 PomletPosition() const;
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Padding {
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+    };
+
+    Padding padding;
+    float spacing = 0;
+    Ref<ScrollView> scrollRect;
+    Ref<ShopItem> sectionTemplate;
+    Ref<ShopItem> fashionItem;
+    Ref<ShopItem> potItem;
+    Ref<ShopItem> pomletItem;
+    int bottomPaddingOffset = 0;
+    ShopItemSelect onSelect;
+    ShopItemEquipped isEquipped;
+};
+
+} // namespace Verant::Pomlet
