@@ -139,6 +139,7 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     const Ref<ParkScene> park = EnterArea("AREA_001_01");
     ParkHandlerBase& room = *park->Handler();
     const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
+    Screenshot("basket");
     TapAt(ScreenOf(room, "3003-1-003-P"));
     WaitForText("かごのなかにりんごがはいっていました。");
     EXPECT_TRUE(ShowsText("1/2"));

@@ -109,6 +109,8 @@ void ParkHandlerBase::AddDropItemEffect()
         if (const Ref<RectHolder> area = object->GetNode().Get<RectHolder>())
             effect->SetLocalPosition({area->OriginalOffset().x, area->OriginalOffset().y, 0});
         effect->SetName(std::string(EffectName));
+        // The sparkle draws with its object, in front of the ground.
+        object->SetOrder(object->SortOrder(), true);
     }
 }
 

@@ -145,6 +145,7 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         .showerEffPrefab = Resources::TryLoad<Template>(ShowerEffectPath),
         .vereraEffectPrefab = Resources::TryLoad<Template>(VereraEffectPath),
         .skillEffPrefab = Resources::TryLoad<Template>(IslandHom::SkillEffectPath),
+        .dropItemEffectObject = Resources::TryLoad<Template>("Effect/ParkDropItemSparkle"),
         .itemAssetsDownloadRequest = [this](std::vector<std::string> ids) { return ItemAssetsDownloadRequest(ids); },
         .trailTargetHolder = Weak<ITrailTargetHolder>(this, this),
         .getRoomName = [this](const std::string& areaId) { return GetRoomName(areaId); },
