@@ -107,7 +107,9 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     });
     EXPECT_EQ(left.Counted().contains("se_park_doll_jump_out") ? left.Counted().at("se_park_doll_jump_out") : 0, 1);
     Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
-    WaitForPlayer(room, mimi.Mycode());
+    const Ref<ParkPlayer> back = WaitForPlayer(room, mimi.Mycode());
+    RunUntil([&] { return back->Ready() && back->Diz()->SafeActiveSelf(); }, "the player jumped in");
+    Advance(1);
     Screenshot("back");
     heard.call->Cancel();
     again.call->Cancel();
