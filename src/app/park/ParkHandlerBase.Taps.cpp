@@ -14,6 +14,7 @@
 #include "app/master/items/ItemAppendixMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/progress/IAirLotteryModel.h"
 #include "app/park/IClickableParkObject.h"
 #include "app/park/ParkBbs.h"
 #include "app/park/ParkBillboards.h"
@@ -28,6 +29,7 @@
 #include "engine/scene/Node.h"
 #include "enum/item_type.pb.h"
 #include "master/item_master.pb.h"
+#include "street/streetairlottery.pb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -137,7 +139,13 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
     }
     if (TryTakeDropItem(object))
         return true;
-    // TODO(lotteries): the street's air lottery in the tapped object.
+    for (const auto& lottery : UserModel().AirLottery().AirLotteryInfos())
+        if (lottery->area_id() == roomData.AreaId && lottery->gate_id() == roomData.GateId &&
+            HasChild(object, {lottery->object_item_id()})) {
+            // TODO(lotteries): the street's air lottery, by its state.
+            NotAvailable("lotteries");
+            return true;
+        }
     if (HasChild(object, {"8511-1-001-P", "8533-1-001-P", "8542-1-001-P", "8557-1-001-P"})) {
         OpenLuckyBagReady();
         return true;
