@@ -5,14 +5,18 @@
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/master/MasterHandler.h"
+#include "app/master/chat/ChatMasterHandler.h"
+#include "app/master/chat/ChatMessageMasterRepository.h"
 #include "app/master/tricks/ZodOvodiSpellMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/network/ProtoExtension.h"
+#include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
+#include "chatgen1/system/masterdata.pb.h"
 #include "master/trick_master.pb.h"
 #include "trick/zodovodi.pb.h"
 
@@ -36,15 +40,45 @@ Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool)
 
 Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)
 {
-    parkFooterLayer = co_await CreateParkFooter(GetAcquiredSpells(), {}, backPrevRoomButtonEnabled);
+    const auto phrases = ChatMaster().ChatMessage().GetMessageTemplates();
+    parkFooterLayer =
+        co_await CreateParkFooter(GetAcquiredSpells(), {phrases.begin(), phrases.end()}, backPrevRoomButtonEnabled);
+    // TODO(park-chat): the toggle that hides the interface stands aside while the phrase panel is open.
+    // TODO(tricks): the trick handler marks which of the footer's spells can be cast now.
 }
 
-Task<Ref<ParkFooterLayerBase>> ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>>,
-                                                                 std::vector<Ref<const ::system_::MessageTemplate>>,
-                                                                 bool)
+Task<Ref<ParkFooterLayerBase>>
+ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                                  std::vector<Ref<const ::system_::MessageTemplate>> templates,
+                                  bool backPrevRoomButtonEnabled)
 {
-    // TODO(park-chat): the footer with its move buttons, phrases and chat input.
-    co_return nullptr;
+    const auto footer =
+        co_await LayerHandler().AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter);
+    // The first area of a street leads back to its gate.
+    const bool prevEnabled = roomData.AreaId == "AREA_001_01" || roomData.PrevAreaExists;
+    footer->Setup({
+        .spells = std::move(spells),
+        .templates = std::move(templates),
+        .ddList = ParkFooterVerEraPanel::SelectionAmounts(),
+        .hideKey = roomData.HideKey,
+        // TODO(tricks): a spell chosen in the footer casts its trick.
+        .onSpellSelect = {},
+        .onTemplate = {this,
+                       [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
+        .onChatMessage = {this,
+                          [this](std::string text, ChatSendResult done, std::string target) {
+                              SendTextMessage(std::move(text), std::move(done), std::move(target));
+                          }},
+        .onWritingMessage = {this, &ParkHandlerBase::OnWritingMessage},
+        .onReload = {this, &ParkHandlerBase::ResetPosition},
+        // TODO(tricks): the objects that tricks left on the ground take the taps on the footer over them.
+        .checkAreaStateObjectTap = [](Vec2) { return false; },
+        // TODO(park-chat): the chat log says whether it lies open.
+        .isLogOpen = [] { return false; },
+    });
+    footer->SetupMoveButtons(roomData.NextAreaExists, prevEnabled, roomData.UpAreaExists, roomData.DownAreaExists,
+                             backPrevRoomButtonEnabled, {this, &ParkHandlerBase::ChangeChatRoom});
+    co_return footer;
 }
 
 Task<> ParkHandlerBase::SetupHeader()

@@ -41,7 +41,7 @@ const UiMesh& Graphic::Mesh()
     mesh.Clear();
     BuildMesh(mesh);
     for (const Ref<Component>& component : GetNode().Components()) {
-        if (const auto effect = component.As<MeshEffect>(); effect && effect->IsEnabled())
+        if (const auto effect = component.As<MeshEffect>(); effect && effect->IsEnabled() && effect->Modifies(*this))
             mesh.Rewrite([&](std::span<Vertex> vertices) { effect->ModifyVertices(vertices); });
     }
     meshBounds = mesh.Bounds();

@@ -116,6 +116,7 @@ void InputField::BeginEditing()
         return;
     valueBeforeEditing = value;
     wasCancelled = false;
+    wasSubmitted = false;
     keyboard = Keyboard::Open({.text = value,
                                .type = Preset().keyboardType,
                                .multiLine = GetLineType() == LineType::MultiLineNewline,
@@ -136,6 +137,7 @@ void InputField::OnKeyboardClosed()
     const KeyboardStatus status = closed->Status();
     TextCaret::Of(Label())->Stop();
     wasCancelled = status == KeyboardStatus::Cancelled;
+    wasSubmitted = status == KeyboardStatus::Done && closed->FocusStep() == 0;
     if (wasCancelled)
         SetText(valueBeforeEditing);
     ShowValue();

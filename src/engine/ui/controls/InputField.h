@@ -38,6 +38,8 @@ public:
     bool TakesText() const override { return true; }
     /// Whether Escape ended the last editing, which put the old value back.
     bool WasCancelled() const { return wasCancelled; }
+    /// Whether the keyboard's done key ended the last editing, which is then a submit.
+    bool WasSubmitted() const { return wasSubmitted; }
     /// Selects the field and starts editing.
     void Activate();
     /// Ends editing.
@@ -82,6 +84,7 @@ private:
     Ref<Keyboard> keyboard;
     std::string valueBeforeEditing;
     bool wasCancelled = false;
+    bool wasSubmitted = false;
 };
 
 } // namespace Engine

@@ -1,0 +1,152 @@
+#include "support/game/GameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/footer/ParkChatInput.h"
+#include "app/park/footer/ParkFooterLayerBase.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/device/Input.h"
+#include "support/game/SecondPlayer.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+/// What a player in the park does with the footer: write, send phrases, move on.
+class ParkFooterJourney : public GameJourney {
+protected:
+    Ref<ParkScene> EnterThePark()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("parkButton");
+        Advance(0.5);
+        Tap("parkButton");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        WaitFor("chatButton");
+        return park;
+    }
+
+    /// Another player who sits in the gate and hears what the room hears.
+    struct Listener {
+        SecondPlayer player;
+        ServerStreamingCall<::chatstream::ReceiveMessageStream> heard;
+    };
+
+    std::unique_ptr<Listener> ListenInTheGate(const std::string& neighbour)
+    {
+        auto listener = std::unique_ptr<Listener>(new Listener{SecondPlayer(*this, sandbox, neighbour), {}});
+        const auto gate = listener->player.Send(
+            ::roadmap::RoadMapClient(listener->player.Invoker()).GetJoinGateInfo(::roadmap::GateInfoReq()));
+        ::chatstream::JoinChatRoomReq join;
+        join.set_cr_id(gate->cr_id());
+        join.set_cr_ty("gt");
+        join.set_my_cd(listener->player.Mycode());
+        listener->heard = ::chatstream::ChatStreamClient(listener->player.Invoker()).JoinChatRoom(join);
+        return listener;
+    }
+
+    /// The next message of that kind from the game's player, skipping the rest.
+    Ref<::chatstream::ReceiveMessageStream> NextHeard(Listener& listener, std::string_view act, const std::string& from)
+    {
+        for (;;) {
+            const auto message = listener.player.Next(listener.heard);
+            if (!message)
+                return nullptr;
+            if (message->act() == act && message->my_cd() == from)
+                return message;
+        }
+    }
+
+    void Submit()
+    {
+        Input::Send(KeyInput{Key::Enter});
+        Advance(0.3);
+    }
+};
+
+TEST_F(ParkFooterJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutTrailingBlanks)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    const auto mimi = ListenInTheGate("mimi");
+    Screenshot("footer");
+
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    WaitForText("wordCount", "0/20");
+    const auto writing = NextHeard(*mimi, "/wrt", self);
+    ASSERT_TRUE(writing);
+    EXPECT_EQ(writing->act_p(0), 1);
+
+    // Typed through the input method: the composition shows, and only what is committed counts.
+    Input::Send(CompositionInput{.text = "こんにちは"});
+    Advance(0.1);
+    Input::Send(CompositionInput{});
+    Input::SendText("こんにちは　 ");
+    Advance(0.2);
+    WaitForText("wordCount", "5/20");
+    Screenshot("writing");
+    Submit();
+    const auto stopped = NextHeard(*mimi, "/wrt", self);
+    ASSERT_TRUE(stopped);
+    EXPECT_EQ(stopped->act_p(0), -1);
+    const auto said = NextHeard(*mimi, "/cht", self);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(said->act_m(), "こんにちは");
+    RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
+    Advance(1);
+    Screenshot("said");
+
+    // The bar comes back empty the next time.
+    Tap("chatButton");
+    WaitForText("wordCount", "0/20");
+}
+
+TEST_F(ParkFooterJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsNothing)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("   ");
+    Submit();
+    WaitForText("hintText", "文字が入力されていません");
+    Screenshot("empty");
+
+    Input::SendText("あいうえおかきくけこさしすせそたちつてとな");
+    Advance(0.2);
+    WaitForText("wordCount", "21/20");
+    Screenshot("over-limit");
+    Submit();
+    WaitForText("hintText", "20文字を超えています");
+    EXPECT_TRUE(IsShown("chatInputField"));
+    Advance(4);
+    EXPECT_FALSE(IsShown("hintText")) << "the hint goes after its three seconds";
+}
+
+TEST_F(ParkFooterJourney, APhraseOfThePanelIsSentAtOnce)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    const auto mimi = ListenInTheGate("mimi");
+    Tap("phraseSwitch");
+    Advance(0.5);
+    Screenshot("phrases");
+    TapText("よろしくね！");
+    const auto phrase = NextHeard(*mimi, "/phr", self);
+    ASSERT_TRUE(phrase);
+    ASSERT_EQ(phrase->act_p_size(), 1);
+    EXPECT_EQ(phrase->act_p(0), 2);
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
