@@ -1,11 +1,13 @@
 #include "app/creatures/IslandLifeTest.h"
 
 #include "app/care/PotShowerEffect.h"
+#include "app/creatures/CreatureOperator.h"
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 #include "app/ui/OthersText.h"
 #include "engine/render/SpriteMesh.h"
 
@@ -202,6 +204,34 @@ TEST_F(ParkPlayerTest, ABlinkingAvatarFlashesWhiteAndComesBackToItsOwnColours)
     Advance(1);
     EXPECT_EQ(mesh->Recoloring().tintMode, TintMode::Multiply) << "its own colours again";
     EXPECT_EQ(mesh->Recoloring().tint, Color::White());
+}
+
+TEST_F(ParkPlayerTest, ASizeChangeTakesOneStepAtMostAndAJoinedPairGrowsAsOne)
+{
+    using Scale = ParkPlayerCreatureProperties::ScaleStatusType;
+    const auto player = MakePlayer("KUMO0003");
+    Build(player);
+    player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+    int finished = 0;
+    const Callback<> count{this, [&finished] { ++finished; }};
+    player->Scale(CreatureType::Pomlet, Scale::Default, false, count);
+    EXPECT_EQ(finished, 1) << "already there";
+
+    player->Scale(CreatureType::Pomlet, Scale::Small, true, count);
+    player->Scale(CreatureType::Pomlet, Scale::Maximum, false, count);
+    Advance(2);
+    EXPECT_EQ(player->Pomlet()->ScaleStatus(), Scale::Default) << "from small, growing ends at the usual size";
+    EXPECT_EQ(finished, 3);
+    EXPECT_EQ(player->Diz()->ScaleStatus(), Scale::Default) << "the avatar stands apart";
+
+    AttachConfig ride;
+    ride.type = static_cast<int>(ExternalPomletAttachType::RidePomlet);
+    CreatureOperator::SetupPomletHomAttach(player->Diz(), player->Pomlet(), ride);
+    EXPECT_EQ(player->GetScaleTargetCreature(CreatureType::Diz), Ref<PotCellObject>(player->Pomlet()));
+    player->Scale(CreatureType::Diz, Scale::Big, false, count);
+    Advance(2);
+    EXPECT_EQ(player->Pomlet()->ScaleStatus(), Scale::Big) << "the carrier grows";
+    EXPECT_EQ(player->Diz()->ScaleStatus(), Scale::Big) << "and its rider with it";
 }
 
 TEST_F(ParkPlayerTest, ACharacterWithNothingToShowStillCountsAsShown)
