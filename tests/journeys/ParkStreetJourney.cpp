@@ -86,6 +86,20 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItH
     Screenshot("closed");
 }
 
+TEST_F(ParkStreetJourney, TheAreaOfAStoreChangesBeforeThePlayersEyesWhenTheStoreOpens)
+{
+    // Moments before the stand by the pond opens: the room times its opening, and then loads the park's data
+    // anew.
+    sandbox.SetTime(DateTime(2026, 5, 1, 0, 0, 0).UnixMilliseconds() + 9 * 3'600'000LL - 15'000);
+    TimeUtility::UpdateServerTime(sandbox.Now());
+    EnterArea("AREA_001_03");
+    const int loads = sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo);
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo), loads) << "not before the opening";
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo) > loads; },
+             "the island's data loaded anew at the opening");
+}
+
 TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
