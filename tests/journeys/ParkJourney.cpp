@@ -175,6 +175,28 @@ TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
     Screenshot("square");
 }
 
+TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    WaitForPlayer(*park, "KUMO0003");
+    const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
+    sandbox.Stop();
+    sandbox.Start();
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) >= 1; }, "the refresh");
+    // The room is joined again, or entered afresh when the server no longer had it.
+    RunUntil(
+        [&] {
+            const Ref<ParkScene> now = WaitFor<ParkScene>();
+            return sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom) > joins && now->Handler() &&
+                   Room(*now).IsReadySelfPlayer() && Room(*now).GetChatRoomHandler()->IsJoined();
+        },
+        "the room found again");
+    const Ref<ParkScene> now = WaitFor<ParkScene>();
+    WaitForPlayer(*now, "KUMO0003");
+    EXPECT_EQ(std::ranges::count(Room(*now).Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
+    EXPECT_FALSE(ShowsText("マイアイランドへ戻ります"));
+}
+
 TEST_F(ParkJourney, AConnectionThatCannotBeFoundAgainEndsTheVisitWithOneNoticeThatLeadsHome)
 {
     sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
