@@ -19,6 +19,7 @@
 #include "app/park/ParkBbs.h"
 #include "app/park/ParkBillboards.h"
 #include "app/park/ParkLayouter.h"
+#include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
@@ -34,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 
 namespace Verant::Pomlet::Park {
 
@@ -243,7 +245,18 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
             NotAvailable("park-rooms");
             return true;
         }
-    // TODO(park-rooms): the dolls of players who stepped out open their profiles and records.
+    // The dolls of those who stepped out stand for them: the avatar's opens its owner's profile.
+    for (const auto& [mycode, doll] : std::map(homDollObjects))
+        if (doll && doll->IsHit(camera, screenPoint)) {
+            OpenMiniProfile(mycode);
+            return true;
+        }
+    for (const auto& [mycode, doll] : std::map(pomletDollObjects))
+        if (doll && doll->IsHit(camera, screenPoint)) {
+            // TODO(park-rooms): the bio record of a doll's creature.
+            NotAvailable("park-rooms");
+            return true;
+        }
     return false;
 }
 
