@@ -133,14 +133,16 @@ std::vector<Ref<const ::master::MstZodovodiSpell>> ParkHandlerBase::GetAcquiredS
 
 void ParkHandlerBase::Show(bool)
 {
-    if (header)
-        header->GetNode().SetActive(true);
+    // TODO(park-chat): the park's header, the chat log as it was left, and the toggle that hides the interface.
+    if (parkFooterLayer)
+        parkFooterLayer->Show(true);
 }
 
 void ParkHandlerBase::Hide(bool)
 {
-    if (header)
-        header->GetNode().SetActive(false);
+    // TODO(park-chat): the park's header, the chat log if it lies open, and the toggle that hides the interface.
+    if (parkFooterLayer)
+        parkFooterLayer->Show(false);
 }
 
 Ref<GlobalHeader> ParkHandlerBase::GetGlobalHeader() const
