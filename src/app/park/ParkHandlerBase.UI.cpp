@@ -145,6 +145,18 @@ void ParkHandlerBase::Hide(bool)
         parkFooterLayer->Show(false);
 }
 
+void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)
+{
+    if (!parkFooterLayer)
+        return;
+    parkFooterLayer->ClearChatTextInput();
+    parkFooterLayer->OpenChatTextInput(
+        ParkDefines::ChatTextInputMAXCharCount, -1, -1, {}, ContentType::Standard, LineType::MultiLineNewline, true,
+        {this, [this](std::string text, ChatSendResult done,
+                      std::string target) { SendTextMessage(std::move(text), std::move(done), std::move(target)); }},
+        {}, std::move(replyData));
+}
+
 Ref<GlobalHeader> ParkHandlerBase::GetGlobalHeader() const
 {
     return header;

@@ -11,6 +11,7 @@
 #include "app/park/ParkStreetInfo.h"
 #include "app/park/RoomData.h"
 #include "app/park/chat/ParkChatRoomMessageType.h"
+#include "app/park/log/ParkChatReplyData.h"
 #include "app/park/player/ParkDressupData.h"
 #include "app/rigs/AvatarDef.h"
 #include "engine/core/Color.h"
@@ -248,6 +249,8 @@ public:
     void OpenInformationPopup();
     void OpenLevelUpBonusInfoPopup();
     void OpenExpiredVoxPopup(std::string nextAreaId);
+    /// The footer's input bar for an answer to a line of the chat log, sent as the room's text.
+    void OpenParkChatLogReplyInput(ParkChatReplyData replyData);
     Task<> OpenExpiredVoxPopupAsync(std::string nextAreaId);
 
     // The players of the room (.Players, .Dolls)
