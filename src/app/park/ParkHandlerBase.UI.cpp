@@ -3,6 +3,7 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -13,6 +14,7 @@
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/network/ProtoExtension.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
@@ -86,10 +88,17 @@ Task<> ParkHandlerBase::SetupHeader()
     parkHeaderLayer = co_await CreateParkHeader(false);
 }
 
-Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool)
+Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTreasureHunt)
 {
-    // TODO(park-chat): the park's header with the room's name and its buttons.
-    co_return nullptr;
+    const auto top = co_await LayerHandler().AddLayerAsync<ParkHeaderLayer>(LayerType::Back, SubLayerType::ParkHeader);
+    // TODO(treasure-hunt): the header's icon opens the treasure hunt.
+    top->Setup(
+        {this, &ParkHandlerBase::OpenGoHomePopup}, [] { NotAvailable("treasure-hunt"); }, enableTreasureHunt,
+        Weak<IGetParkHandlers>(this));
+    // Only a gate tells about itself; an area's information button stays, but cannot be pressed.
+    top->SetupHeader({this, &ParkHandlerBase::OpenSelectStreetList}, {this, &ParkHandlerBase::OpenInformationPopup},
+                     {this, &ParkHandlerBase::OpenHelpPopup}, roomData.Name, roomData.AreaId.empty());
+    co_return top;
 }
 
 Task<> ParkHandlerBase::SetupGlobalHeader()
@@ -104,7 +113,15 @@ Task<> ParkHandlerBase::SetupGlobalHeader()
     header->SetUseEffector(true);
     header->ZevozuzTab().EnableTrail(false);
     header->StaminaTab().EnableHeaderPeep = false;
-    // TODO(park-chat): the park's header moves down while the global header is out, and back up when it goes.
+    // The park's header steps down while the status header is out over it, and back up when it goes.
+    disposables.Add(header->OnPlayPeeping().Subscribe(this, [this](bool open) {
+        if (!parkHeaderLayer)
+            return;
+        if (open)
+            parkHeaderLayer->PlayLowerAnimation();
+        else
+            parkHeaderLayer->PlayRaiseAnimation();
+    }));
 }
 
 Task<> ParkHandlerBase::SetupHideUI()

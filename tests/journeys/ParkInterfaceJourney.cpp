@@ -18,8 +18,8 @@ namespace {
 using Park::ParkHandlerBase;
 using Park::ParkScene;
 
-/// What a player in the park does with the footer: write, send phrases, move on.
-class ParkFooterJourney : public GameJourney {
+/// What a player in the park does with the bars at the bottom and the top of a room: write, send phrases, leave.
+class ParkInterfaceJourney : public GameJourney {
 protected:
     Ref<ParkScene> EnterThePark()
     {
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(ParkFooterJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutTrailingBlanks)
+TEST_F(ParkInterfaceJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutTrailingBlanks)
 {
     const Ref<ParkScene> park = EnterThePark();
     const std::string self = park->Handler()->SelfPlayer()->MyCode();
@@ -111,7 +111,7 @@ TEST_F(ParkFooterJourney, APlayerWritesFromTheFooterAndTheRoomHearsItWithoutTrai
     WaitForText("wordCount", "0/20");
 }
 
-TEST_F(ParkFooterJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsNothing)
+TEST_F(ParkInterfaceJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsNothing)
 {
     const Ref<ParkScene> park = EnterThePark();
     Tap("chatButton");
@@ -132,7 +132,7 @@ TEST_F(ParkFooterJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsNoth
     EXPECT_FALSE(IsShown("hintText")) << "the hint goes after its three seconds";
 }
 
-TEST_F(ParkFooterJourney, APhraseOfThePanelIsSentAtOnce)
+TEST_F(ParkInterfaceJourney, APhraseOfThePanelIsSentAtOnce)
 {
     const Ref<ParkScene> park = EnterThePark();
     const std::string self = park->Handler()->SelfPlayer()->MyCode();
@@ -145,6 +145,18 @@ TEST_F(ParkFooterJourney, APhraseOfThePanelIsSentAtOnce)
     ASSERT_TRUE(phrase);
     ASSERT_EQ(phrase->act_p_size(), 1);
     EXPECT_EQ(phrase->act_p(0), 2);
+}
+
+TEST_F(ParkInterfaceJourney, TheHeaderNamesTheRoomAndItsHomeButtonAsksBeforeLeaving)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    WaitForText("roomName", park->Handler()->CurrentRoomData().Name);
+    EXPECT_FALSE(park->Handler()->CurrentRoomData().Name.empty());
+    Screenshot("header");
+    Tap("closeButton");
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
 }
 
 } // namespace
