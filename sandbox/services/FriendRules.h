@@ -141,6 +141,15 @@ inline void DropRequests(const Player& one, const Player& other)
     }
 }
 
+/// How many GP presents wait for the player to receive them, from senders who still play.
+inline int WaitingPresents(Context& context, const Player& player)
+{
+    return static_cast<int>(std::ranges::count_if(
+        player.State<stored::CoinPresents>().presents(), [&](const stored::CoinPresents::Present& present) {
+            return !present.received() && ByMycode(context, present.from_mycode()).has_value();
+        }));
+}
+
 /// Ends every friendship of an account that closes, on both sides.
 inline void UnfriendAll(Context& context, const Player& player)
 {

@@ -179,10 +179,10 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
     const ::tree::TreeInfo& tree = TreeOf(call, entry);
     info.set_can_water(tree.waterable());
     info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());
-    const bool sent = VisitRules::PresentSentToday(call, owner, viewer.Mycode());
+    const bool sent = VisitRules::SentPresentToday(call, viewer, owner.Mycode());
     info.set_coin_present_sent(sent);
     info.set_can_send_coin_present(!sent && sentToday < VisitRules::PresentDailyLimit);
-    info.set_received_coin_present(VisitRules::PresentSentToday(call, viewer, owner.Mycode()));
+    info.set_received_coin_present(VisitRules::SentPresentToday(call, owner, viewer.Mycode()));
     info.set_is_watered_or_harvested(VisitRules::WateredToday(call, owner, viewer.Mycode()) ||
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
 }
@@ -220,6 +220,7 @@ void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::fri
     reply.set_friend_filtered_num(static_cast<int>(entries.size()));
     reply.set_friend_max(FriendRules::FriendMax);
     reply.set_send_coin_present_total(sentToday);
+    reply.set_receivable_coin_present_num(FriendRules::WaitingPresents(call, viewer));
     reply.set_send_coin_present_limit(VisitRules::PresentDailyLimit);
     reply.set_send_coin_present_limit_origin(VisitRules::PresentDailyLimit);
 }

@@ -4,6 +4,7 @@
 #include "sandbox/frame/Call.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/visit.pb.h"
 
 #include <algorithm>
@@ -51,18 +52,18 @@ inline void NoteVisitorAction(const Player& owner, const Player& visitor, ::visi
 /// To how many friends a player may send a GP present a game day.
 inline constexpr int PresentDailyLimit = 5;
 
-inline bool PresentSentToday(Call& call, const Player& receiver, const std::string& sender)
+/// Whether the sender has sent the player of that code a GP present this game day. Reads the sender's state alone.
+inline bool SentPresentToday(Call& call, const Player& sender, const std::string& receiver)
 {
-    const auto& days = receiver.State<stored::Visits>().coin_present_day();
-    const auto found = days.find(sender);
-    return found != days.end() && found->second == GameDay(call.Now());
+    const auto& presents = sender.State<stored::CoinPresents>();
+    return presents.sent_day() == GameDay(call.Now()) && std::ranges::count(presents.sent_to(), receiver) > 0;
 }
 
 /// How many friends the player has sent a present to this game day.
 inline int PresentsSentToday(Call& call, const Player& sender)
 {
-    return static_cast<int>(std::ranges::count_if(
-        call.Players(), [&](const Player& receiver) { return PresentSentToday(call, receiver, sender.Mycode()); }));
+    const auto& presents = sender.State<stored::CoinPresents>();
+    return presents.sent_day() == GameDay(call.Now()) ? presents.sent_to_size() : 0;
 }
 
 /// The owner's tree as the visitor finds it: the owner's waterings and fruit, with what this visitor may do today.

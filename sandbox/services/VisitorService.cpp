@@ -62,7 +62,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
     const bool friends = VisitRules::AreFriends(owner, visitor);
     reply.set_friend_status(friends ? ::friend_enum::FRIEND : ::friend_enum::NONE_FRIEND);
-    reply.set_coin_present_sent(VisitRules::PresentSentToday(call, owner, visitor.Mycode()));
+    reply.set_coin_present_sent(VisitRules::SentPresentToday(call, visitor, owner.Mycode()));
     // Whether one can still go out today: the day's limit counts too.
     reply.set_can_coin_present(friends && !reply.coin_present_sent() &&
                                VisitRules::PresentsSentToday(call, visitor) < VisitRules::PresentDailyLimit);

@@ -20,6 +20,7 @@
 #include "fashion/fashion.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/Environment.h"
@@ -438,14 +439,18 @@ protected:
         return wallet.free_dd() + wallet.paid_dd();
     }
 
-    /// The GP of the sample players, whom presents go to. Zero before anyone has signed up.
+    /// The GP of the sample players, whom presents go to, with what waits for them to receive. Zero before anyone has
+    /// signed up.
     std::int64_t FriendsGp()
     {
         std::int64_t gp = 0;
         sandbox.Edit([&](Sandbox::Context& context) {
             for (const Sandbox::Player& player : context.Players())
-                if (player.IsNeighbour())
+                if (player.IsNeighbour()) {
                     gp += player.State<stored::Wallet>().free_gp();
+                    for (const auto& present : player.State<stored::CoinPresents>().presents())
+                        gp += present.received() ? 0 : present.coin();
+                }
         });
         return gp;
     }

@@ -5,6 +5,7 @@
 #include "island/visitor.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/resident.pb.h"
 
@@ -81,8 +82,8 @@ TEST_F(NeighboursJourney, ANeighbourWhoDropsInIsWhereTheReturnVisitLeads)
 }
 
 // A second player signs in beside the game: Mimi, a friend of everyone, drops in and sends GP once, while the player
-// visits her back; at the next sign-in the header counts her present.
-TEST_F(NeighboursJourney, ASecondPlayersPresentShowsInTheHeaderAndHerIslandIsVisitedBack)
+// visits her back; her present waits for the player to receive it, and the GP in the header stays as it was.
+TEST_F(NeighboursJourney, ASecondPlayersPresentWaitsForThePlayerAndHerIslandIsVisitedBack)
 {
     StartOnTheIsland();
     Advance(1);
@@ -110,11 +111,14 @@ TEST_F(NeighboursJourney, ASecondPlayersPresentShowsInTheHeaderAndHerIslandIsVis
     WaitForText("ミミさん");
     Screenshot("at-mimis");
 
+    const auto presents = sandbox.State<stored::CoinPresents>();
+    ASSERT_EQ(presents.presents_size(), 1);
+    EXPECT_EQ(presents.presents(0).from_mycode(), "MIMI0001");
+    EXPECT_FALSE(presents.presents(0).received());
     RestartGame();
     StartOnTheIsland(Arrival::SignIn);
-    RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 10); }, "the present in the header");
     Advance(2);
-    Screenshot("gp-received");
+    EXPECT_EQ(TextOf("zevozuzTab/label"), std::to_string(gp));
 }
 
 } // namespace Verant::Pomlet

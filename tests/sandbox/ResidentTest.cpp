@@ -6,6 +6,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/residents/Acts.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/resident.pb.h"
@@ -129,13 +130,16 @@ TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
     // Ten in the morning in Japan, so that the steps stay within one game day.
     sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
     SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
-    const std::int64_t gp = player.State<stored::Wallet>().free_gp();
 
     for (int step = 0; step < 3; ++step) {
         sandbox.AdvanceClock(16min);
         EXPECT_EQ(sandbox.StepResidents(), 1);
     }
-    EXPECT_EQ(player.State<stored::Wallet>().free_gp(), gp + 10);
+    // One present waits for the player, from her.
+    const auto presents = player.State<stored::CoinPresents>();
+    ASSERT_EQ(presents.presents_size(), 1);
+    EXPECT_EQ(presents.presents(0).from_mycode(), "MIMI0001");
+    EXPECT_EQ(presents.presents(0).coin(), 10);
     // The island told her each time whether she could still send; she asked only when it said so.
     EXPECT_EQ(sandbox.Calls("/SendCoinPresent").size(), 1U);
     EXPECT_EQ(sandbox.Calls(::island::Visitor::GetVisitorHome.path).size(), 3U);
@@ -152,14 +156,13 @@ TEST_F(ResidentTest, APresentWhoseAnswerIsLostIsSentAgainUnderItsKeyAndCountsOnc
     traced.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
     Script(traced, {{"mimi", R"(seed: 1 habits { act: "send-gp-present" every_seconds: 60 })"}});
     SecondPlayer player(*this, traced, SecondPlayer::NewAccount);
-    const std::int64_t gp = traced.State<stored::Wallet>().free_gp();
     traced.Inject(::present::CoinPresent::SendCoinPresent,
                   Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown).AfterHandling());
     traced.AdvanceClock(2min);
     ASSERT_EQ(traced.StepResidents(), 1);
 
     EXPECT_EQ(traced.Calls(::present::CoinPresent::SendCoinPresent.path).size(), 2U);
-    EXPECT_EQ(traced.State<stored::Wallet>().free_gp(), gp + 10);
+    EXPECT_EQ(traced.State<stored::CoinPresents>().presents_size(), 1);
     // The retry got the first answer rather than a refusal of a second present.
     const std::scoped_lock lock(mutex);
     EXPECT_THAT(trace, testing::Contains("resident mimi send-gp-present done"));

@@ -9,6 +9,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
@@ -184,7 +185,13 @@ TEST_F(VisitServiceTest, OnlyAFriendHarvestsTheRipeTreeAndOnlyFriendsTakePresent
     ::present::CoinPresentClient presents(player->invoker);
     EXPECT_EQ(Reply(presents.SendCoinPresent(Code("MIMI0001")))->send_total(), 1);
     EXPECT_EQ(freeGp(player->mycode), sendersGp);
-    EXPECT_GT(freeGp("MIMI0001"), friendsGp);
+    // It waits for the friend to receive it.
+    EXPECT_EQ(freeGp("MIMI0001"), friendsGp);
+    std::int64_t waiting = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        waiting = context.PlayerByMycode("MIMI0001").State<stored::CoinPresents>().presents_size();
+    });
+    EXPECT_EQ(waiting, 1);
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("MIMI0001"))), "AlreadySent");
     EXPECT_EQ(ErrorOf(presents.SendCoinPresent(Code("SORA0002"))), "NotFriend");
     EXPECT_TRUE(Reply(player->visitor.GetVisitorHome(Home("MIMI0001")))->coin_present_sent());
