@@ -12,8 +12,11 @@
 #include "friend/friend.client.h"
 #include "island/visitor.client.h"
 #include "notice/notice.client.h"
+#include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
@@ -411,6 +414,95 @@ TEST_F(FriendsJourney, ARequestFromAnotherPlayerIsAcceptedFromTheReceivedTab)
     EXPECT_EQ(std::ranges::count(friends.mycodes(), player), 1);
     Tap("friendTab");
     WaitForText("ハル");
+}
+
+// GP goes to a friend from the list and the day's count drops; the presents that friends sent wait behind the
+// footer's badge, one is received on its own, the rest all at once, and presents go back to those senders in one send.
+TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player haru = context.PlayerByMycode("KEEP0500");
+        for (const Sandbox::Player& other : context.Players())
+            if (!other.IsNeighbour())
+                Sandbox::FriendRules::Befriend(other, haru, context.Now() + 2000);
+    });
+    ::common::MycodeRequest toPlayer;
+    toPlayer.set_mycode(player);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Send(::present::CoinPresentClient(mimi.Invoker()).SendCoinPresent(toPlayer));
+    SecondPlayer haru(*this, sandbox, "keeper");
+    haru.Send(::present::CoinPresentClient(haru.Invoker()).SendCoinPresent(toPlayer));
+    Tap("reloadButton");
+    WaitForHome();
+    Advance(1);
+    const int gp = std::stoi(TextOf("zevozuzTab/label"));
+    const auto freeGp = [&] {
+        std::int64_t free = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            free = context.PlayerByMycode(player).State<stored::Wallet>().free_gp();
+        });
+        return free;
+    };
+    const std::int64_t freeBefore = freeGp();
+
+    OpenFriendList();
+    WaitForText("sendCountText", "今日GPを贈れる人数:5人");
+    WaitForText("receiveBadgeText", "2");
+    // Sora, the first row, sent nothing: her row sends.
+    Tap("sendButton[0]");
+    WaitForText("sendCountText", "今日GPを贈れる人数:4人");
+    EXPECT_EQ(sandbox.Requests(::present::CoinPresent::SendCoinPresent).back().mycode(), "SORA0002");
+    Advance(1);
+
+    Tap("FriendListFooter/receiveButton");
+    WaitFor("FriendReceiveHeader");
+    WaitForText("receiveCountText", "今日受け取れる人数:30人");
+    WaitForText("sendCountText", "今日贈れる人数：4人");
+    WaitForText("ハル");
+    WaitForText("ミミ");
+    Advance(1);
+    Screenshot("presents");
+    // The newest, Haru's, on its own.
+    Tap("recieveButton[0]");
+    RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 10); }, "the first present in the header");
+    WaitForText("receiveCountText", "今日受け取れる人数:29人");
+    Advance(1);
+
+    Tap("allReceiveButton");
+    WaitForText("贈ってくれたフレンドに\nまとめてお返ししますか？");
+    RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp + 20); }, "the second present in the header");
+    Screenshot("received-all");
+    TapText("はい");
+    WaitFor("FriendReturnHeader");
+    // Mimi came in the bulk receive and is ticked; four may still be sent to.
+    WaitForText("returnCountText", "今日贈れる人数:1/4人");
+    Advance(1);
+    Screenshot("return-list");
+    Tap("FriendReturnFooter/receiveButton");
+    WaitForText("GPを贈ってくれたフレンドに\nお返しを贈りました");
+    const auto returned = sandbox.Requests(::present::CoinPresent::SendCoinPresentList).back();
+    ASSERT_EQ(returned.mycode_list_size(), 1);
+    EXPECT_EQ(returned.mycode_list(0), "MIMI0001");
+    EXPECT_EQ(mimi.State<stored::CoinPresents>().presents_size(), 1);
+    TapText("OK");
+    WaitFor("FriendReceiveHeader");
+    WaitForText("sendCountText", "今日贈れる人数：3人");
+    Advance(1);
+
+    // The history has both presents under today's date.
+    Tap("historyTab");
+    WaitForGone("FriendReceiveFooter");
+    WaitForText("Today");
+    Advance(1);
+    Screenshot("history");
+    // Back on the friends the badge has gone, and the sandbox kept it all.
+    Tap("FriendReceiveHeader/returnButton");
+    WaitFor("FriendSortLayer");
+    WaitForText("sendCountText", "今日GPを贈れる人数:3人");
+    EXPECT_FALSE(IsShown("receiveBadgeObject"));
+    EXPECT_EQ(freeGp(), freeBefore + 20);
 }
 
 } // namespace Verant::Pomlet

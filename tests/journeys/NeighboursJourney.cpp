@@ -111,10 +111,10 @@ TEST_F(NeighboursJourney, ASecondPlayersPresentWaitsForThePlayerAndHerIslandIsVi
     WaitForText("ミミさん");
     Screenshot("at-mimis");
 
-    const auto presents = sandbox.State<stored::CoinPresents>();
-    ASSERT_EQ(presents.presents_size(), 1);
-    EXPECT_EQ(presents.presents(0).from_mycode(), "MIMI0001");
-    EXPECT_FALSE(presents.presents(0).received());
+    const auto waiting = sandbox.State<stored::CoinPresents>();
+    ASSERT_EQ(waiting.presents_size(), 1);
+    EXPECT_EQ(waiting.presents(0).from_mycode(), "MIMI0001");
+    EXPECT_FALSE(waiting.presents(0).received());
     RestartGame();
     StartOnTheIsland(Arrival::SignIn);
     Advance(2);

@@ -320,31 +320,6 @@ void FriendActions::OpenBlockList(FriendHandler::OnProfile)
     NotAvailable("friends");
 }
 
-void FriendActions::SendCoinRequest(Row)
-{
-    NotAvailable("friends");
-}
-
-void FriendActions::AddSendList(Row)
-{
-    NotAvailable("friends");
-}
-
-const std::vector<FriendActions::Row>& FriendActions::GetSendList() const
-{
-    return handler.sendList;
-}
-
-void FriendActions::OnOpenReceive()
-{
-    NotAvailable("friends");
-}
-
-void FriendActions::ReciveCoinRequest(Row, Callback<>)
-{
-    NotAvailable("friends");
-}
-
 void FriendActions::OpenFriendPoint(std::string, ::profile_enum::ScreenSrcCode, Row)
 {
     NotAvailable("friends");

@@ -1,14 +1,24 @@
 #pragma once
 
 #include "app/friend/FriendHandler.h"
+#include "app/friend/FriendListLayer.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace common {
+class ItemWithQty;
 class ListParam;
+} // namespace common
+namespace google::protobuf {
+template<typename T>
+class RepeatedPtrField;
 }
+namespace present {
+class ReceiveCoinPresentHistory;
+class ReceiveCoinPresentList;
+} // namespace present
 namespace friend_ {
 class GetIncomingRequestListReply;
 class GetSentRequestListReply;
@@ -66,6 +76,9 @@ public:
     /// The presents received, in place of the friends.
     void OnOpenReceive();
     void ReciveCoinRequest(Row row, Callback<> success = {});
+    void OnReceiveCoinPresentBulk();
+    /// Sends GP to every friend ticked on the return list, in one call.
+    void SendAllCoinRequest();
 
     // Friend points, tags and the sort popup.
 
@@ -82,6 +95,34 @@ public:
     void OnTapSortTypeInSelectMode();
 
 private:
+    // GP presents.
+
+    Task<> SendCoinFlow(Row row);
+    Task<> SendAllCoinFlow();
+    /// Shows what a send left of the day's sending wherever it is shown.
+    void ShowSendable(int remaining);
+    Task<> OnOpenAllReturnList();
+    void LoadReturnCoinList();
+    Task<> ShowOverLimitPopup();
+    void ShowReturnCount();
+    Task<> OpenReceiveView();
+    Task<> OnOpenReceiveFlow();
+    Task<> OnReturnReceiveList();
+    Task<> OnOpenReceiveHistory();
+    Task<> OnReturnFriendList();
+    Task<> ShowOnlyGpInHeader();
+    void SetInsets(float headerHeight, std::optional<float> footerHeight);
+    Task<> LoadRecieveCoinList();
+    Task<> OnMoreLoadRecieveCoinList(Ref<const ::present::ReceiveCoinPresentList> last);
+    Task<> LoadRecieveCoinHistoryList();
+    Task<> OnMoreLoadRecieveCoinHistoryList(Ref<const ::present::ReceiveCoinPresentHistory> last);
+    /// Shows a first page of the presents and takes the day's counts from it.
+    void ShowReceiveList(Ref<const ::present::ReceiveCoinPresentList> reply);
+    Task<> ReceiveCoinFlow(Row row, Callback<> success);
+    Task<> ReceiveBulkFlow();
+    void GainRewards(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& rewards);
+    FriendListLayer::Actions PresentRowActions(::profile_enum::ScreenSrcCode screen);
+
     struct RequestPictures {
         std::string homImageUrl;
         std::string pomletImageUrl;

@@ -115,6 +115,7 @@ private:
 
     /// The next tab is the one an opening chooses, not a tap.
     bool openingTab = false;
+    friend class FriendActions;
     friend class FriendHandler;
 };
 

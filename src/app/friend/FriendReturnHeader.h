@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+
+#include <string>
+
+namespace Engine {
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// The head of the list of friends to send presents back to: the way back to the friends and the day's counts.
+class FriendReturnHeader final : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+
+    void Setup(Callback<> onReturn);
+    void SetReceiveCount(int count);
+    void SetSendCount(int count);
+    /// Shown only when a bonus lifts the day's limit above its usual one.
+    void SetBonusCount(int origin, int limit);
+    float ContentHeight() const;
+
+protected:
+    Task<> OnOpen() override;
+    void OnBack(BackReason reason) override;
+
+private:
+    Ref<Q7Button> returnButton;
+    Ref<Text> receiveCountText;
+    Ref<Text> sendCountText;
+    Ref<Text> bonusCountText;
+    Ref<RectTransform> titleRectTransform;
+    /// What lies below the news ticker.
+    Ref<RectTransform> headerRectTransform;
+    Callback<> onReturn;
+};
+
+/// The foot of that list: how many are picked against how many may still be sent to today, and the send button,
+/// which a balloon stops while the pick is over the limit.
+class FriendReturnFooter final : public AbstractSubLayer {
+public:
+    static constexpr std::string_view defaultTextColor = "#684B09";
+    static constexpr std::string_view errorTextColor = "#ff0000";
+
+    void Describe(Fields& fields) override;
+    bool IgnoreBack() const override { return true; }
+
+    void Setup(Callback<> onOpenReceive);
+    /// The cover over the send button shows while the flag is false.
+    void SetInteractable(bool interactable);
+    /// Red, with the refusing sound on the button, once more are picked than may be sent to.
+    void SetReturnCount(int sendCount, int sendLimit);
+    void SetButtonSe(bool over);
+    void PlayBalloonAnimation();
+    float ContentHeight() const;
+
+protected:
+    Task<> OnOpen() override;
+
+private:
+    Ref<Q7Button> receiveButton;
+    Ref<RectTransform> bg;
+    Ref<Node> disable;
+    Ref<Node> overBalloon;
+    Ref<Text> overBalloonText;
+    Ref<Text> returnCountText;
+    Callback<> onOpenReceive;
+};
+
+} // namespace Verant::Pomlet
