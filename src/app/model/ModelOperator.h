@@ -144,6 +144,9 @@ public:
                                           IslandNotice islandNotice);
     /// The record that a gain would give, for display. Nothing changes.
     UserItemData CreateUserItemData(const std::string& id, int amount) const;
+    /// The record of an item that the server holds for the player until a draw is confirmed: new when the player has
+    /// never had it. Nothing changes.
+    UserItemData PoolItem(const std::string& id, int amount) const { return CreateUserItemData(id, amount); }
     /// The ids, then the parts of the hair sets among them; each once.
     std::vector<std::string> AddHairPartsIds(const std::vector<std::string>& ids) const;
     /// The master rows of the ids that have one.

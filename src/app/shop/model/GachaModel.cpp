@@ -1,0 +1,423 @@
+#include "app/shop/model/GachaModel.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "engine/core/Shared.h"
+#include "gacha/gacha.client.h"
+#include "master/item_master.pb.h"
+
+#include "enum/billing_enum.pb.h"
+#include "enum/item_type.pb.h"
+#include "enum/tutorial_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+std::vector<::gacha::GachaReward> Rewards(const google::protobuf::RepeatedPtrField<::gacha::GachaReward>& list)
+{
+    return {list.begin(), list.end()};
+}
+
+/// The item types of the lot tickets that a draw may bring.
+bool IsLotTicket(int type)
+{
+    return type == ::item_type_enum::GACHA_LOT_GRADE_1 || type == ::item_type_enum::GACHA_LOT_GRADE_2 ||
+           type == ::item_type_enum::GACHA_LOT_GRADE_3;
+}
+
+} // namespace
+
+GachaModel::GachaModel(IAppHandlers& appHandlers, bool isTutorial, MaintenanceCheck checkMaintenance)
+    : AbstractHandler(appHandlers), isTutorial(isTutorial), checkMaintenance(std::move(checkMaintenance))
+{}
+
+GachaModel::~GachaModel() = default;
+
+::gacha::PoolDetailInfo* GachaModel::PoolDetailInfo() const
+{
+    return poolDetailInfo.Get();
+}
+
+bool GachaModel::IsPooled() const
+{
+    return poolDetailInfo && poolDetailInfo->is_pool();
+}
+
+const ::gacha::LotItem* GachaModel::LotItem() const
+{
+    return lotItem.Get();
+}
+
+void GachaModel::ReportError(const GrpcClientException& error) const
+{
+    if (checkMaintenance)
+        checkMaintenance(error);
+}
+
+void GachaModel::TakePool(const ::gacha::PoolDetailInfo* pool)
+{
+    poolDetailInfo = pool ? MakeShared<::gacha::PoolDetailInfo>(*pool) : nullptr;
+}
+
+void GachaModel::TakeLot(const ::gacha::LotItem* first)
+{
+    lotItem = first ? MakeShared<::gacha::LotItem>(*first) : nullptr;
+}
+
+void GachaModel::TakeCoinFields(const ::gacha::TurnCoinReply& reply)
+{
+    chatEventFlag = reply.chat_event_flag();
+    eventUsedCount = reply.event_used_count();
+    lastPickItemId = reply.last_pick_item_id();
+    stampGachaUsedTotalCount = reply.stamp_gacha_used_total_count();
+}
+
+Task<> GachaModel::LoadDetailAsync(int themeId, bool isRevival)
+{
+    if (themeId == 0)
+        themeId = currentThemeId;
+    if (themeId == 0)
+        co_return;
+    ::gacha::ThemeIdRequest request;
+    request.set_theme_id(themeId);
+    request.set_is_revival_gacha(isRevival);
+    // The tutorial reads the same detail: only its draw differs.
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeDetail(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        currentDetail = nullptr;
+        currentThemeId = 0;
+        ReportError(*result.Error);
+        co_return;
+    }
+    currentThemeId = themeId;
+    currentDetail = result.Result;
+}
+
+Task<std::optional<DrawResult>> GachaModel::LotteryAsync(Ref<const ::gacha::DetailInfo> detail,
+                                                         ::billing_enum::CurrencyType currency,
+                                                         ::gacha_enum::TurnType turn)
+{
+    if (IsPooled())
+        co_await TurnDefinitionAsync();
+    if (!detail || turn == ::gacha_enum::TURN_TYPE_UNKNOWN)
+        co_return std::nullopt;
+    std::optional<std::vector<::gacha::GachaReward>> rewards;
+    if (currency == ::billing_enum::secondary_coin)
+        rewards = co_await LotteryByVozovoAsync(*detail, turn);
+    else if (currency == ::billing_enum::primary_coin)
+        rewards = co_await LotteryByDuroAsync(*detail, turn);
+    if (!rewards || rewards->empty())
+        co_return std::nullopt;
+    co_await UserModel().Operator().LoadBalanceTask();
+    if (IsPooled()) {
+        poolGachaReward = *rewards;
+        co_return PoolItems(*rewards);
+    }
+    co_return UpsertGachaItems(*rewards);
+}
+
+Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuroAsync(::gacha::DetailInfo detail,
+                                                                                      ::gacha_enum::TurnType turn)
+{
+    TakeLot(nullptr);
+    chatEventFlag = false;
+    ::gacha::TurnCoinRequest request;
+    request.set_theme_id(currentThemeId);
+    request.set_gacha_id(detail.gacha_id());
+    request.set_turn_type(turn);
+    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    const bool tutorial = isTutorial;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request, tutorial](CallInvoker& invoker) {
+            ::gacha::GachaClient client(invoker);
+            return tutorial ? client.TutorialTurnCoin(request) : client.TurnCoin(request);
+        },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    if (isTutorial)
+        co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
+    const auto& reply = *result.Result;
+    TakeCoinFields(reply);
+    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    co_return Rewards(reply.item_list());
+}
+
+Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByVozovoAsync(::gacha::DetailInfo detail,
+                                                                                        ::gacha_enum::TurnType turn)
+{
+    TakeLot(nullptr);
+    chatEventFlag = false;
+    ::gacha::TurnCoinRequest request;
+    request.set_theme_id(currentThemeId);
+    request.set_gacha_id(detail.gacha_id());
+    request.set_turn_type(turn);
+    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
+        co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
+    const auto& reply = *result.Result;
+    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
+    co_return Rewards(reply.item_list());
+}
+
+Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> detail,
+                                                                 ::item_enum::ItemRarity rarity)
+{
+    if (IsPooled())
+        co_await TurnDefinitionAsync();
+    TakeLot(nullptr);
+    chatEventFlag = false;
+    if (!detail)
+        co_return std::nullopt;
+    ::gacha::TurnTicketRequest request;
+    request.set_theme_id(currentThemeId);
+    request.set_gacha_id(detail->gacha_id());
+    request.set_ticket_rarity(rarity);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnTicket(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    const auto& reply = *result.Result;
+    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    const auto rewards = Rewards(reply.item_list());
+    if (IsPooled()) {
+        poolGachaReward = rewards;
+        co_return PoolItems(rewards);
+    }
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    co_return UpsertGachaItems(rewards);
+}
+
+namespace {
+
+/// A retry's reply as the two kinds of retry share it.
+template<typename Reply>
+const ::gacha::PoolDetailInfo* PoolOf(const Reply& reply)
+{
+    return reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr;
+}
+
+} // namespace
+
+Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
+{
+    chatEventFlag = false;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnCoin({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    const auto& reply = *result.Result;
+    TakePool(PoolOf(reply));
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    TakeLot(nullptr);
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    TakeCoinFields(reply);
+    const auto rewards = Rewards(reply.item_list());
+    // A retry that is held again replaces the held rewards and is shown held; a final one is the player's now.
+    if (IsPooled()) {
+        poolGachaReward = rewards;
+        co_return PoolItems(rewards);
+    }
+    poolGachaReward.clear();
+    co_return UpsertGachaItems(rewards);
+}
+
+Task<std::optional<DrawResult>> GachaModel::RetryTicketAsync()
+{
+    chatEventFlag = false;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnTicket({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    const auto& reply = *result.Result;
+    TakePool(PoolOf(reply));
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    TakeLot(nullptr);
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    const auto rewards = Rewards(reply.item_list());
+    if (IsPooled()) {
+        poolGachaReward = rewards;
+        co_return PoolItems(rewards);
+    }
+    poolGachaReward.clear();
+    co_return UpsertGachaItems(rewards);
+}
+
+Task<std::optional<DrawResult>> GachaModel::TurnDefinitionAsync()
+{
+    chatEventFlag = false;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnDefinition({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        ReportError(*result.Error);
+        co_return std::nullopt;
+    }
+    if (poolDetailInfo)
+        poolDetailInfo->set_is_pool(false);
+    const auto held = std::exchange(poolGachaReward, {});
+    co_return UpsertGachaItems(held);
+}
+
+Task<std::optional<DrawResult>> GachaModel::ReplayGacha(Ref<const ::gacha::TurnCoinReply> kept)
+{
+    const auto& reply = *kept;
+    chatEventFlag = false;
+    poolGachaReward = Rewards(reply.item_list());
+    TakePool(PoolOf(reply));
+    TakeLot(nullptr);
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    TakeCoinFields(reply);
+    co_return PoolItems(poolGachaReward);
+}
+
+Task<std::optional<DrawResult>> GachaModel::ReplayGachaTicket(Ref<const ::gacha::TurnTicketReply> kept)
+{
+    const auto& reply = *kept;
+    chatEventFlag = false;
+    poolGachaReward = Rewards(reply.item_list());
+    TakePool(PoolOf(reply));
+    TakeLot(nullptr);
+    if (!reply.lot_list().empty()) {
+        TakeLot(&reply.lot_list(0));
+        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
+        if (!co_await CheckLotItem(reply.lot_list(0)))
+            TakeLot(nullptr);
+    }
+    co_return PoolItems(poolGachaReward);
+}
+
+Task<bool> GachaModel::CheckLotItem(::gacha::LotItem lot)
+{
+    const auto row = Master().Item().GetOrDefault(lot.item_id());
+    if (row && IsLotTicket(row->type()))
+        co_return true;
+    const auto popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(Localize("エラーが発生しました"), {});
+    co_return false;
+}
+
+Task<std::optional<std::vector<::gacha::ThemeInfo>>> GachaModel::LoadThemeInfoList()
+{
+    ::gacha::ThemeInfoListRequest request;
+    request.set_need_last_use_at(true);
+    request.set_need_has_freebie(true);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeInfoList(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return std::nullopt;
+    co_return std::vector<::gacha::ThemeInfo>(result.Result->theme_info_list().begin(),
+                                              result.Result->theme_info_list().end());
+}
+
+Task<std::optional<std::vector<::gacha::TenjouCountInfo>>> GachaModel::LoadTenjouCountInfo()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).GetTenjouCountList({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return std::nullopt;
+    co_return std::vector<::gacha::TenjouCountInfo>(result.Result->tenjou_count_list().begin(),
+                                                    result.Result->tenjou_count_list().end());
+}
+
+DrawResult GachaModel::UpsertGachaItems(const std::vector<::gacha::GachaReward>& rewards)
+{
+    DrawResult result;
+    for (const auto& reward : rewards) {
+        auto& records = result.emplace_back();
+        for (const auto& item : reward.item_list())
+            records.push_back(UserModel().Operator().UpsertItem(item.item_id(), item.qty(), IslandNotice::No));
+    }
+    return result;
+}
+
+DrawResult GachaModel::PoolItems(const std::vector<::gacha::GachaReward>& rewards)
+{
+    DrawResult result;
+    for (const auto& reward : rewards) {
+        std::vector<UserItemData> records;
+        for (const auto& item : reward.item_list())
+            records.push_back(UserModel().Operator().PoolItem(item.item_id(), item.qty()));
+        // A held item is new only where it first appears among the rewards before it.
+        for (auto& record : records) {
+            if (!record.IsNew || !record.Master)
+                continue;
+            for (const auto& earlier : result)
+                for (const auto& seen : earlier)
+                    if (seen.Master && seen.Master->id() == record.Master->id())
+                        record.IsNew = false;
+        }
+        result.push_back(std::move(records));
+    }
+    return result;
+}
+
+bool GachaModel::IsValidTheme(Shop::MainCategory category) const
+{
+    if (category == Shop::MainCategory::DuroGacha || category == Shop::MainCategory::VozovoGacha)
+        return false;
+    throw std::invalid_argument("The gacha model keeps no theme list of that kind.");
+}
+
+std::optional<std::vector<::gacha::ThemeInfo>> GachaModel::GetThemes(Shop::MainCategory category) const
+{
+    if (category == Shop::MainCategory::DuroGacha || category == Shop::MainCategory::VozovoGacha)
+        return std::nullopt;
+    throw std::invalid_argument("The gacha model keeps no theme list of that kind.");
+}
+
+} // namespace Verant::Pomlet
