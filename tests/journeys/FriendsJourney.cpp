@@ -6,6 +6,7 @@
 #include "app/friend/FriendListLayer.h"
 #include "app/home/PotScene.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
 #include "enum/friend_enum.pb.h"
@@ -20,6 +21,7 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "tree/tree.client.h"
+#include "user/user_setting.pb.h"
 
 #include <algorithm>
 #include <chrono>
@@ -503,6 +505,44 @@ TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
     WaitForText("sendCountText", "今日GPを贈れる人数:3人");
     EXPECT_FALSE(IsShown("receiveBadgeObject"));
     EXPECT_EQ(freeGp(), freeBefore + 20);
+}
+
+// The settings lead to the block list, which names Haru, whom the player blocked; automatic blocking is turned on
+// through its popup and the switch follows once the server took it; lifting the block asks first.
+TEST_F(FriendsJourney, TheBlockListTurnsOnAutomaticBlockingAndLiftsABlock)
+{
+    sandbox.EditPlayer([](Sandbox::Player self) { self.State<stored::Blocks>().add_mycodes("KEEP0500"); });
+    Tap("settingButton");
+    WaitFor("blocklistButton");
+    Advance(0.5);
+    Tap("blocklistButton");
+    WaitForText("titleText", "ブロックリスト");
+    WaitForText("ハル");
+    WaitForText("自動ブロックする");
+    Advance(1);
+    Screenshot("block-list");
+    // The first row starts below the row of automatic blocking.
+    EXPECT_LE(BoundsOf("unBlockButton").Max().y, BoundsOf("autoBlockParent").Min().y);
+
+    Tap("openPopupButton");
+    WaitFor("AutoBlockPopupLayer");
+    Advance(1);
+    Screenshot("auto-block");
+    Tap("okButton");
+    WaitForGone("AutoBlockPopupLayer");
+    EXPECT_TRUE(sandbox.State<::user::GetUserSettingReply>().auto_block_on());
+    EXPECT_TRUE(Find<Q7Toggle>("autoBlockToggle")->IsOn());
+    Tap("openPopupButton");
+    WaitForText("okButtonText", "自動ブロック解除");
+    Tap("AutoBlockPopupLayer/cancelButton");
+    WaitForGone("AutoBlockPopupLayer");
+    Advance(1);
+
+    Tap("unBlockButton");
+    WaitForText("ハルさんの\nブロックを解除しますか？");
+    Tap("yesButton");
+    WaitForGone("unBlockButton");
+    EXPECT_EQ(sandbox.State<stored::Blocks>().mycodes_size(), 0);
 }
 
 } // namespace Verant::Pomlet

@@ -3,8 +3,10 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/ToastType.h"
+#include "app/friend/AutoBlockPopupLayer.h"
 #include "app/friend/FriendAcceptingPopupLayer.h"
 #include "app/friend/FriendListCache.h"
+#include "app/friend/FriendListHeader.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendLists.h"
 #include "app/friend/FriendRequestPopupLayer.h"
@@ -16,8 +18,12 @@
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "block/block.client.h"
 #include "common/common.pb.h"
+#include "enum/user_setting_enum.pb.h"
 #include "master/setting_master.pb.h"
+#include "user/user_setting.client.h"
 
 #include "friend/friend.client.h"
 #include "friend/tag.pb.h"
@@ -305,19 +311,179 @@ Task<> FriendActions::MoreIncomingRequestsFlow(Ref<const ::friend_::GetIncomingR
 
 // Blocks
 
-void FriendActions::BlockUser(std::string, std::string, Callback<>, Callback<>)
+void FriendActions::BlockUser(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    BlockUserFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
 }
 
-void FriendActions::UnblockUser(std::string, std::string, Callback<>, Callback<>)
+Task<> FriendActions::BlockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    const auto keep = Keep();
+    const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect(
+        {},
+        Localize("{0}"
+                 "さんを\nブロックしますか？\n\n\"ブロックする\"を選択した時点でフレンド登録が解除され、ブロックを解除"
+                 "するまで再度フレンドになることができなくなります\n\n※ブロックリストは「設定」->"
+                 "「ブロックリスト」から確認できます。",
+                 OthersText(nickname)),
+        Localize("ブロックする"), Localize("キャンセル"),
+        {this,
+         [this, mycode, success, failed](bool yes) {
+             if (!yes)
+                 return;
+             ::common::MycodeRequest request;
+             request.set_mycode(mycode);
+             Send([request](CallInvoker& invoker) { return ::block::BlockClient(invoker).Block(request); },
+                  {this,
+                   [this, mycode, success] {
+                       handler.lists->RemoveRecord(mycode, ListType::Friend);
+                       if (success)
+                           success();
+                       FriendListCacheProxy::Instance().SetCacheUpdateFlag();
+                   }},
+                  failed);
+         }},
+        false);
 }
 
-void FriendActions::OpenBlockList(FriendHandler::OnProfile)
+void FriendActions::UnblockUser(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
-    NotAvailable("friends");
+    UnblockUserFlow(std::move(mycode), std::move(nickname), std::move(success), std::move(failed)).Forget();
+}
+
+Task<> FriendActions::UnblockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
+{
+    const auto keep = Keep();
+    const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect(
+        Localize("{0}さんの\nブロックを解除しますか？", OthersText(nickname)),
+        {this,
+         [this, mycode, success, failed](bool yes) {
+             if (!yes) {
+                 if (failed)
+                     failed();
+                 return;
+             }
+             ::common::MycodeRequest request;
+             request.set_mycode(mycode);
+             Send([request](CallInvoker& invoker) { return ::block::BlockClient(invoker).Unblock(request); },
+                  {this,
+                   [this, mycode, success] {
+                       handler.lists->RemoveRecord(mycode, ListType::Blocking);
+                       if (success)
+                           success();
+                   }},
+                  failed);
+         }},
+        false);
+}
+
+void FriendActions::OpenBlockList(FriendHandler::OnProfile onProfile)
+{
+    OpenBlockListFlow(std::move(onProfile)).Forget();
+}
+
+Task<> FriendActions::OpenBlockListFlow(FriendHandler::OnProfile onProfile)
+{
+    const auto keep = Keep();
+    const auto [ok, autoBlock] = co_await GetAutoBlockSetting();
+    if (!ok)
+        co_return;
+    handler.helpPage = ExternalUrlPage::BlockHelp;
+    handler.openSelectType = FriendDefine::OpenSelectType::None;
+    handler.autoBlockSetting = autoBlock;
+    handler.onFriendListOpenFinish = {};
+    co_await handler.ShowTicker(static_cast<int>(GlobalTelopBar::ShowType::Friend), false);
+    handler.onProfile = std::move(onProfile);
+    ILayerHandler& layers = handler.LayerHandler();
+    const auto list = co_await layers.AddLayerAsync<FriendListLayer>(LayerType::Middle, SubLayerType::FriendListLayer);
+    handler.friendListLayer = list;
+    const auto head =
+        co_await layers.AddLayerAsync<FriendListHeader>(LayerType::Middle, SubLayerType::FriendListHeader);
+    handler.friendListHeader = head;
+    head->Setup({this, [this] { handler.OnClose(); }}, {this, [this] { handler.OpenHelp(); }},
+                {this, [this]() -> Task<> { return OnOpenAutoBlockPopupLayer(); }}, handler.autoBlockSetting);
+    // The first row starts just below the title and the row of automatic blocking.
+    const float ticker = handler.telopBar ? handler.telopBar.Lock()->ContentHeight() : 0.f;
+    list->SetPaddingTop(FriendHandler::Inset(ticker + head->TitleHeight()));
+    list->SetPaddingBottom(0);
+    head->SetTitleText(Localize("ブロックリスト"), false);
+    LoadBlockList().Forget();
+    handler.BringTickerToFront();
+}
+
+Task<> FriendActions::LoadBlockList()
+{
+    const auto keep = Keep();
+    ::common::ListParam page;
+    page.set_limit(handler.numberOfTime);
+    const auto reply = co_await GetBlockList(page);
+    const auto list = handler.friendListLayer.Lock();
+    if (!reply || !list)
+        co_return;
+    list->Setup(reply,
+                {this, [this](Ref<const ::block::ListReply> last) { OnMoreLoadBlockList(std::move(last)).Forget(); }},
+                handler.lists->RowActions());
+    list->Reloaded();
+}
+
+Task<> FriendActions::OnMoreLoadBlockList(Ref<const ::block::ListReply> last)
+{
+    const auto keep = Keep();
+    ::common::ListParam page;
+    page.set_offset(last->next_offset());
+    page.set_limit(handler.numberOfTime);
+    const auto reply = co_await GetBlockList(page);
+    const auto list = handler.friendListLayer.Lock();
+    if (!reply || !list)
+        co_return;
+    list->AddList(reply);
+    list->Reloaded();
+}
+
+Task<Ref<const ::block::ListReply>> FriendActions::GetBlockList(::common::ListParam page)
+{
+    const auto keep = Keep();
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [page](CallInvoker& invoker) { return ::block::BlockClient(invoker).GetBlockList(page); });
+    co_return result.Error ? nullptr : Ref<const ::block::ListReply>(result.Result);
+}
+
+Task<std::pair<bool, bool>> FriendActions::GetAutoBlockSetting()
+{
+    const auto keep = Keep();
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).GetUserSetting({}); });
+    if (result.Error)
+        co_return std::pair{false, false};
+    co_return std::pair{true, result.Result->auto_block_on()};
+}
+
+Task<bool> FriendActions::SaveAutoBlockSetting(bool autoBlock)
+{
+    const auto keep = Keep();
+    ::user::SetUserSettingBoolRequest request;
+    request.set_key(::user_setting_enum::AUTO_BLOCK);
+    request.set_value(autoBlock);
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::user::UserSettingClient(invoker).SetUserSettingBool(request); });
+    if (result.Error || !result.Result->accepted())
+        co_return false;
+    handler.autoBlockSetting = autoBlock;
+    if (const auto head = handler.friendListHeader.Lock())
+        head->SetToggleWithoutNotify(autoBlock);
+    co_return true;
+}
+
+Task<> FriendActions::OnOpenAutoBlockPopupLayer()
+{
+    const auto keep = Keep();
+    const auto popup = co_await handler.LayerHandler().AddLayerAsync<AutoBlockPopupLayer>(
+        LayerType::Middle, SubLayerType::AutoBlockPopupLayer);
+    handler.autoBlockPopupLayer = popup;
+    popup->SetUp(handler.autoBlockSetting,
+                 {this, [this](bool autoBlock) -> Task<bool> { return SaveAutoBlockSetting(autoBlock); }});
 }
 
 void FriendActions::OpenFriendPoint(std::string, ::profile_enum::ScreenSrcCode, Row)

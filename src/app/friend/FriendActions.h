@@ -5,8 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+namespace block {
+class ListReply;
+}
 namespace common {
 class ItemWithQty;
 class ListParam;
@@ -65,6 +69,11 @@ public:
     void BlockUser(std::string mycode, std::string nickname, Callback<> success = {}, Callback<> failed = {});
     void UnblockUser(std::string mycode, std::string nickname, Callback<> success = {}, Callback<> failed = {});
     void OpenBlockList(FriendHandler::OnProfile onProfile);
+    /// The switch of automatic blocking as the server keeps it: whether it could be read, and its state.
+    Task<std::pair<bool, bool>> GetAutoBlockSetting();
+    /// True once the server took the new state.
+    Task<bool> SaveAutoBlockSetting(bool autoBlock);
+    Task<> OnOpenAutoBlockPopupLayer();
 
     // GP presents.
 
@@ -122,6 +131,13 @@ private:
     Task<> ReceiveBulkFlow();
     void GainRewards(const google::protobuf::RepeatedPtrField<::common::ItemWithQty>& rewards);
     FriendListLayer::Actions PresentRowActions(::profile_enum::ScreenSrcCode screen);
+
+    Task<> BlockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
+    Task<> UnblockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
+    Task<> OpenBlockListFlow(FriendHandler::OnProfile onProfile);
+    Task<> LoadBlockList();
+    Task<> OnMoreLoadBlockList(Ref<const ::block::ListReply> last);
+    Task<Ref<const ::block::ListReply>> GetBlockList(::common::ListParam page);
 
     struct RequestPictures {
         std::string homImageUrl;
