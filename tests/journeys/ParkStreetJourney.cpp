@@ -8,6 +8,7 @@
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
 #include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
@@ -171,6 +172,23 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), pickUps);
     EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
+}
+
+TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayWhereTheyWent)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& drop : *context.EditWorld<::street::GetStreetDropItemInfoResponse>("street-drops")
+                               .mutable_street_drop_item_list())
+            drop.set_receive_type(::streetdropitem_enum::PRESENT_BOX);
+    });
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    TapAt(ScreenOf(*park->Handler(), "3003-1-003-P"));
+    WaitForText("かごのなかにりんごがはいっていました。");
+    Tap("okButton");
+    WaitForText("かごのそこにGPがかくれていました。");
+    Tap("okButton");
+    WaitForText("プレゼントボックスに格納しました。");
+    Screenshot("present-box");
 }
 
 } // namespace

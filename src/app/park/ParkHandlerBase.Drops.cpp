@@ -14,6 +14,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/park/ParkDropItemData.h"
+#include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -43,6 +44,9 @@ constexpr int ShownRewards = 3;
 constexpr float GetFoodSeconds = 0.5f;
 constexpr float GetFoodRise = 3;
 constexpr float GetFoodScale = 1.5f;
+/// Rewards kept in the present box fly one after another, this far apart.
+constexpr int FlightIntervalMilliseconds = 300;
+constexpr float GiftBoxHideSeconds = 3;
 
 using ::streetdropitem_enum::StreetDropItemEventType;
 
@@ -239,6 +243,9 @@ Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::st
     } else {
         GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
     }
+    // The present box shows in the header while its rewards are shown, and takes them in afterwards.
+    if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX && parkHeaderLayer)
+        parkHeaderLayer->ShowGiftBoxIcon();
     co_await OpenDropItemGetPopup(target, dropItemInfo);
 }
 
@@ -260,11 +267,49 @@ Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::stree
         co_await closed.GetTask();
     }
     if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
-        // TODO(park-chat): the rewards kept in the present box fly into the park's header.
+        co_await PlayFlyDropItemReward(target, dropItemInfo);
         co_return;
     }
     co_await PlayFlyDropRewardForHeader(target, dropItemInfo);
     UserModel().Operator().LoadBalanceTask().Forget();
+}
+
+Task<> ParkHandlerBase::PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    if (!parkHeaderLayer || !MainCamera())
+        co_return;
+    const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
+    const Vec3 screen = MainCamera()->WorldToScreen(target->WorldPosition());
+    auto landed = std::make_shared<int>(0);
+    for (int index = 0; index < rewards; ++index) {
+        const auto& reward = dropItemInfo->reward_list(index).reward();
+        const auto item = Master().Item().GetOrDefault(reward.item_id());
+        const bool isGp = item && item->type() == ::item_type_enum::ZEVOZUZ;
+        const float shift = ParkDropItemAnimationAdjuster::GetShiftPosition(dropItemInfo->reward_list_size(), index);
+        if (!isGp)
+            parkHeaderLayer->SetFlyObjectImage(reward.item_id(), index);
+        const std::string name = item ? item->name() : reward.item_id();
+        parkHeaderLayer->PlayFlyCoins(
+            ParkDropItemAnimationAdjuster::GetFlyItemCount(reward.quantity(), isGp), {screen.x + shift, screen.y},
+            &GetSoundHandler(),
+            {this,
+             [this, landed, name, quantity = reward.quantity()] {
+                 LayerHandler().AddToast(
+                     ToastType::ParkDropReward,
+                     Localize("<size=24>{0}×{1}を\nプレゼントボックスに格納しました。", name, quantity));
+                 ++*landed;
+             }},
+            index);
+        PlayGetSe(isGp, reward.quantity());
+        co_await DelayMilliseconds(FlightIntervalMilliseconds);
+    }
+    while (*landed < rewards && parkHeaderLayer)
+        co_await DelayFrames(1);
+    if (parkHeaderLayer) {
+        parkHeaderLayer->ShowFlyCoinsFinishAnimation();
+        parkHeaderLayer->HideGiftBoxIcon(GiftBoxHideSeconds);
+    }
+    // TODO(quests): check progress.
 }
 
 Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
@@ -304,7 +349,8 @@ void ParkHandlerBase::PlayGetSe(bool isGp, int quantity)
         return;
     if (quantity >= SpecialQuantity)
         GetSoundHandler().PlaySystemSe(SeType::GpGetSpecial);
-    // TODO(park-chat): a smaller sum sounds through the park's header.
+    else if (parkHeaderLayer)
+        parkHeaderLayer->PlaySe(::item_type_enum::ZEVOZUZ);
 }
 
 void ParkHandlerBase::TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject)

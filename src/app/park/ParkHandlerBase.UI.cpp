@@ -150,16 +150,20 @@ std::vector<Ref<const ::master::MstZodovodiSpell>> ParkHandlerBase::GetAcquiredS
 
 void ParkHandlerBase::Show(bool)
 {
-    // TODO(park-chat): the park's header, the chat log as it was left, and the toggle that hides the interface.
+    if (parkHeaderLayer)
+        parkHeaderLayer->ShowHeader(true);
     if (parkFooterLayer)
         parkFooterLayer->Show(true);
+    // TODO(park-chat): the chat log as it was left, and the toggle that hides the interface.
 }
 
 void ParkHandlerBase::Hide(bool)
 {
-    // TODO(park-chat): the park's header, the chat log if it lies open, and the toggle that hides the interface.
+    if (parkHeaderLayer)
+        parkHeaderLayer->ShowHeader(false);
     if (parkFooterLayer)
         parkFooterLayer->Show(false);
+    // TODO(park-chat): the chat log if it lies open, and the toggle that hides the interface.
 }
 
 void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)

@@ -473,6 +473,7 @@ protected:
     /// One reward after another, each shown until it is closed; then they fly into the header.
     Task<> OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     Task<> PlayFlyDropRewardForHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    Task<> PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     void TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject);
     Task<> TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food);
     void DestroyDropItemEffect(const std::string& objectItemId);
