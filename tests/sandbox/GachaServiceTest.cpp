@@ -4,6 +4,8 @@
 #include "engine/net/RpcError.h"
 #include "gacha/gacha.client.h"
 #include "gacha/ratio.client.h"
+#include "gacha/revival.client.h"
+#include "sale/shop/shop.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
@@ -322,6 +324,63 @@ TEST_F(GachaServiceTest, ThemeDetailSendsTheLineupAndTheFreebieThePlayerHasNotHa
     const auto themes = Reply(gacha.ThemeInfoList({}));
     ASSERT_EQ(themes->theme_info_list_size(), 3);
     EXPECT_EQ(themes->theme_info_list(0).link(), "/gacha?theme_id=5");
+}
+
+TEST_F(GachaServiceTest, TheShopListsTheThemesOnSaleAndOffersAHeldResultThePlayerNeverSaw)
+{
+    ::shop::ShopClient shop(invoker);
+    const auto front = Reply(shop.GetList({}));
+    ASSERT_EQ(front->shop_list_size(), 2) << "the ended theme is not on sale";
+    EXPECT_EQ(front->shop_list(0).link(), "/gacha?theme_id=5");
+    EXPECT_EQ(front->shop_list(0).price(), 100);
+    EXPECT_TRUE(front->shop_list(0).enable_tutorial());
+    EXPECT_EQ(front->release_list_size(), 2);
+    EXPECT_EQ(front->pickup_list(0).item_id(), ButterflyWings);
+    EXPECT_FALSE(front->has_return_action());
+
+    GiveTickets(::item_enum::RETRY, 1);
+    const auto held = Reply(gacha.TurnCoin(Coin(Meadow, MeadowClothes, ::gacha_enum::SINGLE, 100)));
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().mutable_held()->set_interrupted(true); });
+    const auto again = Reply(shop.GetList({}));
+    ASSERT_EQ(again->return_action().return_type(), ::gacha_enum::TURN_COIN);
+    const auto& param = again->return_action().turn_coin_param();
+    EXPECT_EQ(param.turn_coin_request().gacha_id(), MeadowClothes);
+    EXPECT_EQ(param.turn_coin_reply().item_list(0).item_list(0).item_id(), held->item_list(0).item_list(0).item_id());
+    EXPECT_TRUE(param.turn_coin_reply().pool_detail_info().is_pool());
+}
+
+TEST_F(GachaServiceTest, ARevivalTicketBringsAnEndedThemeBackForAWeek)
+{
+    ::gacha::RevivalClient revival(invoker);
+    ::gacha::RevivalGachaListRequest list;
+    list.set_gift_key("gift-1");
+    EXPECT_EQ(RefusalOf(revival.GetRevivalGachaList(list)), "RevivalTicketNotFound");
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-1"); });
+    const auto themes = Reply(revival.GetRevivalGachaList(list));
+    ASSERT_EQ(themes->revival_theme_list_size(), 1);
+    EXPECT_EQ(themes->revival_theme_list(0).gacha_theme_id(), PomAccessories);
+    constexpr std::int64_t Week = 7LL * 24 * 60 * 60 * 1000;
+    EXPECT_NEAR(themes->revival_theme_list(0).new_end_date(), sandbox.Now() + Week, 60'000);
+
+    ::gacha::OpenRevivalGachaRequest open;
+    open.set_gift_key("gift-1");
+    open.set_gacha_theme_id(PomAccessories);
+    const std::int64_t opened = sandbox.Now();
+    Reply(revival.OpenRevivalGacha(open));
+    EXPECT_EQ(RefusalOf(revival.OpenRevivalGacha(open)), "RevivalTicketNotFound") << "the ticket is spent";
+    EXPECT_EQ(Reply(gacha.TurnCoin(Coin(PomAccessories, 71, ::gacha_enum::SINGLE, 50)))->item_list_size(), 1);
+    EXPECT_EQ(Gp(), 100);
+    ::shop::ShopClient shop(invoker);
+    EXPECT_EQ(Reply(shop.GetList({}))->shop_list_size(), 3);
+
+    EXPECT_GE(sandbox.State<stored::GachaRecord>().revivals(0).end_at(), opened + Week);
+    // Once the week is over, the theme has ended again.
+    sandbox.EditPlayer([&](Sandbox::Player player) {
+        player.State<stored::GachaRecord>().mutable_revivals(0)->set_end_at(sandbox.Now() - 1);
+    });
+    EXPECT_EQ(RefusalOf(gacha.TurnCoin(Coin(PomAccessories, 71, ::gacha_enum::SINGLE, 50))), "GachaThemeEnded");
 }
 
 namespace {

@@ -1,0 +1,79 @@
+#include "gacha/revival.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/GachaRules.h"
+
+namespace Sandbox {
+
+namespace {
+
+bool HoldsTicket(const stored::GachaRecord& record, const std::string& giftKey)
+{
+    return !giftKey.empty() && std::find(record.revival_gift_keys().begin(), record.revival_gift_keys().end(),
+                                         giftKey) != record.revival_gift_keys().end();
+}
+
+void RequireTicket(const stored::GachaRecord& record, const std::string& giftKey)
+{
+    if (!HoldsTicket(record, giftKey))
+        throw Refusal("RevivalTicketNotFound",
+                      "{{復刻チケットがみつかりません|That revival ticket can't be found.|找不到這張復刻券}}");
+}
+
+/// When a revival that a ticket opens now would end: a week, or the theme's days, after the end of one under way.
+std::int64_t NewEnd(const stored::GachaWorld::Theme& theme, const stored::GachaRecord& record, std::int64_t now)
+{
+    const std::int64_t span = std::max(1, theme.revival_days()) * MillisecondsPerDay;
+    const auto* revival = FindRevival(record, theme.theme_id());
+    const std::int64_t from = revival && revival->end_at() > now ? revival->end_at() : now;
+    return from + span;
+}
+
+} // namespace
+
+// The ended themes that a revival ticket can bring back.
+SANDBOX_CALL(::gacha::Revival::GetRevivalGachaList)
+{
+    const auto& record = call.State<stored::GachaRecord>();
+    RequireTicket(record, request.gift_key());
+    for (const auto& theme : GachaThemes(call).themes()) {
+        if (!theme.revivable() || InItsTerm(theme, call.Now()))
+            continue;
+        auto& summary = *reply.add_revival_theme_list();
+        summary.set_gacha_theme_id(theme.theme_id());
+        summary.set_title(theme.name());
+        summary.set_text(theme.text());
+        summary.set_image_url(theme.image_url());
+        summary.set_pop_image_url(theme.pop_image_url());
+        summary.set_start_date(theme.start_at());
+        summary.set_end_date(theme.end_at());
+        summary.set_new_end_date(NewEnd(theme, record, call.Now()));
+        if (const auto* revival = FindRevival(record, theme.theme_id())) {
+            summary.set_repub_start_date(revival->start_at());
+            summary.set_repub_end_date(revival->end_at());
+            summary.set_ticket_repub_end_date(revival->end_at());
+        }
+    }
+}
+
+// Spends the ticket and brings the theme back for the player, or makes a revival under way last longer.
+SANDBOX_CALL(::gacha::Revival::OpenRevivalGacha)
+{
+    auto& record = call.State<stored::GachaRecord>();
+    RequireTicket(record, request.gift_key());
+    const auto& theme = RequireTheme(call, request.gacha_theme_id());
+    Require(theme.revivable() && !InItsTerm(theme, call.Now()));
+    const std::int64_t end = NewEnd(theme, record, call.Now());
+    auto* revival = FindRow(*record.mutable_revivals(), &stored::GachaRecord::Revival::theme_id, theme.theme_id());
+    if (!revival || revival->end_at() <= call.Now()) {
+        if (!revival) {
+            revival = record.add_revivals();
+            revival->set_theme_id(theme.theme_id());
+        }
+        revival->set_start_at(call.Now());
+    }
+    revival->set_end_at(end);
+    auto& keys = *record.mutable_revival_gift_keys();
+    keys.erase(std::find(keys.begin(), keys.end(), request.gift_key()));
+}
+
+} // namespace Sandbox
