@@ -34,6 +34,7 @@
 #include "app/park/ParkDropItemData.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -149,7 +150,8 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     SwitchFoodItemIslandObject(false);
     co_await OpenGestureLayer();
     co_await SetupUI();
-    // TODO(park-chat): the chat log's watch on the global header.
+    if (parkChatLogHandler)
+        parkChatLogHandler->StartGlobalHeaderObservation(*this);
     if (std::ranges::any_of(equipment, [](const auto& item) { return item->position() == HideUiPosition; }))
         co_await SetupHideUI();
     co_await LuckyBagAreaChangeStateTimer();

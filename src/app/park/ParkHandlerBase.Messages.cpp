@@ -13,6 +13,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -81,7 +82,8 @@ Task<> ParkHandlerBase::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
         else if (selfPlayer->InitialCreatureProperties())
             chatRoomHandler->SendInit(selfPlayer->InitialCreatureProperties()->ToJson(), false);
     }
-    // TODO(park-chat): the room's chat log takes in what is new.
+    if (parkChatLogHandler)
+        parkChatLogHandler->AddNewComment(chatRoomHandler ? chatRoomHandler->RoomId() : std::string(), true);
 }
 
 void ParkHandlerBase::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& message)
@@ -131,7 +133,8 @@ void ParkHandlerBase::OnCreatureLiftMessageReceived(const ParkChatRoomCreatureLi
 
 void ParkHandlerBase::OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& message)
 {
-    // TODO(park-chat): the room's chat log takes in what is new.
+    if (parkChatLogHandler)
+        parkChatLogHandler->AddNewComment(chatRoomHandler ? chatRoomHandler->RoomId() : std::string(), true);
     const auto phrase = ChatMaster().ChatMessage().GetMessageTemplate(message.MessageId);
     if (const Ref<ParkPlayer> player = GetPlayer(message); phrase && player)
         player->AddTextMessageTask(phrase->msg_nm(), true);
@@ -139,15 +142,17 @@ void ParkHandlerBase::OnPhraseMessageReceived(const ParkChatRoomPhraseMessage& m
 
 void ParkHandlerBase::OnTextMessageReceived(const ParkChatRoomTextMessage& message)
 {
-    // TODO(park-chat): the room's chat log takes in what is new.
+    if (parkChatLogHandler)
+        parkChatLogHandler->AddNewComment(chatRoomHandler ? chatRoomHandler->RoomId() : std::string(), true);
     // TODO(tricks): a planted words bomb goes off, and the balloon is then silent.
     if (const Ref<ParkPlayer> player = GetPlayer(message))
         player->AddTextMessageTask(message.Text, true);
 }
 
-void ParkHandlerBase::OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage&)
+void ParkHandlerBase::OnDeleteTextMessageReceived(const ParkChatRoomDeleteTextMessage& message)
 {
-    // TODO(park-chat): the comment leaves the room's chat log.
+    if (parkChatLogHandler)
+        parkChatLogHandler->DeleteCommentLocally(message.CommentId(), message.Mycode);
 }
 
 void ParkHandlerBase::OnWritingMessageReceived(const ParkChatRoomWritingMessage& message)

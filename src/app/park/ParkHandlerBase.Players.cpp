@@ -25,6 +25,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -288,7 +289,9 @@ Task<> ParkHandlerBase::SetupOtherPlayer(Ref<const ::chatuser::ChatUser> user, b
 {
     if (!user || user->my_cd() == UserModel().Account().Mycode())
         co_return;
-    // TODO(park-chat): the chat log renews the thumbnail of this user.
+    // Their looks may have changed since their comments were read.
+    if (parkChatLogHandler)
+        parkChatLogHandler->AddRenewThumbnailMycode(user->my_cd());
     const Ref<ParkPlayer> player = AddOtherPlayer(user->my_cd(), jumpIn);
     player->SetUserData(user);
     if (player->Diz())

@@ -13,8 +13,10 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/network/ProtoExtension.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/park/log/ParkChatLogHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
@@ -34,10 +36,24 @@ Task<> ParkHandlerBase::SetupUI()
     co_await SetupGlobalHeader();
 }
 
-Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool)
+Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool activated)
 {
-    // TODO(park-chat): the room's chat log layer.
-    co_return nullptr;
+    const std::string roomId = chatRoomHandler ? chatRoomHandler->RoomId() : std::string();
+    if (roomId.empty())
+        co_return nullptr;
+    parkChatLogHandler = Make<ParkChatLogHandler>(
+        AppHandlers(), *this,
+        ParkChatLogHandler::RoomActions{
+            .openParkChatInput = {this, &ParkHandlerBase::OpenParkChatLogReplyInput},
+            .playTreasureHuntIconAnim = {this,
+                                         [this](bool show, float duration) {
+                                             if (parkHeaderLayer)
+                                                 parkHeaderLayer->ShowTreasureHuntAnimation(show, duration);
+                                         }},
+            .deleteTextMessage = {this, [this](std::string commentId) { DeleteTextMessage(std::move(commentId)); }},
+        },
+        roomId);
+    co_return co_await parkChatLogHandler->AddLogLayer(activated, roomId);
 }
 
 Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)
@@ -75,8 +91,7 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
         .onReload = {this, &ParkHandlerBase::ResetPosition},
         // TODO(tricks): the objects that tricks left on the ground take the taps on the footer over them.
         .checkAreaStateObjectTap = [](Vec2) { return false; },
-        // TODO(park-chat): the chat log says whether it lies open.
-        .isLogOpen = [] { return false; },
+        .isLogOpen = {this, [this] { return parkChatLogHandler && parkChatLogHandler->GetIsLogOpen(); }},
     });
     footer->SetupMoveButtons(roomData.NextAreaExists, prevEnabled, roomData.UpAreaExists, roomData.DownAreaExists,
                              backPrevRoomButtonEnabled, {this, &ParkHandlerBase::ChangeChatRoom});
@@ -154,7 +169,9 @@ void ParkHandlerBase::Show(bool)
         parkHeaderLayer->ShowHeader(true);
     if (parkFooterLayer)
         parkFooterLayer->Show(true);
-    // TODO(park-chat): the chat log as it was left, and the toggle that hides the interface.
+    if (parkChatLogHandler)
+        parkChatLogHandler->ShowIfActivated();
+    // TODO(park-chat): the toggle that hides the interface.
 }
 
 void ParkHandlerBase::Hide(bool)
@@ -163,7 +180,9 @@ void ParkHandlerBase::Hide(bool)
         parkHeaderLayer->ShowHeader(false);
     if (parkFooterLayer)
         parkFooterLayer->Show(false);
-    // TODO(park-chat): the chat log if it lies open, and the toggle that hides the interface.
+    if (parkChatLogHandler)
+        parkChatLogHandler->HideIfActivated();
+    // TODO(park-chat): the toggle that hides the interface.
 }
 
 void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)

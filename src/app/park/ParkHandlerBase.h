@@ -86,6 +86,7 @@ class VisitHandler;
 namespace Park {
 
 class ChatRoomHandler;
+class ParkChatLogHandler;
 class ParkChatLogLayer;
 class ParkDollObject;
 class ParkDropItemData;
@@ -240,6 +241,8 @@ public:
     void Hide(bool isHideToggle) override;
     Ref<GlobalHeader> GetGlobalHeader() const override;
     Ref<ParkFooterLayerBase> GetParkFooter() const;
+    /// The room's chat log; none in a room without a chat room.
+    const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const { return parkChatLogHandler; }
     void OpenMiniProfile(std::string mycode);
     void OpenProfile(std::string mycode);
     void OpenBioRecord(Ref<ParkPomlet> pomlet);
@@ -571,6 +574,7 @@ protected:
     Ref<ParkHeaderLayerBase> parkHeaderLayer;
     Ref<ParkFooterLayerBase> parkFooterLayer;
     Ref<ParkHideUIToggleLayer> parkHideUIToggleLayer;
+    Ref<ParkChatLogHandler> parkChatLogHandler;
 
 private:
     ParkRoomSetup setup;

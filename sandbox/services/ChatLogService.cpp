@@ -1,0 +1,77 @@
+#include "chatgen1/chatlog/chatlog.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/upload.pb.h"
+
+#include <algorithm>
+
+namespace Sandbox {
+namespace {
+
+/// The most comments one page holds, whatever the client asks for.
+constexpr int PageLimitMax = 100;
+
+::stored::ParkChatLog& RoomLog(Call& call, const std::string& roomId)
+{
+    return call.Shared<::stored::ParkChatLog>("park-log/" + roomId);
+}
+
+/// A comment as the caller reads it: whether it is the caller's own, and the author's pictures as they are now.
+::chatlog::CommentInfo AsRead(Call& call, const Player& caller, ::chatlog::CommentInfo comment)
+{
+    auto& author = *comment.mutable_user_info();
+    author.set_is_mine(author.mycode() == caller.Mycode());
+    const auto writer =
+        call.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == author.mycode(); });
+    if (!writer)
+        return comment;
+    const auto& thumbnails = writer->State<::stored::Thumbnails>();
+    if (!thumbnails.avatar_url().empty())
+        author.mutable_hom()->set_thumb_url(thumbnails.avatar_url());
+    if (const auto found = thumbnails.pomlet_urls().find(author.pomlet().pomlet_id());
+        found != thumbnails.pomlet_urls().end())
+        author.mutable_pomlet()->set_thumb_url(found->second);
+    return comment;
+}
+
+} // namespace
+
+// A page of a room's log. Offsets count back from the newest comment; the page itself runs oldest first, and tells
+// where the next older one starts, or -1 when it reached the first comment.
+SANDBOX_CALL(::chatlog::ChatLog::GetChatLog)
+{
+    const Player caller = call.Caller();
+    Require(!request.room_id().empty());
+    const int offset = request.list_param().offset();
+    const int limit = std::min(request.list_param().limit(), PageLimitMax);
+    Require(offset >= 0 && limit >= 0);
+    const auto& comments = RoomLog(call, request.room_id()).comments();
+    const int count = comments.size();
+    const int end = std::max(0, count - offset);
+    const int begin = std::max(0, end - limit);
+    for (int index = begin; index < end; ++index)
+        *reply.add_comment_infos() = AsRead(call, caller, comments[index]);
+    reply.set_next_offset(begin > 0 ? offset + (end - begin) : -1);
+    reply.set_reload_offset(0);
+    auto& info = *reply.mutable_chat_log_info();
+    info.set_room_id(request.room_id());
+    info.set_comment_num(count);
+    info.set_comment_max(count);
+}
+
+// Deletes one of the caller's own comments. It keeps its place in the log, marked, so that offsets stay as they were.
+SANDBOX_CALL(::chatlog::ChatLog::DeleteChatLog)
+{
+    const Player caller = call.Caller();
+    auto& comments = *RoomLog(call, request.room_id()).mutable_comments();
+    const auto found = std::ranges::find(comments, request.comment_id(), &::chatlog::CommentInfo::comment_id);
+    if (found == comments.end())
+        throw Refusal("NotFound", "{{コメントが見つかりません|The comment was not found.|找不到這則留言}}");
+    if (found->user_info().mycode() != caller.Mycode())
+        throw Refusal("NotAuthor", "{{このコメントは削除できません|You cannot delete this comment.|無法刪除這則留言}}");
+    found->set_is_delete(true);
+}
+
+} // namespace Sandbox

@@ -1,0 +1,44 @@
+#include "report/report.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/report.pb.h"
+
+#include <algorithm>
+
+namespace Sandbox {
+namespace {
+
+/// The longest free text a report keeps.
+constexpr int ReasonTextMax = 400;
+
+/// A reported chat-log comment must exist, and must be another player's.
+void CheckChatLogComment(Call& call, const ::report::ReportParam& report)
+{
+    const auto& comments = call.Shared<::stored::ParkChatLog>("park-log/" + report.lev1_id()).comments();
+    const auto found = std::ranges::find(comments, report.lev2_id(), &::chatlog::CommentInfo::comment_id);
+    if (found == comments.end())
+        throw Refusal("NotFound", "{{コメントが見つかりません|The comment was not found.|找不到這則留言}}");
+    Require(found->user_info().mycode() == report.mycode() && report.mycode() != call.Caller().Mycode());
+}
+
+} // namespace
+
+// A player reports another's words or account. The report is kept as it was written, for a person to read.
+SANDBOX_CALL(::report::Report::Report)
+{
+    const Player caller = call.Caller();
+    Require(::report_enum::ReportType_IsValid(request.report_type()));
+    Require(request.reason_code() > ::report_enum::REPORT_TYPE_NONE &&
+            ::report_enum::ReasonCode_IsValid(request.reason_code()));
+    Require(request.reason_code() == ::report_enum::ETC || request.reason_text().empty());
+    Require(static_cast<int>(request.reason_text().size()) <= ReasonTextMax);
+    Require(!request.mycode().empty());
+    if (request.report_type() == ::report_enum::CHAT_LOG)
+        CheckChatLogComment(call, request);
+    auto& stored = *call.Shared<::stored::Reports>("reports").add_reports();
+    stored.set_reporter_mycode(caller.Mycode());
+    stored.set_time(call.Now());
+    *stored.mutable_report() = request;
+}
+
+} // namespace Sandbox

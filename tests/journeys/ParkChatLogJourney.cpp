@@ -1,0 +1,227 @@
+#include "support/game/GameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "chatgen1/chatlog/chatlog.client.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "report/report.client.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/report.pb.h"
+#include "support/game/SecondPlayer.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkChatLogHandler;
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+class ParkChatLogJourney : public GameJourney {
+protected:
+    Ref<ParkScene> EnterThePark()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("parkButton");
+        Advance(0.5);
+        Tap("parkButton");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        return park;
+    }
+
+    /// Writes `count` comments into the room's log as residents said them, oldest first.
+    void SeedLog(const std::string& roomId, int count)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            for (int index = 0; index < count; ++index) {
+                auto& comment = *log.add_comments();
+                comment.set_comment_id("seed-" + std::to_string(index));
+                std::string text = "ひとこと " + std::to_string(index);
+                for (int more = 0; more < index % 4; ++more)
+                    text += " そしてもうすこし長いおはなしのつづき";
+                comment.set_message(text);
+                comment.set_create_time(1'700'000'000'000 + index * 60'000);
+                comment.mutable_user_info()->set_mycode(index % 2 ? "KUMO0003" : "MIMI0001");
+                comment.mutable_user_info()->mutable_hom()->set_name(index % 2 ? "クモ" : "<size=200>ミミ");
+            }
+        });
+    }
+
+    static ::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
+                                                std::vector<int> actP)
+    {
+        ::chatstream::SendMessageStream message;
+        message.set_cr_id(room);
+        message.set_act(std::move(act));
+        message.set_act_m(std::move(actM));
+        for (const int value : actP)
+            message.add_act_p(value);
+        return message;
+    }
+
+    /// The comment ids the log's list shows, newest first.
+    static std::vector<std::string> Rows(const Park::ParkChatLogLayer& layer)
+    {
+        std::vector<std::string> ids;
+        const auto& list = layer.ListController();
+        for (int index = 0; index < list.RowCount(); ++index)
+            ids.push_back(list.Row(index).CommentInfo->comment_id());
+        return ids;
+    }
+};
+
+TEST_F(ParkChatLogJourney, TheLogReadsBackTheRoomPageByPageTakesInWhatIsSaidAndShowsNoLineTwice)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string roomId = room.RoomId();
+    SeedLog(roomId, 120);
+    stored::ParkChatLog seeded;
+    sandbox.Edit(
+        [&](Sandbox::Context& context) { seeded = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
+    // The resident's greeting came first.
+    const int total = seeded.comments_size();
+    ASSERT_GE(total, 120);
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log);
+    EXPECT_FALSE(log->IsActivated()) << "a street's log starts switched off";
+    EXPECT_EQ(sandbox.CallCount(::chatlog::ChatLog::GetChatLog), 0) << "and reads nothing until it is on";
+
+    // Switched on, it opens on the newest fifty, the newest at the bottom.
+    EXPECT_TRUE(log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return layer->ListController().RowCount() == 50; }, "the first page");
+    EXPECT_TRUE(log->GetIsLogOpen());
+    EXPECT_EQ(Rows(*layer).front(), "seed-119");
+    Advance(0.5);
+    Screenshot("open");
+    EXPECT_FALSE(ShowsText("big")) << "nothing yet";
+    EXPECT_TRUE(ShowsText("<size=200>ミミ")) << "another player's name shows as typed";
+
+    // Drawn down past its oldest line, it brings the next fifty, and then the last twenty.
+    for (const int expected : {100, total}) {
+        layer->ListController().ScrollRect().ScrollToTop();
+        Advance(0.2);
+        Drag("scroll", {0, -400});
+        RunUntil([&] { return layer->ListController().RowCount() == expected; }, "an older page");
+        Advance(0.5);
+    }
+    Screenshot("oldest");
+    const auto pages = sandbox.Requests(::chatlog::ChatLog::GetChatLog);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_EQ(pages[1].list_param().offset(), 50);
+    EXPECT_EQ(log->Model().Cache()->NextOffset(), -1);
+
+    // Another player speaks, with tags that stay text; the log takes the line in once, though the room hears of it
+    // again after a reconnection.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
+    ASSERT_EQ(gate->cr_id(), roomId);
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(roomId);
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Await(speaking.Write(Said(roomId, "/cht", "<color=#ff0000>big</color>", {0})));
+    const auto saidBy = [&](const std::string& text) {
+        const auto& list = layer->ListController();
+        int count = 0;
+        for (int index = 0; index < list.RowCount(); ++index)
+            count += list.Row(index).CommentInfo->message() == text ? 1 : 0;
+        return count;
+    };
+    RunUntil([&] { return saidBy("<color=#ff0000>big</color>") == 1; }, "the new line");
+    Advance(1);
+    log->AddNewComment(roomId, true);
+    Advance(1.5);
+    const auto rows = Rows(*layer);
+    EXPECT_EQ(saidBy("<color=#ff0000>big</color>"), 1);
+    EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), rows.size()) << "no line twice";
+    layer->ResetScrollPosition();
+    Advance(0.5);
+    EXPECT_TRUE(ShowsText("<color=#ff0000>big</color>"));
+    Screenshot("said");
+
+    // The log is the server's: a restart of the game finds it as it was.
+    stored::ParkChatLog kept;
+    sandbox.Edit([&](Sandbox::Context& context) { kept = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
+    EXPECT_EQ(kept.comments_size(), static_cast<int>(rows.size()));
+    heard.call->Cancel();
+    speaking.call->Cancel();
+}
+
+TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsReported)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string roomId = room.RoomId();
+    SeedLog(roomId, 3);
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    // The resident's greeting is in the log too.
+    RunUntil([&] { return layer->ListController().RowCount() >= 3; }, "the first page");
+    const int before = layer->ListController().RowCount();
+
+    // The player says something, which the log takes in.
+    bool sent = false;
+    room.SendTextMessage("またね", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    RunUntil([&] { return sent && layer->ListController().RowCount() == before + 1; }, "the own line in the log");
+    Advance(0.5);
+    const std::string own = Rows(*layer).front();
+
+    // Its menu offers deletion, which asks first; yes deletes it for the whole room.
+    const auto cells = layer->GetNode().GetAllInChildren<Park::ParkChatLogLayoutItemCell>();
+    const auto ownCell = std::ranges::find_if(cells, [&](const auto& cell) {
+        return cell->GetNode().IsActiveInHierarchy() && cell->Data().CommentInfo &&
+               cell->Data().CommentInfo->comment_id() == own;
+    });
+    ASSERT_NE(ownCell, cells.end());
+    for (const Ref<Q7Button>& button : (*ownCell)->GetNode().GetAllInChildren<Q7Button>())
+        if (button->GetNode().Name() == "menuButton")
+            Tap(*button);
+    Advance(0.3);
+    Screenshot("menu");
+    Tap("deleteButton");
+    WaitForText("削除されたコメントは復旧できません");
+    Screenshot("delete-question");
+    TapText("削除する");
+    RunUntil([&] { return layer->ListController().Row(0).CommentInfo->is_delete(); }, "the comment marked deleted");
+    Advance(0.5);
+    WaitForText("このコメントは削除されました");
+    Screenshot("deleted");
+    stored::ParkChatLog kept;
+    sandbox.Edit([&](Sandbox::Context& context) { kept = context.Shared<stored::ParkChatLog>("park-log/" + roomId); });
+    EXPECT_TRUE(kept.comments().rbegin()->is_delete());
+
+    // Another player's comment is reported with a reason.
+    log->OpenReportLayer(layer->ListController().Row(1).CommentInfo);
+    WaitFor("fraudToggle");
+    Tap("fraudToggle");
+    Tap("okButton");
+    WaitForText("通報しますか？");
+    Tap("yesButton");
+    WaitForText("通報が完了しました");
+    Screenshot("reported");
+    const auto reports = sandbox.Requests(::report::Report::Report);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.front().lev1_id(), roomId);
+    EXPECT_EQ(reports.front().lev2_id(), layer->ListController().Row(1).CommentInfo->comment_id());
+    EXPECT_EQ(reports.front().report_type(), ::report_enum::CHAT_LOG);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
