@@ -14,6 +14,7 @@
 #include "island/visitor.client.h"
 #include "notice/notice.client.h"
 #include "present/coin_present.client.h"
+#include "profile/profile.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/FriendRules.h"
@@ -543,6 +544,35 @@ TEST_F(FriendsJourney, TheBlockListTurnsOnAutomaticBlockingAndLiftsABlock)
     Tap("yesButton");
     WaitForGone("unBlockButton");
     EXPECT_EQ(sandbox.State<stored::Blocks>().mycodes_size(), 0);
+}
+
+// A row's friend point button shows what that friend did over the counted days: Mimi's present today counts as a
+// gift, asked for as from the friend list.
+TEST_F(FriendsJourney, AFriendsPointsShowTheirPresentAndTheCountedDays)
+{
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) { player = self.Mycode(); });
+    ::common::MycodeRequest toPlayer;
+    toPlayer.set_mycode(player);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    mimi.Send(::present::CoinPresentClient(mimi.Invoker()).SendCoinPresent(toPlayer));
+
+    OpenFriendList();
+    WaitForText("ミミ");
+    Tap("friendPointButton[1]");
+    WaitFor("ProfileFriendPointLayer");
+    WaitForText("※本日を含む30日間のフレンドからのアクションがカウントされます");
+    const auto asked = sandbox.Requests(::profile::Profile::GetFriendPoint).back();
+    EXPECT_EQ(asked.mycode(), "MIMI0001");
+    EXPECT_EQ(asked.screen_src_code(), ::profile_enum::FRIEND_LIST);
+    EXPECT_EQ(TextOf("giftPointLabel"), "1");
+    EXPECT_EQ(TextOf("totalPointLabel"), "1");
+    WaitForText("loyalLabel", "200ポイント〜");
+    WaitForText("normalLabel", "0〜49ポイント");
+    Advance(1);
+    Screenshot("friend-points");
+    Tap("ProfileFriendPointLayer/backButton");
+    WaitForGone("ProfileFriendPointLayer");
 }
 
 } // namespace Verant::Pomlet

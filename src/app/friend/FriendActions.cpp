@@ -10,6 +10,7 @@
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendLists.h"
 #include "app/friend/FriendRequestPopupLayer.h"
+#include "app/friend/ProfileFriendPointLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
@@ -23,6 +24,7 @@
 #include "common/common.pb.h"
 #include "enum/user_setting_enum.pb.h"
 #include "master/setting_master.pb.h"
+#include "profile/profile.client.h"
 #include "user/user_setting.client.h"
 
 #include "friend/friend.client.h"
@@ -486,15 +488,59 @@ Task<> FriendActions::OnOpenAutoBlockPopupLayer()
                  {this, [this](bool autoBlock) -> Task<bool> { return SaveAutoBlockSetting(autoBlock); }});
 }
 
-void FriendActions::OpenFriendPoint(std::string, ::profile_enum::ScreenSrcCode, Row)
+// Friend points
+
+void FriendActions::OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, Row profileData)
 {
-    NotAvailable("friends");
+    if (!profileData)
+        return;
+    OpenFriendPoint(std::move(mycode), screenSrcCode, profileData->homName, profileData->homThumbUrl,
+                    profileData->pomletThumbUrl, profileData->friendPointRank);
 }
 
-void FriendActions::OpenFriendPoint(std::string, ::profile_enum::ScreenSrcCode, std::string, std::string, std::string,
-                                    ::friend_enum::FriendPointRank)
+void FriendActions::OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode,
+                                    std::string homName, std::string homThumbUrl, std::string pomletThumbUrl,
+                                    ::friend_enum::FriendPointRank friendPointRank)
 {
-    NotAvailable("friends");
+    OpenFriendPointFlow(std::move(mycode), screenSrcCode,
+                        {.HomName = std::move(homName),
+                         .HomThum = std::move(homThumbUrl),
+                         .PomletThum = std::move(pomletThumbUrl),
+                         .FriendPointRank = friendPointRank})
+        .Forget();
+}
+
+Task<Ref<const ::profile::GetFriendPointReply>>
+FriendActions::LoadFriendPointData(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode)
+{
+    const auto keep = Keep();
+    ::profile::GetFriendPointRequest request;
+    request.set_mycode(mycode);
+    request.set_screen_src_code(screenSrcCode);
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::profile::ProfileClient(invoker).GetFriendPoint(request); });
+    co_return result.Error ? nullptr : Ref<const ::profile::GetFriendPointReply>(result.Result);
+}
+
+Task<> FriendActions::OpenFriendPointFlow(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode,
+                                          ProfileFriendPointLayer::Info info)
+{
+    const auto keep = Keep();
+    const auto reply = co_await LoadFriendPointData(mycode, screenSrcCode);
+    if (!reply)
+        co_return;
+    // A reply without points counts as none of each kind.
+    if (reply->has_friend_point()) {
+        info.WaterHarvest = reply->friend_point().water_harvest();
+        info.Gift = reply->friend_point().gift();
+        info.Bbs = reply->friend_point().bbs();
+    }
+    const auto panel = co_await handler.LayerHandler().AddLayerAsync<ProfileFriendPointLayer>(
+        LayerType::Middle, SubLayerType::ProfileFriendPointLayer);
+    const auto& setting = handler.Master().Setting().FriendSetting();
+    const auto& ranks = setting.friend_point_rank();
+    panel->Setup(info, ranks.min_normal(), ranks.min_regular(), ranks.min_loyal(),
+                 setting.friend_point_aggregate_days());
 }
 
 void FriendActions::OnOpenFriendFavorite()

@@ -2,6 +2,7 @@
 
 #include "app/friend/FriendHandler.h"
 #include "app/friend/FriendListLayer.h"
+#include "app/friend/ProfileFriendPointLayer.h"
 
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class GetIncomingRequestListReply;
 class GetSentRequestListReply;
 class GetTagStateListReply;
 } // namespace friend_
+namespace profile {
+class GetFriendPointReply;
+}
 namespace profile_enum {
 enum ScreenSrcCode : int;
 }
@@ -95,6 +99,9 @@ public:
     void OpenFriendPoint(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode, std::string homName,
                          std::string homThumbUrl, std::string pomletThumbUrl,
                          ::friend_enum::FriendPointRank friendPointRank);
+    /// The friend points with that player, as the server counts them; empty when the call failed.
+    Task<Ref<const ::profile::GetFriendPointReply>> LoadFriendPointData(std::string mycode,
+                                                                        ::profile_enum::ScreenSrcCode screenSrcCode);
     void OnOpenFriendFavorite();
     void UpdateUserFavoriteCategory(std::string mycode);
     /// The favourite tags' names and counts; empty when the call failed.
@@ -138,6 +145,9 @@ private:
     Task<> LoadBlockList();
     Task<> OnMoreLoadBlockList(Ref<const ::block::ListReply> last);
     Task<Ref<const ::block::ListReply>> GetBlockList(::common::ListParam page);
+
+    Task<> OpenFriendPointFlow(std::string mycode, ::profile_enum::ScreenSrcCode screenSrcCode,
+                               ProfileFriendPointLayer::Info info);
 
     struct RequestPictures {
         std::string homImageUrl;
