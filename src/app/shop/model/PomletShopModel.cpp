@@ -1,0 +1,196 @@
+#include "app/shop/model/PomletShopModel.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/network/INetworkHandler.h"
+#include "app/network/ProtoExtension.h"
+#include "app/shop/model/ShopDates.h"
+#include "engine/core/Shared.h"
+#include "gacha/gacha.client.h"
+#include "gacha/revival.client.h"
+#include "sale/shop/shop.client.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr std::int64_t MillisecondsPerMinute = 60'000;
+
+} // namespace
+
+PomletShopData::PomletShopData(const ::shop::ShopData& entry)
+    : Title(entry.title()),
+      ImageUrl(entry.image_url()),
+      Link(entry.link()),
+      CurrencyType(entry.currency_type()),
+      StartDate(ShopLocalDate(entry.start_date())),
+      EndDate(ShopLocalDate(entry.end_date())),
+      RevivalEndDate(ShopLocalDate(entry.revival_gacha_end_date())),
+      OriginPrice(entry.origin_price()),
+      Price(entry.price()),
+      FirstDiscountRate(entry.first_discount_rate()),
+      DiscountLabel(entry.discount_label()),
+      EnableTutorial(entry.enable_tutorial()),
+      HasFreebie(entry.has_freebie()),
+      Prioritized(entry.prioritized())
+{}
+
+PomletShopPickupData::PomletShopPickupData(const ::shop::ShopPickupData& pickup)
+    : ItemId(pickup.item_id()),
+      MarkText(pickup.mark_text()),
+      MarkColor(pickup.has_mark_color() ? ProtoExtension::ToEngineColor(pickup.mark_color()) : Color::Clear()),
+      ImageUrl(pickup.image_url()),
+      Title(pickup.title()),
+      Text(pickup.text()),
+      ButtonText(pickup.button_text()),
+      Link(pickup.link())
+{}
+
+StampGachaData::StampGachaData(const ::shop::StampGachaData& event)
+    : ThemeId(event.theme_id()),
+      GachaId(event.gacha_id()),
+      ChatEventFlag(event.chat_event_flag()),
+      EventUsedCount(event.event_used_count()),
+      LastPickItemId(event.last_pick_item_id()),
+      LastPickTime(ShopLocalDate(event.last_pick_time()))
+{}
+
+Vec3 Position::GetPosition(float zoom) const
+{
+    const float t = std::clamp((zoom - 0.5f) * 2, 0.0f, 1.0f);
+    return position + (zoomPosition - position) * t;
+}
+
+PomletShopModel::PomletShopModel(IAppHandlers& appHandlers, bool isTutorial, MaintenanceCheck checkMaintenance)
+    : AbstractHandler(appHandlers), isTutorial(isTutorial), checkMaintenance(std::move(checkMaintenance))
+{}
+
+PomletShopModel::~PomletShopModel() = default;
+
+Task<> PomletShopModel::LoadShopListAsync()
+{
+    // Whole minutes, so that a list an hour old is not taken for this minute's.
+    const std::int64_t minute = TimeUtility::GetCurrentUnixTimestampMillis() / MillisecondsPerMinute;
+    if (pomletShopDataList && minute == lastUpdateMinute)
+        co_return;
+    lastUpdateMinute = minute;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::shop::ShopClient(invoker).GetList({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        pomletShopDataList.reset();
+        if (checkMaintenance)
+            checkMaintenance(*result.Error);
+        co_return;
+    }
+    const auto& reply = *result.Result;
+    std::vector<PomletShopData> entries;
+    for (const auto& entry : reply.shop_list())
+        entries.emplace_back(entry);
+    pomletShopDataList = std::move(entries);
+    pomletShopPickupDataList.clear();
+    for (const auto& pickup : reply.pickup_list())
+        pomletShopPickupDataList.emplace_back(pickup);
+    std::vector<const ::shop::ShopReleaseData*> news;
+    for (const auto& release : reply.release_list())
+        news.push_back(&release);
+    std::ranges::stable_sort(news, std::greater{}, [](const auto* release) { return release->prioritized(); });
+    pomletShopReleaseDataList.clear();
+    for (const auto* release : news)
+        pomletShopReleaseDataList.emplace_back(*release);
+    stampGachaDataList.clear();
+    for (const auto& event : reply.gacha_event_list())
+        stampGachaDataList.emplace_back(event);
+    stampGachaUsedTotalCount = reply.stamp_gacha_used_total_count();
+    returnAction = reply.has_return_action()
+                       ? Ref<const ::shop::ReturnAction>(&reply.return_action(), result.Result.Holder())
+                       : nullptr;
+}
+
+void PomletShopModel::RequireGachaCategory(Shop::MainCategory category) const
+{
+    if (category != Shop::MainCategory::DuroGacha)
+        throw std::invalid_argument("The shop list holds the GP gachas only.");
+}
+
+bool PomletShopModel::IsValidTheme(Shop::MainCategory category) const
+{
+    RequireGachaCategory(category);
+    return pomletShopDataList.has_value();
+}
+
+const std::optional<std::vector<PomletShopData>>& PomletShopModel::GetShopData(Shop::MainCategory category) const
+{
+    RequireGachaCategory(category);
+    return pomletShopDataList;
+}
+
+const std::vector<PomletShopPickupData>& PomletShopModel::GetShopPickupData(Shop::MainCategory category) const
+{
+    RequireGachaCategory(category);
+    return pomletShopPickupDataList;
+}
+
+const std::vector<PomletShopReleaseData>& PomletShopModel::GetShopReleaseData(Shop::MainCategory category) const
+{
+    RequireGachaCategory(category);
+    return pomletShopReleaseDataList;
+}
+
+const ::shop::ReturnAction* PomletShopModel::ReturnAction() const
+{
+    return returnAction.Get();
+}
+
+void PomletShopModel::ClearReturnAction()
+{
+    returnAction = nullptr;
+}
+
+Task<std::optional<std::vector<PomletShopReleaseData>>> PomletShopModel::GetRevivalGachaList(std::string giftKey)
+{
+    revivalGachaDataList.reset();
+    ::gacha::RevivalGachaListRequest request;
+    request.set_gift_key(giftKey);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::RevivalClient(invoker).GetRevivalGachaList(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error || result.Result->revival_theme_list().empty())
+        co_return std::nullopt;
+    std::vector<PomletShopReleaseData> themes;
+    for (const auto& summary : result.Result->revival_theme_list())
+        themes.emplace_back(summary);
+    revivalGachaDataList = themes;
+    co_return themes;
+}
+
+Task<std::optional<std::vector<PomletShopReleaseData>>> PomletShopModel::GetThemeInfoList()
+{
+    ::gacha::ThemeInfoListRequest request;
+    request.set_need_last_use_at(true);
+    request.set_need_has_freebie(true);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).ThemeInfoList(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return std::nullopt;
+    std::vector<PomletShopReleaseData> themes;
+    for (const auto& theme : result.Result->theme_info_list())
+        themes.emplace_back(theme);
+    co_return themes;
+}
+
+Task<bool> PomletShopModel::OpenRevivalGacha(std::string giftKey, int gachaThemeId)
+{
+    ::gacha::OpenRevivalGachaRequest request;
+    request.set_gift_key(giftKey);
+    request.set_gacha_theme_id(gachaThemeId);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::RevivalClient(invoker).OpenRevivalGacha(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    co_return !result.Error;
+}
+
+} // namespace Verant::Pomlet

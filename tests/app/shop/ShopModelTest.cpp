@@ -1,0 +1,143 @@
+#include "support/game/GameJourney.h"
+
+#include "app/home/PotScene.h"
+#include "app/shop/model/ShopDates.h"
+#include "app/shop/model/ShopModel.h"
+#include "gacha/revival.client.h"
+#include "master/item_master.pb.h"
+#include "sale/shop/shop.client.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/gacha.pb.h"
+
+#include "enum/gacha_enum.pb.h"
+#include "enum/item_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The shop model of a signed-in player, against the sandbox's three gacha themes.
+class ShopModelTest : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        WaitForHome();
+        scene = WaitFor<PotScene>();
+        model = NewModel();
+    }
+
+    Ref<ShopModel> NewModel()
+    {
+        return Make<ShopModel>(scene->AppHandlers(), Shop::MainCategory::DuroGacha,
+                               Callback<>(scene, [this] { ++maintenances; }));
+    }
+
+    Ref<PotScene> scene;
+    Ref<ShopModel> model;
+    int maintenances = 0;
+};
+
+} // namespace
+
+TEST_F(ShopModelTest, TheShopListIsLoadedOnceAMinuteUnlessReset)
+{
+    Await(model->LoadShopListAsync());
+    ASSERT_TRUE(model->GetShopListData());
+    EXPECT_EQ(model->GetShopListData()->size(), 2u);
+    EXPECT_EQ(model->GetShopListData()->front().Link, "/gacha?theme_id=5");
+    EXPECT_EQ(model->GetShopReleaseData().size(), 2u);
+    EXPECT_EQ(model->GetShopPickupData().front().ItemId, "1001-1-036-F");
+    EXPECT_EQ(model->GetStampGachaData().size(), 1u);
+    EXPECT_EQ(model->PomletShop().ReturnAction(), nullptr);
+
+    Advance(1);
+    Await(model->LoadShopListAsync());
+    EXPECT_EQ(sandbox.CallCount(::shop::Shop::GetList), 1);
+    model->ResetLastUpdateMinute();
+    Await(model->LoadShopListAsync());
+    EXPECT_EQ(sandbox.CallCount(::shop::Shop::GetList), 2);
+
+    model->UpdateMainCategory(Shop::MainCategory::VozovoGacha);
+    EXPECT_THROW(model->PomletShop().GetShopData(Shop::MainCategory::VozovoGacha), std::invalid_argument);
+    EXPECT_FALSE(model->IsValidTheme());
+    model->UpdateMainCategory(Shop::MainCategory::VozovoShop);
+    EXPECT_FALSE(model->IsValidTheme());
+    EXPECT_THROW(model->GetCurrentThemes(), std::invalid_argument);
+}
+
+TEST_F(ShopModelTest, OnlyTheMaintenanceCodeClosesTheShop)
+{
+    sandbox.Inject(::shop::Shop::GetList, Sandbox::Fault::Refuse("GachaMaintenance", "Under maintenance."));
+    auto loading = model->LoadShopListAsync();
+    Tap("okButton");
+    Await(loading);
+    EXPECT_EQ(maintenances, 1);
+    EXPECT_FALSE(model->GetShopListData()) << "a failed load drops the entries";
+
+    sandbox.Inject(::shop::Shop::GetList, Sandbox::Fault::Refuse("gachaMaintenance", "Under maintenance."));
+    model->ResetLastUpdateMinute();
+    Advance(0.3);
+    loading = model->LoadShopListAsync();
+    Tap("okButton");
+    Await(loading);
+    EXPECT_EQ(maintenances, 1);
+}
+
+TEST_F(ShopModelTest, EachStoryIsShownOncePerDevice)
+{
+    EXPECT_TRUE(model->NeedShowGachaStory(12));
+    EXPECT_FALSE(model->NeedShowGachaStory(12));
+    EXPECT_TRUE(model->NeedShowLuckyBagStory("12"));
+    EXPECT_FALSE(NewModel()->NeedShowGachaStory(12)) << "kept on the device";
+    EXPECT_TRUE(NewModel()->NeedShowStoreStory("12"));
+}
+
+TEST_F(ShopModelTest, TheOddsComeGroupedByRarityWithEveryItemResolved)
+{
+    const auto ratio = Await(model->LoadGachaRatioAsync(5));
+    ASSERT_TRUE(ratio);
+    ASSERT_EQ(ratio->RatioLists.size(), 2u);
+    const auto& clothes = ratio->RatioLists[0];
+    EXPECT_EQ(clothes.GachaType, ::gacha_enum::FASHION);
+    ASSERT_EQ(clothes.ParamList.size(), 3u);
+    EXPECT_EQ(clothes.ParamList[0].first, ::item_enum::SUPER_RARE);
+    EXPECT_EQ(clothes.ParamList[0].second[0].Master[0]->id(), "1001-1-036-F");
+    EXPECT_EQ(clothes.ParamList[0].second[0].Ratio, "2");
+    EXPECT_FALSE(clothes.ParamList[0].second[0].IsRatioChange);
+    EXPECT_EQ(clothes.ParamList[2].first, ::item_enum::NORMAL);
+    ASSERT_TRUE(ratio->PotCoord);
+    EXPECT_EQ(ratio->PotCoord->size(), 1u);
+    EXPECT_TRUE(ratio->FashionCoord && ratio->FashionCoord->empty());
+}
+
+TEST_F(ShopModelTest, ARevivalTicketListsAndOpensTheEndedTheme)
+{
+    const auto all = Await(model->GetAllThemeList());
+    ASSERT_TRUE(all);
+    ASSERT_EQ(all->size(), 3u);
+    EXPECT_EQ(all->front().Link, "/gacha?theme_id=5") << "equal first runs keep the server's order";
+    EXPECT_FALSE((*all)[2].OnSale);
+    EXPECT_TRUE((*all)[0].HasFashion() && (*all)[0].HasIsland());
+    Advance(0.3); // Past the moment in which the same call again would be dropped as a double tap.
+    const auto revived = Await(model->GetRevivalThemeList());
+    ASSERT_TRUE(revived);
+    EXPECT_TRUE(revived->empty()) << "no theme was brought back by the operators";
+
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
+    const auto revivals = Await(model->GetRevivalGachaList("gift-7"));
+    ASSERT_TRUE(revivals);
+    ASSERT_EQ(revivals->size(), 1u);
+    EXPECT_EQ(revivals->front().Link, "/gacha?theme_id=7");
+    EXPECT_TRUE(IsShopDateSet(revivals->front().UseRevivalTicketEndDate));
+    EXPECT_TRUE(Await(model->OpenRevivalGacha("gift-7", 7)));
+    model->ResetLastUpdateMinute();
+    Await(model->LoadShopListAsync());
+    EXPECT_EQ(model->GetShopListData()->size(), 3u);
+}
+
+} // namespace Verant::Pomlet
