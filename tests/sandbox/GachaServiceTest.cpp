@@ -14,8 +14,10 @@
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
+#include <chrono>
 #include <cmath>
 #include <map>
+#include <thread>
 
 namespace Verant::Pomlet {
 namespace {
@@ -421,10 +423,13 @@ protected:
     template<typename Reply>
     Ref<Reply> Act(const ServerRpc& rpc)
     {
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // A dropped connection leaves the channel failing fast until it has connected again, which on a busy
+        // machine takes longer than a few taps.
+        for (int attempt = 0; attempt < 20; ++attempt) {
             try {
                 return MessageAs<Reply>(Await(grpc->AsyncUnaryCall(attempt == 0 ? rpc : rpc.ForNewAct())).message);
             } catch (const RpcError&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
         ADD_FAILURE() << "the act never went through";
