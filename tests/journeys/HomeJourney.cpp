@@ -535,7 +535,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"officialButton", "visitToggle", "FriendListLayer"},
         {"footprintButton", "visitToggle", "FriendListLayer"},
         {"friendListButton", "visitToggle", "FriendListLayer"},
-        {"streetSelectButton", "visitToggle"},
+        {"streetSelectButton", "visitToggle", "ParkSelectStreetLayer"},
         {"threadButton", "bbsToggle"},
         {"myselfButton", "bbsToggle"},
         {"everyOneButton", "bbsToggle"},

@@ -159,6 +159,40 @@ TEST_F(ParkInterfaceJourney, TheHeaderNamesTheRoomAndItsHomeButtonAsksBeforeLeav
     WaitForHome();
 }
 
+TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTheStreet)
+{
+    StartOnTheIsland();
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("streetSelectButton");
+    Advance(0.5);
+    Tap("streetSelectButton");
+    WaitForText("ポムレットどおり");
+    WaitForText("いりぐちの門");
+    EXPECT_FALSE(ShowsText("みはらしの丘")) << "a place not found yet stays out";
+    EXPECT_FALSE(ShowsText("ひみつのへや"));
+    EXPECT_FALSE(ShowsText("ひだまりひろば")) << "the gate's areas start folded";
+    Screenshot("list");
+
+    TapText("いりぐちの門");
+    WaitForText("ひだまりひろば");
+    Screenshot("unfolded");
+    TapText("ひだまりひろば");
+    WaitForText("ここへいきますか？");
+    WaitForText("placeName", "ひだまりひろば");
+    Screenshot("confirm");
+    Tap("moveButton");
+    const Ref<ParkScene> park = WaitFor<ParkScene>();
+    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    EXPECT_EQ(park->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
+
+    // In the park the list names the room the player is in.
+    Tap("selectStreetButton");
+    WaitForText("currentLocation", park->Handler()->CurrentRoomData().Name);
+    EXPECT_TRUE(ShowsText("いりぐちの門"));
+    Screenshot("from-the-park");
+}
+
 } // namespace
 
 } // namespace Verant::Pomlet

@@ -35,6 +35,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/settings/SettingLayer.h"
@@ -310,10 +311,21 @@ void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type
         GotoPark({}, {}, false);
         return;
     case FooterVisitType::StreetSelect:
-        // TODO(park-chat): the list of the park's streets, which leads straight to one.
-        NotAvailable("park-chat");
+        OpenStreetSelect().Forget();
         return;
     }
+}
+
+Task<> PotMainOperationScene::OpenStreetSelect()
+{
+    // From the island the list belongs to the park's first gate, and names the island as where the player is.
+    co_await Park::ParkSelectStreetLayer::OpenFromMap(
+        Ref<IAppHandlers>(&AppHandlers()), {}, UserModel().Account().IslandName().Value(),
+        {this, [this](const Park::ParkStreetLayoutItemData& street) {
+             const bool isGate = street.RoadMapType == ParkDefines::RoadMapType::Gate;
+             GotoPark(street.GateId, isGate ? std::string() : street.GetValidAreaId(), false);
+         }});
+    co_await UserModel().Operator().RemoveNoticeKey(NoticeType::LoadMapNewArea);
 }
 
 void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)

@@ -100,6 +100,8 @@ public:
     /// Into the park at that gate and area, unless the park is closed or the area is for members.
     void GotoPark(std::string gateId, std::string areaId, bool isVox);
     Task<> OpenParkMaintenancePopup(Callback<> onClose);
+    /// The list of the park's places, which leads straight to one.
+    Task<> OpenStreetSelect();
     Task<> OpenPairWorkEndNotifyPopup(Callback<> onClose);
     /// Hides the whole home screen before the profile card shows.
     Task<> HideMainUIForQR();

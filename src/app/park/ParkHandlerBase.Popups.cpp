@@ -6,6 +6,10 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/notices/NoticeType.h"
+#include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 
@@ -66,8 +70,19 @@ void ParkHandlerBase::OpenPictureViewingLayer(std::string title, std::string des
 
 void ParkHandlerBase::OpenSelectStreetList()
 {
-    // TODO(park-chat): the street list of the gate.
-    NotAvailable("park-chat");
+    OpenSelectStreetListAsync().Forget();
+}
+
+Task<> ParkHandlerBase::OpenSelectStreetListAsync()
+{
+    co_await ParkSelectStreetLayer::OpenFromMap(
+        Ref<IAppHandlers>(&AppHandlers()), roomData.GateId, roomData.Name,
+        {this, [this](const ParkStreetLayoutItemData& street) {
+             MoveStreet(street.GateId,
+                        street.RoadMapType == ParkDefines::RoadMapType::Gate ? std::string() : street.GetValidAreaId(),
+                        false);
+         }});
+    co_await UserModel().Operator().RemoveNoticeKey(NoticeType::LoadMapNewArea);
 }
 
 void ParkHandlerBase::OpenInformationPopup()

@@ -249,6 +249,7 @@ public:
     void OpenImageViewingLayer(std::string imageUrl, std::string description);
     void OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl);
     void OpenSelectStreetList();
+    Task<> OpenSelectStreetListAsync();
     void OpenInformationPopup();
     void OpenLevelUpBonusInfoPopup();
     void OpenExpiredVoxPopup(std::string nextAreaId);

@@ -23,8 +23,11 @@ void ParkZodOvodiToastLayer::Setup(const std::string& message, ZodOvodiActionTyp
 
 namespace {
 
-Task<Ref<ToastLayer>> OpenToast(Ref<ILayerHandler> layers, std::string message, ZodOvodiActionType type)
+Task<Ref<ToastLayer>> OpenToast(Weak<ILayerHandler> handler, std::string message, ZodOvodiActionType type)
 {
+    const Ref<ILayerHandler> layers = handler.Lock();
+    if (!layers)
+        co_return nullptr;
     const auto toast = co_await layers->AddLayerOverlappingAsync<ParkZodOvodiToastLayer>(
         LayerType::Front, SubLayerType::ParkZodOvodiToastLayer);
     toast->Setup(message, type, ParkZodOvodiToastLayer::DisplaySeconds, ToastTag::None);
@@ -35,7 +38,8 @@ Task<Ref<ToastLayer>> OpenToast(Ref<ILayerHandler> layers, std::string message, 
 
 void AddZodOvodiToast(ILayerHandler& layers, std::string message, ZodOvodiActionType type)
 {
-    const Ref<ILayerHandler> handler(&layers);
+    // Weakly: the layer handler keeps the queued toast.
+    const Weak<ILayerHandler> handler(&layers);
     layers.AddFeatureToast(
         {&layers, [handler, message = std::move(message), type] { return OpenToast(handler, message, type); }});
 }
