@@ -1,0 +1,115 @@
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "gacha/luckybag.client.h"
+#include "gacha/ratio.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SignedInTest.h"
+
+#include <map>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Meadow = "LUCKY_MEADOW";
+constexpr const char* Bag = "MEADOW_BAG";
+
+/// A player with 5,000 dd before the meadow's lucky bags.
+class LuckyBagServiceTest : public SignedInTest {
+protected:
+    LuckyBagServiceTest()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::Wallet>().set_free_dd(5000);
+            player.State<stored::Wallet>().set_paid_dd(0);
+            player.State<stored::Inventory>().Clear();
+        });
+    }
+
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    std::string RefusalOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    static ::luckybag::BuyInfo Buy(int price)
+    {
+        ::luckybag::BuyInfo buy;
+        buy.set_shop_id(Meadow);
+        buy.set_lucky_bag_id(Bag);
+        buy.set_price(price);
+        return buy;
+    }
+
+    ::luckybag::LuckyBagClient bags{invoker};
+};
+
+} // namespace
+
+TEST_F(LuckyBagServiceTest, ABagIsSoldAtTheServersPriceWithItsSureAndDrawnItemsFromTheSharedStock)
+{
+    const auto shop = Reply(bags.ShopRequest({}));
+    EXPECT_EQ(shop->shop_id(), Meadow) << "an empty id finds the shop that is open";
+    ASSERT_EQ(shop->product_info_list_size(), 1);
+    EXPECT_EQ(shop->product_info_list(0).stock_info().stock(), 300);
+
+    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1))), "PriceChanged");
+    const auto bought = Reply(bags.BuyRequest(Buy(1200)));
+    ASSERT_EQ(bought->must_item_list_size(), 1);
+    EXPECT_EQ(bought->item_list_size(), 2);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 3800);
+    std::map<std::string, int> expected;
+    for (const auto& item : bought->must_item_list())
+        expected[item.item_id()] += item.qty();
+    for (const auto& item : bought->item_list())
+        expected[item.item_id()] += item.qty();
+    std::map<std::string, int> held;
+    const auto inventory = sandbox.State<stored::Inventory>();
+    for (const auto& item : inventory.items())
+        held[item.id()] = item.stock();
+    EXPECT_EQ(held, expected);
+
+    ::luckybag::ShopId id;
+    id.set_shop_id(Meadow);
+    EXPECT_EQ(Reply(bags.StockRequest(id))->stock_list().at(Bag).stock(), 299);
+    Reply(bags.BuyRequest(Buy(1200)));
+    Reply(bags.BuyRequest(Buy(1200)));
+    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "LuckyBagLimit");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 1400);
+}
+
+TEST_F(LuckyBagServiceTest, ASoldOutBagAndAShortWalletAreRefused)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        (*context.Shared<stored::LuckyBagSales>("lucky-bags").mutable_sold())[Bag] = 300;
+    });
+    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "LuckyBagSoldOut");
+    sandbox.Edit([](Sandbox::Context& context) {
+        (*context.Shared<stored::LuckyBagSales>("lucky-bags").mutable_sold())[Bag] = 0;
+    });
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(100); });
+    EXPECT_EQ(RefusalOf(bags.BuyRequest(Buy(1200))), "VereraShortage");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 100);
+}
+
+TEST_F(LuckyBagServiceTest, TheOddsOfTheDrawsArePublished)
+{
+    ::ratio::LuckeyShopId id;
+    id.set_shop_id(Meadow);
+    const auto odds = Await(::ratio::RatioClient(invoker).LuckeyBagRatioList(id).Response());
+    ASSERT_EQ(odds->ratio_map_list_size(), 1);
+    EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).key(), "SUPER_RARE");
+    EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).value().ratio_list(0).ratio(), "10");
+    EXPECT_EQ(odds->ratio_map_list(0).ratio_map(1).value().ratio_list(0).ratio(), "45");
+}
+
+} // namespace Verant::Pomlet
