@@ -5,6 +5,7 @@
 #include "gacha/gacha.client.h"
 #include "gacha/ratio.client.h"
 #include "gacha/revival.client.h"
+#include "giftcampaign/giftcampaign.client.h"
 #include "sale/shop/shop.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
@@ -383,6 +384,27 @@ TEST_F(GachaServiceTest, ARevivalTicketBringsAnEndedThemeBackForAWeek)
         player.State<stored::GachaRecord>().mutable_revivals(0)->set_end_at(sandbox.Now() - 1);
     });
     EXPECT_EQ(RefusalOf(gacha.TurnCoin(Coin(PomAccessories, 71, ::gacha_enum::SINGLE, 50))), "GachaThemeEnded");
+}
+
+TEST_F(GachaServiceTest, AThemesFreebieIsReceivedOnce)
+{
+    ::giftcampaign::GiftCampaignClient campaign(invoker);
+    ::giftcampaign::ReceiveDeedRewardRequest request;
+    request.set_deed_type(::giftcampaign_enum::GACHA_THEME_VISIT);
+    request.set_condition1("5");
+    const auto gained = Reply(campaign.ReceiveDeedReward(request));
+    ASSERT_EQ(gained->gained_item_list_size(), 1);
+    EXPECT_EQ(Goods(), (std::map<std::string, int>{{gained->gained_item_list(0).item_id(), 1}}));
+    EXPECT_EQ(RefusalOf(campaign.ReceiveDeedReward(request)), "AlreadyReceived");
+    ::gacha::ThemeIdRequest theme;
+    theme.set_theme_id(Meadow);
+    EXPECT_FALSE(Reply(gacha.ThemeDetail(theme))->has_freebie_popup());
+
+    for (const char* bad : {"6", "5x", "", "999"}) {
+        request.set_condition1(bad);
+        EXPECT_NE(RefusalOf(campaign.ReceiveDeedReward(request)), "none") << bad;
+    }
+    EXPECT_EQ(Goods().size(), 1u);
 }
 
 namespace {
