@@ -101,6 +101,12 @@ int SortKey(Call& call, const ClientRecipeMaster& recipe, ::recipe_enum::RecipeS
     }
 }
 
+/// An aroma is blended from this many fruits, any mix of kinds, for this much dd.
+constexpr int AromaFruitCount = 10;
+constexpr std::int64_t AromaCost = 100;
+/// The aroma bottle that a blend gives: an ornament for the island.
+constexpr const char* AromaItemId = "3001-1-200-P";
+
 } // namespace
 
 SANDBOX_CALL(::recipe::Recipe::GetRecipeData)
@@ -187,6 +193,42 @@ SANDBOX_CALL(::recipe::Recipe::Compound)
         }
     }
     reply.set_compounded_recipe_count(book.compounded_recipe_count());
+}
+
+SANDBOX_CALL(::recipe::Recipe::GenerateAroma)
+{
+    if (request.fruit_id_list_size() != AromaFruitCount)
+        throw Refusal("FruitShortage", "{{木の実を10個えらんでください|Choose ten fruits.|請選擇10個果實}}");
+    // The pieces by kind, in the order first chosen, each of them a fruit the player holds that many times.
+    std::vector<std::pair<std::string, int>> pieces;
+    for (const std::string& fruitId : request.fruit_id_list()) {
+        const auto* row = ItemRow(call, fruitId);
+        Require(row != nullptr && row->type() == ::item_type_enum::FRUIT);
+        auto found = std::ranges::find(pieces, fruitId, &std::pair<std::string, int>::first);
+        if (found == pieces.end())
+            pieces.emplace_back(fruitId, 1);
+        else
+            ++found->second;
+    }
+    for (const auto& [fruitId, count] : pieces) {
+        if (Held(call, fruitId) < count)
+            throw Refusal("FruitShortage",
+                          "{{えらんだ木の実が足りません|You don't have the fruits you chose.|選擇的果實不足}}");
+    }
+    auto& wallet = call.State<stored::Wallet>();
+    if (!SpendDd(wallet, AromaCost))
+        throw Refusal("VereraShortage", "{{ddが足りません|You don't have enough dd.|dd不足}}");
+    auto& inventory = call.State<stored::Inventory>();
+    for (const auto& [fruitId, count] : pieces) {
+        GiveItem(call, inventory, wallet, fruitId, -count);
+        auto& used = *reply.add_used_list();
+        used.set_item_id(fruitId);
+        used.set_qty(count);
+    }
+    GiveItem(call, inventory, wallet, AromaItemId, 1);
+    reply.mutable_aroma()->set_item_id(AromaItemId);
+    reply.mutable_aroma()->set_qty(1);
+    reply.set_cost(static_cast<int>(AromaCost));
 }
 
 SANDBOX_CALL(::recipe::Recipe::GetMaterialDetailData)

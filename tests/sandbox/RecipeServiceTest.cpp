@@ -203,6 +203,52 @@ TEST_F(RecipeServiceTest, AMedicineGivesTheSpeciesAndTheColoursThatThePreviewSho
     EXPECT_EQ(Stock(Potion), 1);
 }
 
+TEST_F(RecipeServiceTest, AnAromaTakesTenFruitsAndTheDdOnlyWhenAllOfThemAreThere)
+{
+    constexpr const char* Aroma = "3001-1-200-P";
+    const auto blend = [](int pom, int coconut) {
+        ::recipe::AromaRequest request;
+        for (int piece = 0; piece < pom; ++piece)
+            request.add_fruit_id_list(PomFruit);
+        for (int piece = 0; piece < coconut; ++piece)
+            request.add_fruit_id_list(Coconut);
+        return request;
+    };
+    Hold(PomFruit, 7);
+    Hold(Coconut, 3);
+    struct Refused {
+        int pom, coconut;
+        std::int64_t dd;
+        const char* error;
+    };
+    for (const Refused& refused : {Refused{6, 3, 500, "FruitShortage"}, Refused{8, 2, 500, "FruitShortage"},
+                                   Refused{6, 4, 500, "FruitShortage"}, Refused{7, 3, 99, "VereraShortage"}}) {
+        sandbox.EditPlayer([&](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(refused.dd); });
+        EXPECT_EQ(ErrorOf(recipe.GenerateAroma(blend(refused.pom, refused.coconut))), refused.error)
+            << refused.pom << " pom fruits, " << refused.coconut << " coconuts, " << refused.dd << " dd";
+        EXPECT_EQ(Stock(PomFruit), 7);
+        EXPECT_EQ(Stock(Coconut), 3);
+        EXPECT_EQ(Dd(), refused.dd) << "a refusal takes nothing";
+        EXPECT_EQ(Stock(Aroma), 0);
+    }
+    ::recipe::AromaRequest notFruit = blend(7, 2);
+    notFruit.add_fruit_id_list(Potion);
+    EXPECT_NE(ErrorOf(recipe.GenerateAroma(notFruit)), "none") << "only fruits blend";
+
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_dd(150); });
+    const auto made = Reply(recipe.GenerateAroma(blend(7, 3)));
+    EXPECT_EQ(made->aroma().item_id(), Aroma);
+    EXPECT_EQ(made->aroma().qty(), 1);
+    ASSERT_EQ(made->used_list_size(), 2);
+    EXPECT_EQ(made->used_list(0).qty(), 7);
+    EXPECT_EQ(made->used_list(1).qty(), 3);
+    EXPECT_EQ(made->cost(), 100);
+    EXPECT_EQ(Stock(PomFruit), 0);
+    EXPECT_EQ(Stock(Coconut), 0);
+    EXPECT_EQ(Dd(), 50);
+    EXPECT_EQ(Stock(Aroma), 1);
+}
+
 TEST_F(RecipeServiceTest, AFruitsHintsNameThePlayersWithItsTree)
 {
     ::recipe::MaterialDetailRequest pom;
