@@ -9,6 +9,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -87,8 +88,15 @@ Task<> ParkHandlerBase::OpenSelectStreetListAsync()
 
 void ParkHandlerBase::OpenInformationPopup()
 {
-    // TODO(park-chat): the park's information popup.
-    NotAvailable("park-chat");
+    OpenInformationPopupAsync().Forget();
+}
+
+Task<> ParkHandlerBase::OpenInformationPopupAsync()
+{
+    const auto popup = co_await LayerHandler().AddLayerAsync<ParkInformationPopupLayer>(
+        LayerType::Middle, SubLayerType::ParkInformationPopupLayer);
+    if (popup)
+        popup->Setup(&GetSoundHandler());
 }
 
 void ParkHandlerBase::OpenLevelUpBonusInfoPopup()

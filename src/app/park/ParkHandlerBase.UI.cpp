@@ -17,6 +17,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/screens/ParkHideUIToggleLayer.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
@@ -61,7 +62,13 @@ Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)
     const auto phrases = ChatMaster().ChatMessage().GetMessageTemplates();
     parkFooterLayer =
         co_await CreateParkFooter(GetAcquiredSpells(), {phrases.begin(), phrases.end()}, backPrevRoomButtonEnabled);
-    // TODO(park-chat): the toggle that hides the interface stands aside while the phrase panel is open.
+    // The toggle stands aside while the phrase panel is open; what the panel is at first changes nothing.
+    if (const auto* phrasePanelOpen =
+            parkFooterLayer ? parkFooterLayer->TemplateMessagePanelOpenStateObservable() : nullptr)
+        disposables.Add(phrasePanelOpen->Skip(1).Subscribe(this, [this](bool open) {
+            if (parkHideUIToggleLayer)
+                parkHideUIToggleLayer->SetActive(!open);
+        }));
     // TODO(tricks): the trick handler marks which of the footer's spells can be cast now.
 }
 
@@ -146,8 +153,10 @@ Task<> ParkHandlerBase::SetupHideUI()
 
 Task<> ParkHandlerBase::SetupHideUIToggleLayer()
 {
-    // TODO(park-chat): the toggle that hides the room's screens.
-    co_return;
+    parkHideUIToggleLayer = co_await LayerHandler().AddLayerAsync<ParkHideUIToggleLayer>(
+        LayerType::Back, SubLayerType::ParkHideUIToggleLayer);
+    if (parkHideUIToggleLayer)
+        parkHideUIToggleLayer->Init(*this);
 }
 
 std::vector<Ref<const ::master::MstZodovodiSpell>> ParkHandlerBase::GetAcquiredSpells() const
@@ -163,7 +172,7 @@ std::vector<Ref<const ::master::MstZodovodiSpell>> ParkHandlerBase::GetAcquiredS
     return spells;
 }
 
-void ParkHandlerBase::Show(bool)
+void ParkHandlerBase::Show(bool isShowToggle)
 {
     if (parkHeaderLayer)
         parkHeaderLayer->ShowHeader(true);
@@ -171,10 +180,15 @@ void ParkHandlerBase::Show(bool)
         parkFooterLayer->Show(true);
     if (parkChatLogHandler)
         parkChatLogHandler->ShowIfActivated();
-    // TODO(park-chat): the toggle that hides the interface.
+    if (!parkHideUIToggleLayer)
+        return;
+    if (isShowToggle)
+        parkHideUIToggleLayer->Show(true);
+    else
+        parkHideUIToggleLayer->MoveToDefault();
 }
 
-void ParkHandlerBase::Hide(bool)
+void ParkHandlerBase::Hide(bool isHideToggle)
 {
     if (parkHeaderLayer)
         parkHeaderLayer->ShowHeader(false);
@@ -182,7 +196,12 @@ void ParkHandlerBase::Hide(bool)
         parkFooterLayer->Show(false);
     if (parkChatLogHandler)
         parkChatLogHandler->HideIfActivated();
-    // TODO(park-chat): the toggle that hides the interface.
+    if (!parkHideUIToggleLayer)
+        return;
+    if (isHideToggle)
+        parkHideUIToggleLayer->Show(false);
+    else
+        parkHideUIToggleLayer->MoveToBottom();
 }
 
 void ParkHandlerBase::OpenParkChatLogReplyInput(ParkChatReplyData replyData)

@@ -251,6 +251,7 @@ public:
     void OpenSelectStreetList();
     Task<> OpenSelectStreetListAsync();
     void OpenInformationPopup();
+    Task<> OpenInformationPopupAsync();
     void OpenLevelUpBonusInfoPopup();
     void OpenExpiredVoxPopup(std::string nextAreaId);
     /// The footer's input bar for an answer to a line of the chat log, sent as the room's text.

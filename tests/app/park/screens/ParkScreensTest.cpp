@@ -1,0 +1,85 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/park/ParkInterfaces.h"
+#include "app/park/screens/ParkHideUIToggleLayer.h"
+#include "app/park/screens/ParkInformationPopupLayer.h"
+#include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Verant::Pomlet::Park {
+namespace {
+
+using ParkScreensTest = ScreenTest;
+
+/// Counts what the toggle asks of the room.
+struct UiOperator final : IParkUIOperator {
+    std::vector<std::string> calls;
+    void Show(bool isShowToggle) override { calls.push_back(isShowToggle ? "show toggle" : "show"); }
+    void Hide(bool isHideToggle) override { calls.push_back(isHideToggle ? "hide toggle" : "hide"); }
+};
+
+TEST_F(ParkScreensTest, TheInformationPagesStepToTheLastWhereOkReplacesNext)
+{
+    const auto popup = Open(
+        layers->AddLayerAsync<ParkInformationPopupLayer>(LayerType::Middle, SubLayerType::ParkInformationPopupLayer));
+    popup->Setup(nullptr);
+    Advance(0.5);
+    ASSERT_EQ(popup->PageCount(), 3);
+    EXPECT_FALSE(IsShown("leftButton")) << "the first page has nothing before it";
+    EXPECT_TRUE(IsShown("nextButton"));
+    EXPECT_FALSE(IsShown("okButton"));
+    Tap("nextButton");
+    Advance(0.5);
+    EXPECT_EQ(popup->CurrentPage(), 1);
+    EXPECT_TRUE(IsShown("leftButton"));
+    Tap("rightButton");
+    Advance(0.5);
+    EXPECT_EQ(popup->CurrentPage(), 2);
+    EXPECT_FALSE(IsShown("nextButton"));
+    EXPECT_FALSE(IsShown("rightButton"));
+    Screenshot("last");
+    Tap("okButton");
+    WaitForGone("ParkInformationPopupLayer");
+}
+
+TEST_F(ParkScreensTest, TheHiddenInterfacesSwitchWaitsAtTheBottomAndFadesWhenTheScreenIsLeftAlone)
+{
+    const auto toggle =
+        Open(layers->AddLayerAsync<ParkHideUIToggleLayer>(LayerType::Back, SubLayerType::ParkHideUIToggleLayer));
+    UiOperator room;
+    toggle->Init(room);
+    Advance(0.5);
+    EXPECT_TRUE(room.calls.empty()) << "the switch as it starts asks nothing";
+
+    Tap("toggle");
+    EXPECT_EQ(room.calls, std::vector<std::string>{"hide"});
+    toggle->MoveToBottom();
+    const auto alpha = [&] { return toggle->GetNode().Get<CanvasGroup>()->Alpha(); };
+    Advance(1.2);
+    EXPECT_GT(alpha(), 0.99f) << "still within its first wait";
+    Screenshot("bottom");
+    Advance(1.0);
+    EXPECT_LT(alpha(), 1) << "fading after 1.5 s untouched";
+    EXPECT_EQ(toggle->FadeWaitTime(), ParkHideUIToggleLayer::FadeWaitTimeLong);
+
+    // A finger held on the screen keeps it up.
+    PressPointer({30, 30});
+    Advance(3);
+    EXPECT_GT(alpha(), 0.99f);
+    ReleasePointer();
+
+    // After a fade, the next trip to the bottom waits longer; coming back restores the first wait.
+    toggle->MoveToBottom();
+    Advance(1.8);
+    EXPECT_GT(alpha(), 0.99f);
+    Advance(0.8);
+    EXPECT_LT(alpha(), 1);
+    toggle->MoveToDefault();
+    EXPECT_EQ(toggle->FadeWaitTime(), ParkHideUIToggleLayer::FadeWaitTimeMin);
+    Advance(1);
+    Tap("toggle");
+    EXPECT_EQ(room.calls, (std::vector<std::string>{"hide", "show"}));
+}
+
+} // namespace
+} // namespace Verant::Pomlet::Park
