@@ -160,7 +160,9 @@ SANDBOX_CALL(::gacha::Gacha::GetUserGachaTicketInfo)
 
 namespace Sandbox {
 
-SANDBOX_CALL(::gacha::Gacha::ThemeDetail)
+namespace {
+
+void FillThemeDetail(Call& call, const ::gacha::ThemeIdRequest& request, ::gacha::ThemeDetailReply& reply)
 {
     auto& record = call.State<stored::GachaRecord>();
     const auto& theme = RequireTheme(call, request.theme_id());
@@ -182,6 +184,19 @@ SANDBOX_CALL(::gacha::Gacha::ThemeDetail)
         *reply.mutable_freebie_popup() = theme.freebie();
     if (revival && call.Now() < revival->end_at())
         reply.set_revival_gacha_end_date(revival->end_at());
+}
+
+} // namespace
+
+SANDBOX_CALL(::gacha::Gacha::ThemeDetail)
+{
+    FillThemeDetail(call, request, reply);
+}
+
+// The tutorial reads the same detail as everyone.
+SANDBOX_CALL(::gacha::Gacha::TutorialThemeDetail)
+{
+    FillThemeDetail(call, request, reply);
 }
 
 SANDBOX_CALL(::gacha::Gacha::TurnCoin)

@@ -1,15 +1,20 @@
 #include "support/game/GameJourney.h"
 
 #include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/model/ShopDates.h"
 #include "app/shop/model/ShopModel.h"
+#include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
 #include "master/item_master.pb.h"
 #include "sale/shop/shop.client.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
+#include "sandbox/state/player.pb.h"
 
+#include "enum/billing_enum.pb.h"
 #include "enum/gacha_enum.pb.h"
 #include "enum/item_enum.pb.h"
 
@@ -138,6 +143,38 @@ TEST_F(ShopModelTest, ARevivalTicketListsAndOpensTheEndedTheme)
     model->ResetLastUpdateMinute();
     Await(model->LoadShopListAsync());
     EXPECT_EQ(model->GetShopListData()->size(), 3u);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(ShopModelTest, TheShopListsPlainDrawAddsItsItemsAtOnceAndShowsBothHalvesOfANewPair)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Wallet>().set_paid_gp(0);
+        player.State<stored::Wallet>().set_free_gp(150);
+    });
+    auto& shop = model->PomletShop();
+    Await(shop.LoadDetailAsync(5));
+    ASSERT_EQ(shop.CurrentThemeId(), 5);
+    const auto& detail = shop.CurrentDetail();
+    const Ref<const ::gacha::DetailInfo> clothes(&detail->detail_info_list(0), detail.Holder());
+    const auto drawn = Await(shop.LotteryAsync(clothes, ::billing_enum::primary_coin, ::gacha_enum::SINGLE));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->size(), 1u);
+    EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
+
+    ::gacha::GachaReward pair;
+    for (int half = 0; half < 2; ++half) {
+        auto& item = *pair.add_item_list();
+        item.set_item_id("1001-1-021-F"); // Not held by a new player.
+        item.set_qty(1);
+    }
+    const auto shown = shop.UpsertGachaItems(::gacha_enum::FASHION_PAIR, {pair});
+    EXPECT_TRUE(shown[0][0].IsNew && shown[0][1].IsNew);
+    const auto again = shop.UpsertGachaItems(::gacha_enum::FASHION, {pair});
+    EXPECT_FALSE(again[0][0].IsNew || again[0][1].IsNew);
 }
 
 } // namespace Verant::Pomlet

@@ -1,13 +1,20 @@
 #include "app/shop/model/PomletShopModel.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/network/ProtoExtension.h"
 #include "app/shop/model/ShopDates.h"
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
 #include "gacha/revival.client.h"
+#include "master/item_master.pb.h"
 #include "sale/shop/shop.client.h"
+
+#include "enum/billing_enum.pb.h"
+#include "enum/tutorial_enum.pb.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -191,6 +198,140 @@ Task<bool> PomletShopModel::OpenRevivalGacha(std::string giftKey, int gachaTheme
         [request](CallInvoker& invoker) { return ::gacha::RevivalClient(invoker).OpenRevivalGacha(request); },
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     co_return !result.Error;
+}
+
+void PomletShopModel::Report(const GrpcClientException& error) const
+{
+    if (checkMaintenance)
+        checkMaintenance(error);
+}
+
+Task<> PomletShopModel::LoadDetailAsync(int themeId)
+{
+    if (themeId == 0)
+        themeId = currentThemeId;
+    if (themeId == 0)
+        co_return;
+    ::gacha::ThemeIdRequest request;
+    request.set_theme_id(themeId);
+    const bool tutorial = isTutorial;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request, tutorial](CallInvoker& invoker) {
+            ::gacha::GachaClient client(invoker);
+            return tutorial ? client.TutorialThemeDetail(request) : client.ThemeDetail(request);
+        },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        currentDetail = nullptr;
+        currentThemeId = 0;
+        Report(*result.Error);
+        co_return;
+    }
+    currentThemeId = themeId;
+    currentDetail = result.Result;
+}
+
+namespace {
+
+::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& info, ::gacha_enum::TurnType turn)
+{
+    ::gacha::TurnCoinRequest request;
+    request.set_theme_id(themeId);
+    request.set_gacha_id(info.gacha_id());
+    request.set_turn_type(turn);
+    request.set_price(turn == ::gacha_enum::SINGLE ? info.price() : info.price_multi());
+    return request;
+}
+
+} // namespace
+
+Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha::DetailInfo> info,
+                                                              ::billing_enum::CurrencyType category,
+                                                              ::gacha_enum::TurnType turn)
+{
+    if (!info || turn == ::gacha_enum::TURN_TYPE_UNKNOWN)
+        co_return std::nullopt;
+    std::optional<std::vector<::gacha::GachaReward>> rewards;
+    if (category == ::billing_enum::primary_coin)
+        rewards = co_await LotteryByDuroAsync(*info, turn);
+    else if (category == ::billing_enum::secondary_coin)
+        rewards = co_await LotteryByVozovoAsync(*info, turn);
+    if (!rewards)
+        co_return std::nullopt;
+    co_await UserModel().Operator().LoadBalanceTask();
+    co_return UpsertGachaItems(info->type(), *rewards);
+}
+
+Task<std::optional<std::vector<::gacha::GachaReward>>> PomletShopModel::LotteryByDuroAsync(::gacha::DetailInfo info,
+                                                                                           ::gacha_enum::TurnType turn)
+{
+    const auto request = CoinRequest(currentThemeId, info, turn);
+    const bool tutorial = isTutorial;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request, tutorial](CallInvoker& invoker) {
+            ::gacha::GachaClient client(invoker);
+            return tutorial ? client.TutorialTurnCoin(request) : client.TurnCoin(request);
+        },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        Report(*result.Error);
+        co_return std::nullopt;
+    }
+    if (isTutorial)
+        co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
+    co_return std::vector<::gacha::GachaReward>(result.Result->item_list().begin(), result.Result->item_list().end());
+}
+
+Task<std::optional<std::vector<::gacha::GachaReward>>>
+PomletShopModel::LotteryByVozovoAsync(::gacha::DetailInfo info, ::gacha_enum::TurnType turn)
+{
+    const auto request = CoinRequest(currentThemeId, info, turn);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        Report(*result.Error);
+        co_return std::nullopt;
+    }
+    if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
+        co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
+    co_return std::vector<::gacha::GachaReward>(result.Result->item_list().begin(), result.Result->item_list().end());
+}
+
+Task<std::optional<DrawResult>> PomletShopModel::LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> info,
+                                                                      ::item_enum::ItemRarity ticketType)
+{
+    if (!info)
+        co_return std::nullopt;
+    ::gacha::TurnTicketRequest request;
+    request.set_theme_id(currentThemeId);
+    request.set_gacha_id(info->gacha_id());
+    request.set_ticket_rarity(ticketType);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnTicket(request); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
+    if (result.Error) {
+        Report(*result.Error);
+        co_return std::nullopt;
+    }
+    co_await UserModel().Operator().LoadLootboxTicketAsync();
+    co_return UpsertGachaItems(info->type(), {result.Result->item_list().begin(), result.Result->item_list().end()});
+}
+
+DrawResult PomletShopModel::UpsertGachaItems(::gacha_enum::GachaType type,
+                                             const std::vector<::gacha::GachaReward>& rewards)
+{
+    DrawResult result;
+    for (const auto& reward : rewards) {
+        auto& records = result.emplace_back();
+        for (const auto& item : reward.item_list())
+            records.push_back(UserModel().Operator().UpsertItem(item.item_id(), item.qty(), IslandNotice::No));
+        // The two halves of a pair are one find: the second is as new as the first.
+        if (type == ::gacha_enum::FASHION_PAIR && records.size() >= 2 && records[0].Master && records[1].Master &&
+            records[0].Master->id() == records[1].Master->id())
+            records[1].IsNew = records[0].IsNew;
+    }
+    return result;
 }
 
 } // namespace Verant::Pomlet

@@ -120,6 +120,18 @@ public:
     /// Whether the server brought the theme back for the ticket.
     Task<bool> OpenRevivalGacha(std::string giftKey, int gachaThemeId);
 
+    /// A theme's detail, as the tutorial sees it while it runs; theme 0 reloads the current one.
+    Task<> LoadDetailAsync(int themeId);
+    /// Plain draws that add their items at once and keep nothing of the reply. None when nothing was drawn.
+    Task<std::optional<DrawResult>> LotteryAsync(Ref<const ::gacha::DetailInfo> info,
+                                                 ::billing_enum::CurrencyType category, ::gacha_enum::TurnType turn);
+    Task<std::optional<DrawResult>> LotteryByTicketAsync(Ref<const ::gacha::DetailInfo> info,
+                                                         ::item_enum::ItemRarity ticketType);
+    /// Adds the rewards' items; both halves of a new pair show as new.
+    DrawResult UpsertGachaItems(::gacha_enum::GachaType type, const std::vector<::gacha::GachaReward>& rewards);
+    int CurrentThemeId() const { return currentThemeId; }
+    const Ref<const ::gacha::ThemeDetailReply>& CurrentDetail() const { return currentDetail; }
+
     int StampGachaUsedTotalCount() const { return stampGachaUsedTotalCount; }
     /// The draw the player never saw, to show again; null when there is none.
     const ::shop::ReturnAction* ReturnAction() const;
@@ -130,6 +142,11 @@ public:
 
 private:
     void RequireGachaCategory(Shop::MainCategory category) const;
+    Task<std::optional<std::vector<::gacha::GachaReward>>> LotteryByDuroAsync(::gacha::DetailInfo info,
+                                                                              ::gacha_enum::TurnType turn);
+    Task<std::optional<std::vector<::gacha::GachaReward>>> LotteryByVozovoAsync(::gacha::DetailInfo info,
+                                                                                ::gacha_enum::TurnType turn);
+    void Report(const GrpcClientException& error) const;
 
     bool isTutorial;
     MaintenanceCheck checkMaintenance;
@@ -142,6 +159,8 @@ private:
     std::optional<std::vector<PomletShopReleaseData>> revivalGachaDataList;
     int stampGachaUsedTotalCount = 0;
     Ref<const ::shop::ReturnAction> returnAction;
+    int currentThemeId = 0;
+    Ref<const ::gacha::ThemeDetailReply> currentDetail;
     float themeScrollPosition = 0;
 };
 
