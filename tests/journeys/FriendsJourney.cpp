@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
+#include "friend/tag.client.h"
 #include "island/visitor.client.h"
 #include "notice/notice.client.h"
 #include "present/coin_present.client.h"
@@ -573,6 +574,53 @@ TEST_F(FriendsJourney, AFriendsPointsShowTheirPresentAndTheCountedDays)
     Screenshot("friend-points");
     Tap("ProfileFriendPointLayer/backButton");
     WaitForGone("ProfileFriendPointLayer");
+}
+
+// The favourite button lists the five tags under their default names; in the first one's editor Mimi is ticked
+// and the tag renamed, and saving keeps both on the server and counts her; leaving with changes asks first.
+TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
+{
+    OpenFriendList();
+    Tap("friendFavoriteButton");
+    WaitFor("FriendFavoriteLayer");
+    WaitForText("お気に入り１");
+    WaitForText("お気に入り５");
+    EXPECT_TRUE(ShowsText("フレンドはいません"));
+    Advance(1);
+    Screenshot("tags");
+
+    TapText("お気に入り１");
+    WaitFor("FriendFavoriteCategoryLayer");
+    WaitForText("ミミ");
+    Advance(1);
+    EXPECT_TRUE(IsShown("saveDisable"));
+    // Leaving with a tick asks first, and staying keeps the tick.
+    Tap("checkButton[1]");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("saveDisable"));
+    Tap("FriendFavoriteCategoryLayer/closeButton");
+    WaitForText("編集した内容を保存せず、\n終了してよろしいですか？");
+    Tap("noButton");
+    Advance(0.5);
+    Type("categoryNameInput", "なかよし<b>組</b>");
+    Advance(0.5);
+    Screenshot("editor");
+    Tap("saveButton");
+    WaitForText("変更を保存しました");
+    WaitForGone("FriendFavoriteCategoryLayer");
+    WaitForText("1人のフレンド");
+    WaitForText("なかよし<b>組</b>");
+    const auto named = sandbox.Requests(::friend_::Tag::ChangeTagProperties).back();
+    EXPECT_EQ(named.tag_id(), TAGID_0);
+    EXPECT_EQ(named.tag_name(), "なかよし<b>組</b>");
+    const auto members = sandbox.Requests(::friend_::Tag::AssociateTagToFriends).back();
+    ASSERT_EQ(members.tgt_mycode_list_size(), 1);
+    EXPECT_EQ(members.tgt_mycode_list(0), "MIMI0001");
+    EXPECT_EQ(sandbox.State<stored::Friends>().tag_ids().at("MIMI0001"), TAGID_0);
+    Advance(1);
+    Screenshot("tag-saved");
+    Tap("FriendFavoriteLayer/closeButton");
+    WaitForGone("FriendFavoriteLayer");
 }
 
 } // namespace Verant::Pomlet

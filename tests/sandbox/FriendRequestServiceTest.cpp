@@ -1,5 +1,6 @@
 #include "block/block.client.h"
 #include "friend/friend.client.h"
+#include "friend/tag.client.h"
 #include "island/visitor.client.h"
 #include "notice/notice.pb.h"
 #include "sandbox/Server.h"
@@ -212,6 +213,36 @@ TEST_F(FriendRequestServiceTest, KumoAcceptsTheRequestsThatReachHimAndTheFriends
         kumoHasAnn = std::ranges::count(kumos, ann.Mycode()) == 1;
     });
     EXPECT_TRUE(kumoHasAnn);
+}
+
+// A tag keeps its name as typed and counts the friends under it; only friends go under one, each under one alone.
+TEST_F(FriendRequestServiceTest, TagsKeepTheirNamesAndOnlyFriendsEachUnderOneTag)
+{
+    ann.Send(annFriends.SendFriendRequest(Ask(ben.Mycode())));
+    ben.Send(benFriends.Accept(Code(ann.Mycode())));
+    const ::friend_::TagClient tags(ann.Invoker());
+    ::friend_::ChangeTagPropertiesRequest name;
+    name.set_tag_id(::friend_enum::TAGID_2);
+    name.set_tag_name("<i>{0}</i>");
+    ann.Send(tags.ChangeTagProperties(name));
+    name.set_tag_id(::friend_enum::TAGID_ALL);
+    EXPECT_EQ(ann.RefusalOf(tags.ChangeTagProperties(name)), "InvalidParameter");
+
+    ::friend_::AssociateTagToFriendsRequest members;
+    members.set_tag_id(::friend_enum::TAGID_0);
+    members.add_tgt_mycode_list(ben.Mycode());
+    ann.Send(tags.AssociateTagToFriends(members));
+    members.set_tag_id(::friend_enum::TAGID_2);
+    ann.Send(tags.AssociateTagToFriends(members));
+    members.add_tgt_mycode_list("KUMO0003");
+    EXPECT_EQ(ann.RefusalOf(tags.AssociateTagToFriends(members)), "NotFriend");
+
+    const auto states = ann.Send(tags.GetTagStateList({}));
+    ASSERT_EQ(states->tag_state_list_size(), 5);
+    EXPECT_EQ(states->tag_state_list(0).associated_cnt(), 0);
+    EXPECT_EQ(states->tag_state_list(0).tag_name(), "");
+    EXPECT_EQ(states->tag_state_list(2).associated_cnt(), 1);
+    EXPECT_EQ(states->tag_state_list(2).tag_name(), "<i>{0}</i>");
 }
 
 } // namespace

@@ -543,21 +543,6 @@ Task<> FriendActions::OpenFriendPointFlow(std::string mycode, ::profile_enum::Sc
                  setting.friend_point_aggregate_days());
 }
 
-void FriendActions::OnOpenFriendFavorite()
-{
-    NotAvailable("friends");
-}
-
-void FriendActions::UpdateUserFavoriteCategory(std::string)
-{
-    NotAvailable("friends");
-}
-
-Task<Ref<const ::friend_::GetTagStateListReply>> FriendActions::GetTagStateListRequest()
-{
-    co_return nullptr;
-}
-
 void FriendActions::OnTapSortType(ListType)
 {
     NotAvailable("friends");

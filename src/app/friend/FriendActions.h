@@ -25,6 +25,9 @@ class ReceiveCoinPresentHistory;
 class ReceiveCoinPresentList;
 } // namespace present
 namespace friend_ {
+class AssociateTagToFriendsReply;
+class ChangeTagPropertiesReply;
+class ListReply;
 class GetIncomingRequestListReply;
 class GetSentRequestListReply;
 class GetTagStateListReply;
@@ -109,8 +112,29 @@ public:
     /// Opens the sort popup for the friend list (`None`) or the open-shop list (`MyShopSort`).
     void OnTapSortType(ListType listType);
     void OnTapSortTypeInSelectMode();
+    /// Renames a tag; empty when the call failed.
+    Task<Ref<const ::friend_::ChangeTagPropertiesReply>> RequestTagNameChange(::friend_enum::FriendTagId tagId,
+                                                                              std::string tagName);
+    /// Puts friends under a tag and takes others out of it; empty when the call failed.
+    Task<Ref<const ::friend_::AssociateTagToFriendsReply>>
+    RequestTagMemberChange(::friend_enum::FriendTagId tagId, std::vector<std::string> addMycodeList,
+                           std::vector<std::string> deleteMycodeList);
 
 private:
+    // Favourite tags.
+
+    Task<> OpenFriendFavoriteFlow();
+    void CloseFriendFavorite();
+    Task<> OnOpenFriendFavoriteCategoryLayer(::friend_enum::FriendTagId tagId);
+    Task<> OnMoreLoadFriendFavoriteList(Ref<const ::friend_::ListReply> listReply);
+    bool IsFavoriteNeedSave(::friend_enum::FriendTagId tagId, const std::string& categoryName) const;
+    bool MembersChanged() const;
+    std::string CurrentTagName(::friend_enum::FriendTagId tagId) const;
+    void OnSaveFavorite(::friend_enum::FriendTagId tagId, const std::string& tagName);
+    Task<> OnFavoriteSaveAfter(::friend_enum::FriendTagId tagId, std::string newTagName);
+    Task<> OnCloseFavorite(::friend_enum::FriendTagId tagId, std::string categoryName);
+    Task<> RefreshTags();
+
     // GP presents.
 
     Task<> SendCoinFlow(Row row);
