@@ -157,11 +157,14 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     Screenshot("basket");
     TapAt(ScreenOf(room, "3003-1-003-P"));
     WaitForText("かごのなかにりんごがはいっていました。");
-    EXPECT_TRUE(ShowsText("1/2"));
+    WaitForText("page", "1/2");
     Screenshot("apples");
-    Tap("okButton");
+    Advance(0.5); // The popup slides in before it takes a tap.
+    Tap("receiveButton");
     WaitForText("かごのそこにGPがかくれていました。");
-    Tap("okButton");
+    WaitForText("page", "2/2");
+    Advance(0.5); // The popup slides in before it takes a tap.
+    Tap("receiveButton");
     Advance(3);
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 30);
     const int pickUps = sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem);
@@ -184,9 +187,11 @@ TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayW
     const Ref<ParkScene> park = EnterArea("AREA_001_01");
     TapAt(ScreenOf(*park->Handler(), "3003-1-003-P"));
     WaitForText("かごのなかにりんごがはいっていました。");
-    Tap("okButton");
+    Advance(0.5); // The popup slides in before it takes a tap.
+    Tap("receiveButton");
     WaitForText("かごのそこにGPがかくれていました。");
-    Tap("okButton");
+    Advance(0.5); // The popup slides in before it takes a tap.
+    Tap("receiveButton");
     WaitForText("プレゼントボックスに格納しました。");
     Screenshot("present-box");
 }

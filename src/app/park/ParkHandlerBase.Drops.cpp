@@ -14,6 +14,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/park/ParkDropItemData.h"
+#include "app/park/drops/ParkDropItemGetPopup.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -25,6 +26,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -252,18 +254,18 @@ Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::st
 Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
 {
     const int rewards = dropItemInfo->reward_list_size();
-    for (int index = 0; index < std::min(rewards, ShownRewards); ++index) {
+    const int shown = std::min(rewards, ShownRewards);
+    for (int index = 0; index < shown; ++index) {
         const ::street::StreetDropItemReward& reward = dropItemInfo->reward_list(index);
         const auto item = Master().Item().GetOrDefault(reward.reward().item_id());
-        // TODO(park-chat): the drop's own reward popup, with the item's cell, rarity and kind.
-        std::string body = reward.text();
-        if (item)
-            body += (body.empty() ? "" : "\n") + Localize("{0}×{1}", item->name(), reward.reward().quantity());
-        if (rewards > 1)
-            body += "\n" + Localize("{0}/{1}", index + 1, rewards);
-        const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+        if (!item) {
+            Log::Warning("A drop's reward {0} names no item and is not shown.", reward.reward().item_id());
+            continue;
+        }
+        const auto popup = co_await LayerHandler().AddLayerAsync<ParkDropItemGetPopup>(
+            LayerType::Middle, SubLayerType::ParkDropItemGetPopup);
         TaskCompletionSource<> closed;
-        popup->SetupNotifyOnly(reward.title(), body, {this, [closed] { closed.SetResult(); }});
+        popup->Setup(reward, *item, index + 1, shown, {this, [closed] { closed.SetResult(); }});
         co_await closed.GetTask();
     }
     if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
