@@ -1,3 +1,5 @@
+#include "account/account.client.h"
+#include "app/network/Grpc.h"
 #include "app/network/GrpcClientException.h"
 #include "engine/net/RpcError.h"
 #include "gacha/luckybag.client.h"
@@ -111,5 +113,69 @@ TEST_F(LuckyBagServiceTest, TheOddsOfTheDrawsArePublished)
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(0).value().ratio_list(0).ratio(), "10");
     EXPECT_EQ(odds->ratio_map_list(0).ratio_map(1).value().ratio_list(0).ratio(), "45");
 }
+
+namespace {
+
+/// A player who buys through the channel that the game uses, which tries a call again after `Unknown`.
+class LuckyBagFaultLoop : public EngineTest, public ::testing::WithParamInterface<int> {
+protected:
+    LuckyBagFaultLoop()
+    {
+        Q7Interceptor signIn(RpcLogging::Off);
+        signIn.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(signIn);
+        ::account::SignInRequest request;
+        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+        grpc = Make<Grpc>(Grpc::Settings{sandbox.RpcAddress()},
+                          Await(accounts.NoAuthSignIn(request).Response())->access_token());
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::Wallet>().set_free_dd(2000);
+            player.State<stored::Wallet>().set_paid_dd(0);
+            player.State<stored::Inventory>().Clear();
+        });
+    }
+
+    Sandbox::Server sandbox;
+    Ref<Grpc> grpc;
+};
+
+} // namespace
+
+// The purchase fails by an error status, a dropped connection or a lost answer; the player taps again after a failure
+// that the channel did not try again. Every run ends with one bag charged, counted and given once.
+TEST_P(LuckyBagFaultLoop, EachPurchaseIsChargedAndGrantedExactlyOnce)
+{
+    const Sandbox::Fault faults[] = {
+        Sandbox::Fault::Status(RpcStatusCode::Unavailable),
+        Sandbox::Fault::Drop(),
+        Sandbox::Fault::Status(RpcStatusCode::Unknown).AfterHandling(),
+    };
+    sandbox.Inject(::luckybag::LuckyBag::BuyRequest, faults[GetParam()]);
+    const ServerRpc purchase([](CallInvoker& invoker) {
+        ::luckybag::BuyInfo buy;
+        buy.set_shop_id(Meadow);
+        buy.set_lucky_bag_id(Bag);
+        buy.set_price(1200);
+        return ::luckybag::LuckyBagClient(invoker).BuyRequest(buy);
+    });
+    Ref<::luckybag::BuyReply> bought;
+    for (int attempt = 0; attempt < 3 && !bought; ++attempt) {
+        try {
+            bought = MessageAs<::luckybag::BuyReply>(
+                Await(grpc->AsyncUnaryCall(attempt == 0 ? purchase : purchase.ForNewAct())).message);
+        } catch (const RpcError&) {
+        }
+    }
+    ASSERT_TRUE(bought);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), 800);
+    EXPECT_EQ(sandbox.State<stored::LuckyBagRecord>().bought().at(Bag), 1);
+    int items = 0;
+    const auto inventory = sandbox.State<stored::Inventory>();
+    for (const auto& item : inventory.items())
+        items += item.stock();
+    EXPECT_EQ(items, bought->must_item_list_size() + bought->item_list_size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LuckyBagFaultLoop, ::testing::Range(0, 3));
 
 } // namespace Verant::Pomlet
