@@ -3,6 +3,7 @@
 #include "master/pomlet_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/VisitRules.h"
 
@@ -100,6 +101,7 @@ SANDBOX_CALL(::care::Care::Feed)
     pomlet.mutable_feed_info()->set_satiation(satiation);
     pomlet.mutable_feed_info()->set_next_update_time(call.Now() + StateInterval);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    QuestRules::Count(call, QuestAct::Feed);
     *reply.mutable_feed_info() = pomlet.feed_info();
     *reply.mutable_smell_info() = pomlet.smell_info();
     *reply.mutable_color() = pomlet.color();
@@ -117,6 +119,7 @@ SANDBOX_CALL(::care::Care::Toilet)
     auto& wallet = call.State<stored::Wallet>();
     wallet.set_free_dd(wallet.free_dd() + dd);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    QuestRules::Count(call, QuestAct::Toilet);
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
     // The dropping is collected with the reply, and a mystery food's mark goes with it.
@@ -130,6 +133,7 @@ SANDBOX_CALL(::care::Care::Shower)
     pomlet.mutable_smell_info()->set_smell(0);
     pomlet.mutable_smell_info()->set_next_update_time(call.Now() + StateInterval);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
+    QuestRules::Count(call, QuestAct::Shower);
     *reply.mutable_smell_info() = pomlet.smell_info();
     reply.set_pomlet_uid(pomlet.pomlet_uid());
 }

@@ -1,6 +1,7 @@
 #include "fashion/coordination.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 
 #include <fmt/format.h>
 
@@ -47,6 +48,7 @@ SANDBOX_CALL(::fashion::Coordination::SaveCoordination)
     saved.set_thumb_url(request.coord_thumb_url());
     *saved.mutable_coordinate() = request.coordinate();
     reply.set_curr_coord_slot_count(book.coord_infos_size());
+    QuestRules::Count(call, QuestAct::SaveOutfit);
 }
 
 SANDBOX_CALL(::fashion::Coordination::DeleteCoordination)

@@ -1,6 +1,7 @@
 #include "fashion/fashion.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 
 namespace Sandbox {
 
@@ -75,6 +76,7 @@ SANDBOX_CALL(::fashion::Fashion::UpdateCoordinate)
     auto& saved = call.State<::fashion::CoordinateBundle>();
     *saved.mutable_hom() = request.hom_coordinate();
     FillSlots(*saved.mutable_hom()->mutable_wearing());
+    QuestRules::Count(call, QuestAct::Dressup);
 }
 
 } // namespace Sandbox

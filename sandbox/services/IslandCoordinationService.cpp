@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandLayoutBook.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 
 namespace Sandbox {
 
@@ -27,6 +28,7 @@ SANDBOX_CALL(::island::Coordination::SaveIslandEquipItem)
         if (placed.position() == "TREE")
             call.State<stored::Profile>().set_tree_item_id(placed.item_id());
     }
+    QuestRules::Count(call, QuestAct::IslandLayout);
 }
 
 SANDBOX_CALL(::island::Coordination::GetCoordiBookList)

@@ -1,6 +1,7 @@
 #include "pomlet/fashion.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 
 namespace Sandbox {
 
@@ -32,6 +33,7 @@ SANDBOX_CALL(::pomlet::Fashion::UpdateCoordinate)
                           "{{持っていないアイテムがあります|You don't have one of those items.|有未持有的道具}}");
     }
     *pomlet.mutable_wearing_items() = request.wearing_items();
+    QuestRules::Count(call, QuestAct::DressupPomlet);
 }
 
 SANDBOX_CALL(::pomlet::Fashion::RemoveItem)

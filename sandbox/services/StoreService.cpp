@@ -1,5 +1,6 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "store/store.client.h"
 
 namespace Sandbox {
@@ -75,6 +76,12 @@ SANDBOX_CALL(::store::Store::Buy)
         }
     }
     reply.set_use_seq(std::to_string(call.NextNumber("store-purchase")));
+    const bool food = std::ranges::any_of(reply.item_list(), [&](const ::common::ItemWithQty& item) {
+        const auto* row = ItemRow(call, item.item_id());
+        return row != nullptr && row->category() == ::item_enum::food;
+    });
+    if (food)
+        QuestRules::Count(call, QuestAct::BuyFood);
 }
 
 } // namespace Sandbox

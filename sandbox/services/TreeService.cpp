@@ -1,6 +1,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "tree/tree.client.h"
 
@@ -167,6 +168,7 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
 {
     if (const auto owner = OtherOwner(call, request.mycode())) {
         WaterOthers(call, *owner, reply);
+        QuestRules::Count(call, QuestAct::WaterOther);
         return;
     }
     auto& tree = IslandTree::Tree(call);
@@ -183,12 +185,14 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     GainExp(call, profile, WaterExp, *reply.mutable_growth_info());
     FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
     *reply.mutable_tree_info() = tree;
+    QuestRules::Count(call, QuestAct::Water);
 }
 
 SANDBOX_CALL(::tree::Tree::HarvestV2)
 {
     if (const auto owner = OtherOwner(call, request.mycode())) {
         HarvestOthers(call, *owner, reply);
+        QuestRules::Count(call, QuestAct::Harvest);
         return;
     }
     auto& tree = IslandTree::Tree(call);
@@ -204,6 +208,7 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
     tree.set_waterable(true);
     tree.set_is_harvested(true);
     *reply.mutable_tree_info() = tree;
+    QuestRules::Count(call, QuestAct::Harvest);
 }
 
 SANDBOX_CALL(::tree::Tree::ReceiveReward)

@@ -11,6 +11,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/network/NetworkHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "engine/core/Strings.h"
 
 #include <algorithm>
@@ -45,9 +46,9 @@ Task<> ApplicationOperator::HandleHeaders(RpcHeaders headers)
             if (sceneHandler->CurrentScene() == SceneType::Pot)
                 co_await userModel->Operator().LoadNoticeAsync();
         } else if (key == QuestKey) {
-            // TODO(quests): mark quest progress for a check.
+            service->QuestNotice().SetDirty();
         } else if (key == BeginenrQuestKey) {
-            // TODO(quests): mark beginner-quest progress for a check.
+            service->QuestNotice().SetBeginnerQuestDirty();
             co_await userModel->Operator().LoadNoticeAsync();
         }
     }

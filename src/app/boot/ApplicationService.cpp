@@ -1,13 +1,13 @@
 #include "app/boot/ApplicationService.h"
 
 #include "app/inventory/ItemDetailViewService.h"
+#include "app/quest/QuestNoticeService.h"
 
 namespace Verant::Pomlet {
 
-ApplicationService::ApplicationService(IAppHandlers& appHandlers) : itemDetail(Make<ItemDetailViewService>(appHandlers))
-{
-    // TODO(quests): create the quest progress notices.
-}
+ApplicationService::ApplicationService(IAppHandlers& appHandlers)
+    : itemDetail(Make<ItemDetailViewService>(appHandlers)), questNotice(Make<QuestNoticeService>(appHandlers))
+{}
 
 void ApplicationService::Clear()
 {

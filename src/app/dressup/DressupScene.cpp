@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
+#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -24,6 +25,7 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/IslandMusic.h"
@@ -493,7 +495,8 @@ Task<> DressupScene::SaveCoordinate()
         co_return;
     }
     LayerHandler().AddToast(ToastType::Check, Localize("コーデを保存しました。"));
-    // TODO(quests): check quest and beginner quest progress.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> DressupScene::DeleteCoord(std::string coordId, std::string thumbUrl)
@@ -593,10 +596,10 @@ Task<> DressupScene::ApplyFashion(Callback<> onSuccess)
     }
     // The edit stays in the scene when the call fails: the network handler has shown why.
     disposables.Add(model->ApplyFashion(*hom, url).Listen({this,
-                                                           [onSuccess](const Unit&) {
+                                                           [this, onSuccess](const Unit&) {
                                                                onSuccess();
-                                                               // TODO(quests): check quest and beginner quest
-                                                               // progress.
+                                                               Service().QuestNotice().CheckProgress(false);
+                                                               Service().QuestNotice().CheckBeginnerQuestProgress();
                                                            }},
                                                           {this, [](const std::exception_ptr&) {}}));
 }

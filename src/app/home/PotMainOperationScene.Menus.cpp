@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/quest/QuestHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 
 #include "app/ui/popup/PopupLayer.h"
@@ -361,10 +362,10 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
             OpenLevelLimitedPopup(openLevel).Forget();
             return;
         }
-        NotAvailable("quests");
+        questHandler->OpenQuestMenu(false);
         return;
     case BeginnerQuest:
-        NotAvailable("quests");
+        questHandler->OpenQuestMenu(true);
         return;
     case LootboxTicket:
         LoadShopWith("ticket_list");

@@ -18,6 +18,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/quest/QuestHandler.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/sns/SnsHandler.h"
@@ -137,6 +138,7 @@ Task<> PotMainOperationScene::LoadSequence()
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
+    questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
     recipeHandler = Make<RecipeHandler>(
         Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
     // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
@@ -343,6 +345,8 @@ Task<> PotMainOperationScene::Unload()
         co_await friendHandler->Unload();
     if (recipeHandler)
         co_await recipeHandler->Unload();
+    if (questHandler)
+        co_await questHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

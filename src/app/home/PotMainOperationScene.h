@@ -188,6 +188,7 @@ private:
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;
     Ref<class RecipeHandler> recipeHandler;
+    Ref<class QuestHandler> questHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

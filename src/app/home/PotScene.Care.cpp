@@ -1,4 +1,5 @@
 #include "app/home/PotScene.h"
+#include "app/boot/ApplicationService.h"
 #include "app/care/BioRecordHandler.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/CareCreaturesController.h"
@@ -25,6 +26,7 @@
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "engine/assets/Resources.h"
@@ -181,7 +183,8 @@ void PotScene::SetupCare()
                                          std::erase_if(showeringPomlets, [&](const Weak<IslandPomlet>& showering) {
                                              return !showering || showering.Lock().Get() == washed.Lock().Get();
                                          });
-                                         // TODO(quests): check quest and beginner-quest progress after a shower.
+                                         Service().QuestNotice().CheckProgress(false);
+                                         Service().QuestNotice().CheckBeginnerQuestProgress();
                                          LayerHandler().AddToast(Localize("気になる匂いがとれました"));
                                          RefreshSmellColorAsync().Forget();
                                          if (const Ref<IslandPomlet> clean = washed.Lock())
@@ -290,7 +293,8 @@ void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletIn
     careHandler->PlayExcreteVerera(pomlet, toiletInfo, ScaleOf(pomlet), placeHolder,
                                    {this,
                                     [this, relieved, dd, leveledUp, level] {
-                                        // TODO(quests): check quest and beginner-quest progress after a potty.
+                                        Service().QuestNotice().CheckProgress(false);
+                                        Service().QuestNotice().CheckBeginnerQuestProgress();
                                         DeactivateTreeNoteGuide();
                                         if (dd > 0)
                                             LayerHandler().AddToast(ToastType::None,
@@ -359,7 +363,8 @@ Task<> PotScene::OpenPomletBioRecord(std::string pomletUid, bool openDetail)
 
 void PotScene::OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId)
 {
-    // TODO(quests): check quest and beginner-quest progress after a meal.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     DeactivateTreeNoteGuide();
     RecolourAfterFeeding(pomlet);
     // What it ate may have made it grow or shrink, and it is as hungry as the reply says.

@@ -1,5 +1,6 @@
 #include "app/home/PotScene.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/care/CareCreaturesController.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -22,6 +23,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/model/items/UserItemData.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -404,7 +406,8 @@ Task<> PotScene::ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callba
 
 void PotScene::OnCompleteTreeAction(bool leveledUp, CancellationToken token)
 {
-    // TODO(quests): check the quests' and the beginner quests' progress after a tree action.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     if (token.IsCancelled())
         return;
     ResumeHeader();

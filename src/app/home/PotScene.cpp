@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
+#include "app/boot/ApplicationService.h"
 #include "app/care/BioRecordHandler.h"
 #include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
@@ -47,6 +48,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -339,7 +341,11 @@ Task<> PotScene::AddOperationScene()
     if (!isConnectingHeart.Value())
         HideUi(true);
     co_await RefreshSmellColorAsync();
-    // TODO(quests): hand the island's quest progress to the quest notices and check the beginner quests.
+    // The island's reply carries what moved since the last report.
+    const auto island = model->Island();
+    Service().QuestNotice().UpdateProgress(island && island->has_quest_progress_list() ? &island->quest_progress_list()
+                                                                                       : nullptr);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 void PotScene::Open()

@@ -1,5 +1,6 @@
 #include "app/inventory/ItemDetailViewService.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -16,6 +17,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/IUserWishlistModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "common/common_pomlet.pb.h"
@@ -396,7 +398,7 @@ Task<bool> ItemDetailViewService::ToggleWish(std::string itemId, bool isWished)
         if (const Ref<ItemDetailLayer> popup = LayerShowing(itemId))
             popup->UpdateWishCount(isWished, true);
     }
-    // TODO(quests): check the beginner quests' progress.
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     co_return !failed;
 }
 

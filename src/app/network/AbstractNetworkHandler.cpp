@@ -192,8 +192,11 @@ Task<> AbstractNetworkHandler::RepeatWithNewToken(UnaryRequest request)
     co_await Delay(SecondsPerRenewal * renewals);
     (co_await connecting).Release();
 
-    // Forgetting the last call too keeps the repeat from being dropped as its own duplicate.
-    ResetQueue();
+    // Forgetting the call itself keeps the repeat from being dropped as its own duplicate. The calls that wait their
+    // turn meanwhile stay in line: each is refused and renewed on its own if it went with the old token.
+    const auto own = request.serverRpc.Token();
+    std::erase_if(requestQueue, [&own](const Ticket& queued) { return queued.token == own; });
+    lastRequestToken.reset();
     ++request.repeatCount;
     Start(request, TokenCheck::Check);
 }

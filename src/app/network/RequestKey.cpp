@@ -18,8 +18,10 @@ constexpr std::array<std::string_view, 2> ReadingVerbs = {"Get", "List"};
 constexpr std::array<std::string_view, 2> SessionWords = {"NoAuth", "Auth"};
 
 /// Calls named like reads that give or change something all the same.
-constexpr std::array<std::string_view, 1> ActingReads = {
+constexpr std::array<std::string_view, 2> ActingReads = {
     "/social.Invite/GetInviteReward",
+    // Each cleared task is told once.
+    "/quest.BeginnerQuest/GetClearedBeginnerQuestList",
 };
 
 bool BeginsWithWord(std::string_view name, std::string_view word)

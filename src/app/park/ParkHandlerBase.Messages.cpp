@@ -1,6 +1,7 @@
 // What the room does with each message it hears, and how the player's own acts go out to the others.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/boot/ApplicationService.h"
 #include "app/care/Verera.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -15,6 +16,8 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/quest/QuestData.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "chatgen1/system/masterdata.pb.h"
@@ -193,7 +196,7 @@ void ParkHandlerBase::OnShowerMessageReceived(const ParkChatRoomShowerMessage& m
                                const Ref<IslandPomlet> pomlet = player->Pomlet();
                                if (player->Self()) {
                                    LayerHandler().AddToast(Localize("気になる匂いがとれました"));
-                                   // TODO(quests): check progress
+                                   Service().QuestNotice().CheckProgress(false);
                                } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
                                    UpdatePomletExp(*pomlet, level, lifetimeTotal);
                                }
@@ -214,7 +217,7 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
                           lifetimeTotal = message.LifetimeTotal] {
                              const Ref<IslandPomlet> pomlet = player->Pomlet();
                              if (player->Self()) {
-                                 // TODO(quests): check progress
+                                 Service().QuestNotice().CheckProgress(false);
                                  if (dd >= 1)
                                      LayerHandler().AddToast(Localize("{0}dd、出ました", dd));
                              } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
@@ -244,9 +247,10 @@ void ParkHandlerBase::OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvo
     // TODO(tricks): the trick handler hears the reaction.
 }
 
-void ParkHandlerBase::QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage&)
+void ParkHandlerBase::QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage& message)
 {
-    // TODO(quests): check progress
+    Service().QuestNotice().QuestProgressToast(
+        {.quest_id = message.QuestId, .task_id = message.TaskId, .before_count = message.BeforeCount});
 }
 
 void ParkHandlerBase::OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage&)
@@ -317,7 +321,8 @@ void ParkHandlerBase::PlayFeedAction(Ref<IslandPomlet>, Ref<const ::item::FeedEf
 void ParkHandlerBase::CompleteFeed(Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal, std::string,
                                    bool)
 {
-    // TODO(quests): check progress
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     if (!pomlet || !chatRoomHandler)
         return;
     const Ref<PomletProperty> property = UserModel().Account().GetPomletProperty(pomlet->PomletUid());

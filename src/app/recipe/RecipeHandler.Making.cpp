@@ -1,4 +1,6 @@
 #include "app/recipe/RecipeHandler.h"
+#include "app/boot/ApplicationService.h"
+#include "app/quest/QuestNoticeService.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
@@ -99,7 +101,8 @@ Task<> RecipeHandler::Make(Ref<RecipeListLayoutData> entry, bool byBalloon)
             balloon->Close();
         RefreshDetailStocks();
     }
-    // TODO(quests): check quest and beginner-quest progress after a making.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     ReloadAll();
 }
 

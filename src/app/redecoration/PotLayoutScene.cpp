@@ -1,4 +1,6 @@
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/boot/ApplicationService.h"
+#include "app/quest/QuestNoticeService.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
@@ -774,7 +776,8 @@ Task<> PotLayoutScene::OnClickApply()
     }
     co_await ApplyLayouts({this, [this] {
                                ShowToast(Localize("模様替えが完了しました"), true).Forget();
-                               // TODO(quests): check quest and beginner quest progress.
+                               Service().QuestNotice().CheckProgress(false);
+                               Service().QuestNotice().CheckBeginnerQuestProgress();
                            }});
 }
 
@@ -899,7 +902,8 @@ Task<> PotLayoutScene::OnClickClose()
     switch (co_await choice.GetTask()) {
     case PopupLayer::ButtonType::Yes:
         co_await ApplyLayouts({this, [this] {
-                                   // TODO(quests): check quest and beginner quest progress.
+                                   Service().QuestNotice().CheckProgress(false);
+                                   Service().QuestNotice().CheckBeginnerQuestProgress();
                                    CloseAction();
                                }});
         break;
@@ -961,7 +965,8 @@ Task<> PotLayoutScene::OnClickCoordSave()
         co_return;
     }
     co_await ShowToast(Localize("コーデを保存しました。"), true);
-    // TODO(quests): check quest and beginner quest progress.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> PotLayoutScene::ShowNotice(LayerType layer, std::string title, std::string text)

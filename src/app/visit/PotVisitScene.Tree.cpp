@@ -1,4 +1,6 @@
 #include "app/visit/PotVisitScene.h"
+#include "app/boot/ApplicationService.h"
+#include "app/quest/QuestNoticeService.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -231,7 +233,10 @@ void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token
             currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::HarvestErrorOther});
         // TODO(tutorial): in the first-run visit the tutorial's closing step starts here, in place of the quest checks.
     }
-    // TODO(quests): check quest and beginner-quest progress after a tree action.
+    if (isTutorial)
+        return;
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 Task<> PotVisitScene::DropRewards(std::vector<::common::ItemWithQty> feeds, std::vector<::common::ItemWithQty> extras,

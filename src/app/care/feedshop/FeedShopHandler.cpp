@@ -1,5 +1,6 @@
 #include "app/care/feedshop/FeedShopHandler.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/care/feedshop/FeedShopLayer.h"
 #include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
 #include "app/core/NotAvailable.h"
@@ -15,6 +16,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -230,7 +232,8 @@ Task<> FeedShopHandler::Purchase(FeedShopListItemData item, int count)
         co_await dialog->CloseWait();
     LayerHandler().AddToast(Localize("{0}×{1}を購入しました", item.Name, count));
     feedItemRefreshCallback();
-    // TODO(quests): check quest and beginner-quest progress after a purchase.
+    Service().QuestNotice().CheckProgress(false);
+    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 } // namespace Verant::Pomlet

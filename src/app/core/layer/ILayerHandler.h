@@ -24,6 +24,8 @@ class GlobalHeader;
 class GlobalTelopBar;
 class PopupLayer;
 class ToastLayer;
+class QuestData;
+class BeginnerQuestData;
 
 using Trellis::Overlap;
 
@@ -118,6 +120,10 @@ public:
     /// Queues a toast of a feature's own class, such as a quest's progress, which holds the next one back for three
     /// seconds. At its turn `open` opens it on `Front` and sets it up, or gives none.
     virtual void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) = 0;
+    /// Queues the toast of a quest's move, from the progress before its last move to the progress now.
+    virtual void AddQuestToast(const QuestData& quest) = 0;
+    /// The same for a beginner task, which has just reached its count.
+    virtual void AddQuestToast(const BeginnerQuestData& quest, const std::string& taskId) = 0;
     virtual void RemoveAllToasts() = 0;
     /// Adds where each toast on `Front` comes to rest, in the screen's pixels, up to the end of its fade, for what
     /// floats over the world and keeps out from under it.

@@ -100,6 +100,8 @@ public:
                            WithHeader header = WithHeader::No) override;
     using ILayerHandler::AddExclusiveToast;
     void AddFeatureToast(Callback<Task<Ref<ToastLayer>>()> open) override;
+    void AddQuestToast(const QuestData& quest) override;
+    void AddQuestToast(const BeginnerQuestData& quest, const std::string& taskId) override;
     void RemoveAllToasts() override;
     void AddToastScreenBounds(std::vector<Rect>& bounds) const override;
     /// The toasts on screen, the oldest first.
@@ -148,6 +150,8 @@ private:
     Task<> CloseHeaders(CloseMode mode);
     Task<> AddToastInternal(ToastType type, std::string message, WithHeader header, float displayTime, ToastTag tag);
     Task<> AddFeatureToastInternal(Callback<Task<Ref<ToastLayer>>()> open);
+    void QueueQuestToast(std::string title, int before, int after, int total, int level, int medal, bool isBeginner);
+    Task<> OpenQuestToast(std::string title, int before, int after, int total, int level, int medal, bool isBeginner);
     Task<> SetupToast(Ref<ToastLayer> toast, WithHeader header, Callback<> close);
     void ArrangeToast();
     bool IsTopBarShown() const;

@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
+#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -24,6 +25,7 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/rigs/pomlet/PomletCreator.h"
 #include "app/rigs/view/ThumbnailCreator.h"
@@ -608,14 +610,14 @@ Task<> DressupPomletScene::SaveFashion(Callback<> followUp)
     disposables.Add(pomletEquipmentHandler->ApplyFashion(uid, *edited)
                         .Listen({this,
                                  [this, followUp, held](const Unit&) {
-                                     // TODO(quests): check quest progress.
+                                     Service().QuestNotice().CheckProgress(false);
                                      if (closetLayer)
                                          closetLayer->UpdateSelect();
                                      if (footerHandler)
                                          footerHandler->RefreshPomletChangePanelButtons();
                                      *held = {};
                                      followUp();
-                                     // TODO(quests): check beginner quest progress.
+                                     Service().QuestNotice().CheckBeginnerQuestProgress();
                                  }},
                                 {this, [held](const std::exception_ptr&) { *held = {}; }}));
 }

@@ -19,7 +19,7 @@ struct EnableData {
 };
 
 /// When quests and missions open.
-struct QuestData {
+struct QuestSettingData {
     int OpenLevel = 0;
     std::int64_t missionStartTime = 0;
 

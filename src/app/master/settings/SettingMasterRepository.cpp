@@ -17,7 +17,7 @@ constexpr std::string_view DefaultWaterEffectPath = "Effect/wataringEFF";
 
 } // namespace
 
-bool QuestData::EnableMission() const
+bool QuestSettingData::EnableMission() const
 {
     return TimeUtility::CurrentUtc() >= TimeUtility::ServerTimeToUtcDateTime(missionStartTime);
 }
@@ -140,7 +140,7 @@ EnableData SettingMasterRepository::Enable() const
     return {.Present = Groups().enable_setting().present()};
 }
 
-QuestData SettingMasterRepository::Quest() const
+QuestSettingData SettingMasterRepository::Quest() const
 {
     const auto& quest = Groups().quest_setting();
     return {.OpenLevel = quest.start_lv(), .missionStartTime = quest.mission_start_time()};

@@ -46,7 +46,7 @@ public:
     const ::master::VoxHotelSetting& VoxHotelSetting() const;
 
     EnableData Enable() const;
-    QuestData Quest() const;
+    QuestSettingData Quest() const;
     GachaData Gacha() const;
     SkinData Skin() const;
     StoreSettingData Store() const;

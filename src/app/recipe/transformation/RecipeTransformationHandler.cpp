@@ -1,4 +1,6 @@
 #include "app/recipe/transformation/RecipeTransformationHandler.h"
+#include "app/boot/ApplicationService.h"
+#include "app/quest/QuestNoticeService.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -234,7 +236,7 @@ Task<> RecipeTransformationHandler::TransformPomlet(RecipeTransformationTargetLi
     if (reloadRecipeList)
         reloadRecipeList();
     OpenTransformationResultLayer().Forget();
-    // TODO(quests): check quest progress after a transformation.
+    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<bool> RecipeTransformationHandler::RequestTransformation(RecipeTransformationTargetListData chosen)
@@ -303,17 +305,8 @@ Task<> RecipeTransformationHandler::PlayTransformAnimation(RecipeTransformationT
         const auto animation = co_await LayerHandler().AddLayerAsync<RecipeUseAnimLayer>(
             LayerType::Middle, SubLayerType::RecipeUseAnimLayer);
         co_await animation->Play(recipeListLayoutData, before.PomletId, ToColorArray(before.PomletColor),
-                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems), {this, [] {
-                                                                                                             // TODO(quests):
-                                                                                                             // check
-                                                                                                             // quest
-                                                                                                             // progress
-                                                                                                             // once the
-                                                                                                             // new
-                                                                                                             // creature
-                                                                                                             // has
-                                                                                                             // appeared.
-                                                                                                         }});
+                                 ToColorArray(resultPomletInfo->color()), ItemIds(before.WearingItems),
+                                 {this, [this] { Service().QuestNotice().CheckProgress(false); }});
     } catch (const std::exception& error) {
         // The creature has changed all the same: the island shows it as it now is.
         Log::Warning("The transformation could not be shown: {0}", error.what());

@@ -1,0 +1,333 @@
+#include "app/quest/BeginnerQuestList.h"
+
+#include "app/core/ExternalUrl.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/notices/NoticeType.h"
+#include "app/quest/QuestListLayer.h"
+#include "app/quest/QuestPopups.h"
+#include "app/quest/QuestRemainingTime.h"
+#include "app/ui/header/Gauges.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/async/After.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/reactive/Streams.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+
+#include "master/beginner_quest_master.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(QuestBeginnerStepRewardItem);
+REGISTER_COMPONENT(QuestListLayoutItemBeginner);
+REGISTER_COMPONENT(BeginnerQuestList);
+
+namespace {
+
+constexpr double TickSeconds = 1;
+constexpr int GpItemType = 1000;
+constexpr int DdItemType = 1001;
+
+std::string UnitOf(int itemType)
+{
+    return itemType == DdItemType ? "dd" : itemType == GpItemType ? "GP" : "";
+}
+
+} // namespace
+
+// A step's badge
+
+void QuestBeginnerStepRewardItem::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(bar, stepLabel, rewardButton, clearObject, itemThumbnail, rewardStock, rewardFrame, chosenFrame, badge);
+}
+
+void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const ::quest::BeginnerQuestInfo& step,
+                                        int taken, Callback<void(int)> onChange)
+{
+    taskCount = step.task_list_size();
+    stepLabel->SetText(Localize("STEP{0}", stepNumber + 1));
+    rewardButton->SetOnClick(this, [onChange, stepNumber] { onChange(stepNumber); });
+    if (!step.all_clear_bonus_rewards().empty()) {
+        const auto& bonus = step.all_clear_bonus_rewards(0);
+        rewardStock->SetText("×" + std::to_string(bonus.qty()));
+        itemThumbnail->SetItemThumbnailAsync(IconSize::S, bonus.item_id());
+    }
+    // A step not yet reached is shown faded.
+    rewardFrame->SetActive(stepNumber < currentStep);
+    const bool waits = std::ranges::any_of(
+        step.task_list(), [](const ::quest::BeginnerTaskInfo& task) { return task.status() == ::quest_enum::CLEAR; });
+    badge->SetActive(waits);
+    UpdateGauge(taken);
+}
+
+void QuestBeginnerStepRewardItem::UpdateGauge(int taken)
+{
+    clearCount = taken;
+    const float filled = taskCount > 0 ? static_cast<float>(taken) / static_cast<float>(taskCount) : 0;
+    bar->SetValue(filled, true, 0);
+    gaugeLater = After(0, this, [this, filled] { bar->SetValue(filled, true, 0); });
+    clearObject->SetActive(StepRewardGet());
+}
+
+void QuestBeginnerStepRewardItem::SetChosen(bool chosen)
+{
+    chosenFrame->SetActive(chosen);
+}
+
+// A task's row
+
+void QuestListLayoutItemBeginner::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(gpSprite, vereraSprite, rewardStock, rewardButton, rewardButtonGraphic, rewardButtonText, descriptionText,
+           progressBar, progressText, grayOut, completed, helpButton, balloon);
+    OPTIONAL_FIELDS(rewarImage, titleText, stepLabel, rewardDetailButton);
+}
+
+void QuestListLayoutItemBeginner::UpdateRewardInfo(const BeginnerQuestData& data, const ::master::TaskInfo& task,
+                                                   int rewardType, Shown shown, Callback<> onClaim,
+                                                   const BeginnerQuestActions& actions)
+{
+    claiming = false;
+    balloon->SetActive(false);
+    if (stepLabel) {
+        // Only the step's special task carries its name.
+        stepLabel->GetNode().SetActive(task.is_special());
+        stepLabel->SetText(Localize("STEP{0} スペシャルラボワーク", shown.step + 1));
+    }
+    if (titleText)
+        titleText->SetText(task.title());
+    if (rewarImage && !task.rewards().empty())
+        ShowRewardPicture(*rewarImage, *gpSprite, *vereraSprite, task.rewards(0).item_id(), rewardType, false);
+    const std::string unit = UnitOf(rewardType);
+    rewardStock->SetText(task.rewards().empty() ? std::string() : unit + "×" + std::to_string(task.rewards(0).qty()));
+    progressText->SetText(Format("{0} / {1}", shown.progress, task.count()));
+    descriptionText->SetText(task.description());
+    const float filled =
+        task.count() > 0 ? std::clamp(static_cast<float>(shown.progress) / static_cast<float>(task.count()), 0.f, 1.f)
+                         : 1.f;
+    progressBar->SetValue(filled, true, 0);
+    gaugeLater = After(0, this, [this, filled] { progressBar->SetValue(filled, true, 0); });
+    const bool rewarded = shown.status == ::quest_enum::REWARDED;
+    completed->SetActive(rewarded);
+    grayOut->SetActive(rewarded || shown.currentStep < shown.step + 1);
+    rewardButtonGraphic->SetColor(shown.status != ::quest_enum::PROGRESS ? QuestListLayoutItem::BUTTON_ENABLED_COLOR
+                                                                         : QuestListLayoutItem::BUTTON_DISABLED_COLOR);
+    rewardButtonText->SetText(Localize("GET"));
+    const ::quest_enum::QuestStatus status = shown.status;
+    rewardButton->SetOnClick(this, [this, status, onClaim] {
+        if (status != ::quest_enum::CLEAR) {
+            balloon->SetActive(false);
+            balloon->SetActive(true);
+            return;
+        }
+        if (!claiming)
+            onClaim();
+    });
+    const std::string help = task.help_url();
+    helpButton->GetNode().SetActive(!help.empty());
+    helpButton->SetOnClick(this, [help, open = actions.openHelp] {
+        if (open)
+            open(help);
+    });
+    if (rewardDetailButton) {
+        const auto reward = data.RewardItemWithQty;
+        rewardDetailButton->SetOnClick(this, [reward, show = actions.onClickReward] {
+            if (show && reward)
+                show(*reward);
+        });
+    }
+}
+
+void QuestListLayoutItemBeginner::SetClaiming(bool value)
+{
+    claiming = value;
+}
+
+// The panel
+
+void BeginnerQuestList::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(stepParent, stepTemplate, beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon,
+           balloonText, beginnerQuestHelp, stepTitle);
+}
+
+void BeginnerQuestList::Setup(std::vector<Ref<BeginnerQuestData>> newRecords, int currentStep,
+                              Ref<::quest::GetBeginnerQuestReply> newReply, std::int64_t courseEnd,
+                              UserPrefs& localData, BeginnerQuestActions newActions)
+{
+    if (newRecords.empty() || !newReply)
+        return;
+    records = std::move(newRecords);
+    reply = std::move(newReply);
+    actions = std::move(newActions);
+    endTime = courseEnd;
+    currentStepNum = std::max(1, currentStep);
+
+    // The balloon plays only on the first opening after the step changed.
+    const int seen = localData.GetInt(LocalSaveKey::BeginnerQuestStep, 0);
+    const bool changed = seen != currentStepNum;
+    if (changed)
+        localData.SetInt(LocalSaveKey::BeginnerQuestStep, currentStepNum);
+
+    const Ref<Node> prototype(&stepTemplate->GetNode());
+    prototype->SetActive(false);
+    for (const Weak<QuestBeginnerStepRewardItem>& old : badges)
+        if (const Ref<QuestBeginnerStepRewardItem> badge = old.Lock())
+            badge->GetNode().Destroy();
+    badges.clear();
+    for (int step = 0; step < reply->quest_list_size(); ++step) {
+        const Ref<Node> copy = Instantiate(prototype, stepParent);
+        copy->SetActive(true);
+        const Ref<QuestBeginnerStepRewardItem> badge = copy->Get<QuestBeginnerStepRewardItem>();
+        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step),
+                     {this, [this](int chosen) { ChangePanel(chosen); }});
+        badges.emplace_back(badge);
+    }
+    ChangePanel(currentStepNum - 1);
+    if (changed)
+        PlayBalloonAnimation();
+    else
+        balloon->SetActive(false);
+    timer = Streams::Interval(TickSeconds).Subscribe(this, [this](std::int64_t) { Tick(); });
+    Tick();
+    beginnerQuestHelp->SetOnClick(this, [this] {
+        if (actions.openHelp)
+            actions.openHelp(ExternalUrl::GetURL(ExternalUrlPage::BeginnerQuestHelp));
+    });
+}
+
+void BeginnerQuestList::PlayBalloonAnimation()
+{
+    balloonText->SetText(Localize("STEP{0}に進みました！", currentStepNum));
+    balloon->SetActive(false);
+    balloon->SetActive(true);
+}
+
+void BeginnerQuestList::Tick()
+{
+    endTimeText->SetText(QuestRemainingTimeText(endTime, TimeUtility::GetCurrentUnixTimestampMillis(), true));
+}
+
+int BeginnerQuestList::GetClearCount(int step) const
+{
+    if (!reply || step < 0 || step >= reply->quest_list_size())
+        return 0;
+    return static_cast<int>(std::ranges::count(reply->quest_list(step).task_list(), ::quest_enum::REWARDED,
+                                               &::quest::BeginnerTaskInfo::status));
+}
+
+void BeginnerQuestList::ChangePanel(int step)
+{
+    if (!reply || step < 0 || step >= reply->quest_list_size() || step >= static_cast<int>(records.size()))
+        return;
+    shownStep = step;
+    for (std::size_t index = 0; index < badges.size(); ++index)
+        if (const Ref<QuestBeginnerStepRewardItem> badge = badges[index].Lock())
+            badge->SetChosen(static_cast<int>(index) == step);
+    stepTitle->SetText(Localize("STEP{0}", step + 1));
+    const BeginnerQuestData& record = *records[static_cast<std::size_t>(step)];
+    const auto rows = beginnerItemParent->GetAllInChildren<QuestListLayoutItemBeginner>(Search::IncludeInactive);
+    std::size_t nextRow = 0;
+    bool special = false;
+    const auto& tasks = reply->quest_list(step).task_list();
+    for (int index = 0; index < tasks.size(); ++index) {
+        if (!record.master || index >= record.master->task_list_size())
+            break;
+        const auto& master = record.master->task_list(index);
+        Ref<QuestListLayoutItemBeginner> row;
+        if (master.is_special() && !special) {
+            row = beginnerSpecialItem;
+            special = true;
+        } else if (nextRow < rows.size()) {
+            row = rows[nextRow++];
+        } else {
+            Log::Warning("The beginner course has no row left for the task {0}.", master.task_id());
+            continue;
+        }
+        row->GetNode().SetActive(true);
+        const int rewardType = index < static_cast<int>(record.RewardItemType.size())
+                                   ? record.RewardItemType[static_cast<std::size_t>(index)]
+                                   : 0;
+        const auto& task = tasks[index];
+        row->UpdateRewardInfo(record, master, rewardType,
+                              {.step = step,
+                               .index = index,
+                               .progress = task.progress(),
+                               .status = task.status(),
+                               .currentStep = currentStepNum},
+                              {this,
+                               [this, step, index, row] {
+                                   row->SetClaiming(true);
+                                   Claim(step, index);
+                               }},
+                              actions);
+        if (claiming == std::pair{step, index})
+            row->SetClaiming(true);
+    }
+    // Rows that this step does not fill would keep another step's task.
+    for (; nextRow < rows.size(); ++nextRow)
+        rows[nextRow]->GetNode().SetActive(false);
+    beginnerSpecialItem->GetNode().SetActive(special);
+    allClearObject->SetActive(GetClearCount(step) >= tasks.size() && !tasks.empty());
+}
+
+void BeginnerQuestList::Claim(int step, int task)
+{
+    if (claiming || !actions.getReward || !records[static_cast<std::size_t>(step)]->master)
+        return;
+    claiming = std::pair{step, task};
+    const auto& master = *records[static_cast<std::size_t>(step)]->master;
+    // The gauge and the marks move once the claim has gone through; a failed claim leaves them.
+    actions.getReward(master.quest_id(), master.task_list(task).task_id(), {this, [this, step, task](bool succeeded) {
+                                                                                claiming.reset();
+                                                                                if (succeeded)
+                                                                                    UpdateQuestPanel(step, task);
+                                                                                else
+                                                                                    ChangePanel(shownStep);
+                                                                            }});
+}
+
+bool BeginnerQuestList::AnyTaskCleared() const
+{
+    for (const auto& step : reply->quest_list())
+        for (const auto& task : step.task_list())
+            if (task.status() == ::quest_enum::CLEAR)
+                return true;
+    return false;
+}
+
+void BeginnerQuestList::UpdateQuestPanel(int step, int task)
+{
+    if (!reply || step >= reply->quest_list_size() || task >= reply->quest_list(step).task_list_size())
+        return;
+    reply->mutable_quest_list(step)->mutable_task_list(task)->set_status(::quest_enum::REWARDED);
+    if (const Ref<QuestBeginnerStepRewardItem> badge = badges[static_cast<std::size_t>(step)].Lock())
+        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step),
+                     {this, [this](int chosen) { ChangePanel(chosen); }});
+    // The reward notice goes only when no task of any step has a reward waiting.
+    if (!AnyTaskCleared()) {
+        std::vector<NoticeType> notices{NoticeType::BeginnerQuestClear};
+        const auto& tasks = reply->quest_list(step).task_list();
+        const bool noneUnderWay = std::ranges::none_of(
+            tasks, [](const ::quest::BeginnerTaskInfo& each) { return each.status() == ::quest_enum::PROGRESS; });
+        if (noneUnderWay && currentStepNum == reply->quest_list_size())
+            notices.push_back(NoticeType::BeginnerQuestNotClear);
+        if (actions.removeKey)
+            actions.removeKey(std::move(notices), actions.updateBadge);
+    }
+    ChangePanel(step);
+}
+
+} // namespace Verant::Pomlet

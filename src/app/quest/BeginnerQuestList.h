@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/quest/QuestData.h"
+
+#include "engine/core/Subscription.h"
+#include "engine/ui/UiComponent.h"
+
+namespace Engine {
+class Graphic;
+class RectTransform;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class GaugeBar;
+class Q7Button;
+class Q7Image;
+class UserPrefs;
+
+/// What the beginner course hands back to the quest handler.
+struct BeginnerQuestActions {
+    /// Claims a task's reward; the action runs with true once the last reward popup has closed, or with false when
+    /// the claim failed.
+    Callback<void(const std::string& questId, const std::string& taskId, Callback<void(bool)>)> getReward;
+    Callback<void(const std::string& url)> openHelp;
+    Callback<void(const ::common::ItemWithQty&)> onClickReward;
+    /// Removes notices, then runs the action.
+    Callback<void(std::vector<NoticeType>, Callback<>)> removeKey;
+    /// Shows the beginner tab's badge again as the notices now stand.
+    Callback<> updateBadge;
+};
+
+/// One step's badge in the strip: its number, a gauge of the tasks taken, its bonus and whether it is done.
+class QuestBeginnerStepRewardItem : public UiComponent {
+public:
+    void Setup(int stepNumber, int currentStep, const ::quest::BeginnerQuestInfo& step, int clearCount,
+               Callback<void(int)> onChange);
+    /// Every task of the step has paid.
+    bool StepRewardGet() const { return taskCount > 0 && clearCount >= taskCount; }
+    void UpdateGauge(int taken);
+    void SetChosen(bool chosen);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<GaugeBar> bar;
+    Ref<Text> stepLabel;
+    Ref<Q7Button> rewardButton;
+    Ref<Node> clearObject;
+    Ref<Q7Image> itemThumbnail;
+    Ref<Text> rewardStock;
+    Ref<Node> rewardFrame;
+    Ref<Node> chosenFrame;
+    Ref<Node> badge;
+    int taskCount = 0;
+    int clearCount = 0;
+    ScopedSubscription gaugeLater;
+};
+
+/// One task of the shown step: what it asks, its count, its reward, and a button that claims a cleared task.
+class QuestListLayoutItemBeginner : public UiComponent {
+public:
+    struct Shown {
+        int step = 0;
+        int index = 0;
+        int progress = 0;
+        ::quest_enum::QuestStatus status = ::quest_enum::PROGRESS;
+        int currentStep = 1;
+    };
+
+    void UpdateRewardInfo(const BeginnerQuestData& data, const ::master::TaskInfo& task, int rewardType, Shown shown,
+                          Callback<> onClaim, const BeginnerQuestActions& actions);
+    void SetClaiming(bool claiming);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Q7Image> rewarImage;
+    Ref<Node> gpSprite;
+    Ref<Node> vereraSprite;
+    Ref<Text> rewardStock;
+    Ref<Q7Button> rewardButton;
+    Ref<Engine::Graphic> rewardButtonGraphic;
+    Ref<Text> rewardButtonText;
+    Ref<Text> descriptionText;
+    Ref<Text> titleText;
+    Ref<GaugeBar> progressBar;
+    Ref<Text> progressText;
+    Ref<Text> stepLabel;
+    Ref<Node> grayOut;
+    Ref<Node> completed;
+    Ref<Q7Button> helpButton;
+    Ref<Q7Button> rewardDetailButton;
+    Ref<Node> balloon;
+    bool claiming = false;
+    ScopedSubscription gaugeLater;
+};
+
+/// The beginner course on the quest screen: the strip of steps, the tasks of the chosen step with its special task,
+/// the time the course has left and its help. It never calls the server: claims go through the handler, and it keeps
+/// the handler's reply as its working state, marking what it has just claimed.
+class BeginnerQuestList : public UiComponent {
+public:
+    void Setup(std::vector<Ref<BeginnerQuestData>> records, int currentStep, Ref<::quest::GetBeginnerQuestReply> reply,
+               std::int64_t endTime, UserPrefs& localData, BeginnerQuestActions actions);
+    /// Shows the tasks of a step, counted from 0.
+    void ChangePanel(int step);
+    /// After the claim of a task has been shown.
+    void UpdateQuestPanel(int step, int task);
+    int GetClearCount(int step) const;
+    int ShownStep() const { return shownStep; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    void PlayBalloonAnimation();
+    void Tick();
+    bool AnyTaskCleared() const;
+    void Claim(int step, int task);
+
+    Ref<Node> stepParent;
+    Ref<QuestBeginnerStepRewardItem> stepTemplate;
+    Ref<Node> beginnerItemParent;
+    Ref<QuestListLayoutItemBeginner> beginnerSpecialItem;
+    Ref<Node> allClearObject;
+    Ref<Text> endTimeText;
+    Ref<Node> balloon;
+    Ref<Text> balloonText;
+    Ref<Q7Button> beginnerQuestHelp;
+    Ref<Text> stepTitle;
+
+    std::vector<Ref<BeginnerQuestData>> records;
+    Ref<::quest::GetBeginnerQuestReply> reply;
+    std::vector<Weak<QuestBeginnerStepRewardItem>> badges;
+    BeginnerQuestActions actions;
+    std::int64_t endTime = 0;
+    int currentStepNum = 1;
+    int shownStep = 0;
+    /// The task whose claim is under way, as step and index; a second tap on it does nothing.
+    std::optional<std::pair<int, int>> claiming;
+    ScopedSubscription timer;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,80 @@
+#include "app/quest/QuestNoticeService.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/quests/BeginnerQuestMasterRepository.h"
+#include "app/master/quests/QuestMasterRepository.h"
+#include "app/network/INetworkHandler.h"
+#include "app/quest/QuestData.h"
+
+#include "master/beginner_quest_master.pb.h"
+#include "master/quest_master.pb.h"
+#include "quest/quest.client.h"
+
+namespace Verant::Pomlet {
+
+void QuestNoticeService::CheckProgress(bool force)
+{
+    CheckProgressAsync(force).Forget();
+}
+
+Task<> QuestNoticeService::CheckProgressAsync(bool force)
+{
+    if (!dirty && !force)
+        co_return;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::quest::QuestClient(invoker).Progress({}); }, UseConnecting::Yes,
+        NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return;
+    UpdateProgress(result.Result.Get());
+}
+
+void QuestNoticeService::UpdateProgress(const ::quest::QuestProgressList* list)
+{
+    dirty = false;
+    if (list == nullptr || list->progress().empty())
+        return;
+    std::vector<Ref<QuestData>> records;
+    for (const auto& entry : list->progress()) {
+        // The server decides what moved; quests that this client's masters do not know are passed over.
+        if (const auto row = Master().Quest().GetOrDefault(entry.quest_id()))
+            records.push_back(Make<QuestData>(row, entry, Master().Item()));
+    }
+    SortForNotice(records);
+    for (const Ref<QuestData>& record : records)
+        LayerHandler().AddQuestToast(*record);
+}
+
+void QuestNoticeService::CheckBeginnerQuestProgress()
+{
+    CheckBeginnerQuestProgressAsync().Forget();
+}
+
+Task<> QuestNoticeService::CheckBeginnerQuestProgressAsync()
+{
+    if (!beginnerQuestDirty)
+        co_return;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::quest::BeginnerQuestClient(invoker).GetClearedBeginnerQuestList({}); },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    // A failure or an empty list leaves the flag, so that the next check asks again.
+    if (result.Error || result.Result->cleared_list().empty())
+        co_return;
+    const auto& first = result.Result->cleared_list(0);
+    AnnounceBeginner(first.quest_id(), first.task_id());
+    beginnerQuestDirty = false;
+}
+
+void QuestNoticeService::QuestProgressToast(const ProgressQuestData& data)
+{
+    AnnounceBeginner(data.quest_id, data.task_id);
+}
+
+void QuestNoticeService::AnnounceBeginner(const std::string& questId, const std::string& taskId)
+{
+    const auto record = Make<BeginnerQuestData>(Master().BeginnerQuest().GetOrDefault(questId), Master().Item());
+    LayerHandler().AddQuestToast(*record, taskId);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/ui/toast/ToastLayer.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace Verant::Pomlet {
+
+/// The toast of a quest that has moved: its title, and a gauge that fills from the count before the move to the count
+/// now, with a flourish when the target is reached. A beginner task shows its own icon.
+class QuestToastLayer final : public ToastLayer {
+public:
+    static constexpr float FillDelaySeconds = 0.5f;
+    static constexpr float FillSeconds = 0.3f;
+
+    /// `level` and `medalType` are carried for the quest's look; the toast shows neither.
+    void SetProgress(int before, int after, int total, int level, int medalType, bool isBeginner);
+
+    void Describe(Fields& fields) override;
+
+private:
+    /// The filled width for a count: the whole frame for a target of 0 or less, never outside the frame.
+    float WidthFor(int count, int total) const;
+
+    Ref<RectTransform> gaugeFrame;
+    Ref<RectTransform> gaugeImage;
+    Ref<Text> gaugeText;
+    Ref<Node> maxAnimator;
+    Ref<Node> defaultIcon;
+    Ref<Node> beginnerIcon;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,131 @@
+#include "support/game/GameJourney.h"
+
+#include "app/care/CareHandler.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/home/PotScene.h"
+#include "app/quest/QuestToastLayer.h"
+#include "care/care.client.h"
+#include "quest/quest.client.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/quest.pb.h"
+#include "support/game/IslandTouch.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Apple = "8000-1-001-FO";
+
+class QuestJourney : public GameJourney {
+protected:
+    /// Feeds the player's own creature from its record, as a player does.
+    void FeedFromTheRecord()
+    {
+        for (int attempt = 0; attempt < 40 && !ShowsText("ポムレットのきろく"); ++attempt) {
+            for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
+                if (!pomlet->Self())
+                    continue;
+                if (const auto point = CreatureTouchPoint(*pomlet, attempt)) {
+                    TapAt(*point);
+                    break;
+                }
+            }
+            Advance(0.5);
+        }
+        Tap("feedButton");
+        WaitForText("あげる");
+        Advance(0.5);
+        const int feeds = sandbox.CallCount(::care::Care::Feed);
+        Tap("foodItem[0]/feedButton");
+        RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == feeds + 1; }, "the feed");
+    }
+
+    ::quest_enum::QuestStatus ServerStatus(const std::string& questId)
+    {
+        const auto book = sandbox.State<stored::QuestBook>();
+        const auto found = std::ranges::find(book.quests(), questId, &stored::QuestCount::quest_id);
+        return found == book.quests().end() ? ::quest_enum::PROGRESS : found->status();
+    }
+
+    void ReachLevel(int level)
+    {
+        sandbox.EditPlayer(
+            [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
+        RestartGame();
+        StartOnTheIsland(Arrival::SignIn);
+        Advance(2);
+    }
+};
+
+} // namespace
+
+TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTheQuestScreen)
+{
+    StartOnTheIsland();
+    Advance(2);
+    FeedFromTheRecord();
+
+    // The server counted the meal and said so in the reply's headers: the quest's toast fills from 0 to 1 of 3.
+    WaitFor<QuestToastLayer>();
+    WaitForText("ポムレットのおせわ");
+    EXPECT_TRUE(ShowsText("0/3"));
+    Screenshot("care-toast-before");
+    WaitForText("1/3");
+    Screenshot("care-toast");
+    // The beginner task comes after the quests, full at once.
+    WaitForText("ごはんをあげよう");
+    WaitForText("1/1");
+    Screenshot("beginner-toast");
+    PressBack();
+    Advance(1);
+    PressBack();
+    Advance(3);
+
+    // Two more cares clear the daily quest; the quest screen opens from level 3 on.
+    const auto scene = WaitFor<PotScene>();
+    const auto care = Make<CareHandler>(scene->AppHandlers());
+    for (int meal = 0; meal < 2; ++meal) {
+        ASSERT_TRUE(Await(care->CareFeed(MainPomletUid(), {Apple}, CareTarget::Self)));
+        Advance(1); // A second meal at once would be taken for the first one's repeat.
+    }
+    EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::CLEAR);
+    ReachLevel(3);
+    Tap("questButton");
+    WaitForText("ポムレットのおせわ");
+    WaitForText("3/3");
+    Advance(1);
+    Screenshot("daily");
+
+    const int apples = ServerStock(Apple);
+    Tap("completeButton");
+    WaitForText("×1");
+    Advance(0.5);
+    Screenshot("reward");
+    Tap("okButton");
+    WaitForText("うけとりずみ");
+    EXPECT_EQ(ServerStock(Apple), apples + 1);
+    EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::REWARDED);
+    EXPECT_EQ(sandbox.CallCount(::quest::Quest::Achievement), 1);
+    Screenshot("taken");
+
+    // The beginner course: the meal's task is claimed on its row.
+    Tap("beginnerTab");
+    WaitForText("STEP1 スペシャルラボワーク");
+    Advance(1);
+    Screenshot("beginner");
+    const int strawberries = ServerStock("8000-1-002-FO");
+    Tap("beginnerItem[0]/rewardButton");
+    WaitForText("×2");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 2);
+    Screenshot("beginner-taken");
+
+    PressBack();
+    Advance(1);
+    EXPECT_FALSE(IsShown("QuestListLayer"));
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,174 @@
+#include "app/network/GrpcClientException.h"
+#include "care/care.client.h"
+#include "engine/net/RpcError.h"
+#include "quest/quest.client.h"
+#include "quest/quest_survey.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
+#include "sandbox/state/quest.pb.h"
+#include "support/game/SignedInTest.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace Verant::Pomlet {
+namespace {
+
+/// A new player's quests, moved by feeding a creature.
+class QuestServiceTest : public SignedInTest {
+protected:
+    auto Reply(const auto& call) { return Await(call.Response()); }
+
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+
+    /// Feeds the first creature and gives the reply's headers.
+    RpcHeaders Feed()
+    {
+        ::care::FeedRequestParam request;
+        request.set_pomlet_uid(sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid());
+        request.add_feed_item_id_list("8000-1-001-FO");
+        const auto call = care.Feed(request);
+        Reply(call);
+        return call.call->ResponseHeaders();
+    }
+
+    /// The quest's entry in the list, if it has one.
+    static std::optional<::quest::QuestProgress> Find(const ::quest::QuestProgressList& list,
+                                                      const std::string& questId)
+    {
+        const auto found = std::ranges::find(list.progress(), questId, &::quest::QuestProgress::quest_id);
+        return found == list.progress().end() ? std::nullopt : std::optional(*found);
+    }
+
+    int Stock(const std::string& itemId)
+    {
+        const auto items = sandbox.State<stored::Inventory>().items();
+        const auto found = std::ranges::find(items, itemId, &::item::UserItem::id);
+        return found == items.end() ? 0 : found->stock();
+    }
+
+    ::quest::BeginnerTaskInfo Task(const std::string& taskId)
+    {
+        const auto list = Reply(beginner.GetBeginnerQuestList({}));
+        for (const auto& step : list->quest_list())
+            for (const auto& task : step.task_list())
+                if (task.task_id() == taskId)
+                    return task;
+        return {};
+    }
+
+    ::care::CareClient care{invoker};
+    ::quest::QuestClient quests{invoker};
+    ::quest::BeginnerQuestClient beginner{invoker};
+};
+
+TEST_F(QuestServiceTest, CareIsCountedReportedOnceAndPaidOnceCleared)
+{
+    EXPECT_THAT(Feed(), testing::Contains(testing::Pair("q7-quest", "true")));
+    // The report tells what moved since the last one, and only once.
+    const auto first = Reply(quests.Progress({}));
+    const auto care = Find(*first, "daily-care");
+    ASSERT_TRUE(care);
+    EXPECT_EQ(care->progress(), 1);
+    EXPECT_EQ(care->diff(), 1);
+    EXPECT_EQ(care->status(), ::quest_enum::PROGRESS);
+    EXPECT_FALSE(Find(*Reply(quests.Progress({})), "daily-care"));
+
+    ::quest::QuestAchievementRequest claim;
+    claim.set_quest_id("daily-care");
+    EXPECT_EQ(ErrorOf(quests.Achievement(claim)), "QuestNotCleared");
+
+    Feed();
+    EXPECT_THAT(Feed(), testing::Contains(testing::Pair("q7-notice", "true")));
+    const auto third = Find(*Reply(quests.Progress({})), "daily-care");
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->diff(), 2);
+    EXPECT_EQ(third->status(), ::quest_enum::CLEAR);
+
+    const int apples = Stock("8000-1-001-FO");
+    const auto paid = Reply(quests.Achievement(claim));
+    ASSERT_EQ(paid->rewards_size(), 1);
+    EXPECT_EQ(Stock("8000-1-001-FO"), apples + 1);
+    EXPECT_EQ(ErrorOf(quests.Achievement(claim)), "QuestNotCleared");
+    EXPECT_EQ(Reply(quests.GetQuestReport({}))->cleared_count(), 1);
+}
+
+TEST_F(QuestServiceTest, ADailyQuestStartsAfreshOnTheNextGameDay)
+{
+    Feed();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& quest : *player.State<stored::QuestBook>().mutable_quests())
+            quest.set_day(quest.day() - 1);
+    });
+    ::quest::QuestListRequest request;
+    request.add_categories(::quest_enum::DAILY);
+    const auto list = Reply(quests.ProgressList(request));
+    const auto care = Find(*list, "daily-care");
+    ASSERT_TRUE(care);
+    EXPECT_EQ(care->progress(), 0);
+    EXPECT_GT(care->end_time(), sandbox.Now());
+    EXPECT_FALSE(Find(*list, "mission-care-10"));
+}
+
+TEST_F(QuestServiceTest, ABeginnerTaskIsToldOnceAndItsStepPaysItsBonusWhenAllAreTaken)
+{
+    EXPECT_THAT(Feed(), testing::Contains(testing::Pair("qz-beginner-quest", "true")));
+    const auto cleared = Reply(beginner.GetClearedBeginnerQuestList({}));
+    ASSERT_EQ(cleared->cleared_list_size(), 1);
+    EXPECT_EQ(cleared->cleared_list(0).task_id(), "beginner-1-feed");
+    EXPECT_EQ(Reply(beginner.GetClearedBeginnerQuestList({}))->cleared_list_size(), 0);
+    EXPECT_EQ(Task("beginner-1-care").progress(), 1);
+
+    ::quest::BeginnerQuestAchievementRequest claim;
+    claim.set_quest_id("beginner-1");
+    claim.set_task_id("beginner-1-dressup");
+    EXPECT_EQ(ErrorOf(beginner.BeginnerQuestAchievement(claim)), "QuestNotCleared");
+    claim.set_task_id("beginner-1-feed");
+    const int strawberries = Stock("8000-1-002-FO");
+    EXPECT_TRUE(Reply(beginner.BeginnerQuestAchievement(claim))->step_clear_rewards().empty());
+    EXPECT_EQ(Stock("8000-1-002-FO"), strawberries + 2);
+    EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::REWARDED);
+
+    // The rest of the step, done by hand, then the bonus and the next step.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        for (auto& task : *player.State<stored::QuestBook>().mutable_tasks())
+            if (task.status() == ::quest_enum::PROGRESS)
+                task.set_status(::quest_enum::CLEAR);
+    });
+    claim.set_task_id("beginner-1-dressup");
+    Reply(beginner.BeginnerQuestAchievement(claim));
+    claim.set_task_id("beginner-1-care");
+    const int ribbons = Stock("2001-1-001-PF");
+    const auto last = Reply(beginner.BeginnerQuestAchievement(claim));
+    ASSERT_EQ(last->step_clear_rewards_size(), 1);
+    EXPECT_EQ(Stock("2001-1-001-PF"), ribbons + 1);
+    EXPECT_EQ(Reply(beginner.GetBeginnerQuestList({}))->current_step(), 2);
+}
+
+TEST_F(QuestServiceTest, OnlyTheRightAnswerClearsAQuiz)
+{
+    ::quest::QuestSurveyClient survey(invoker);
+    ::quest::RespondToSurveyRequest answer;
+    answer.set_quest_id("mission-survey");
+    answer.set_element_code("banana");
+    EXPECT_EQ(ErrorOf(survey.RespondToSurvey(answer)), "QuestSurveyWrongAnswer");
+    answer.set_element_code("apple");
+    EXPECT_FALSE(Reply(survey.RespondToSurvey(answer))->reaction().response_text().empty());
+    ::quest::QuestListRequest request;
+    request.add_categories(::quest_enum::MISSION);
+    EXPECT_EQ(Find(*Reply(quests.ProgressList(request)), "mission-survey")->status(), ::quest_enum::CLEAR);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
