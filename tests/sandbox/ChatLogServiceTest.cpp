@@ -1,0 +1,127 @@
+#include "chatgen1/chatlog/chatlog.client.h"
+#include "report/report.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/report.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Room = "GATE_001-1";
+
+class ChatLogServiceTest : public EngineTest {
+protected:
+    void Start()
+    {
+        sandbox.reset();
+        sandbox = std::make_unique<Sandbox::Server>(Sandbox::Options{.database = TemporaryFolder() / "state.sqlite"});
+    }
+
+    /// Comments 0 to count - 1, oldest first, every other one by `author`.
+    void Seed(int count, const std::string& author)
+    {
+        sandbox->Edit([&](Sandbox::Context& context) {
+            auto& log = context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room);
+            for (int index = 0; index < count; ++index) {
+                auto& comment = *log.add_comments();
+                comment.set_comment_id("c" + std::to_string(index));
+                comment.set_message("line " + std::to_string(index));
+                comment.mutable_user_info()->set_mycode(index % 2 ? author : "KUMO0003");
+            }
+        });
+    }
+
+    static ::chatlog::ChatLogReq Page(int offset, int limit)
+    {
+        ::chatlog::ChatLogReq request;
+        request.set_room_id(Room);
+        request.mutable_list_param()->set_offset(offset);
+        request.mutable_list_param()->set_limit(limit);
+        return request;
+    }
+
+    static std::vector<std::string> Ids(const ::chatlog::ChatLogRes& page)
+    {
+        std::vector<std::string> ids;
+        for (const auto& comment : page.comment_infos())
+            ids.push_back(comment.comment_id());
+        return ids;
+    }
+
+    std::unique_ptr<Sandbox::Server> sandbox = std::make_unique<Sandbox::Server>();
+};
+
+TEST_F(ChatLogServiceTest, PagesCountBackFromTheNewestAndRunOldestFirstToTheFirstComment)
+{
+    SecondPlayer ann(*this, *sandbox, SecondPlayer::NewAccount);
+    Seed(7, ann.Mycode());
+    ::chatlog::ChatLogClient log(ann.Invoker());
+    const auto newest = ann.Send(log.GetChatLog(Page(0, 3)));
+    EXPECT_EQ(Ids(*newest), (std::vector<std::string>{"c4", "c5", "c6"}));
+    EXPECT_EQ(newest->next_offset(), 3);
+    EXPECT_EQ(newest->chat_log_info().comment_num(), 7);
+    EXPECT_TRUE(newest->comment_infos(1).user_info().is_mine() && !newest->comment_infos(0).user_info().is_mine())
+        << "c5 is ann's, and ann reads it";
+    const auto older = ann.Send(log.GetChatLog(Page(3, 3)));
+    EXPECT_EQ(Ids(*older), (std::vector<std::string>{"c1", "c2", "c3"}));
+    const auto oldest = ann.Send(log.GetChatLog(Page(6, 3)));
+    EXPECT_EQ(Ids(*oldest), std::vector<std::string>{"c0"});
+    EXPECT_EQ(oldest->next_offset(), -1);
+    const auto beyond = ann.Send(log.GetChatLog(Page(9, 3)));
+    EXPECT_TRUE(beyond->comment_infos().empty());
+    EXPECT_TRUE(beyond->has_chat_log_info()) << "a page always says what the log holds";
+    EXPECT_NE(ann.RefusalOf(log.GetChatLog(Page(-1, 3))), "");
+}
+
+TEST_F(ChatLogServiceTest, OnlyAnAuthorDeletesAndTheDeletedCommentKeepsItsPlaceAfterARestart)
+{
+    Start();
+    auto ann = std::make_unique<SecondPlayer>(*this, *sandbox, SecondPlayer::NewAccount);
+    const std::string annCode = ann->Mycode();
+    Seed(4, annCode);
+    ::chatlog::CommentParam kumos;
+    kumos.set_room_id(Room);
+    kumos.set_comment_id("c2");
+    EXPECT_NE(ann->RefusalOf(::chatlog::ChatLogClient(ann->Invoker()).DeleteChatLog(kumos)), "");
+    ::chatlog::CommentParam own = kumos;
+    own.set_comment_id("c3");
+    ann->Send(::chatlog::ChatLogClient(ann->Invoker()).DeleteChatLog(own));
+
+    // Reporting: only another's comment that is in the log, and its words kept as written.
+    ::report::ReportParam report;
+    report.set_report_type(::report_enum::CHAT_LOG);
+    report.set_reason_code(::report_enum::ETC);
+    report.set_reason_text("<b>mean</b>");
+    report.set_lev1_id(Room);
+    report.set_lev2_id("c2");
+    report.set_mycode("KUMO0003");
+    ann->Send(::report::ReportClient(ann->Invoker()).Report(report));
+    ::report::ReportParam ownReport = report;
+    ownReport.set_lev2_id("c3");
+    ownReport.set_mycode(annCode);
+    EXPECT_NE(ann->RefusalOf(::report::ReportClient(ann->Invoker()).Report(ownReport)), "");
+    ann.reset();
+
+    Start();
+    stored::ParkChatLog kept;
+    stored::Reports reports;
+    sandbox->Edit([&](Sandbox::Context& context) {
+        kept = context.Shared<stored::ParkChatLog>(std::string("park-log/") + Room);
+        reports = context.Shared<stored::Reports>("reports");
+    });
+    ASSERT_EQ(kept.comments_size(), 4);
+    EXPECT_FALSE(kept.comments(2).is_delete());
+    EXPECT_TRUE(kept.comments(3).is_delete());
+    ASSERT_EQ(reports.reports_size(), 1);
+    EXPECT_EQ(reports.reports(0).reporter_mycode(), annCode);
+    EXPECT_EQ(reports.reports(0).report().reason_text(), "<b>mean</b>");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
