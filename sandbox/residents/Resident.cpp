@@ -80,6 +80,32 @@ bool Await(grpc::CompletionQueue& queue)
     return queue.Next(&tag, &succeeded) && succeeded;
 }
 
+/// Waits as `Await` does, but cancels the call when its answer takes too long, which then fails the operation.
+bool AwaitWithin(grpc::CompletionQueue& queue, grpc::ClientContext& context)
+{
+    void* tag = nullptr;
+    bool succeeded = false;
+    switch (queue.AsyncNext(&tag, &succeeded, std::chrono::system_clock::now() + AnswerWithin)) {
+    case grpc::CompletionQueue::GOT_EVENT:
+        return succeeded;
+    case grpc::CompletionQueue::TIMEOUT:
+        context.TryCancel();
+        Await(queue);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Drain(grpc::CompletionQueue& queue)
+{
+    queue.Shutdown();
+    void* tag = nullptr;
+    bool succeeded = false;
+    while (queue.Next(&tag, &succeeded))
+        continue;
+}
+
 } // namespace
 
 /// One stream of replies that a resident holds open, read on a thread of its own into a short list.
@@ -153,6 +179,87 @@ private:
     std::thread reader;
 };
 
+/// One stream of requests that a resident holds open, written on the resident's own thread, one request at a time.
+class Resident::Outgoing {
+public:
+    Outgoing(const std::shared_ptr<grpc::Channel>& channel, std::string callPath, const std::string& bearer)
+        : path(std::move(callPath))
+    {
+        context.AddMetadata("authorization", "Bearer " + bearer);
+        grpc::GenericStub stub(channel);
+        call = stub.PrepareCall(&context, path, &queue);
+        call->StartCall(this);
+        usable = AwaitWithin(queue, context);
+    }
+
+    ~Outgoing()
+    {
+        if (!finished) {
+            context.TryCancel();
+            grpc::Status status;
+            call->Finish(&status, this);
+            Await(queue);
+        }
+        Drain(queue);
+    }
+
+    bool IsUsable() const { return usable; }
+
+    void Write(const std::string& request)
+    {
+        if (usable) {
+            call->Write(ToBuffer(request), this);
+            usable = AwaitWithin(queue, context);
+        }
+        if (usable)
+            return;
+        const Engine::RpcStatus status = Ended();
+        throw ResidentCallFailed(
+            path, status.IsOk() ? Engine::RpcStatus{Engine::RpcStatusCode::Unavailable, "the server ended the stream"}
+                                : status);
+    }
+
+    std::string Finish()
+    {
+        grpc::ByteBuffer reply;
+        if (usable) {
+            call->WritesDone(this);
+            if (AwaitWithin(queue, context)) {
+                call->Read(&reply, this);
+                AwaitWithin(queue, context);
+            }
+        }
+        usable = false;
+        const Engine::RpcStatus status = Ended();
+        if (!status.IsOk())
+            throw ResidentCallFailed(path, status);
+        return FromBuffer(reply);
+    }
+
+private:
+    /// How the server ended the stream; it is asked once.
+    Engine::RpcStatus Ended()
+    {
+        if (!finished) {
+            finished = true;
+            grpc::Status status;
+            call->Finish(&status, this);
+            if (!AwaitWithin(queue, context) && status.ok())
+                status = grpc::Status(grpc::StatusCode::UNAVAILABLE, "the stream was lost");
+            ending = {static_cast<Engine::RpcStatusCode>(status.error_code()), status.error_message()};
+        }
+        return ending;
+    }
+
+    std::string path;
+    grpc::ClientContext context;
+    grpc::CompletionQueue queue;
+    std::unique_ptr<grpc::GenericClientAsyncReaderWriter> call;
+    bool usable = false;
+    bool finished = false;
+    Engine::RpcStatus ending;
+};
+
 ResidentCallFailed::ResidentCallFailed(const std::string& path, Engine::RpcStatus failure)
     : std::runtime_error(path + " failed: " + failure.detail), status(std::move(failure))
 {}
@@ -206,14 +313,52 @@ bool Resident::IsListening(const Engine::RpcMethod& method) const
     return found != streams.end() && found->second->IsOpen();
 }
 
+void Resident::Write(const std::string& path, const std::string& request)
+{
+    auto found = outgoing.find(path);
+    if (found == outgoing.end()) {
+        const std::string& bearer = Token();
+        found = outgoing.emplace(path, std::make_unique<Outgoing>(channel, path, bearer)).first;
+    }
+    try {
+        found->second->Write(request);
+    } catch (const ResidentCallFailed&) {
+        outgoing.erase(found);
+        throw;
+    }
+}
+
+std::string Resident::Finish(const std::string& path)
+{
+    auto found = outgoing.find(path);
+    if (found == outgoing.end())
+        throw ResidentCallFailed(path, {Engine::RpcStatusCode::FailedPrecondition, "no stream is open"});
+    const std::unique_ptr<Outgoing> stream = std::move(found->second);
+    outgoing.erase(found);
+    return stream->Finish();
+}
+
+bool Resident::IsWriting(const Engine::RpcMethod& method) const
+{
+    const auto found = outgoing.find(method.path);
+    return found != outgoing.end() && found->second->IsUsable();
+}
+
+std::int64_t Resident::Now() const
+{
+    return backend.clock.Now();
+}
+
 void Resident::HangUp(const Engine::RpcMethod& method)
 {
     streams.erase(method.path);
+    outgoing.erase(method.path);
 }
 
 void Resident::HangUpAll()
 {
     streams.clear();
+    outgoing.clear();
 }
 
 const std::string& Resident::Token()

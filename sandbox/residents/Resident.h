@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace grpc {
@@ -54,6 +55,20 @@ public:
     /// The resident's own seeded source, which its acts draw from so that a run can be replayed.
     Engine::Random& Random() { return random; }
 
+    /// The time on the sandbox's clock, in Unix milliseconds: what its device's clock would say.
+    std::int64_t Now() const;
+
+    /// What an act remembers of this resident from one time to the next, as its device would: made empty the first
+    /// time, and kept while the runner lives.
+    template<typename T>
+    T& Memory()
+    {
+        std::shared_ptr<void>& slot = memory[typeid(T)];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     /// The code of the player whom the habit names; none when nobody is there to act on.
     std::optional<std::string> Target(const stored::Habit& habit);
 
@@ -95,12 +110,42 @@ public:
     /// Whether its stream of the method is still open.
     bool IsListening(const Engine::RpcMethod& method) const;
 
-    /// Ends its stream of the method, as a client that closes its screen does, and waits until it has ended.
+    /// Sends one request on its stream of requests of the method, opening the stream first, with its token of the
+    /// moment, when it holds none open. Like the game, it sends no request key on a stream: the server counts each
+    /// request as it arrives, so a request whose write failed is not sent again, which could make it count twice.
+    /// The failed stream is let go, and the next write opens another. Throws `ResidentCallFailed` when the write fails.
+    template<typename Request, typename Reply>
+    void Write(const Engine::ClientStreamingMethod<Request, Reply>& method, const Request& request)
+    {
+        Write(method.path, request.SerializeAsString());
+    }
+
+    /// Says that it has nothing more to send on its stream of the method, and gives the server's one reply. Throws
+    /// `ResidentCallFailed` when no stream is open, or when the server refused it.
+    template<typename Request, typename Reply>
+    Reply Finish(const Engine::ClientStreamingMethod<Request, Reply>& method)
+    {
+        Reply reply;
+        if (!reply.ParseFromString(Finish(method.path)))
+            throw ResidentCallFailed(method.path, {Engine::RpcStatusCode::Internal, "the reply does not parse"});
+        return reply;
+    }
+
+    /// Whether it holds a stream of requests of the method open, as far as it knows: a stream that the server ended
+    /// shows only at the next write.
+    bool IsWriting(const Engine::RpcMethod& method) const;
+
+    /// Ends its streams of the method, either way, as a client that closes its screen does, and waits until they
+    /// have ended.
     void HangUp(const Engine::RpcMethod& method);
     void HangUpAll();
 
 private:
     class Stream;
+    class Outgoing;
+
+    void Write(const std::string& path, const std::string& request);
+    std::string Finish(const std::string& path);
 
     void Listen(const std::string& path, const std::string& request);
     std::vector<std::string> Heard(const std::string& path);
@@ -121,6 +166,8 @@ private:
     std::int64_t tokenExpiresAt = 0;
     /// By path.
     std::map<std::string, std::unique_ptr<Stream>> streams;
+    std::map<std::string, std::unique_ptr<Outgoing>> outgoing;
+    std::map<std::type_index, std::shared_ptr<void>> memory;
 };
 
 } // namespace Sandbox

@@ -20,7 +20,6 @@ SANDBOX_CALL(::chatstream::ChatStream::JoinChatRoom)
     call.Listen(Park::RoomTopic(room->id));
     const nlohmann::json join{{"ncknm", caller.State<stored::Profile>().hom_name()}};
     Park::Relay(call, *room, caller.Mycode(), "/jin", join.dump(), {0});
-    Park::GreetNewcomer(call, *room, caller);
     call.OnEnd([roomId = room->id, stream](Call& end) {
         const Player leaver = end.Caller();
         Park::ParkRoom* left = Park::FindRoom(end, roomId);

@@ -6,8 +6,6 @@
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -105,24 +103,6 @@ Place AreaAt(Context& context, const ::roadmap::LoadMapInfo& gate, int index, co
     };
 }
 
-void SeatResidents(Context& context, ParkRooms& rooms)
-{
-    rooms.residentsSeated = true;
-    for (const auto& resident : context.World<::stored::ParkResidents>("park-residents").residents()) {
-        const auto player =
-            context.FindPlayer([&](const ::stored::Account& account) { return account.mycode() == resident.mycode(); });
-        if (player)
-            Seat(context, *player, resident.gate_id(), resident.ar_id());
-    }
-}
-
-const ::stored::ParkResident* ResidentOf(Context& context, const std::string& mycode)
-{
-    const auto& residents = context.World<::stored::ParkResidents>("park-residents").residents();
-    const auto found = std::ranges::find(residents, mycode, &::stored::ParkResident::mycode);
-    return found == residents.end() ? nullptr : &*found;
-}
-
 /// A player who sits down again needs no doll to keep a place anywhere.
 void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
 {
@@ -213,30 +193,11 @@ void Log(Call& call, Player speaker, const ParkRoom& room, std::string text, ::c
     return message;
 }
 
-/// A resident's "/init": where its avatar and creature stand and face, in the park's own JSON.
-std::string ResidentProperties(const ::stored::ParkResident& resident)
-{
-    const auto cell = [](int x, int y) { return nlohmann::ordered_json{{"x", x}, {"y", y}, {"z", 0}}; };
-    nlohmann::ordered_json properties;
-    properties["homPosition"] = cell(resident.hom_x(), resident.hom_y());
-    properties["homDirection"] = "RIGHT_DOWN";
-    properties["homScale"] = "Default";
-    properties["pomletPosition"] = cell(resident.hom_x() + 2, resident.hom_y() - 1);
-    properties["pomletDirection"] = "LEFT_DOWN";
-    properties["pomletScale"] = "Default";
-    properties["attachType"] = "None";
-    properties["zodOvodi"] = nlohmann::ordered_json::array();
-    return properties.dump(-1, ' ', true);
-}
-
 } // namespace
 
 ParkRooms& Rooms(Context& context)
 {
-    auto& rooms = context.Memory<ParkRooms>();
-    if (!rooms.residentsSeated)
-        SeatResidents(context, rooms);
-    return rooms;
+    return context.Memory<ParkRooms>();
 }
 
 std::string RoomTopic(const std::string& roomId)
@@ -480,32 +441,6 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         room.leftByMessage.insert(speaker.Mid());
     }
     call.Broadcast(topic, message);
-}
-
-void GreetNewcomer(Call& call, const ParkRoom& room, Player newcomer)
-{
-    bool greeted = false;
-    for (const std::uint64_t mid : room.seated) {
-        if (mid == newcomer.Mid())
-            continue;
-        for (const Player& player : call.Players()) {
-            if (player.Mid() != mid)
-                continue;
-            const auto* resident = ResidentOf(call, player.Mycode());
-            if (!resident)
-                continue;
-            Relay(call, room, player.Mycode(), "/init", ResidentProperties(*resident));
-            if (greeted || resident->greetings().empty())
-                continue;
-            const auto pick = call.NextNumber("park-greeting") % static_cast<std::uint64_t>(resident->greetings_size());
-            const auto* phrase = Phrase(call, resident->greetings(static_cast<int>(pick)));
-            if (!phrase)
-                continue;
-            Relay(call, room, player.Mycode(), "/phr", {}, {phrase->msg_id()});
-            Log(call, player, room, phrase->msg_nm(), ::chat_gen1_enum::CHAT_LOG_COMMENT_TYPE_NORMAL, {});
-            greeted = true;
-        }
-    }
 }
 
 } // namespace Sandbox::Park

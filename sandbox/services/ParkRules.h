@@ -52,10 +52,9 @@ struct ParkRooms {
     std::map<std::uint64_t, std::string> seatOf;
     std::uint64_t nextRoomNumber = 1;
     int nextDollId = 1;
-    bool residentsSeated = false;
 };
 
-/// The park's rooms; the residents take their seats the first time.
+/// The park's rooms.
 ParkRooms& Rooms(Context& context);
 
 /// The topic on which a room's messages go out.
@@ -110,8 +109,5 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
 /// Relays a message that the server itself says, as the given player, to everybody in the room.
 void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const std::string& act,
            const std::string& actM = {}, const std::vector<int>& actP = {});
-
-/// The residents of the room greet a player who has just come in: each tells where it stands, and one says hello.
-void GreetNewcomer(Call& call, const ParkRoom& room, Player newcomer);
 
 } // namespace Sandbox::Park

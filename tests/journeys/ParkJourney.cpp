@@ -10,7 +10,9 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/resident.pb.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
@@ -27,10 +29,41 @@ using Park::ParkScene;
 
 class ParkJourney : public GameJourney {
 protected:
+    /// Kumo at the gate, Mimi in the square and Sora in the lane.
+    static constexpr std::size_t ParkResidents = 3;
+
     /// From the island's visit menu into the park's gate, where the player's pair has jumped in.
     Ref<ParkScene> EnterThePark()
     {
+        StartAmongTheResidents();
+        return WalkIntoThePark();
+    }
+
+    /// Starts the game on the island, and lets the residents take their seats in the park, which they do soon after
+    /// the server starts; what they did is left out of the calls that the journey looks at.
+    void StartAmongTheResidents(const std::function<void()>& beforeTheyCome = {})
+    {
         StartOnTheIsland();
+        if (beforeTheyCome)
+            beforeTheyCome();
+        sandbox.AdvanceClock(std::chrono::seconds(2));
+        sandbox.StepResidents();
+        // Their streams of the rooms reach the server on threads of their own.
+        RunUntil(
+            [&] {
+                std::size_t listening = 0;
+                sandbox.Edit([&](Sandbox::Context& context) {
+                    for (const auto& [id, room] : Sandbox::Park::Rooms(context).rooms)
+                        listening += room.streams.size();
+                });
+                return listening == ParkResidents;
+            },
+            "the residents in their rooms");
+        sandbox.ClearCalls();
+    }
+
+    Ref<ParkScene> WalkIntoThePark()
+    {
         Advance(1);
         Tap("visitToggle");
         WaitFor("parkButton");
@@ -43,11 +76,30 @@ protected:
 
     static ParkHandlerBase& Room(const ParkScene& park) { return *park.Handler(); }
 
+    /// Steps the game until the condition holds, while the residents live on: each frame moves the server's clock
+    /// on a little and lets them do what has fallen due, such as answering a newcomer.
+    void LiveUntil(FunctionRef<bool()> condition, std::string_view what)
+    {
+        RunUntil(
+            [&] {
+                if (condition())
+                    return true;
+                sandbox.AdvanceClock(std::chrono::milliseconds(100));
+                sandbox.StepResidents();
+                return false;
+            },
+            what);
+    }
+
+    /// Lets the room finish building the players that it is still putting together before the journey ends, as a
+    /// room that the player stays in does.
+    void SettleTheRoom() { Advance(3); }
+
     /// The player of that code in the room, once it stands there.
     Ref<ParkPlayer> WaitForPlayer(const ParkScene& park, const std::string& mycode)
     {
         Ref<ParkPlayer> found;
-        RunUntil(
+        LiveUntil(
             [&] {
                 found = Room(park).GetPlayer(mycode);
                 return found && found->Appeared().Value();
@@ -127,6 +179,52 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
 }
 
+TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeAndComesBack)
+{
+    // Kumo's visits are short here, and he says only his big words.
+    const Ref<ParkScene> park = [&] {
+        StartAmongTheResidents([&] {
+            sandbox.Edit([](Sandbox::Context& context) {
+                for (auto& habit : *context.EditWorld<stored::Resident>("neighbours/kumo").mutable_habits()) {
+                    if (habit.act() != "live-in-park")
+                        continue;
+                    habit.clear_lines();
+                    habit.add_lines("<color=#ff0000>big</color>");
+                    auto& options = *habit.mutable_options();
+                    options["stay_seconds"] = "40";
+                    options["away_seconds"] = "6";
+                    options["walk_seconds"] = "3";
+                    options["talk_seconds"] = "4";
+                }
+            });
+        });
+        return WalkIntoThePark();
+    }();
+    ParkHandlerBase& room = Room(*park);
+    WaitForPlayer(*park, "KUMO0003");
+
+    // He greets the newcomer with a phrase, walks about, and his words show as he typed them.
+    const auto kumoSaid = [&](const std::string& act) {
+        return std::ranges::any_of(sandbox.Requests(::chatstream::ChatStream::SendMessage), [&](const auto& message) {
+            return message.my_cd() == "KUMO0003" && message.act() == act;
+        });
+    };
+    EXPECT_TRUE(kumoSaid("/init"));
+    EXPECT_TRUE(kumoSaid("/phr"));
+    LiveUntil([&] { return ShowsText("<color=#ff0000>big</color>"); }, "Kumo's words as typed");
+    Screenshot("resident-words");
+    LiveUntil([&] { return kumoSaid("/mov"); }, "Kumo walking");
+
+    // He says goodbye and goes; the room lets him go, and shows him again when he comes back.
+    LiveUntil([&] { return !room.GetPlayer("KUMO0003"); }, "Kumo gone home");
+    EXPECT_TRUE(kumoSaid("/out"));
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 1) << "his own, as the game leaves";
+    WaitForPlayer(*park, "KUMO0003");
+    EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1);
+    Screenshot("resident-back");
+    SettleTheRoom();
+}
+
 TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndAForbiddenWordIsRefusedWithItsReason)
 {
     const Ref<ParkScene> park = EnterThePark();
@@ -148,9 +246,10 @@ TEST_F(ParkJourney, WhatThePlayerSaysIsConfirmedByTheServerAndAForbiddenWordIsRe
 TEST_F(ParkJourney, ALostChatConnectionIsFoundAgainWithTheRoomAsTheServerHasIt)
 {
     // The first join of the room's stream is cut off: the room finds its place again and joins once more.
+    StartAmongTheResidents();
     sandbox.Inject(::chatstream::ChatStream::JoinChatRoom,
                    Sandbox::Fault::Status(RpcStatusCode::Unavailable, "cut off").Times(1));
-    const Ref<ParkScene> park = EnterThePark();
+    const Ref<ParkScene> park = WalkIntoThePark();
     ParkHandlerBase& room = Room(*park);
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
     RunUntil([&] { return room.GetChatRoomHandler()->IsJoined(); }, "the room joined again");
@@ -182,6 +281,9 @@ TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
     const int joins = sandbox.CallCount(::chatstream::ChatStream::JoinChatRoom);
     sandbox.Stop();
     sandbox.Start();
+    // The residents, who went with the server, come back to their seats at their next beat.
+    sandbox.AdvanceClock(std::chrono::seconds(2));
+    sandbox.StepResidents();
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) >= 1; }, "the refresh");
     // The room is joined again, or entered afresh when the server no longer had it.
     RunUntil(
@@ -195,6 +297,7 @@ TEST_F(ParkJourney, AServerThatRestartsUnderTheRoomIsFoundAgainAndTheRoomGoesOn)
     WaitForPlayer(*now, "KUMO0003");
     EXPECT_EQ(std::ranges::count(Room(*now).Players(), "KUMO0003", &ParkPlayer::MyCode), 1) << "nobody shows twice";
     EXPECT_FALSE(ShowsText("マイアイランドへ戻ります"));
+    SettleTheRoom();
 }
 
 TEST_F(ParkJourney, AConnectionThatCannotBeFoundAgainEndsTheVisitWithOneNoticeThatLeadsHome)

@@ -9,6 +9,9 @@
 #include "sandbox/state/park.pb.h"
 #include "support/EngineTest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace Verant::Pomlet {
 namespace {
 
@@ -48,6 +51,25 @@ struct Visitor {
 
 class ParkChatServerTest : public EngineTest {
 protected:
+    /// The residents take their seats, as they do soon after the server starts.
+    ParkChatServerTest()
+    {
+        sandbox.AdvanceClock(std::chrono::seconds(2));
+        sandbox.StepResidents();
+        // Their streams of the rooms reach the server on threads of their own.
+        const auto listening = [&] {
+            std::size_t streams = 0;
+            sandbox.Edit([&](Sandbox::Context& context) {
+                for (const auto& [id, room] : Sandbox::Park::Rooms(context).rooms)
+                    streams += room.streams.size();
+            });
+            return streams;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (listening() < 3 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
     Visitor& SignIn()
     {
         Visitor& visitor = *visitors.emplace_back(std::make_unique<Visitor>());
@@ -76,21 +98,35 @@ protected:
         return *Await(visitor.roadMap().ChangeChatRoom(request).Response());
     }
 
-    /// The next message of the stream of that kind; the others on the way are passed over.
+    /// The next message of the stream of that kind; the others on the way are passed over. The residents live on
+    /// while it waits, and answer what they heard.
     Ref<::chatstream::ReceiveMessageStream> NextOf(const auto& stream, const std::string& act)
     {
         for (int skipped = 0; skipped < 20; ++skipped) {
-            auto message = Await(stream.Next());
+            const auto next = stream.Next();
+            RunUntil(
+                [&] {
+                    if (next.IsDone())
+                        return true;
+                    sandbox.AdvanceClock(std::chrono::milliseconds(100));
+                    sandbox.StepResidents();
+                    return false;
+                },
+                "a message");
+            auto message = next.GetResult();
             if (!message || message->act() == act)
                 return message;
         }
         return nullptr;
     }
 
-    /// A message that the client sends after the ones under test: the listener hears it next, and nothing between.
+    /// A message that the client sends after the ones under test: the listener hears it next, and nothing between
+    /// but what the resident says, who answers newcomers in its own time.
     void ExpectNextIsMarker(const auto& stream)
     {
-        const auto next = Await(stream.Next());
+        auto next = Await(stream.Next());
+        while (next && next->my_cd() == Kumo)
+            next = Await(stream.Next());
         ASSERT_TRUE(next);
         EXPECT_EQ(next->act(), "/wrt");
     }
@@ -152,6 +188,7 @@ TEST_F(ParkChatServerTest, ARoomRelaysWhatItsPlayersSayAsTheirsAndRefusesForbidd
     ASSERT_EQ(EnterGate(speaker).cr_id(), room);
     const auto heard = listener.Join(room);
     EXPECT_EQ(NextOf(heard, "/jin")->my_cd(), listener.mycode);
+    EXPECT_EQ(NextOf(heard, "/phr")->my_cd(), Kumo) << "the resident greets the first newcomer";
 
     const auto spoken = speaker.Join(room);
     const auto arrival = NextOf(heard, "/jin");
