@@ -6,6 +6,7 @@
 #include "app/quest/QuestToastLayer.h"
 #include "care/care.client.h"
 #include "quest/quest.client.h"
+#include "quest/quest_survey.client.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
 #include "support/game/IslandTouch.h"
@@ -96,6 +97,8 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     WaitForText("ポムレットのおせわ");
     WaitForText("3/3");
     Advance(1);
+    // The season's limited-time missions are announced once, as the screen opens.
+    EXPECT_TRUE(ShowsText("ラボワークあり"));
     Screenshot("daily");
 
     const int apples = ServerStock(Apple);
@@ -122,6 +125,34 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     Advance(1);
     EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 2);
     Screenshot("beginner-taken");
+
+    // The missions: the limited-time group opens above them, and the quiz takes only its right answer.
+    Tap("missionTab");
+    WaitForText("期間限定ラボワーク");
+    Tap("accordionButton");
+    Advance(1);
+    WaitForText("季節の水やり");
+    Screenshot("missions");
+    Tap("accordionButton");
+    Advance(1);
+    Drag("scrollViewRect", Vec2(0, 900));
+    Advance(1);
+    TapText("協力する");
+    WaitForText("ポムレットがいちばん好きなくだものは？");
+    Advance(0.5);
+    Screenshot("quiz");
+    TapText("バナナ");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::quest::QuestSurvey::RespondToSurvey), 0);
+    TapText("りんご");
+    WaitForText("せいかい！ポムレットはりんごが大好き。");
+    Advance(0.5);
+    Screenshot("quiz-answer");
+    Tap("okButton");
+    WaitForText("×1");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_EQ(ServerStatus("mission-survey"), ::quest_enum::REWARDED);
 
     PressBack();
     Advance(1);
