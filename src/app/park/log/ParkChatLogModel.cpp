@@ -78,8 +78,12 @@ std::optional<::chatlog::ChatLogReq> ParkChatLogModel::GetChatLogReq(bool getOld
 Task<Ref<const ::chatlog::ChatLogRes>> ParkChatLogModel::GetChatLogAsync(::chatlog::ChatLogReq request,
                                                                          bool useConnecting)
 {
+    // An older page and a fetch of the newest comments are different calls, though one may run while the other does;
+    // two fetches of the newest at once are one, and the room asks again a moment later.
+    const std::string key =
+        std::to_string(request.list_param().offset()) + "/" + std::to_string(request.list_param().limit());
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::chatlog::ChatLogClient(invoker).GetChatLog(request); },
+        Keyed(key, [request](CallInvoker& invoker) { return ::chatlog::ChatLogClient(invoker).GetChatLog(request); }),
         useConnecting ? UseConnecting::Yes : UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error || !result.Result->has_chat_log_info())
         co_return nullptr;
