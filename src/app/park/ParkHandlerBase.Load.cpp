@@ -425,7 +425,7 @@ Task<> ParkHandlerBase::SetupHandlers()
     // TODO(park-rooms): the park's bio record, and joining friends in the park.
     SetupCameraHandler();
     co_await SetupPotObjectSelectionHandler();
-    // TODO(park-chat): the room's chat log.
+    CreateChatLogHandler();
     SetupChatRoomHandler(false);
     InitZodOvodiActionHandler();
 }

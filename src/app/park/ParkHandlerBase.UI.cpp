@@ -37,11 +37,8 @@ Task<> ParkHandlerBase::SetupUI()
     co_await SetupGlobalHeader();
 }
 
-Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool activated)
+void ParkHandlerBase::CreateChatLogHandler()
 {
-    const std::string roomId = chatRoomHandler ? chatRoomHandler->RoomId() : std::string();
-    if (roomId.empty())
-        co_return nullptr;
     parkChatLogHandler = Make<ParkChatLogHandler>(
         AppHandlers(), *this,
         ParkChatLogHandler::RoomActions{
@@ -53,8 +50,15 @@ Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool activated)
                                          }},
             .deleteTextMessage = {this, [this](std::string commentId) { DeleteTextMessage(std::move(commentId)); }},
         },
-        roomId);
-    co_return co_await parkChatLogHandler->AddLogLayer(activated, roomId);
+        roomData.ChatRoomId);
+}
+
+Task<Ref<ParkChatLogLayer>> ParkHandlerBase::AddLogLayer(bool activated)
+{
+    // A room without a chat room has no log.
+    if (!parkChatLogHandler || roomData.ChatRoomId.empty())
+        co_return nullptr;
+    co_return co_await parkChatLogHandler->AddLogLayer(activated, roomData.ChatRoomId);
 }
 
 Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)

@@ -460,6 +460,7 @@ protected:
     virtual Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt);
     /// Every room handler has a help page of its own.
     virtual void OpenHelpPopup() = 0;
+    void CreateChatLogHandler();
     Task<Ref<ParkChatLogLayer>> AddLogLayer(bool activated);
     Task<> SetupHeader();
     Task<> SetupGlobalHeader();
