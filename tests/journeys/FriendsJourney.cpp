@@ -623,4 +623,40 @@ TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
     WaitForGone("FriendFavoriteLayer");
 }
 
+// The sort popup orders by name ascending and shows only the friends whose tree bears fruit; the list asks for that,
+// stores it, and the popup opens again on it.
+TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndKeepsIt)
+{
+    OpenFriendList();
+    Tap("sortSelectButton");
+    WaitFor("FriendSortSelectPopupLayer");
+    Advance(1);
+    Screenshot("sort-popup");
+    // The order toggles come in pairs of down and up: name's up is the sixth.
+    Tap("FriendSortSelectPopupLayer/sortToggleRoot/Q7Toggle[5]");
+    Tap("filterToggle");
+    Advance(0.5);
+    WaitForText("収穫できる");
+    TapText("収穫できる");
+    Advance(0.5);
+    Screenshot("filters");
+    Tap("confirmButton");
+    WaitForGone("FriendSortSelectPopupLayer");
+    RunUntil([&] { return LastListRequest().order() == NAME_ASC; }, "the list in the new order");
+    const auto asked = LastListRequest();
+    ASSERT_EQ(asked.inclusion_list_size(), 1);
+    EXPECT_EQ(asked.inclusion_list(0), HARVESTABLE);
+    WaitForText("名前順");
+    EXPECT_TRUE(IsShown("filterOn"));
+    EXPECT_EQ(WaitFor<PotScene>()->LocalData().GetString(LocalSaveKey::FriendOrderType, ""), "NameAsc");
+
+    Advance(1);
+    Tap("sortSelectButton");
+    WaitFor("FriendSortSelectPopupLayer");
+    Advance(1);
+    EXPECT_TRUE(Find<Q7Toggle>("FriendSortSelectPopupLayer/sortToggleRoot/Q7Toggle[5]")->IsOn());
+    Tap("FriendSortSelectPopupLayer/backButton");
+    WaitForGone("FriendSortSelectPopupLayer");
+}
+
 } // namespace Verant::Pomlet

@@ -172,7 +172,6 @@ Task<> FriendActions::OnOpenFriendFavoriteCategoryLayer(::friend_enum::FriendTag
                       [this](::friend_enum::FriendTagId tag, const std::string& name) { OnSaveFavorite(tag, name); }};
     actions.onClose = {
         this, [this](::friend_enum::FriendTagId tag, const std::string& name) { OnCloseFavorite(tag, name).Forget(); }};
-    // The editor's own order follows the friend list's until it has a popup of its own.
     actions.onSortTypeSelect = {this, [this] { OnTapSortTypeInSelectMode(); }};
     actions.onButtonAction = {
         this, [this](Row row, FriendListButtonType button) { handler.lists->OnButtonAction(std::move(row), button); }};

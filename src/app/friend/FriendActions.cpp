@@ -1,15 +1,17 @@
 #include "app/friend/FriendActions.h"
 
-#include "app/core/NotAvailable.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/ToastType.h"
 #include "app/friend/AutoBlockPopupLayer.h"
 #include "app/friend/FriendAcceptingPopupLayer.h"
+#include "app/friend/FriendFavoriteCategoryLayer.h"
 #include "app/friend/FriendListCache.h"
 #include "app/friend/FriendListHeader.h"
 #include "app/friend/FriendListLayer.h"
 #include "app/friend/FriendLists.h"
 #include "app/friend/FriendRequestPopupLayer.h"
+#include "app/friend/FriendSortSelectPopupLayer.h"
 #include "app/friend/ProfileFriendPointLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -23,6 +25,7 @@
 #include "block/block.client.h"
 #include "common/common.pb.h"
 #include "enum/user_setting_enum.pb.h"
+#include "friend/tag.pb.h"
 #include "master/setting_master.pb.h"
 #include "profile/profile.client.h"
 #include "user/user_setting.client.h"
@@ -543,14 +546,71 @@ Task<> FriendActions::OpenFriendPointFlow(std::string mycode, ::profile_enum::Sc
                  setting.friend_point_aggregate_days());
 }
 
-void FriendActions::OnTapSortType(ListType)
+// The sort popup
+
+void FriendActions::OnTapSortType(ListType listType)
 {
-    NotAvailable("friends");
+    OpenSortPopup(false, listType).Forget();
 }
 
 void FriendActions::OnTapSortTypeInSelectMode()
 {
-    NotAvailable("friends");
+    OpenSortPopup(true, ListType::None).Forget();
+}
+
+Task<> FriendActions::OpenSortPopup(bool selectMode, ListType listType)
+{
+    const auto keep = Keep();
+    const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendSortSelectPopupLayer>(
+        LayerType::Middle, SubLayerType::FriendSortSelectPopupLayer);
+    handler.sortSelectPopupLayer = popup;
+    const bool favorites = handler.isUseFavoriteSetting;
+    const auto trees = handler.LocalData().GetValue<std::vector<std::string>>(
+        selectMode || favorites ? LocalSaveKey::FriendFavoriteFilterTreeIds : LocalSaveKey::FriendFilterTreeIds);
+    const FriendSortSetting& shown = favorites ? *handler.favoriteSetting : *handler.setting;
+    popup->Setup({this,
+                  [this, selectMode, favorites, listType](Ref<FriendSortSetting> chosen, std::vector<std::string> ids) {
+                      if (favorites)
+                          OnChangeFriendFavoriteSort(std::move(chosen), std::move(ids));
+                      else if (selectMode)
+                          handler.lists->OnChangeSortTypeInSelectMode(std::move(chosen), std::move(ids));
+                      else
+                          handler.lists->OnChangeSortType(std::move(chosen), std::move(ids), listType);
+                  }},
+                 handler.tagStateListReply ? &handler.tagStateListReply->tag_state_list() : nullptr, shown, trees);
+    // The trees of the friends are not offered as a filter here; a stored choice of them still holds.
+    popup->HideTreeContent();
+}
+
+void FriendActions::OnChangeFriendFavoriteSort(Ref<FriendSortSetting> chosen, std::vector<std::string> ids)
+{
+    handler.LocalData().SetValue(LocalSaveKey::FriendFavoriteFilterTreeIds, ids);
+    handler.treeIdListForSave = std::move(ids);
+    if (!handler.favoriteSetting->IsEqual(*chosen))
+        handler.favoriteSetting = std::move(chosen);
+    const auto editor = handler.friendFavoriteCategoryLayer.Lock();
+    if (!editor)
+        return;
+    editor->SetupSortType(FriendDefine::GetOrderTypeName(handler.favoriteSetting->OrderType()),
+                          handler.favoriteSetting->IsOrderTypeAsc(), handler.favoriteSetting->IsOnFilter());
+    ReloadFavoriteEditor().Forget();
+}
+
+Task<> FriendActions::ReloadFavoriteEditor()
+{
+    const auto keep = Keep();
+    ::friend_::FriendListParam request;
+    request.mutable_list_param()->set_limit(handler.numberOfTime);
+    const auto page = co_await handler.lists->GetListData(std::move(request), ListType::FriendFavorite);
+    const auto editor = handler.friendFavoriteCategoryLayer.Lock();
+    if (!page || !editor)
+        co_return;
+    for (const auto& info : page->friend_infos())
+        if (!handler.memberFavoriteInfoDic.Contains(info.user_info().mycode())) {
+            handler.memberFavoriteInfoDic.Set(info.user_info().mycode(), info.user_info().friend_tag_id());
+            handler.newMemberFavoriteDic.Set(info.user_info().mycode(), info.user_info().friend_tag_id());
+        }
+    editor->Setup(page, handler.newMemberFavoriteDic);
 }
 
 } // namespace Verant::Pomlet

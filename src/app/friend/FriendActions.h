@@ -134,6 +134,9 @@ private:
     Task<> OnFavoriteSaveAfter(::friend_enum::FriendTagId tagId, std::string newTagName);
     Task<> OnCloseFavorite(::friend_enum::FriendTagId tagId, std::string categoryName);
     Task<> RefreshTags();
+    Task<> OpenSortPopup(bool selectMode, ListType listType);
+    void OnChangeFriendFavoriteSort(Ref<FriendSortSetting> chosen, std::vector<std::string> ids);
+    Task<> ReloadFavoriteEditor();
 
     // GP presents.
 
