@@ -19,6 +19,7 @@
 namespace Verant::Pomlet::Park {
 
 REGISTER_COMPONENT(ParkHeaderLayer);
+REGISTER_COMPONENT(ParkHeaderLayerVox);
 
 void ParkHeaderLayerBase::Describe(Fields& fields)
 {
@@ -222,6 +223,27 @@ void ParkHeaderLayer::SetupHeader(Callback<> selectStreet, Callback<> informatio
     onOpenHelp = std::move(help);
     nameLabel->SetText(name);
     openInformationButton->SetInteractable(enableInformation);
+}
+
+// The club's header
+
+void ParkHeaderLayerVox::Describe(Fields& fields)
+{
+    ParkHeaderLayerBase::Describe(fields);
+    FIELDS(nameLabel, subNameLabel, openMapButton);
+}
+
+Task<> ParkHeaderLayerVox::OnOpen()
+{
+    openMapButton->SetOnClick(this, [this] { onOpenMap(); });
+    co_await ParkHeaderLayerBase::OnOpen();
+}
+
+void ParkHeaderLayerVox::SetupHeader(Callback<> openMap, const std::string& roomName, const std::string& roomSubName)
+{
+    onOpenMap = std::move(openMap);
+    nameLabel->SetText(roomName);
+    subNameLabel->SetText(roomSubName);
 }
 
 } // namespace Verant::Pomlet::Park

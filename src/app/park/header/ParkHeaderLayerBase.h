@@ -123,4 +123,20 @@ private:
     Callback<> onOpenHelp;
 };
 
+/// The header of the members' club areas and their hotel: the room's name and floor, and the club's map.
+class ParkHeaderLayerVox final : public ParkHeaderLayerBase {
+public:
+    void Describe(Fields& fields) override;
+    void SetupHeader(Callback<> onOpenMap, const std::string& roomName, const std::string& roomSubName);
+
+protected:
+    Task<> OnOpen() override;
+
+private:
+    Ref<Text> nameLabel;
+    Ref<Text> subNameLabel;
+    Ref<Q7Button> openMapButton;
+    Callback<> onOpenMap;
+};
+
 } // namespace Verant::Pomlet::Park
