@@ -38,6 +38,7 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/recipe/RecipeHandler.h"
+#include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/settings/SettingLayer.h"
 #include "app/storage/StorageHandler.h"
@@ -258,6 +259,9 @@ void PotMainOperationScene::OnSelectRecipeMenu(PomletDefine::FooterRecipeType ty
     switch (type) {
     case PomletDefine::FooterRecipeType::Recipe:
         recipeHandler->Open({});
+        return;
+    case PomletDefine::FooterRecipeType::Aroma:
+        generateAromaHandler->OpenGenerateAromaLayer();
         return;
     case PomletDefine::FooterRecipeType::Storage:
     case PomletDefine::FooterRecipeType::BioRecord:

@@ -20,6 +20,7 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/quest/QuestHandler.h"
 #include "app/recipe/RecipeHandler.h"
+#include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/SettingHandler.h"
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
@@ -141,6 +142,7 @@ Task<> PotMainOperationScene::LoadSequence()
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
     recipeHandler = Make<RecipeHandler>(
         Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
+    generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
     // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
@@ -347,6 +349,8 @@ Task<> PotMainOperationScene::Unload()
         co_await recipeHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
+    if (generateAromaHandler)
+        co_await generateAromaHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -189,6 +189,7 @@ private:
     Ref<InventoryHandler> inventoryHandler;
     Ref<class RecipeHandler> recipeHandler;
     Ref<class QuestHandler> questHandler;
+    Ref<class GenerateAromaHandler> generateAromaHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

@@ -234,13 +234,13 @@ Vec2 PomletMainBbsMenu::EveryOneButtonPosition() const
 void PomletMainRecipeMenu::Describe(Fields& fields)
 {
     PomletMainFooterSubMenu::Describe(fields);
-    FIELDS(recipeButton, storageButton, bioRecordButton);
+    FIELDS(recipeButton, storageButton, bioRecordButton, aromaButton);
 }
 
 std::vector<Ref<Node>> PomletMainRecipeMenu::GetButtonList() const
 {
     return {Ref<Node>(&recipeButton->GetNode()), Ref<Node>(&storageButton->GetNode()),
-            Ref<Node>(&bioRecordButton->GetNode())};
+            Ref<Node>(&bioRecordButton->GetNode()), Ref<Node>(&aromaButton->GetNode())};
 }
 
 Task<> PomletMainRecipeMenu::OnOpen()
@@ -249,6 +249,7 @@ Task<> PomletMainRecipeMenu::OnOpen()
     OnButton(*recipeButton, {this, [this] { onSelect(FooterRecipeType::Recipe); }});
     OnButton(*storageButton, {this, [this] { onSelect(FooterRecipeType::Storage); }});
     OnButton(*bioRecordButton, {this, [this] { onSelect(FooterRecipeType::BioRecord); }});
+    OnButton(*aromaButton, {this, [this] { onSelect(FooterRecipeType::Aroma); }});
     co_await PomletMainFooterSubMenu::OnOpen();
 }
 

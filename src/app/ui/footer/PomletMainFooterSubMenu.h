@@ -98,7 +98,7 @@ protected:
     Task<> OnOpen() override;
 
 private:
-    Ref<Q7Button> recipeButton, storageButton, bioRecordButton;
+    Ref<Q7Button> recipeButton, storageButton, bioRecordButton, aromaButton;
     Select onSelect;
 };
 

@@ -1,0 +1,242 @@
+#include "app/recipe/aroma/GenerateAromaLayer.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "framework/list/LayoutGroup.h"
+
+#include "enum/item_enum.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(GenerateAromaLayoutItem);
+REGISTER_COMPONENT(GenerateAromaLayout);
+REGISTER_COMPONENT(GenerateAromaSelectItem);
+REGISTER_COMPONENT(GenerateAromaLayer);
+REGISTER_COMPONENT(GenerateAromaResultPopupLayer);
+
+// A fruit of the grid.
+
+void GenerateAromaLayoutItem::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(itemImage, itemCountText, selectCountObject, selectCountText, selectButton, selectFlameObject,
+           disableObject);
+}
+
+void GenerateAromaLayoutItem::Initialize(std::function<const GenerateAromaLayoutData*(int)> element,
+                                         Callback<void(const std::string&)> select,
+                                         std::function<int(const std::string&)> selectCount,
+                                         std::function<bool()> isLimit)
+{
+    getElement = std::move(element);
+    onSelect = std::move(select);
+    getSelectCount = std::move(selectCount);
+    getIsLimit = std::move(isLimit);
+    selectButton->SetOnClick(this, [this] { OnTap(); });
+}
+
+void GenerateAromaLayoutItem::OnTap()
+{
+    if (!currentData || !getSelectCount || !getIsLimit || getIsLimit())
+        return;
+    // A fruit can be chosen as many times as it is held.
+    if (getSelectCount(currentData->itemId) < currentData->itemCount && onSelect)
+        onSelect(currentData->itemId);
+}
+
+bool GenerateAromaLayoutItem::UpdateData(int index)
+{
+    const GenerateAromaLayoutData* entry = getElement ? getElement(index) : nullptr;
+    currentData = entry ? std::optional(*entry) : std::nullopt;
+    if (!entry)
+        return true;
+    const int chosen = getSelectCount ? getSelectCount(entry->itemId) : 0;
+    const bool limit = getIsLimit && getIsLimit();
+    itemImage->SetItemThumbnailAsync(::item_enum::fruit, IconSize::S, entry->itemId);
+    selectCountText->SetText(std::to_string(chosen));
+    selectCountObject->SetActive(chosen > 0);
+    itemCountText->SetText("×" + std::to_string(entry->itemCount));
+    selectFlameObject->SetActive(chosen > 0);
+    disableObject->SetActive(chosen == 0 && limit);
+    return true;
+}
+
+// The grid.
+
+void GenerateAromaLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    cellTemplate->GetNode().SetActive(false);
+}
+
+void GenerateAromaLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(cellTemplate, noItemIcon);
+}
+
+void GenerateAromaLayout::Setup(GenerateAromaList list, Callback<void(const std::string&)> select,
+                                std::function<int(const std::string&)> selectCount, std::function<bool()> isLimit)
+{
+    onSelect = std::move(select);
+    getSelectCount = std::move(selectCount);
+    getIsLimit = std::move(isLimit);
+    List().Bind(cellTemplate, this, [this](GenerateAromaLayoutItem& cell, int index) {
+        cell.Initialize([this](int at) { return at >= 0 && at < Count() ? &source[at] : nullptr; }, onSelect,
+                        getSelectCount, getIsLimit);
+        cell.UpdateData(index);
+    });
+    UpdateList(std::move(list));
+}
+
+void GenerateAromaLayout::UpdateList(GenerateAromaList list)
+{
+    source = std::move(list);
+    List().ForceUpdate(Count());
+    noItemIcon->SetActive(source.empty());
+    // Back to the top, where it was across.
+    ScrollRect().SetOffset({ScrollRect().Offset().x, 0});
+}
+
+void GenerateAromaLayout::UpdateList()
+{
+    List().ForceUpdate(Count());
+}
+
+// A place of the choice.
+
+void GenerateAromaSelectItem::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(itemImage, deleteButton);
+}
+
+void GenerateAromaSelectItem::Initialize(Callback<void(int)> remove)
+{
+    onDelete = std::move(remove);
+    deleteButton->SetOnClick(this, [this] {
+        if (onDelete)
+            onDelete(index);
+    });
+}
+
+void GenerateAromaSelectItem::Setup(const std::optional<std::string>& itemId, int at)
+{
+    index = at;
+    itemImage->GetNode().SetActive(itemId.has_value());
+    deleteButton->GetNode().SetActive(itemId.has_value());
+    if (itemId)
+        itemImage->SetItemThumbnailAsync(::item_enum::fruit, IconSize::S, *itemId);
+}
+
+// The screen.
+
+void GenerateAromaLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(bg, footer, scroll, closeButton, helpButton, sortButton, sortName, filterOnObject, ascIcon, descIcon, layout,
+           selectItems, generateButton, disableGenerateButtonObject);
+}
+
+void GenerateAromaLayer::Setup(GenerateAromaList list, Actions newActions)
+{
+    actions = std::move(newActions);
+    layout->Setup(std::move(list), actions.onSelect, actions.getSelectCount, actions.getIsLimit);
+    for (const Ref<GenerateAromaSelectItem>& slot : selectItems)
+        slot->Initialize(actions.onDelete);
+}
+
+void GenerateAromaLayer::UpdateGenerateInfo(const std::vector<std::string>& selection, bool vereraEnough)
+{
+    disableGenerateButtonObject->SetActive(!vereraEnough || static_cast<int>(selection.size()) <
+                                                                GenerateAromaDefines::REQUIRED_FRUIT_COUNT);
+    for (std::size_t at = 0; at < selectItems.size(); ++at)
+        selectItems[at]->Setup(at < selection.size() ? std::optional(selection[at]) : std::nullopt,
+                               static_cast<int>(at));
+}
+
+void GenerateAromaLayer::SetSortName(Filter::SortType sortType)
+{
+    sortName->SetText(
+        LocalizeManager::Instance().GetFromPath(Filter::Define::SortTypeName(sortType), Filter::Define::FileName));
+    const bool ascending = Filter::IsAscending(sortType);
+    ascIcon->SetActive(ascending);
+    descIcon->SetActive(!ascending);
+}
+
+void GenerateAromaLayer::UpdateFilterButton(bool on)
+{
+    filterOnObject->SetActive(on);
+}
+
+void GenerateAromaLayer::UpdateList(GenerateAromaList list)
+{
+    layout->UpdateList(std::move(list));
+}
+
+void GenerateAromaLayer::UpdateList()
+{
+    layout->UpdateList();
+}
+
+Task<> GenerateAromaLayer::OnOpen()
+{
+    SafeAreaExpansionBottom(*bg);
+    SafeAreaExpansionBottom(*scroll);
+    SafeAreaExpansionBottom(*footer);
+    co_await AbstractSubLayer::OnOpen();
+    const auto raise = [this](Callback<> Actions::* action) {
+        return [this, action] {
+            if (actions.*action)
+                (actions.*action)();
+        };
+    };
+    generateButton->SetOnClick(this, raise(&Actions::onGenerate));
+    helpButton->SetOnClick(this, raise(&Actions::onHelp));
+    sortButton->SetOnClick(this, raise(&Actions::onSortOpen));
+    closeButton->SetOnClick(this, [this] { Close(); });
+}
+
+Task<> GenerateAromaLayer::OnClose(CloseMode mode)
+{
+    if (const Callback<> close = std::exchange(actions.onClose, {}))
+        close();
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+// The result.
+
+void GenerateAromaResultPopupLayer::Describe(Fields& fields)
+{
+    ScalePopupLayer::Describe(fields);
+    FIELDS(okButton, itemImage);
+}
+
+void GenerateAromaResultPopupLayer::Setup(const std::optional<std::string>& itemId, Callback<> close)
+{
+    onClose = std::move(close);
+    itemImage->GetNode().SetActive(itemId.has_value());
+    if (itemId)
+        itemImage->SetItemThumbnailAsync(IconSize::L, *itemId);
+}
+
+Task<> GenerateAromaResultPopupLayer::OnOpen()
+{
+    co_await ScalePopupLayer::OnOpen();
+    okButton->SetOnClick(this, [this] { Close(); });
+}
+
+Task<> GenerateAromaResultPopupLayer::OnClose(CloseMode mode)
+{
+    if (const Callback<> close = std::exchange(onClose, {}))
+        close();
+    co_await ScalePopupLayer::OnClose(mode);
+}
+
+} // namespace Verant::Pomlet
