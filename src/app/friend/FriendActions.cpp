@@ -1,5 +1,6 @@
 #include "app/friend/FriendActions.h"
 
+#include "app/boot/ApplicationService.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/ToastType.h"
@@ -17,6 +18,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/network/INetworkHandler.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/OthersText.h"
@@ -106,7 +108,8 @@ void FriendActions::SendRequest(const std::string& mycode, const std::string& me
               if (success)
                   success();
               handler.LayerHandler().AddToast(ToastType::FriendRequest, Localize("フレンド申請しました"));
-              // TODO(quests): check quest progress, then beginner-quest progress.
+              handler.Service().QuestNotice().CheckProgress(false);
+              handler.Service().QuestNotice().CheckBeginnerQuestProgress();
           }},
          std::move(failed));
 }
@@ -185,7 +188,8 @@ void FriendActions::AcceptFriend(std::string mycode, Callback<void(bool)> succes
               if (success)
                   success(true);
               handler.LayerHandler().AddToast(ToastType::FriendAccept, Localize("フレンド申請を承認しました"));
-              // TODO(quests): check quest progress, then beginner-quest progress.
+              handler.Service().QuestNotice().CheckProgress(false);
+              handler.Service().QuestNotice().CheckBeginnerQuestProgress();
               FriendListCacheProxy::Instance().SetCacheUpdateFlag();
           }},
          std::move(failed));

@@ -3,6 +3,7 @@
 // tapped.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/boot/ApplicationService.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -16,6 +17,7 @@
 #include "app/park/ParkDropItemData.h"
 #include "app/park/drops/ParkDropItemGetPopup.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -311,7 +313,7 @@ Task<> ParkHandlerBase::PlayFlyDropItemReward(Ref<Node> target, Ref<const ::stre
         parkHeaderLayer->ShowFlyCoinsFinishAnimation();
         parkHeaderLayer->HideGiftBoxIcon(GiftBoxHideSeconds);
     }
-    // TODO(quests): check progress.
+    Service().QuestNotice().CheckProgress(false);
 }
 
 Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
@@ -341,7 +343,7 @@ Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
         co_await DelayFrames(1);
     if (header)
         header->ShowHeader(false, true);
-    // TODO(quests): check progress.
+    Service().QuestNotice().CheckProgress(false);
 }
 
 void ParkHandlerBase::PlayGetSe(bool isGp, int quantity)
@@ -378,7 +380,7 @@ Task<> ParkHandlerBase::TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> 
             item && !std::exchange(told, true))
             LayerHandler().AddToast(Localize("{0}×{1}を\n採取しました", item->name(), reward.reward().quantity()));
     }
-    // TODO(quests): check progress.
+    Service().QuestNotice().CheckProgress(false);
 }
 
 void ParkHandlerBase::PlayGetFoodAnimation(PotObject& object)
