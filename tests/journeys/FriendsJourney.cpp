@@ -621,6 +621,8 @@ TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
     Screenshot("tag-saved");
     Tap("FriendFavoriteLayer/closeButton");
     WaitForGone("FriendFavoriteLayer");
+    // Back on the friends, Mimi's row wears the tag's mark.
+    RunUntil([&] { return IsShown("favoriteCategoryIcon"); }, "the tag's mark on Mimi's row");
 }
 
 // The sort popup orders by name ascending and shows only the friends whose tree bears fruit; the list asks for that,

@@ -1,5 +1,7 @@
 #include "app/friend/FriendListLayout.h"
 
+#include "app/friend/FriendFavoriteLayer.h"
+
 #include "app/core/TimeExtention.h"
 #include "app/core/TimeUtility.h"
 #include "app/ui/OthersText.h"
@@ -66,7 +68,7 @@ void FriendListLayoutItem::Describe(Fields& fields)
 {
     FIELDS(thumbnail1, thumbnail2, nickname, viziriv, dotline, friendRankSpriteHolder, verificationIcon,
            verificationIconSpriteHolder, defaultTexture);
-    OPTIONAL_FIELDS(othertext, profileButton, friendPointButton);
+    OPTIONAL_FIELDS(othertext, profileButton, friendPointButton, favoriteCategoryIcon);
 }
 
 void FriendListLayoutItem::Initilize(FriendListRowContext given)
@@ -105,6 +107,8 @@ bool FriendListLayoutItem::UpdateData(int index)
     nickname->SetText(OthersText(row.homName));
     if (othertext)
         othertext->SetText(row.otherText);
+    if (favoriteCategoryIcon)
+        favoriteCategoryIcon->SetIcon(row.favoriteId);
     Show(defaultTexture, true);
     thumbnail1->SetTextureAsync(row.homThumbUrl, false, {}, false);
     thumbnail2->SetTextureAsync(row.pomletThumbUrl, false, {}, false);

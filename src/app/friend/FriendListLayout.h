@@ -21,6 +21,7 @@ enum ScreenSrcCode : int;
 
 namespace Verant::Pomlet {
 
+class FriendFavoriteCategoryIcon;
 class FriendPointRankIconSpriteHolder;
 class Q7Button;
 class Q7Image;
@@ -77,6 +78,8 @@ protected:
     Ref<Q7Image> verificationIcon;
     Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Q7Button> friendPointButton;
+    /// The mark of the favourite tag the player gave this friend, where the row has one.
+    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
     Ref<Node> defaultTexture;
 
     Row friendInfoData;
