@@ -1,6 +1,9 @@
 #include "giftcampaign/giftcampaign.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/NewsRules.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/player.pb.h"
 
 #include "enum/giftcampaign_enum.pb.h"
 
@@ -28,6 +31,29 @@ SANDBOX_CALL(::giftcampaign::GiftCampaign::ReceiveDeedReward)
         GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), item.item_id(), item.qty());
         *reply.add_gained_item_list() = item;
     }
+}
+
+// The reward of a news button, once for each player while the campaign runs.
+SANDBOX_CALL(::giftcampaign::GiftCampaign::AchieveSimpleCampaign)
+{
+    const auto& campaigns = call.World<stored::GiftCampaigns>(NewsRules::Folder).campaigns();
+    const auto campaign = std::ranges::find(campaigns, request.simple_gift_campaign_id(), &stored::GiftCampaign::id);
+    if (campaign == campaigns.end() || call.Now() < campaign->term().start_time() ||
+        call.Now() >= campaign->term().end_time()) {
+        reply.set_status(::giftcampaign_enum::OUT_OF_PERIOD);
+        return;
+    }
+    auto& claims = call.State<stored::CampaignClaims>();
+    if (std::ranges::find(claims.campaign_ids(), campaign->id()) != claims.campaign_ids().end()) {
+        reply.set_status(::giftcampaign_enum::ALREADY_ACHIEVED);
+        return;
+    }
+    auto& inventory = call.State<stored::Inventory>();
+    auto& wallet = call.State<stored::Wallet>();
+    for (const auto& reward : campaign->rewards())
+        GiveItem(call, inventory, wallet, reward.item_id(), reward.qty());
+    claims.add_campaign_ids(campaign->id());
+    reply.set_status(::giftcampaign_enum::REQUEST_ACCEPTED);
 }
 
 } // namespace Sandbox

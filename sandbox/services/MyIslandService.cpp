@@ -1,6 +1,7 @@
 #include "myisland/myisland.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
+#include "sandbox/services/NewsRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/ResearcherRules.h"
@@ -29,8 +30,14 @@ void FillResearcher(Call& call, ::myisland::MyIslandReply& reply)
 
 SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
 {
-    // What the home screen shows beside the island: events, reminders, alerts; the sample world has none.
+    // What the home screen shows beside the island: events and reminders; then the news that greet the player and the
+    // alerts that the player has not confirmed yet.
     reply.MergeFrom(call.World<::myisland::MyIslandReply>("home-screen"));
+    for (const auto& each : NewsRules::Running(call))
+        if (each.is_popup())
+            *reply.mutable_announcement_popup()->add_detail_list() = each;
+    for (const auto& alert : NewsRules::PendingAlerts(call))
+        *reply.add_alert_list() = alert;
     // A creature whose potty time has come has gone by itself: its dd is credited now and reported on this visit
     // only. The clock has made every creature hungrier and smellier meanwhile.
     auto& island = IslandTree::Island(call);

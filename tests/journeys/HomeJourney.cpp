@@ -524,7 +524,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"moreButton", "menuToggle"},
         {"profileCardButton", "menuToggle"},
         {"wishListButton", "menuToggle"},
-        {"informationButton", "menuToggle"},
+        {"informationButton", "menuToggle", "AnnounceLayer"},
         {"howToButton", "menuToggle", "WebViewStretch"},
         {"foodShopButton", "shopToggle", "FeedShopLayer"},
         {"itemShopButton", "shopToggle"},

@@ -52,6 +52,11 @@ SceneType FirstScene(const Configuration& configuration)
 
 } // namespace
 
+std::string ApplicationManager::SecureParameterPassword()
+{
+    return Launch().configuration ? Launch().configuration->Password() : std::string();
+}
+
 void ApplicationManager::SetConfiguration(Configuration configuration)
 {
     // The start opens the window next: meanwhile a worker derives the preferences' key, which the boot reads first.

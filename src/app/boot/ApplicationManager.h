@@ -31,6 +31,10 @@ public:
     /// The configuration's build number, once the start has read it.
     static const std::string& BuildVersion();
 
+    /// The password of the device's secure settings, under which a few partner pages also receive the player's id;
+    /// empty before a configuration is set.
+    static std::string SecureParameterPassword();
+
     /// Ends the program.
     static void ApplicationQuit();
 

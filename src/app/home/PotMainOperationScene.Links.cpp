@@ -1,15 +1,17 @@
 #include "app/home/PotMainOperationScene.h"
-#include "app/sns/SnsHandler.h"
 
+#include "app/announce/AnnouncementHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/WebViewDefine.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/eventportal/EventPortalHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/recipe/RecipeHandler.h"
+#include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -24,10 +26,28 @@ namespace Verant::Pomlet {
 
 void PotMainOperationScene::OnScheme(const std::string& link)
 {
-    const std::vector<std::string> segments = SchemeLink::Segments(link);
     if (link.empty())
         return;
-    // TODO(news): close the news screens, with their transitions, before anything opens.
+    // The news screens close, with their transitions, before anything opens; without them the link is followed now.
+    const bool newsShown = LayerHandler().Exists(LayerType::Front, SubLayerType::AnnounceLayer) ||
+                           LayerHandler().Exists(LayerType::Front, SubLayerType::AnnouncePager) ||
+                           LayerHandler().Exists(LayerType::Middle, SubLayerType::AnnounceBlocker);
+    if (newsShown && announcementHandler) {
+        OnSchemeAfterNews(link).Forget();
+        return;
+    }
+    FollowLink(link);
+}
+
+Task<> PotMainOperationScene::OnSchemeAfterNews(std::string link)
+{
+    co_await announcementHandler->Unload(false);
+    FollowLink(link);
+}
+
+void PotMainOperationScene::FollowLink(const std::string& link)
+{
+    const std::vector<std::string> segments = SchemeLink::Segments(link);
     if (segments[0] != "jump" || segments.size() < 2) {
         SchemeAction(link);
         return;
@@ -79,14 +99,14 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
         if (hasEventId)
             NotAvailable("pairwork");
     } else if (word == "eventportal") {
-        if (hasEventId)
-            NotAvailable("events");
+        if (const auto eventId = SchemeLink::PairValue(pair, "eventId"))
+            eventPortalHandler->Open(*eventId, false);
     } else if (word == "bbs") {
         if (hasMycode || SchemeLink::PairValue(pair, "threadId"))
             NotAvailable("board");
     } else if (action.find("announcement") != std::string::npos) {
-        if (SchemeLink::PairNumber(pair, "id"))
-            NotAvailable("news");
+        if (const auto id = SchemeLink::PairNumber(pair, "id"))
+            announcementHandler->OpenPopupDetail(*id);
     } else if (word == "storage")
         storageHub->Storage().Open();
     else if (action.find("bourse") != std::string::npos) {

@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/announce/AnnouncementHandler.h"
 #include "app/quest/QuestHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 
@@ -415,7 +416,8 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("gp-shop");
         return;
     case Information:
-        NotAvailable("news");
+        announcementHandler->OpenAnnouncementList();
+        UserModel().Operator().RemoveNoticeKey(NoticeType::Infomation).Forget();
         return;
     case Profile:
         NotAvailable("profiles");

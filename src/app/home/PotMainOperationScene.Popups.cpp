@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/announce/AnnouncementHandler.h"
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/core/UserPrefs.h"
@@ -72,14 +73,18 @@ void PotMainOperationScene::OpenPopupsAtOpen()
 
 void PotMainOperationScene::RunNewsChain()
 {
-    // The social-network campaign shows nothing in this game and finishes at once.
-    // TODO(news): the start-up news popups come first, and the reminders follow when they are closed.
-    OpenConfirmRevivalGachaPopupIfNeeded({this,
-                                          [](bool) {
-                                              // TODO(birthdays): the birthday popup of the player's creatures.
-                                          }},
-                                         0)
-        .Forget();
+    // The social-network campaign shows nothing in this game and finishes at once. The news popups come first, and
+    // the reminders follow when they are over, however they ended.
+    announcementHandler->OpenAnnouncementPopup({this, [this](bool) {
+                                                    OpenConfirmRevivalGachaPopupIfNeeded({this,
+                                                                                          [](bool) {
+                                                                                              // TODO(birthdays): the
+                                                                                              // birthday popup of the
+                                                                                              // player's creatures.
+                                                                                          }},
+                                                                                         0)
+                                                        .Forget();
+                                                }});
 }
 
 Task<> PotMainOperationScene::OpenConfirmRevivalGachaPopupIfNeeded(Callback<void(bool)> onFinish, int count)

@@ -1,5 +1,8 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/alert/AlertHandler.h"
+#include "app/announce/AnnouncementHandler.h"
+#include "app/boot/ApplicationManager.h"
 #include "app/core/DynamicLinksInfo.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
@@ -8,6 +11,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/tracking/BackendLoginDataCapture.h"
+#include "app/eventportal/EventPortalHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
@@ -33,6 +37,7 @@
 #include "app/visit/VisitHandler.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
+#include "engine/core/Shared.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -140,6 +145,14 @@ Task<> PotMainOperationScene::LoadSequence()
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
+    announcementHandler = Make<AnnouncementHandler>(
+        Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
+        createParameter.island && createParameter.island->has_announcement_popup()
+            ? PartOf(createParameter.island, createParameter.island->announcement_popup())
+            : nullptr,
+        ApplicationManager::SecureParameterPassword());
+    eventPortalHandler = Make<EventPortalHandler>(
+        Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     recipeHandler = Make<RecipeHandler>(
         Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
@@ -182,7 +195,7 @@ Task<> PotMainOperationScene::LoadSequence()
     }
     // TODO(photo): go back into photo mode when it was open before the island reloaded.
     islandBalloonList = createParameter.IslandBalloonList();
-    alertList = createParameter.AlertList();
+    alertList = std::make_shared<std::vector<::myisland::Alert>>(createParameter.AlertList());
 }
 
 Task<> PotMainOperationScene::OpenHeaders()
@@ -296,7 +309,12 @@ Task<> PotMainOperationScene::OpenSequence()
     if (UserModel().Tutorial().Completed())
         if (auto link = LocalData().GetValue<std::string>(LocalSaveKey::DynamicLinksParameter, ""); !link.empty())
             FollowInvitationLink(std::move(link)).Forget();
-    // TODO(alerts): show the account's alerts and wait until each is answered.
+    // The account's alerts come before anything else, and the island waits until each is confirmed.
+    if (alertList && !alertList->empty()) {
+        alertHandler = Make<AlertHandler>(Provider(), alertList);
+        alertHandler->ShowAlerts();
+        co_await WaitUntil(this, [this] { return alertHandler->IsFinish(); }, Lifetime());
+    }
     disposables.Add(UserModel().Notice().AddSubject().Subscribe(this, [this](NoticeType type) {
         if (type == NoticeType::Quest || type == NoticeType::QuestClear)
             OpenQuestTutorial();
@@ -338,7 +356,8 @@ Task<> PotMainOperationScene::Unload()
     potOperator = nullptr;
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
-    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::NotificationRequestPopup});
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Front,
+                                                  {SubLayerType::NotificationRequestPopup, SubLayerType::AlertLayer});
     if (settingHandler)
         co_await settingHandler->Unload();
     if (storageHub)
@@ -351,6 +370,10 @@ Task<> PotMainOperationScene::Unload()
         co_await questHandler->Unload();
     if (generateAromaHandler)
         co_await generateAromaHandler->Unload();
+    if (announcementHandler)
+        co_await announcementHandler->Unload(true);
+    if (eventPortalHandler)
+        co_await eventPortalHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

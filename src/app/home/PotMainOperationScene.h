@@ -5,6 +5,7 @@
 #include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Subscription.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,7 +28,10 @@ class MyShopInfoReply;
 
 namespace Verant::Pomlet {
 
+class AlertHandler;
+class AnnouncementHandler;
 class DynamicLinksInfo;
+class EventPortalHandler;
 class GlobalHeader;
 class InventoryHandler;
 class PomletMainFooter;
@@ -83,6 +87,9 @@ public:
     void OnMenuButton(Pot::MainMenuType type);
     /// Follows an in-app link: a jump to a scene, or an action on the island.
     void OnScheme(const std::string& link);
+    /// The same once the news screens have gone.
+    Task<> OnSchemeAfterNews(std::string link);
+    void FollowLink(const std::string& link);
     void SchemeAction(const std::string& action);
 
     /// The revival gacha reminders from that place in the list; `onFinish` hears true when they are over and the
@@ -190,11 +197,15 @@ private:
     Ref<class RecipeHandler> recipeHandler;
     Ref<class QuestHandler> questHandler;
     Ref<class GenerateAromaHandler> generateAromaHandler;
+    Ref<AnnouncementHandler> announcementHandler;
+    Ref<EventPortalHandler> eventPortalHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;
     std::vector<::myisland::IslandBalloonInfo> islandBalloonList;
-    std::vector<::myisland::Alert> alertList;
+    /// The alerts still to confirm, which the alert handler takes from as the server confirms them.
+    std::shared_ptr<std::vector<::myisland::Alert>> alertList;
+    Ref<AlertHandler> alertHandler;
     SubscriptionGroup disposables;
     /// The island's three events, taken away at unload.
     SubscriptionGroup operatorEvents;

@@ -20,6 +20,7 @@
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/state/island.pb.h"
+#include "sandbox/state/news.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ namespace {
 
 /// The sample world's folder of what the home screen shows beside the island.
 constexpr const char* HomeScreenFolder = "home-screen";
+/// The sample world's folder of the news and the alerts.
+constexpr const char* NewsFolder = "news";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -52,6 +55,21 @@ GameJourney::GameJourney()
         auto& calls = context.EditWorld<stored::ResearcherSchedule>(ResearcherFolder);
         sampleResearcherCalls = calls.SerializeAsString();
         calls.Clear();
+        auto& news = context.EditWorld<stored::News>(NewsFolder);
+        sampleNews = news.SerializeAsString();
+        for (auto& announcement : *news.mutable_announcements())
+            announcement.set_is_popup(false);
+        auto& alerts = context.EditWorld<stored::Alerts>(NewsFolder);
+        sampleAlerts = alerts.SerializeAsString();
+        alerts.Clear();
+    });
+}
+
+void GameJourney::GreetWithTheSampleNewsAndAlerts()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<stored::News>(NewsFolder).ParseFromString(sampleNews);
+        context.EditWorld<stored::Alerts>(NewsFolder).ParseFromString(sampleAlerts);
     });
 }
 

@@ -51,6 +51,9 @@ protected:
     /// Lets the researcher call as the sample world schedules it, which journeys otherwise go without so that no
     /// visitor walks into their taps.
     void ScheduleTheResearchersSampleCalls();
+    /// Greets the player on the island with the sample world's news popups and has the sample alert confirmed first,
+    /// which journeys otherwise go without; the news list keeps every announcement either way.
+    void GreetWithTheSampleNewsAndAlerts();
 
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
@@ -80,6 +83,8 @@ protected:
 private:
     std::string sampleHomeScreen;
     std::string sampleResearcherCalls;
+    std::string sampleNews;
+    std::string sampleAlerts;
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,200 @@
+#include "support/game/GameJourney.h"
+
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "engine/scene/Scenes.h"
+#include "sandbox/state/news.pb.h"
+
+#include "account/alert.client.h"
+#include "announcement/announcement.client.h"
+#include "giftcampaign/giftcampaign.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class NewsJourney : public GameJourney {
+protected:
+    PotMainOperationScene& Hub() { return *Scenes::FindAll<PotMainOperationScene>().front(); }
+
+    /// Ticks the sample alert as read and confirms it.
+    void ConfirmTheAlert()
+    {
+        Tap("alertCheckButton");
+        Tap("alertOkButton");
+        WaitForGone("AlertLayer");
+    }
+
+    /// Opens the news list from the side menu and waits until it takes taps.
+    void OpenTheList()
+    {
+        Tap("informationButton");
+        WaitForText("ごはんのプレゼント");
+        Advance(0.5);
+    }
+
+    /// Closes the news screen that shows and waits for it to go.
+    void CloseNews()
+    {
+        Tap("closeButton");
+        WaitForGone("AnnounceLayer");
+    }
+};
+
+} // namespace
+
+TEST_F(NewsJourney, TheIslandGreetsWithTheUnreadNewsOneByOneAndNotAgain)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    StartOnTheIsland();
+    ConfirmTheAlert();
+    // The festival began last, so it comes first; the pager counts the run.
+    WaitForText("pageText", "1/2");
+    WaitForText("公園でおまつり開催中！");
+    Advance(1);
+    Screenshot("first-popup");
+    Tap("closeButton");
+    WaitForText("pageText", "2/2");
+    WaitForText("ポムレット島へようこそ！");
+    Advance(1);
+    Screenshot("second-popup");
+    CloseNews();
+    WaitForGone("AnnouncePager");
+    EXPECT_FALSE(IsShown("AnnounceBlocker"));
+    // A badged announcement lit the news badge once.
+    EXPECT_TRUE(WaitFor<PotScene>()->LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false));
+
+    // What was shown is read: the next arrival goes straight to the island.
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(2);
+    EXPECT_FALSE(IsShown("AnnounceLayer"));
+}
+
+TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
+{
+    GreetWithTheSampleNewsAndAlerts();
+    StartOnTheIsland();
+    WaitFor("AlertLayer");
+    WaitForText("利用規約を改定しました");
+    Advance(1);
+    Screenshot("alert");
+
+    // OK asks for the tick first, and sends nothing.
+    Tap("alertOkButton");
+    WaitForText("内容を確認し『確認しました』を選択後に");
+    Tap("okButton");
+    EXPECT_EQ(sandbox.CallCount(::account::Alert::Confirm), 0);
+    Tap("alertCheckButton");
+    Tap("alertCheckButton");
+    Advance(0.5);
+    Screenshot("alert-ticked");
+
+    // The server does not take the first confirmation: the alert stays, ticked, and no news comes yet.
+    sandbox.Inject(::account::Alert::Confirm, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    Tap("alertOkButton");
+    WaitForText("ただいま混み合っています");
+    Tap("okButton");
+    Advance(1);
+    EXPECT_TRUE(IsShown("AlertLayer"));
+    EXPECT_FALSE(IsShown("AnnounceLayer"));
+    EXPECT_TRUE(sandbox.State<stored::ConfirmedAlerts>().tokens().empty());
+
+    Tap("alertOkButton");
+    WaitForGone("AlertLayer");
+    WaitForText("pageText", "1/2");
+    ASSERT_EQ(sandbox.State<stored::ConfirmedAlerts>().tokens_size(), 1);
+    EXPECT_EQ(sandbox.State<stored::ConfirmedAlerts>().tokens(0), "terms-2026");
+
+    // A confirmed alert does not come again.
+    WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(2);
+    EXPECT_FALSE(IsShown("AlertLayer"));
+}
+
+TEST_F(NewsJourney, TheMenuListsTheNewsOnTwoTabsAndAButtonClaimsItsGiftOnceBeforeItsPageOpens)
+{
+    StartOnTheIsland();
+    const int apples = ServerStock("8000-1-001-FO");
+    Tap("menuToggle");
+    Tap("informationButton");
+    WaitFor("AnnounceLayer");
+    WaitForText("ごはんのプレゼント");
+    EXPECT_FALSE(ShowsText("木の実が数えられない不具合について"));
+    Advance(1);
+    Screenshot("list");
+    Tap("bugToggle");
+    WaitForText("木の実が数えられない不具合について");
+    EXPECT_FALSE(ShowsText("ごはんのプレゼント"));
+    Tap("normalToggle");
+    WaitForText("ごはんのプレゼント");
+
+    TapText("ごはんのプレゼント");
+    WaitFor("submitButton");
+    WaitForText("りんごを3つ");
+    Advance(0.5);
+    Advance(1);
+    Screenshot("detail");
+    Tap("submitButton");
+    WaitForText("報酬をお送りしました");
+    WaitFor("WebViewPopup");
+    EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
+    Tap("closeButton");
+    WaitForGone("WebViewPopup");
+
+    // The same gift is not given twice; the page still opens. The side menu stayed open under the news.
+    OpenTheList();
+    TapText("ごはんのプレゼント");
+    Tap("submitButton");
+    WaitFor("WebViewPopup");
+    EXPECT_EQ(ServerStock("8000-1-001-FO"), apples + 3);
+    EXPECT_EQ(sandbox.CallCount(::giftcampaign::GiftCampaign::AchieveSimpleCampaign), 2);
+}
+
+TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseButtonLeadsToTheEventPortal)
+{
+    StartOnTheIsland();
+    Tap("menuToggle");
+    OpenTheList();
+    TapText("おまつりのあそびかた");
+    WaitFor("webViewRect");
+    PressBack();
+    WaitForGone("webViewRect");
+    WaitForText("ごはんのプレゼント");
+    PressBack();
+    WaitForGone("AnnounceLayer");
+
+    // The ticker's news leads through the island to the festival's announcement, whose button opens the portal.
+    Hub().OnScheme("announcement/id=2");
+    WaitForText("公園でおまつり開催中！");
+    EXPECT_FALSE(IsShown("AnnouncePager"));
+    EXPECT_EQ(sandbox.CallCount(::announcement::Announcement::Detail), 2);
+    Tap("submitButton");
+    WaitFor("EventPortalLayer");
+    WaitForGone("AnnounceLayer");
+    WaitForText("島をおまつりの飾りつけに");
+    WaitForText("おまつりのあそびかた");
+    EXPECT_TRUE(IsShown("webButton"));
+    EXPECT_FALSE(IsShown("nodata"));
+    Advance(2);
+    Screenshot("portal");
+    // The pinned banner opens the festival's page over the portal.
+    TapText("おまつりのあそびかた");
+    WaitFor("WebViewStretch");
+    PressBack();
+    WaitForGone("WebViewStretch");
+    Tap("closeButton");
+    WaitForGone("EventPortalLayer");
+
+    // An event that is not running has nothing to show.
+    Hub().OnScheme("eventportal/eventId=winter");
+    WaitFor("nodata");
+    EXPECT_FALSE(IsShown("webButton"));
+    EXPECT_FALSE(IsShown("fixedItem"));
+    Screenshot("portal-empty");
+}
+
+} // namespace Verant::Pomlet
