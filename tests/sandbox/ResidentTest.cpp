@@ -1,3 +1,5 @@
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "island/visitor.client.h"
@@ -14,9 +16,11 @@
 #include "support/EngineTest.h"
 #include "support/SelfSignedCertificate.h"
 #include "support/game/SecondPlayer.h"
+#include "test/clientstream.client.h"
 #include "test/serverstream.client.h"
 
 #include <google/protobuf/text_format.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <mutex>
@@ -45,6 +49,15 @@ SANDBOX_RESIDENT_ACT("test-listen-to-greetings")
         heardGreetings.push_back(greeting.message());
 }
 
+/// Says its line on a stream of requests, numbered by how often it spoke; with the option finish "true", closes it.
+SANDBOX_RESIDENT_ACT("test-write-greetings")
+{
+    static int spoken = 0;
+    ::helloworld::HelloRequest request;
+    request.set_name(resident.Line(habit) + " " + std::to_string(++spoken));
+    resident.Write(::clientstream::ClientStreamTest::SayHello, request);
+}
+
 namespace {
 
 class ResidentTest : public EngineTest {
@@ -71,6 +84,30 @@ protected:
                 visitors.push_back(row.mycode());
         });
         return visitors;
+    }
+
+    /// The next message of the stream of that kind, while the residents live on: each look moves the clock on a
+    /// little and steps them, so that they answer what they heard.
+    template<typename Reply>
+    Ref<Reply> NextLiving(const ServerStreamingCall<Reply>& stream, const std::function<bool(const Reply&)>& wanted)
+    {
+        for (int skipped = 0; skipped < 40; ++skipped) {
+            const auto next = stream.Next();
+            RunUntil(
+                [&] {
+                    if (next.IsDone())
+                        return true;
+                    sandbox.AdvanceClock(100ms);
+                    sandbox.StepResidents();
+                    std::this_thread::sleep_for(1ms);
+                    return false;
+                },
+                "a message");
+            auto message = next.GetResult();
+            if (!message || wanted(*message))
+                return message;
+        }
+        return nullptr;
     }
 
     Sandbox::Server sandbox;
@@ -249,6 +286,94 @@ TEST_F(ResidentTest, AResidentHoldsItsStreamOpenUntilItGoesHome)
     // Stopped, it hangs up, and the others hear it leave.
     sandbox.StopResidents();
     EXPECT_EQ(player.Next(greetings)->message(), "Goodbye Sora");
+}
+
+TEST_F(ResidentTest, AResidentWritesOnTheStreamItHoldsWithItsTokenAndOpensAnotherAfterARestart)
+{
+    Script(sandbox, {{"sora", R"(seed: 2 habits { act: "test-write-greetings" every_seconds: 60 lines: "Sora" })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    ::helloworld::HelloRequest hana;
+    hana.set_name("Hana");
+    const auto heard = ::serverstream::ServerStreamTestClient(player.Invoker()).SayHello(hana);
+    EXPECT_EQ(player.Next(heard)->message(), "Hello Hana");
+    const auto step = [&] {
+        sandbox.AdvanceClock(2min);
+        ASSERT_EQ(sandbox.StepResidents(), 1);
+    };
+    step();
+    EXPECT_EQ(player.Next(heard)->message(), "Sora 1");
+    step();
+    EXPECT_EQ(player.Next(heard)->message(), "Sora 2");
+    const auto writes = sandbox.Calls(::clientstream::ClientStreamTest::SayHello.path);
+    ASSERT_EQ(writes.size(), 2U);
+    EXPECT_TRUE(writes[0].header.starts_with("Bearer "));
+
+    // The restart ends its stream, and its next line goes on a new one.
+    sandbox.Stop();
+    sandbox.Start();
+    sandbox.StepResidents();
+    const auto again = ::serverstream::ServerStreamTestClient(player.Invoker()).SayHello(hana);
+    player.Next(again);
+    step();
+    EXPECT_EQ(player.Next(again)->message(), "Sora 3");
+}
+
+TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToComeBackLater)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits {
+        act: "live-in-park" every_seconds: 1 lines: "<color=#ff0000>big</color>"
+        options { key: "cells" value: "22,34 28,30" } options { key: "phrases" value: "2" }
+        options { key: "stay_seconds" value: "40" } options { key: "away_seconds" value: "20" }
+        options { key: "walk_seconds" value: "6" } options { key: "talk_seconds" value: "8" } })"}});
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+
+    // Kumo took a seat at the gate as the game does, and so the player sits beside him.
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
+    ASSERT_EQ(gate->usr_list_size(), 2);
+    EXPECT_EQ(gate->usr_list(1).my_cd(), "KUMO0003");
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(player.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    using Message = ::chatstream::ReceiveMessageStream;
+    const auto fromKumo = [&](const std::string& act) {
+        return NextLiving<Message>(
+            heard, [&](const Message& message) { return message.my_cd() == "KUMO0003" && message.act() == act; });
+    };
+
+    // He tells the newcomer where he stands, on one of his cells, and greets it once with his phrase.
+    const auto init = fromKumo("/init");
+    ASSERT_TRUE(init);
+    const auto properties = nlohmann::json::parse(init->act_m());
+    const auto at = std::pair(properties["homPosition"]["x"].get<int>(), properties["homPosition"]["y"].get<int>());
+    EXPECT_THAT(at, testing::AnyOf(std::pair(22, 34), std::pair(28, 30)));
+    EXPECT_EQ(properties["pomletPosition"]["x"].get<int>(), at.first + 2);
+    EXPECT_EQ(fromKumo("/phr")->act_p(0), 2);
+
+    // Now and then he walks to his other cell, his creature beside him, and says his words as he typed them.
+    const auto walk = fromKumo("/mov");
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->act_m(), "hom");
+    ASSERT_EQ(walk->act_p_size(), 3);
+    EXPECT_NE(std::pair(walk->act_p(0), walk->act_p(1)), at);
+    EXPECT_EQ(fromKumo("/cht")->act_m(), "<color=#ff0000>big</color>");
+
+    // He says goodbye, leaves his seat, and comes back later to tell the room where he stands.
+    const auto goodbye = fromKumo("/out");
+    ASSERT_TRUE(goodbye);
+    EXPECT_EQ(goodbye->act_p_size(), 2);
+    ::roadmap::RefreshChatRoomReq refresh;
+    refresh.set_cr_id(gate->cr_id());
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "Kumo's exit");
+    EXPECT_EQ(player.Send(::roadmap::RoadMapClient(player.Invoker()).RefreshCurrentRoomInfo(refresh))->usr_list_size(),
+              1);
+    EXPECT_TRUE(fromKumo("/jin"));
+    EXPECT_TRUE(fromKumo("/init"));
+    EXPECT_EQ(player.Send(::roadmap::RoadMapClient(player.Invoker()).RefreshCurrentRoomInfo(refresh))->usr_list_size(),
+              2);
 }
 
 TEST_F(ResidentTest, ResidentsSpeakTlsWhereTheServerDoes)
