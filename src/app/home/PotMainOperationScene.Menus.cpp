@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
 #include "app/quest/QuestHandler.h"
 #include "app/ui/web/WebViewLayer.h"
@@ -379,14 +380,11 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         LoadShopWith("vozovo_store_id=" + Master().Setting().Store().DefaultSecondaryCurrencyStoreId);
         return;
     case Anniversary:
-        if (std::ranges::none_of(UserModel().Account().IslandPomletPropertyList(),
-                                 [](const Ref<PomletProperty>& pomlet) {
-                                     return pomlet && Birthday::IsBirthday(pomlet->BirthTime(), {});
-                                 })) {
+        if (!anniversaryHandler->ExistsBirthdayPomlet()) {
             UserModel().Operator().RemoveNoticeKey(NoticeType::Anniversary).Forget();
             return;
         }
-        NotAvailable("birthdays");
+        anniversaryHandler->OpenAnniversaryPopupLayer(false);
         return;
     case Giftbox:
     case Trade:

@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/anniversary/AnniversaryHandler.h"
 #include "app/core/Birthday.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -40,10 +41,8 @@ Task<> PotMainOperationScene::UpdateNotices()
         LocalData().GetValue<bool>(LocalSaveKey::ShowInformationBadge, false))
         modelOperator.AddNoticeKey(NoticeType::Infomation);
     co_await UpdateMyShopNotice();
-    const auto& pomlets = UserModel().Account().IslandPomletPropertyList();
-    if (std::ranges::any_of(pomlets, [](const Ref<PomletProperty>& pomlet) {
-            return pomlet && Birthday::IsBirthday(pomlet->BirthTime(), {});
-        }))
+    // Every creature of the player counts, in storage too; those of the hidden shop have no birthday here.
+    if (anniversaryHandler && anniversaryHandler->ExistsBirthdayPomlet())
         modelOperator.AddNoticeKey(NoticeType::Anniversary);
     else
         co_await modelOperator.RemoveNoticeKey(NoticeType::Anniversary);

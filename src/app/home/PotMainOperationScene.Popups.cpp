@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
@@ -75,16 +76,12 @@ void PotMainOperationScene::RunNewsChain()
 {
     // The social-network campaign shows nothing in this game and finishes at once. The news popups come first, and
     // the reminders follow when they are over, however they ended.
-    announcementHandler->OpenAnnouncementPopup({this, [this](bool) {
-                                                    OpenConfirmRevivalGachaPopupIfNeeded({this,
-                                                                                          [](bool) {
-                                                                                              // TODO(birthdays): the
-                                                                                              // birthday popup of the
-                                                                                              // player's creatures.
-                                                                                          }},
-                                                                                         0)
-                                                        .Forget();
-                                                }});
+    announcementHandler->OpenAnnouncementPopup(
+        {this, [this](bool) {
+             OpenConfirmRevivalGachaPopupIfNeeded(
+                 {this, [this](bool) { anniversaryHandler->OpenAnniversaryPopupLayer(true); }}, 0)
+                 .Forget();
+         }});
 }
 
 Task<> PotMainOperationScene::OpenConfirmRevivalGachaPopupIfNeeded(Callback<void(bool)> onFinish, int count)

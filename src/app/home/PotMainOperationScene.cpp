@@ -1,6 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
 #include "app/alert/AlertHandler.h"
+#include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/core/DynamicLinksInfo.h"
@@ -153,6 +154,14 @@ Task<> PotMainOperationScene::LoadSequence()
         ApplicationManager::SecureParameterPassword());
     eventPortalHandler = Make<EventPortalHandler>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
+    anniversaryHandler = Make<AnniversaryHandler>(
+        Callback<void(std::string, bool)>{this,
+                                          [this](std::string uid, bool openDetail) {
+                                              if (potOperator)
+                                                  potOperator->OpenPomletBioRecord(std::move(uid), openDetail).Forget();
+                                          }},
+        Callback<void(std::string)>{this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(uid); }},
+        Provider());
     recipeHandler = Make<RecipeHandler>(
         Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
@@ -374,6 +383,8 @@ Task<> PotMainOperationScene::Unload()
         co_await announcementHandler->Unload(true);
     if (eventPortalHandler)
         co_await eventPortalHandler->Unload();
+    if (anniversaryHandler)
+        co_await anniversaryHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

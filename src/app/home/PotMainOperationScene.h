@@ -30,6 +30,7 @@ namespace Verant::Pomlet {
 
 class AlertHandler;
 class AnnouncementHandler;
+class AnniversaryHandler;
 class DynamicLinksInfo;
 class EventPortalHandler;
 class GlobalHeader;
@@ -199,6 +200,7 @@ private:
     Ref<class GenerateAromaHandler> generateAromaHandler;
     Ref<AnnouncementHandler> announcementHandler;
     Ref<EventPortalHandler> eventPortalHandler;
+    Ref<AnniversaryHandler> anniversaryHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;
