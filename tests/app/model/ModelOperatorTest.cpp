@@ -301,6 +301,7 @@ TEST_F(ModelOperatorTest, NoticeRemovalsThatCrossAllReachTheServer)
 {
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& notices = player.State<::notice::NoticeList>();
+        notices.Clear(); // Without the beginners' course that a new player starts with.
         for (const char* key : {"giftbox", "friend", "visitor"})
             notices.add_notice_info_list()->set_key(key);
     });

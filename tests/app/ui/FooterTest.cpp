@@ -103,7 +103,7 @@ TEST_F(FooterMenuTest, ItemsRiseInTurnAndTheBackKeyClosesWithTheAnimation)
     const Ref<Node> recipe = menu->GetNode().FindDescendant("recipeButton");
     const Ref<Node> storage = menu->GetNode().FindDescendant("storageButton");
     const Ref<Node> bio = menu->GetNode().FindDescendant("bioRecordButton");
-    EXPECT_FLOAT_EQ(menu->TotalAnimationTime(), 0.65f);
+    EXPECT_FLOAT_EQ(menu->TotalAnimationTime(), 0.75f);
     at(0.44);
     EXPECT_LT(Alpha(storage), 0.2f);
     at(0.56);
@@ -118,10 +118,10 @@ TEST_F(FooterMenuTest, ItemsRiseInTurnAndTheBackKeyClosesWithTheAnimation)
 
     EXPECT_TRUE(layers->OnBack());
     EXPECT_EQ(closed, 1);
-    Advance(0.4);
+    Advance(0.5);
     EXPECT_FALSE(menu->GetNode().IsDestroyed());
     Advance(0.2);
-    EXPECT_TRUE(menu->GetNode().IsDestroyed()) << "gone 0.5 s after";
+    EXPECT_TRUE(menu->GetNode().IsDestroyed()) << "gone 0.6 s after, a tenth more for each of its four entries";
     EXPECT_TRUE(chosen.empty());
 }
 

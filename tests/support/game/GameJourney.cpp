@@ -17,6 +17,8 @@
 #include "sandbox/frame/Context.h"
 #include "support/RecordingDevice.h"
 
+#include "master/beginner_quest_master.pb.h"
+#include "master/quest_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/state/island.pb.h"
@@ -36,6 +38,8 @@ namespace {
 constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the news and the alerts.
 constexpr const char* NewsFolder = "news";
+constexpr const char* QuestsFolder = "masters/quests";
+constexpr const char* BeginnerQuestsFolder = "masters/beginner-quests";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -62,6 +66,20 @@ GameJourney::GameJourney()
         auto& alerts = context.EditWorld<stored::Alerts>(NewsFolder);
         sampleAlerts = alerts.SerializeAsString();
         alerts.Clear();
+        auto& quests = context.EditWorld<::master::QuestMstReply>(QuestsFolder);
+        sampleQuests = quests.SerializeAsString();
+        quests.Clear();
+        auto& beginnerQuests = context.EditWorld<::master::BeginnerQuestMstReply>(BeginnerQuestsFolder);
+        sampleBeginnerQuests = beginnerQuests.SerializeAsString();
+        beginnerQuests.Clear();
+    });
+}
+
+void GameJourney::CountTheSampleQuests()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::master::QuestMstReply>(QuestsFolder).ParseFromString(sampleQuests);
+        context.EditWorld<::master::BeginnerQuestMstReply>(BeginnerQuestsFolder).ParseFromString(sampleBeginnerQuests);
     });
 }
 

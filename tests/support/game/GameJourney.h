@@ -55,6 +55,10 @@ protected:
     /// which journeys otherwise go without; the news list keeps every announcement either way.
     void GreetWithTheSampleNewsAndAlerts();
 
+    /// Lets the sample world's quests count what the player does and announce it, which journeys otherwise go
+    /// without, so that a quest's toast never stands in the way of the toasts they wait for.
+    void CountTheSampleQuests();
+
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
@@ -85,6 +89,8 @@ private:
     std::string sampleResearcherCalls;
     std::string sampleNews;
     std::string sampleAlerts;
+    std::string sampleQuests;
+    std::string sampleBeginnerQuests;
 };
 
 } // namespace Verant::Pomlet
