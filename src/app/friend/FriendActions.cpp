@@ -232,28 +232,40 @@ void FriendActions::DeleteFriend(std::string mycode, std::string nickname, Callb
 
 Task<> FriendActions::DeleteFriendFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
+    return EndFriendshipFlow(
+        Ending::Unfriend, std::move(mycode),
+        Localize("{0}さんとの\nフレンドを解除しますか？\n\nフレンドを解除した場合、\n相手のフレンドからも解除されます",
+                 OthersText(nickname)),
+        Localize("解除する"), std::move(success), std::move(failed));
+}
+
+/// Asks whether to end the friendship, then ends it on the server, as an unfriending or as a block, and takes the
+/// friend's row away once the server took it.
+Task<> FriendActions::EndFriendshipFlow(Ending ending, std::string mycode, std::string question, std::string confirm,
+                                        Callback<> success, Callback<> failed)
+{
     const auto keep = Keep();
     const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupSelect(
-        {},
-        Localize("{0}さんとの\nフレンドを解除しますか？\n\nフレンドを解除した場合、\n相手のフレンドからも解除されます",
-                 OthersText(nickname)),
-        Localize("解除する"), Localize("キャンセル"),
+        {}, question, confirm, Localize("キャンセル"),
         {this,
-         [this, mycode, success, failed](bool yes) {
+         [this, ending, mycode, success, failed](bool yes) {
              if (!yes)
                  return;
              ::common::MycodeRequest request;
              request.set_mycode(mycode);
-             Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Delete(request); },
-                  {this,
-                   [this, mycode, success] {
-                       handler.lists->RemoveRecord(mycode, ListType::Friend);
-                       if (success)
-                           success();
-                       FriendListCacheProxy::Instance().SetCacheUpdateFlag();
-                   }},
-                  failed);
+             const Callback<> done{this, [this, mycode, success] {
+                                       handler.lists->RemoveRecord(mycode, ListType::Friend);
+                                       if (success)
+                                           success();
+                                       FriendListCacheProxy::Instance().SetCacheUpdateFlag();
+                                   }};
+             if (ending == Ending::Block)
+                 Send([request](CallInvoker& invoker) { return ::block::BlockClient(invoker).Block(request); }, done,
+                      failed);
+             else
+                 Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Delete(request); },
+                      done, failed);
          }},
         false);
 }
@@ -327,33 +339,14 @@ void FriendActions::BlockUser(std::string mycode, std::string nickname, Callback
 
 Task<> FriendActions::BlockUserFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)
 {
-    const auto keep = Keep();
-    const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect(
-        {},
+    return EndFriendshipFlow(
+        Ending::Block, std::move(mycode),
         Localize("{0}"
                  "さんを\nブロックしますか？\n\n\"ブロックする\"を選択した時点でフレンド登録が解除され、ブロックを解除"
                  "するまで再度フレンドになることができなくなります\n\n※ブロックリストは「設定」->"
                  "「ブロックリスト」から確認できます。",
                  OthersText(nickname)),
-        Localize("ブロックする"), Localize("キャンセル"),
-        {this,
-         [this, mycode, success, failed](bool yes) {
-             if (!yes)
-                 return;
-             ::common::MycodeRequest request;
-             request.set_mycode(mycode);
-             Send([request](CallInvoker& invoker) { return ::block::BlockClient(invoker).Block(request); },
-                  {this,
-                   [this, mycode, success] {
-                       handler.lists->RemoveRecord(mycode, ListType::Friend);
-                       if (success)
-                           success();
-                       FriendListCacheProxy::Instance().SetCacheUpdateFlag();
-                   }},
-                  failed);
-         }},
-        false);
+        Localize("ブロックする"), std::move(success), std::move(failed));
 }
 
 void FriendActions::UnblockUser(std::string mycode, std::string nickname, Callback<> success, Callback<> failed)

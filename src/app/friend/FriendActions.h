@@ -190,6 +190,9 @@ private:
                                Callback<> failed);
     Task<> TranslateRequest(Weak<FriendAcceptingPopupLayer> popup, std::string text, std::string mycode);
     Task<> DeleteFriendFlow(std::string mycode, std::string nickname, Callback<> success, Callback<> failed);
+    enum class Ending { Unfriend, Block };
+    Task<> EndFriendshipFlow(Ending ending, std::string mycode, std::string question, std::string confirm,
+                             Callback<> success, Callback<> failed);
     Task<> MoreSentRequestsFlow(Ref<const ::friend_::GetSentRequestListReply> last);
     Task<> MoreIncomingRequestsFlow(Ref<const ::friend_::GetIncomingRequestListReply> last);
     /// Sends a call that changes what the server holds, in the handler's set of subscriptions, and runs `done` once the
