@@ -6,12 +6,24 @@
 #include "app/master/quests/QuestMasterRepository.h"
 #include "app/network/INetworkHandler.h"
 #include "app/quest/QuestData.h"
+#include "engine/async/Wait.h"
 
 #include "master/beginner_quest_master.pb.h"
 #include "master/quest_master.pb.h"
 #include "quest/quest.client.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+/// The action that asks for a check often has a toast of its own to show in the same frame, and a toast asked for while
+/// the connecting indicator is up is dropped: the check's call waits for the next frame.
+FrameWait LetTheCallerSpeak(CancellationToken lifetime)
+{
+    return NextFrame(std::move(lifetime));
+}
+
+} // namespace
 
 void QuestNoticeService::CheckProgress(bool force)
 {
@@ -22,6 +34,7 @@ Task<> QuestNoticeService::CheckProgressAsync(bool force)
 {
     if (!dirty && !force)
         co_return;
+    co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::quest::QuestClient(invoker).Progress({}); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::OpenTiming);
@@ -55,6 +68,7 @@ Task<> QuestNoticeService::CheckBeginnerQuestProgressAsync()
 {
     if (!beginnerQuestDirty)
         co_return;
+    co_await LetTheCallerSpeak(Lifetime());
     const auto result = co_await Network().AsyncUnaryCallTask(
         [](CallInvoker& invoker) { return ::quest::BeginnerQuestClient(invoker).GetClearedBeginnerQuestList({}); },
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
