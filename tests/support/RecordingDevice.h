@@ -47,12 +47,14 @@ struct RecordingDeviceInfo final : DeviceInfo::StandIn {
     std::string Model() const override { return model; }
     std::string OperatingSystem() const override { return operatingSystem; }
     std::string Language() const override { return language; }
+    long long SystemMemoryMegabytes() const override { return systemMemoryMegabytes; }
 
     std::string uniqueId = "00112233445566778899aabbccddeeff";
     std::string name = "test-device";
     std::string model = "Test Model";
     std::string operatingSystem = "Test OS 1";
     std::string language = "en";
+    long long systemMemoryMegabytes = 4096;
 };
 
 struct RecordingPermissions final : Permissions::StandIn {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace Engine {
 
@@ -74,6 +75,13 @@ public:
         if (language == "zh")
             return Contains(locale, "_TW") || Contains(locale, "_HK") || Contains(locale, "_MO") ? "zh-TW" : "zh-CN";
         return language == "c" || language == "posix" ? "en" : language;
+    }
+
+    long long SystemMemoryMegabytes() const override
+    {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGE_SIZE);
+        return pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
     }
 
 private:

@@ -19,6 +19,8 @@ public:
 
     /// The system language as an ISO 639 code ("ja"). Chinese is "zh-TW" in traditional script, else "zh-CN".
     virtual std::string Language() const = 0;
+    /// The memory the system has, in megabytes; 0 when it does not say.
+    virtual long long SystemMemoryMegabytes() const = 0;
 };
 
 } // namespace Engine

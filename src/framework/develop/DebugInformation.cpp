@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/device/DeviceInfo.h"
 #include "engine/render/RenderSystem.h"
 
 #include <malloc.h>
-#include <unistd.h>
 
 #include <ctime>
 
@@ -54,11 +54,7 @@ std::string FrameCount::GetValue() const
 
 std::string SystemMemory::GetValue() const
 {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    const long long megabytes =
-        pages > 0 && pageSize > 0 ? static_cast<long long>(pages) * pageSize / (1024 * 1024) : 0;
-    return "s memory: " + FormatGrouped(megabytes) + " M";
+    return "s memory: " + FormatGrouped(DeviceInfo::Get().SystemMemoryMegabytes()) + " M";
 }
 
 std::string UsedMemory::GetValue() const

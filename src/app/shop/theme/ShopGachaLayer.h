@@ -3,8 +3,11 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/shop/model/DisplayParam.h"
 #include "engine/core/Math.h"
+#include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
+#include "engine/ui/UiComponent.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,15 +18,54 @@ class ThemeDetailReply;
 namespace item_enum {
 enum ItemCategory : int;
 }
+namespace gacha_enum {
+enum GachaType : int;
+}
+namespace Engine {
+class Animator;
+class Canvas;
+class Graphic;
+class CanvasGroup;
+class ScrollSnap;
+class ScrollView;
+class Text;
+class Toggle;
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
+class DressupPomletChangePanel;
+class GachaTypeSpriteHolder;
 class ISceneHandler;
 class ISoundHandler;
 class PomletProperty;
+class PomletToggle;
+class Q7Button;
+class Q7Image;
+class Q7RawImage;
+class Q7Toggle;
+class ShopGachaLayer;
 class ShopItemListLayout;
 class ShopSceneProxy;
 struct PomletSkinSetting;
+
+/// One banner of a theme's carousel. A tap shows its picture large.
+class ShopGachaBannerItem : public UiComponent {
+public:
+    /// Only keeps the two; the copy made afterwards loads the picture.
+    void Setup(std::string url, int index);
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnCreate() override;
+
+private:
+    Ref<Q7Button> button;
+    Ref<Q7RawImage> rawImage;
+    std::string bannerUrl;
+    int itemIndex = 0;
+    Weak<ShopGachaLayer> shopGachaLayer;
+};
 
 /// What the gacha theme screen tells its controller. `onSelect` carries a key and a value: "try", "execute",
 /// "ratio", "close" and the other buttons with the current gacha id as the value, and "select" with the id of the
@@ -112,17 +154,144 @@ public:
     /// Where the draw button is, for the tutorial's arrow.
     Vec2 LotteryButtonRectTransformPosition() const;
 
+    /// Shows banner `index` large, as a tap on it does.
+    void OnClickImage(int index);
+    /// The gacha whose tab is on.
+    int CurrentId() const { return currentId; }
+    ::gacha_enum::GachaType CurrentType() const { return currentType; }
+
     void Describe(Fields& fields) override;
 
 protected:
     Task<> OnOpen() override;
     void OnBack(BackReason reason) override;
+    void OnCreate() override;
 
 private:
+    using ListSetup = void (ShopItemListLayout::*)(const DisplayParamList&);
+
+    void SetupList(const DisplayParamList& items,
+                   void (ShopItemListLayout::*build)(const DisplayParamList&, const std::string&));
+    void SetupList(const DisplayParamList& items, ListSetup build);
+    void UpdateCollectStatus();
+    void ApplySkin(const PomletSkinSetting& skin);
+    void AddBanners(const ::gacha::ThemeDetailReply& detail);
+    void SetupGachaTabs(const ::gacha::ThemeDetailReply& detail);
+    void OnSelect(int index);
+    void SetGachaTypeIcon(::gacha_enum::GachaType type);
+    void SetPomletPanel();
+    void SetButtons(bool show);
+    void SelectTab(::item_enum::ItemCategory category);
+    void SetupCategoryToggles();
+    void ShowGuaranteeNotice();
+    bool AnyGuarantee() const;
+    void OnGuaranteeNotice();
+    void ExpandConcepts(bool value);
+    void StartSlide();
+    void OnClickClose();
+    /// Shows the concepts' expand button once they are laid out, and starts the banners' paging.
+    Task<> StartLater();
+    /// The close key of the mode, sent when the player leaves.
+    void SendClose(bool bringListFront);
+    ::gacha::DetailInfo* FindDetail(int gachaId);
+    void PlayShopBalloon();
+    bool IsMixType(::gacha_enum::GachaType type) const;
+
+    // The screen's parts, from its template.
+    Ref<RectTransform> bg;
+    Ref<RectTransform> gray;
+    Ref<RectTransform> header;
+    Ref<RectTransform> footer;
+    Ref<RectTransform> contentsTop;
+    Ref<CanvasGroup> contentsTopCanvasGroup;
+    Ref<RectTransform> contentsBottom;
+    Ref<Node> bottomGrad;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> tryButton;
+    Ref<Q7Button> lotteryButton;
+    Ref<Q7Button> ratioButton;
+    Ref<Q7Button> moreConceptsButton;
+    Ref<Q7Button> switchBgButton;
+    Ref<Q7Button> hideButton;
+    Ref<Q7Button> guaranteeNoticeButton;
+    Ref<Q7Button> revivalButton;
+    Ref<Q7Button> buttonDisable;
+    Ref<RectTransform> tryIcon;
+    Ref<Text> tryText;
+    Ref<RectTransform> hideArrow;
+    Ref<Q7Toggle> homOnOffButton;
+    Ref<Q7Image> homOnOffIcon;
+    Ref<Q7Toggle> pomletOnOffButton;
+    Ref<Q7Image> pomletOnOffIcon;
+    Ref<Animator> shopBalloon;
+    Ref<Node> switchCategoryToggles;
+    /// [0] island items, [1] avatar fashion, [2] creature accessories.
+    std::vector<Ref<PomletToggle>> categoryToggles;
+    Ref<ScrollSnap> bannerCarousel;
+    Ref<ShopGachaBannerItem> shopGachaBannerItem;
+    Ref<Toggle> paginationToggle;
+    Ref<ScrollView> scrollRect;
+    Ref<RectTransform> priceRoot;
+    Ref<Node> discountRoot;
+    Ref<Node> normalRoot;
+    Ref<Text> originPrice;
+    Ref<Text> price;
+    Ref<Text> normalPrice;
+    Ref<RectTransform> conceptsRoot;
+    Ref<Text> conceptsText;
+    Ref<Text> moreText;
+    Ref<RectTransform> conceptMask;
+    /// A tab for each gacha type that a theme may hold, named after it.
+    std::vector<Ref<PomletToggle>> toggles;
+    Ref<ShopItemListLayout> layout;
+    Ref<Text> itemName;
+    Ref<Text> getCount;
+    Ref<Q7Image> gachaTypeIcon;
+    Ref<GachaTypeSpriteHolder> gachaTypeSpriteHolder;
+    Ref<Node> pomletPanelParent;
+    Ref<DressupPomletChangePanel> dressupPomletChangePanel;
+    Ref<Q7Button> pomletUndoButton;
+    Ref<Q7Button> pomletResetButton;
+    /// What the tutorial lifts above its grey veil: the draw button, on a canvas of its own made then.
+    Ref<Node> tutorialButtonRoot;
+    Ref<Canvas> tutorialButtonCanvas;
+    // Recoloured by the season's skin.
+    std::vector<Ref<Graphic>> shopBgGraphics;
+    std::vector<Ref<Graphic>> shopStoryBgGraphics;
+    Ref<Graphic> closeButtonImage;
+    Ref<Graphic> conceptsLabel;
+    Ref<Graphic> conceptsMoreLabel;
+    Ref<Graphic> pageToggleBaseImage;
+    Ref<Graphic> pageToggleSelectedImage;
+
     ShopGachaLayerDelegate delegate;
-    Ref<ShopItemListLayout> itemList;
-    ReactiveProperty<float> worldHeight{0.0f};
+    std::vector<::gacha::DetailInfo> detailInfos;
+    DisplayParamList items;
+    int currentId = 0;
+    ::gacha_enum::GachaType currentType{};
+    ::item_enum::ItemCategory currentFocusCategory{};
     bool isTryMode = false;
+    bool isMix = false;
+    ShopGachaLayerMode mode;
+    bool isRevival = false;
+    bool isNeedShowHomButton = false;
+    bool isNeedShowPomletButton = false;
+    std::map<::gacha_enum::GachaType, Ref<PomletToggle>> keyValuePairs;
+    bool isPlayBanner = true;
+    double scrollChangeTime = 0;
+    bool isExpandConcepts = false;
+    float defaultConceptsHeight = 0;
+    float defaultContentsBottomTop = 0;
+    Vec2 contentsBottomDefaultPosition{};
+    Vec2 contentsBottomDefaultSize{};
+    Vec2 hideButtonDefaultPosition{};
+    Vec2 canvasSize{};
+    ReactiveProperty<float> worldHeight{0.0f};
+    ISoundHandler* soundHandler = nullptr;
+    ISceneHandler* sceneHandler = nullptr;
+    Ref<ShopSceneProxy> shopSceneProxy;
+    Subscription bannerTimer;
+    SubscriptionGroup tabListeners;
 };
 
 } // namespace Verant::Pomlet

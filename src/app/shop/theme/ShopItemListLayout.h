@@ -5,6 +5,7 @@
 #include "app/ui/items/ItemCell.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
+#include "engine/ui/layout/Insets.h"
 
 #include <optional>
 #include <string>
@@ -114,21 +115,22 @@ public:
     Vec2 PotPosition() const;
     Vec2 PomletPosition() const;
 
+    /// The width of a grid's row: as many cells of `cellWidth` with `spacing` between them as fit into `width` less
+    /// the paddings, and the paddings around them.
+    static float CalcTotalWidth(float width, float cellWidth, float spacing, float left, float right, float padding);
+
     void Describe(Fields& fields) override;
 
 protected:
     void OnDestroy() override;
 
 private:
-    struct Padding {
-        int left = 0;
-        int right = 0;
-        int top = 0;
-        int bottom = 0;
-    };
+    Ref<ShopItem> AddItem(const DisplayParamList& items, ::item_enum::ItemCategory category, const std::string& title);
+    void Clear();
+    /// Puts the sections in the order island, avatar fashion, creature accessories, whatever order they were built
+    /// in, and centres their columns.
+    void Layout();
 
-    Padding padding;
-    float spacing = 0;
     Ref<ScrollView> scrollRect;
     Ref<ShopItem> sectionTemplate;
     Ref<ShopItem> fashionItem;
@@ -137,6 +139,8 @@ private:
     int bottomPaddingOffset = 0;
     ShopItemSelect onSelect;
     ShopItemEquipped isEquipped;
+    /// The content's paddings as the template gives them, before the owner's room below the list and the centring.
+    std::optional<Insets> contentPadding;
 };
 
 } // namespace Verant::Pomlet
