@@ -1,0 +1,277 @@
+#include "app/shop/ShopScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TemporaryData.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
+#include "app/core/upload/AwsFileUploader.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/home/ExtraRewardHandler.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/notices/NoticeType.h"
+#include "app/model/wallet/IUserWalletModel.h"
+#include "app/shop/IShopSelector.h"
+#include "app/shop/ShopSceneProxy.h"
+#include "app/shop/model/ShopModel.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabType.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/system/FadeLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/visit/VisitHandler.h"
+#include "app/visit/VisitType.h"
+#include "engine/async/Wait.h"
+#include "engine/reactive/Observable.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ShopScene);
+
+namespace {
+
+constexpr float FadeSeconds = 0.25f;
+constexpr float FadePauseSeconds = 0.1f;
+constexpr std::int64_t DropRewardToastDelayMilliseconds = 500;
+
+} // namespace
+
+ShopScene::ShopScene() = default;
+ShopScene::~ShopScene() = default;
+
+void ShopScene::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(sceneCamera, subCamera);
+}
+
+Task<> ShopScene::Load(SceneArguments args)
+{
+    if (sceneCamera)
+        sceneCamera->SetEnabled(true);
+    if (subCamera)
+        subCamera->SetEnabled(true);
+    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
+    skin =
+        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+
+    Shop::MainCategory category = Shop::MainCategory::DuroGacha;
+    ApplyParameter(ShopLinks::ReadParameter(SchemeParameter()), category);
+    ReadArguments(args);
+    model = Make<ShopModel>(AppHandlers(), category, Callback<>{this, [this] { OnClose(); }});
+    PlayShopBgm();
+    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
+        AppHandlers(),
+        PomletEquipmentHandler::PomletUpload{this,
+                                             [this](std::string png, std::string uid) {
+                                                 return AwsUploader().UploadPomletThumbnail(std::move(png),
+                                                                                            std::move(uid));
+                                             }},
+        PomletEquipmentHandler::RemoveCache{
+            this, [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
+        false);
+    visitHandler = Make<VisitHandler>(AppHandlers());
+    co_await OpenHeaders(category);
+
+    co_await model->LoadShopListAsync();
+    co_await UserModel().Operator().RemoveNoticeKey(NoticeType::ShopNew);
+    OpenCheckNewYearCardPopup();
+    if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
+        TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
+    extraRewardHandler = Make<ExtraRewardHandler>(AppHandlers());
+    ShowDropRewardToastSoon().Forget();
+}
+
+void ShopScene::ApplyParameter(const ShopLinks::ShopParameter& parameter, Shop::MainCategory& category)
+{
+    if (std::holds_alternative<ShopLinks::VozovoGachaLink>(parameter)) {
+        category = Shop::MainCategory::VozovoGacha;
+    } else if (const auto* theme = std::get_if<ShopLinks::ThemeLink>(&parameter)) {
+        category = Shop::MainCategory::DuroGacha;
+        defaultGachaThemeId = theme->themeId;
+        defaultGachaDetailId = theme->gachaId;
+    } else if (std::holds_alternative<ShopLinks::PackLink>(parameter)) {
+        showPack = true;
+    } else if (const auto* revival = std::get_if<ShopLinks::RevivalTicketLink>(&parameter)) {
+        revivalGiftKey = revival->giftKey;
+        revivalGachaItemId = revival->itemId;
+    }
+}
+
+void ShopScene::ReadArguments(const SceneArguments& args)
+{
+    const auto& all = args.All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto& [name, value] = all[i];
+        if (name == "scheme_parameter" && i == 0 && SchemeParameter().empty()) {
+            Shop::MainCategory ignored = Shop::MainCategory::DuroGacha;
+            if (const auto* text = std::any_cast<std::string>(&value))
+                ApplyParameter(ShopLinks::ReadParameter(*text), ignored);
+        } else if (name == "fromluckybag") {
+            if (const auto* flag = std::any_cast<bool>(&value))
+                fromLuckyBag = *flag;
+        } else if (name == "myshop") {
+            if (const auto* text = std::any_cast<std::string>(&value))
+                myCodeFromMyShop = *text;
+        } else if (name == "derovershop") {
+            fromDeroverShop = true;
+        } else if (name == "creatorshop") {
+            fromCreatorShop = true;
+        }
+    }
+}
+
+Task<> ShopScene::OpenHeaders(Shop::MainCategory category)
+{
+    if (!model->IsTutorial()) {
+        const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetGlobalTelopBarAsync();
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Shop, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
+        contentTelopbar = ticker;
+    }
+    const Ref<GlobalHeader> header = co_await LayerHandler().GetGlobalHeaderAsync();
+    header->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
+    header->ZevozuzTab().ShowButton(true);
+    header->UpdateZevozuzSale(true);
+    header->UpdateZevozuzButtonAction({this, [](HeaderTabType type) {
+                                           // TODO(gp-shop): the GP shop over the shop.
+                                           if (type == HeaderTabType::Veriduz)
+                                               NotAvailable("gp-shop");
+                                       }});
+    header->ShowHeader(true, true);
+    header->SetUseEffector(true);
+    header->SetTutorialMode(model->IsTutorial());
+    contentHeader = header;
+
+    const bool vozovo = category == Shop::MainCategory::VozovoGacha || category == Shop::MainCategory::VozovoShop;
+    header->ShowTab(vozovo ? GlobalHeader::SHOWTYPE::Verera : GlobalHeader::SHOWTYPE::Veriduz);
+}
+
+Task<> ShopScene::ShowDropRewardToastSoon()
+{
+    // Bound to the scene: a shop left within the wait shows nothing.
+    co_await DelayMilliseconds(DropRewardToastDelayMilliseconds, Lifetime());
+    if (extraRewardHandler)
+        extraRewardHandler->ShowDropRewardToast(true);
+}
+
+Task<> ShopScene::Unload()
+{
+    disposables.Clear();
+    if (const Ref<FadeLayer> blackout = fade.Lock())
+        blackout->Close(CloseMode::Force);
+    if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
+        selector->Dispose();
+    if (pomletEquipmentHandler)
+        co_await pomletEquipmentHandler->Unload();
+    LayerHandler().CloseGlobalHeader(CloseMode::Force);
+    if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
+        ticker->Close(CloseMode::Force);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Back);
+    co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
+}
+
+Task<> ShopScene::Fade(Callback<Task<>()> step)
+{
+    const auto blackout = co_await LayerHandler().AddLayerAsync<FadeLayer>(LayerType::Front, SubLayerType::Blackout);
+    fade = blackout;
+    co_await blackout->FadeIn(FadeType::In, FadeSeconds);
+    std::exception_ptr failure;
+    try {
+        co_await step();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    co_await Delay(FadePauseSeconds);
+    // A failed step must not leave the screen black.
+    co_await blackout->FadeOut(FadeType::Out, FadeSeconds);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void ShopScene::OnBack()
+{
+    if (model && model->IsTutorial())
+        return;
+    if (!shopSelector) {
+        SceneHandler().LoadScene(OriginScene());
+        return;
+    }
+    if (shopSelector->OnBack())
+        OnSelectAction("/close", "");
+}
+
+void ShopScene::OnClose()
+{
+    if (animPlayer && animPlayer->Disposable())
+        return;
+    SceneHandler().LoadScene(model && model->IsTutorial() ? SceneType::TutorialPot : OriginScene());
+}
+
+SceneType ShopScene::OriginScene() const
+{
+    return ShopLinks::OriginScene(
+        {.fromLuckyBag = fromLuckyBag, .fromDeroverShop = fromDeroverShop, .fromCreatorShop = fromCreatorShop});
+}
+
+void ShopScene::BackToMyShop()
+{
+    if (myCodeFromMyShop.empty())
+        return;
+    if (myCodeFromMyShop == UserModel().Account().Mycode()) {
+        visitHandler->BackMyHome(false, false, true);
+        return;
+    }
+    visitHandler
+        ->MycodeVisit(myCodeFromMyShop, TimeUtility::GetCurrentUnixTimestampMillis(), Pot::VisitType::MyShopNotFriend)
+        .Forget();
+}
+
+void ShopScene::PlayShopBgm()
+{
+    PlayMusic(skin ? skin->shopBgm : nullptr, BgmType::Shop);
+}
+
+void ShopScene::PlayGachaBgm()
+{
+    PlayMusic(skin ? skin->gachaBgm : nullptr, BgmType::Gacha);
+}
+
+void ShopScene::PlayMusic(const Ref<AudioClip>& seasonal, BgmType type)
+{
+    // The tutorial keeps the shop's own music whatever the season.
+    if (!model->IsTutorial() && seasonal)
+        SoundHandler().PlayBgm(seasonal);
+    else
+        SoundHandler().PlayBgm(type);
+    SoundHandler().Stop(SoundGroup::EnvironmentalBgm);
+}
+
+void ShopScene::OnSwitchBgColor()
+{
+    // TODO: the island preview's own background when it is shown.
+    const int count = colorDefine ? static_cast<int>(colorDefine->coordBgColors.size()) : 0;
+    const auto step = ShopLinks::NextBackground(bgColorIndex, count, false);
+    if (!step)
+        return;
+    bgColorIndex = step->index;
+    if (sceneCamera && step->colorIndex)
+        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors[*step->colorIndex]);
+}
+
+void ShopScene::ResetBg()
+{
+    bgColorIndex = 0;
+    if (sceneCamera && colorDefine && !colorDefine->coordBgColors.empty())
+        sceneCamera->SetBackgroundColor(colorDefine->coordBgColors.front());
+}
+
+} // namespace Verant::Pomlet
