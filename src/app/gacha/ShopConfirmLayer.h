@@ -46,7 +46,15 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    void OnCreate() override;
+
 private:
+    void SetMethodLabel(::billing_enum::CurrencyType category);
+    void SetupInternal(const std::string& priceText, ::gacha_enum::TurnType turnType, int originalPrice, int price,
+                       bool isDiscount, bool isFree, bool enablePartition, Ref<Sprite> iconSprite);
+    void SetupTutorialInternal(const std::string& priceText, ::gacha_enum::TurnType turnType, Ref<Sprite> iconSprite);
+
     Ref<Q7Button> confirmButton;
     Ref<Canvas> confirmButtonCanvas;
     Ref<Text> turnCountLabel;
@@ -109,6 +117,7 @@ private:
     Ref<Sprite> GetTicketIcon() const;
     void SetConfirmLabel(const std::string& themeName, int gachaType);
     void SetTicket(const ::gacha::DetailInfo& info, int ticketCount, Callback<> onSelectTicket);
+    Ref<ShopConfirmButtonGroup> AddCoinRow(::billing_enum::CurrencyType category);
 
     Ref<Node> gray;
     Ref<Q7Button> closeButton;

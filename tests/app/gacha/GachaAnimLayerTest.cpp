@@ -1,0 +1,167 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/gacha/GachaAnimLayer.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "engine/core/Random.h"
+#include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "enum/item_enum.pb.h"
+#include "master/item_master.pb.h"
+
+#include <map>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Symbol = GachaReceiptSymbolType;
+
+class GachaAnimLayerTest : public ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        TimeUtility::UpdateServerTime(1'719'741'600'000);
+        Random::Shared() = Random(5);
+    }
+    void TearDown() override
+    {
+        TimeUtility::Reset();
+        ScreenTest::TearDown();
+    }
+
+    static std::vector<UserItemData> Row(const std::string& id, ::item_enum::ItemRarity rarity, bool isNew = false)
+    {
+        ::master::ClientItemMst master;
+        master.set_id(id);
+        master.set_name("ひまわりの" + id);
+        master.set_category(::item_enum::island);
+        master.set_rarity(rarity);
+        return {UserItemData{MakeShared<const ::master::ClientItemMst>(master), 1, isNew}};
+    }
+
+    Ref<GachaAnimLayer> Play(std::vector<std::vector<UserItemData>> rows, PygmyTicket ticket = {})
+    {
+        const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
+        layer->Setup("<size=200>ホム</size>", std::move(rows), ticket, {this, [this] { ++finishes; }},
+                     {this, [this](const std::string& id) { tapped.push_back(id); }}, nullptr, nullptr);
+        return layer;
+    }
+
+    float Offset() { return Find("receiptRoot")->Get<RectTransform>()->AnchoredPosition().y; }
+
+    int finishes = 0;
+    std::vector<std::string> tapped;
+};
+
+} // namespace
+
+TEST_F(GachaAnimLayerTest, CrownsFollowTheBestFind)
+{
+    struct Case {
+        ::item_enum::ItemRarity highest;
+        int least, most;
+    };
+    for (const Case& draw : {Case{::item_enum::NORMAL, 1, 3}, Case{::item_enum::RARE, 3, 4},
+                             Case{::item_enum::SUPER_RARE, 3, 5}, Case{::item_enum::RETRY, 0, 0}}) {
+        std::map<int, int> seen;
+        Random random(11);
+        for (int run = 0; run < 200; ++run) {
+            const auto symbols = GachaAnimLayer::DrawSymbols(draw.highest, random);
+            ASSERT_EQ(symbols.size(), 5u);
+            const int crowns = static_cast<int>(std::ranges::count(symbols, Symbol::Crown)) +
+                               static_cast<int>(std::ranges::count(symbols, Symbol::SuperCrown));
+            ++seen[crowns];
+            EXPECT_EQ(symbols[2] == Symbol::SuperCrown, crowns == 5) << draw.highest;
+        }
+        EXPECT_EQ(seen.begin()->first, draw.least) << draw.highest;
+        EXPECT_EQ(seen.rbegin()->first, draw.most) << draw.highest;
+    }
+    Random random(3);
+    for (int run = 0; run < 500; ++run) {
+        const std::string number = GachaAnimLayer::DrawTicketNumber(random);
+        ASSERT_EQ(number.size(), 8u);
+        EXPECT_NE(number, "00000000");
+        EXPECT_NE(number, "99999999");
+    }
+}
+
+TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtTheEnd)
+{
+    const auto layer = Play({Row("a", ::item_enum::NORMAL), Row("b", ::item_enum::RARE), Row("c", ::item_enum::RETRY)});
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("multiFront"));
+    EXPECT_FALSE(IsShown("singleFront"));
+    EXPECT_TRUE(TextOf("dateText").starts_with("2024.06.30(sun) ")) << TextOf("dateText");
+    // The name keeps its size tag, held to what the receipt prints.
+    EXPECT_EQ(Find<Text>("nameText")->GetText(), "<size=64>ホム</size>");
+    EXPECT_EQ(FindAll("headerSymbol").size(), 5u);
+    EXPECT_EQ(FindAll("newBadge").size(), 0u);
+
+    Advance(14);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_TRUE(layer->IsFinished());
+    // The retry line was passed over: it neither moved the receipt nor showed its thumbnail.
+    const float header = 820, item = 104, footer = 340;
+    EXPECT_NEAR(Offset(), header + 2 * item + footer - 100 - 30, 0.5);
+    Screenshot("end");
+
+    const auto thumbnails = FindAll("itemThumb");
+    ASSERT_FALSE(thumbnails.empty());
+    Tap(*thumbnails.front());
+    EXPECT_EQ(tapped, std::vector<std::string>{"a"});
+
+    // A skip after the end changes nothing and tells nobody again.
+    const float end = Offset();
+    Tap("skipButton");
+    Advance(1);
+    EXPECT_EQ(Offset(), end);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(GachaAnimLayerTest, ASkipStopsAtTheNextNewRareFindThenLandsWhereTheShowWould)
+{
+    const auto layer = Play({Row("a", ::item_enum::NORMAL), Row("b", ::item_enum::NORMAL),
+                             Row("c", ::item_enum::SUPER_RARE, true), Row("d", ::item_enum::NORMAL)});
+    Advance(1.5);
+    Tap("skipButton");
+    // Rows 0 and 1 are shown at once, and row 2 waits for its build-up.
+    EXPECT_EQ(FindAll("itemThumb/thumb").size(), 2u);
+    Advance(3);
+    EXPECT_EQ(FindAll("itemThumb/thumb").size(), 2u);
+    EXPECT_FALSE(layer->IsFinished());
+    Tap("skipButton");
+    Advance(1);
+    EXPECT_EQ(FindAll("itemThumb/thumb").size(), 4u);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_NEAR(Offset(), 820 + 104 * 4 + 340 - 100 - 30, 0.5);
+}
+
+TEST_F(GachaAnimLayerTest, TheTicketStubComesLastAndASecondSkipOnlySkipsTheStub)
+{
+    const auto layer = Play({Row("a", ::item_enum::NORMAL)}, PygmyTicket{1501, "〜2024.07.07(sun)", true});
+    Advance(0.2);
+    EXPECT_TRUE(IsShown("singleFront"));
+    EXPECT_EQ(TextOf("pygmyTicketDate"), "〜2024.07.07(sun)");
+    Tap("skipButton");
+    Advance(0.6);
+    // The rows are done; the stub follows by itself until it is skipped.
+    EXPECT_FALSE(layer->IsFinished());
+    Advance(0.5);
+    Tap("skipButton");
+    Advance(0.6);
+    EXPECT_EQ(finishes, 1);
+    const float end = 240 + 820 + 104 + 340 - 100 - 50;
+    EXPECT_NEAR(Offset(), end, 0.5);
+    // The stub's own ending still runs, but the end comes only once, and further taps move nothing.
+    Advance(3);
+    Tap("skipButton");
+    Advance(1);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_NEAR(Offset(), end, 0.5);
+}
+
+} // namespace Verant::Pomlet
