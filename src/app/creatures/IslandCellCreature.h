@@ -24,6 +24,8 @@ public:
     /// Places it on a cell and keeps its cell and order in step with its position from then on.
     void SetupCell(std::string layerName, int orderInLayerOffset, glm::ivec2 cellPosition, Announce updateCell,
                    int underOrderValue = -1);
+    /// Whether the point lies in the screen box between two world corners, grown to the smallest touch size.
+    static bool HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint);
 
 protected:
     /// `SetupCell` for a dressed rig: what its clips bring along from now on is drawn on its layer at its order, and
@@ -36,8 +38,6 @@ protected:
     /// Ends the following of the rig's clip objects.
     void StopFollowingActionObjects() { actionObjectLoaded = {}; }
     void Update() override;
-    /// Whether the point lies in the screen box between two world corners, grown to the smallest touch size.
-    static bool HitsBox(const Engine::Camera& camera, Vec3 cornerA, Vec3 cornerB, Vec2 screenPoint);
     /// Whether the point lies on one of its touch rectangles, each grown to the smallest touch size.
     bool HitsTouchRectangles(const Engine::Camera& camera, Vec2 screenPoint) const;
 

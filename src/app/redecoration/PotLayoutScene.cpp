@@ -21,6 +21,7 @@
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/creatures/mini/RambleMiniPomletSlots.h"
 #include "app/dressup/CoordDeletePopup.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
@@ -82,8 +83,6 @@ constexpr Vec3 StartCameraPosition{0, -10, 0};
 constexpr float CreatureDefaultScale = 1.0f;
 /// A creature taken up or set down blends into its pinch this fast, in seconds.
 constexpr float DragBlendSeconds = 0.2f;
-/// A carried creature turns only when the finger moves this far sideways in one step, in world units.
-constexpr float DragTurnStep = 0.2f;
 /// Beyond the far end of the picture camera's depth: the picture of the island leaves them out.
 constexpr float OutOfPictureZ = 5;
 /// The island's picture holds it whole, from the top of the tallest tree to the tip of the rock below, with a little
@@ -221,85 +220,29 @@ Task<> PotLayoutScene::CreateCreaturesAsync()
 
     // One rambling creature for each ramble item of the stored layout, slot by slot.
     rambleMiniPomletHolder = RambleMiniPomletField::LoadTable();
-    std::size_t slot = 0;
+    rambleMiniPomlets =
+        Make<RambleMiniPomletSlots>(*potMap, itemRoot, RambleMiniPomletField::LookupIn(rambleMiniPomletHolder));
     if (const auto layouts = UserModel().Pot().GetLayouts())
-        for (const auto& entry : layouts->equip_items()) {
-            if (slot >= RambleSlots)
-                break;
-            if (Define::DefineNameToItemType(entry.position()) != ::item_type_enum::ISLAND_RAMBLE)
-                continue;
-            if (const auto ramble = co_await CreateRambleMiniPomlet(entry.item_id(), slot, 0))
-                rambleMiniPomlets[slot++] = ramble;
-        }
-    const auto rambles = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
-    for (const auto& ramble : rambleMiniPomlets)
-        if (ramble)
-            rambles->push_back(ramble);
+        co_await rambleMiniPomlets->Follow(
+            RambleMiniPomletSlots::RambleItemIds({layouts->equip_items().begin(), layouts->equip_items().end()}), 0);
+    const auto rambles = rambleMiniPomlets->Live();
     creatureOperator =
         Make<CreatureOperator>(hom, std::make_shared<std::vector<Ref<IslandPomlet>>>(pomlet ? 1 : 0, pomlet), nullptr,
                                std::make_shared<std::vector<Ref<IslandPomlet>>>(), nullptr, rambles);
 }
 
-Task<Ref<IslandRambleMiniPomlet>> PotLayoutScene::CreateRambleMiniPomlet(std::string itemId, std::size_t slot,
-                                                                         int layerOffset)
-{
-    IslandRambleMiniPomlet::CreateParameter param;
-    param.itemId = std::move(itemId);
-    param.self = false;
-    param.position = Pot::Define::PotLayoutRambleMiniPomletPosition.at(static_cast<int>(slot) + 1);
-    param.direction = slot == 2 ? AvatarDef::Direction::LEFT_DOWN : AvatarDef::Direction::RIGHT_DOWN;
-    param.layerOffset = layerOffset;
-    const Ref<IslandRambleMiniPomlet> ramble =
-        co_await IslandRambleMiniPomlet::CreateAsync(param, CreatureDefaultScale, itemRoot);
-    // The item may bring no creature, or the scene may have gone meanwhile.
-    if (!ramble || !potMap)
-        co_return nullptr;
-    ramble->SetupCell(std::string(PotLayouter::LayerName), param.layerOffset, param.position, {});
-    ramble->SetupAgent(*potMap, RambleMiniPomletField::LookupIn(rambleMiniPomletHolder));
-    ramble->Agent()->Start();
-    co_return ramble;
-}
-
 Task<> PotLayoutScene::UpdateRambleMiniPomlet()
 {
-    if (!creatureOperator || !potLayouter)
+    if (!creatureOperator || !potLayouter || !rambleMiniPomlets)
         co_return;
     creatureOperator->RemoveRambleMiniPomlet();
-    std::vector<std::string> wanted;
-    for (const auto& entry : potLayouter->CurrentEquipItems())
-        if (Define::DefineNameToItemType(entry.position()) == ::item_type_enum::ISLAND_RAMBLE)
-            wanted.push_back(entry.item_id());
-    // Those whose item has gone leave; the slot is free again.
-    for (Ref<IslandRambleMiniPomlet>& ramble : rambleMiniPomlets)
-        if (ramble && std::ranges::find(wanted, ramble->RambleItemId()) == wanted.end()) {
-            if (draggingCreature == ramble)
-                draggingCreature = nullptr;
-            ramble->Dispose();
-            ramble = nullptr;
-        }
-    for (const std::string& itemId : wanted) {
-        const auto holds = [&](const Ref<IslandRambleMiniPomlet>& ramble) {
-            return ramble && ramble->RambleItemId() == itemId;
-        };
-        if (std::ranges::any_of(rambleMiniPomlets, holds))
-            continue;
-        const auto free = std::ranges::find_if(rambleMiniPomlets, [](const auto& ramble) { return !ramble; });
-        if (free == rambleMiniPomlets.end())
-            break;
-        const auto slot = static_cast<std::size_t>(free - rambleMiniPomlets.begin());
-        const Ref<IslandRambleMiniPomlet> created = co_await CreateRambleMiniPomlet(itemId, slot, 1);
-        // A later update may have filled the slot while this one was made.
-        if (created && !rambleMiniPomlets[slot])
-            rambleMiniPomlets[slot] = created;
-        else if (created)
-            created->Dispose();
-    }
-    const auto rambles = std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
-    for (const auto& ramble : rambleMiniPomlets)
-        if (ramble)
-            rambles->push_back(ramble);
+    co_await rambleMiniPomlets->Follow(RambleMiniPomletSlots::RambleItemIds(potLayouter->CurrentEquipItems()), 1);
+    // One carried off with its item is let go.
+    if (dynamic_cast<IslandRambleMiniPomlet*>(draggingCreature.Get()) &&
+        !rambleMiniPomlets->Holds(draggingCreature.Get()))
+        draggingCreature = nullptr;
     if (creatureOperator)
-        creatureOperator->AddRambleMiniPomlet(rambles);
+        creatureOperator->AddRambleMiniPomlet(rambleMiniPomlets->Live());
 }
 
 void PotLayoutScene::OnCreatureScrollStarted(Vec2 point)
@@ -319,15 +262,9 @@ void PotLayoutScene::OnCreatureScrollStarted(Vec2 point)
     } else if (hit == hom) {
         hom->PlayAnimation(IslandHom::AnimationType::Pick1, true, {});
     } else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(hit.Get())) {
-        IslandRambleMiniPomletAgent* agent = ramble->Agent();
         // One busy with a fixed step is left alone, and the finger pans the camera.
-        if (!agent || !agent->Operable())
+        if (!RambleMiniPomletSlots::PickUp(*ramble))
             return;
-        using Animation = IslandRambleMiniPomlet::AnimationType;
-        agent->Stop();
-        agent->OperateAnimation(
-            ActionReason::Operate, Animation::PinchIn,
-            {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, Animation::PinchLoop); }}, {});
     } else {
         return;
     }
@@ -338,10 +275,7 @@ bool PotLayoutScene::OnCreatureScroll(Vec3 delta)
 {
     if (!draggingCreature)
         return false;
-    draggingCreature->SetPosition(draggingCreature->GetNode().WorldPosition() + Vec3(delta.x, delta.y, 0));
-    if (std::abs(delta.x) >= DragTurnStep)
-        draggingCreature->SetDirection(delta.x < 0 ? AvatarDef::Direction::LEFT_DOWN
-                                                   : AvatarDef::Direction::RIGHT_DOWN);
+    RambleMiniPomletSlots::Carry(*draggingCreature, delta);
     return true;
 }
 
@@ -485,8 +419,10 @@ Task<> PotLayoutScene::OnClickReload()
         pomlet->SetDirection(AvatarDef::Direction::LEFT_DOWN);
     }
     // The rambling ones start again from anywhere on the grass.
-    for (const Ref<IslandRambleMiniPomlet>& ramble : rambleMiniPomlets) {
-        if (!ramble || !ramble->Agent() || !potMap)
+    const RambleMiniPomletSlots::List rambles =
+        rambleMiniPomlets ? rambleMiniPomlets->Live() : std::make_shared<std::vector<Ref<IslandRambleMiniPomlet>>>();
+    for (const Ref<IslandRambleMiniPomlet>& ramble : *rambles) {
+        if (!ramble->Agent() || !potMap)
             continue;
         ramble->Agent()->Stop();
         const auto cell = potMap->GetRandomValidCell([](int, int) { return true; }).Position();

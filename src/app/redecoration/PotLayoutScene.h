@@ -25,9 +25,9 @@ namespace Verant::Pomlet {
 class CellMap;
 class PomletSkinDefine;
 class CreatureOperator;
-class IslandRambleMiniPomlet;
 class PotCellObject;
 class RambleMiniPomletHolder;
+class RambleMiniPomletSlots;
 class PotCameraHandler;
 class PotLayouter;
 class GestureLayer;
@@ -91,7 +91,6 @@ private:
     Task<> CreateCreaturesAsync();
     /// The rambling creatures follow the placed ramble items: one each, in its slot, three at most.
     Task<> UpdateRambleMiniPomlet();
-    Task<Ref<IslandRambleMiniPomlet>> CreateRambleMiniPomlet(std::string itemId, std::size_t slot, int layerOffset);
     // Dragging a creature about; a drag that starts on none pans the camera.
     void OnCreatureScrollStarted(Vec2 point);
     bool OnCreatureScroll(Vec3 delta);
@@ -144,8 +143,7 @@ private:
     Ref<GestureLayer> gestureLayer;
     Ref<IslandHom> hom;
     Ref<IslandPomlet> pomlet;
-    static constexpr std::size_t RambleSlots = 3;
-    std::array<Ref<IslandRambleMiniPomlet>, RambleSlots> rambleMiniPomlets;
+    Ref<RambleMiniPomletSlots> rambleMiniPomlets;
     Ref<RambleMiniPomletHolder> rambleMiniPomletHolder;
     Ref<CreatureOperator> creatureOperator;
     Ref<PotCellObject> draggingCreature;
