@@ -32,6 +32,9 @@ protected:
     {
         Tap("informationButton");
         WaitForText("ごはんのプレゼント");
+        // A row grows by its banner once the picture is there: taps wait for the sample news's two banners.
+        if (!StepUntil([&] { return FindAll("banner").size() >= 2; }, 10))
+            ADD_FAILURE() << "The news's banners never came";
         Advance(0.5);
     }
 
@@ -169,6 +172,8 @@ TEST_F(NewsJourney, TheBackKeyLeavesTheDetailAndALinkOpensOneAnnouncementWhoseBu
 
     // The ticker's news leads through the island to the festival's announcement, whose button opens the portal.
     Hub().OnScheme("announcement/id=2");
+    // The ticker may show the same title: the detail is there once its button is.
+    WaitFor("submitButton");
     WaitForText("公園でおまつり開催中！");
     EXPECT_FALSE(IsShown("AnnouncePager"));
     EXPECT_EQ(sandbox.CallCount(::announcement::Announcement::Detail), 2);

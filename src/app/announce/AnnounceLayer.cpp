@@ -251,6 +251,8 @@ void AnnounceLayer::Setup(Ref<const ::announcement::AnnouncementListReply> reply
     const std::optional<int> step = StepShown(listReply->step_up_data_list());
     headLineList.clear();
     closeButton->SetActive(true);
+    // The detail waits off the list's right edge and comes in only with an announcement of its own.
+    detailPanel->SetActive(false);
     const auto lastOpen = prefs->GetValue<std::int64_t>(LocalSaveKey::AnnounceLastOpenTime, 0);
     announcementDatas.emplace();
     // The entries are the reply's own and live as long as the screen keeps it.

@@ -9,6 +9,7 @@
 #include "app/field/PotObject.h"
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
+#include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
@@ -241,6 +242,13 @@ bool GameJourney::IsSettling()
     return loading && std::ranges::any_of(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
                return image->IsActiveAndEnabled() && image->GetSprite() == loading;
            });
+}
+
+void GameJourney::PressBack()
+{
+    if (!StepUntil([] { return Scenes::FindAll<ConnectingLayer>().empty(); }, LongestWaitForRest))
+        ADD_FAILURE() << "The back key was pressed while the game still waits for the server";
+    UiTest::PressBack();
 }
 
 void GameJourney::Screenshot(std::string_view name)

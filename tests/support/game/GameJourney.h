@@ -72,6 +72,9 @@ protected:
     /// The placed item of that template that creatures use (a swing, a toy), or null when none is on the island.
     Ref<PotObject> FindActionItem(std::string_view templateName);
 
+    /// Presses Escape once the connecting mark is gone: while it is up, the mark takes the key, as it takes a player's.
+    void PressBack();
+
     /// Saves the screen as a player sees it: once the connecting mark is gone, the pictures on their way have come and
     /// the screens that open or close have come to rest, or a few seconds on if something never does.
     void Screenshot(std::string_view name = {});
