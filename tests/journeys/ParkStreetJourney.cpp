@@ -6,13 +6,16 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
+#include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
 #include "streetstore/streetstore.client.h"
 #include "support/game/SecondPlayer.h"
+#include "treasurehunt/treasurehunt.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
 #include "app/park/player/ParkPlayer.h"
@@ -33,7 +36,9 @@ protected:
     {
         StartOnTheIsland();
         Advance(1);
-        WaitFor<PotMainOperationScene>()->OnScheme(std::string("park/gateid=GATE_001,areaid=") + std::string(areaId));
+        // An empty area is the gate itself.
+        const std::string area = areaId.empty() ? std::string() : ",areaid=" + std::string(areaId);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001" + area);
         const Ref<ParkScene> park = WaitFor<ParkScene>();
         RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
         Advance(1);
@@ -156,6 +161,8 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
     Screenshot("basket");
     TapAt(ScreenOf(room, "3003-1-003-P"));
+    Advance(1);
+    Screenshot("rewards-rise");
     WaitForText("かごのなかにりんごがはいっていました。");
     WaitForText("page", "1/2");
     Screenshot("apples");
@@ -194,6 +201,88 @@ TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayW
     Tap("receiveButton");
     WaitForText("プレゼントボックスに格納しました。");
     Screenshot("present-box");
+}
+
+TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFindClearsItAndPaysOnce)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    ParkHandlerBase& square = *park->Handler();
+    const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
+    Tap("treasureHuntButton");
+    WaitForText("ひだまりのナゾ");
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
+    EXPECT_FALSE(IsShown("tabParentObject")) << "no tabs before a riddle is solved";
+    RunUntil([&] { return !!Find<Q7RawImage>("ribbonImage")->GetTexture(); }, "the hunt's ribbon");
+    Screenshot("riddle");
+    Advance(0.5); // The card slides in before it takes a tap.
+    Tap("closeButton");
+    Advance(1);
+
+    // Opened again, the card shows the riddle the player is on without setting out a second time.
+    Tap("treasureHuntButton");
+    WaitForText("ひだまりのナゾ");
+    Advance(0.5);
+    Tap("closeButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
+
+    TapAt(ScreenOf(square, "3003-1-004-P"));
+    Advance(0.5);
+    Screenshot("found");
+    WaitForText("それでは次のナゾを出題しよう。");
+    EXPECT_FALSE(ShowsText("ひだまりのナゾ")) << "the riddle just reached is announced, not titled";
+    Screenshot("next-riddle");
+    Advance(0.5);
+    Tap("tab1");
+    WaitForText("ひだまりのナゾ");
+    EXPECT_TRUE(IsShown("clearObject")) << "the first riddle is marked as solved";
+    Tap("closeButton");
+    Advance(1);
+    // The first riddle's treasure is found; its place now answers nothing.
+    TapAt(ScreenOf(square, "3003-1-004-P"));
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 1);
+
+    square.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    Advance(3);
+    const Ref<ParkScene> next = WaitFor<ParkScene>();
+    RunUntil([&] { return next->Handler() && next->Handler()->IsReadySelfPlayer(); }, "the pair in the lane");
+    Advance(1);
+    TapAt(ScreenOf(*next->Handler(), "3003-1-005-P"));
+    WaitForText("ナゾをすべて解きました！");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
+    Screenshot("cleared");
+    Advance(0.5);
+    Tap("receiveButton");
+    WaitForText("報酬の2,000GPをプレゼントボックスに格納しました。");
+    Screenshot("reward");
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 2);
+}
+
+TEST_F(ParkStreetJourney, TheHuntsBoardOfHintsWarnsOfSpoilersBeforeItOpens)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    TapAt(ScreenOf(*park->Handler(), "8503-1-002-P"));
+    WaitForText("ネタバレあり掲示板");
+    WaitForText("ボロドウからのナゾカードに関する");
+    Screenshot("hints");
+    Tap("closeButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ネタバレあり掲示板"));
+}
+
+TEST_F(ParkStreetJourney, OutsideTheHuntsTermTheHeaderHasNoIconAndTheSignSaysThatNoHuntRuns)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& hunt : *context.EditWorld<stored::TreasureHuntWorld>("treasure-hunts").mutable_hunts())
+            hunt.mutable_setting()->set_end_time(1);
+    });
+    const Ref<ParkScene> park = EnterArea("");
+    EXPECT_FALSE(IsShown("treasureHuntButton"));
+    TapAt(ScreenOf(*park->Handler(), "8568-1-001-P"));
+    WaitForText("ボロドウのナゾカード実施期間外です");
+    Screenshot("out-of-term");
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 0);
 }
 
 } // namespace

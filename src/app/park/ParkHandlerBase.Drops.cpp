@@ -25,9 +25,12 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
+#include "app/ui/widgets/ItemIconSprite.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -99,6 +102,12 @@ Ref<ParkWisdomPotEffect> ParkHandlerBase::CreateWisdomPotItemAnimationObject(Nod
 {
     // TODO(tricks): the wisdom pot's animation, for the drops that teach a trick.
     return nullptr;
+}
+
+void ParkHandlerBase::DrawWithObject(Node& effect)
+{
+    if (const Ref<PotObject> object = effect.GetInParents<PotObject>())
+        object->SetOrder(object->SortOrder(), true);
 }
 
 void ParkHandlerBase::AddDropItemEffect()
@@ -238,11 +247,27 @@ Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::st
     if (!picked)
         co_return;
     if (const Ref<Template>& show = Setup().dropItemGetAnimationObject; show && target->Parent()) {
-        // TODO(park-chat): the reward icons in the drop's show, and its animation by the number of rewards.
+        const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
         const Ref<Node> copy = show->Instantiate(target->Parent());
+        // A drop whose object is hidden shows its gifts over the room itself.
+        if (!copy->IsActiveInHierarchy() && SceneTransform())
+            copy->SetParent(Ref<Node>(SceneTransform()), Keep::World);
+        const auto icons = copy->GetAllInChildren<ItemIconSprite>(Search::IncludeInactive);
+        for (int index = 0; index < static_cast<int>(icons.size()); ++index) {
+            icons[index]->GetNode().SetActive(index < rewards);
+            if (index < rewards)
+                icons[index]->SetItemNoBgThumbnailAsync(dropItemInfo->reward_list(index).reward().item_id(),
+                                                        IconSize::S, true);
+        }
         copy->SetWorldPosition(target->WorldPosition());
+        DrawWithObject(*copy);
+        const Ref<Animator> animator = copy->Get<Animator>();
+        if (animator)
+            animator->Play(Format("park_drop_item_show_{0}", rewards));
         co_await DelayFrames(1);
         GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);
+        while (animator && copy->IsActiveInHierarchy() && animator->NormalizedTime() < 1)
+            co_await DelayFrames(1);
         copy->Destroy();
     } else {
         GetSoundHandler().PlaySystemSe(SeType::TapRiddleCorrect);

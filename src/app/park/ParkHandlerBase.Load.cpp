@@ -36,6 +36,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/treasure/TreasureHuntData.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
@@ -137,7 +138,8 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
         feed.set_next_update_time(0);
         main->SetFeedInfo(feed);
     }
-    // TODO(treasure-hunt): the treasure hunt's data for this room.
+    treasureHuntData = Make<TreasureHuntData>(Ref<INetworkHandler>(&Network()));
+    co_await treasureHuntData->UpdateMaster();
     parkDropItemData = Make<ParkDropItemData>(Ref<INetworkHandler>(&Network()));
     co_await parkDropItemData->UpdateMaster();
     // TODO(lotteries): the air lottery of this area.

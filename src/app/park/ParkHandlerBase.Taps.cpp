@@ -21,6 +21,7 @@
 #include "app/park/ParkLayouter.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/treasure/TreasureHuntData.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -31,6 +32,7 @@
 #include "enum/item_type.pb.h"
 #include "master/item_master.pb.h"
 #include "street/streetairlottery.pb.h"
+#include "treasurehunt/treasurehunt.pb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,8 +137,11 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
                 return true;
             }
     if (HasChild(object, {"8503-1-001-P_0", "8568-1-001-P"})) {
-        // TODO(treasure-hunt): the riddle of the treasure hunt, and its finds and hint boards in the objects.
-        NotAvailable("treasure-hunt");
+        OpenTreasureHuntLayer();
+        return true;
+    }
+    if (const Ref<Node> treasure = FindTreasure(object)) {
+        OpenTreasureHuntResult(*treasure);
         return true;
     }
     if (TryTakeDropItem(object))
@@ -148,6 +153,17 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
             NotAvailable("lotteries");
             return true;
         }
+    if (treasureHuntData && !treasureHuntData->HintBbsThreadId().value_or("").empty()) {
+        for (const auto& [itemId, title] : treasureHuntData->BbsInfoTable())
+            if (HasChild(object, {itemId})) {
+                OpenTreasureHuntBbsOpen(itemId);
+                return true;
+            }
+        if (HasChild(object, {"8559-1-001-P"})) {
+            OpenTreasureHuntBbsNotPopup();
+            return true;
+        }
+    }
     if (HasChild(object, {"8511-1-001-P", "8533-1-001-P", "8542-1-001-P", "8557-1-001-P"})) {
         OpenLuckyBagReady();
         return true;
@@ -180,6 +196,20 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         return true;
     }
     return OnAreaChangeObjectTapped(object);
+}
+
+Ref<Node> ParkHandlerBase::FindTreasure(const PotObject& object) const
+{
+    const auto* question = treasureHuntData ? treasureHuntData->GetCurrentQuestionInfo() : nullptr;
+    if (!question || !question->has_walking())
+        return nullptr;
+    const auto& place = question->walking();
+    if (place.ar_id() != roomData.AreaId || place.gt_id() != roomData.GateId)
+        return nullptr;
+    for (const Ref<Node>& child : object.GetNode().Children())
+        if (child && child->Name() == place.item_id())
+            return child;
+    return nullptr;
 }
 
 bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)

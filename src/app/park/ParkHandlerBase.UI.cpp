@@ -3,7 +3,6 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/core/AbstractHandler.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -111,16 +110,14 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
 
 Task<> ParkHandlerBase::SetupHeader()
 {
-    parkHeaderLayer = co_await CreateParkHeader(false);
+    parkHeaderLayer = co_await CreateParkHeader(IsTreasureHuntIconShown());
 }
 
 Task<Ref<ParkHeaderLayerBase>> ParkHandlerBase::CreateParkHeader(bool enableTreasureHunt)
 {
     const auto top = co_await LayerHandler().AddLayerAsync<ParkHeaderLayer>(LayerType::Back, SubLayerType::ParkHeader);
-    // TODO(treasure-hunt): the header's icon opens the treasure hunt.
-    top->Setup(
-        {this, &ParkHandlerBase::OpenGoHomePopup}, [] { NotAvailable("treasure-hunt"); }, enableTreasureHunt,
-        Weak<IGetParkHandlers>(this));
+    top->Setup({this, &ParkHandlerBase::OpenGoHomePopup}, {this, &ParkHandlerBase::OpenTreasureHuntLayer},
+               enableTreasureHunt, Weak<IGetParkHandlers>(this));
     // Only a gate tells about itself; an area's information button stays, but cannot be pressed.
     top->SetupHeader({this, &ParkHandlerBase::OpenSelectStreetList}, {this, &ParkHandlerBase::OpenInformationPopup},
                      {this, &ParkHandlerBase::OpenHelpPopup}, roomData.Name, roomData.AreaId.empty());

@@ -90,6 +90,7 @@ class ParkChatLogHandler;
 class ParkChatLogLayer;
 class ParkDollObject;
 class ParkDropItemData;
+class TreasureHuntData;
 class ParkFooterLayerBase;
 class ParkHeaderLayerBase;
 class ParkHideUIToggleLayer;
@@ -470,6 +471,8 @@ protected:
 
     // Street events (.Street) and drops (.Drops)
     virtual Ref<ParkWisdomPotEffect> CreateWisdomPotItemAnimationObject(Node& parent);
+    /// Draws an effect put under a map object in that object's place among the others.
+    static void DrawWithObject(Node& effect);
     void AddDropItemEffect();
     void SwitchAllDropItemIslandObject();
     void SwitchFoodItemIslandObject(bool update);
@@ -514,6 +517,24 @@ protected:
     /// Whether the area belongs to the members' club, and whether it is the club hotel's lobby.
     bool IsVoxArea(const std::string& areaId) const;
     static bool IsVoxHotelArea(const std::string& areaId);
+
+    // Treasure hunt (.Treasure)
+    /// The riddle card, from the header or the hunt's sign; a notice outside the hunt's term.
+    void OpenTreasureHuntLayer();
+    Task<> OpenTreasureHuntLayerAsync();
+    /// Reports a find of the riddle the player is on, and shows the next riddle or the cleared hunt.
+    void OpenTreasureHuntResult(Node& target);
+    Task<> OpenTreasureHuntResultAsync(Ref<Node> target);
+    void FlyTreasureHuntReward(Node& target);
+    void OpenTreasureHuntBbsOpen(std::string bbsItemId);
+    Task<> OpenTreasureHuntBbsOpenAsync(std::string bbsItemId);
+    void OpenTreasureHuntBbsNotPopup();
+    void OpenTreasureHuntOutOfTerm();
+    Task<> OpenTreasureHuntOutOfTermAsync();
+    /// Whether the player's status in the current hunt asks for the header's icon.
+    bool IsTreasureHuntIconShown() const;
+    /// The object's child that hides the treasure of the riddle the player is on, when the riddle points here.
+    Ref<Node> FindTreasure(const PotObject& object) const;
 
     // Room state
     RoomData roomData;
@@ -571,6 +592,7 @@ protected:
     Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
     std::unique_ptr<FoodAnimationSettingController> foodAnimationSettingController;
     Ref<ParkDropItemData> parkDropItemData;
+    Ref<TreasureHuntData> treasureHuntData;
 
     // Interface
     Ref<GlobalHeader> header;

@@ -145,6 +145,8 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         .showerEffPrefab = Resources::TryLoad<Template>(ShowerEffectPath),
         .vereraEffectPrefab = Resources::TryLoad<Template>(VereraEffectPath),
         .skillEffPrefab = Resources::TryLoad<Template>(IslandHom::SkillEffectPath),
+        .treasureHuntAnimationObject = Resources::TryLoad<Template>("Effect/ParkTreasureFind"),
+        .dropItemGetAnimationObject = Resources::TryLoad<Template>("Effect/ParkDropItemGet"),
         .dropItemEffectObject = Resources::TryLoad<Template>("Effect/ParkDropItemSparkle"),
         .itemAssetsDownloadRequest = [this](std::vector<std::string> ids) { return ItemAssetsDownloadRequest(ids); },
         .trailTargetHolder = Weak<ITrailTargetHolder>(this, this),
