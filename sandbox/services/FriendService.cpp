@@ -176,6 +176,9 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
     info.set_list_no(listNo);
     UserSummary::Fill(owner, viewer, *info.mutable_user_info());
     info.set_create_time(entry.since);
+    // The tree filter offers the trees of the friends, the latest released first.
+    if (const auto* treeRow = ItemRow(call, info.user_info().tree_item_id()))
+        info.set_tree_released_at(treeRow->start_at());
     const ::tree::TreeInfo& tree = TreeOf(call, entry);
     info.set_can_water(tree.waterable());
     info.set_can_harvest(tree.has_fruits_info() && tree.fruits_info().harvestable());

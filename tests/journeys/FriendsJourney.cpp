@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/friend/FriendListLayer.h"
+#include "app/friend/FriendTreeListLayer.h"
 #include "app/home/PotScene.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -625,9 +626,9 @@ TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
     RunUntil([&] { return IsShown("favoriteCategoryIcon"); }, "the tag's mark on Mimi's row");
 }
 
-// The sort popup orders by name ascending and shows only the friends whose tree bears fruit; the list asks for that,
-// stores it, and the popup opens again on it.
-TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndKeepsIt)
+// The sort popup orders by name ascending and shows only the friends whose tree bears fruit and who have the chosen
+// tree; the list asks for that, stores it, and the popup opens again on it.
+TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndATreeAndKeepsIt)
 {
     OpenFriendList();
     Tap("sortSelectButton");
@@ -640,14 +641,30 @@ TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndKeepsI
     Advance(0.5);
     WaitForText("収穫できる");
     TapText("収穫できる");
+    // The friends' islands all have the same tree: one row, with their avatars.
+    Tap("plusButton");
+    Advance(0.5);
+    const auto trees = Find<TreeListScrollLayout>("treeListScrollLayout");
+    ASSERT_EQ(trees->GetFilteredCheckBoxList().size(), 1U);
+    Tap(*trees->GetFilteredCheckBoxList()[0].checkBox->GetNode().Parent()->Parent()->FindDescendant("button"));
+    Screenshot("trees");
+    Tap("friendTreeListLayer/confirmButton");
     Advance(0.5);
     Screenshot("filters");
     Tap("confirmButton");
     WaitForGone("FriendSortSelectPopupLayer");
     RunUntil([&] { return LastListRequest().order() == NAME_ASC; }, "the list in the new order");
     const auto asked = LastListRequest();
-    ASSERT_EQ(asked.inclusion_list_size(), 1);
+    ASSERT_EQ(asked.inclusion_list_size(), 2);
     EXPECT_EQ(asked.inclusion_list(0), HARVESTABLE);
+    EXPECT_EQ(asked.inclusion_list(1), TREE);
+    ASSERT_EQ(asked.inclusion_tree_id_list_size(), 1);
+    EXPECT_EQ(asked.inclusion_tree_id_list(0), "3000-1-001-P");
+    // The popup's own list of friends asks for them all, in no order and with no filter.
+    const auto offered = sandbox.Requests(::friend_::Friend::GetFriendList);
+    EXPECT_TRUE(std::ranges::any_of(offered, [](const ::friend_::FriendListParam& request) {
+        return request.list_param().limit() == 200 && request.inclusion_list_size() == 0;
+    }));
     WaitForText("名前順");
     EXPECT_TRUE(IsShown("filterOn"));
     EXPECT_EQ(WaitFor<PotScene>()->LocalData().GetString(LocalSaveKey::FriendOrderType, ""), "NameAsc");
@@ -657,6 +674,13 @@ TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndKeepsI
     WaitFor("FriendSortSelectPopupLayer");
     Advance(1);
     EXPECT_TRUE(Find<Q7Toggle>("FriendSortSelectPopupLayer/sortToggleRoot/Q7Toggle[5]")->IsOn());
+    Tap("filterToggle");
+    Advance(0.5);
+    std::vector<std::string> chips;
+    for (const Ref<Node>& chip : Find("treeContent")->Children())
+        if (!chip->Get<TreeItem>()->ItemId().empty())
+            chips.push_back(chip->Get<TreeItem>()->ItemId());
+    EXPECT_EQ(chips, std::vector<std::string>{"3000-1-001-P"}) << "the chosen tree is kept";
     Tap("FriendSortSelectPopupLayer/backButton");
     WaitForGone("FriendSortSelectPopupLayer");
 }

@@ -7,6 +7,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/text/StringExtentions.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/Gauges.h"
@@ -49,7 +50,7 @@ void BioRecordLayer::Describe(Fields& fields)
            contentsRectTransform, otherTotalExp, levelParentObject, expParentObject, strainIconObject, satiationObject,
            smellObject, detailButton, detailButtonArrowImage, detailButtonText, fashionButton, cageButton, editButton,
            ownerNameParent, verificationIcon, verificationIconSpriteHolder, friendPointRankIcon,
-           friendPointRankIconSpriteHolder, favoriteCategoryIconObj);
+           friendPointRankIconSpriteHolder, favoriteCategoryIconObj, favoriteCategoryIcon);
     OPTIONAL_FIELDS(expHighLightCanvas, satiationHighLightCanvas, smellHighLightCanvas);
 }
 
@@ -167,9 +168,12 @@ void BioRecordLayer::SetOwner(const BioRecordPomletData& data)
                                  ? friendPointRankIconSpriteHolder->Get(owner.FriendPointRank())
                                  : nullptr;
     friendPointRankIcon->GetNode().SetActive(static_cast<bool>(rank));
+    // The favourite tag's mark goes with the rank: both are a friend's.
     favoriteCategoryIconObj->SetActive(static_cast<bool>(rank));
-    if (rank)
+    if (rank) {
         friendPointRankIcon->SetSprite(rank);
+        favoriteCategoryIcon->SetIcon(owner.FriendTagId());
+    }
 }
 
 Task<> BioRecordLayer::OnOpen()

@@ -8,6 +8,7 @@
 namespace Verant::Pomlet {
 
 class BioRecordCareButtonsHeader;
+class FriendFavoriteCategoryIcon;
 class Q7Button;
 class FriendPointRankIconSpriteHolder;
 class VerificationIconSpriteHolder;
@@ -121,6 +122,7 @@ private:
     Ref<Q7Image> friendPointRankIcon;
     Ref<FriendPointRankIconSpriteHolder> friendPointRankIconSpriteHolder;
     Ref<Node> favoriteCategoryIconObj;
+    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
 
     Callback<> onCloseButtonTapped;
     Callback<> onFashionButtonTapped;

@@ -34,14 +34,6 @@ namespace {
 
 using ListType = FriendListLayoutData::ListType;
 
-::common::ListParam Page(int offset, int limit)
-{
-    ::common::ListParam page;
-    page.set_offset(offset);
-    page.set_limit(limit);
-    return page;
-}
-
 int Unreceived(const ::present::ReceiveCoinPresentList& list)
 {
     return static_cast<int>(std::ranges::count_if(
@@ -313,7 +305,7 @@ Task<> FriendActions::LoadRecieveCoinList()
 {
     const auto keep = Keep();
     const auto result =
-        co_await handler.Network().AsyncUnaryCallTask([page = Page(0, handler.numberOfTime)](CallInvoker& invoker) {
+        co_await handler.Network().AsyncUnaryCallTask([page = ListPage(0, handler.numberOfTime)](CallInvoker& invoker) {
             return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentList(page);
         });
     if (result.Error)
@@ -355,7 +347,7 @@ Task<> FriendActions::OnMoreLoadRecieveCoinList(Ref<const ::present::ReceiveCoin
 {
     const auto keep = Keep();
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [page = Page(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
+        [page = ListPage(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
             return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentList(page);
         });
     const auto list = handler.friendListLayer.Lock();
@@ -374,7 +366,7 @@ Task<> FriendActions::LoadRecieveCoinHistoryList()
 {
     const auto keep = Keep();
     const auto result =
-        co_await handler.Network().AsyncUnaryCallTask([page = Page(0, handler.numberOfTime)](CallInvoker& invoker) {
+        co_await handler.Network().AsyncUnaryCallTask([page = ListPage(0, handler.numberOfTime)](CallInvoker& invoker) {
             return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentHistory(page);
         });
     const auto list = handler.friendListLayer.Lock();
@@ -393,7 +385,7 @@ Task<> FriendActions::OnMoreLoadRecieveCoinHistoryList(Ref<const ::present::Rece
 {
     const auto keep = Keep();
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [page = Page(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
+        [page = ListPage(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
             return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentHistory(page);
         });
     const auto list = handler.friendListLayer.Lock();
@@ -476,7 +468,7 @@ Task<> FriendActions::ReceiveBulkFlow()
     if (handler.notRecieveCount < 1)
         co_return;
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [page = Page(0, handler.numberOfReceiveLimit)](CallInvoker& invoker) {
+        [page = ListPage(0, handler.numberOfReceiveLimit)](CallInvoker& invoker) {
             return ::present::CoinPresentClient(invoker).ReceiveCoinPresentBulk(page);
         },
         UseConnecting::Yes, NetworkErrorNotifyRule::Ignore);

@@ -562,6 +562,10 @@ Task<> FriendActions::OpenSortPopup(bool selectMode, ListType listType)
         LayerType::Middle, SubLayerType::FriendSortSelectPopupLayer);
     handler.sortSelectPopupLayer = popup;
     const bool favorites = handler.isUseFavoriteSetting;
+    // The trees offered are those of the friends, whatever the list shows now.
+    ::friend_::FriendListParam request;
+    *request.mutable_list_param() = ListPage(0, handler.numberOfReceiveLimit);
+    const auto friends = co_await handler.lists->GetListData(std::move(request), listType);
     const auto trees = handler.LocalData().GetValue<std::vector<std::string>>(
         selectMode || favorites ? LocalSaveKey::FriendFavoriteFilterTreeIds : LocalSaveKey::FriendFilterTreeIds);
     const FriendSortSetting& shown = favorites ? *handler.favoriteSetting : *handler.setting;
@@ -574,9 +578,13 @@ Task<> FriendActions::OpenSortPopup(bool selectMode, ListType listType)
                       else
                           handler.lists->OnChangeSortType(std::move(chosen), std::move(ids), listType);
                   }},
-                 handler.tagStateListReply ? &handler.tagStateListReply->tag_state_list() : nullptr, shown, trees);
-    // The trees of the friends are not offered as a filter here; a stored choice of them still holds.
-    popup->HideTreeContent();
+                 handler.tagStateListReply ? &handler.tagStateListReply->tag_state_list() : nullptr, shown,
+                 friends.Get(), &handler.Master(), trees, {this, [this] { AddToastFriendListTree(); }});
+}
+
+void FriendActions::AddToastFriendListTree()
+{
+    handler.LayerHandler().AddToast(Localize("最大10個まで選択できます"));
 }
 
 void FriendActions::OnChangeFriendFavoriteSort(Ref<FriendSortSetting> chosen, std::vector<std::string> ids)

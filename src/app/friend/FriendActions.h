@@ -112,6 +112,8 @@ public:
     /// Opens the sort popup for the friend list (`None`) or the open-shop list (`MyShopSort`).
     void OnTapSortType(ListType listType);
     void OnTapSortTypeInSelectMode();
+    /// Says that no more trees can be chosen.
+    void AddToastFriendListTree();
     /// Renames a tag; empty when the call failed.
     Task<Ref<const ::friend_::ChangeTagPropertiesReply>> RequestTagNameChange(::friend_enum::FriendTagId tagId,
                                                                               std::string tagName);

@@ -1,7 +1,7 @@
 #include "app/friend/FriendFavoriteCategoryLayer.h"
 
 #include "app/core/text/TextValidator.h"
-#include "app/friend/FriendFavoriteLayer.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
@@ -22,9 +22,6 @@ REGISTER_COMPONENT(FriendFavoriteCategoryLayer);
 
 namespace {
 
-/// The longest tag name, in UTF-16 units.
-constexpr int TagNameMax = 20;
-
 ::friend_enum::FriendTagId TagIn(const FriendFavoriteCategoryLayer::Members& members, const std::string& mycode)
 {
     const auto* found = members.Find(mycode);
@@ -43,7 +40,6 @@ void FriendFavoriteCategoryLayer::Describe(Fields& fields)
 Task<> FriendFavoriteCategoryLayer::OnOpen()
 {
     SafeAreaExpansionBottom(*bg);
-    categoryNameInput->SetCharacterLimit(TagNameMax);
     categoryNameInput->onValueChanged.Connect(this, [this](const std::string& text) {
         if (TextValidator::ContainsEmoji(text))
             categoryNameInput->SetText(validatedText);
@@ -181,9 +177,10 @@ void FriendFavoriteCategoryLayer::Leave()
         actions.onClose(TagId(), categoryNameInput->GetText());
 }
 
-void FriendFavoriteCategoryLayer::OnBack(BackReason)
+void FriendFavoriteCategoryLayer::OnBack(BackReason reason)
 {
-    if (IsTransitionFinished())
+    // Only the back key leaves; a tap beside the editor would lose the ticks too easily.
+    if (reason == BackReason::BackKey && IsTransitionFinished())
         Leave();
 }
 

@@ -1,5 +1,7 @@
 #include "app/friend/FriendFavoriteLayer.h"
 
+#include "app/friend/FriendFavoriteCategoryIcon.h"
+
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -11,38 +13,10 @@
 #include "enum/friend_enum.pb.h"
 #include "friend/tag.pb.h"
 
-#include <array>
-
 namespace Verant::Pomlet {
 
-REGISTER_COMPONENT(FriendFavoriteCategoryIcon);
 REGISTER_COMPONENT(FriendFavoriteItem);
 REGISTER_COMPONENT(FriendFavoriteLayer);
-
-namespace {
-
-/// The colours of the five tags, from the first on: rose, honey, mint, sky and lilac.
-constexpr std::array<Color, 5> TagColors = {
-    Color::FromRgb(0xE98A8A), Color::FromRgb(0xE8B84A), Color::FromRgb(0x7CC6A0),
-    Color::FromRgb(0x6FAEDB), Color::FromRgb(0xB08AD6),
-};
-
-} // namespace
-
-void FriendFavoriteCategoryIcon::Describe(Fields& fields)
-{
-    UiComponent::Describe(fields);
-    FIELDS(icon);
-}
-
-void FriendFavoriteCategoryIcon::SetIcon(::friend_enum::FriendTagId tagId)
-{
-    const int index = static_cast<int>(tagId) - ::friend_enum::TAGID_0;
-    const bool shown = index >= 0 && index < static_cast<int>(TagColors.size()) && icon;
-    GetNode().SetActive(shown);
-    if (shown)
-        icon->SetColor(TagColors[static_cast<std::size_t>(index)]);
-}
 
 void FriendFavoriteItem::Describe(Fields& fields)
 {

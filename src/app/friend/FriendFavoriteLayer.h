@@ -19,19 +19,8 @@ enum FriendTagId : int;
 
 namespace Verant::Pomlet {
 
+class FriendFavoriteCategoryIcon;
 class Q7Button;
-
-/// The small coloured mark of a favourite tag, shown beside a friend who carries one.
-class FriendFavoriteCategoryIcon final : public UiComponent {
-public:
-    /// Hidden for no tag and for the mark of all tags.
-    void SetIcon(::friend_enum::FriendTagId tagId);
-
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Graphic> icon;
-};
 
 /// One tag of the tag list: its mark, its name and how many friends carry it.
 class FriendFavoriteItem final : public UiComponent {

@@ -1,6 +1,6 @@
 #include "app/friend/FriendListLayout.h"
 
-#include "app/friend/FriendFavoriteLayer.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
 
 #include "app/core/TimeExtention.h"
 #include "app/core/TimeUtility.h"

@@ -39,18 +39,10 @@ using VisitableCategory = VisitableListHeader::VisitableCategory;
 /// How long a tab or a row button holds off the next.
 constexpr double AnyButtonSeconds = 0.3;
 
-::common::ListParam Page(int offset, int limit)
-{
-    ::common::ListParam param;
-    param.set_offset(offset);
-    param.set_limit(limit);
-    return param;
-}
-
 ::friend_::FriendListParam FirstPage(int limit)
 {
     ::friend_::FriendListParam request;
-    *request.mutable_list_param() = Page(0, limit);
+    *request.mutable_list_param() = ListPage(0, limit);
     return request;
 }
 
@@ -66,6 +58,14 @@ bool IsOpen(const Weak<T>& screen)
 }
 
 } // namespace
+
+::common::ListParam ListPage(int offset, int limit)
+{
+    ::common::ListParam param;
+    param.set_offset(offset);
+    param.set_limit(limit);
+    return param;
+}
 
 FriendLists::FriendLists(FriendHandler& owner) : FriendConcern(owner) {}
 
@@ -256,7 +256,7 @@ Task<> FriendLists::LoadFriendListFlow(ListType friendDataType)
         break;
     }
     case ListType::Accepting: {
-        const auto reply = co_await handler.actions->GetAcceptingList(Page(0, handler.numberOfTime));
+        const auto reply = co_await handler.actions->GetAcceptingList(ListPage(0, handler.numberOfTime));
         const auto list = handler.friendListLayer.Lock();
         if (!reply || !list)
             co_return;
@@ -269,7 +269,7 @@ Task<> FriendLists::LoadFriendListFlow(ListType friendDataType)
         break;
     }
     case ListType::Applying: {
-        const auto reply = co_await handler.actions->GetApplyingList(Page(0, handler.numberOfTime));
+        const auto reply = co_await handler.actions->GetApplyingList(ListPage(0, handler.numberOfTime));
         const auto list = handler.friendListLayer.Lock();
         if (!reply || !list)
             co_return;
@@ -447,7 +447,7 @@ Task<> FriendLists::OnMoreLoadFriendListFlow(ListReply listReply, ListType frien
 {
     const auto keep = Keep();
     ::friend_::FriendListParam request;
-    *request.mutable_list_param() = Page(listReply->next_offset(), handler.numberOfTime);
+    *request.mutable_list_param() = ListPage(listReply->next_offset(), handler.numberOfTime);
     request.set_search_type(handler.friendSearchType);
     const auto reply = co_await GetListData(std::move(request), friendDataType);
     const auto list = handler.friendListLayer.Lock();
@@ -481,7 +481,7 @@ void FriendLists::LoadVisitorList()
 Task<> FriendLists::LoadVisitorListFlow()
 {
     const auto keep = Keep();
-    const auto reply = co_await GetVisitorList(Page(0, handler.numberOfTime));
+    const auto reply = co_await GetVisitorList(ListPage(0, handler.numberOfTime));
     const auto list = handler.friendListLayer.Lock();
     if (!reply || !list)
         co_return;
@@ -505,7 +505,7 @@ void FriendLists::OnMoreLoadVisitorList(Ref<const ::island::ReturnListReply> rep
 Task<> FriendLists::OnMoreLoadVisitorListFlow(Ref<const ::island::ReturnListReply> last)
 {
     const auto keep = Keep();
-    const auto reply = co_await GetVisitorList(Page(last->next_offset(), handler.numberOfTime));
+    const auto reply = co_await GetVisitorList(ListPage(last->next_offset(), handler.numberOfTime));
     const auto list = handler.friendListLayer.Lock();
     if (!reply || !list)
         co_return;
@@ -711,15 +711,7 @@ void FriendLists::OnMyFriendSelectSearch(std::string text)
 
 FriendSortSetting::Filters FriendLists::GetFriendFilterTypes() const
 {
-    FriendSortSetting::Filters filters;
-    for (const auto& [key, filter] : FriendDefine::FriendFilterKeyList) {
-        if (!handler.LocalData().GetBool(key, false))
-            continue;
-        if (!filters)
-            filters.emplace();
-        filters->push_back(filter);
-    }
-    return filters;
+    return FriendDefine::StoredFilters(handler.LocalData());
 }
 
 void FriendLists::SetFriendFilter(const FriendSortSetting::Filters& filters)

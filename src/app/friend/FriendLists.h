@@ -24,6 +24,9 @@ class ReturnListReply;
 
 namespace Verant::Pomlet {
 
+/// One page of a paged list: `limit` entries from `offset` on.
+::common::ListParam ListPage(int offset, int limit);
+
 /// The friend handler's lists: switching the tabs, loading each kind of list from the server or from the friend-list
 /// cache, paging, the visitors with the record of the last look at them, the official islands, the rows' buttons,
 /// the search, and the order and filters the player chose, stored on the device.

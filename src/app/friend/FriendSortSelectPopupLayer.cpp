@@ -1,6 +1,8 @@
 #include "app/friend/FriendSortSelectPopupLayer.h"
 
-#include "app/friend/FriendFavoriteLayer.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
@@ -9,7 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/friend_enum.pb.h"
+#include "friend/friend.pb.h"
 #include "friend/tag.pb.h"
+#include "master/item_master.pb.h"
 
 #include <algorithm>
 
@@ -53,7 +57,7 @@ void FriendSortSelectPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(backButton, confirmButton, sortToggle, filterToggle, sortContent, filterContent, helpContents, treeContents,
-           sortToggleRoot, helpToggleRoot, favoriteToggleRoot);
+           sortToggleRoot, helpToggleRoot, favoriteToggleRoot, treeItemPrefab, treeContent, friendTreeListLayer);
 }
 
 void FriendSortSelectPopupLayer::Gather()
@@ -92,11 +96,15 @@ Task<> FriendSortSelectPopupLayer::OnOpen()
 
 void FriendSortSelectPopupLayer::Setup(OnConfirm onConfirm,
                                        const google::protobuf::RepeatedPtrField<::friend_::TagState>* tagStateList,
-                                       const FriendSortSetting& setting, std::vector<std::string> trees)
+                                       const FriendSortSetting& setting, const ::friend_::ListReply* listReply,
+                                       const MasterHandler* masterHandler, std::vector<std::string> trees,
+                                       Callback<> toast)
 {
     Gather();
     onConfirmCallback = std::move(onConfirm);
-    filteredTreeList = std::move(trees);
+    *filteredTreeList = std::move(trees);
+    onAddToast = std::move(toast);
+    treeItemPrefab->GetNode().SetActive(false);
     currentSortType = setting.OrderType();
     for (const SortToggleInfo& info : sortToggles) {
         info.toggle->OnValueChanged(this, [this, type = info.type](bool on) {
@@ -134,6 +142,13 @@ void FriendSortSelectPopupLayer::Setup(OnConfirm onConfirm,
         if (info.favoriteIcon)
             info.favoriteIcon->SetIcon(tag);
     }
+    if (!listReply)
+        return;
+    SetupTreeItemList(*filteredTreeList);
+    MakeTreeIdList(*listReply, masterHandler);
+    friendTreeListLayer->Setup(treeItemInfosList, homInfosList, filteredTreeList,
+                               {this, [this](FilteredTreeList list) { SetCheckedTreeList(std::move(list)); }},
+                               onAddToast);
 }
 
 void FriendSortSelectPopupLayer::SetActiveHelp(bool active)
@@ -153,11 +168,71 @@ void FriendSortSelectPopupLayer::Confirm()
         for (const FilterToggleInfo& info : *list)
             if (info.isOn)
                 filters.push_back(info.type);
-    if (!filteredTreeList.empty())
+    if (!filteredTreeList->empty())
         filters.push_back(::friend_enum::TREE);
     if (onConfirmCallback)
-        onConfirmCallback(Make<FriendSortSetting>(currentSortType, std::move(filters)), filteredTreeList);
+        onConfirmCallback(Make<FriendSortSetting>(currentSortType, std::move(filters)), *filteredTreeList);
     Close();
+}
+
+// The tree filter
+
+void FriendSortSelectPopupLayer::SetupTreeItemList(const std::vector<std::string>& list)
+{
+    for (const std::string& id : list) {
+        const Ref<TreeItem> chip = Instantiate(&treeItemPrefab->GetNode(), treeContent)->Get<TreeItem>();
+        chip->SetupItem(id, {this, [this] { OnTapAddItem(); }},
+                        {this, [this](const std::string& removed) { DeleteFromFilteredList(removed); }});
+        treeItemsList.push_back(chip);
+    }
+    UpdatePlusItem();
+}
+
+void FriendSortSelectPopupLayer::MakeTreeIdList(const ::friend_::ListReply& reply, const MasterHandler* master)
+{
+    auto offer = TreeFilterOffer::From(reply, [master](const std::string& id) {
+        const auto item = master ? master->Item().GetOrDefault(id) : nullptr;
+        return item ? item->name() : std::string();
+    });
+    treeItemInfosList = std::move(offer.trees);
+    homInfosList = std::move(offer.homs);
+}
+
+void FriendSortSelectPopupLayer::UpdatePlusItem()
+{
+    if (static_cast<int>(filteredTreeList->size()) >= FriendDefine::MaxTreeNum) {
+        if (plusTreeItem)
+            plusTreeItem->GetNode().Destroy();
+        plusTreeItem = nullptr;
+        return;
+    }
+    if (!plusTreeItem) {
+        plusTreeItem = Instantiate(&treeItemPrefab->GetNode(), treeContent)->Get<TreeItem>();
+        plusTreeItem->SetupPlusItem({this, [this] { OnTapAddItem(); }});
+    }
+    plusTreeItem->GetNode().SetAsLastSibling();
+}
+
+void FriendSortSelectPopupLayer::OnTapAddItem()
+{
+    friendTreeListLayer->SlideIn();
+}
+
+void FriendSortSelectPopupLayer::DeleteFromFilteredList(const std::string& id)
+{
+    std::erase(*filteredTreeList, id);
+    std::erase_if(treeItemsList, [&](const Ref<TreeItem>& chip) { return chip->ItemId() == id; });
+    friendTreeListLayer->SetCheckBoxByFilteredList(*filteredTreeList);
+    UpdatePlusItem();
+}
+
+void FriendSortSelectPopupLayer::SetCheckedTreeList(FilteredTreeList list)
+{
+    filteredTreeList = std::move(list);
+    for (const Ref<TreeItem>& chip : treeItemsList)
+        chip->GetNode().Destroy();
+    treeItemsList.clear();
+    SetupTreeItemList(*filteredTreeList);
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,6 @@
 #include "app/visit/PotVisitHeader.h"
 
+#include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
+#include "enum/friend_enum.pb.h"
 #include "enum/profile_enum.pb.h"
 
 namespace Verant::Pomlet {
@@ -37,8 +39,8 @@ void PotVisitHeader::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(profileButton, nameLabel, friendRankIconObj, verificationIconObj, gpButton, grayObject, bbsButton,
            friendRequestButton, pickupMessage, soundItemNotice, soundItemButton, soundItemName, favoriteCategoryIconObj,
-           myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder, verificationIcon,
-           verificationIconSpriteHolder, namePlate, ownerButtons);
+           favoriteCategoryIcon, myShopButton, myShopDisableButton, friendRankIcon, friendRankSpriteHolder,
+           verificationIcon, verificationIconSpriteHolder, namePlate, ownerButtons);
     OPTIONAL_FIELDS(friendPointButton);
 }
 
@@ -86,6 +88,7 @@ void PotVisitHeader::Setup(Setting given)
         friendPointButton->SetInteractable(isFriend);
     }
     favoriteCategoryIconObj->SetActive(isFriend && setting.favoriteId != 0);
+    favoriteCategoryIcon->SetIcon(static_cast<::friend_enum::FriendTagId>(setting.favoriteId));
     UpdateFriendButton(setting.friendStatus);
 
     gpButton->GetNode().SetActive(isFriend && !isNpc && !setting.pickupPomlet);

@@ -13,6 +13,7 @@ class Text;
 namespace Verant::Pomlet {
 
 class FriendPointRankIconSpriteHolder;
+class FriendFavoriteCategoryIcon;
 class VerificationIconSpriteHolder;
 class Q7Button;
 class Q7Image;
@@ -91,6 +92,7 @@ private:
     Ref<Q7Button> soundItemButton;
     Ref<Engine::Text> soundItemName;
     Ref<Node> favoriteCategoryIconObj;
+    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
     Ref<Q7Button> friendPointButton;
     Ref<Q7Button> myShopButton;
     Ref<Q7Button> myShopDisableButton;
