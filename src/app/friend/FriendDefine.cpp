@@ -1,13 +1,12 @@
 #include "app/friend/FriendDefine.h"
 
+#include "app/core/StoredEnumName.h"
+#include "app/core/UserPrefs.h"
 #include "app/localization/LocalizeManager.h"
 
 #include "enum/friend_enum.pb.h"
 
-#include <google/protobuf/descriptor.h>
-
 #include <algorithm>
-#include <cctype>
 
 namespace Verant::Pomlet {
 
@@ -95,30 +94,30 @@ std::string GetOrderTypeName(::friend_enum::FriendOrderType order)
 
 std::string OrderTypeStoredName(::friend_enum::FriendOrderType order)
 {
-    // The protocol's FRIENDPOINT_DESC is stored as FriendpointDesc.
-    std::string name;
-    bool upper = true;
-    for (const char letter : ::friend_enum::FriendOrderType_Name(order)) {
-        if (letter == '_') {
-            upper = true;
-            continue;
-        }
-        name += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(letter))
-                                        : std::tolower(static_cast<unsigned char>(letter)));
-        upper = false;
-    }
-    return name;
+    return StoredEnumName(::friend_enum::FriendOrderType_Name(order));
 }
 
 ::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName)
 {
-    const auto& type = *::friend_enum::FriendOrderType_descriptor();
-    for (int index = 0; index < type.value_count(); ++index) {
-        const auto order = static_cast<::friend_enum::FriendOrderType>(type.value(index)->number());
-        if (OrderTypeStoredName(order) == storedName)
-            return order;
-    }
-    return ::friend_enum::FRIEND_DESC;
+    return ParseOrderType(storedName, ::friend_enum::FRIEND_DESC);
+}
+
+::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName, ::friend_enum::FriendOrderType fallback)
+{
+    return static_cast<::friend_enum::FriendOrderType>(
+        ParseStoredEnum(*::friend_enum::FriendOrderType_descriptor(), storedName, fallback));
+}
+
+std::optional<std::vector<::friend_enum::FriendFilterType>> StoredFilters(const UserPrefs& prefs)
+{
+    std::optional<std::vector<::friend_enum::FriendFilterType>> filters;
+    for (const auto& [key, filter] : FriendFilterKeyList)
+        if (prefs.GetBool(key, false)) {
+            if (!filters)
+                filters.emplace();
+            filters->push_back(filter);
+        }
+    return filters;
 }
 
 } // namespace FriendDefine

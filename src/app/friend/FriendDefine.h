@@ -16,6 +16,8 @@ enum FriendFilterType : int;
 
 namespace Verant::Pomlet {
 
+class UserPrefs;
+
 /// The order and the filters of a friend list. The handler and the screens share one instance; a confirmed choice
 /// that differs puts a new instance in its place.
 class FriendSortSetting final : public Object {
@@ -65,9 +67,13 @@ extern const std::array<std::pair<LocalSaveKey, ::friend_enum::FriendFilterType>
 /// The label of an order, in the player's language; both directions of a pair share one.
 std::string GetOrderTypeName(::friend_enum::FriendOrderType order);
 
-/// The name under which an order is stored ("FriendpointDesc"), and back; an unknown name gives `FRIEND_DESC`.
+/// The name under which an order is stored ("FriendpointDesc"), and back; an unknown name gives `fallback`.
 std::string OrderTypeStoredName(::friend_enum::FriendOrderType order);
 ::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName);
+::friend_enum::FriendOrderType ParseOrderType(const std::string& storedName, ::friend_enum::FriendOrderType fallback);
+
+/// The filters stored on the device, in the order of `FriendFilterKeyList`; none when no filter is on.
+std::optional<std::vector<::friend_enum::FriendFilterType>> StoredFilters(const UserPrefs& prefs);
 
 } // namespace FriendDefine
 

@@ -1,6 +1,5 @@
 #include "app/friend/FriendReceiveHeader.h"
 
-#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
@@ -9,15 +8,6 @@
 #include "engine/ui/Text.h"
 
 namespace Verant::Pomlet {
-
-namespace {
-
-float Height(RectTransform& rect)
-{
-    return rect.FixedSize(AxisY).value_or(rect.Height());
-}
-
-} // namespace
 
 REGISTER_COMPONENT(FriendReceiveHeader);
 REGISTER_COMPONENT(FriendReceiveFooter);
@@ -34,15 +24,13 @@ void Run(const Callback<>& action)
 
 void FriendReceiveHeader::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
-    FIELDS(returnButton, receiveCountText, sendCountText, bonusCountText, titleRectTransform, headerRectTransform,
-           receiveTab, historyTab);
+    FriendPresentHeader::Describe(fields);
+    FIELDS(receiveTab, historyTab);
 }
 
 Task<> FriendReceiveHeader::OnOpen()
 {
-    co_await AbstractSubLayer::OnOpen();
-    returnButton->SetOnClick(this, [this] { Run(onReturn); });
+    co_await FriendPresentHeader::OnOpen();
     receiveTab->OnValueChanged(this, [this](bool on) {
         if (on)
             Run(onOpenReceiveList);
@@ -53,38 +41,11 @@ Task<> FriendReceiveHeader::OnOpen()
     });
 }
 
-void FriendReceiveHeader::OnBack(BackReason)
-{
-    Run(onReturn);
-}
-
 void FriendReceiveHeader::Setup(Callback<> back, Callback<> history, Callback<> receiveList)
 {
     onReturn = std::move(back);
     onOpenHistory = std::move(history);
     onOpenReceiveList = std::move(receiveList);
-}
-
-void FriendReceiveHeader::SetReceiveCount(int count)
-{
-    receiveCountText->SetText(Localize("今日受け取れる人数:<color=#684B09>{0}</color>人", count));
-}
-
-void FriendReceiveHeader::SetSendCount(int count)
-{
-    sendCountText->SetText(Localize("今日贈れる人数：<color=#684B09>{0}</color>人", count));
-}
-
-void FriendReceiveHeader::SetBonusCount(int origin, int limit)
-{
-    bonusCountText->GetNode().SetActive(origin != limit);
-    if (origin != limit)
-        bonusCountText->SetText(Localize("({0}人 → {1}人)", origin, limit));
-}
-
-float FriendReceiveHeader::ContentHeight() const
-{
-    return Height(*titleRectTransform) + Height(*headerRectTransform);
 }
 
 void FriendReceiveFooter::Describe(Fields& fields)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/friend/FriendPresentHeader.h"
 
 namespace Engine {
 class RectTransform;
@@ -12,34 +12,19 @@ namespace Verant::Pomlet {
 class PomletToggle;
 class Q7Button;
 
-/// The head of the GP presents received: the way back to the friends, the tabs of the presents waiting and of the
-/// history, and how many people the player may still receive GP from and send it to today.
-class FriendReceiveHeader final : public AbstractSubLayer {
+/// The head of the GP presents received: besides the counts, the tabs of the presents waiting and of the history.
+class FriendReceiveHeader final : public FriendPresentHeader {
 public:
     void Describe(Fields& fields) override;
 
     void Setup(Callback<> onReturn, Callback<> onOpenHistory, Callback<> onOpenReceiveList);
-    void SetReceiveCount(int count);
-    void SetSendCount(int count);
-    /// Shown only when a bonus lifts the day's limit above its usual one.
-    void SetBonusCount(int origin, int limit);
-    float ContentHeight() const;
 
 protected:
     Task<> OnOpen() override;
-    void OnBack(BackReason reason) override;
 
 private:
-    Ref<Q7Button> returnButton;
-    Ref<Text> receiveCountText;
-    Ref<Text> sendCountText;
-    Ref<Text> bonusCountText;
-    Ref<RectTransform> titleRectTransform;
-    /// What lies below the news ticker.
-    Ref<RectTransform> headerRectTransform;
     Ref<PomletToggle> receiveTab;
     Ref<PomletToggle> historyTab;
-    Callback<> onReturn;
     Callback<> onOpenHistory;
     Callback<> onOpenReceiveList;
 };

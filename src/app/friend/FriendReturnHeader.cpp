@@ -12,65 +12,8 @@
 
 namespace Verant::Pomlet {
 
-namespace {
-
-float Height(RectTransform& rect)
-{
-    return rect.FixedSize(AxisY).value_or(rect.Height());
-}
-
-} // namespace
-
 REGISTER_COMPONENT(FriendReturnHeader);
 REGISTER_COMPONENT(FriendReturnFooter);
-
-void FriendReturnHeader::Describe(Fields& fields)
-{
-    AbstractSubLayer::Describe(fields);
-    FIELDS(returnButton, receiveCountText, sendCountText, bonusCountText, titleRectTransform, headerRectTransform);
-}
-
-Task<> FriendReturnHeader::OnOpen()
-{
-    co_await AbstractSubLayer::OnOpen();
-    returnButton->SetOnClick(this, [this] {
-        if (onReturn)
-            onReturn();
-    });
-}
-
-void FriendReturnHeader::OnBack(BackReason)
-{
-    if (onReturn)
-        onReturn();
-}
-
-void FriendReturnHeader::Setup(Callback<> back)
-{
-    onReturn = std::move(back);
-}
-
-void FriendReturnHeader::SetReceiveCount(int count)
-{
-    receiveCountText->SetText(Localize("今日受け取れる人数:<color=#684B09>{0}</color>人", count));
-}
-
-void FriendReturnHeader::SetSendCount(int count)
-{
-    sendCountText->SetText(Localize("今日贈れる人数：<color=#684B09>{0}</color>人", count));
-}
-
-void FriendReturnHeader::SetBonusCount(int origin, int limit)
-{
-    bonusCountText->GetNode().SetActive(origin != limit);
-    if (origin != limit)
-        bonusCountText->SetText(Localize("({0}人 → {1}人)", origin, limit));
-}
-
-float FriendReturnHeader::ContentHeight() const
-{
-    return Height(*titleRectTransform) + Height(*headerRectTransform);
-}
 
 void FriendReturnFooter::Describe(Fields& fields)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/friend/FriendPresentHeader.h"
 
 #include <string>
 
@@ -13,31 +14,10 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 
-/// The head of the list of friends to send presents back to: the way back to the friends and the day's counts.
-class FriendReturnHeader final : public AbstractSubLayer {
+/// The head of the list of friends to send presents back to.
+class FriendReturnHeader final : public FriendPresentHeader {
 public:
-    void Describe(Fields& fields) override;
-
-    void Setup(Callback<> onReturn);
-    void SetReceiveCount(int count);
-    void SetSendCount(int count);
-    /// Shown only when a bonus lifts the day's limit above its usual one.
-    void SetBonusCount(int origin, int limit);
-    float ContentHeight() const;
-
-protected:
-    Task<> OnOpen() override;
-    void OnBack(BackReason reason) override;
-
-private:
-    Ref<Q7Button> returnButton;
-    Ref<Text> receiveCountText;
-    Ref<Text> sendCountText;
-    Ref<Text> bonusCountText;
-    Ref<RectTransform> titleRectTransform;
-    /// What lies below the news ticker.
-    Ref<RectTransform> headerRectTransform;
-    Callback<> onReturn;
+    void Setup(Callback<> back) { onReturn = std::move(back); }
 };
 
 /// The foot of that list: how many are picked against how many may still be sent to today, and the send button,

@@ -1,9 +1,11 @@
 #include "app/visit/VisitHandler.h"
 
+#include "app/core/StoredEnumName.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/friend/FriendDefine.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
@@ -16,11 +18,6 @@
 #include "island/visitor.client.h"
 #include "pairwork/pairwork.pb.h"
 
-#include <google/protobuf/descriptor.h>
-
-#include <array>
-#include <cctype>
-
 namespace Verant::Pomlet {
 
 namespace {
@@ -32,44 +29,6 @@ constexpr std::int64_t SwitchHoldMilliseconds = 2000;
 constexpr SceneLoadParam VisitLoadParam{.fadeDuration = 0.5f, .inType = FadeType::Out, .outType = FadeType::In};
 constexpr SceneLoadParam SouvenirLoadParam{.fadeDuration = 0.6f, .inType = FadeType::In, .outType = FadeType::Out};
 constexpr SceneLoadParam HomeLoadParam{.fadeDuration = 0.6f, .inType = FadeType::In, .outType = FadeType::Out};
-
-/// The friend filters that the friend list's sort screen stores, in the order in which they are sent.
-constexpr std::array<std::pair<LocalSaveKey, ::friend_enum::FriendFilterType>, 8> FriendFilters{{
-    {LocalSaveKey::FriendFilterTypeWaterable, ::friend_enum::WATERABLE},
-    {LocalSaveKey::FriendFilterTypeHarvestable, ::friend_enum::HARVESTABLE},
-    {LocalSaveKey::FriendFilterTypeTag0, ::friend_enum::TAG_0},
-    {LocalSaveKey::FriendFilterTypeTag1, ::friend_enum::TAG_1},
-    {LocalSaveKey::FriendFilterTypeTag2, ::friend_enum::TAG_2},
-    {LocalSaveKey::FriendFilterTypeTag3, ::friend_enum::TAG_3},
-    {LocalSaveKey::FriendFilterTypeTag4, ::friend_enum::TAG_4},
-    {LocalSaveKey::FriendFilterTypeTree, ::friend_enum::TREE},
-}};
-
-/// "FRIENDPOINT_DESC" as the settings store it: "FriendpointDesc".
-std::string PascalName(std::string_view protocolName)
-{
-    std::string name;
-    bool upper = true;
-    for (const char letter : protocolName) {
-        if (letter == '_') {
-            upper = true;
-            continue;
-        }
-        name += static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(letter))
-                                        : std::tolower(static_cast<unsigned char>(letter)));
-        upper = false;
-    }
-    return name;
-}
-
-/// The value whose stored name is exactly `stored`, or `fallback`.
-int ParseStoredEnum(const google::protobuf::EnumDescriptor& type, std::string_view stored, int fallback)
-{
-    for (int index = 0; index < type.value_count(); ++index)
-        if (PascalName(type.value(index)->name()) == stored)
-            return type.value(index)->number();
-    return fallback;
-}
 
 } // namespace
 
@@ -295,22 +254,16 @@ Task<VisitHandler::Reply> VisitHandler::LoadMyShopRandomVisit(int type, int orde
 int VisitHandler::GetFriendOrderType() const
 {
     // A name that the sort screen never wrote falls back on the default order.
-    return ParseStoredEnum(*::friend_enum::FriendOrderType_descriptor(),
-                           LocalData().GetString(LocalSaveKey::FriendOrderType, "FriendpointDesc"),
-                           ::friend_enum::FRIENDPOINT_DESC);
+    return FriendDefine::ParseOrderType(LocalData().GetString(LocalSaveKey::FriendOrderType, "FriendpointDesc"),
+                                        ::friend_enum::FRIENDPOINT_DESC);
 }
 
 std::optional<std::vector<int>> VisitHandler::GetFriendFilterTypes() const
 {
-    std::optional<std::vector<int>> filters;
-    for (const auto& [key, filter] : FriendFilters) {
-        if (!LocalData().GetBool(key, false))
-            continue;
-        if (!filters)
-            filters.emplace();
-        filters->push_back(filter);
-    }
-    return filters;
+    const auto stored = FriendDefine::StoredFilters(LocalData());
+    if (!stored)
+        return std::nullopt;
+    return std::vector<int>(stored->begin(), stored->end());
 }
 
 int VisitHandler::GetFavoriteShopOrderType() const
