@@ -174,6 +174,10 @@ void FillThemeDetail(Call& call, const ::gacha::ThemeIdRequest& request, ::gacha
     reply.set_name(theme.name());
     reply.set_currency_type(theme.currency_type());
     *reply.mutable_coorde_info() = theme.coorde_info();
+    // A theme without outfits of its own has the player try its clothes on over what the player wears.
+    if (reply.coorde_info().coordinate_list().empty())
+        if (const auto& outfit = call.State<::fashion::CoordinateBundle>(); outfit.has_hom())
+            *reply.mutable_coorde_info()->add_coordinate_list() = outfit.hom();
     for (const auto& banner : theme.banners())
         *reply.add_banner_list() = banner;
     reply.set_concepts(theme.concepts());

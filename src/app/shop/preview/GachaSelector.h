@@ -3,6 +3,7 @@
 #include "app/shop/IShopSelector.h"
 #include "app/shop/model/DisplayParam.h"
 #include "engine/async/Cancellation.h"
+#include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 
 #include <memory>
@@ -95,7 +96,8 @@ public:
 private:
     Task<> LoadTheme(ShopSelectorLoad load);
     Task<> DisplayLayerAsync();
-    Task<> OpenDefaultAsync(const ::gacha::DetailInfo* info, const ::gacha::DetailInfo* old);
+    /// Turns the stage and the lists to the gacha at `index` of the theme; `oldIndex` is the one shown before.
+    Task<> OpenDefaultAsync(int index, int oldIndex);
     Task<> OpenGestureLayer();
     Task<> CreatePomlet(Ref<PomletProperty> pomlet);
     Task<> RunAction(std::string key, std::string value);
@@ -112,7 +114,8 @@ private:
     void FocusPomlet(float seconds, Callback<> onEnd);
     void ShowOnly(bool hom, bool pomlet);
     void CloseDefault();
-    const ::gacha::DetailInfo* FindGacha(int gachaId) const;
+    /// The place in the theme of the gacha of that id; -1 when it has none.
+    int FindGacha(int gachaId) const;
 
     bool isTutorial;
     std::unique_ptr<::gacha::ThemeDetailReply> detail;
@@ -139,6 +142,7 @@ private:
     bool isFashionMode = false;
     bool layerShow = true;
     Ref<GestureLayer> gestureLayer;
+    SubscriptionGroup gestureListeners;
     /// The footer's height while the panels are hidden: the stage takes the whole screen.
     ReactiveProperty<float> hiddenFooterHeight{0.0f};
     /// Ends the flows that nobody awaits when the theme closes.

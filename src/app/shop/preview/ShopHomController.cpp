@@ -184,10 +184,12 @@ std::vector<ShopHomController::Position> ShopHomController::GetPositions(GachaTy
 Task<> ShopHomController::CreateAsync(GachaType type, ::fashion::Coordinate coordinate, std::vector<Color> pomletColors)
 {
     const Position first = GetPositions(type).at(0);
+    const std::uint64_t building = ++generation;
     const Ref<Diz> rig = co_await ZizIviriza::CreateSelfAsync(coordinate, {}, Ref<Node>(GetNode()));
     const Ref<DressupHom> dressed = Make<DressupHom>(rig, coordinate, std::string(OrderInLayerName), HomOrderInLayer);
-    // The preview may have been cleared or another avatar made while this one was built.
-    if (isCreated || IsDestroyed()) {
+    // The preview was cleared, or another avatar was asked for, while this one was built: the stage outlives the
+    // theme that asked.
+    if (building != generation || IsDestroyed()) {
         dressed->Dispose();
         co_return;
     }
@@ -211,6 +213,7 @@ Task<> ShopHomController::CreateAsync(GachaType type, ::fashion::Coordinate coor
 
 void ShopHomController::Clear()
 {
+    ++generation;
     isCreated = false;
     if (animationSequence)
         animationSequence->Kill();

@@ -7,6 +7,7 @@
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -136,6 +137,8 @@ private:
     Subscription zoomTimer;
     SubscriptionGroup disposables;
     bool isCreated = false;
+    /// Counts the avatars asked for, so that one that arrives after it was cleared or replaced is dropped.
+    std::uint64_t generation = 0;
 };
 
 } // namespace Verant::Pomlet

@@ -26,16 +26,16 @@ void ShopPomletController::SetDelegate(Callback<void(bool)> onEnableUndo, Callba
 Task<> ShopPomletController::CreatePomletAsync(IslandPomlet::CreateParameter parameter)
 {
     Clear();
+    const std::uint64_t building = generation;
     const Ref<Verant::Pomlet::Pomlet> rig =
         co_await PomletCreator::CreateAsync(parameter.pomletId, parameter.wearingItems, parent);
     if (!rig)
         throw Error(Format("The creature {0} has no rig to try items on", parameter.pomletId));
-    if (IsDestroyed()) {
+    // The stage was cleared, or another creature was asked for, while this one was made.
+    if (building != generation || IsDestroyed()) {
         rig->GetNode().Destroy();
         co_return;
     }
-    // Of two creations that overlap, the one that finishes last stays.
-    Clear();
     rig->SetDirection(parameter.direction);
     if (parameter.colors)
         rig->SetColor(*parameter.colors);
@@ -140,6 +140,7 @@ DressupPomlet* ShopPomletController::GetPomlet() const
 
 void ShopPomletController::Clear()
 {
+    ++generation;
     if (shown && dressupPomlet->Entity())
         dressupPomlet->Entity()->GetNode().Destroy();
     shown = false;

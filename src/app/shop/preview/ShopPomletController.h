@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subscription.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,8 @@ private:
     Ref<DressupPomlet> dressupPomlet;
     /// Whether the dressed creature is on the stage; after `Clear` the model answers for the last one still.
     bool shown = false;
+    /// Counts the creatures asked for, so that one that arrives after it was cleared or replaced is dropped.
+    std::uint64_t generation = 0;
     Callback<void(bool)> enableUndo;
     Callback<void(bool)> enableReset;
     SubscriptionGroup disposables;
