@@ -593,7 +593,7 @@ TEST_F(HomeJourney, LeavingOrLosingFocusWhileTheIslandLoadsOrACallRunsEndsOnAUsa
     RunUntil([&] { return sandbox.CallCount(::myisland::MyIsland::GetMyIsland) == islandCalls + 1; },
              "the island's call");
     away();
-    PressBack();
+    UiTest::PressBack();
     Advance(1);
     sandbox.Release();
     WaitForHome();
