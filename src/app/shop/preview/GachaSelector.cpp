@@ -20,6 +20,7 @@
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/preview/ShopTrying.h"
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "app/shop/theme/ShopImageViewingLayer.h"
 #include "app/ui/system/GestureLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
@@ -665,11 +666,34 @@ void GachaSelector::OnSelectImage(int index)
     OnSelectImageAsync(index).Forget();
 }
 
-Task<> GachaSelector::OnSelectImageAsync(int)
+Task<> GachaSelector::OnSelectImageAsync(int index)
 {
-    // TODO(shop-pages): show the banners large in the image viewer, the carousel following its pages.
-    NotAvailable("banner-viewer");
-    co_return;
+    if (shopGachaLayer)
+        shopGachaLayer->SetPlayBanner(false);
+    std::vector<std::string> images;
+    std::vector<std::string> descriptions;
+    for (const auto& banner : detail->banner_list()) {
+        images.push_back(banner.large_image_url().empty() ? banner.image_url() : banner.large_image_url());
+        descriptions.push_back(banner.description());
+    }
+    const Ref<ShopImageViewingLayer> viewer = co_await LayerHandler().AddLayerAsync<ShopImageViewingLayer>(
+        LayerType::Middle, SubLayerType::ShopImageViewingLayer);
+    if (clearing.IsCancelled()) {
+        viewer->Close(CloseMode::Force);
+        co_return;
+    }
+    imageViewer = viewer;
+    viewer->SetDelegate({this, [this](int page) {
+                             if (shopGachaLayer)
+                                 shopGachaLayer->MoveToPanel(page);
+                         }});
+    viewer->Setup(index,
+                  {this,
+                   [this] {
+                       if (shopGachaLayer)
+                           shopGachaLayer->SetPlayBanner(true);
+                   }},
+                  std::move(images), std::move(descriptions));
 }
 
 void GachaSelector::OpenFreebiePopup()
@@ -756,6 +780,8 @@ void GachaSelector::Clear()
     potItemHolder->ActiveRenderTextureMode(false);
     potItemHolder->Clear();
     shopGachaLayer = nullptr;
+    if (const Ref<ShopImageViewingLayer> viewer = std::exchange(imageViewer, nullptr))
+        viewer->Close(CloseMode::Force);
     LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ShopGachaLayer}).Forget();
 }
 

@@ -29,6 +29,7 @@ class PomletEquipmentHandler;
 class PomletProperty;
 class ShopGachaLayer;
 class ShopHomController;
+class ShopImageViewingLayer;
 class ShopPomletController;
 class ShopPotItemHolder;
 class ShopTrying;
@@ -142,6 +143,7 @@ private:
     bool isFashionMode = false;
     bool layerShow = true;
     Ref<GestureLayer> gestureLayer;
+    Weak<ShopImageViewingLayer> imageViewer;
     SubscriptionGroup gestureListeners;
     /// The footer's height while the panels are hidden: the stage takes the whole screen.
     ReactiveProperty<float> hiddenFooterHeight{0.0f};

@@ -11,6 +11,7 @@
 #include "app/shop/preview/ShopPomletController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "app/shop/theme/ShopImageViewingLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Template.h"
@@ -130,6 +131,15 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     RunUntil([&] { return avatar->GetHom()->IsEquip(Wings); }, "the wings worn");
     EXPECT_TRUE(selector->IsItemEquipped(1, Wings));
     Screenshot("shop-try-on-wings");
+
+    // A banner shows large, the carousel following its pages; closing the theme takes it away too.
+    selector->OnSelectImage(1);
+    const Weak<ShopImageViewingLayer> viewer = WaitFor<ShopImageViewingLayer>();
+    EXPECT_EQ(viewer->CurrentPanelNumber(), 1);
+    Screenshot("shop-banner-viewer");
+    viewer->GoPrevious();
+    viewer->Close(CloseMode::Normal);
+    RunUntil([&] { return !viewer; }, "the viewer closed");
 
     selector->Action("select", "52");
     RunUntil([&] { return selector->CurrentInfo()->gacha_id() == 52; }, "the island gacha");
