@@ -1,7 +1,9 @@
+#include "master/trick_master.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
+#include "trick/zodovodi.pb.h"
 
 #include <algorithm>
 
@@ -28,6 +30,24 @@ void ListDrops(Call& call, ::street::GetStreetDropItemInfoResponse& reply, bool 
         reply.add_acquired_street_drop_item_id_list(id);
 }
 
+/// A reward that teaches a trick is learnt rather than held: the player knows its spell from then on, once.
+bool LearnTrick(Call& call, const std::string& itemId)
+{
+    const auto& items =
+        call.World<::master::GetMstZodovodiItemListReply>("masters/trick-items").mst_zodovodi_item_list();
+    const auto item = std::ranges::find(items, itemId, &::master::MstZodovodiItem::mst_zodovodi_item_id);
+    if (item == items.end())
+        return false;
+    auto& learnt = call.State<::zodovodi::GetUserZodovodiListReply>();
+    const auto& known = learnt.zodovodi_list();
+    if (std::ranges::find(known, item->spell_id(), &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id) ==
+        known.end()) {
+        learnt.add_zodovodi_list()->set_mst_zodovodi_spell_id(item->spell_id());
+        learnt.add_new_mst_zodovodi_spell_id_list(item->spell_id());
+    }
+    return true;
+}
+
 } // namespace
 
 // The drops that lie in the streets now, and those the caller has already picked up.
@@ -41,7 +61,8 @@ SANDBOX_CALL(::street::StreetDropItem::GetStreetDropItemInfoAll)
     ListDrops(call, reply, true);
 }
 
-// Each player picks a drop up once, while it lies; its rewards go straight to the player's belongings.
+// Each player picks a drop up once, while it lies; its rewards go straight to the player's belongings, and a trick
+// among them is learnt.
 SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
 {
     const auto& drops = Drops(call);
@@ -60,7 +81,8 @@ SANDBOX_CALL(::street::StreetDropItem::PickUpStreetDropItem)
     auto& inventory = call.State<stored::Inventory>();
     auto& wallet = call.State<stored::Wallet>();
     for (const auto& reward : drop->reward_list())
-        GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
+        if (!LearnTrick(call, reward.reward().item_id()))
+            GiveItem(call, inventory, wallet, reward.reward().item_id(), reward.reward().quantity());
     reply.set_street_drop_item_event_id(drop->street_drop_item_event_id());
     *reply.mutable_reward_list() = drop->reward_list();
 }

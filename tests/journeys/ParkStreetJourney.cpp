@@ -3,6 +3,8 @@
 #include "app/core/TimeUtility.h"
 #include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/rigs/RectHolder.h"
@@ -16,6 +18,7 @@
 #include "streetstore/streetstore.client.h"
 #include "support/game/SecondPlayer.h"
 #include "treasurehunt/treasurehunt.client.h"
+#include "trick/zodovodi.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
 #include "app/park/player/ParkPlayer.h"
@@ -283,6 +286,35 @@ TEST_F(ParkStreetJourney, OutsideTheHuntsTermTheHeaderHasNoIconAndTheSignSaysTha
     WaitForText("ボロドウのナゾカード実施期間外です");
     Screenshot("out-of-term");
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 0);
+}
+
+TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTakesItsWisdomIn)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_03");
+    ParkHandlerBase& pond = *park->Handler();
+    TapAt(ScreenOf(pond, "3003-1-006-P"));
+    Advance(0.5);
+    Screenshot("pot-opens");
+    RunUntil(
+        [&] {
+            const auto learnt = pond.GetUserModel().ZodOvodi().UserZodovodis();
+            return std::ranges::any_of(learnt,
+                                       [](const auto& entry) { return entry->mst_zodovodi_spell_id() == "spell-002"; });
+        },
+        "the trick learnt");
+    Advance(1);
+    Screenshot("wisdom");
+    const auto learnt = sandbox.State<::zodovodi::GetUserZodovodiListReply>();
+    EXPECT_EQ(
+        std::ranges::count(learnt.zodovodi_list(), "spell-002", &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id),
+        1);
+    EXPECT_EQ(ServerStock("1600-1-001-ZO"), 0) << "a trick is learnt, not held";
+
+    // Taken, the pot teaches nothing more.
+    Advance(3);
+    TapAt(ScreenOf(pond, "3003-1-006-P"));
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
 }
 
 } // namespace

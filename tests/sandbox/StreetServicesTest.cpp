@@ -145,7 +145,8 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     const auto ids = [](const auto& reply) {
         std::vector<std::string> found;
         for (const auto& drop : reply->street_drop_item_list())
-            if (drop.street_drop_item_event_id() != "square-basket")
+            if (drop.street_drop_item_event_id() != "square-basket" &&
+                drop.street_drop_item_event_id() != "pond-wisdom-pot")
                 found.push_back(drop.street_drop_item_event_id());
         return found;
     };
@@ -170,7 +171,10 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
 TEST_F(StreetServicesTest, AHuntGoesRiddleByRiddleAndItsLastFindGivesTheRewardsOnce)
 {
     sandbox.Edit([&](Sandbox::Context& context) {
-        auto& hunt = *context.EditWorld<stored::TreasureHuntWorld>("treasure-hunts").add_hunts();
+        // In place of the sample world's hunt.
+        auto& world = context.EditWorld<stored::TreasureHuntWorld>("treasure-hunts");
+        world.clear_hunts();
+        auto& hunt = *world.add_hunts();
         hunt.mutable_setting()->set_treasure_hunt_id("spring");
         for (int question = 1; question <= 2; ++question)
             hunt.mutable_setting()->add_question_list()->set_question_no(question);

@@ -5,9 +5,9 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/boot/ApplicationService.h"
 #include "app/core/AbstractHandler.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObject.h"
+#include "app/field/PotObjectOverlapColorFader.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -16,7 +16,11 @@
 #include "app/model/ModelOperator.h"
 #include "app/park/ParkDropItemData.h"
 #include "app/park/drops/ParkDropItemGetPopup.h"
+#include "app/park/drops/ParkWisdomPotEffect.h"
+#include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/header/ParkHeaderLayerBase.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/rigs/RectHolder.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -51,6 +55,10 @@ constexpr int ShownRewards = 3;
 constexpr float GetFoodSeconds = 0.5f;
 constexpr float GetFoodRise = 3;
 constexpr float GetFoodScale = 1.5f;
+/// How long the wisdom pot shows before the avatar takes its wisdom, and how long that glows.
+constexpr int WisdomPotShowMilliseconds = 1000;
+constexpr int WisdomPotHoldMilliseconds = 3000;
+constexpr Color WisdomGlow{1, 1, 1, 0.5f};
 /// Rewards kept in the present box fly one after another, this far apart.
 constexpr int FlightIntervalMilliseconds = 300;
 constexpr float GiftBoxHideSeconds = 3;
@@ -98,10 +106,12 @@ float ParkDropItemAnimationAdjuster::GetShiftPosition(int rewardCount, int index
     return SHIHT_ITEM_POSITION_LAST;
 }
 
-Ref<ParkWisdomPotEffect> ParkHandlerBase::CreateWisdomPotItemAnimationObject(Node&)
+Ref<ParkWisdomPotEffect> ParkHandlerBase::CreateWisdomPotItemAnimationObject(Node& parent)
 {
-    // TODO(tricks): the wisdom pot's animation, for the drops that teach a trick.
-    return nullptr;
+    const Ref<Template>& pot = Setup().wisdomPotItemAnimationObject;
+    if (!pot)
+        return nullptr;
+    return pot->Instantiate(Ref<Node>(&parent))->Get<ParkWisdomPotEffect>();
 }
 
 void ParkHandlerBase::DrawWithObject(Node& effect)
@@ -215,16 +225,18 @@ bool ParkHandlerBase::TryTakeDropItem(PotObject& object)
             TryGetFood(drop, *target);
             return true;
         }
-        // A drop that teaches a trick is picked up with the trick's own show.
-        if (!drop->reward_list().empty() &&
-            !Master().ZodOvodiItem().GetOrDefault(drop->reward_list(0).reward().item_id()).empty()) {
-            // TODO(tricks): the wisdom pot, which picks the drop up and teaches its trick.
-            NotAvailable("tricks");
-            return true;
-        }
+        const std::string spellId = Master().ZodOvodiItem().GetOrDefault(drop->reward_list(0).reward().item_id());
         DestroyDropItemEffect(drop->object_item_id());
         SwitchDropItemIslandObject(drop->object_item_id(), drop->after_object_item_id());
-        ShowDropItemResult(*target, drop);
+        if (spellId.empty()) {
+            ShowDropItemResult(*target, drop);
+            return true;
+        }
+        // A drop that teaches a trick opens its wisdom pot where the taken look of the drop stands, if it has one.
+        if (!drop->after_object_item_id().empty())
+            if (const Ref<PotObject> after = FindObject(GetIslandObjects(), drop->after_object_item_id()))
+                target = ChildNamed(after->GetNode(), drop->after_object_item_id());
+        ShowWisdomPotAnimation(target, drop, spellId);
         return true;
     }
     return false;
@@ -368,6 +380,60 @@ Task<> ParkHandlerBase::PlayFlyDropRewardForHeader(Ref<Node> target,
         co_await DelayFrames(1);
     if (header)
         header->ShowHeader(false, true);
+    Service().QuestNotice().CheckProgress(false);
+}
+
+void ParkHandlerBase::ShowWisdomPotAnimation(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
+                                             std::string rewardSkillId)
+{
+    ShowWisdomPotAnimationAsync(std::move(target), std::move(dropItemInfo), std::move(rewardSkillId)).Forget();
+}
+
+Task<> ParkHandlerBase::ShowWisdomPotAnimationAsync(Ref<Node> target,
+                                                    Ref<const ::street::StreetDropItemInfo> dropItemInfo,
+                                                    std::string rewardSkillId)
+{
+    // The pot answers no second tap while it is being picked up.
+    const Ref<PotObject> holder = target ? target->GetInParents<PotObject>() : nullptr;
+    if (holder)
+        SetObjectInteraction(*holder, false);
+    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    if (holder)
+        SetObjectInteraction(*holder, true);
+    if (!picked)
+        co_return;
+    UserModel().Operator().AddZodOvodi(rewardSkillId);
+    if (parkFooterLayer)
+        parkFooterLayer->UpdateSpell(GetAcquiredSpells());
+
+    if (target && target->Parent()) {
+        Node& parent = *target->Parent();
+        if (const Ref<ParkWisdomPotEffect> pot = CreateWisdomPotItemAnimationObject(parent)) {
+            pot->GetNode().SetWorldPosition(target->WorldPosition());
+            DrawWithObject(pot->GetNode());
+            if (const Ref<Animator> animator = pot->GetNode().Get<Animator>())
+                animator->Play("park_wisdom_pot_show");
+        }
+        if (const Ref<Template>& effect = Setup().wisdomPotItemEffectObject) {
+            const Ref<Node> copy = effect->Instantiate(Ref<Node>(&parent));
+            copy->SetWorldPosition(target->WorldPosition());
+            DrawWithObject(*copy);
+        }
+        GetSoundHandler().PlaySystemSe(SeType::PotWisdom);
+        co_await DelayMilliseconds(WisdomPotShowMilliseconds);
+        const auto self = std::ranges::find_if(players, [](const Ref<ParkPlayer>& player) { return player->Self(); });
+        if (self != players.end() && (*self)->Diz()) {
+            ParkHom& hom = *(*self)->Diz();
+            if (const Ref<Template>& glow = Setup().wisdomPotHomEffectObject; glow && hom.Entity())
+                glow->Instantiate(Ref<Node>(&hom.Entity()->GetNode()));
+            // The avatar glows white for a moment as the wisdom goes into it.
+            if (PotObjectOverlapColorFader* fader = hom.OverlapColorFader())
+                fader->DoFadeSequence(WisdomGlow, {WisdomGlow, WisdomGlow.WithAlpha(0)}, {2, 1},
+                                      {Ease::Linear, Ease::Linear});
+        }
+        co_await DelayMilliseconds(WisdomPotHoldMilliseconds);
+    }
+    // TODO(tricks): the popup that names the trick just learnt.
     Service().QuestNotice().CheckProgress(false);
 }
 

@@ -483,6 +483,11 @@ protected:
     Task<> OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     Task<> PlayFlyDropRewardForHeader(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     Task<> PlayFlyDropItemReward(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
+    /// Picks up a drop that teaches a trick: its pot opens at `target`, and the own avatar takes in its wisdom.
+    void ShowWisdomPotAnimation(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
+                                std::string rewardSkillId);
+    Task<> ShowWisdomPotAnimationAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo,
+                                       std::string rewardSkillId);
     void TryGetFood(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Node& hitObject);
     Task<> TryGetFoodAsync(Ref<const ::street::StreetDropItemInfo> dropItemInfo, Ref<PotObject> food);
     void DestroyDropItemEffect(const std::string& objectItemId);
