@@ -6,6 +6,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
+#include "app/gacha/guarantee/GuaranteeConfirmLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -265,6 +266,31 @@ void ItemDetailViewService::OpenForSelectItem(std::string itemId)
     Open(std::move(itemId), false, ItemLockStatus::Show);
 }
 
+Task<Ref<GuaranteeConfirmLayer>> ItemDetailViewService::OpenForGuarantee(std::string itemId, Callback<> onOk,
+                                                                         Callback<> onBack)
+{
+    return OpenConfirmation(std::move(itemId), std::move(onOk), std::move(onBack));
+}
+
+Task<Ref<GuaranteeConfirmLayer>> ItemDetailViewService::OpenForConnectCard(std::string itemId, Callback<> onOk,
+                                                                           Callback<> onBack)
+{
+    return OpenConfirmation(std::move(itemId), std::move(onOk), std::move(onBack));
+}
+
+Task<Ref<GuaranteeConfirmLayer>> ItemDetailViewService::OpenConfirmation(std::string itemId, Callback<> onOk,
+                                                                         Callback<> onBack)
+{
+    auto param = co_await Prepare(itemId, false, {}, {}, {});
+    if (!param)
+        co_return {};
+    const auto popup = co_await LayerHandler().AddLayerAsync<GuaranteeConfirmLayer>(
+        LayerType::Middle, SubLayerType::GuaranteeConfirmLayer);
+    popup->Setup(std::move(*param), std::move(onOk), std::move(onBack));
+    itemDetailLayer = popup;
+    co_return popup;
+}
+
 void ItemDetailViewService::Close()
 {
     if (const Ref<ItemDetailLayer> popup = itemDetailLayer.Lock())
@@ -273,7 +299,9 @@ void ItemDetailViewService::Close()
 
 void ItemDetailViewService::Unload()
 {
-    LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemDetail}).Forget();
+    LayerHandler()
+        .ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemDetail, SubLayerType::GuaranteeConfirmLayer})
+        .Forget();
 }
 
 Ref<ItemDetailLayer> ItemDetailViewService::CurrentLayer() const

@@ -15,6 +15,7 @@ class ItemDetailInfo;
 
 namespace Verant::Pomlet {
 
+class GuaranteeConfirmLayer;
 class ItemDetailLayer;
 
 /// What a caller wants of the popup's lock button. Every value from `DisableSelect` on shows the button disabled, and a
@@ -65,6 +66,11 @@ public:
     void OpenForShop(std::string itemId);
     /// An item offered for choosing: the plain detail.
     void OpenForSelectItem(std::string itemId);
+    /// The item that a guaranteed pick is about to take, with OK and cancel; `onBack` runs on cancel and the back key.
+    /// OK leaves the screen open: close it with `Close` once the pick has gone through.
+    Task<Ref<GuaranteeConfirmLayer>> OpenForGuarantee(std::string itemId, Callback<> onOk, Callback<> onBack);
+    /// The same for the item a connect card is about to take.
+    Task<Ref<GuaranteeConfirmLayer>> OpenForConnectCard(std::string itemId, Callback<> onOk, Callback<> onBack);
 
     /// Closes the popup opened last; nothing when there is none.
     void Close();
@@ -118,6 +124,7 @@ private:
     Task<> OpenAsync(std::string itemId, bool fromShop, ItemLockStatus lockStatus);
     Task<> OpenForFreeFeedAsync(std::string itemId, int stock);
     Task<Ref<ItemDetailLayer>> AddPopup();
+    Task<Ref<GuaranteeConfirmLayer>> OpenConfirmation(std::string itemId, Callback<> onOk, Callback<> onBack);
     /// The popup opened last, only while it still shows this item: a result that comes late must not change another.
     Ref<ItemDetailLayer> LayerShowing(const std::string& itemId) const;
     /// Sends the lock change; true when the server took it.

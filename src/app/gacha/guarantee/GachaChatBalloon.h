@@ -1,19 +1,17 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/animation/Tween.h"
 #include "engine/ui/UiComponent.h"
 
 #include <string>
 
 namespace Engine {
-class Animator;
 class CanvasGroup;
 class Text;
 } // namespace Engine
 
 namespace Verant::Pomlet {
-
-class ChatBotDefine;
 
 /// A speech balloon of a scripted chat (the guarantee call, its picker, the connect-card pickers, the help chat bot):
 /// first the animated "..." while the speaker types, then the line, which pops in. The line is shown as given:
@@ -22,8 +20,7 @@ class GachaChatBalloon : public UiComponent {
 public:
     /// Shows the typing dots.
     void Ready();
-    /// Stops the dots and pops the line in over 0.2 s. On the help chat bot's balloons a line that its definition
-    /// lists as long is set smaller.
+    /// Stops the dots and pops the line in over 0.2 s.
     void Setup(const std::string& message);
 
     void Describe(Fields& fields) override;
@@ -31,10 +28,9 @@ public:
 private:
     Ref<Text> messageText;
     Ref<RectTransform> frame;
-    Ref<Animator> animator;
     Ref<CanvasGroup> canvasGroup;
-    /// Set only on the help chat bot's balloons.
-    Ref<ChatBotDefine> chatBotDefine;
+    /// Cycles the dots while the speaker types.
+    Tween typing;
 };
 
 } // namespace Verant::Pomlet
