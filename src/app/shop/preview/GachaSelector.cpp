@@ -1,6 +1,5 @@
 #include "app/shop/preview/GachaSelector.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/dressup/DressupHom.h"
@@ -422,9 +421,7 @@ void GachaSelector::Action(std::string key, std::string value)
 
 Task<> GachaSelector::RunAction(std::string key, std::string value)
 {
-    if (isTutorial) {
-        // TODO(tutorial): take the tutorial's arrow away once the player has pressed a button of the theme.
-    }
+    // TODO(tutorial): in the tutorial, take its arrow away once the player has pressed a button of the theme.
     if (key == "select") {
         if (const std::optional<int> gachaId = ParseInt(value))
             UpdateSelectGachaAsync(*gachaId).Forget();
@@ -706,7 +703,6 @@ Task<> GachaSelector::OpenFreebiePopupAsync()
     if (!detail->has_freebie_popup())
         co_return;
     // TODO(freebies): offer the theme's free gift in its popup, handing its receipt to the scene.
-    NotAvailable("freebie");
 }
 
 // Gestures on the stage

@@ -1,15 +1,19 @@
 #include "support/EngineTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/network/INetworkHandler.h"
+#include "app/rigs/mini/RambleMiniPomlet.h"
+#include "app/rigs/pomlet/PomletAssets.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/core/Error.h"
+#include "engine/core/ScopeGuard.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -37,6 +41,8 @@ constexpr const char* Music = "3100-1-001-P";
 constexpr const char* SoundMusic = "3101-1-001-P";
 constexpr const char* Sky = "3102-1-001-P";
 constexpr const char* Rose = "3103-1-001-P";
+constexpr const char* Ladybird = "3001-1-140-P";
+constexpr const char* Banana = "3002-1-140-P";
 
 std::string Ambient(int index)
 {
@@ -111,6 +117,8 @@ protected:
             add(id, type, "<Node><SpriteRenderer/></Node>");
         source->Add(std::string(Sky) + ".xml", R"(<IslandBackgroundColor color="#8FC8F0"/>)");
         source->Add(std::string(Rose) + ".xml", R"(<IslandBackgroundColor color="#F0B8C8"/>)");
+        for (const char* rambler : {Ladybird, Banana})
+            rows += Format(R"( item_list {{ id: "{0}" category: island type: ISLAND_RAMBLE }})", rambler);
         for (int index = 1; index <= 4; ++index) {
             add(Ambient(index), ISLAND_SOUND_ENVIRONMENT, "<Node/>");
             add(Decoration(index), FRONT_L, "<Node><SpriteRenderer/></Node>");
@@ -126,7 +134,7 @@ protected:
                    ->Instantiate();
         holder = root->Find("holder")->Get<ShopPotItemHolder>();
         holder->Setup(*master, Make<SourcePotItemWaiter>(source), sound, {}, 120, {this, [this] { ++shopBgm; }},
-                      nullptr);
+                      RambleMiniPomletField::LookupIn(RambleMiniPomletField::LoadTable()));
         holder->SetDelegate({this, [this](bool enabled) { undoEnabled = enabled; }});
         holder->SetFooterHeight(footer);
         holder->SetActive();
@@ -255,6 +263,37 @@ TEST_F(ShopPotItemHolderTest, TheBackgroundAndTheMusicFollowTheItemsPlaced)
     EXPECT_EQ(sound.music, "(stopped)");
     EXPECT_EQ(sound.ambient, std::vector<std::string>{Ambient(1)});
     EXPECT_EQ(shopBgm, shopTunes);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// Each ramble item brings its creature into the lowest free slot, which starts from a cell of its own.
+TEST_F(ShopPotItemHolderTest, TheLittleCreaturesKeepTheirSlotsWhileTheirItemsComeAndGo)
+{
+    RambleMiniPomletCreator::SetManager(Make<BuiltBundleAssets>());
+    const ScopeGuard forget([] { RambleMiniPomletCreator::SetManager(nullptr); });
+    Await(holder->CreateAsync(Layout({{"TREE", Tree}, {"ISLAND_RAMBLE", Ladybird}}), "Gacha"));
+    const auto slot = [&](int index) { return holder->RambleMiniPomlets()[index]; };
+    ASSERT_TRUE(slot(0));
+    EXPECT_EQ(slot(0)->GetCellPosition().x, 30);
+    EXPECT_EQ(slot(0)->GetCellPosition().y, 40);
+
+    EXPECT_EQ(Try(Banana), "");
+    ASSERT_TRUE(slot(1));
+    EXPECT_EQ(slot(1)->RambleItemId(), Banana);
+    EXPECT_EQ(Try(Ladybird), "");
+    EXPECT_FALSE(slot(0));
+    EXPECT_EQ(slot(1)->RambleItemId(), Banana);
+    EXPECT_EQ(Try(Ladybird), "");
+    ASSERT_TRUE(slot(0));
+    EXPECT_EQ(slot(0)->RambleItemId(), Ladybird);
+    EXPECT_EQ(slot(0)->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+
+    holder->Clear();
+    EXPECT_FALSE(slot(0));
+    EXPECT_FALSE(slot(1));
 }
 
 } // namespace Verant::Pomlet
