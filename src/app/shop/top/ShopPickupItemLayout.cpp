@@ -53,7 +53,7 @@ void ShopPickupItem::Initialize(std::function<const PomletShopPickupData*(int)> 
     getCellData = std::move(getData);
     itemMaster = &master;
     onSelectItem = std::move(select);
-    button->OnClick(this, [this] {
+    button->SetOnClick(this, [this] {
         if (onSelectItem && currentData)
             onSelectItem(*currentData, balloonPosition->WorldPosition());
     });
