@@ -91,9 +91,9 @@ void ShopPotItemHolder::Setup(MasterHandler& masterHandler, AssetHandler& assets
           safeArea, header, std::move(onPlayShopBgm), std::move(rambleData));
 }
 
-void ShopPotItemHolder::Setup(MasterHandler& masterHandler, Ref<PotItemWaiter> waiter, ISoundHandler& sound,
-                              SafeArea safeArea, float header, Callback<> onPlayShopBgm,
-                              IslandRambleMiniPomlet::GetRambleData rambleData)
+// The island's frame items are fitted to the camera's view alone: the layouter takes no insets.
+void ShopPotItemHolder::Setup(MasterHandler& masterHandler, Ref<PotItemWaiter> waiter, ISoundHandler& sound, SafeArea,
+                              float header, Callback<> onPlayShopBgm, IslandRambleMiniPomlet::GetRambleData rambleData)
 {
     headerHeight = header;
     master = &masterHandler;
@@ -105,8 +105,6 @@ void ShopPotItemHolder::Setup(MasterHandler& masterHandler, Ref<PotItemWaiter> w
     windNozzle->SetLocalEuler(WindNozzleEuler);
 
     cameraHandler = Make<PotCameraHandler>(sceneCamera, PotCameraHandler::Mode::Home, subCamera, MaxZoomScale);
-    // The safe area matters for a layout drawn on the screen's edges; the island's items stand well inside it here.
-    static_cast<void>(safeArea);
     potLayouter =
         Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
                                                .layoutMode = true,
