@@ -396,6 +396,40 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
     return best;
 }
 
+/// Replaces the boxes that overlap, one another or through others, by the box around them, until none overlap. Sorted
+/// from the left, a box is compared only with those that begin before it ends, so a crowd's hundreds of boxes cost a
+/// few sweeps rather than a step for each pair.
+void GatherOverlapping(std::vector<PixelBox>& boxes)
+{
+    std::vector<std::size_t> leaders;
+    const auto leaderOf = [&](std::size_t index) {
+        while (leaders[index] != index)
+            index = leaders[index] = leaders[leaders[index]];
+        return index;
+    };
+    for (std::size_t before = 0; before != boxes.size();) {
+        before = boxes.size();
+        std::ranges::stable_sort(boxes, {}, &PixelBox::x0);
+        leaders.resize(boxes.size());
+        for (std::size_t index = 0; index < boxes.size(); ++index)
+            leaders[index] = index;
+        for (std::size_t index = 0; index < boxes.size(); ++index) {
+            for (std::size_t other = index + 1; other < boxes.size() && boxes[other].x0 < boxes[index].x1; ++other) {
+                if (boxes[index].Overlaps(boxes[other]))
+                    leaders[leaderOf(other)] = leaderOf(index);
+            }
+        }
+        // Each group's box takes the place of its first, and the others go.
+        for (std::size_t index = 0; index < boxes.size(); ++index) {
+            if (const std::size_t leader = leaderOf(index); leader != index) {
+                boxes[leader] = boxes[leader].Union(boxes[index]);
+                boxes[index] = {};
+            }
+        }
+        std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
+    }
+}
+
 /// Cuts `hole` out of `box`: what is left, in up to four boxes that do not overlap, and how many there are.
 std::size_t Subtract(const PixelBox& box, const PixelBox& hole, std::array<PixelBox, 4>& pieces)
 {
@@ -1056,9 +1090,14 @@ void KeptScreen::MergeBoxes(std::vector<PixelBox>& boxes)
     boxes.resize(count);
     if (boxes.size() > MostRawBoxes)
         return unionOfAll();
-    for (std::size_t index = 0; index < boxes.size(); ++index)
-        separate(index);
-    std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
+    if (boxes.size() > MostSortedBoxes) {
+        // Cutting so many apart would cost more than drawing the few pixels between those that overlap.
+        GatherOverlapping(boxes);
+    } else {
+        for (std::size_t index = 0; index < boxes.size(); ++index)
+            separate(index);
+        std::erase_if(boxes, [](const PixelBox& box) { return box.IsEmpty(); });
+    }
     if (boxes.size() > MostSortedBoxes)
         return unionOfAll();
 

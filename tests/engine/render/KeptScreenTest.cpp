@@ -110,6 +110,13 @@ protected:
                 const Rgba8 tint = dot < 80 ? firstDots : Rgba8{40, 40, 40, 255};
                 list.AddQuad({.tint = tint}, {100.0f + dot % 40 * 12, 1200.0f + dot / 40 * 12, 8, 8});
             }
+            // A crowd: pieces that overlap others of their group but not the piece before them, in four groups
+            // apart, as the figures of a full room stand.
+            for (int member = 0; member < 160; ++member) {
+                const Rgba8 tint = member % 2 ? crowd : Rgba8{90, 40, 120, 255};
+                const float step = static_cast<float>(member / 4);
+                list.AddQuad({.tint = tint}, {40.0f + member % 4 * 170 + step * 3, 520.0f + step * 2, 24, 24});
+            }
             list.AddQuad({.tint = {255, 255, 255, 20}}, {0, 0, Screen::Width, Screen::Height});
             list.AddQuad({.tint = lastDot}, {20, 1300, 8, 8});
         });
@@ -196,6 +203,7 @@ protected:
     float besideBadge = 172.5f;
     Rgba8 firstDots{40, 40, 40, 255};
     Rgba8 lastDot{40, 40, 40, 255};
+    Rgba8 crowd{200, 160, 40, 255};
 };
 
 } // namespace
@@ -226,6 +234,7 @@ TEST_F(KeptScreenTest, DrawsOnlyWhatChangedAndGivesTheWholeDrawsPicture)
              firstDots = {0, 0, 255, 255};
              lastDot = {0, 255, 0, 255};
          }},
+        {"half a crowd changes at once", [&] { crowd = {40, 160, 200, 255}; }},
         {"a still one changes colour",
          [&] { Named("still").Get<SpriteRenderer>()->SetColor(Color::FromRgb(0x3366FF)); }},
         {"the mover goes", [&] { Named("mover").SetActive(false); }},

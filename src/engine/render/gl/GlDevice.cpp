@@ -168,11 +168,6 @@ void main()
 
 } // namespace
 
-PixelBox PixelBox::Intersection(const PixelBox& other) const
-{
-    return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
-}
-
 PixelBox PixelBox::Union(const PixelBox& other) const
 {
     if (IsEmpty())
@@ -317,8 +312,11 @@ void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
         program.Set("uvStep", Vec4(batch.packed ? 1 / VertexBatches::UvSteps : 1));
         const auto firstIndex = reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint16_t));
         const auto indexCount = static_cast<GLsizei>(batch.indexCount);
-        // Told the range of the indices, the driver need not read them all first to find which vertices to fetch.
-        const GLuint lastVertex = batch.vertexCount - 1;
+        // Told the range of the indices, the driver need not read them all first to find which vertices to fetch,
+        // and the software renderer fetches and shades only those: a few triangles of a long stretch, as a partial
+        // draw makes of a crowd's call, cost their own vertices and not the whole stretch's.
+        const GLuint firstVertex = batch.lowest;
+        const GLuint lastVertex = batch.highest;
         // Pointing the inputs elsewhere makes the driver set its vertex fetching up again, so where it can, the
         // batch says where its vertices start instead.
         if (hasBaseVertex) {
@@ -326,11 +324,11 @@ void GlDevice::DrawBatches(GlProgram& program, VertexBatches::Span span)
                 DescribeVertices(batch.packed, 0, packedBuffer, wholeBuffer);
                 describedForm = batch.packed;
             }
-            glDrawRangeElementsBaseVertex(GL_TRIANGLES, 0, lastVertex, indexCount, GL_UNSIGNED_SHORT, firstIndex,
-                                          static_cast<GLint>(batch.firstVertex));
+            glDrawRangeElementsBaseVertex(GL_TRIANGLES, firstVertex, lastVertex, indexCount, GL_UNSIGNED_SHORT,
+                                          firstIndex, static_cast<GLint>(batch.firstVertex));
         } else {
             DescribeVertices(batch.packed, batch.firstVertex, packedBuffer, wholeBuffer);
-            glDrawRangeElements(GL_TRIANGLES, 0, lastVertex, indexCount, GL_UNSIGNED_SHORT, firstIndex);
+            glDrawRangeElements(GL_TRIANGLES, firstVertex, lastVertex, indexCount, GL_UNSIGNED_SHORT, firstIndex);
         }
     }
 }

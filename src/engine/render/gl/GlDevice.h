@@ -5,6 +5,7 @@
 #include "engine/render/gl/GlTexture.h"
 #include "engine/render/gl/VertexBatches.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,9 +26,15 @@ struct PixelBox {
 
     bool IsEmpty() const { return x1 <= x0 || y1 <= y0; }
     std::int64_t Area() const { return IsEmpty() ? 0 : std::int64_t{x1 - x0} * (y1 - y0); }
-    PixelBox Intersection(const PixelBox& other) const;
+    PixelBox Intersection(const PixelBox& other) const
+    {
+        return {std::max(x0, other.x0), std::max(y0, other.y0), std::min(x1, other.x1), std::min(y1, other.y1)};
+    }
     PixelBox Union(const PixelBox& other) const;
-    bool Overlaps(const PixelBox& other) const { return !Intersection(other).IsEmpty(); }
+    bool Overlaps(const PixelBox& other) const
+    {
+        return std::max(x0, other.x0) < std::min(x1, other.x1) && std::max(y0, other.y0) < std::min(y1, other.y1);
+    }
     bool Contains(const PixelBox& other) const
     {
         return other.x0 >= x0 && other.y0 >= y0 && other.x1 <= x1 && other.y1 <= y1 && !IsEmpty();

@@ -81,11 +81,19 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
 
 void VertexBatches::AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles)
 {
-    batches.push_back({stretch.packed, stretch.written, static_cast<std::uint32_t>(indices.size()),
-                       static_cast<std::uint32_t>(triangles.size()), stretch.last - stretch.first + 1,
-                       stretch.hasDistanceFields});
-    for (const std::uint32_t index : triangles)
-        indices.push_back(static_cast<std::uint16_t>(index - stretch.first));
+    Batch& batch = batches.emplace_back(Batch{
+        stretch.packed, stretch.written, static_cast<std::uint32_t>(indices.size()),
+        static_cast<std::uint32_t>(triangles.size()), stretch.last - stretch.first + 1, stretch.hasDistanceFields});
+    std::uint16_t lowest = UINT16_MAX;
+    std::uint16_t highest = 0;
+    for (const std::uint32_t index : triangles) {
+        const auto local = static_cast<std::uint16_t>(index - stretch.first);
+        lowest = std::min(lowest, local);
+        highest = std::max(highest, local);
+        indices.push_back(local);
+    }
+    batch.lowest = lowest;
+    batch.highest = highest;
 }
 
 bool VertexBatches::HasDistanceFields(Span span) const

@@ -43,6 +43,9 @@ public:
         /// Whether any vertex of the stretch has a distance field. One without any draws the same through a program
         /// that leaves distance fields out, which costs less for every pixel.
         bool hasDistanceFields = false;
+        /// The least and the greatest of its indices: a few triangles of a long stretch reach only these vertices.
+        std::uint16_t lowest = 0;
+        std::uint16_t highest = 0;
     };
 
     /// Batches by their place in `Batches()`, from `first` up to, not including, `end`.
