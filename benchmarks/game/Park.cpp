@@ -30,6 +30,8 @@ namespace {
 constexpr int Visitors = 18;
 constexpr int RoomSize = Visitors + 2;
 constexpr int MeasuredFrames = 240;
+/// How long the island stays without a popup before the player goes out.
+constexpr double GreetingSeconds = 2;
 /// Each visitor walks its pair every this many frames, and says something every this many, staggered.
 constexpr int WalkEveryFrames = 90;
 constexpr int SpeakEveryFrames = 150;
@@ -130,6 +132,7 @@ class GameInThePark {
 public:
     GameInThePark()
     {
+        CloseGreetings();
         // As the island's visit menu does once the pair has jumped off.
         Scenes::FindAll<PotScene>().front()->SceneHandler().LoadScene(SceneType::Park);
         GameAtHome::RunUntil(
@@ -195,6 +198,28 @@ public:
     }
 
 private:
+    /// The island greets a new player with an alert to confirm and the operators' news, one popup after another,
+    /// which the player closes before going out: the room is measured as the player sees it, not behind a popup.
+    static void CloseGreetings()
+    {
+        using Clock = std::chrono::steady_clock;
+        auto quiet = Clock::now() + std::chrono::duration<double>(GreetingSeconds);
+        GameAtHome::RunUntil(
+            [&] {
+                if (GameAtHome::Find("AlertLayer")) {
+                    GameAtHome::TapWhenThere("alertCheckButton");
+                    GameAtHome::TapWhenThere("alertOkButton");
+                } else if (GameAtHome::Find("AnnounceLayer")) {
+                    GameAtHome::TapWhenThere("closeButton");
+                } else {
+                    return Clock::now() > quiet;
+                }
+                quiet = Clock::now() + std::chrono::duration<double>(GreetingSeconds);
+                return false;
+            },
+            "the island without its greetings");
+    }
+
     GameAtHome home;
     Ref<Park::ParkScene> park;
     std::vector<Ref<Visitor>> visitors;
