@@ -12,6 +12,7 @@
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "engine/assets/FolderSource.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Error.h"
 #include "engine/core/ScopeGuard.h"
 #include "engine/core/Shared.h"
@@ -27,6 +28,8 @@
 #include "master/item_master.pb.h"
 
 #include <google/protobuf/text_format.h>
+
+#include <set>
 
 namespace Verant::Pomlet {
 
@@ -93,6 +96,21 @@ public:
     std::vector<std::string> ambient;
 };
 
+/// Island items from memory, each held back while the test keeps it gated.
+class GatedWaiter final : public PotItemWaiter {
+public:
+    explicit GatedWaiter(Ref<MemorySource> source) : source(std::move(source)) {}
+
+    Task<Ref<Engine::Template>> LoadAsync(std::string itemId) override
+    {
+        co_await WaitUntil(this, [this, itemId] { return !gated.contains(itemId); });
+        co_return source->TryLoad<Engine::Template>(itemId);
+    }
+
+    Ref<MemorySource> source;
+    std::set<std::string> gated;
+};
+
 class ShopPotItemHolderTest : public Engine::EngineTest {
 protected:
     ShopPotItemHolderTest()
@@ -133,7 +151,7 @@ protected:
 </Node>)")
                    ->Instantiate();
         holder = root->Find("holder")->Get<ShopPotItemHolder>();
-        holder->Setup(*master, Make<SourcePotItemWaiter>(source), sound, {}, 120, {this, [this] { ++shopBgm; }},
+        holder->Setup(*master, waiter, sound, {}, 120, {this, [this] { ++shopBgm; }},
                       RambleMiniPomletField::LookupIn(RambleMiniPomletField::LoadTable()));
         holder->SetDelegate({this, [this](bool enabled) { undoEnabled = enabled; }});
         holder->SetFooterHeight(footer);
@@ -165,6 +183,7 @@ protected:
     }
 
     Ref<MemorySource> source = Make<MemorySource>();
+    Ref<GatedWaiter> waiter = Make<GatedWaiter>(source);
     Ref<MasterHandler> master = Make<MasterHandler>(Weak<INetworkHandler>());
     RecordingSound sound;
     ReactiveProperty<float> footer{300.0f};
@@ -268,6 +287,29 @@ TEST_F(ShopPotItemHolderTest, TheBackgroundAndTheMusicFollowTheItemsPlaced)
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {
+
+// The stage outlives the theme that asked for an island: one that arrives after the stage was cleared goes too.
+TEST_F(ShopPotItemHolderTest, AnIslandFinishedAfterTheStageWasClearedIsTakenAway)
+{
+    waiter->gated = {OtherTree};
+    const Task<> late = holder->CreateAsync(Layout({{"TREE", OtherTree}, {"FRONT_L", Decoration(1)}}), "Gacha");
+    Step(3);
+    holder->Clear();
+    waiter->gated.clear();
+    Await(late);
+    EXPECT_TRUE(Placed().empty());
+    EXPECT_TRUE(holder->Layouter()->FixedObjects().empty());
+
+    // One asked for after the clearing is left standing.
+    waiter->gated = {OtherTree};
+    const Task<> older = holder->CreateAsync(Layout({{"TREE", OtherTree}}), "Gacha");
+    Step(3);
+    holder->Clear();
+    waiter->gated.clear();
+    Await(holder->CreateAsync(Layout({{"TREE", Tree}}), "Gacha"));
+    Await(older);
+    EXPECT_TRUE(holder->IsEquipped(Tree));
+}
 
 // Each ramble item brings its creature into the lowest free slot, which starts from a cell of its own.
 TEST_F(ShopPotItemHolderTest, TheLittleCreaturesKeepTheirSlotsWhileTheirItemsComeAndGo)
