@@ -140,6 +140,12 @@ TEST_F(ShopHomControllerTest, ACreatureHalfOfAPairStandsTheAvatarAndAnUnplacedKi
     EXPECT_EQ(preview->GetHom()->GetPosition(), CellPoint(30, 30));
     preview->Clear();
     EXPECT_FALSE(preview->GetHom());
+    // The stage outlives the theme that asks: an avatar cleared while it is built never stands.
+    const Task<> building = preview->CreateAsync(FASHION, BasicOutfit(), {});
+    preview->Clear();
+    Await(building);
+    EXPECT_FALSE(preview->GetHom());
+    EXPECT_FALSE(preview->IsCreated());
     EXPECT_THROW(Await(preview->CreateAsync(static_cast<::gacha_enum::GachaType>(99), BasicOutfit(), {})),
                  std::domain_error);
     EXPECT_FALSE(preview->GetHom());
