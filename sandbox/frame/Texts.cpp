@@ -1,6 +1,7 @@
 #include "sandbox/frame/Texts.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Sandbox {
@@ -50,21 +51,43 @@ std::string ReplacePrefix(std::string text, std::string_view prefix, std::string
 
 } // namespace
 
-std::string InLanguage(std::string_view text, std::string_view language)
+namespace {
+
+/// The reader's part of the inside of one "{{日本語|English|繁體中文}}"; none when it has not three parts.
+std::optional<std::string_view> PickLanguage(std::string_view all, std::string_view language)
 {
-    if (!text.starts_with(Opening) || !text.ends_with(Closing))
-        return std::string(text);
-    const std::string_view all = text.substr(Opening.size(), text.size() - Opening.size() - Closing.size());
     const std::size_t first = all.find('|');
     const std::size_t last = all.rfind('|');
-    if (first == last)
-        return std::string(text);
-
+    if (first == std::string_view::npos || first == last)
+        return std::nullopt;
     if (language == "ja")
-        return std::string(all.substr(0, first));
+        return all.substr(0, first);
     if (language == "zh-TW")
-        return std::string(all.substr(last + 1));
-    return std::string(all.substr(first + 1, last - first - 1));
+        return all.substr(last + 1);
+    return all.substr(first + 1, last - first - 1);
+}
+
+} // namespace
+
+std::string InLanguage(std::string_view text, std::string_view language)
+{
+    // A text may hold several such parts, as the texts inside a JSON object do.
+    std::string result;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t opening = text.find(Opening, from);
+        const std::size_t closing =
+            opening == std::string_view::npos ? std::string_view::npos : text.find(Closing, opening + Opening.size());
+        if (closing == std::string_view::npos)
+            break;
+        const std::string_view inside = text.substr(opening + Opening.size(), closing - opening - Opening.size());
+        const auto picked = PickLanguage(inside, language);
+        result.append(text.substr(from, opening - from));
+        result.append(picked ? *picked : text.substr(opening, closing + Closing.size() - opening));
+        from = closing + Closing.size();
+    }
+    result.append(text.substr(from));
+    return result;
 }
 
 void PrepareOutgoing(Message& reply, std::string_view language, std::string_view webUrl)

@@ -206,6 +206,9 @@ TEST(SandboxTexts, RepliesSpeakTheReadersLanguage)
     EXPECT_EQ(Sandbox::InLanguage("{{あ|a|阿}}", "zh-TW"), "阿");
     EXPECT_EQ(Sandbox::InLanguage("{{あ|a|阿}}", "fr"), "a");
     EXPECT_EQ(Sandbox::InLanguage("{{typed by a player}}", "en"), "{{typed by a player}}");
+    // Texts inside a longer one, such as the values of a JSON object, each speak it too.
+    EXPECT_EQ(Sandbox::InLanguage(R"({"a": "{{あ|a|阿}}", "b": ["{{い|i|伊}}"]})", "en"), R"({"a": "a", "b": ["i"]})");
+    EXPECT_EQ(Sandbox::InLanguage("{{x}} and {{あ|a|阿}}", "ja"), "{{x}} and あ");
 }
 
 } // namespace

@@ -3,14 +3,15 @@
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/loginbonus/LoginBonusDef.h"
+#include "app/loginbonus/LoginBonusHideStateSaveLoader.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/schedules/LoginBonusMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserLoginBonusModel.h"
 #include "engine/core/Log.h"
-#include "engine/core/Strings.h"
 
 #include "loginbonus/loginbonus.pb.h"
 
@@ -19,8 +20,6 @@
 namespace Verant::Pomlet {
 
 namespace {
-
-constexpr std::string_view IdSeparator = ",";
 
 /// The day in Japan, where the game's days turn.
 std::string TodayInJapan()
@@ -53,12 +52,13 @@ Task<> PotScene::ReloadLoginBonusOncePerDay()
 void PotScene::CleanHideLoginBonusIds()
 {
     const auto& rows = Master().LoginBonus().Masters();
+    const LoginBonusHideStateSaveLoader hidden(LocalData());
     std::vector<std::string> kept;
-    for (std::string& id : Split(LocalData().GetValue<std::string>(LocalSaveKey::HideLoginBonusIds), IdSeparator)) {
+    for (std::string& id : hidden.Entries()) {
         if (std::ranges::any_of(rows, [&](const auto& row) { return row->mst_logbo_id() == id; }))
             kept.push_back(std::move(id));
     }
-    LocalData().SetValue(LocalSaveKey::HideLoginBonusIds, Join(kept, IdSeparator));
+    hidden.Store(kept);
 }
 
 std::optional<std::string> PotScene::FetchSpecialLoginBonus()
@@ -72,18 +72,25 @@ std::optional<std::string> PotScene::FetchSpecialLoginBonus()
     }
     std::ranges::stable_sort(special, {},
                              [](const auto& row) { return LoginBonusDef::OrderByScheduleType(row->sched_type()); });
-    const std::vector<std::string> hidden =
-        Split(LocalData().GetValue<std::string>(LocalSaveKey::HideLoginBonusIds), IdSeparator);
+    const LoginBonusHideStateSaveLoader hidden(LocalData());
     const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
     for (const auto& row : special) {
         if (!IsRunning(*row, now) || !UserModel().LoginBonus().ExistsLoginBonus(row->mst_logbo_id()))
             continue;
-        if (std::ranges::find(hidden, row->mst_logbo_id()) == hidden.end())
+        if (!hidden.Load(row->mst_logbo_id()))
             return row->mst_logbo_id();
         // The player asked not to see this one again: what it brought today is taken as seen.
         UserModel().Operator().ClearUserLoginBonusRewards(row->mst_logbo_id());
     }
     return std::nullopt;
+}
+
+bool PotScene::OpenSpecialLoginBonusIfDue()
+{
+    const std::optional<std::string> due = FetchSpecialLoginBonus();
+    if (due)
+        SceneHandler().LoadScene(SceneType::LoginBonusV2, {{"from_pot", *due}});
+    return due.has_value();
 }
 
 bool PotScene::FetchLoginBonus()

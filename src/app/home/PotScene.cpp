@@ -196,8 +196,9 @@ Task<> PotScene::Load(SceneArguments args)
         co_await UserModel().Operator().LoadBalanceTaskForWebPayment();
     co_await ReloadLoginBonusOncePerDay();
     CleanHideLoginBonusIds();
-    // TODO(login-bonus): a special bonus that is due opens in the bonus's own scene before the island is built.
-    FetchSpecialLoginBonus();
+    // A special bonus with a gift not yet seen is shown before the island is built.
+    if (OpenSpecialLoginBonusIfDue())
+        co_return;
     PlayIslandItemBgm();
 
     // A celebration left by a player who has signed out is not this player's.

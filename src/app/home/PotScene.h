@@ -210,6 +210,8 @@ private:
     void CleanHideLoginBonusIds();
     /// The special bonus due now that the player has not hidden, if any; a hidden one that is due counts as seen.
     std::optional<std::string> FetchSpecialLoginBonus();
+    /// Asks for the scene of a special bonus with a gift that the player has not seen, and tells whether it did.
+    bool OpenSpecialLoginBonusIfDue();
     /// Whether the everyday bonus is due; it counts as received from now on.
     bool FetchLoginBonus();
     /// The music and the ambient sounds that the placed items call for.

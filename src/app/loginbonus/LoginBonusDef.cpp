@@ -4,6 +4,12 @@
 
 namespace Verant::Pomlet::LoginBonusDef {
 
+std::string AssetName(std::string_view bundleName)
+{
+    const std::size_t slash = bundleName.rfind('/');
+    return std::string(slash == std::string_view::npos ? bundleName : bundleName.substr(slash + 1));
+}
+
 int OrderByScheduleType(::loginbonus_enum::ScheduleType type)
 {
     switch (type) {

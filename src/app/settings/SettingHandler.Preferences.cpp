@@ -2,7 +2,6 @@
 
 #include "account/account.client.h"
 #include "app/core/IApplicationProvider.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -347,9 +346,9 @@ Task<> SettingHandler::OpenLoginBonusHistoryList()
     screen->Setup(listed, {this, [this](const std::string& logboId) { OpenLoginBonusHistory(logboId); }});
 }
 
-void SettingHandler::OpenLoginBonusHistory(const std::string& /*logboId*/)
+void SettingHandler::OpenLoginBonusHistory(const std::string& logboId)
 {
-    NotAvailable("login-bonus");
+    SceneHandler().LoadScene(SceneType::LoginBonusV2, {{"from_loginbonus_history", logboId}});
 }
 
 } // namespace Verant::Pomlet

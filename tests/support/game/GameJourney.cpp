@@ -18,6 +18,7 @@
 #include "sandbox/frame/Context.h"
 #include "support/RecordingDevice.h"
 
+#include "loginbonus/loginbonus.pb.h"
 #include "master/beginner_quest_master.pb.h"
 #include "master/quest_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -41,6 +42,7 @@ constexpr const char* HomeScreenFolder = "home-screen";
 constexpr const char* NewsFolder = "news";
 constexpr const char* QuestsFolder = "masters/quests";
 constexpr const char* BeginnerQuestsFolder = "masters/beginner-quests";
+constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
 /// How long a picture waits for what is still loading or moving.
@@ -73,6 +75,19 @@ GameJourney::GameJourney()
         auto& beginnerQuests = context.EditWorld<::master::BeginnerQuestMstReply>(BeginnerQuestsFolder);
         sampleBeginnerQuests = beginnerQuests.SerializeAsString();
         beginnerQuests.Clear();
+        // The calendars run and are listed, and give nothing, so that none opens before the island.
+        auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
+        sampleLoginBonuses = calendars.SerializeAsString();
+        for (auto& calendar : *calendars.mutable_mst_logbo())
+            for (auto& cell : *calendar.mutable_cell_infos())
+                cell.clear_cel_items();
+    });
+}
+
+void GameJourney::GreetWithTheSampleLoginBonuses()
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder).ParseFromString(sampleLoginBonuses);
     });
 }
 

@@ -59,6 +59,10 @@ protected:
     /// without, so that a quest's toast never stands in the way of the toasts they wait for.
     void CountTheSampleQuests();
 
+    /// Lets the sample world's calendars give their gifts, so that a new day's first one opens before the island;
+    /// journeys otherwise find them running with nothing to give.
+    void GreetWithTheSampleLoginBonuses();
+
     /// The uid that the server gives the player's main creature; empty if it knows none.
     std::string MainPomletUid();
     /// How many of the item the server holds for the player.
@@ -94,6 +98,7 @@ private:
     std::string sampleAlerts;
     std::string sampleQuests;
     std::string sampleBeginnerQuests;
+    std::string sampleLoginBonuses;
 };
 
 } // namespace Verant::Pomlet

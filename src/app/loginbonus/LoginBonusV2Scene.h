@@ -1,0 +1,28 @@
+#pragma once
+
+#include "app/core/scene/AbstractScene.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+class LoginBonusV2Handler;
+
+/// The way into every login bonus calendar: it shows one of the newer kind itself and hands an older one to its own
+/// scene. Opened "from_pot" by the island, or "from_loginbonus_history" from the settings, with the calendar's id.
+class LoginBonusV2Scene final : public AbstractScene {
+protected:
+    Task<> Load(SceneArguments args) override;
+    Task<> Unload() override;
+    void OnBack() override {}
+
+private:
+    Task<> Init();
+    void ReturnPotScene();
+
+    Ref<LoginBonusV2Handler> loginBonusV2Handler;
+    std::string loginBonusId;
+    bool isHistory = false;
+};
+
+} // namespace Verant::Pomlet
