@@ -317,5 +317,18 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
 }
 
+TEST_F(ParkStreetJourney, AfterSixInTheEveningTheSquareStandsUnderItsStarrySky)
+{
+    SetDate(DateTime(2026, 5, 1, 21, 0, 0).ToUtc());
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    const auto objects = park->Handler()->GetIslandObjects();
+    const auto placed = [&](std::string_view itemId) {
+        return std::ranges::any_of(objects, [&](const Ref<PotObject>& object) { return object->ItemId() == itemId; });
+    };
+    EXPECT_TRUE(placed("3001-1-160-P"));
+    EXPECT_FALSE(placed("3001-1-100-P")) << "the day's sky waits for the morning";
+    Screenshot("night");
+}
+
 } // namespace
 } // namespace Verant::Pomlet
