@@ -216,8 +216,11 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
     EXPECT_FALSE(IsShown("tabParentObject")) << "no tabs before a riddle is solved";
     RunUntil([&] { return !!Find<Q7RawImage>("ribbonImage")->GetTexture(); }, "the hunt's ribbon");
-    Screenshot("riddle");
     Advance(0.5); // The card slides in before it takes a tap.
+    Tap("balloonButton");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("hintBalloon"));
+    Screenshot("riddle");
     Tap("closeButton");
     Advance(1);
 
