@@ -1,6 +1,7 @@
 #include "app/shop/theme/ShopItemListLayout.h"
 
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
@@ -92,22 +93,23 @@ void ShopItem::Describe(Fields& fields)
     OPTIONAL_FIELDS(titleParent, titleLabel, grid);
 }
 
-void ShopItem::Setup(const DisplayParamList& items, ShopItemSelect onSelect, ShopItemEquipped isEquipped,
+void ShopItem::Setup(const DisplayParamList& items, ShopItemSelect select, ShopItemEquipped equipped,
                      const std::string& title)
 {
     for (const Ref<ShopGachaItemCell>& cell : currentItems)
         cell->GetNode().Destroy();
+    for (const Ref<ShopGachaItemCell>& cell : pool)
+        cell->GetNode().Destroy();
     currentItems.clear();
+    shownIndices.clear();
+    pool.clear();
+    firstShown = 0;
+    lastShown = -1;
     cellTemplate->SetActive(false);
-    for (const std::vector<DisplayParam>& entry : items) {
-        const DisplayParam& shown = entry.front();
-        const Ref<ShopGachaItemCell> cell = Instantiate(cellTemplate, contentRoot);
-        cell->SetDelegate(onSelect, isEquipped);
-        cell->Setup(shown.displayId, shown.itemId, shown.type, shown.category, shown.rarity, shown.attribute,
-                    shown.userStock);
-        cell->SetActive(true);
-        currentItems.push_back(cell);
-    }
+    entries = items;
+    onSelect = std::move(select);
+    isEquipped = std::move(equipped);
+
     const bool titled = !title.empty() && titleLabel;
     ShowIf(titleParent, titled);
     if (titled)
@@ -117,10 +119,96 @@ void ShopItem::Setup(const DisplayParamList& items, ShopItemSelect onSelect, Sho
     Insets gridPadding = gridRect.Padding();
     gridPadding.top = titled ? TitledTopPadding : UntitledTopPadding;
     gridRect.SetPadding(gridPadding);
+    // The grid is as tall as every row, whether the row has cells yet or not.
+    const Measures measures = Measure();
+    const int rows = (static_cast<int>(entries.size()) + measures.columns - 1) / measures.columns;
+    const float height = gridPadding.top + gridPadding.bottom + static_cast<float>(rows) * measures.cell.y +
+                         static_cast<float>(std::max(rows - 1, 0)) * measures.gap.y;
+    gridRect.SetHeight(height);
+}
+
+ShopItem::Measures ShopItem::Measure() const
+{
+    const Ref<Node> gridNode = grid ? grid : Ref<Node>(GetNode());
+    RectTransform& gridRect = *RectTransform::Of(*gridNode);
+    const Ref<FlowLayout> layout = gridNode->Get<FlowLayout>();
+    Measures measures;
+    measures.cell = layout ? layout->GetArrangement().cell : Vec2(0);
+    if (measures.cell.x <= 0 || measures.cell.y <= 0)
+        measures.cell = cellTemplate->Rectangle().Size();
+    measures.gap = layout ? layout->Gap() : Vec2(0);
+    measures.padding = gridRect.Padding();
+    const float room = gridRect.Width() - measures.padding.left - measures.padding.right;
+    measures.columns = std::max(1, static_cast<int>((room + measures.gap.x) / (measures.cell.x + measures.gap.x)));
+    return measures;
+}
+
+void ShopItem::Bind(ShopGachaItemCell& cell, int index, const Measures& measures)
+{
+    const DisplayParam& shown = entries[index].front();
+    const int row = index / measures.columns;
+    const int column = index % measures.columns;
+    RectTransform& rect = cell.Rectangle();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition({measures.padding.left + static_cast<float>(column) * (measures.cell.x + measures.gap.x),
+                              -(measures.padding.top + static_cast<float>(row) * (measures.cell.y + measures.gap.y))});
+    cell.SetDelegate(onSelect, isEquipped);
+    cell.Setup(shown.displayId, shown.itemId, shown.type, shown.category, shown.rarity, shown.attribute,
+               shown.userStock);
+    cell.SetTryMode(isTryMode);
+}
+
+void ShopItem::ShowRows(float top, float bottom)
+{
+    if (entries.empty())
+        return;
+    const Measures measures = Measure();
+    const float rowHeight = measures.cell.y + measures.gap.y;
+    const int rows = (static_cast<int>(entries.size()) + measures.columns - 1) / measures.columns;
+    // A row more on each side, so that a quick scroll never shows a gap.
+    const int firstRow = std::clamp(static_cast<int>((top - measures.padding.top) / rowHeight) - 1, 0, rows);
+    const int lastRow = std::clamp(static_cast<int>((bottom - measures.padding.top) / rowHeight) + 1, -1, rows - 1);
+    const int first = firstRow * measures.columns;
+    const int last = std::min((lastRow + 1) * measures.columns, static_cast<int>(entries.size())) - 1;
+    if (first == firstShown && last == lastShown)
+        return;
+    firstShown = first;
+    lastShown = last;
+
+    std::vector<Ref<ShopGachaItemCell>> kept;
+    std::vector<int> keptIndices;
+    for (std::size_t at = 0; at < currentItems.size(); ++at) {
+        if (shownIndices[at] >= first && shownIndices[at] <= last) {
+            kept.push_back(currentItems[at]);
+            keptIndices.push_back(shownIndices[at]);
+        } else {
+            currentItems[at]->SetActive(false);
+            pool.push_back(currentItems[at]);
+        }
+    }
+    for (int index = first; index <= last; ++index) {
+        if (std::ranges::find(keptIndices, index) != keptIndices.end())
+            continue;
+        Ref<ShopGachaItemCell> cell;
+        if (pool.empty()) {
+            cell = Instantiate(cellTemplate, contentRoot);
+        } else {
+            cell = pool.back();
+            pool.pop_back();
+        }
+        Bind(*cell, index, measures);
+        cell->SetActive(true);
+        kept.push_back(cell);
+        keptIndices.push_back(index);
+    }
+    currentItems = std::move(kept);
+    shownIndices = std::move(keptIndices);
 }
 
 void ShopItem::SetTryMode(bool value)
 {
+    isTryMode = value;
     for (const Ref<ShopGachaItemCell>& cell : currentItems)
         cell->SetTryMode(value);
 }
@@ -133,9 +221,10 @@ void ShopItem::UpdateSelect()
 
 CollectStatus ShopItem::GetCollectStatus() const
 {
-    CollectStatus status{.total = static_cast<int>(currentItems.size())};
-    for (const Ref<ShopGachaItemCell>& cell : currentItems)
-        status.owned += cell->IsDisplayedGet() ? 1 : 0;
+    // What the owned frames show: an entry the player holds one or more of.
+    CollectStatus status{.total = static_cast<int>(entries.size())};
+    for (const std::vector<DisplayParam>& entry : entries)
+        status.owned += entry.front().userStock >= 1 ? 1 : 0;
     return status;
 }
 
@@ -143,11 +232,9 @@ float ShopItem::CalcTotalWidth(float padding) const
 {
     const Ref<Node> gridNode = grid ? grid : Ref<Node>(GetNode());
     RectTransform& gridRect = *RectTransform::Of(*gridNode);
-    const Ref<FlowLayout> layout = gridNode->Get<FlowLayout>();
-    const Vec2 cell = layout ? layout->GetArrangement().cell : Vec2(cellTemplate->Rectangle().Width());
-    const float spacing = layout ? layout->Gap().x : 0;
-    return ShopItemListLayout::CalcTotalWidth(gridRect.Width(), cell.x > 0 ? cell.x : cellTemplate->Rectangle().Width(),
-                                              spacing, gridRect.Padding().left, gridRect.Padding().right, padding);
+    const Measures measures = Measure();
+    return ShopItemListLayout::CalcTotalWidth(gridRect.Width(), measures.cell.x, measures.gap.x,
+                                              gridRect.Padding().left, gridRect.Padding().right, padding);
 }
 
 float ShopItemListLayout::CalcTotalWidth(float width, float cellWidth, float spacing, float left, float right,
@@ -169,6 +256,26 @@ void ShopItemListLayout::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(scrollRect, sectionTemplate);
+}
+
+void ShopItemListLayout::OnCreate()
+{
+    UiComponent::OnCreate();
+    Streams::EveryFrame().Subscribe(this, [this](Unit) { ShowVisibleRows(); });
+}
+
+void ShopItemListLayout::ShowVisibleRows()
+{
+    RectTransform& view = scrollRect->Rectangle();
+    const Rect window = view.LocalRect();
+    for (const Ref<ShopItem>& section : {potItem, fashionItem, pomletItem}) {
+        if (!section)
+            continue;
+        // The view's top and bottom as distances down from the section's top.
+        const Rect bounds = section->Rectangle().BoundsIn(view);
+        const float sectionTop = bounds.y + bounds.height;
+        section->ShowRows(sectionTop - (window.y + window.height), sectionTop - window.y);
+    }
 }
 
 void ShopItemListLayout::OnDestroy()
@@ -208,8 +315,8 @@ Ref<ShopItem> ShopItemListLayout::AddItem(const DisplayParamList& items, ::item_
     scrollRect->ScrollToTop();
     sectionTemplate->SetActive(false);
     const Ref<ShopItem> section = Instantiate(sectionTemplate, Ref<Node>(content->GetNode()));
-    section->Setup(entries, onSelect, isEquipped, title);
     section->SetActive(true);
+    section->Setup(entries, onSelect, isEquipped, title);
     return section;
 }
 

@@ -61,10 +61,11 @@ private:
 };
 
 /// One section of an item list (island items, avatar fashion or creature accessories): an optional title over a
-/// grid of cells, one for each entry in the order given.
+/// grid of cells in the order given. The grid is as tall as all its rows, but only the rows in view have cells, so
+/// that a gacha of thousands of items opens and scrolls as one of a few dozen.
 class ShopItem : public UiComponent {
 public:
-    /// Replaces the cells. An empty title hides the title row.
+    /// Replaces the entries. An empty title hides the title row.
     void Setup(const DisplayParamList& items, ShopItemSelect onSelect, ShopItemEquipped isEquipped,
                const std::string& title);
     void SetTryMode(bool value);
@@ -72,16 +73,40 @@ public:
     CollectStatus GetCollectStatus() const;
     /// The width that the grid needs for one row of its cells, with `padding` beside them.
     float CalcTotalWidth(float padding) const;
+    /// Gives cells to the rows that stand between `top` and `bottom`, distances down from the section's top, and
+    /// takes them from the others.
+    void ShowRows(float top, float bottom);
+    /// The cells made, those in view.
+    const std::vector<Ref<ShopGachaItemCell>>& Cells() const { return currentItems; }
 
     void Describe(Fields& fields) override;
 
 private:
+    struct Measures {
+        Vec2 cell{};
+        Vec2 gap{};
+        Insets padding;
+        int columns = 1;
+    };
+
+    Measures Measure() const;
+    void Bind(ShopGachaItemCell& cell, int index, const Measures& measures);
+
     Ref<Node> contentRoot;
     Ref<ShopGachaItemCell> cellTemplate;
     Ref<Node> titleParent;
     Ref<Text> titleLabel;
     Ref<Node> grid;
+    DisplayParamList entries;
+    ShopItemSelect onSelect;
+    ShopItemEquipped isEquipped;
+    bool isTryMode = false;
+    /// The cells in view, and the entry each shows; the rest wait hidden in `pool`.
     std::vector<Ref<ShopGachaItemCell>> currentItems;
+    std::vector<int> shownIndices;
+    std::vector<Ref<ShopGachaItemCell>> pool;
+    int firstShown = 0;
+    int lastShown = -1;
 };
 
 /// The items that a gacha or a lucky bag can give, in up to three sections by category, each entry shown by its
@@ -123,8 +148,11 @@ public:
 
 protected:
     void OnDestroy() override;
+    void OnCreate() override;
 
 private:
+    /// Gives cells to the rows in view.
+    void ShowVisibleRows();
     Ref<ShopItem> AddItem(const DisplayParamList& items, ::item_enum::ItemCategory category, const std::string& title);
     void Clear();
     /// Puts the sections in the order island, avatar fashion, creature accessories, whatever order they were built
