@@ -4,7 +4,8 @@
 
 namespace Engine {
 class RawImage;
-}
+class Text;
+} // namespace Engine
 namespace gacha {
 class ConfirmRevivalGachaData;
 }
@@ -26,6 +27,8 @@ private:
     Ref<RawImage> bannerImage;
     Ref<Node> bannerPlaceholder;
     Ref<Node> lastDayBadge;
+    /// When the revival runs.
+    Ref<Text> periodText;
 };
 
 } // namespace Verant::Pomlet
