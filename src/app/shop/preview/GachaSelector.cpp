@@ -6,6 +6,7 @@
 #include "app/dressup/pomlet/DressupPomlet.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/field/PotObject.h"
+#include "app/gacha/ShopFreebieLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -702,7 +703,14 @@ Task<> GachaSelector::OpenFreebiePopupAsync()
 {
     if (!detail->has_freebie_popup())
         co_return;
-    // TODO(freebies): offer the theme's free gift in its popup, handing its receipt to the scene.
+    const Ref<ShopFreebieLayer> popup =
+        co_await LayerHandler().AddLayerAsync<ShopFreebieLayer>(LayerType::Front, SubLayerType::ShopFreebieLayer);
+    if (clearing.IsCancelled()) {
+        popup->Close(CloseMode::Force);
+        co_return;
+    }
+    freebiePopup = popup;
+    co_await popup->Setup(ShopFreebieLayoutData(detail->freebie_popup(), Master().Item()), onReceiveFreebie);
 }
 
 // Gestures on the stage
@@ -778,6 +786,8 @@ void GachaSelector::Clear()
     shopGachaLayer = nullptr;
     if (const Ref<ShopImageViewingLayer> viewer = std::exchange(imageViewer, nullptr))
         viewer->Close(CloseMode::Force);
+    if (const Ref<ShopFreebieLayer> popup = std::exchange(freebiePopup, nullptr))
+        popup->Close(CloseMode::Force);
     LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ShopGachaLayer}).Forget();
 }
 

@@ -28,6 +28,7 @@ class ISoundHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
 class ShopGachaLayer;
+class ShopFreebieLayer;
 class ShopHomController;
 class ShopImageViewingLayer;
 class ShopPomletController;
@@ -144,6 +145,7 @@ private:
     bool layerShow = true;
     Ref<GestureLayer> gestureLayer;
     Weak<ShopImageViewingLayer> imageViewer;
+    Weak<ShopFreebieLayer> freebiePopup;
     SubscriptionGroup gestureListeners;
     /// The footer's height while the panels are hidden: the stage takes the whole screen.
     ReactiveProperty<float> hiddenFooterHeight{0.0f};

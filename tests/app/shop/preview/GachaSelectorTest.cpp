@@ -4,6 +4,7 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/DressupHom.h"
+#include "app/gacha/ShopFreebieLayer.h"
 #include "app/home/PotScene.h"
 #include "app/shop/model/GachaModel.h"
 #include "app/shop/preview/GachaSelector.h"
@@ -69,11 +70,12 @@ protected:
         selector =
             Make<GachaSelector>(scene->AppHandlers(), false, theme, nullptr, avatar, pomlet, island, nullptr,
                                 Scenes::FindAll<ApplicationManager>().front()->Operator()->Sound(), nullptr, nullptr);
-        Await(selector->LoadAsync({.scheme = "gacha/",
-                                   .reload = reload,
-                                   .onAction = {this, [this](const std::string& key, const std::string& value) {
-                                                    actions.push_back(key + "=" + value);
-                                                }}}));
+        Await(selector->LoadAsync(
+            {.scheme = "gacha/",
+             .reload = reload,
+             .onAction = {this, [this](const std::string& key,
+                                       const std::string& value) { actions.push_back(key + "=" + value); }},
+             .onReceiveFreebie = {this, [this] { ++freebiesTaken; }}}));
     }
 
     Ref<PotScene> scene;
@@ -84,6 +86,7 @@ protected:
     Ref<GachaModel> model;
     Ref<GachaSelector> selector;
     std::vector<std::string> actions;
+    int freebiesTaken = 0;
 };
 
 } // namespace
@@ -97,6 +100,11 @@ TEST_F(GachaSelectorTest, AnIslandThemeSelectsItsGachaOnceTheIslandStandsAndTheB
     EXPECT_FALSE(selector->OnBack());
     EXPECT_FALSE(selector->IsFashionMode());
 
+    // The meadow's free gift is offered first; taking it is the scene's.
+    WaitForText("ピクニックのおみやげ");
+    Screenshot("shop-freebie");
+    Tap("receiveButton");
+    RunUntil([&] { return freebiesTaken == 1; }, "the gift taken");
     Advance(1.3);
     RunUntil([&] { return selector->IsLoaded(); }, "the deferred selection");
     ASSERT_TRUE(selector->CurrentInfo());
@@ -161,12 +169,13 @@ TEST_F(GachaSelectorTest, APairOfCreatureGachasOpensAndClosingStopsItsFlows)
     EXPECT_FALSE(pomlet->GetPomlet()); // Neither half brings the creature on.
     const Weak<ShopGachaLayer> screen = WaitFor<ShopGachaLayer>();
 
-    // The theme closes before its first gacha is selected: the selection never comes.
+    // The theme closes before its first gacha is selected: the selection never comes, and its gift goes with it.
+    const Weak<ShopFreebieLayer> gift = WaitFor<ShopFreebieLayer>();
     selector->Clear();
     Advance(1.5);
     EXPECT_FALSE(selector->IsLoaded());
     EXPECT_FALSE(avatar->GetHom());
-    RunUntil([&] { return !screen; }, "the theme screen gone");
+    RunUntil([&] { return !screen && !gift; }, "the theme screen and the gift gone");
 }
 
 } // namespace Verant::Pomlet
