@@ -61,13 +61,13 @@ float SquaredShrink(std::span<const Vertex> vertices, Vec2 textureSize)
 /// Whether a piece with this state goes on in the call `last`, rather than opening one of its own.
 bool Continues(const DrawList::Call& last, const Texture* texture, const Material* material,
                const std::optional<DrawList::RecolorValues>& recolor, const std::optional<Rect>& clip,
-               const Blend& blend, bool hasPicture, const Vec4& canvasFromPixels)
+               Vec2 clipSoftness, const Blend& blend, bool hasPicture, const Vec4& canvasFromPixels)
 {
     const bool sharesMaterial =
         last.material == material &&
         (!material || (last.hasPicture == hasPicture && last.canvasFromPixels == canvasFromPixels));
-    return last.texture == texture && sharesMaterial && last.clip == clip && last.recolor == recolor &&
-           last.blend == blend;
+    return last.texture == texture && sharesMaterial && last.clip == clip && last.clipSoftness == clipSoftness &&
+           last.recolor == recolor && last.blend == blend;
 }
 
 /// What the vertices of a piece bring to the call it lies in.
@@ -190,8 +190,9 @@ void DrawList::AddKept(const Block& block)
     for (auto around = openings.rbegin(); around != openings.rend() && around->piece == pieces.size(); ++around)
         around->call = opening;
     std::size_t next = 0;
-    if (!calls.empty() && Continues(calls.back(), opening.texture.Get(), opening.material.Get(), opening.recolor,
-                                    opening.clip, opening.blend, opening.hasPicture, opening.canvasFromPixels)) {
+    if (!calls.empty() &&
+        Continues(calls.back(), opening.texture.Get(), opening.material.Get(), opening.recolor, opening.clip,
+                  opening.clipSoftness, opening.blend, opening.hasPicture, opening.canvasFromPixels)) {
         Call& last = calls.back();
         last.indexCount += opening.indexCount;
         last.hasDistanceFields |= opening.hasDistanceFields;
@@ -232,6 +233,7 @@ void DrawList::Clear()
     if (!vertices.empty() || !indices.empty())
         lastRecording = std::exchange(recording, NextRecording());
     clips.clear();
+    clipSoftnesses.clear();
     vertices.clear();
     indices.clear();
     calls.clear();
@@ -254,6 +256,7 @@ void DrawList::ResetTransform()
 {
     pixelsFromLocal = worldMapping;
     clips.clear();
+    clipSoftnesses.clear();
 }
 
 void DrawList::MarkCanvasSpace()
@@ -262,15 +265,18 @@ void DrawList::MarkCanvasSpace()
     canvasFromPixels = Vec4(scale, -pixelsFromLocal.origin * scale);
 }
 
-void DrawList::PushClip(const Rect& area)
+void DrawList::PushClip(const Rect& area, Vec2 softness)
 {
     clips.push_back(VisiblePixels().Intersection(ToPixels(area)));
+    clipSoftnesses.push_back(softness * Vec2(glm::length(pixelsFromLocal.xAxis), glm::length(pixelsFromLocal.yAxis)));
 }
 
 void DrawList::PopClip()
 {
     if (!clips.empty())
         clips.pop_back();
+    if (!clipSoftnesses.empty())
+        clipSoftnesses.pop_back();
 }
 
 bool DrawList::IsVisible(const Rect& area) const
@@ -439,6 +445,7 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
     Material* const material = paint.recolor ? nullptr : paint.material;
     const auto recolor = paint.recolor ? std::optional(ValuesOf(paint)) : std::nullopt;
     const auto clip = clips.empty() ? std::nullopt : std::optional(clips.back());
+    const Vec2 clipSoftness = CurrentClipSoftness();
     const Blend blend = paint.recolor ? paint.recolor->blend : material ? material->GetShader().blend : Blend();
     const bool hasPicture = paint.sprite || paint.texture;
     const auto opened = [&] {
@@ -447,6 +454,7 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
                     .recolor = recolor,
                     .blend = blend,
                     .clip = clip,
+                    .clipSoftness = clipSoftness,
                     .canvasFromPixels = canvasFromPixels,
                     .hasPicture = hasPicture,
                     .firstIndex = static_cast<std::uint32_t>(indices.size())};
@@ -455,7 +463,7 @@ DrawList::Call& DrawList::CallFor(const Paint& paint, Texture& texture)
         opening->call = opened();
 
     if (!calls.empty() &&
-        Continues(calls.back(), &texture, material, recolor, clip, blend, hasPicture, canvasFromPixels))
+        Continues(calls.back(), &texture, material, recolor, clip, clipSoftness, blend, hasPicture, canvasFromPixels))
         return calls.back();
     return calls.emplace_back(opened());
 }

@@ -60,6 +60,8 @@ public:
         Blend blend;
         /// In the target's pixels, from its bottom left.
         std::optional<Rect> clip;
+        /// How far in from the clip's edges, in pixels across and up, what is drawn fades in; zero for hard edges.
+        Vec2 clipSoftness{0};
         /// Canvas units from target pixels: a scale in x and y, then an offset in z and w.
         Vec4 canvasFromPixels{1, 1, 0, 0};
         bool hasPicture = true;
@@ -110,6 +112,7 @@ public:
         Vec2 targetSize{};
         Vec4 canvasFromPixels{};
         std::optional<Rect> clip;
+        Vec2 clipSoftness{0};
 
         bool operator==(const Context&) const = default;
     };
@@ -138,7 +141,8 @@ public:
     void MarkCanvasSpace();
 
     /// Hides what falls outside `area`, or outside the enclosing clip, until `PopClip`. A turned area clips to its box.
-    void PushClip(const Rect& area);
+    /// With `softness`, in the area's units across and up, what is drawn fades out towards the area's edges.
+    void PushClip(const Rect& area, Vec2 softness = Vec2(0));
     void PopClip();
     /// Whether any of `area` lies inside the target and the current clip.
     bool IsVisible(const Rect& area) const;
@@ -159,7 +163,7 @@ public:
     Context CurrentContext() const
     {
         return {pixelsFromWorld, targetSize, canvasFromPixels,
-                clips.empty() ? std::nullopt : std::optional(clips.back())};
+                clips.empty() ? std::nullopt : std::optional(clips.back()), CurrentClipSoftness()};
     }
     /// Starts a stretch that may be kept once added. Stretches nest: each is kept before the one around it.
     BlockStart StartBlock();
@@ -247,6 +251,7 @@ private:
     static std::uint64_t NextRecording();
     Rect ToPixels(const Rect& area) const;
     Rect VisiblePixels() const;
+    Vec2 CurrentClipSoftness() const { return clipSoftnesses.empty() ? Vec2(0) : clipSoftnesses.back(); }
     TextureRegion* RegionOf(const Paint& paint);
     Call& CallFor(const Paint& paint, Texture& texture);
     /// Starts a piece of `indexCount` indices in the call that `paint` goes to; `region` is where its picture lies,
@@ -264,6 +269,8 @@ private:
     Vec2 targetSize{};
     Vec4 canvasFromPixels{1, 1, 0, 0};
     std::vector<Rect> clips;
+    /// The softness of each clip, in pixels.
+    std::vector<Vec2> clipSoftnesses;
     Stock<Vertex> vertices;
     Stock<std::uint32_t> indices;
     /// This recording and the one before that wrote anything, numbered for all lists together, so that a kept stretch

@@ -103,6 +103,8 @@ Digest StateOf(const DrawList& list, const DrawList::Call& call, const GlSurface
     digest.Add(call.clip.has_value());
     if (call.clip)
         digest.Add(Vec4(call.clip->x, call.clip->y, call.clip->width, call.clip->height));
+    if (call.clipSoftness != Vec2(0))
+        digest.Add(call.clipSoftness);
     digest.Add(call.canvasFromPixels);
     digest.Add(std::uint64_t{call.hasPicture} | std::uint64_t{call.hasDistanceFields} << 1);
     // Only whether the reductions are read, not by how much the pictures shrink, which a turn changes a little.

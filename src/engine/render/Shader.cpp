@@ -50,6 +50,9 @@ in vec4 color;
 in vec2 canvasPosition;
 flat in vec3 field;
 out vec4 fragment;
+// A soft clip, in the framebuffer's pixels, and how far in from its edges the picture fades in.
+uniform vec4 softClip;
+uniform vec2 clipSoftness;
 
 // A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it.
 vec4 Sample(vec2 place) { return texture(_MainTex, place, -0.5); }
@@ -68,7 +71,17 @@ vec4 Picture()
 }
 )glsl";
 
-constexpr std::string_view FragmentMain = "void main() { fragment = Shade(); }\n";
+constexpr std::string_view FragmentMain = R"glsl(
+float SoftClip()
+{
+    if (clipSoftness.x <= 0.0 && clipSoftness.y <= 0.0)
+        return 1.0;
+    vec2 inside = min(gl_FragCoord.xy - softClip.xy, softClip.zw - gl_FragCoord.xy);
+    vec2 fade = mix(vec2(1.0), clamp(inside / max(clipSoftness, vec2(0.0001)), 0.0, 1.0), step(0.0001, clipSoftness));
+    return fade.x * fade.y;
+}
+void main() { fragment = Shade() * SoftClip(); }
+)glsl";
 
 constexpr std::string_view Plain = "vec4 Shade() { return Picture() * color; }\n";
 

@@ -135,7 +135,7 @@ CanvasContents::Look CanvasContents::Enter(const Entry& entry, Look look, DrawLi
     const Matrix& world = entry.node->WorldMatrix();
     list.SetTransform(look.squeeze ? *look.squeeze * world : world);
     if (entry.rectangle->Clips())
-        list.PushClip(entry.rectangle->LocalRect());
+        list.PushClip(entry.rectangle->ClipRect(), entry.rectangle->ClipSoftness());
     return look;
 }
 

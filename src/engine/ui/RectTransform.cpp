@@ -44,7 +44,7 @@ void RectTransform::Describe(Fields& fields)
     fields.Add("minHeight", minSize.y);
     fields.Add("maxWidth", maxSize.x);
     fields.Add("maxHeight", maxSize.y);
-    FIELDS(pivot, offset, sizeDelta, aspect, grow, fit, alignSelf, margin, padding, clip);
+    FIELDS(pivot, offset, sizeDelta, aspect, grow, fit, alignSelf, margin, padding, clip, clipMargin, clipSoftness);
     // Every element has a rectangle, so where its own component has a field of one of these names, that is meant.
     fields.GiveWay("padding");
     fields.GiveWay("minWidth");

@@ -95,6 +95,22 @@ public:
         if (std::exchange(clip, value) != value)
             MarkChanged();
     }
+    /// How far in from each edge the clip lies; a negative margin lets it reach beyond the rectangle.
+    const Insets& ClipMargin() const { return clipMargin; }
+    void SetClipMargin(const Insets& value)
+    {
+        if (std::exchange(clipMargin, value) != value)
+            MarkChanged();
+    }
+    /// How far in from the clip's edges, across and up, what it shows fades in; zero for hard edges.
+    Vec2 ClipSoftness() const { return clipSoftness; }
+    void SetClipSoftness(Vec2 value)
+    {
+        if (std::exchange(clipSoftness, value) != value)
+            MarkChanged();
+    }
+    /// The area that a clipping rectangle shows, in its own plane.
+    Rect ClipRect() { return clipMargin.Inside(LocalRect()); }
 
     // Geometry
 
@@ -200,6 +216,8 @@ private:
     Insets margin;
     Insets padding;
     bool clip = false;
+    Insets clipMargin;
+    Vec2 clipSoftness{0};
 
     Vec2 size{};
     /// Where its pivot is, in the parent's space, when the offset is zero.

@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/input/HitTest.h"
 
 namespace Engine {
@@ -78,6 +79,33 @@ TEST_F(CanvasTest, GroupsAndClipsReachIntoNestedCanvases)
     const Vec2 corner = Screen::Size();
     EXPECT_EQ(NameAt(corner - Vec2(50, 25)), "wide");
     EXPECT_EQ(NameAt(corner - Vec2(200, 25)), "back");
+}
+
+// A clip's margins move its edges, a negative one beyond the rectangle, for drawing and touches alike; with softness
+// what it shows fades in from its edges.
+TEST_F(CanvasTest, AClipsMarginsMoveItsEdgesAndItsSoftEdgesFade)
+{
+    Show(R"(<Panel id="back" fill="#000">
+              <Stack anchor="bottom-left" width="200" height="200" clip="true" clipMargin="-100 0 0 20">
+                <Panel id="tall" anchor="bottom-left" width="200" height="400"/>
+              </Stack>
+            </Panel>)");
+    Bitmap picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 100, 250), "FFF") << "above the rectangle, within the margin";
+    EXPECT_EQ(ColorAt(picture, 100, 350), "000");
+    EXPECT_EQ(ColorAt(picture, 10, 100), "000") << "left of the margin";
+    EXPECT_EQ(NameAt({100, 250}), "tall");
+    EXPECT_EQ(NameAt({100, 350}), "back");
+    EXPECT_EQ(NameAt({10, 100}), "back");
+
+    Find("tall")->ParentPointer()->Get<RectTransform>()->SetClipSoftness({0, 50});
+    picture = Screen::Capture();
+    EXPECT_EQ(ColorAt(picture, 100, 150), "FFF") << "far from the edges";
+    const auto grey = [&](int y) { return picture.At(100, picture.Height() - 1 - y).r; };
+    EXPECT_LT(grey(295), grey(280));
+    EXPECT_LT(grey(280), grey(260));
+    EXPECT_LT(grey(4), grey(30));
+    EXPECT_EQ(ColorAt(picture, 30, 150), "FFF") << "no softness across";
 }
 
 // A background that an attribute adds takes touches as its element does, whichever attribute comes first; one written

@@ -8,6 +8,7 @@
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "engine/ui/input/FlickGesture.h"
 #include "framework/list/LayoutGroup.h"
@@ -19,13 +20,19 @@ namespace Verant::Pomlet::Park {
 REGISTER_COMPONENT(ParkChatLogListController);
 REGISTER_COMPONENT(ParkChatLogLayer);
 
+namespace {
+
+/// How far in from the list's top and bottom edges the comments fade in while the list can scroll.
+constexpr float MaskSoftness = 100;
+
+} // namespace
+
 // The list
 
 void ParkChatLogListController::Describe(Fields& fields)
 {
     LayoutGroupScrollRect::Describe(fields);
-    FIELDS(cellTemplate);
-    OPTIONAL_FIELDS(topFade, bottomFade);
+    FIELDS(cellTemplate, rectMask);
 }
 
 bool ParkChatLogListController::IsBlocked(const ::chatlog::CommentInfo& comment)
@@ -112,11 +119,7 @@ void ParkChatLogListController::ResetScrollPosition()
 void ParkChatLogListController::UpdateScrollMask()
 {
     // The edges fade only while there is more to scroll to.
-    const bool scrolls = List().EffectiveScroll();
-    if (topFade)
-        topFade->SetActive(scrolls);
-    if (bottomFade)
-        bottomFade->SetActive(scrolls);
+    rectMask->SetClipSoftness(List().EffectiveScroll() ? Vec2(0, MaskSoftness) : Vec2(0));
 }
 
 Ref<UiComponent> ParkChatLogListController::CreateCell()

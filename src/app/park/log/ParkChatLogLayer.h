@@ -72,9 +72,8 @@ private:
     void UpdateScrollMask();
 
     Ref<ParkChatLogLayoutItemCell> cellTemplate;
-    /// The edges that fade while the list can scroll.
-    Ref<Node> topFade;
-    Ref<Node> bottomFade;
+    /// Clips the list; its top and bottom edges fade while the list can scroll.
+    Ref<RectTransform> rectMask;
     /// Row 0 is the newest comment.
     std::vector<ParkLogCommentItemUniqueParams> items;
     ParkLogCommentItemDefaultParams itemParams;

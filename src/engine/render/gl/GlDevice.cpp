@@ -49,6 +49,16 @@ void SetClip(const std::optional<Rect>& clip, Vec2 targetSize, const GlSurface& 
     Scissor(ClipPixels(*clip, targetSize, surface));
 }
 
+/// A soft clip fades what is drawn towards its edges, in the framebuffer's pixels; a hard one leaves it to the scissor.
+void SetClipSoftness(GlProgram& program, const DrawList::Call& call, Vec2 targetSize, const GlSurface& surface)
+{
+    if (!call.clip || call.clipSoftness == Vec2(0))
+        return program.Set("clipSoftness", Vec4(0));
+    const PixelBox box = ClipPixels(*call.clip, targetSize, surface);
+    program.Set("softClip", Vec4(box.x0, box.y0, box.x1, box.y1));
+    program.Set("clipSoftness", Vec4(call.clipSoftness, 0, 0));
+}
+
 /// The factor and the addend that turn a texel's alpha into coverage.
 Vec4 AlphaMeaning(TextureAlpha alpha)
 {
@@ -388,6 +398,7 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
     GlProgram& program = UseProgram(shader, withDistanceFields, call.hasVertexColors, list.TargetSize());
     program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
+    SetClipSoftness(program, call, list.TargetSize(), surface);
     // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
     // the keys that the program's last recoloured call left in it.
     static const DrawList::RecolorValues Unkeyed{.factor = Vec4(1)};

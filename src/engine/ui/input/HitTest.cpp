@@ -31,7 +31,7 @@ bool LetsIn(const Node& node, Vec2 screen)
     const auto canvas = node.Get<Canvas>();
     const auto rectangle = node.Get<RectTransform>();
     return !(group && group->IsEnabled() && !group->BlocksRaycasts()) && !(canvas && !canvas->IsEnabled()) &&
-           !(rectangle && rectangle->Clips() && !rectangle->ContainsScreenPoint(screen));
+           !(rectangle && rectangle->Clips() && !rectangle->ClipRect().Contains(rectangle->ScreenToLocal(screen)));
 }
 
 Node* FindHit(Node& node, Vec2 screen)
@@ -146,7 +146,7 @@ int TouchMap::CanvasIndex(const Canvas& canvas)
 TouchMap::Spot TouchMap::MakeSpot(Node& node, int canvas) const
 {
     RectTransform& rectangle = *node.Get<RectTransform>();
-    Spot spot{.node = &node, .canvas = canvas, .local = rectangle.LocalRect()};
+    Spot spot{.node = &node, .canvas = canvas, .local = rectangle.LocalRect(), .clipArea = rectangle.ClipRect()};
     // As the rectangle itself turns a point of its canvas's world into one of its own plane.
     const Matrix& matrix = node.WorldMatrix();
     const glm::dmat2 axes(matrix);
@@ -190,7 +190,7 @@ void TouchMap::Add(Node& node, int canvas)
         spots[static_cast<std::size_t>(index)].end = static_cast<int>(spots.size());
 }
 
-bool TouchMap::Contains(const Spot& spot, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const
+bool TouchMap::Contains(const Spot& spot, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds, Area area) const
 {
     if (spot.isFlat)
         return false;
@@ -201,15 +201,16 @@ bool TouchMap::Contains(const Spot& spot, Vec2 screen, std::vector<std::optional
             known = glm::dvec2(canvases[static_cast<std::size_t>(spot.canvas)]->ScreenToWorld(screen));
         world = *known;
     }
-    return spot.local.Contains(Vec2(spot.toPlane * (world - spot.origin)));
+    const Vec2 point(spot.toPlane * (world - spot.origin));
+    return (area == Area::Clip ? spot.clipArea : spot.local).Contains(point);
 }
 
 Node* TouchMap::Find(int first, int end, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const
 {
     for (int index = first; index < end;) {
         const Spot& spot = spots[static_cast<std::size_t>(index)];
-        const bool isWithin = Contains(spot, screen, worlds);
-        if (!spot.clips || isWithin) {
+        const bool isWithin = Contains(spot, screen, worlds, Area::Touch);
+        if (!spot.clips || Contains(spot, screen, worlds, Area::Clip)) {
             if (Node* below = Find(index + 1, spot.end, screen, worlds))
                 return below;
             if (spot.takesTouches && isWithin)
@@ -224,8 +225,8 @@ Ref<Node> TouchMap::At(Vec2 screen) const
 {
     std::vector<std::optional<glm::dvec2>> worlds(canvases.size());
     for (const Layer& layer : layers) {
-        const bool isOpen =
-            std::ranges::all_of(layer.gates, [&](const Spot& gate) { return Contains(gate, screen, worlds); });
+        const bool isOpen = std::ranges::all_of(
+            layer.gates, [&](const Spot& gate) { return Contains(gate, screen, worlds, Area::Clip); });
         if (Node* hit = isOpen ? Find(layer.first, layer.end, screen, worlds) : nullptr)
             return hit;
     }

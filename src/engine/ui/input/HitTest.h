@@ -31,6 +31,8 @@ private:
         /// Which of `canvases` it lies on.
         int canvas = 0;
         Rect local;
+        /// What it lets through to the spots below when it clips.
+        Rect clipArea;
         /// From the canvas's world to the rectangle's own plane.
         glm::dmat2 toPlane{1};
         glm::dvec2 origin{0};
@@ -48,7 +50,9 @@ private:
     };
 
     void Add(Node& node, int canvas);
-    bool Contains(const Spot& spot, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const;
+    /// Which of a spot's rectangles a point is tested against: where it takes touches, or what its clip lets through.
+    enum class Area { Touch, Clip };
+    bool Contains(const Spot& spot, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds, Area area) const;
     Node* Find(int first, int end, Vec2 screen, std::vector<std::optional<glm::dvec2>>& worlds) const;
     Spot MakeSpot(Node& node, int canvas) const;
     int CanvasIndex(const Canvas& canvas);
