@@ -66,7 +66,7 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
                            }});
     UpdateSpell(setup.spells);
 
-    if (ParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel()) {
+    if (IParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel()) {
         phrases->Setup(
             safeArea,
             {this,
@@ -75,14 +75,14 @@ void ParkFooterLayerBase::Setup(ParkFooterSetup setup)
                      onTemplate(phrase->OriginalData);
              }},
             {this, [this, onChat = setup.onChatMessage] { OpenFreeChatInputWith(onChat, {}); }}, setup.hideKey);
-        footerSubscriptions.Add(phrases->OpenStateObservable().Subscribe(this, [this](bool open) {
+        footerSubscriptions.Add(phrases->Panel().OpenStateObservable().Subscribe(this, [this](bool open) {
             if (reloadButton)
                 reloadButton->GetNode().SetActive(!open);
         }));
         std::vector<ParkFooterSidePanelItemDataPtr> entries;
         for (const Ref<const ::system_::MessageTemplate>& phrase : setup.templates)
             entries.push_back(std::make_shared<ParkFooterTemplateMessagePanelItemData>(phrase));
-        phrases->UpdateDataList(entries, std::nullopt);
+        phrases->Panel().UpdateDataList(entries, std::nullopt);
     }
     chatMessageCallback = setup.onChatMessage;
 
@@ -293,8 +293,8 @@ void ParkFooterLayerBase::SetZodOvodiInteractable(const std::string& spellId, bo
 
 const ReactiveProperty<bool>* ParkFooterLayerBase::TemplateMessagePanelOpenStateObservable() const
 {
-    const ParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel();
-    return phrases ? &phrases->OpenStateObservable() : nullptr;
+    const IParkFooterTemplateMessagePanel* phrases = TemplateMessagePanel();
+    return phrases ? &phrases->Panel().OpenStateObservable() : nullptr;
 }
 
 // The street footer

@@ -54,7 +54,7 @@ public:
     static constexpr int ChatCharacterLimit = 20;
 
     void Describe(Fields& fields) override;
-    void Setup(ParkFooterSetup setup);
+    virtual void Setup(ParkFooterSetup setup);
 
     // The chat input bar
     void OpenChatTextInput(int maxCharCount, int minNumber, int maxNumber, const std::string& description,
@@ -85,7 +85,7 @@ public:
 
     virtual ParkFooterSidePanelBase& ZodOvodiPanel() const = 0;
     /// None where the footer has no phrase panel.
-    virtual ParkFooterTemplateMessagePanel* TemplateMessagePanel() const = 0;
+    virtual IParkFooterTemplateMessagePanel* TemplateMessagePanel() const = 0;
     /// The phrase panel's open state, the current one first; none without a phrase panel.
     const ReactiveProperty<bool>* TemplateMessagePanelOpenStateObservable() const;
 
@@ -133,7 +133,7 @@ public:
                           bool backPrevRoomButtonEnabled, Callback<void(ParkDefines::ChangeChatRoomType)> onMove);
 
     ParkFooterSidePanelBase& ZodOvodiPanel() const override { return *zodOvodiPanel; }
-    ParkFooterTemplateMessagePanel* TemplateMessagePanel() const override { return templateMessagePanel.Get(); }
+    IParkFooterTemplateMessagePanel* TemplateMessagePanel() const override { return templateMessagePanel.Get(); }
 
 protected:
     Task<> OnOpen() override;

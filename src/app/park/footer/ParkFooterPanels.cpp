@@ -16,7 +16,11 @@ namespace Verant::Pomlet::Park {
 
 REGISTER_COMPONENT(ParkFooterZodOvodiPanelItem);
 REGISTER_COMPONENT(ParkFooterZodOvodiPanel);
+REGISTER_COMPONENT(ParkFooterVoxZodOvodiPanel);
+REGISTER_COMPONENT(ParkFooterMassFieldZodOvodiPanel);
 REGISTER_COMPONENT(ParkFooterTemplateMessagePanel);
+REGISTER_COMPONENT(ParkFooterVoxTemplateMessagePanel);
+REGISTER_COMPONENT(ParkFooterMassFieldTemplateMessagePanel);
 REGISTER_COMPONENT(ParkFooterVerEraPanelItem);
 REGISTER_COMPONENT(ParkFooterVerEraPanel);
 
@@ -95,20 +99,28 @@ std::string ParkFooterTemplateMessagePanelItemData::Text() const
     return OriginalData->msg_nm();
 }
 
-void ParkFooterTemplateMessagePanel::Describe(Fields& fields)
+template<typename Variant>
+void ParkFooterPhrasePanel<Variant>::Describe(Fields& fields)
 {
-    ParkFooterSidePanel::Describe(fields);
-    FIELDS(chatButton);
+    Variant::Describe(fields);
+    OPTIONAL_FIELDS(chatButton);
 }
 
-void ParkFooterTemplateMessagePanel::Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback tap,
+template<typename Variant>
+void ParkFooterPhrasePanel<Variant>::Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback tap,
                                            Callback<> onChatButtonTap, bool hideKey)
 {
-    ParkFooterSidePanel::Setup(safeArea, std::move(tap));
+    Variant::Setup(safeArea, std::move(tap));
+    if (!chatButton)
+        return;
     chatButton->SetInteractable(!hideKey);
     SetDisableMark(*chatButton, hideKey);
     chatButton->SetOnClick(this, [onChatButtonTap] { onChatButtonTap(); });
 }
+
+template class ParkFooterPhrasePanel<ParkFooterSidePanel>;
+template class ParkFooterPhrasePanel<ParkFooterVoxSidePanel>;
+template class ParkFooterPhrasePanel<ParkFooterMassFieldSubPanel>;
 
 // The verera panel
 

@@ -76,6 +76,15 @@ public:
     static std::optional<int> SeparatorPosition(const std::vector<SpellPtr>& spells);
 };
 
+/// The club footer's trick panel, which a flick to the right opens.
+class ParkFooterVoxZodOvodiPanel final : public ParkFooterVoxSidePanel {
+protected:
+    bool IsOpenFlick(Vec2 flickVector) const override { return flickVector.x > 0; }
+};
+
+/// The mass field's trick panel.
+class ParkFooterMassFieldZodOvodiPanel final : public ParkFooterMassFieldSubPanel {};
+
 // The phrase panel
 
 /// A ready-made phrase of the chat master.
@@ -90,19 +99,43 @@ public:
     const Ref<const ::system_::MessageTemplate> OriginalData;
 };
 
-/// The street footer's phrase panel, which also carries the button that opens the chat input bar.
-class ParkFooterTemplateMessagePanel final : public ParkFooterSidePanel {
+/// What a footer asks of its phrase panel, whichever way the panel opens: the phrases, and the chat button.
+class IParkFooterTemplateMessagePanel {
+public:
+    virtual ~IParkFooterTemplateMessagePanel() = default;
+    /// With `hideKey` the chat button is off and shows its "disable" mark; phrases can still be sent.
+    virtual void Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback onTap,
+                       Callback<> onChatButtonTap, bool hideKey) = 0;
+    virtual ParkFooterSidePanelBase& Panel() = 0;
+    const ParkFooterSidePanelBase& Panel() const { return const_cast<IParkFooterTemplateMessagePanel*>(this)->Panel(); }
+};
+
+/// A phrase panel over one of the panel variants. The mass field's has no chat button: its main bar carries one.
+template<typename Variant>
+class ParkFooterPhrasePanel : public Variant, public IParkFooterTemplateMessagePanel {
 public:
     void Describe(Fields& fields) override;
-    /// With `hideKey` the chat button is off and shows its "disable" mark; phrases can still be sent.
     void Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback onTap, Callback<> onChatButtonTap,
-               bool hideKey);
+               bool hideKey) override;
+    ParkFooterSidePanelBase& Panel() override { return *this; }
 
 private:
-    using ParkFooterSidePanel::Setup;
+    using Variant::Setup;
 
     Ref<Button> chatButton;
 };
+
+/// The street footer's phrase panel.
+class ParkFooterTemplateMessagePanel final : public ParkFooterPhrasePanel<ParkFooterSidePanel> {};
+
+/// The club footer's phrase panel, which a flick to the left opens.
+class ParkFooterVoxTemplateMessagePanel final : public ParkFooterPhrasePanel<ParkFooterVoxSidePanel> {
+protected:
+    bool IsOpenFlick(Vec2 flickVector) const override { return flickVector.x < 0; }
+};
+
+/// The mass field's phrase panel.
+class ParkFooterMassFieldTemplateMessagePanel final : public ParkFooterPhrasePanel<ParkFooterMassFieldSubPanel> {};
 
 // The verera panel
 

@@ -1,9 +1,13 @@
 #include "app/park/footer/ParkFooterSidePanel.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Color.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
@@ -77,6 +81,7 @@ void ParkFooterSidePanelBase::Setup(Trellis::SafeAreaSize safeArea, ParkFooterSi
     const Vec2 size = rootRectTransform->SizeDelta();
     rootRectTransform->SetSizeDelta({size.x, size.y + safeAreaSize.bottom});
     SetScrollEnabled(false);
+    SetMaskReachAbove(true);
     isOpen.SetValue(false);
 }
 
@@ -156,7 +161,7 @@ void ParkFooterSidePanelBase::OnCloseAnimationComplete()
 {
     blockAnimation = false;
     isOpen.SetValue(false);
-    SetMaskClipped(false);
+    SetMaskReachAbove(true);
     transitionEventSubject.OnNext(Event::CloseComplete);
 }
 
@@ -231,10 +236,15 @@ Ref<ParkFooterSidePanelItem> ParkFooterSidePanelBase::GetItem(const ParkFooterSi
     return nullptr;
 }
 
-void ParkFooterSidePanelBase::SetMaskClipped(bool clipped)
+void ParkFooterSidePanelBase::SetMaskEnabled(bool enabled)
 {
-    // Closed, the list may reach above the panel (a held entry lifts over its edge); scrolled, it is cut at the edge.
-    rectMask->SetClips(clipped);
+    rectMask->SetClips(enabled);
+}
+
+void ParkFooterSidePanelBase::SetMaskReachAbove(bool reach)
+{
+    // Unscrolled, the list may reach above the panel (a held entry lifts over its edge); scrolled, it is cut there.
+    rectMask->SetClipMargin(reach ? Insets{.top = -MaskReachAbove} : Insets{});
 }
 
 void ParkFooterSidePanelBase::SetScrollEnabled(bool enabled)
@@ -247,7 +257,7 @@ void ParkFooterSidePanelBase::ScrollChanged()
 {
     if (!scrollEnabled)
         return;
-    SetMaskClipped(scrollRect->Content()->GetNode().LocalPosition().y > ScrolledContentY);
+    SetMaskReachAbove(scrollRect->Content()->GetNode().LocalPosition().y <= ScrolledContentY);
 }
 
 // The street variant
@@ -292,7 +302,7 @@ void ParkFooterSidePanel::OpenInternal(Handlers handlers, bool instant)
     SetScrollEnabled(scrolls);
     const float target = scrolls ? maxPanelHeight : listHeight;
 
-    SetMaskClipped(scrolls);
+    SetMaskEnabled(scrolls);
     switchButton->GetNode().SetLocalScale({1, -1, 1});
     handlers.start();
     const Tween grow = Tweens::ResizeHeight(GetNode(), target + safeAreaSize.bottom, ResizeSeconds);
@@ -308,7 +318,7 @@ void ParkFooterSidePanel::CloseInternal(Handlers handlers, bool instant)
 {
     SetScrollEnabled(false);
     closeFlickGesture->SetEnabled(false);
-    SetMaskClipped(true);
+    SetMaskEnabled(true);
     switchButton->GetNode().SetLocalScale({1, 1, 1});
     handlers.start();
     const Tween shrink = Tweens::ResizeHeight(GetNode(), defaultPanelHeight + safeAreaSize.bottom, ResizeSeconds);
@@ -319,6 +329,171 @@ void ParkFooterSidePanel::CloseInternal(Handlers handlers, bool instant)
     });
     if (instant)
         shrink.Complete();
+}
+
+// The club area's variant
+
+void ParkFooterVoxSidePanel::Describe(Fields& fields)
+{
+    ParkFooterSidePanelBase::Describe(fields);
+    FIELDS(openButton, closeButton, openFlickGesture, closeFlickGesture, openAnimator, bgImage, openButtonImage);
+    OPTIONAL_FIELDS(maxPanelHeight, spaceHeight);
+}
+
+void ParkFooterVoxSidePanel::OnCreate()
+{
+    ParkFooterSidePanelBase::OnCreate();
+    openFlickGesture->onFlicked.Connect(this, [this](Vec2, Vec2 vector) { Flicked(vector); });
+    closeFlickGesture->onFlicked.Connect(this, [this](Vec2, Vec2 vector) { Flicked(vector); });
+    openButton->SetOnClick(this, [this] {
+        if (!IsOpen())
+            Open(false);
+    });
+    closeButton->SetOnClick(this, [this] {
+        if (IsOpen())
+            Close(false);
+    });
+}
+
+void ParkFooterVoxSidePanel::Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback tap)
+{
+    ParkFooterSidePanelBase::Setup(safeArea, std::move(tap));
+    for (const Ref<Button>& button : {openButton, closeButton}) {
+        const Vec3 local = button->GetNode().LocalPosition();
+        button->GetNode().SetLocalPosition({local.x, local.y - safeAreaSize.bottom, local.z});
+    }
+    openFlickGesture->SetEnabled(true);
+    closeFlickGesture->SetEnabled(false);
+}
+
+void ParkFooterVoxSidePanel::SetColor(const std::string& colorCode)
+{
+    if (const std::optional<Color> color = Color::Parse(colorCode)) {
+        bgImage->SetColor(*color);
+        openButtonImage->SetColor(*color);
+    }
+}
+
+void ParkFooterVoxSidePanel::SetOpenButtonScale(Vec3 scale)
+{
+    openButton->GetNode().SetLocalScale(scale);
+}
+
+void ParkFooterVoxSidePanel::Flicked(Vec2 screenVector)
+{
+    const bool opens = IsOpenFlick(screenVector);
+    if (opens && !IsOpen())
+        Open(false);
+    else if (!opens && IsOpen())
+        Close(false);
+}
+
+void ParkFooterVoxSidePanel::SetScrollFor()
+{
+    const bool scrolls = maxPanelHeight < spaceHeight + itemContainer->PreferredHeight(itemContainer->Width());
+    SetScrollEnabled(scrolls);
+    SetMaskEnabled(scrolls);
+}
+
+void ParkFooterVoxSidePanel::OpenInternal(Handlers handlers, bool instant)
+{
+    openFlickGesture->SetEnabled(false);
+    SetScrollFor();
+    handlers.start();
+    ShowOpenAnimation(true, std::move(handlers.complete), instant).Forget();
+}
+
+void ParkFooterVoxSidePanel::CloseInternal(Handlers handlers, bool instant)
+{
+    closeFlickGesture->SetEnabled(false);
+    SetMaskEnabled(true);
+    handlers.start();
+    ShowOpenAnimation(false, std::move(handlers.complete), instant).Forget();
+}
+
+void ParkFooterVoxSidePanel::SlideInInternal(Handlers handlers, bool instant)
+{
+    handlers.start();
+    SetOpenButtonScale({1, 1, 1});
+    ShowOpenAnimation(true, std::move(handlers.complete), instant).Forget();
+}
+
+void ParkFooterVoxSidePanel::SlideOutInternal(Handlers handlers, bool instant)
+{
+    handlers.start();
+    SetOpenButtonScale({0, 0, 0});
+    ShowOpenAnimation(false, std::move(handlers.complete), instant).Forget();
+}
+
+Task<> ParkFooterVoxSidePanel::ShowOpenAnimation(bool isOpenPanel, Callback<> complete, bool instant)
+{
+    // A hidden panel's entries take no touch.
+    if (const Ref<CanvasGroup> group = openAnimator->GetNode().Get<CanvasGroup>())
+        group->SetBlocksRaycasts(isOpenPanel);
+    openAnimator->Play(isOpenPanel ? ShowState : HideState, instant ? 1.0f : 0.0f);
+    if (!instant) {
+        co_await NextFrame(Lifetime());
+        co_await Delay(openAnimator->CurrentState().length, Lifetime());
+    }
+    openFlickGesture->SetEnabled(!isOpenPanel);
+    closeFlickGesture->SetEnabled(isOpenPanel);
+    if (complete)
+        complete();
+}
+
+// The mass field's variant
+
+void ParkFooterMassFieldSubPanel::Describe(Fields& fields)
+{
+    ParkFooterSidePanelBase::Describe(fields);
+    FIELDS(closeButton);
+}
+
+void ParkFooterMassFieldSubPanel::OnCreate()
+{
+    ParkFooterSidePanelBase::OnCreate();
+    closeButton->SetOnClick(this, [this] {
+        if (IsOpen())
+            Close(false);
+    });
+}
+
+void ParkFooterMassFieldSubPanel::Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback tap)
+{
+    ParkFooterSidePanelBase::Setup(safeArea, std::move(tap));
+    // It waits below its slid-in place, out of view.
+    const Vec3 local = GetNode().LocalPosition();
+    GetNode().SetLocalPosition({local.x, local.y - safeAreaSize.bottom, local.z});
+}
+
+void ParkFooterMassFieldSubPanel::OpenInternal(Handlers handlers, bool)
+{
+    const bool scrolls =
+        rootRectTransform->Height() < itemContainer->PreferredHeight(itemContainer->Width()) + safeAreaSize.bottom;
+    SetScrollEnabled(scrolls);
+    SetMaskEnabled(scrolls);
+    // Its own events come between those of the opening: it opens by sliding in.
+    handlers.start();
+    SlideInInternal({{this, [this] { transitionEventSubject.OnNext(Event::SlideInStart); }},
+                     {this,
+                      [this, complete = std::move(handlers.complete)] {
+                          transitionEventSubject.OnNext(Event::SlideInComplete);
+                          complete();
+                      }}},
+                    false);
+}
+
+void ParkFooterMassFieldSubPanel::CloseInternal(Handlers handlers, bool)
+{
+    SetMaskEnabled(true);
+    handlers.start();
+    SlideOutInternal({{this, [this] { transitionEventSubject.OnNext(Event::SlideOutStart); }},
+                      {this,
+                       [this, complete = std::move(handlers.complete)] {
+                           transitionEventSubject.OnNext(Event::SlideOutComplete);
+                           complete();
+                       }}},
+                     false);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -17,8 +17,10 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class Button;
 class CanvasGroup;
+class Graphic;
 class FlickGesture;
 class RectTransform;
 class ScrollView;
@@ -122,7 +124,9 @@ protected:
     void OnCloseAnimationStart();
     /// Plays a slide of the whole panel to that height and alpha.
     void PlaySlide(float y, float alpha, Handlers handlers, bool instant);
-    void SetMaskClipped(bool clipped);
+    void SetMaskEnabled(bool enabled);
+    /// The mask reaches `MaskReachAbove` above the panel, or stops at its edge.
+    void SetMaskReachAbove(bool reach);
     void SetScrollEnabled(bool enabled);
     bool IsScrollEnabled() const { return scrollEnabled; }
     void ScrollChanged();
@@ -171,6 +175,60 @@ protected:
     float defaultPanelHeight = 120;
     float maxPanelHeight = 520;
     float spaceHeight = 40;
+};
+
+/// The club area's panel: shown and hidden by its animation, opened by its button or by a flick sideways, and tinted
+/// with the colour of the club's area.
+class ParkFooterVoxSidePanel : public ParkFooterSidePanelBase {
+public:
+    static constexpr std::string_view ShowState = "footer_vox_show";
+    static constexpr std::string_view HideState = "footer_vox_hide";
+
+    void Describe(Fields& fields) override;
+    void Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback onTap) override;
+    /// Tints the panel and its open button; a code that does not parse leaves them as they are.
+    void SetColor(const std::string& colorCode);
+    void SetOpenButtonScale(Vec3 scale);
+
+protected:
+    void OnCreate() override;
+    void OpenInternal(Handlers handlers, bool instant) override;
+    void CloseInternal(Handlers handlers, bool instant) override;
+    void SlideInInternal(Handlers handlers, bool instant) override;
+    void SlideOutInternal(Handlers handlers, bool instant) override;
+    /// Whether a flick that way opens the panel.
+    virtual bool IsOpenFlick(Vec2 flickVector) const = 0;
+
+private:
+    void Flicked(Vec2 screenVector);
+    Task<> ShowOpenAnimation(bool isOpenPanel, Callback<> complete, bool instant);
+    void SetScrollFor();
+
+    Ref<Button> openButton;
+    Ref<Button> closeButton;
+    Ref<FlickGesture> openFlickGesture;
+    Ref<FlickGesture> closeFlickGesture;
+    Ref<Animator> openAnimator;
+    Ref<Graphic> bgImage;
+    Ref<Graphic> openButtonImage;
+    float maxPanelHeight = 520;
+    float spaceHeight = 40;
+};
+
+/// The mass field's panel: it slides up from below the screen over the main bar, and closes by its button.
+class ParkFooterMassFieldSubPanel : public ParkFooterSidePanelBase {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(Trellis::SafeAreaSize safeArea, ParkFooterSidePanelItem::TapCallback onTap) override;
+
+protected:
+    void OnCreate() override;
+    /// Always animated: `instant` has no effect here.
+    void OpenInternal(Handlers handlers, bool instant) override;
+    void CloseInternal(Handlers handlers, bool instant) override;
+
+private:
+    Ref<Button> closeButton;
 };
 
 } // namespace Verant::Pomlet::Park

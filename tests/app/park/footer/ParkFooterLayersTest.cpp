@@ -1,0 +1,158 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/park/footer/ParkFooterLayerMassField.h"
+#include "app/park/footer/ParkFooterLayerVox.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "chatgen1/system/masterdata.pb.h"
+#include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "master/trick_master.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet::Park {
+namespace {
+
+using Event = ParkFooterSidePanelTransitionEvent;
+
+SpellPtr Spell(const std::string& text, int viewOrder)
+{
+    auto spell = MakeShared<::master::MstZodovodiSpell>();
+    spell->set_mst_zodovodi_spell_id("spell" + text);
+    spell->set_spell_text(text);
+    spell->set_view_order(viewOrder);
+    return spell;
+}
+
+class ParkFooterLayersTest : public ScreenTest {
+protected:
+    ParkFooterSetup FooterSetup(bool hideKey = false)
+    {
+        ParkFooterSetup setup;
+        for (const char* text : {"/log", "/hop", "/sleep", "/gas", "/stamp", "/rain"})
+            setup.spells.push_back(Spell(text, 10));
+        for (int id = 1; id <= 3; ++id) {
+            auto phrase = MakeShared<::system_::MessageTemplate>();
+            phrase->set_msg_id(id);
+            phrase->set_msg_nm("よろしくね" + std::to_string(id));
+            setup.templates.push_back(phrase);
+        }
+        setup.ddList = ParkFooterVerEraPanel::SelectionAmounts();
+        setup.hideKey = hideKey;
+        setup.onSpellSelect = {this, [this](SpellPtr spell) { cast.push_back(spell->spell_text()); }};
+        setup.onTemplate = {this, [](Ref<const ::system_::MessageTemplate>) {}};
+        setup.onChatMessage = {this, [](std::string, ChatSendResult, std::string) {}};
+        setup.onWritingMessage = {this, [](bool) {}};
+        setup.onReload = {this, [this] { ++reloads; }};
+        setup.checkAreaStateObjectTap = [](Vec2) { return false; };
+        setup.isLogOpen = [] { return false; };
+        return setup;
+    }
+
+    void Record(const ParkFooterSidePanelBase& panel)
+    {
+        subscriptions.Add(
+            panel.TransitionEventObservable().Subscribe(this, [this](Event event) { events.push_back(event); }));
+    }
+
+    std::vector<std::string> Listed(const ParkFooterSidePanelBase& panel)
+    {
+        std::vector<std::string> texts;
+        for (const auto& item : panel.Items())
+            texts.push_back(item->Data()->Text());
+        return texts;
+    }
+
+    std::vector<std::string> cast;
+    std::vector<Event> events;
+    int reloads = 0;
+    SubscriptionGroup subscriptions;
+};
+
+TEST_F(ParkFooterLayersTest, TheClubsPanelsComeInFromTheSidesByAFlickInTheAreasColour)
+{
+    const auto footer = Open(layers->AddLayerAsync<ParkFooterLayerVox>(LayerType::Back, SubLayerType::ParkFooterVox));
+    footer->Setup(FooterSetup());
+    Advance(0.5);
+    auto& spells = footer->ZodOvodiPanel();
+    auto& phrases = footer->TemplateMessagePanel()->Panel();
+    EXPECT_EQ(Listed(spells).size(), 6U) << "the club lists every spell";
+    Record(spells);
+
+    Flick("spellOpenFlick", {-200, 0});
+    EXPECT_FALSE(spells.IsOpen()) << "a flick to the left opens only the phrases";
+    Flick("spellOpenFlick", {200, 0});
+    Advance(0.5);
+    EXPECT_TRUE(spells.IsOpen());
+    EXPECT_EQ(events, (std::vector{Event::OpenStart, Event::OpenComplete}));
+    Tap("spellList/spellItem");
+    EXPECT_FALSE(cast.empty());
+    Flick("phraseOpenFlick", {-200, 0});
+    Advance(0.5);
+    EXPECT_TRUE(phrases.IsOpen());
+    footer->SetColor("#3A7BD5");
+    footer->SetColor("no colour");
+    EXPECT_EQ(Find<Graphic>("spellBackground")->GetColor(), *Color::Parse("#3A7BD5"));
+    Screenshot("open");
+
+    // While the tricks are open, the verera amounts take their place; closed, only the tab makes way.
+    footer->OpenDdPanel({this, [](std::int32_t) {}}, {this, [] {}}, 100);
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("spellList/spellItem")) << "the tricks make way";
+    footer->CloseDdPanel();
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("spellList/spellItem"));
+    Tap("spellCloseButton");
+    Advance(0.5);
+    EXPECT_FALSE(spells.IsOpen());
+    footer->OpenDdPanel({this, [](std::int32_t) {}}, {this, [] {}}, 100);
+    Advance(0.5);
+    EXPECT_EQ(Find("spellOpenFlick")->FindDescendant("spellOpenButton")->LocalScale(), Vec3(0));
+    footer->CloseDdPanel();
+    Advance(0.5);
+    EXPECT_EQ(Find("spellOpenFlick")->FindDescendant("spellOpenButton")->LocalScale(), Vec3(1));
+}
+
+TEST_F(ParkFooterLayersTest, TheMassFieldsBarMakesWayForAPanelAndItsLogSpellIsNotListed)
+{
+    const auto footer =
+        Open(layers->AddLayerAsync<ParkFooterLayerMassField>(LayerType::Back, SubLayerType::ParkFooterMassField));
+    footer->Setup(FooterSetup(true));
+    Advance(0.5);
+    auto& spells = footer->ZodOvodiPanel();
+    const std::vector<std::string> listed = Listed(spells);
+    EXPECT_EQ(listed.size(), 5U);
+    EXPECT_EQ(std::ranges::count(listed, "/log"), 0);
+    EXPECT_FALSE(Find<Q7Button>("openChatButton")->IsInteractable());
+    EXPECT_TRUE(IsShown("openChatButton/disable"));
+    Record(spells);
+
+    Tap("openSpellButton");
+    Advance(0.5);
+    EXPECT_TRUE(spells.IsOpen());
+    EXPECT_EQ(events,
+              (std::vector{Event::OpenStart, Event::SlideInStart, Event::SlideInComplete, Event::OpenComplete}));
+    EXPECT_LT(Find<RectTransform>("mainFooter")->AnchoredPosition().y, -100) << "the bar has made way";
+    Screenshot("tricks");
+
+    // Picking a target for a trick closes the panel, and it opens again after.
+    footer->SetZodOvodiObjectSelection("spell/hop", true);
+    Advance(0.5);
+    EXPECT_FALSE(spells.IsOpen());
+    EXPECT_FLOAT_EQ(Find<RectTransform>("mainFooter")->AnchoredPosition().y, 0);
+    Tap("massFieldReloadButton");
+    EXPECT_EQ(reloads, 1);
+    footer->SetZodOvodiObjectSelection("spell/hop", false);
+    Advance(0.5);
+    EXPECT_TRUE(spells.IsOpen());
+    Tap("spellCloseButton");
+    Advance(0.5);
+    EXPECT_FALSE(spells.IsOpen());
+    EXPECT_FLOAT_EQ(Find<RectTransform>("mainFooter")->AnchoredPosition().y, 0);
+}
+
+} // namespace
+} // namespace Verant::Pomlet::Park
