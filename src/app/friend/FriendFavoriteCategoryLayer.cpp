@@ -12,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.pb.h"
 #include "master/item_master.pb.h"
@@ -75,6 +76,7 @@ void FriendFavoriteCategoryLayer::Initialize(const MasterHandler& master, ::frie
     context.showFriendPoint = actions.showFriendPoint;
     context.screenSrcCode = actions.screenSrcCode;
     listLayout->Setup({}, std::move(context));
+    listLayout->ScrollRect().ScrollToTop();
 }
 
 std::vector<FriendFavoriteCategoryLayer::Row>
@@ -109,6 +111,7 @@ void FriendFavoriteCategoryLayer::Setup(Ref<const ::friend_::ListReply> page, co
     memberFavoriteDic = members;
     friendInfoDatas = list ? MakeRows(*list) : std::vector<Row>{};
     listLayout->UpdateSource(friendInfoDatas, ListType::FriendFavorite);
+    listLayout->ScrollRect().ScrollToTop();
     nodata->SetActive(friendInfoDatas.empty() && (!list || list->next_offset() < 0));
     scrollRefresh->Reset();
 }
