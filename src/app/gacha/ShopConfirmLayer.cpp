@@ -296,6 +296,7 @@ void ShopConfirmLayer::SetupTutorial(::billing_enum::CurrencyType category, cons
                                      const ::gacha::DetailInfo& info, int ticketCount, TurnTypeSelect onSelect,
                                      Callback<> onSelectTicket)
 {
+    isTutorial = true;
     closeButton->SetInteractable(false);
     gray->SetActive(true);
     SetConfirmLabel(themeName, info.type());

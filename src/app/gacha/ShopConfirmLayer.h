@@ -109,6 +109,9 @@ public:
 
 protected:
     bool UseCurtain() const override { return true; }
+    /// The first-run sheet is left only by its free draw.
+    bool IgnoreBack() const override { return isTutorial; }
+    bool IgnoreCurtainBack() const override { return isTutorial; }
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
 
@@ -132,6 +135,7 @@ private:
     Ref<GachaTypeSpriteHolder> gachaTypeSpriteHolder;
     Ref<ShopConfirmButton> tutorialTargetButton;
     Callback<> onClose;
+    bool isTutorial = false;
 };
 
 } // namespace Verant::Pomlet

@@ -155,6 +155,8 @@ TEST_F(ShopConfirmLayerTest, TheTutorialOffersOnlyTheFreeTenDrawsAndClosesBefore
 
     Tap(*buttons[0]->GetNode().FindDescendant("confirmButton"));
     Tap("closeButton");
+    layers->OnBack();
+    Advance(0.5);
     EXPECT_TRUE(chosen.empty());
     EXPECT_TRUE(IsShown("confirmLabel"));
 

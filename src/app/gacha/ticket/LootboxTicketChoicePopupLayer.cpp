@@ -17,6 +17,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(LootboxTicketButton);
 REGISTER_COMPONENT(LootboxTicketChoicePopupLayer);
+REGISTER_COMPONENT(LootboxTicketTotal);
 
 int CountTickets(const std::vector<Ticket>& tickets, ::item_enum::ItemRarity type)
 {
@@ -25,6 +26,19 @@ int CountTickets(const std::vector<Ticket>& tickets, ::item_enum::ItemRarity typ
         if (ticket.Type == type)
             count += ticket.Count;
     return count;
+}
+
+void LootboxTicketTotal::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(icon, countLabel, ticketIcons);
+}
+
+void LootboxTicketTotal::Setup(::item_enum::ItemRarity type, int count)
+{
+    SetActive(true);
+    icon->SetSprite(ticketIcons->Get(type));
+    countLabel->SetText("×" + std::to_string(count));
 }
 
 void LootboxTicketButton::Describe(Fields& fields)

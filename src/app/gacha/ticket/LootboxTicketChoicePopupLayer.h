@@ -59,6 +59,19 @@ private:
     TicketKindSelect onSelect;
 };
 
+/// How many tickets of one kind are held, with the kind's icon.
+class LootboxTicketTotal final : public UiComponent {
+public:
+    void Setup(::item_enum::ItemRarity type, int count);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Q7Image> icon;
+    Ref<Text> countLabel;
+    Ref<ItemRaritySpriteHolder> ticketIcons;
+};
+
 /// The tickets held of each kind, counted together.
 int CountTickets(const std::vector<Ticket>& tickets, ::item_enum::ItemRarity type);
 
