@@ -128,7 +128,7 @@ std::string GachaAnimLayer::DrawTicketNumber(Random& random)
 
 void GachaAnimLayer::Setup(const std::string& homName, std::vector<std::vector<UserItemData>> rows,
                            const PygmyTicket& ticket, Callback<> finish, Callback<void(const std::string&)> tapItem,
-                           Ref<ISoundHandler> sound, const PomletSkinSetting* skin)
+                           ISoundHandler* sound, const PomletSkinSetting* skin)
 {
     // Rows without an item would have nothing to print.
     std::erase_if(rows, [](const std::vector<UserItemData>& row) { return row.empty() || !row.front().Master; });
@@ -136,7 +136,7 @@ void GachaAnimLayer::Setup(const std::string& homName, std::vector<std::vector<U
     pygmyTicketData = ticket;
     onFinish = std::move(finish);
     onTapItem = std::move(tapItem);
-    soundHandler = std::move(sound);
+    soundHandler = sound;
     if (skin)
         SetSkin(*skin);
 

@@ -42,7 +42,7 @@ public:
     /// Starts the show at once. `itemDatas` holds a row for each reward, of which the first item is shown.
     void Setup(const std::string& homName, std::vector<std::vector<UserItemData>> itemDatas,
                const PygmyTicket& pygmyTicketData, Callback<> onFinish, Callback<void(const std::string&)> onTapItem,
-               Ref<ISoundHandler> soundHandler, const PomletSkinSetting* skin);
+               ISoundHandler* soundHandler, const PomletSkinSetting* skin);
     void SetSkin(const PomletSkinSetting& skin);
     /// The skip button.
     void OnSkip();
@@ -125,7 +125,8 @@ private:
     Ref<GachaReceiptSymbolSpriteHolder> gachaReceiptSymbolSpriteHolder;
     Ref<GachaReceiptPygmyTicketSettings> gachaReceiptPygmyTicketSettings;
 
-    Ref<ISoundHandler> soundHandler;
+    /// The game's, which outlives every screen; none makes no sound.
+    ISoundHandler* soundHandler = nullptr;
     Sequence animationSequence;
     std::vector<std::vector<UserItemData>> itemDatas;
     PygmyTicket pygmyTicketData;

@@ -1,3 +1,4 @@
+#include "support/game/RecordingSound.h"
 #include "support/game/ScreenTest.h"
 
 #include "app/core/TimeUtility.h"
@@ -47,7 +48,7 @@ protected:
     {
         const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
         layer->Setup("<size=200>ホム</size>", std::move(rows), ticket, {this, [this] { ++finishes; }},
-                     {this, [this](const std::string& id) { tapped.push_back(id); }}, nullptr, nullptr);
+                     {this, [this](const std::string& id) { tapped.push_back(id); }}, &sound, nullptr);
         return layer;
     }
 
@@ -55,6 +56,7 @@ protected:
 
     int finishes = 0;
     std::vector<std::string> tapped;
+    RecordingSound sound;
 };
 
 } // namespace
@@ -104,6 +106,8 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     Advance(14);
     EXPECT_EQ(finishes, 1);
     EXPECT_TRUE(layer->IsFinished());
+    // The rare line is announced before it is built up, and each line shown sounds as its rarity.
+    EXPECT_EQ(sound.played, (std::vector<std::string>{"se_item_get_n", "se_gacha_announce_r", "se_item_get_r"}));
     // The retry line was passed over: it neither moved the receipt nor showed its thumbnail.
     const float header = 820, item = 104, footer = 340;
     EXPECT_NEAR(Offset(), header + 2 * item + footer - 100 - 30, 0.5);
@@ -136,6 +140,8 @@ TEST_F(GachaAnimLayerTest, ASkipStopsAtTheNextNewRareFindThenLandsWhereTheShowWo
     Tap("skipButton");
     Advance(1);
     EXPECT_EQ(FindAll("itemThumb/thumb").size(), 4u);
+    // Lines shown by a skip are silent; the new super rare one kept its announcement.
+    EXPECT_EQ(sound.played, std::vector<std::string>{"se_gacha_announce_sr"});
     EXPECT_EQ(finishes, 1);
     EXPECT_NEAR(Offset(), 820 + 104 * 4 + 340 - 100 - 30, 0.5);
 }

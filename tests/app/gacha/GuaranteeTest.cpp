@@ -1,3 +1,4 @@
+#include "support/game/RecordingSound.h"
 #include "support/game/ScreenTest.h"
 
 #include "app/core/TimeUtility.h"
@@ -64,6 +65,7 @@ protected:
     }
 
     RecordingVibration vibration;
+    RecordingSound sound;
 };
 
 } // namespace
@@ -90,7 +92,7 @@ TEST_F(GuaranteeTest, ACallRingsChatsLeadsToThePickerAndHangsUp)
     int hangups = 0;
     int keyboards = 0;
     call->Setup(7, "夏祭り", ::gacha_enum::ISLAND, "<b>ホム</b>", 0, "", {this, [&] { ++hangups; }},
-                {this, [&](int gacha) { finished.push_back(gacha); }}, {this, [&] { ++keyboards; }}, nullptr);
+                {this, [&](int gacha) { finished.push_back(gacha); }}, {this, [&] { ++keyboards; }}, &sound);
     EXPECT_EQ(vibration.buzzes, 1);
     Advance(0.6);
     EXPECT_TRUE(IsShown("answerButton"));
@@ -138,6 +140,11 @@ TEST_F(GuaranteeTest, ACallRingsChatsLeadsToThePickerAndHangsUp)
     EXPECT_EQ(hangups, 0);
     Advance(2.5);
     EXPECT_EQ(hangups, 1);
+    ASSERT_GE(sound.played.size(), 3u);
+    EXPECT_EQ(sound.played[0], "se_ceiling_start");
+    EXPECT_EQ(sound.played[1], "se_ceiling_login");
+    EXPECT_EQ(sound.played[2], "se_ceiling_chat");
+    EXPECT_EQ(sound.played.back(), "se_ceiling_logout");
 }
 
 TEST_F(GuaranteeTest, TheConnectCardDialsThenOpensItsThemePicker)

@@ -139,7 +139,7 @@ std::vector<int> GuaranteeGachaLayer::ChooseReactions(int count, Random& random)
 
 void GuaranteeGachaLayer::Setup(int gacha, const std::string& theme, ::gacha_enum::GachaType gachaType,
                                 const std::string& hom, int usedCount, const std::string& lastItem, Callback<> hangup,
-                                Callback<void(int)> finishOpening, Callback<> keyboard, Ref<ISoundHandler> sound)
+                                Callback<void(int)> finishOpening, Callback<> keyboard, ISoundHandler* sound)
 {
     gachaId = gacha;
     themeName = theme;
@@ -149,33 +149,33 @@ void GuaranteeGachaLayer::Setup(int gacha, const std::string& theme, ::gacha_enu
     onHangup = std::move(hangup);
     onFinishOpeningChat = std::move(finishOpening);
     onKeyboard = std::move(keyboard);
-    soundHandler = std::move(sound);
+    soundHandler = sound;
     gachaTypeName = GachaTypeLabel(gachaType, themeName);
     flow = Flow::Gacha;
     ReceiveCall().Forget();
 }
 
 void GuaranteeGachaLayer::Setup(const std::string& hom, Callback<> hangup, Callback<void(ChatStatus)> openThemes,
-                                Callback<> keyboard, Ref<ISoundHandler> sound)
+                                Callback<> keyboard, ISoundHandler* sound)
 {
     homName = hom;
     onHangup = std::move(hangup);
     openGuaranteeThemeLayer = std::move(openThemes);
     onKeyboard = std::move(keyboard);
-    soundHandler = std::move(sound);
+    soundHandler = sound;
     flow = Flow::ConnectCard;
     PrepareCall();
 }
 
 void GuaranteeGachaLayer::SetupForLuckyBag(const std::string& theme, const std::string& hom, Callback<> hangup,
-                                           Callback<> keyboard, Ref<ISoundHandler> sound,
+                                           Callback<> keyboard, ISoundHandler* sound,
                                            Callback<void(const Ratio&)> finishOpening, Ratio odds)
 {
     themeName = theme;
     homName = hom;
     onHangup = std::move(hangup);
     onKeyboard = std::move(keyboard);
-    soundHandler = std::move(sound);
+    soundHandler = sound;
     onFinishOpeningChatFromLuckyBag = std::move(finishOpening);
     ratio = std::move(odds);
     flow = Flow::LuckyBag;

@@ -70,12 +70,12 @@ public:
     /// A gacha's pick: the call comes in at once.
     void Setup(int gachaId, const std::string& themeName, ::gacha_enum::GachaType gachaType, const std::string& homName,
                int eventUsedCount, const std::string& lastItemName, Callback<> onHangup,
-               Callback<void(int)> onFinishOpeningChat, Callback<> onKeyboard, Ref<ISoundHandler> soundHandler);
+               Callback<void(int)> onFinishOpeningChat, Callback<> onKeyboard, ISoundHandler* soundHandler);
     /// The connect card's call, which the player places.
     void Setup(const std::string& homName, Callback<> onHangup, Callback<void(ChatStatus)> openGuaranteeThemeLayer,
-               Callback<> onKeyboard, Ref<ISoundHandler> soundHandler);
+               Callback<> onKeyboard, ISoundHandler* soundHandler);
     void SetupForLuckyBag(const std::string& themeName, const std::string& homName, Callback<> onHangup,
-                          Callback<> onKeyboard, Ref<ISoundHandler> soundHandler,
+                          Callback<> onKeyboard, ISoundHandler* soundHandler,
                           Callback<void(const Ratio&)> onFinishOpeningChat, Ratio ratio);
     /// Clears the log and plays the closing script.
     void StartClosingChat();
@@ -168,7 +168,8 @@ private:
     Callback<void(int)> onFinishOpeningChat;
     Callback<void(const Ratio&)> onFinishOpeningChatFromLuckyBag;
     Callback<void(ChatStatus)> openGuaranteeThemeLayer;
-    Ref<ISoundHandler> soundHandler;
+    /// The game's, which outlives every screen; none makes no sound.
+    ISoundHandler* soundHandler = nullptr;
 };
 
 } // namespace Verant::Pomlet
