@@ -301,16 +301,37 @@ void FriendActions::SetInsets(float headerHeight, std::optional<float> footerHei
 
 // Loading the presents
 
+Task<Ref<const ::present::ReceiveCoinPresentList>> FriendActions::GetReceivePage(int offset)
+{
+    const auto keep = Keep();
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [page = ListPage(offset, handler.numberOfTime)](CallInvoker& invoker) {
+            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentList(page);
+        });
+    co_return result.Error ? nullptr : Ref<const ::present::ReceiveCoinPresentList>(result.Result);
+}
+
+Task<Ref<const ::present::ReceiveCoinPresentHistory>> FriendActions::GetHistoryPage(int offset)
+{
+    const auto keep = Keep();
+    const auto result = co_await handler.Network().AsyncUnaryCallTask(
+        [page = ListPage(offset, handler.numberOfTime)](CallInvoker& invoker) {
+            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentHistory(page);
+        });
+    co_return result.Error ? nullptr : Ref<const ::present::ReceiveCoinPresentHistory>(result.Result);
+}
+
+void FriendActions::UpdateReceiveFooter()
+{
+    if (const auto foot = handler.friendReceiveFooter.Lock())
+        foot->SetInteractable(handler.notRecieveCount > 0 && handler.canReceiveTotalCount > 0, true);
+}
+
 Task<> FriendActions::LoadRecieveCoinList()
 {
     const auto keep = Keep();
-    const auto result =
-        co_await handler.Network().AsyncUnaryCallTask([page = ListPage(0, handler.numberOfTime)](CallInvoker& invoker) {
-            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentList(page);
-        });
-    if (result.Error)
-        co_return;
-    ShowReceiveList(result.Result);
+    if (const auto reply = co_await GetReceivePage(0))
+        ShowReceiveList(reply);
 }
 
 void FriendActions::ShowReceiveList(Ref<const ::present::ReceiveCoinPresentList> reply)
@@ -338,41 +359,33 @@ void FriendActions::ShowReceiveList(Ref<const ::present::ReceiveCoinPresentList>
         head->SetSendCount(handler.canSendLimit);
         head->SetBonusCount(reply->send_limit_origin(), reply->send_limit());
     }
-    if (const auto foot = handler.friendReceiveFooter.Lock())
-        foot->SetInteractable(handler.notRecieveCount > 0 && handler.canReceiveTotalCount > 0, true);
+    UpdateReceiveFooter();
     list->Reloaded();
 }
 
 Task<> FriendActions::OnMoreLoadRecieveCoinList(Ref<const ::present::ReceiveCoinPresentList> last)
 {
     const auto keep = Keep();
-    const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [page = ListPage(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
-            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentList(page);
-        });
+    const auto page = co_await GetReceivePage(last->next_offset());
     const auto list = handler.friendListLayer.Lock();
-    if (result.Error || !list)
+    if (!page || !list)
         co_return;
-    handler.notRecieveCount += Unreceived(*result.Result);
-    list->AddList(handler.Master(), Ref<const ::present::ReceiveCoinPresentList>(result.Result));
-    if (result.Result->receive_limit() - result.Result->receive_total() < 1)
+    handler.notRecieveCount += Unreceived(*page);
+    list->AddList(handler.Master(), page);
+    if (page->receive_limit() - page->receive_total() < 1)
         list->SetCanRecieveAll(false);
-    if (const auto foot = handler.friendReceiveFooter.Lock())
-        foot->SetInteractable(handler.notRecieveCount > 0 && handler.canReceiveTotalCount > 0, true);
+    UpdateReceiveFooter();
     list->Reloaded();
 }
 
 Task<> FriendActions::LoadRecieveCoinHistoryList()
 {
     const auto keep = Keep();
-    const auto result =
-        co_await handler.Network().AsyncUnaryCallTask([page = ListPage(0, handler.numberOfTime)](CallInvoker& invoker) {
-            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentHistory(page);
-        });
+    const auto page = co_await GetHistoryPage(0);
     const auto list = handler.friendListLayer.Lock();
-    if (result.Error || !list)
+    if (!page || !list)
         co_return;
-    list->Setup(handler.Master(), Ref<const ::present::ReceiveCoinPresentHistory>(result.Result),
+    list->Setup(handler.Master(), page,
                 {this,
                  [this](Ref<const ::present::ReceiveCoinPresentHistory> previous) {
                      OnMoreLoadRecieveCoinHistoryList(std::move(previous)).Forget();
@@ -384,14 +397,11 @@ Task<> FriendActions::LoadRecieveCoinHistoryList()
 Task<> FriendActions::OnMoreLoadRecieveCoinHistoryList(Ref<const ::present::ReceiveCoinPresentHistory> last)
 {
     const auto keep = Keep();
-    const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [page = ListPage(last->next_offset(), handler.numberOfTime)](CallInvoker& invoker) {
-            return ::present::CoinPresentClient(invoker).GetReceiveCoinPresentHistory(page);
-        });
+    const auto page = co_await GetHistoryPage(last->next_offset());
     const auto list = handler.friendListLayer.Lock();
-    if (result.Error || !list)
+    if (!page || !list)
         co_return;
-    list->AddList(handler.Master(), Ref<const ::present::ReceiveCoinPresentHistory>(result.Result));
+    list->AddList(handler.Master(), page);
     list->Reloaded();
 }
 
@@ -439,8 +449,7 @@ Task<> FriendActions::ReceiveCoinFlow(Row row, Callback<> success)
     if (const auto head = handler.friendReceiveHeader.Lock())
         head->SetReceiveCount(handler.canReceiveTotalCount);
     --handler.notRecieveCount;
-    if (const auto foot = handler.friendReceiveFooter.Lock())
-        foot->SetInteractable(handler.notRecieveCount < 1 || handler.canReceiveTotalCount < 1, false);
+    UpdateReceiveFooter();
     GainRewards(result.Result->rewards());
     if (success)
         success();

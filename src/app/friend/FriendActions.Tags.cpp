@@ -172,7 +172,7 @@ Task<> FriendActions::OnOpenFriendFavoriteCategoryLayer(::friend_enum::FriendTag
                       [this](::friend_enum::FriendTagId tag, const std::string& name) { OnSaveFavorite(tag, name); }};
     actions.onClose = {
         this, [this](::friend_enum::FriendTagId tag, const std::string& name) { OnCloseFavorite(tag, name).Forget(); }};
-    actions.onSortTypeSelect = {this, [this] { OnTapSortTypeInSelectMode(); }};
+    actions.onSortTypeSelect = {this, [this] { OnTapFriendFavoriteSort(); }};
     actions.onButtonAction = {
         this, [this](Row row, FriendListButtonType button) { handler.lists->OnButtonAction(std::move(row), button); }};
     actions.onMore = {

@@ -555,6 +555,12 @@ void FriendActions::OnTapSortTypeInSelectMode()
     OpenSortPopup(true, ListType::None).Forget();
 }
 
+void FriendActions::OnTapFriendFavoriteSort()
+{
+    // While the tag list is open, the popup takes the editor's setting and answers to it.
+    OpenSortPopup(true, ListType::None).Forget();
+}
+
 Task<> FriendActions::OpenSortPopup(bool selectMode, ListType listType)
 {
     const auto keep = Keep();

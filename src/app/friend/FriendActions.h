@@ -112,6 +112,8 @@ public:
     /// Opens the sort popup for the friend list (`None`) or the open-shop list (`MyShopSort`).
     void OnTapSortType(ListType listType);
     void OnTapSortTypeInSelectMode();
+    /// The tag editor's own order and filters.
+    void OnTapFriendFavoriteSort();
     /// Says that no more trees can be chosen.
     void AddToastFriendListTree();
     /// Renames a tag; empty when the call failed.
@@ -161,6 +163,11 @@ private:
     Task<> OnMoreLoadRecieveCoinList(Ref<const ::present::ReceiveCoinPresentList> last);
     Task<> LoadRecieveCoinHistoryList();
     Task<> OnMoreLoadRecieveCoinHistoryList(Ref<const ::present::ReceiveCoinPresentHistory> last);
+    /// A page of the presents waiting, or of those received, from `offset`; none when the call failed.
+    Task<Ref<const ::present::ReceiveCoinPresentList>> GetReceivePage(int offset);
+    Task<Ref<const ::present::ReceiveCoinPresentHistory>> GetHistoryPage(int offset);
+    /// The receive-all button can be pressed while something waits that today's limit lets in.
+    void UpdateReceiveFooter();
     /// Shows a first page of the presents and takes the day's counts from it.
     void ShowReceiveList(Ref<const ::present::ReceiveCoinPresentList> reply);
     Task<> ReceiveCoinFlow(Row row, Callback<> success);

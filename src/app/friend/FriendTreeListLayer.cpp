@@ -35,14 +35,14 @@ TreeFilterOffer TreeFilterOffer::From(const ::friend_::ListReply& reply,
                                       FunctionRef<std::string(const std::string&)> treeName)
 {
     TreeFilterOffer offer;
-    std::vector<std::string> recorded;
+    std::vector<std::string> treeIdList;
     for (const ::friend_::FriendInfo& info : reply.friend_infos()) {
         const std::string& treeId = info.user_info().tree_item_id();
         // A friend whose island has no tree yet has nothing to offer, and would give a nameless row.
         if (treeId.empty())
             continue;
-        if (!Holds(recorded, treeId)) {
-            recorded.push_back(treeId);
+        if (!Holds(treeIdList, treeId)) {
+            treeIdList.push_back(treeId);
             offer.trees.push_back({treeId, treeName(treeId), info.tree_released_at()});
         }
         offer.homs.push_back({treeId, info.user_info().hom().thumb_url()});
