@@ -4,6 +4,7 @@
 #include "sandbox/services/NewsRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/QuestRules.h"
 #include "sandbox/services/ResearcherRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/island.pb.h"
@@ -38,6 +39,8 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
             *reply.mutable_announcement_popup()->add_detail_list() = each;
     for (const auto& alert : NewsRules::PendingAlerts(call))
         *reply.add_alert_list() = alert;
+    // The quests that moved while the player was away, such as a walk in the park, are told on arrival.
+    QuestRules::ReportMoved(call, call.State<stored::QuestBook>(), *reply.mutable_quest_progress_list());
     // A creature whose potty time has come has gone by itself: its dd is credited now and reported on this visit
     // only. The clock has made every creature hungrier and smellier meanwhile.
     auto& island = IslandTree::Island(call);

@@ -280,6 +280,20 @@ inline void FillProgress(Context& context, stored::QuestBook& book, const ::mast
     progress.set_end_time(EndTime(context, row));
 }
 
+/// Lists every quest that has moved since the player was last told, with how far, and counts it as told.
+inline void ReportMoved(Context& context, stored::QuestBook& book, ::quest::QuestProgressList& report)
+{
+    for (const auto& row : QuestMaster(context).items()) {
+        auto& count = CountOf(context, book, row);
+        if (count.progress() == count.reported())
+            continue;
+        auto& progress = *report.add_progress();
+        FillProgress(context, book, row, progress);
+        progress.set_diff(count.progress() - count.reported());
+        count.set_reported(count.progress());
+    }
+}
+
 } // namespace QuestRules
 
 } // namespace Sandbox

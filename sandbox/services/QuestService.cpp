@@ -60,16 +60,7 @@ SANDBOX_CALL(::quest::Quest::ProgressList)
 SANDBOX_CALL(::quest::Quest::Progress)
 {
     // Only what has moved since the last report, with how far.
-    auto& book = call.State<stored::QuestBook>();
-    for (const auto& row : QuestMaster(call).items()) {
-        auto& count = CountOf(call, book, row);
-        if (count.progress() == count.reported())
-            continue;
-        auto& progress = *reply.add_progress();
-        FillProgress(call, book, row, progress);
-        progress.set_diff(count.progress() - count.reported());
-        count.set_reported(count.progress());
-    }
+    ReportMoved(call, call.State<stored::QuestBook>(), reply);
 }
 
 SANDBOX_CALL(::quest::Quest::Achievement)

@@ -2,6 +2,7 @@
 #include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/QuestRules.h"
 
 namespace Sandbox {
 
@@ -73,6 +74,7 @@ SANDBOX_CALL(::roadmap::RoadMap::GetJoinGateInfo)
     if (preferred.empty())
         preferred = FriendRoom(call, request.fr_myc(), gate->gateId, {});
     const Park::ParkRoom& room = Park::Seat(call, caller, gate->gateId, {}, preferred);
+    QuestRules::Count(call, QuestAct::VisitPark);
     reply.set_gt_id(gate->gateId);
     reply.set_cr_id(room.id);
     reply.set_ilnd_id(gate->islandId);

@@ -4,6 +4,8 @@
 #include "app/core/UserPrefs.h"
 #include "app/home/PotScene.h"
 #include "app/loginbonus/LoginBonusV2Scene.h"
+#include "app/loginbonus/classic/LoginBonusCalendars.h"
+#include "app/loginbonus/classic/LoginBonusLayer.h"
 #include "app/loginbonus/v2/LoginBonusRewardItems.h"
 #include "app/loginbonus/v2/LoginBonusV2Layer.h"
 #include "loginbonus/loginbonus.client.h"
@@ -81,7 +83,26 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
               ",LOGBO_SPRING");
     Advance(1.5);
     Screenshot("spring-hidden");
-    LeaveForTheIsland();
+
+    // The year's end calendar is of the older kind, in a scene of its own: a tap on its box lists what it holds.
+    TapCalendar();
+    const Ref<LoginBonusLimitedAsset> yearEnd = WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("3日目");
+    EXPECT_EQ(TextOf("attentionLabel"), "箱のマスをタップすると中身が見られます");
+    Advance(1.5);
+    Screenshot("year-end-stamped");
+    TapAt(OnScreen(FindAll("days/cell")[2]->WorldPosition()));
+    WaitFor<LoginBonusGroupListLayer>();
+    WaitForText("title", "3日目");
+    EXPECT_EQ(FindAll("itemTemplate").size(), 3u);
+    Advance(0.5);
+    Screenshot("year-end-box");
+    Tap("closeButton");
+    WaitForGone("LoginBonusGroupListLayer");
+    Advance(0.5);
+    TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    WaitFor<PotScene>();
+    WaitForHome();
 
     // Both have been seen today: the island stays.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
@@ -97,7 +118,14 @@ TEST_F(LoginBonusJourney, TheNextDayMovesTheCalendarOnAndTheHistoryShowsItWithou
     WaitForText("はるの島へおでかけしよう！");
     WaitForCalendar("1日目");
     Tap("toggle"); // the seasonal one goes on giving, unseen
-    LeaveForTheIsland();
+    TapCalendar();
+    WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("3日目");
+    Tap("hideToggle"); // and so does the year's end one
+    Advance(0.5);
+    TapAt(OnScreen(WaitFor<LoginBonusLimitedAsset>()->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    WaitFor<PotScene>();
+    WaitForHome();
 
     SetDate(DateTime::FromUnixMilliseconds(sandbox.Now() + Day));
     RestartGame();
@@ -137,11 +165,17 @@ TEST_F(LoginBonusJourney, ACalendarThatCannotBeShownGoesHomeAndIsNotOfferedAgain
     StartGame();
     Tap("signupButton");
     Tap("agreeButton");
-    // It gives up, and the seasonal one opens next; after it, the island stays.
+    // It gives up, and the seasonal one opens next; after it and the year's end one, the island stays.
     WaitForCalendar("1日目");
     EXPECT_EQ(TextOf("customTitle"), "はるのおでかけボーナス");
     Screenshot("after-give-up");
-    LeaveForTheIsland();
+    TapCalendar();
+    WaitFor<LoginBonusLimitedAsset>();
+    WaitForText("3日目");
+    Advance(0.5);
+    TapAt(OnScreen(WaitFor<LoginBonusLimitedAsset>()->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    WaitFor<PotScene>();
+    WaitForHome();
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
     Advance(1);

@@ -543,9 +543,10 @@ TEST_F(SettingsJourney, TheSeasonalLookSwitchesOffAndOnAndTheRunningLoginBonuses
     Advance(0.5);
     Screenshot("login-bonuses");
     const std::vector<Ref<Node>> rows = FindAll("titleLabel");
-    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(TextOf("itemTemplate[0]/titleLabel"), "はじめましてボーナス");
     EXPECT_EQ(TextOf("itemTemplate[1]/titleLabel"), "はるのおでかけボーナス");
+    EXPECT_EQ(TextOf("itemTemplate[2]/titleLabel"), "としこしログインボーナス");
     EXPECT_FALSE(IsShown("noItemObject"));
     Tap("LoginBonusHistoryListLayer/closeButton");
     WaitForGone("LoginBonusHistoryListLayer");
