@@ -2,11 +2,14 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/gacha/GachaAnimLayer.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
@@ -146,6 +149,17 @@ TEST_F(GachaAnimLayerTest, ASkipStopsAtTheNextNewRareFindThenLandsWhereTheShowWo
     EXPECT_NEAR(Offset(), 820 + 104 * 4 + 340 - 100 - 30, 0.5);
 }
 
+TEST_F(GachaAnimLayerTest, AReceiptTakenAwayMidShowEndsNothing)
+{
+    Play({Row("a", ::item_enum::RARE)}, PygmyTicket{1500, "〜2024.07.07(sun)", true});
+    Advance(6);
+    Await(layers->ForceRemoveLayerAsync(LayerType::Back, {SubLayerType::GachaAnimLayer}));
+    const std::size_t heard = sound.played.size();
+    Advance(20);
+    EXPECT_EQ(finishes, 0);
+    EXPECT_EQ(sound.played.size(), heard);
+}
+
 TEST_F(GachaAnimLayerTest, TheTicketStubComesLastAndASecondSkipOnlySkipsTheStub)
 {
     const auto layer = Play({Row("a", ::item_enum::NORMAL)}, PygmyTicket{1501, "〜2024.07.07(sun)", true});
@@ -168,6 +182,28 @@ TEST_F(GachaAnimLayerTest, TheTicketStubComesLastAndASecondSkipOnlySkipsTheStub)
     Advance(1);
     EXPECT_EQ(finishes, 1);
     EXPECT_NEAR(Offset(), end, 0.5);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+TEST_F(GachaAnimLayerTest, ASeasonsSkinRecoloursTheReceiptAndReplacesItsDecorations)
+{
+    PomletSkinSetting skin;
+    skin.gachaBgColor = Color(0.2f, 0.4f, 0.6f, 1);
+    skin.gachaTextColor = Color(0.5f, 0.1f, 0.1f, 1);
+    skin.gachaEndMessageImage = LoadTemplate(R"(<Text name="seasonMessage" text="Merry" translate="false"/>)");
+    skin.gachaReceiptSymbolSpriteHolder = LoadTemplate(
+        R"(<GachaReceiptSymbolSpriteHolder><items key="0" value="emoji:🎄"/></GachaReceiptSymbolSpriteHolder>)");
+    const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
+    layer->Setup("ホム", {Row("a", ::item_enum::NORMAL)}, {}, {}, {}, &sound, &skin);
+    Advance(0.2);
+    EXPECT_EQ(Find<Graphic>("bg")->GetColor(), skin.gachaBgColor);
+    EXPECT_EQ(Find<Graphic>("dateText")->GetColor(), skin.gachaTextColor);
+    // The season's own end message stands in for the receipt's.
+    EXPECT_EQ(TextOf("endMessageParent"), "Merry");
+    EXPECT_TRUE(IsShown("endMessageParent/seasonMessage"));
 }
 
 } // namespace Verant::Pomlet

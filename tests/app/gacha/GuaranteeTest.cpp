@@ -167,6 +167,22 @@ TEST_F(GuaranteeTest, TheConnectCardDialsThenOpensItsThemePicker)
     EXPECT_FALSE(IsShown("chatScroll"));
 }
 
+TEST_F(GuaranteeTest, ACallTakenAwayWhileItDialsSaysNothingMore)
+{
+    const auto call =
+        Open(layers->AddLayerAsync<GuaranteeGachaLayer>(LayerType::Middle, SubLayerType::GuaranteeGachaLayer));
+    std::vector<ChatStatus> opened;
+    call->Setup("ホム", {}, {this, [&](ChatStatus status) { opened.push_back(status); }}, {}, &sound);
+    Advance(0.3);
+    Tap("answerButton");
+    Advance(2);
+    Await(layers->ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::GuaranteeGachaLayer}));
+    const std::size_t heard = sound.played.size();
+    Advance(30);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(sound.played.size(), heard);
+}
+
 TEST_F(GuaranteeTest, ThePickerOffersTheGachasOwnKindAndEnablesTheButtonOnceAnItemIsChosen)
 {
     const auto picker =
