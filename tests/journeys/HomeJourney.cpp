@@ -527,7 +527,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"informationButton", "menuToggle", "AnnounceLayer"},
         {"howToButton", "menuToggle", "WebViewStretch"},
         {"foodShopButton", "shopToggle", "FeedShopLayer"},
-        {"itemShopButton", "shopToggle"},
+        {"itemShopButton", "shopToggle", "ShopNewsLayer"},
         {"itemButton", "coordToggle", "InventoryLayer"},
         {"recipeButton", "recipeToggle", "RecipeListLayer"},
         {"storageButton", "recipeToggle", "StorageLayer"},
@@ -562,8 +562,9 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         }
         EXPECT_FALSE(open());
         EXPECT_FALSE(ShowsText("タイトルに戻りますか？"));
+        // A place that is a scene of its own, such as the shop, leads back to the island with its key.
+        WaitFor("reloadButton");
         EXPECT_EQ(WaitFor<PotScene>()->SceneHandler().CurrentScene(), SceneType::Pot);
-        EXPECT_TRUE(IsShown("reloadButton"));
         Advance(3); // The toast goes.
     }
     Screenshot("as-it-was");

@@ -12,6 +12,8 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/UserItemData.h"
 #include "app/model/notices/IUserNoticeModel.h"
+#include "app/shop/ShopScene.h"
+#include "app/shop/model/ShopModel.h"
 #include "engine/ui/RawImage.h"
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
@@ -93,9 +95,11 @@ TEST_F(HubJourney, TheShopOfAReminderMarksEveryListedGachaAsReminded)
     ArriveHome();
     WaitForText("復刻ガチャ開催中！");
     TapText("ショップへ");
-    // The shop is not in this build: the island stays as it was.
-    WaitForText("もうすぐ遊べるようになります");
-    EXPECT_EQ(RemindedThemes(), "5,7");
+    // The shop opens on the theme the reminder names.
+    WaitFor("ShopGachaLayer/lotteryButton");
+    const auto shop = WaitFor<ShopScene>();
+    EXPECT_EQ(shop->Model()->Gacha().CurrentThemeId(), 5);
+    EXPECT_EQ(shop->LocalData().GetValue<std::string>(LocalSaveKey::ConfirmRevivalGachaIds), "5,7");
     EXPECT_FALSE(ShowsText("復刻ガチャ開催中！"));
 }
 
@@ -270,7 +274,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"bbs/threadId=4", Leads::NotThere},
         {"news_announcement/id=3", Leads::Screen, "AnnounceLayer"},
         {"bourse/id=5", Leads::NotThere},
-        {"jump/Shop/ticket_list", Leads::NotThere},
+        {"jump/LuckyBag/ticket_list", Leads::NotThere},
         {"", Leads::Nowhere},
         {"/", Leads::Nowhere},
         {"jump", Leads::Nowhere},
@@ -327,7 +331,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
     }
 
     // A link to a scene that is not there keeps no action waiting for the next island.
-    Hub()->OnScheme("jump/Shop/storage");
+    Hub()->OnScheme("jump/LuckyBag/storage");
     WaitForText(NotThereYet);
     ReloadIsland();
     WaitForHome();
@@ -339,7 +343,7 @@ TEST_F(HubJourney, ATickerLinkToAPlaceNotThereYetSaysSoAndLeavesTheIslandAsItWas
 {
     ArriveHome();
     auto& layers = dynamic_cast<LayerHandler&>(Hub()->LayerHandler());
-    for (const std::string link : {"jump/Shop/ticket_list"}) {
+    for (const std::string link : {"jump/LuckyBag/ticket_list"}) {
         SCOPED_TRACE(link);
         layers.OnClickTelopBar(link);
         WaitForText("もうすぐ遊べるようになります");

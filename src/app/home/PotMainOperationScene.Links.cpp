@@ -81,7 +81,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "giftbox")
         OnMenuButton(Pot::MainMenuType::Giftbox);
     else if (word == "gppack")
-        NotAvailable("shop");
+        NotAvailable("gp-shop");
     else if (word == "recipe")
         recipeHandler->Open(SchemeLink::PairValue(pair, "bourseId")
                                 ? Callback<>{this, [] { NotAvailable("gift-catalog"); }}

@@ -230,7 +230,7 @@ Task<> PotMainOperationScene::CloseSubFooter(bool immediately)
 void PotMainOperationScene::OnSelectShopMenu(PomletDefine::FooterShopType type)
 {
     if (type == PomletDefine::FooterShopType::ItemShop) {
-        LoadPlayerScene(SceneType::Shop, "shop");
+        SceneHandler().LoadScene(SceneType::Shop);
         return;
     }
     if (!feedShopHandler)
@@ -461,10 +461,6 @@ Task<> PotMainOperationScene::OpenLevelLimitedPopup(int level)
 
 void PotMainOperationScene::LoadShopWith(const std::string& parameter)
 {
-    if (!IsSceneAvailable(SceneType::Shop)) {
-        NotAvailable("shop");
-        return;
-    }
     SetSchemeParameter(parameter);
     SceneHandler().LoadScene(SceneType::Shop);
 }

@@ -115,7 +115,7 @@ Task<> PotMainOperationScene::OpenConfirmRevivalGachaPopupIfNeeded(Callback<void
              [this, themeId] {
                  SaveAllConfirmRevivalGachaIds();
                  SetSchemeParameter(Format("theme_id={0},gacha_id={1}", themeId, 0));
-                 LoadPlayerScene(SceneType::Shop, "shop");
+                 SceneHandler().LoadScene(SceneType::Shop);
              }},
             {this, [this, onFinish, count] { OpenConfirmRevivalGachaPopupIfNeeded(onFinish, count + 1).Forget(); }});
         shown.push_back(themeId);

@@ -37,21 +37,6 @@ namespace {
 /// A street shop whose id holds this is run by a guest creator and has a scene of its own.
 constexpr std::string_view CreatorShopMark = "CREATOR_SHOP";
 
-/// The feature that a shop scene belongs to, for a build that lacks it.
-std::string_view FeatureOf(SceneType scene)
-{
-    switch (scene) {
-    case SceneType::LuckyBag:
-        return "lucky-bags";
-    case SceneType::DeroverShopScene:
-        return "street-shops";
-    case SceneType::CreatorShopScene:
-        return "creator-shops";
-    default:
-        return "shop";
-    }
-}
-
 } // namespace
 
 ItemDetailViewService::ItemDetailViewService(IAppHandlers& appHandlers) : AbstractHandler(appHandlers) {}
@@ -447,7 +432,7 @@ void ItemDetailViewService::GotoShop(const ShopDetailInfo& shop)
     const SceneType scene = ShopSceneOf(shop);
     // Nothing is handed over for a scene that will not load: the next shop scene would read it.
     if (!SchemeLink::IsSceneAvailable(scene)) {
-        NotAvailable(FeatureOf(scene));
+        NotAvailable(SchemeLink::FeatureOf(scene));
         return;
     }
     if (!shop.Scheme.empty())
@@ -463,7 +448,7 @@ void ItemDetailViewService::GotoShopFromMyShop(const ShopDetailInfo& shop, const
 {
     const SceneType scene = shop.ShopType == ShopDetailInfo::LuckyBagType ? SceneType::LuckyBag : SceneType::Shop;
     if (!SchemeLink::IsSceneAvailable(scene)) {
-        NotAvailable(FeatureOf(scene));
+        NotAvailable(SchemeLink::FeatureOf(scene));
         return;
     }
     if (!shop.Scheme.empty())

@@ -118,7 +118,7 @@ void RecipeHandler::LoadShopScene(SceneType scene, const std::string& scheme)
 {
     // A scene that this build lacks keeps no scheme waiting, or the next shop would open on it.
     if (!SchemeLink::IsSceneAvailable(scene)) {
-        NotAvailable("shop");
+        NotAvailable(SchemeLink::FeatureOf(scene));
         return;
     }
     if (!scheme.empty())

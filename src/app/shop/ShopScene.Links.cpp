@@ -4,6 +4,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/model/ShopDates.h"
@@ -11,6 +12,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Parse.h"
 
 #include "enum/tutorial_enum.pb.h"
 
@@ -22,7 +24,9 @@ void ShopScene::OnScheme(const std::string& link)
     const ShopLinks::SchemeRoute route = ShopLinks::RouteScheme(link, SceneHandler().CurrentScene());
     switch (route.kind) {
     case Kind::None:
+        return;
     case Kind::RevivalList:
+        OpenRevivalGachaListLayer().Forget();
         return;
     case Kind::InShop:
         SchemeAction(route.parameter).Forget();
@@ -37,11 +41,16 @@ void ShopScene::OnScheme(const std::string& link)
 Task<> ShopScene::SchemeAction(std::string action)
 {
     const ShopLinks::ShopParameter parameter = ShopLinks::ReadAction(action);
-    if (std::holds_alternative<ShopLinks::PackLink>(parameter)) {
-        // TODO(gp-shop): the bundle shop.
-        NotAvailable("gp-shop");
+    if (const auto* theme = std::get_if<ShopLinks::ThemeLink>(&parameter)) {
+        defaultGachaThemeId = theme->themeId;
+        defaultGachaDetailId = theme->gachaId;
+        co_await OpenGachaDetail(defaultGachaThemeId, defaultGachaDetailId, false, false);
+        defaultGachaThemeId = 0;
+    } else if (std::holds_alternative<ShopLinks::PackLink>(parameter)) {
+        OpenPackList();
+    } else if (std::holds_alternative<ShopLinks::TicketListLink>(parameter)) {
+        co_await OpenLootboxTicketListPopup();
     }
-    co_return;
 }
 
 void ShopScene::OnSelectAction(const std::string& key, const std::string& value)
@@ -51,32 +60,112 @@ void ShopScene::OnSelectAction(const std::string& key, const std::string& value)
     switch (action.kind) {
     case Kind::Close:
     case Kind::CloseRevival:
-        Fade({this, [this] { return CloseThemeScreen(); }}).Forget();
+        Fade({this, [this, revival = action.kind == Kind::CloseRevival] { return CloseThemeScreen(revival); }})
+            .Forget();
         return;
     case Kind::HeaderShow:
-        ShowHeaders(action.show);
+        ShowHeaders(action.show, true);
+        return;
+    case Kind::GachaRatio:
+        OpenGachaRatio(action.gachaId).Forget();
+        return;
+    case Kind::GachaExecute:
+        OnLotteryGacha(action.gachaId, false).Forget();
+        return;
+    case Kind::LuckyBagRatio:
+        OpenLuckyBagRatio(action.value).Forget();
+        return;
+    case Kind::StorePurchase:
+        BuyStoreItem(action.value).Forget();
         return;
     case Kind::PerfumeTutorial:
         LayerHandler().OpenTutorial(::tutorial_enum::GetPerfume, {});
         return;
-    default:
+    case Kind::None:
         return;
     }
 }
 
-Task<> ShopScene::CloseThemeScreen()
+Task<> ShopScene::CloseThemeScreen(bool revival)
 {
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Clear();
-    co_return;
+    if (revival)
+        GachaListSetActive(true);
+    else
+        co_await GachaListRefresh();
+    co_await OpenShopNewsLayer();
 }
 
-void ShopScene::ShowHeaders(bool show)
+void ShopScene::ShowHeaders(bool show, bool animated)
 {
     if (const Ref<GlobalHeader> header = contentHeader.Lock())
-        header->ShowHeader(show, true);
+        header->ShowHeader(show, animated);
+    // The draw tickets are the GP gachas' only.
+    if (const Ref<LootboxTicketHeaderLayer> tickets = ticketHeader.Lock())
+        tickets->Show(show && model->CurrentMainCategory() == Shop::MainCategory::DuroGacha);
     if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
         ticker->SetActive(show);
+}
+
+void ShopScene::BringHeadersToFront()
+{
+    if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
+        ticker->MoveFront();
+    if (const Ref<GlobalHeader> header = contentHeader.Lock())
+        header->MoveFront();
+    if (const Ref<LootboxTicketHeaderLayer> tickets = ticketHeader.Lock())
+        tickets->MoveFront();
+}
+
+void ShopScene::OnSelectLink(const std::string& link, bool fromRevival, bool isRevival)
+{
+    if (link.starts_with("/pack")) {
+        OpenPackList();
+        return;
+    }
+    if (const auto themeId = ShopLinks::ThemeIdOfLink(link))
+        OnSelectTheme(*themeId, fromRevival, isRevival).Forget();
+}
+
+void ShopScene::OnSelectLinkAtGachaList(const std::string& link, bool isRevival)
+{
+    fromGachaList = true;
+    if (link.starts_with("/pack")) {
+        OpenPackList();
+        return;
+    }
+    if (const auto themeId = ShopLinks::ThemeIdOfLink(link))
+        OnSelectTheme(*themeId, isRevival, false).Forget();
+}
+
+void ShopScene::OnSelectGachaItemEvent(const std::string& link, ShopGachaListSetting::GachaListType type,
+                                       bool isRevival)
+{
+    using enum ShopGachaListSetting::GachaListType;
+    // The revival ticket's list opens its themes to be brought back; the other lists open them as they are.
+    if (type == REVIVAL_LIST || type == ALL_LIST)
+        OnSelectLink(link, false, false);
+    else if (type == USE_TICKET_LIST)
+        OnSelectLink(link, true, isRevival);
+}
+
+Task<> ShopScene::OnSelectTheme(std::string themeId, bool fromRevival, bool isRevival)
+{
+    GachaListSetActive(false);
+    if (model->IsTutorial())
+        co_await LayerHandler().RemoveLayerAsync(CloseMode::Normal, LayerType::Middle, {SubLayerType::TutorialArrow});
+    const Shop::MainCategory category = model->CurrentMainCategory();
+    const bool opensTheme = category != Shop::MainCategory::VozovoShop && category != Shop::MainCategory::Shop;
+    // "5x" names no theme: the blackout runs and nothing opens.
+    const int id = Engine::ParseInt(themeId).value_or(0);
+    co_await Fade({this, [this, opensTheme, id, fromRevival]() -> Task<> {
+                       return opensTheme && id != 0 ? OpenGachaDetail(id, defaultGachaDetailId, false, fromRevival)
+                                                    : DelayFrames(0);
+                   }});
+    if (isRevival && fromRevival)
+        LayerHandler().AddToast(ToastType::None, Localize("<size=25>このガチャは復刻中のため、復刻チケットを<br>"
+                                                          "使用すると適用期間が延長されます"));
 }
 
 void ShopScene::OnSelectCatalog(const std::string& catalogId)

@@ -2,10 +2,12 @@
 
 #include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/gacha/ShopFreebieLayer.h"
 #include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -13,6 +15,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/network/INetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/shop/IShopSelector.h"
 #include "app/shop/model/ShopModel.h"
@@ -21,7 +24,9 @@
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/async/Wait.h"
 
+#include "enum/giftcampaign_enum.pb.h"
 #include "gacha/gacha.pb.h"
+#include "giftcampaign/giftcampaign.client.h"
 #include "master/item_master.pb.h"
 
 namespace Verant::Pomlet {
@@ -62,56 +67,50 @@ Task<> ShopScene::OpenNewYearCardPopup()
     LocalData().SetValue(LocalSaveKey::NewYear2024CardPopup, true);
 }
 
-void ShopScene::TransitionAnim(Shop::AnimType type, DrawResult items, Callback<> finish)
+Task<> ShopScene::OnReceiveFreebie()
 {
-    if (!animPlayer || !animPlayer->Disposable())
-        animPlayer = Make<ShopAnimPlayer>(sceneCamera, subCamera, SceneHandler());
-    Fade({this, [this, type, items = std::move(items),
-                 finish = std::move(finish)]() mutable { return PlayAnim(type, std::move(items), std::move(finish)); }})
-        .Forget();
+    ::giftcampaign::ReceiveDeedRewardRequest request;
+    request.set_deed_type(::giftcampaign_enum::GACHA_THEME_VISIT);
+    request.set_condition1(std::to_string(model->Gacha().CurrentThemeId()));
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) {
+            return ::giftcampaign::GiftCampaignClient(invoker).ReceiveDeedReward(request);
+        },
+        UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
+    if (result.Error)
+        co_return;
+    const auto popup = co_await LayerHandler().AddLayerAsync<ShopFreebieResultLayer>(
+        LayerType::Front, SubLayerType::ShopFreebieResultLayer);
+    const Ref<const ::gacha::ThemeDetailReply>& detail = model->Gacha().CurrentDetail();
+    co_await popup->Setup(
+        Localize("サンプル品をプレゼントボックスへ\n贈りました。\nどうぞ「{0}」\nをお楽しみください。",
+                 detail ? detail->name() : std::string()),
+        ShopFreebieLayoutData(*result.Result, Master().Item()));
+    model->ResetLastUpdateMinute();
 }
 
-Task<> ShopScene::PlayAnim(Shop::AnimType type, DrawResult items, Callback<> finish)
+void ShopScene::OpenChatBot()
 {
-    const auto loading = co_await LayerHandler().HoldLoading();
-    LayerHandler()
-        .RemoveLayerAsync(CloseMode::Force, LayerType::Middle,
-                          {SubLayerType::ShopConfirmLayer, SubLayerType::GachaAgainLayer})
-        .Forget();
-    ShowHeaders(false);
-    if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
-        selector->Clear();
-    const ::gacha::LotItem* lot = model->Gacha().LotItem();
-    const ::master::ClientItemMst* lotMaster = lot ? Master().Item().GetOrDefault(lot->item_id()).Get() : nullptr;
-    ShopAnimPlayer::PlayParam param{.type = type,
-                                    .items = std::move(items),
-                                    .lotMaster = lotMaster,
-                                    .lotItem = lotMaster ? lot : nullptr,
-                                    .finish = std::move(finish),
-                                    .playShopBgm = {this, [this] { PlayShopBgm(); }},
-                                    .playGachaBgm = {this, [this] { PlayGachaBgm(); }}};
-    const Ref<ShopAnimPlayer> player = animPlayer;
-    if (player->Disposable())
-        co_await player->RePlay(std::move(param));
-    else
-        co_await player->Play(std::move(param));
+    // TODO(chat-bot): the help chat bot, with the theme list and the counts towards the guaranteed picks.
+    NotAvailable("chat-bot");
 }
 
-void ShopScene::CloseAnim(Callback<Task<>()> step)
+Task<> ShopScene::StartGachaTutorial()
 {
-    Fade({this, [this, step = std::move(step)]() mutable { return StopAnim(std::move(step)); }}).Forget();
+    if (!model->IsTutorial())
+        co_return;
+    LayerHandler().OpenTutorialMessage({}, {Localize("<color=#C19C54>ニューzezショップ</color>にやってきました\n"
+                                                     "アイテムのお知らせをタップして\n"
+                                                     "<color=#C19C54>ガチャ</color>をまわしてみましょう")});
 }
 
-Task<> ShopScene::StopAnim(Callback<Task<>()> step)
+Task<> ShopScene::EndGachaTutorial()
 {
-    ShowHeaders(true);
-    if (const Ref<GlobalHeader> header = contentHeader.Lock())
-        header->MoveFront();
-    if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
-        ticker->MoveFront();
-    if (animPlayer)
-        co_await animPlayer->Stop(std::move(step));
-    Service().QuestNotice().CheckProgress(false);
+    // TODO(tutorial): the arrow at the footer's close button once the message is read.
+    LayerHandler().OpenTutorialMessage({}, {Localize("<color=#C19C54>お買い物完了</color>です！\n"
+                                                     "たくさんアイテムが手に入りましたね\n"
+                                                     "それではアイランドに戻りましょう")});
+    co_return;
 }
 
 Task<> ShopScene::OnToggleItemWish(std::string itemId, bool wished)

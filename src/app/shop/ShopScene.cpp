@@ -10,7 +10,9 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
+#include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -20,6 +22,9 @@
 #include "app/shop/IShopSelector.h"
 #include "app/shop/ShopSceneProxy.h"
 #include "app/shop/model/ShopModel.h"
+#include "app/shop/preview/ShopHomController.h"
+#include "app/shop/preview/ShopPomletController.h"
+#include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
@@ -42,6 +47,7 @@ namespace {
 constexpr float FadeSeconds = 0.25f;
 constexpr float FadePauseSeconds = 0.1f;
 constexpr std::int64_t DropRewardToastDelayMilliseconds = 500;
+constexpr float CreatureScale = 1.0f;
 
 } // namespace
 
@@ -51,22 +57,26 @@ ShopScene::~ShopScene() = default;
 void ShopScene::Describe(Fields& fields)
 {
     AbstractScene::Describe(fields);
-    FIELDS(sceneCamera, subCamera);
+    FIELDS(sceneCamera, subCamera, shopHomController, potItemHolder);
 }
 
 Task<> ShopScene::Load(SceneArguments args)
 {
+    proxy = Make<ShopSceneProxy>(Weak<ShopScene>(this));
     if (sceneCamera)
         sceneCamera->SetEnabled(true);
     if (subCamera)
         subCamera->SetEnabled(true);
     co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
+    skinDefine = PomletSkinDefine::Load();
+    colorDefine = PomletColorDefine::Load();
+    newYearDefine = NewYearDefine::Load();
     skin =
         skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
 
     Shop::MainCategory category = Shop::MainCategory::DuroGacha;
     ApplyParameter(ShopLinks::ReadParameter(SchemeParameter()), category);
-    ReadArguments(args);
+    ReadArguments(args, category);
     model = Make<ShopModel>(AppHandlers(), category, Callback<>{this, [this] { OnClose(); }});
     PlayShopBgm();
     pomletEquipmentHandler = Make<PomletEquipmentHandler>(
@@ -80,10 +90,42 @@ Task<> ShopScene::Load(SceneArguments args)
             this, [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
         false);
     visitHandler = Make<VisitHandler>(AppHandlers());
+    if (shopHomController)
+        shopHomController->SetHandler(Master());
+    shopPomletController = Make<ShopPomletController>(Ref<Node>(&GetNode()), CreatureScale);
+    if (potItemHolder) {
+        const Trellis::SafeAreaSize safeArea = LayerHandler().SafeAreaSize();
+        potItemHolder->Setup(
+            Master(), AssetLoader(), SoundHandler(),
+            {.top = safeArea.top, .bottom = safeArea.bottom, .right = safeArea.rigth, .left = safeArea.left}, 0.0f,
+            {this, [this] { PlayShopBgm(); }}, RambleMiniPomletField::LookupIn(RambleMiniPomletField::LoadTable()));
+    }
     co_await OpenHeaders(category);
 
     co_await model->LoadShopListAsync();
+    if (model->PomletShop().ReturnAction()) {
+        // A draw the player never saw comes first, and the load ends with it.
+        OpenRePlayConfirm().Forget();
+        co_await OpenShopNewsLayer();
+        co_return;
+    }
+    if (defaultGachaThemeId != 0) {
+        co_await OpenGachaDetail(defaultGachaThemeId, defaultGachaDetailId, false, false);
+        defaultGachaThemeId = 0;
+    } else {
+        co_await OpenShopNewsLayer();
+        if (showPack) {
+            showPack = false;
+            // TODO(gp-shop): the bundle shop, which leads back to a street or creator shop when it closes.
+            NotAvailable("gp-shop");
+        } else if (revivalGiftKey.empty()) {
+            StartGachaTutorial().Forget();
+        } else {
+            OpenRevivalGachaSelectLayer(revivalGiftKey).Forget();
+        }
+    }
     co_await UserModel().Operator().RemoveNoticeKey(NoticeType::ShopNew);
+    co_await OpenAnnouncePopup();
     OpenCheckNewYearCardPopup();
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
@@ -101,21 +143,22 @@ void ShopScene::ApplyParameter(const ShopLinks::ShopParameter& parameter, Shop::
         defaultGachaDetailId = theme->gachaId;
     } else if (std::holds_alternative<ShopLinks::PackLink>(parameter)) {
         showPack = true;
+    } else if (std::holds_alternative<ShopLinks::TicketListLink>(parameter)) {
+        OpenLootboxTicketListPopup().Forget();
     } else if (const auto* revival = std::get_if<ShopLinks::RevivalTicketLink>(&parameter)) {
         revivalGiftKey = revival->giftKey;
         revivalGachaItemId = revival->itemId;
     }
 }
 
-void ShopScene::ReadArguments(const SceneArguments& args)
+void ShopScene::ReadArguments(const SceneArguments& args, Shop::MainCategory& category)
 {
     const auto& all = args.All();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const auto& [name, value] = all[i];
         if (name == "scheme_parameter" && i == 0 && SchemeParameter().empty()) {
-            Shop::MainCategory ignored = Shop::MainCategory::DuroGacha;
             if (const auto* text = std::any_cast<std::string>(&value))
-                ApplyParameter(ShopLinks::ReadParameter(*text), ignored);
+                ApplyParameter(ShopLinks::ReadParameter(*text), category);
         } else if (name == "fromluckybag") {
             if (const auto* flag = std::any_cast<bool>(&value))
                 fromLuckyBag = *flag;
@@ -151,8 +194,27 @@ Task<> ShopScene::OpenHeaders(Shop::MainCategory category)
     header->SetTutorialMode(model->IsTutorial());
     contentHeader = header;
 
+    const auto tickets = co_await LayerHandler().AddLayerAsync<LootboxTicketHeaderLayer>(
+        LayerType::Middle, SubLayerType::LootboxTicketHeader);
+    tickets->SetDelegate({this, [this] { OpenLootboxTicketListPopup().Forget(); }});
+    tickets->SetTutorialMode(model->IsTutorial());
+    ticketHeader = tickets;
+    UpdateTicketHeader();
+
     const bool vozovo = category == Shop::MainCategory::VozovoGacha || category == Shop::MainCategory::VozovoShop;
     header->ShowTab(vozovo ? GlobalHeader::SHOWTYPE::Verera : GlobalHeader::SHOWTYPE::Veriduz);
+    tickets->Show(category == Shop::MainCategory::DuroGacha);
+    disposables.Add(UserModel().Wallet().TotalLootboxTicket().Subscribe(this, [this](int) { UpdateTicketHeader(); }));
+    disposables.Add(
+        TimeUtility::GetMinuteUpdateObservable().Subscribe(this, [this](DateTime) { UpdateTicketHeader(); }));
+}
+
+void ShopScene::UpdateTicketHeader()
+{
+    if (const Ref<LootboxTicketHeaderLayer> tickets = ticketHeader.Lock()) {
+        const IUserWalletModel& wallet = UserModel().Wallet();
+        tickets->UpdateContent(wallet.TotalLootboxTicket().Value(), wallet.LootboxTicketExpireAt().Value());
+    }
 }
 
 Task<> ShopScene::ShowDropRewardToastSoon()
@@ -170,6 +232,12 @@ Task<> ShopScene::Unload()
         blackout->Close(CloseMode::Force);
     if (const Ref<IShopSelector> selector = std::exchange(shopSelector, nullptr))
         selector->Dispose();
+    if (shopHomController)
+        shopHomController->Clear();
+    if (shopPomletController)
+        shopPomletController->Dispose();
+    if (potItemHolder)
+        potItemHolder->Dispose();
     if (pomletEquipmentHandler)
         co_await pomletEquipmentHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);

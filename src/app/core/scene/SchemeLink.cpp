@@ -66,6 +66,20 @@ bool IsSceneAvailable(SceneType type)
     return static_cast<bool>(Engine::Resources::TryLoad<Engine::Template>("Scenes/" + ToJpnName(type)));
 }
 
+std::string FeatureOf(SceneType type)
+{
+    switch (type) {
+    case SceneType::LuckyBag:
+        return "lucky-bags";
+    case SceneType::DeroverShopScene:
+        return "street-shops";
+    case SceneType::CreatorShopScene:
+        return "creator-shops";
+    default:
+        return std::string(Engine::EnumName(type));
+    }
+}
+
 std::optional<std::string> PairValue(std::string_view segment, std::string_view name)
 {
     const auto parts = Split(segment, "=");

@@ -20,6 +20,8 @@ std::vector<std::string> Segments(std::string_view link);
 std::optional<SceneType> TryParseSceneType(std::string_view segment);
 /// Whether this build has the scene: a link to one that is not there yet leads to no load.
 bool IsSceneAvailable(SceneType type);
+/// The feature that a scene this build lacks belongs to, as its `NotAvailable` names it.
+std::string FeatureOf(SceneType type);
 /// The value of a "name=value" segment with this name; none for another name or no pair. A second "=" ends the value.
 std::optional<std::string> PairValue(std::string_view segment, std::string_view name);
 /// "id=12" read as a whole decimal number; none otherwise.

@@ -1,0 +1,95 @@
+#include "app/shop/ShopScene.h"
+
+#include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/master/schedules/GachaAnnouncePopupMasterRepository.h"
+#include "app/shop/ShopSceneRules.h"
+#include "app/shop/model/ShopModel.h"
+#include "app/shop/top/ShopNewsLayer.h"
+#include "app/shop/top/ShopPickupDetailLayer.h"
+#include "app/sound/ISoundHandler.h"
+
+#include "master/gacha_master.pb.h"
+
+namespace Verant::Pomlet {
+
+Task<> ShopScene::OpenShopNewsLayer()
+{
+    co_await model->LoadShopListAsync();
+    const bool tutorial = model->IsTutorial();
+    const auto& list = model->GetShopListData();
+    std::vector<PomletShopData> themes = ShopSceneRules::NewsThemes(list ? *list : std::vector<PomletShopData>{},
+                                                                    tutorial, TimeUtility::CurrentUtc().ToLocal());
+    shopNewsStampGachaData = ShopSceneRules::LatestStampGacha(model->GetStampGachaData());
+
+    const auto news =
+        co_await LayerHandler().AddLayerAsync<ShopNewsLayer>(LayerType::Back, SubLayerType::ShopNewsLayer);
+    shopNewsLayer = news;
+    ShopNewsCallbacks callbacks{
+        .onSelectCatalog = {this,
+                            [this](const std::string& saleId, ::shop_enum::ShopSaleType) { OnSelectCatalog(saleId); }},
+        .onSelectLink = {this, [this](const std::string& link) { OnSelectLink(link); }},
+        .onSelectPickup = {this, [this](const PomletShopPickupData& pickup,
+                                        Vec3 position) { OnSelectPickup(pickup, position).Forget(); }},
+        .onClose = {this, [this] { OnClose(); }},
+        // TODO(hidden-shop): the hidden shop's scene at the shop's stain.
+        .onYamiShop = {this, [] { NotAvailable("hidden-shop"); }},
+        .onGuarantee = {this, [this] { OpenGuaranteeGachaLayerFromShop().Forget(); }},
+        .onOpenGachaList = {this, [this] { OpenGachaListLayer().Forget(); }},
+        .onOpenPackList = {this, [this] { OpenPackList(); }},
+        .onOpenChatBot = {this, [this] { OpenChatBot(); }},
+    };
+    news->Setup(std::move(themes), model->GetShopPickupData(), model->GetShopReleaseData(),
+                shopNewsStampGachaData.has_value(), Master().Item(), std::move(callbacks), tutorial,
+                lastOpenGachaThemaId.value_or(""), SoundHandler(), proxy, tutorial ? nullptr : skin);
+    UpdateYamiShopStain();
+    lastOpenGachaThemaId.reset();
+    if (tutorial) {
+        // TODO(tutorial): the arrow at the news's contents that the first-run tutorial points with.
+    }
+    PlayShopBgm();
+    if (fromGachaList)
+        OpenGachaListLayer().Forget();
+    fromGachaList = false;
+}
+
+void ShopScene::UpdateYamiShopStain()
+{
+    // TODO(hidden-shop): shown while the hidden shop's stain at the gacha shop is in force.
+    if (const Ref<ShopNewsLayer> news = shopNewsLayer.Lock())
+        news->SetYamiShopButtunActive(false);
+}
+
+Task<> ShopScene::OpenAnnouncePopup()
+{
+    if (model->IsTutorial())
+        co_return;
+    const auto masters = Master().GachaAnnouncePopup().GetPopupMasters();
+    if (masters.empty())
+        co_return;
+    // Only the first announcement in its term counts; once read, none is shown in its stead.
+    const Ref<const ::master::GachaPopupMaster> first = masters.front();
+    const std::string readList = LocalData().GetValue<std::string>(LocalSaveKey::ReadShopAnnouncePopupIdList, "");
+    if (ShopSceneRules::IsReadPopup(readList, first->id()))
+        co_return;
+    LocalData().SetValue(LocalSaveKey::ReadShopAnnouncePopupIdList,
+                         ShopSceneRules::AddReadPopup(readList, first->id()));
+    const auto popup = co_await ImageAnnouncePopupLayer::OpenLayer(Ref(&LayerHandler()));
+    popup->Setup(*first, *this);
+}
+
+Task<> ShopScene::OnSelectPickup(PomletShopPickupData pickup, Vec3 position)
+{
+    const auto detail = co_await LayerHandler().AddLayerAsync<ShopPickupDetailLayer>(
+        LayerType::Back, SubLayerType::ShopPickupDetailLayer);
+    detail->Initialize(Master().Item());
+    detail->Setup(pickup, {this, [this](const std::string& link) { OnSelectLink(link); }});
+    detail->SetPosition(position);
+}
+
+} // namespace Verant::Pomlet
