@@ -126,6 +126,8 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     Open(Theme(5), true);
     EXPECT_TRUE(selector->IsLoaded()); // Opened again: no wait.
     const Ref<ShopGachaLayer> screen = WaitFor<ShopGachaLayer>();
+    Tap("receiveButton"); // The gift offered first.
+    WaitForGone("ShopFreebieLayer");
 
     selector->OnSelectDefault(1, Wings);
     Advance(1);
@@ -152,6 +154,17 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     selector->Action("select", "52");
     RunUntil([&] { return selector->CurrentInfo()->gacha_id() == 52; }, "the island gacha");
     EXPECT_FALSE(selector->IsFashionMode());
+    // The island keeps its rules, and says so.
+    selector->OnSelectDefault(3, "3001-1-003-P");
+    WaitForText("装着できるアイテムは2つまでです");
+    EXPECT_FALSE(island->IsEquipped("3001-1-003-P"));
+    selector->OnSelectDefault(0, "3000-1-001-P");
+    WaitForText("ツリーは外せません");
+    selector->OnSelectDefault(1, "3001-1-004-P");
+    RunUntil([&] { return !island->IsEquipped("3001-1-004-P"); }, "the swing taken off");
+    selector->OnSelectDefault(3, "3001-1-003-P");
+    RunUntil([&] { return island->IsEquipped("3001-1-003-P"); }, "the planter placed");
+    Screenshot("shop-try-on-island");
     selector->Action("select", "5x"); // No gacha: nothing changes.
     Step(2);
     EXPECT_EQ(selector->CurrentInfo()->gacha_id(), 52);
