@@ -115,7 +115,7 @@ TEST_F(ShopModelTest, TheOddsComeGroupedByRarityWithEveryItemResolved)
     EXPECT_FALSE(clothes.ParamList[0].second[0].IsRatioChange);
     EXPECT_EQ(clothes.ParamList[2].first, ::item_enum::NORMAL);
     ASSERT_TRUE(ratio->PotCoord);
-    EXPECT_EQ(ratio->PotCoord->size(), 1u);
+    EXPECT_EQ(ratio->PotCoord->size(), 11u); // The whole meadow island.
     EXPECT_TRUE(ratio->FashionCoord && ratio->FashionCoord->empty());
 }
 
