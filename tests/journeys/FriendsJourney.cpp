@@ -83,6 +83,20 @@ protected:
     }
 
     ::friend_::FriendListParam LastListRequest() { return sandbox.Requests(::friend_::Friend::GetFriendList).back(); }
+
+    /// Chooses the one tree that the friends' islands have, in the open sort popup's panel of trees.
+    void ChooseTheFriendsTree()
+    {
+        Tap("filterToggle");
+        Advance(0.5);
+        Tap("plusButton");
+        Advance(0.5);
+        const auto trees = Find<TreeListScrollLayout>("treeListScrollLayout");
+        ASSERT_EQ(trees->GetFilteredCheckBoxList().size(), 1U);
+        Tap(*trees->GetFilteredCheckBoxList()[0].checkBox->GetNode().Parent()->Parent()->FindDescendant("button"));
+        Tap("friendTreeListLayer/confirmButton");
+        Advance(0.5);
+    }
 };
 
 } // namespace
@@ -642,14 +656,7 @@ TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndATreeA
     WaitForText("収穫できる");
     TapText("収穫できる");
     // The friends' islands all have the same tree: one row, with their avatars.
-    Tap("plusButton");
-    Advance(0.5);
-    const auto trees = Find<TreeListScrollLayout>("treeListScrollLayout");
-    ASSERT_EQ(trees->GetFilteredCheckBoxList().size(), 1U);
-    Tap(*trees->GetFilteredCheckBoxList()[0].checkBox->GetNode().Parent()->Parent()->FindDescendant("button"));
-    Screenshot("trees");
-    Tap("friendTreeListLayer/confirmButton");
-    Advance(0.5);
+    ChooseTheFriendsTree();
     Screenshot("filters");
     Tap("confirmButton");
     WaitForGone("FriendSortSelectPopupLayer");
@@ -683,6 +690,47 @@ TEST_F(FriendsJourney, TheSortPopupOrdersByNameAndFiltersTheHarvestableAndATreeA
     EXPECT_EQ(chips, std::vector<std::string>{"3000-1-001-P"}) << "the chosen tree is kept";
     Tap("FriendSortSelectPopupLayer/backButton");
     WaitForGone("FriendSortSelectPopupLayer");
+}
+
+// The tag editor has an order and trees of its own: they go with its list, are kept apart from the friend list's,
+// and the friend list's come back when the tag list closes.
+TEST_F(FriendsJourney, TheTagEditorsTreesGoWithItsListAndTheFriendListKeepsItsOwn)
+{
+    OpenFriendList();
+    Tap("friendFavoriteButton");
+    WaitFor("FriendFavoriteLayer");
+    WaitForText("お気に入り１");
+    TapText("お気に入り１");
+    WaitFor("FriendFavoriteCategoryLayer");
+    WaitForText("ミミ");
+    Tap("FriendFavoriteCategoryLayer/sortSelectButton");
+    WaitFor("FriendSortSelectPopupLayer");
+    Advance(1);
+    ChooseTheFriendsTree();
+    Tap("FriendSortSelectPopupLayer/confirmButton");
+    WaitForGone("FriendSortSelectPopupLayer");
+    RunUntil([&] { return LastListRequest().inclusion_tree_id_list_size() == 1; }, "the editor's list with the tree");
+    const auto filtered = LastListRequest();
+    EXPECT_EQ(filtered.inclusion_tree_id_list(0), "3000-1-001-P");
+    EXPECT_EQ(filtered.inclusion_list(filtered.inclusion_list_size() - 1), TREE);
+    WaitForText("ミミ");
+    const auto& prefs = WaitFor<PotScene>()->LocalData();
+    EXPECT_EQ(prefs.GetValue<std::vector<std::string>>(LocalSaveKey::FriendFavoriteFilterTreeIds),
+              std::vector<std::string>{"3000-1-001-P"});
+    EXPECT_TRUE(prefs.GetValue<std::vector<std::string>>(LocalSaveKey::FriendFilterTreeIds).empty());
+    Screenshot("editor-filtered");
+
+    // Nothing to save: the editor closes at once, and with the tag list the friend list comes back without the tree,
+    // from the server once the list in memory has grown old.
+    Tap("FriendFavoriteCategoryLayer/closeButton");
+    WaitForGone("FriendFavoriteCategoryLayer");
+    Advance(51);
+    const std::size_t asked = sandbox.Requests(::friend_::Friend::GetFriendList).size();
+    Tap("FriendFavoriteLayer/closeButton");
+    WaitForGone("FriendFavoriteLayer");
+    RunUntil([&] { return sandbox.Requests(::friend_::Friend::GetFriendList).size() > asked; }, "the friend list");
+    EXPECT_EQ(LastListRequest().inclusion_tree_id_list_size(), 0);
+    EXPECT_EQ(LastListRequest().inclusion_list_size(), 0);
 }
 
 } // namespace Verant::Pomlet
