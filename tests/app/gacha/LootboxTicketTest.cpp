@@ -135,8 +135,14 @@ TEST_F(LootboxTicketTest, TheListTabsTheTicketsByKindAndHidesTheRetryTabWithoutO
     EXPECT_FALSE(rows[2]->FindDescendant("lineDot")->IsActiveInHierarchy());
     Screenshot("normal");
 
+    const auto centre = [&](std::string_view target) {
+        const Rect bounds = BoundsOf(target);
+        return bounds.x + bounds.width / 2;
+    };
+    EXPECT_NEAR(centre("tabMore"), centre("tabNormal"), 1);
     Tap("tabSuperRare");
     Advance(0.2);
+    EXPECT_NEAR(centre("tabMore"), centre("tabSuperRare"), 1);
     EXPECT_TRUE(IsShown("noItem"));
     EXPECT_TRUE(FindAll("itemTemplate").empty());
 }

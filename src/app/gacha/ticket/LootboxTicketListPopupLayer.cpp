@@ -139,10 +139,12 @@ LootboxTicketListCategoryHeader::FindTab(::item_enum::ItemRarity category) const
 
 void LootboxTicketListCategoryHeader::MoveTabBg(const TabInfo& tab)
 {
-    const Vec3 at = tab.toggle->GetNode().WorldPosition();
-    Vec3 highlight = tabMore->GetNode().WorldPosition();
-    highlight.x = at.x;
-    tabMore->GetNode().SetWorldPosition(highlight);
+    // Measured where the highlight is placed, after the tabs have been laid out.
+    const Ref<RectTransform> space = RectTransform::Of(*tabMore->GetNode().Parent());
+    const Rect toggle = tab.toggle->Rectangle().BoundsIn(*space);
+    const Rect highlight = tabMore->BoundsIn(*space);
+    tabMore->SetAnchoredX(tabMore->AnchoredPosition().x + (toggle.x + toggle.width / 2) -
+                          (highlight.x + highlight.width / 2));
 }
 
 void LootboxTicketListCategoryHeader::Setup(::item_enum::ItemRarity category,
