@@ -218,6 +218,29 @@ TEST_F(ShopGachaLayerTest, TryingOnAMixedGachaShowsItsCategoryTabsWhateverTheFir
     EXPECT_EQ(Find("priceRoot")->Get<RectTransform>()->AnchoredPosition().y, -590);
 }
 
+TEST_F(ShopGachaLayerTest, LongConceptsOpenAndCloseAndTheLowerPanelHides)
+{
+    ::gacha::ThemeDetailReply theme = Theme(1);
+    theme.set_concepts(
+        "はるのおでかけに ぴったりの ワンピースと ぼうしが そろいました。\nポムレットの リボンも あります。\n"
+        "アイランドには さくらの 木と ベンチを どうぞ。");
+    const auto layer = OpenTheme(theme);
+    Tap("moreConceptsButton");
+    Advance(0.3);
+    EXPECT_EQ(TextOf("moreText"), "...閉じる");
+    Screenshot("concepts");
+    Tap("moreConceptsButton");
+    EXPECT_EQ(TextOf("moreText"), "...さらに表示");
+
+    Tap("hideButton");
+    EXPECT_EQ(sent.back(), "show");
+    layer->SetLayerShow(false, false);
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("header"));
+    EXPECT_TRUE(layers->OnBack()) << "with the panel hidden, the back key brings it back";
+    EXPECT_EQ(sent.back(), "show");
+}
+
 TEST_F(ShopGachaLayerTest, TheTutorialShowsAFreeDraw)
 {
     OpenTheme(Theme(0), {.isTutorial = true});

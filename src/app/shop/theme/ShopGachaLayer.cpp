@@ -668,18 +668,20 @@ void ShopGachaLayer::SetLayerShow(bool show, bool immediately)
 void ShopGachaLayer::ExpandConcepts(bool value)
 {
     isExpandConcepts = value;
-    const float textHeight = conceptsText->Rectangle().Height();
+    // The box grows to hold the whole text under its caption, and what stands below it moves down by as much.
+    const Rect box = conceptsRoot->LocalRect();
+    const Rect text = conceptsText->Rectangle().BoundsIn(*conceptsRoot);
+    const float caption = (box.y + box.height) - (text.y + text.height);
+    const float expanded = caption + conceptsText->Rectangle().Height() + ConceptsExpandMargin;
+    const float grown = value ? std::max(expanded - defaultConceptsHeight, 0.0f) : 0.0f;
+    conceptsRoot->SetHeight(defaultConceptsHeight + grown);
     Vec2 top = contentsBottom->OffsetMax();
-    if (value) {
-        conceptsRoot->SetHeight(textHeight + ConceptsExpandMargin);
-        top.y = defaultContentsBottomTop - textHeight + defaultConceptsHeight - ConceptsExpandMargin;
-        moreText->SetText(Localize("...閉じる"));
-    } else {
-        conceptsRoot->SetHeight(defaultConceptsHeight);
-        top.y = defaultContentsBottomTop;
-        moreText->SetText(Localize("...さらに表示"));
-    }
+    top.y = defaultContentsBottomTop - grown;
     contentsBottom->SetOffsetMax(top);
+    if (!isTryMode)
+        priceRoot->SetAnchoredY(PriceRootNormalY - grown);
+    hideButton->Rectangle().SetAnchoredY(hideButtonDefaultPosition.y - grown);
+    moreText->SetText(value ? Localize("...閉じる") : Localize("...さらに表示"));
     conceptMask->SetClips(!value);
 }
 
