@@ -774,8 +774,8 @@ void ShopGachaLayer::PlayShopBalloon()
 void ShopGachaLayer::SendClose(bool bringListFront)
 {
     delegate.onSelect(isRevival ? "close_revival" : "close", "");
-    // TODO(shop): bring the open gacha list to the front through shopSceneProxy once the scene answers it.
-    (void)bringListFront;
+    if (bringListFront && shopSceneProxy)
+        shopSceneProxy->GachaListLayerMoveFront();
 }
 
 void ShopGachaLayer::OnClickClose()

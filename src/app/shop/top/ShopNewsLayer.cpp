@@ -326,7 +326,8 @@ void ShopNewsLayer::OnSelectPickup(const PomletShopPickupData& pickup, Vec3 posi
 void ShopNewsLayer::OnSelectRelease(const PomletShopReleaseData& release)
 {
     if (release.saleType == ::shop_enum::REVIVAL_LIST) {
-        // TODO(shop): open the revival gacha list through shopSceneProxy once the scene answers it.
+        if (shopSceneProxy)
+            shopSceneProxy->OpenRevivalGachaList();
     } else if (release.saleType == ::shop_enum::BOURSE) {
         callbacks.onSelectCatalog(release.saleId, ::shop_enum::BOURSE);
     } else {
