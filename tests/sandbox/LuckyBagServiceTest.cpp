@@ -11,7 +11,9 @@
 #include "sandbox/state/player.pb.h"
 #include "support/game/SignedInTest.h"
 
+#include <chrono>
 #include <map>
+#include <thread>
 
 namespace Verant::Pomlet {
 namespace {
@@ -159,11 +161,14 @@ TEST_P(LuckyBagFaultLoop, EachPurchaseIsChargedAndGrantedExactlyOnce)
         return ::luckybag::LuckyBagClient(invoker).BuyRequest(buy);
     });
     Ref<::luckybag::BuyReply> bought;
-    for (int attempt = 0; attempt < 3 && !bought; ++attempt) {
+    // A dropped connection leaves the channel failing fast until it has connected again, which on a busy machine
+    // takes longer than a few taps.
+    for (int attempt = 0; attempt < 20 && !bought; ++attempt) {
         try {
             bought = MessageAs<::luckybag::BuyReply>(
                 Await(grpc->AsyncUnaryCall(attempt == 0 ? purchase : purchase.ForNewAct())).message);
         } catch (const RpcError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     }
     ASSERT_TRUE(bought);

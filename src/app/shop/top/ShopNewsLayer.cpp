@@ -74,7 +74,9 @@ void ShopNewsItem::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(button, rawImage, headerLabel, endDate, discountRoot, normalRoot, originPrice, price, normalPrice,
            discountIcon, freeRoot, discountTitle, discountMaxLabel, discountRateLabel, freeLabel, endIcon, endSoonIcon,
-           revivalIcon, revivalEndSoonIcon, sampleIcon, shopNewsLayer);
+           revivalIcon, revivalEndSoonIcon, sampleIcon);
+    // The news screen that holds the banner names itself; a banner alone, as in the gallery, leads nowhere.
+    OPTIONAL_FIELDS(shopNewsLayer);
 }
 
 void ShopNewsItem::OnCreate()
