@@ -4,6 +4,7 @@
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/extensions/AnimatorExtension.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/quest/QuestListLayer.h"
@@ -12,7 +13,9 @@
 #include "app/ui/header/Gauges.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Animator.h"
 #include "engine/async/After.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/reactive/Streams.h"
@@ -49,11 +52,15 @@ void QuestBeginnerStepRewardItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(bar, stepLabel, rewardButton, clearObject, itemThumbnail, rewardStock, rewardFrame, chosenFrame, badge);
+    OPTIONAL_FIELDS(todayStepAnimation);
 }
 
 void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const ::quest::BeginnerQuestInfo& step,
-                                        int taken, Callback<void(int)> onChange)
+                                        int taken, Callback<void(int)> onChange, bool isAnimation)
 {
+    // The step just reached greets the player once, a frame after it is laid out.
+    if (isAnimation && stepNumber + 1 == currentStep && todayStepAnimation)
+        greeting = After(0, this, [this] { todayStepAnimation->Play("open"); });
     taskCount = step.task_list_size();
     stepLabel->SetText(Localize("STEP{0}", stepNumber + 1));
     rewardButton->SetOnClick(this, [onChange, stepNumber] { onChange(stepNumber); });
@@ -161,6 +168,7 @@ void BeginnerQuestList::Describe(Fields& fields)
     UiComponent::Describe(fields);
     FIELDS(stepParent, stepTemplate, beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon,
            balloonText, beginnerQuestHelp, stepTitle);
+    OPTIONAL_FIELDS(changeQuestData);
 }
 
 void BeginnerQuestList::Setup(std::vector<Ref<BeginnerQuestData>> newRecords, int currentStep,
@@ -191,8 +199,7 @@ void BeginnerQuestList::Setup(std::vector<Ref<BeginnerQuestData>> newRecords, in
         const Ref<Node> copy = Instantiate(prototype, stepParent);
         copy->SetActive(true);
         const Ref<QuestBeginnerStepRewardItem> badge = copy->Get<QuestBeginnerStepRewardItem>();
-        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step),
-                     {this, [this](int chosen) { ChangePanel(chosen); }});
+        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step), StepChange(), changed);
         badges.emplace_back(badge);
     }
     ChangePanel(currentStepNum - 1);
@@ -206,6 +213,26 @@ void BeginnerQuestList::Setup(std::vector<Ref<BeginnerQuestData>> newRecords, in
         if (actions.openHelp)
             actions.openHelp(ExternalUrl::GetURL(ExternalUrlPage::BeginnerQuestHelp));
     });
+}
+
+Callback<void(int)> BeginnerQuestList::StepChange()
+{
+    return {this, [this](int chosen) { PlayChangeBeginnerQuestData(chosen).Forget(); }};
+}
+
+Task<> BeginnerQuestList::PlayChangeBeginnerQuestData(int step)
+{
+    if (!changeQuestData) {
+        ChangePanel(step);
+        co_return;
+    }
+    changeQuestData->Play("close");
+    co_await NextFrame(Lifetime());
+    const Weak<Animator> animator = changeQuestData;
+    co_await WaitUntil(this, [animator] { return !animator || AnimatorExtension::IsEnd(animator.Lock()); }, Lifetime());
+    ChangePanel(step);
+    if (changeQuestData)
+        changeQuestData->Play("open");
 }
 
 void BeginnerQuestList::PlayBalloonAnimation()
@@ -314,8 +341,7 @@ void BeginnerQuestList::UpdateQuestPanel(int step, int task)
         return;
     reply->mutable_quest_list(step)->mutable_task_list(task)->set_status(::quest_enum::REWARDED);
     if (const Ref<QuestBeginnerStepRewardItem> badge = badges[static_cast<std::size_t>(step)].Lock())
-        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step),
-                     {this, [this](int chosen) { ChangePanel(chosen); }});
+        badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step), StepChange());
     // The reward notice goes only when no task of any step has a reward waiting.
     if (!AnyTaskCleared()) {
         std::vector<NoticeType> notices{NoticeType::BeginnerQuestClear};

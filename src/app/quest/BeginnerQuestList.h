@@ -11,6 +11,10 @@ class RectTransform;
 class Text;
 } // namespace Engine
 
+namespace Engine {
+class Animator;
+}
+
 namespace Verant::Pomlet {
 
 class GaugeBar;
@@ -34,8 +38,9 @@ struct BeginnerQuestActions {
 /// One step's badge in the strip: its number, a gauge of the tasks taken, its bonus and whether it is done.
 class QuestBeginnerStepRewardItem : public UiComponent {
 public:
+    /// `isAnimation`: the course has just reached a new step, whose badge greets it when it is this one.
     void Setup(int stepNumber, int currentStep, const ::quest::BeginnerQuestInfo& step, int clearCount,
-               Callback<void(int)> onChange);
+               Callback<void(int)> onChange, bool isAnimation = false);
     /// Every task of the step has paid.
     bool StepRewardGet() const { return taskCount > 0 && clearCount >= taskCount; }
     void UpdateGauge(int taken);
@@ -53,6 +58,8 @@ private:
     Ref<Node> rewardFrame;
     Ref<Node> chosenFrame;
     Ref<Node> badge;
+    Ref<Animator> todayStepAnimation;
+    ScopedSubscription greeting;
     int taskCount = 0;
     int clearCount = 0;
     ScopedSubscription gaugeLater;
@@ -114,6 +121,9 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// Lets the shown tasks go, shows those of the step, and lets them come back.
+    Task<> PlayChangeBeginnerQuestData(int step);
+    Callback<void(int)> StepChange();
     void PlayBalloonAnimation();
     void Tick();
     bool AnyTaskCleared() const;
@@ -129,6 +139,7 @@ private:
     Ref<Text> balloonText;
     Ref<Q7Button> beginnerQuestHelp;
     Ref<Text> stepTitle;
+    Ref<Animator> changeQuestData;
 
     std::vector<Ref<BeginnerQuestData>> records;
     Ref<::quest::GetBeginnerQuestReply> reply;

@@ -12,6 +12,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/After.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
@@ -31,6 +32,8 @@ REGISTER_COMPONENT(QuestListLayer);
 namespace {
 
 constexpr float ResetScrollSeconds = 0.3f;
+/// How long the marker takes to slide under a newly chosen tab.
+constexpr float TabMarkerSeconds = 0.1f;
 constexpr double TickSeconds = 1;
 
 } // namespace
@@ -224,7 +227,7 @@ void QuestListLayer::Describe(Fields& fields)
     AbstractSubLayer::Describe(fields);
     FIELDS(background, scrollViewRect, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage, closeButton,
            mypageButton, yamiShopButton, dailyBadge, missionBadge, beginnerBadge, limitedQuestBalloon,
-           limitedQuestBalloonText, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
+           limitedQuestBalloonText, tabGroup, selectTab, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
 }
 
 void QuestListLayer::Setup(const std::string& homThumbUrl, ::quest_enum::QuestCategory category, Callbacks newCallbacks,
@@ -239,7 +242,12 @@ void QuestListLayer::Setup(const std::string& homThumbUrl, ::quest_enum::QuestCa
         {dailyTab, ::quest_enum::DAILY}, {missionTab, ::quest_enum::MISSION}, {beginnerTab, ::quest_enum::BEGINNER}};
     for (const auto& [tab, tabCategory] : tabs) {
         tab->SetIsOnWithoutNotify(tabCategory == currentCategory);
-        tab->OnValueChanged(this, [this, tabCategory](bool on) { OnTab(tabCategory, on); });
+        if (tabCategory == currentCategory)
+            OnChangeTab(tab, true, false);
+        tab->OnValueChanged(this, [this, tab, tabCategory](bool on) {
+            OnChangeTab(tab, on, true);
+            OnTab(tabCategory, on);
+        });
     }
     if (!homThumbUrl.empty())
         homIcon->SetTextureAsync(homThumbUrl);
@@ -254,6 +262,35 @@ void QuestListLayer::OnTab(::quest_enum::QuestCategory category, bool on)
     currentCategory = category;
     if (callbacks.requestQuestData)
         callbacks.requestQuestData(category);
+}
+
+Vec2 QuestListLayer::MarkerPlace(PomletToggle& tab)
+{
+    const Rect bounds = RectTransform::Of(tab.GetNode())->BoundsIn(*tabGroup);
+    return {bounds.x - tabGroup->LocalRect().x, bounds.width};
+}
+
+void QuestListLayer::OnChangeTab(const Ref<PomletToggle>& tab, bool isOn, bool isAnimation)
+{
+    if (!isOn)
+        return;
+    Tweens::Kill(&selectTab->GetNode());
+    if (!isAnimation) {
+        // The tabs' layout is final a frame later.
+        PlaceMarkerNextFrame(tab).Forget();
+        return;
+    }
+    const Vec2 place = MarkerPlace(*tab);
+    Tweens::SlideX(selectTab->GetNode(), place.x, TabMarkerSeconds, Ease::OutQuart);
+    Tweens::ResizeWidth(selectTab->GetNode(), place.y, TabMarkerSeconds, Ease::OutQuart);
+}
+
+Task<> QuestListLayer::PlaceMarkerNextFrame(Ref<PomletToggle> tab)
+{
+    co_await NextFrame(Lifetime());
+    const Vec2 place = MarkerPlace(*tab);
+    selectTab->SetAnchoredX(place.x);
+    selectTab->SetWidth(place.y);
 }
 
 void QuestListLayer::ShowArea(::quest_enum::QuestCategory category)

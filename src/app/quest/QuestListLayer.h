@@ -150,6 +150,11 @@ protected:
 
 private:
     void OnTab(::quest_enum::QuestCategory category, bool on);
+    /// Moves the marker under the chosen tab, sliding or at once.
+    void OnChangeTab(const Ref<PomletToggle>& tab, bool isOn, bool isAnimation);
+    Task<> PlaceMarkerNextFrame(Ref<PomletToggle> tab);
+    /// Where the marker stands under a tab: its offset from the group's left edge, and its width.
+    Vec2 MarkerPlace(PomletToggle& tab);
     void ShowArea(::quest_enum::QuestCategory category);
     void OnClickClose();
 
@@ -167,6 +172,8 @@ private:
     Ref<Node> beginnerBadge;
     Ref<Node> limitedQuestBalloon;
     Ref<Text> limitedQuestBalloonText;
+    Ref<RectTransform> tabGroup;
+    Ref<RectTransform> selectTab;
     Ref<PomletToggle> dailyTab;
     Ref<PomletToggle> missionTab;
     Ref<PomletToggle> beginnerTab;
