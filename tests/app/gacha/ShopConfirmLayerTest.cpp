@@ -1,6 +1,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/gacha/ShopConfirmLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "enum/billing_enum.pb.h"
@@ -153,8 +154,9 @@ TEST_F(ShopConfirmLayerTest, TheTutorialOffersOnlyTheFreeTenDrawsAndClosesBefore
     EXPECT_EQ(sheet->TutorialArrowPosition(), Vec2(target.x, target.y));
     Screenshot("tutorial");
 
-    Tap(*buttons[0]->GetNode().FindDescendant("confirmButton"));
-    Tap("closeButton");
+    // The grey covers all but the free draw, and what it covers is inert besides.
+    EXPECT_FALSE(buttons[0]->GetNode().FindDescendant("confirmButton")->Get<Q7Button>()->IsInteractable());
+    EXPECT_FALSE(Find<Q7Button>("closeButton")->IsInteractable());
     layers->OnBack();
     Advance(0.5);
     EXPECT_TRUE(chosen.empty());
