@@ -6,6 +6,7 @@
 #include "app/visit/PotVisitHeader.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -89,12 +90,14 @@ TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsl
                    .verificationIconType = 2,
                    .friendStatus = FriendStatus::Friend,
                    .canCoinSentToday = true,
-                   .favoriteId = 1});
+                   .favoriteId = 4});
     Advance(0.5);
     Screenshot("long-name");
     EXPECT_TRUE(IsShown("friendRankIconObj"));
     EXPECT_TRUE(IsShown("verificationIconObj"));
+    // The third favourite tag, in its colour.
     EXPECT_TRUE(IsShown("favoriteCategoryIconObj"));
+    EXPECT_EQ(Find<Graphic>("favoriteCategoryIcon/icon")->GetColor(), *Color::Parse("#7CC6A0"));
     const Rect plate = Find("nameLabel")->Parent()->Parent()->Get<RectTransform>()->ScreenBounds();
     EXPECT_LT(plate.Max().x, 0.43f * static_cast<float>(Screen::Width));
     // Each of the two names keeps a line of its own, broken off where it runs too long.
