@@ -333,5 +333,24 @@ TEST_F(ParkStreetJourney, AfterSixInTheEveningTheSquareStandsUnderItsStarrySky)
     Screenshot("night");
 }
 
+TEST_F(ParkStreetJourney, TheStepsInTheLaneLeadUpToTheHill)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_02");
+    Screenshot("lane");
+    TapAt(ScreenOf(*park->Handler(), "3003-1-007-P"));
+    RunUntil(
+        [&] {
+            return sandbox.CallCount(::roadmap::RoadMap::ChangeChatRoom) +
+                       sandbox.CallCount(::roadmap::RoadMap::DirectJoinChatRoom) >
+                   0;
+        },
+        "the move up");
+    Advance(3);
+    const Ref<ParkScene> hill = WaitFor<ParkScene>();
+    RunUntil([&] { return hill->Handler() && hill->Handler()->IsReadySelfPlayer(); }, "the pair on the hill");
+    EXPECT_EQ(hill->Handler()->CurrentRoomData().AreaId, "AREA_001_04");
+    Screenshot("hill");
+}
+
 } // namespace
 } // namespace Verant::Pomlet
