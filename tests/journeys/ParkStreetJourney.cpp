@@ -12,6 +12,7 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/street.pb.h"
 #include "street/streetdropitem.client.h"
@@ -350,6 +351,36 @@ TEST_F(ParkStreetJourney, TheStepsInTheLaneLeadUpToTheHill)
     RunUntil([&] { return hill->Handler() && hill->Handler()->IsReadySelfPlayer(); }, "the pair on the hill");
     EXPECT_EQ(hill->Handler()->CurrentRoomData().AreaId, "AREA_001_04");
     Screenshot("hill");
+}
+
+TEST_F(ParkStreetJourney, AHuntThatCannotBeStartedOrAFindThatIsRefusedOpensNoCardAndTheRiddleStays)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    sandbox.Inject(::treasurehunt::TreasureHunt::StartTreasureHunt,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    Tap("treasureHuntButton");
+    WaitForText("ただいま混み合っています");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ひだまりのナゾ")) << "no card for a hunt the server did not start";
+    Tap("okButton");
+    Advance(1);
+
+    Tap("treasureHuntButton");
+    WaitForText("ひだまりのナゾ");
+    Advance(0.5);
+    Tap("closeButton");
+    Advance(1);
+    sandbox.Inject(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
+    TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
+    WaitForText("ただいま混み合っています");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("それでは次のナゾを出題しよう。"));
+    Tap("okButton");
+    Advance(1);
+    // The riddle is still to be answered, and its place still answers it.
+    TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
+    WaitForText("それでは次のナゾを出題しよう。");
 }
 
 } // namespace

@@ -55,8 +55,8 @@ Task<> ParkHandlerBase::OpenTreasureHuntLayerAsync()
     co_await hunt->StartTreasureHunt();
     const auto* setting = hunt->GetCurrentTreasureHuntSetting();
     const auto* status = hunt->GetCurrentTreasureHuntUserStatusInfo();
-    // The hunt may have ended while the call ran, or the player has not set out after all.
-    if (!setting || !status)
+    // The hunt may have ended while the call ran; a start that failed has shown why, and opens no card.
+    if (!setting || !status || status->status() == ::treasurehunt_enum::TreasureHuntStatus::TREASURE_HUNT_STATUS_NONE)
         co_return;
     const ::treasurehunt::TreasureHuntSetting shownSetting = *setting;
     const ::treasurehunt::TreasureHuntUserStatusInfo shownStatus = *status;
