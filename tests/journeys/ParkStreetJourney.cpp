@@ -369,7 +369,7 @@ TEST_F(ParkStreetJourney, AHuntThatCannotBeStartedOrAFindThatIsRefusedOpensNoCar
     WaitForText("ひだまりのナゾ");
     Advance(0.5);
     Tap("closeButton");
-    Advance(1);
+    WaitForGone("ribbonImage");
     sandbox.Inject(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure,
                    Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
     TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));

@@ -154,9 +154,9 @@ void TreasureHuntPopupLayer::ShowBalloon()
 
 Task<> TreasureHuntPopupLayer::OnOpen()
 {
-    co_await AbstractSubLayer::OnOpen();
     closeButton->SetOnClick(this, [this] { Close(); });
     balloonButton->SetOnClick(this, [this] { ShowBalloon(); });
+    co_await AbstractSubLayer::OnOpen();
 }
 
 void TreasureHuntClearPopupLayer::Describe(Fields& fields)
@@ -180,9 +180,9 @@ void TreasureHuntClearPopupLayer::Setup(const ::treasurehunt::TreasureHuntSettin
 
 Task<> TreasureHuntClearPopupLayer::OnOpen()
 {
-    co_await AbstractSubLayer::OnOpen();
     closeButton->SetOnClick(this, [this] { Close(); });
     receiveButton->SetOnClick(this, [this] { Close(); });
+    co_await AbstractSubLayer::OnOpen();
 }
 
 Task<> TreasureHuntClearPopupLayer::OnClose(CloseMode mode)
