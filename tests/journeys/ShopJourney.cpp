@@ -1,28 +1,81 @@
 #include "support/game/GameJourney.h"
 
+#include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/shop/ShopScene.h"
 #include "app/shop/model/ShopModel.h"
 #include "gacha/gacha.client.h"
 #include "giftcampaign/giftcampaign.client.h"
 #include "sale/shop/shop.client.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/gacha.pb.h"
 #include "sandbox/state/player.pb.h"
+
+#include "enum/item_enum.pb.h"
 
 namespace Verant::Pomlet {
 
 namespace {
 
+/// The meadow theme's clothes gacha: 100 GP a draw, 900 for ten.
+constexpr int Clothes = 51;
+
 class ShopJourney : public GameJourney {
 protected:
-    void OpenShop()
+    void OpenShop(bool withRetryTicket = false)
     {
         StartOnTheIsland();
+        if (withRetryTicket)
+            GiveRetryTicket();
+        EnterShop();
+    }
+
+    void EnterShop()
+    {
         Tap("shopToggle");
         Tap("itemShopButton");
         shop = WaitFor<ShopScene>();
         WaitFor("ShopNewsLayer/newsCarousel");
         Advance(1);
+    }
+
+    /// From the news to the meadow theme, taking its free sample on the way.
+    void OpenMeadow()
+    {
+        TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+        Tap("ShopFreebieLayer/receiveButton");
+        WaitForText("サンプル品をプレゼントボックスへ");
+        Tap("ShopFreebieResultLayer/okButton");
+        WaitForGone("ShopFreebieResultLayer");
+        WaitFor("ShopGachaLayer/lotteryButton");
+        Advance(2);
+    }
+
+    /// One draw of the clothes gacha for GP, up to its receipt's end.
+    void DrawOnceForGp()
+    {
+        Tap("lotteryButton");
+        WaitFor("ShopConfirmLayer/buttonArea");
+        Tap("ShopConfirmLayer/confirmButton[1]");
+        WaitFor("GachaAnimLayer/skipButton");
+        Tap("skipButton");
+        WaitFor("GachaAgainLayer/closeButton");
+        Advance(1);
+    }
+
+    void GiveRetryTicket()
+    {
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& ticket = *player.State<stored::Wallet>().add_tickets();
+            ticket.set_ticket_rarity(::item_enum::RETRY);
+            ticket.set_ticket_count(1);
+            ticket.set_exp_dt(sandbox.Now() + 24LL * 60 * 60 * 1000);
+        });
+        // The island shows the tickets as they were when it loaded.
+        Await(WaitFor<PotScene>()->UserModel().Operator().LoadLootboxTicketAsync());
     }
 
     std::int64_t ServerGp()
@@ -31,51 +84,144 @@ protected:
         return wallet.free_gp() + wallet.paid_gp();
     }
 
+    std::int64_t ShownGp() { return shop->UserModel().Wallet().TotalZevozuz().Value(); }
+
     Ref<ShopScene> shop;
 };
 
 } // namespace
 
-TEST_F(ShopJourney, TheShopOpensOnItsNewsAndAThemeDrawsOnce)
+TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
 {
     OpenShop();
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 1u);
+    EXPECT_TRUE(IsShown("LootboxTicketHeader"));
     Screenshot("news");
-    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
-    // A theme seen for the first time gives its free sample, once, into the present box.
-    Tap("ShopFreebieLayer/receiveButton");
-    WaitForText("サンプル品をプレゼントボックスへ");
-    EXPECT_TRUE(ShowsText("はらっぱピクニックガチャ"));
-    Screenshot("freebie");
-    Tap("ShopFreebieResultLayer/okButton");
-    WaitForGone("ShopFreebieResultLayer");
+    OpenMeadow();
     EXPECT_EQ(sandbox.Requests(::giftcampaign::GiftCampaign::ReceiveDeedReward).size(), 1u);
-    WaitFor("ShopGachaLayer/lotteryButton");
-    Advance(2);
     Screenshot("theme");
 
+    Tap("ratioButton");
+    WaitFor("ShopRatioLayer/tabRoot");
+    Screenshot("odds");
+    Tap("ShopRatioLayer/closeButton");
+    WaitForGone("ShopRatioLayer");
+
     const std::int64_t gp = ServerGp();
-    Tap("lotteryButton");
-    WaitFor("ShopConfirmLayer/buttonArea");
-    Screenshot("confirm");
-    Tap("ShopConfirmLayer/confirmButton[1]");
-    WaitFor("GachaAnimLayer/skipButton");
-    const auto draws = sandbox.Requests(::gacha::Gacha::TurnCoin);
-    ASSERT_EQ(draws.size(), 1u);
+    DrawOnceForGp();
+    ASSERT_EQ(sandbox.Requests(::gacha::Gacha::TurnCoin).size(), 1u);
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnCoin)[0].gacha_id(), Clothes);
     EXPECT_EQ(ServerGp(), gp - 100);
-    Screenshot("receipt");
+    EXPECT_EQ(ShownGp(), ServerGp());
+    EXPECT_TRUE(shop->AnimPlayer()->Disposable());
+    Screenshot("footer");
+
+    // Ten draws cost more than is left: nothing is sent.
+    Tap("GachaAgainLayer/confirmButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[2]");
+    WaitForText("GPが足りません");
+    Screenshot("short");
+    Tap("noButton");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnCoin).size(), 1u);
+    Tap("ShopConfirmLayer/closeButton");
+    WaitForGone("ShopConfirmLayer");
+
+    // The footer's close leaves the receipt for the theme, and the back key for the news, then the island.
+    Tap("GachaAgainLayer/closeButton");
+    WaitForGone("GachaAnimLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_FALSE(shop->AnimPlayer()->Disposable());
+    Advance(2);
+    Screenshot("theme-again");
+    PressBack();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    EXPECT_FALSE(shop->HasThemeScreen());
+    Advance(1);
+    PressBack();
+    WaitForHome();
+}
+
+TEST_F(ShopJourney, AHeldResultIsRetriedWithTheOneRetryTicketAndConfirmedOnLeaving)
+{
+    OpenShop(true);
+    OpenMeadow();
+    const std::int64_t gp = ServerGp();
+    DrawOnceForGp();
+    EXPECT_TRUE(shop->Model()->Gacha().IsPooled());
+    EXPECT_TRUE(IsShown("GachaAgainLayer/retryButton"));
+    EXPECT_TRUE(IsShown("retryBalloon"));
+    Tap("GachaAgainLayer/retryButton");
+    WaitFor("GachaRetryPopupLayer/okButton");
+    EXPECT_EQ(TextOf("beforeCount"), "1");
+    EXPECT_EQ(TextOf("afterCount"), "0");
+    Screenshot("retry");
+    Tap("GachaRetryPopupLayer/okButton");
+    WaitFor("GachaAnimLayer/skipButton");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::RetryTurnCoin).size(), 1u);
     Tap("skipButton");
     WaitFor("GachaAgainLayer/closeButton");
     Advance(1);
-    Screenshot("again");
-    EXPECT_TRUE(shop->AnimPlayer()->Disposable());
+
+    // With the last ticket spent the new result is the player's at once, and leaving has nothing to confirm.
+    EXPECT_FALSE(shop->Model()->Gacha().IsPooled());
+    EXPECT_FALSE(IsShown("GachaAgainLayer/retryButton"));
     Tap("GachaAgainLayer/closeButton");
     WaitFor("ShopGachaLayer/lotteryButton");
-    WaitForGone("GachaAnimLayer");
-    EXPECT_FALSE(shop->AnimPlayer()->Disposable());
-    EXPECT_EQ(shop->Model()->Gacha().CurrentThemeId(), 5);
-    Advance(2);
-    Screenshot("back");
+    EXPECT_TRUE(sandbox.Requests(::gacha::Gacha::TurnDefinition).empty());
+    EXPECT_EQ(ServerGp(), gp - 100);
+    EXPECT_EQ(ShownGp(), ServerGp());
+}
+
+TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
+{
+    StartOnTheIsland();
+    GiveRetryTicket();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& held = *player.State<stored::GachaRecord>().mutable_held();
+        held.set_theme_id(5);
+        held.set_gacha_id(Clothes);
+        held.mutable_coin_request()->set_theme_id(5);
+        held.mutable_coin_request()->set_gacha_id(Clothes);
+        auto& item = *held.add_rewards()->add_item_list();
+        item.set_item_id("1001-1-036-F");
+        item.set_qty(1);
+        held.set_interrupted(true);
+    });
+    Tap("shopToggle");
+    Tap("itemShopButton");
+    shop = WaitFor<ShopScene>();
+    WaitForText("前回中断されたガチャの結果を確認します");
+    Screenshot("replay");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("GachaAnimLayer/skipButton");
+    EXPECT_TRUE(sandbox.Requests(::gacha::Gacha::TurnCoin).empty()) << "a replay draws nothing";
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    Tap("GachaAgainLayer/closeButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
+    EXPECT_GE(shop->UserModel().Own().HavingCount("1001-1-036-F"), 1);
+}
+
+TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReloadsTheShop)
+{
+    OpenShop(true);
+    OpenMeadow();
+    DrawOnceForGp();
+    ASSERT_TRUE(IsShown("GachaAgainLayer/retryButton"));
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().clear_tickets(); });
+    shop->UserModel().Operator().LoadLootboxTicketAsync().Forget();
+    Advance(1);
+    Tap("GachaAgainLayer/retryButton");
+    WaitForText("ガチャ引き直しチケットの使用期限は");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
+    EXPECT_TRUE(sandbox.Requests(::gacha::Gacha::RetryTurnCoin).empty());
+    Screenshot("expired");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("ShopNewsLayer/newsCarousel");
+    EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 2u);
 }
 
 } // namespace Verant::Pomlet

@@ -323,22 +323,40 @@ void ShopScene::PlayMusic(const Ref<AudioClip>& seasonal, BgmType type)
     SoundHandler().Stop(SoundGroup::EnvironmentalBgm);
 }
 
+bool ShopScene::IsIslandShown() const
+{
+    return potItemHolder && potItemHolder->GetNode().IsActiveSelf();
+}
+
 void ShopScene::OnSwitchBgColor()
 {
-    // TODO: the island preview's own background when it is shown.
+    const bool island = IsIslandShown();
     const int count = colorDefine ? static_cast<int>(colorDefine->coordBgColors.size()) : 0;
-    const auto step = ShopLinks::NextBackground(bgColorIndex, count, false);
+    const auto step = ShopLinks::NextBackground(bgColorIndex, count, island);
     if (!step)
         return;
     bgColorIndex = step->index;
-    if (sceneCamera && step->colorIndex)
+    if (island)
+        potItemHolder->HideAll(!step->showIslandLayout);
+    if (!sceneCamera)
+        return;
+    if (step->colorIndex)
         sceneCamera->SetBackgroundColor(colorDefine->coordBgColors[*step->colorIndex]);
+    else
+        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
 }
 
 void ShopScene::ResetBg()
 {
     bgColorIndex = 0;
-    if (sceneCamera && colorDefine && !colorDefine->coordBgColors.empty())
+    const bool island = IsIslandShown();
+    if (island)
+        potItemHolder->HideAll(false);
+    if (!sceneCamera)
+        return;
+    if (island)
+        sceneCamera->SetBackgroundColor(potItemHolder->DefaultBgColor());
+    else if (colorDefine && !colorDefine->coordBgColors.empty())
         sceneCamera->SetBackgroundColor(colorDefine->coordBgColors.front());
 }
 

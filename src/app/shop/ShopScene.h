@@ -119,6 +119,7 @@ private:
     void PlayShopBgm();
     void PlayGachaBgm();
     void PlayMusic(const Ref<AudioClip>& seasonal, BgmType type);
+    bool IsIslandShown() const;
     void OnSwitchBgColor();
     void ResetBg();
     Task<> ShowDropRewardToastSoon();
