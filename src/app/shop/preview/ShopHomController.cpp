@@ -1,6 +1,7 @@
 #include "app/shop/preview/ShopHomController.h"
 
 #include "app/creatures/IslandCellCreature.h"
+#include "app/creatures/IslandHom.h"
 #include "app/dressup/DressupHom.h"
 #include "app/field/Cell.h"
 #include "app/home/PotScene.h"
@@ -82,7 +83,8 @@ std::vector<ShopHomController::Position> ShopHomController::FromCells(const std:
     for (std::size_t index = 0; index < cells.size() && index < directions.size(); ++index) {
         Position& position = positions.emplace_back();
         position.position = Cell::ToScreenSpace(static_cast<int>(cells[index].x), static_cast<int>(cells[index].y), 0);
-        position.scale = PotScene::CreatureDefaultScale;
+        // On an island the avatar stands as small as the island's own avatar does among its items and creatures.
+        position.scale = PotScene::CreatureDefaultScale * IslandHom::RigFitScale;
         position.time = MoveSeconds;
         position.direction = directions[index];
     }

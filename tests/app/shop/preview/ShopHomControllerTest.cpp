@@ -159,6 +159,7 @@ TEST_F(ShopHomControllerTest, ThePictureFollowsTheZoom)
     preview->SetupRenderTextureMode(eye, Make<RenderTexture>(180, 320), zoom, nullptr);
     EXPECT_EQ(eye->GetNode().LocalPosition(), Vec3(0, 5, -5));
     EXPECT_FLOAT_EQ(eye->Size(), 10);
+    preview->UpdatePositionForShop(0, 0, 0); // A place of scale 1.
     const std::vector<Rect> feet = preview->GetScreenPosition(0);
     EXPECT_FLOAT_EQ(feet[0].width, 180);
     EXPECT_FLOAT_EQ(feet[0].height, 240);
