@@ -157,8 +157,11 @@ TEST_F(ShopJourney, AHeldResultIsRetriedWithTheOneRetryTicketAndConfirmedOnLeavi
     EXPECT_EQ(TextOf("afterCount"), "0");
     Screenshot("retry");
     Tap("GachaRetryPopupLayer/okButton");
+    // The receipt of the first draw stays until the retried one takes its place.
+    RunUntil([&] { return sandbox.Requests(::gacha::Gacha::RetryTurnCoin).size() == 1; }, "the retry");
+    WaitForGone("GachaAgainLayer");
     WaitFor("GachaAnimLayer/skipButton");
-    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::RetryTurnCoin).size(), 1u);
+    Advance(1);
     Tap("skipButton");
     WaitFor("GachaAgainLayer/closeButton");
     Advance(1);
