@@ -4,6 +4,7 @@
 #include "app/boot/ApplicationOperator.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/DressupHom.h"
+#include "app/dressup/pomlet/DressupPomlet.h"
 #include "app/gacha/ShopFreebieLayer.h"
 #include "app/home/PotScene.h"
 #include "app/shop/model/GachaModel.h"
@@ -102,7 +103,6 @@ TEST_F(GachaSelectorTest, AnIslandThemeSelectsItsGachaOnceTheIslandStandsAndTheB
 
     // The meadow's free gift is offered first; taking it is the scene's.
     WaitForText("ピクニックのおみやげ");
-    Screenshot("shop-freebie");
     Tap("receiveButton");
     RunUntil([&] { return freebiesTaken == 1; }, "the gift taken");
     Advance(1.3);
@@ -111,7 +111,6 @@ TEST_F(GachaSelectorTest, AnIslandThemeSelectsItsGachaOnceTheIslandStandsAndTheB
     EXPECT_EQ(selector->CurrentInfo()->gacha_id(), 51);
     EXPECT_TRUE(selector->IsFashionMode());
     EXPECT_EQ(selector->GetShowcaseItems().size(), 12u);
-    Screenshot("shop-try-on-meadow");
 
     // Hidden panels come back with the key; shown, the key asks the scene to close the theme.
     selector->OnSelectShow();
@@ -140,13 +139,11 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     selector->OnSelectDefault(1, Wings);
     RunUntil([&] { return avatar->GetHom()->IsEquip(Wings); }, "the wings worn");
     EXPECT_TRUE(selector->IsItemEquipped(1, Wings));
-    Screenshot("shop-try-on-wings");
 
     // A banner shows large, the carousel following its pages; closing the theme takes it away too.
     selector->OnSelectImage(1);
     const Weak<ShopImageViewingLayer> viewer = WaitFor<ShopImageViewingLayer>();
     EXPECT_EQ(viewer->CurrentPanelNumber(), 1);
-    Screenshot("shop-banner-viewer");
     viewer->GoPrevious();
     viewer->Close(CloseMode::Normal);
     RunUntil([&] { return !viewer; }, "the viewer closed");
@@ -164,11 +161,36 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     RunUntil([&] { return !island->IsEquipped("3001-1-004-P"); }, "the swing taken off");
     selector->OnSelectDefault(3, "3001-1-003-P");
     RunUntil([&] { return island->IsEquipped("3001-1-003-P"); }, "the planter placed");
-    Screenshot("shop-try-on-island");
     selector->Action("select", "5x"); // No gacha: nothing changes.
     Step(2);
     EXPECT_EQ(selector->CurrentInfo()->gacha_id(), 52);
     EXPECT_EQ(actions.size(), 1u);
+}
+
+// A creature gacha brings the player's main creature onto the stage, where its accessories are tried.
+TEST_F(GachaSelectorTest, ACreatureGachaDressesTheMainCreature)
+{
+    ::gacha::ThemeDetailReply theme = Theme(5);
+    auto& accessories = *theme.mutable_detail_info_list(0);
+    accessories.set_type(::gacha_enum::POMLET_FASHION);
+    accessories.clear_item_list();
+    for (const char* id : {"2001-1-001-PF", "2001-1-002-PF"})
+        accessories.add_item_list()->add_item_list()->set_item_id(id);
+    Open(theme, true);
+    Tap("receiveButton");
+    WaitForGone("ShopFreebieLayer");
+    DressupPomlet* creature = pomlet->GetPomlet();
+    ASSERT_TRUE(creature);
+    EXPECT_EQ(pomlet->GetPosition(), Vec3(4, -4, 0));
+
+    selector->Action("try", "51");
+    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");
+    const bool wore = pomlet->IsEquipped("2001-1-002-PF");
+    selector->OnSelectDefault(1, "2001-1-002-PF");
+    RunUntil([&] { return pomlet->IsEquipped("2001-1-002-PF") != wore; }, "the crown tried");
+    EXPECT_EQ(selector->IsItemEquipped(1, "2001-1-002-PF"), !wore);
+    selector->OnUndoPomlet();
+    RunUntil([&] { return pomlet->IsEquipped("2001-1-002-PF") == wore; }, "the crown undone");
 }
 
 // A theme whose first gacha is either half of a pair of creature gachas stands the avatar as a creature gacha does.
