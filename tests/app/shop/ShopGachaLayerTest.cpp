@@ -53,6 +53,7 @@ protected:
         delegate.onSelect = {
             this, [this](const std::string& key, const std::string& value) { sent.push_back(key + "=" + value); }};
         delegate.onShow = {this, [this] { sent.push_back("show"); }};
+        delegate.onSelectImage = {this, [this](int index) { sent.push_back("image=" + std::to_string(index)); }};
         delegate.onGuarantee = {this, [this](int id) { sent.push_back("guarantee=" + std::to_string(id)); }};
         delegate.onSelectTab = {
             this, [this](::item_enum::ItemCategory category) { sent.push_back("tab=" + std::to_string(category)); }};
@@ -71,7 +72,7 @@ protected:
         *theme.add_detail_info_list() = Gacha(31, ::gacha_enum::ISLAND_AND_FASHION, 100, 100);
         *theme.add_detail_info_list() = Gacha(32, ::gacha_enum::FASHION, 120, 90, true);
         for (int index = 0; index < banners; ++index)
-            theme.add_banner_list()->set_image_url("");
+            theme.add_banner_list()->set_image_url("https://pictures/banner.png");
         theme.set_concepts("はるのおでかけ");
         return theme;
     }
@@ -96,6 +97,9 @@ TEST_F(ShopGachaLayerTest, ShowsTheThemesGachasByTabWithTheirPricesAndTheCollect
     EXPECT_TRUE(IsShown("guaranteeNoticeButton"));
     Screenshot("theme");
 
+    Tap("bannerCarousel/shopGachaBannerItem[0]/button");
+    EXPECT_EQ(sent, std::vector<std::string>{"image=0"});
+    sent.clear();
     Tap("ISLAND_AND_FASHION"); // Already chosen: nothing is sent.
     EXPECT_TRUE(sent.empty());
     Tap("FASHION");

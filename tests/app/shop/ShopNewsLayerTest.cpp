@@ -109,10 +109,12 @@ TEST_F(ShopNewsLayerTest, ShowsTheBannersTwoGachasTheEventAndOnlyThePickupsTheMa
 
     Tap("guaranteeNoticeButton");
     EXPECT_FALSE(IsShown("guaranteeNoticeButton"));
+    Tap("newsCarousel/shopNewsItem[1]/button");
     Tap("gachaItem");
     Tap("eventButton");
     Tap("pickup");
-    const std::vector<std::string> expected = {"guarantee", "link /gacha?theme_id=1", "pickup 1000-1-010-F"};
+    const std::vector<std::string> expected = {"guarantee", "link /gacha?theme_id=13", "link /gacha?theme_id=1",
+                                               "pickup 1000-1-010-F"};
     EXPECT_EQ(sent, expected);
 }
 

@@ -294,9 +294,10 @@ void ShopGachaLayer::AddBanners(const ::gacha::ThemeDetailReply& detail)
     for (int index = 0; index < count; ++index) {
         if (dots)
             Instantiate(Ref<Node>(paginationToggle->GetNode()), dots)->SetActive(true);
-        shopGachaBannerItem->Setup(detail.banner_list(index).image_url(), index);
-        bannerCarousel->AddPanel(
-            *Instantiate(Ref<Node>(shopGachaBannerItem->GetNode()), Ref<Node>(bannerCarousel->GetNode())), index);
+        // The copy takes the picture before it is shown, which is when it loads it.
+        const Ref<ShopGachaBannerItem> banner = Instantiate(shopGachaBannerItem, Ref<Node>(bannerCarousel->GetNode()));
+        banner->Setup(detail.banner_list(index).image_url(), index);
+        bannerCarousel->AddPanel(banner->GetNode(), index);
     }
     if (count > 0)
         bannerCarousel->JumpToPanel(0);

@@ -251,10 +251,11 @@ void ShopNewsLayer::Setup(std::vector<PomletShopData> themes, std::vector<Pomlet
     for (int index = 0; index < std::ssize(themes); ++index) {
         if (dots)
             Instantiate(Ref<Node>(paginationToggle->GetNode()), dots)->SetActive(true);
-        shopNewsItem->Setup(themes[index]);
-        shopNewsItem->SetTutorialMode(isTutorial);
-        newsCarousel->AddPanel(*Instantiate(Ref<Node>(shopNewsItem->GetNode()), Ref<Node>(newsCarousel->GetNode())),
-                               index);
+        // The copy is filled before it is shown, which is when it loads its picture and takes taps.
+        const Ref<ShopNewsItem> banner = Instantiate(shopNewsItem, Ref<Node>(newsCarousel->GetNode()));
+        banner->Setup(themes[index]);
+        banner->SetTutorialMode(isTutorial);
+        newsCarousel->AddPanel(banner->GetNode(), index);
         const std::string id = ThemeIdOfLink(themes[index].Link);
         if (!centerLink.empty() && id == centerLink)
             start = index;
