@@ -8,6 +8,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/rigs/RectHolder.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -59,6 +60,13 @@ protected:
             }
         ADD_FAILURE() << "no " << itemId << " in the room";
         return {};
+    }
+
+    /// Taps a button once no call or earlier tap holds the buttons, as a player waits for a card to settle.
+    void TapWhenFree(std::string_view target)
+    {
+        RunUntil([] { return !Q7Button::AnyProcess(); }, "the buttons free");
+        Tap(target);
     }
 
     /// The time of day in Japan, on the first of May.
@@ -217,19 +225,17 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
     EXPECT_FALSE(IsShown("tabParentObject")) << "no tabs before a riddle is solved";
     RunUntil([&] { return !!Find<Q7RawImage>("ribbonImage")->GetTexture(); }, "the hunt's ribbon");
-    Advance(0.5); // The card slides in before it takes a tap.
-    Tap("balloonButton");
+    TapWhenFree("balloonButton");
     Advance(0.5);
     EXPECT_TRUE(IsShown("hintBalloon"));
     Screenshot("riddle");
-    Tap("closeButton");
+    TapWhenFree("closeButton");
     Advance(1);
 
     // Opened again, the card shows the riddle the player is on without setting out a second time.
     Tap("treasureHuntButton");
     WaitForText("ひだまりのナゾ");
-    Advance(0.5);
-    Tap("closeButton");
+    TapWhenFree("closeButton");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
 
@@ -239,11 +245,10 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     WaitForText("それでは次のナゾを出題しよう。");
     EXPECT_FALSE(ShowsText("ひだまりのナゾ")) << "the riddle just reached is announced, not titled";
     Screenshot("next-riddle");
-    Advance(0.5);
-    Tap("tab1");
+    TapWhenFree("tab1");
     WaitForText("ひだまりのナゾ");
     EXPECT_TRUE(IsShown("clearObject")) << "the first riddle is marked as solved";
-    Tap("closeButton");
+    TapWhenFree("closeButton");
     Advance(1);
     // The first riddle's treasure is found; its place now answers nothing.
     TapAt(ScreenOf(square, "3003-1-004-P"));
@@ -259,8 +264,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     WaitForText("ナゾをすべて解きました！");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
     Screenshot("cleared");
-    Advance(0.5);
-    Tap("receiveButton");
+    TapWhenFree("receiveButton");
     WaitForText("報酬の2,000GPをプレゼントボックスに格納しました。");
     Screenshot("reward");
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 2);
@@ -273,7 +277,7 @@ TEST_F(ParkStreetJourney, TheHuntsBoardOfHintsWarnsOfSpoilersBeforeItOpens)
     WaitForText("ネタバレあり掲示板");
     WaitForText("ボロドウからのナゾカードに関する");
     Screenshot("hints");
-    Tap("closeButton");
+    TapWhenFree("closeButton");
     Advance(1);
     EXPECT_FALSE(ShowsText("ネタバレあり掲示板"));
 }
@@ -362,21 +366,21 @@ TEST_F(ParkStreetJourney, AHuntThatCannotBeStartedOrAFindThatIsRefusedOpensNoCar
     WaitForText("ただいま混み合っています");
     Advance(1);
     EXPECT_FALSE(ShowsText("ひだまりのナゾ")) << "no card for a hunt the server did not start";
-    Tap("okButton");
+    TapWhenFree("okButton");
     Advance(1);
 
-    Tap("treasureHuntButton");
+    TapWhenFree("treasureHuntButton");
     WaitForText("ひだまりのナゾ");
-    Advance(0.5);
-    Tap("closeButton");
+    TapWhenFree("closeButton");
     WaitForGone("ribbonImage");
+    Advance(0.5);
     sandbox.Inject(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure,
                    Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
     TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
     WaitForText("ただいま混み合っています");
     Advance(1);
     EXPECT_FALSE(ShowsText("それでは次のナゾを出題しよう。"));
-    Tap("okButton");
+    TapWhenFree("okButton");
     Advance(1);
     // The riddle is still to be answered, and its place still answers it.
     TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
