@@ -161,6 +161,14 @@ TEST_F(GachaSelectorTest, OnlyTheTryModeDressesTheAvatarAndEveryOtherKeyGoesToTh
     RunUntil([&] { return !island->IsEquipped("3001-1-004-P"); }, "the swing taken off");
     selector->OnSelectDefault(3, "3001-1-003-P");
     RunUntil([&] { return island->IsEquipped("3001-1-003-P"); }, "the planter placed");
+    // One try-on at a time: a choice made while one runs is dropped whole.
+    Advance(1);
+    selector->OnSelectDefault(5, "3001-1-010-P");
+    selector->OnSelectDefault(8, "3001-1-030-P");
+    RunUntil([&] { return island->IsEquipped("3001-1-010-P"); }, "the rug placed");
+    Advance(1);
+    EXPECT_FALSE(island->IsEquipped("3001-1-030-P"));
+    EXPECT_TRUE(ShowsText("くさのじゅうたん"));
     selector->Action("select", "5x"); // No gacha: nothing changes.
     Step(2);
     EXPECT_EQ(selector->CurrentInfo()->gacha_id(), 52);
