@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -8,6 +9,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/shop/model/ShopModel.h"
 #include "gacha/gacha.client.h"
+#include "gacha/revival.client.h"
 #include "giftcampaign/giftcampaign.client.h"
 #include "sale/shop/shop.client.h"
 #include "sandbox/frame/Player.h"
@@ -225,6 +227,30 @@ TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReload
     Tap("IgnoreBackPopupLayer/okButton");
     WaitFor("ShopNewsLayer/newsCarousel");
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 2u);
+}
+
+TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
+    shop = WaitFor<ShopScene>();
+    WaitFor("ShopGachaSelectLayer/closeButton");
+    Screenshot("ticket-list");
+    TapText("ポムのおしゃれこものガチャ");
+    WaitFor("ShopGachaLayer/revivalButton");
+    Advance(2);
+    Tap("ShopGachaLayer/revivalButton");
+    WaitFor("ShopRevivalConfirmPopupLayer/revivalButton");
+    Tap("ShopRevivalConfirmPopupLayer/revivalButton");
+    WaitForText("選択いただいたテーマの復刻を行いました");
+    EXPECT_EQ(sandbox.Requests(::gacha::Revival::OpenRevivalGacha).size(), 1u);
+    EXPECT_EQ(sandbox.Requests(::gacha::Revival::OpenRevivalGacha)[0].gacha_theme_id(), 7);
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_TRUE(shop->IsRevivalGacha(7));
+    EXPECT_FALSE(shop->IsFinished(7));
+    Screenshot("revived");
 }
 
 } // namespace Verant::Pomlet
