@@ -4,7 +4,11 @@
 #include "engine/core/Parse.h"
 #include "engine/core/Strings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Verant::Pomlet::ShopLinks {
 
@@ -121,6 +125,38 @@ ShopAction ReadActionKey(std::string_view key, std::string_view value)
     if (StartsWith(key, "store/") && EndsWith(key, "perfume_tutorial"))
         return {.kind = Kind::PerfumeTutorial};
     return {};
+}
+
+std::optional<StoreItemPurchaseParam> ReadStorePurchase(std::string_view json)
+{
+    // The record comes from a screen fed by the server's store lists: what does not fit is no purchase.
+    const nlohmann::json record = nlohmann::json::parse(json, nullptr, false);
+    if (!record.is_object())
+        return std::nullopt;
+    const auto whole = [&](const char* key) -> std::optional<int> {
+        const auto found = record.find(key);
+        if (found == record.end() || !found->is_number_integer())
+            return std::nullopt;
+        const auto value = found->get<std::int64_t>();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(value);
+    };
+    const auto currency = whole("currencyType");
+    const auto price = whole("price");
+    if (!currency || !price)
+        return std::nullopt;
+    StoreItemPurchaseParam param{.currencyType = *currency, .price = *price};
+    if (const auto ids = record.find("productIds"); ids != record.end()) {
+        if (!ids->is_array())
+            return std::nullopt;
+        for (const auto& id : *ids) {
+            if (!id.is_string())
+                return std::nullopt;
+            param.productIds.push_back(id.get<std::string>());
+        }
+    }
+    return param;
 }
 
 std::optional<std::string> ThemeIdOfLink(std::string_view link)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 // The texts by which the game reaches a place of the gacha shop, read strictly: a link comes from the server, from a
 // web page or from another scene, and what does not fit one of the forms is ignored. A number that does not parse as
@@ -81,6 +82,16 @@ struct ShopAction {
     bool operator==(const ShopAction&) const = default;
 };
 ShopAction ReadActionKey(std::string_view key, std::string_view value);
+
+/// What a store screen asks the shop to check before it buys: the currency, the price and the products.
+struct StoreItemPurchaseParam {
+    int currencyType = 0;
+    int price = 0;
+    std::vector<std::string> productIds;
+    bool operator==(const StoreItemPurchaseParam&) const = default;
+};
+/// The record of a "store/purchase" key, written as JSON with those keys; none when it does not read as one.
+std::optional<StoreItemPurchaseParam> ReadStorePurchase(std::string_view json);
 
 /// The theme id of a news or release link "/gacha?theme_id=N" as its text; none for another link.
 std::optional<std::string> ThemeIdOfLink(std::string_view link);

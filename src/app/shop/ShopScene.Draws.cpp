@@ -29,8 +29,6 @@
 #include "enum/item_enum.pb.h"
 #include "gacha/gacha.pb.h"
 
-#include <nlohmann/json.hpp>
-
 namespace Verant::Pomlet {
 
 namespace {
@@ -208,13 +206,12 @@ Task<> ShopScene::OnReLotteryGacha(int gachaId)
 
 Task<> ShopScene::BuyStoreItem(std::string json)
 {
-    // The value comes from a store screen: a record that does not read is not a purchase.
-    const nlohmann::json record = nlohmann::json::parse(json, nullptr, false);
-    if (!record.is_object())
+    const auto request = ShopLinks::ReadStorePurchase(json);
+    if (!request)
         co_return;
-    const auto currency = static_cast<::billing_enum::CurrencyType>(record.value("currencyType", 0));
-    const std::int64_t price = record.value("price", std::int64_t{0});
-    if (BalanceOf(UserModel().Wallet(), currency) < price)
+    // Only the balance is checked here: the store's own screen buys the products.
+    const auto currency = static_cast<::billing_enum::CurrencyType>(request->currencyType);
+    if (BalanceOf(UserModel().Wallet(), currency) < request->price)
         co_await OpenShortageDialog(currency);
 }
 

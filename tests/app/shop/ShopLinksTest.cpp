@@ -81,6 +81,18 @@ TEST(ShopLinksTest, ThemeScreenKeysAreMatchedInOrder)
         EXPECT_EQ(ReadActionKey(key, value), action) << key << " " << value;
 }
 
+TEST(ShopLinksTest, AStorePurchaseReadsOnlyAsTheRecordItIs)
+{
+    EXPECT_EQ(ReadStorePurchase(R"({"currencyType":1,"price":300,"productIds":["a","b"]})"),
+              (StoreItemPurchaseParam{1, 300, {"a", "b"}}));
+    EXPECT_EQ(ReadStorePurchase(R"({"currencyType":2,"price":0})"), (StoreItemPurchaseParam{2, 0, {}}));
+    for (const std::string_view broken :
+         {"", "[]", "{", R"({"price":300})", R"({"currencyType":"1","price":300})", R"({"currencyType":1,"price":1.5})",
+          R"({"currencyType":1,"price":99999999999})", R"({"currencyType":1,"price":3,"productIds":[1]})",
+          R"({"currencyType":1,"price":3,"productIds":"a"})"})
+        EXPECT_EQ(ReadStorePurchase(broken), std::nullopt) << broken;
+}
+
 TEST(ShopLinksTest, ThemeLinksNameTheirThemeByNumber)
 {
     EXPECT_EQ(ThemeIdOfLink("/gacha?theme_id=5"), "5");
