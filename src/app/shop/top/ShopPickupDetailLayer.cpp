@@ -21,6 +21,8 @@ namespace {
 
 /// The balloon's anchored x plus this is where its tail stands within the balloon.
 constexpr float TailOrigin = 260;
+/// The room kept between the balloon and the screen's edges.
+constexpr float ScreenMargin = 24;
 
 void ShowSprite(const Ref<Q7Image>& image, const Ref<Sprite>& sprite)
 {
@@ -86,6 +88,24 @@ void ShopPickupDetailLayer::SetPosition(Vec3 position)
         balloonTail->SetAnchoredX(balloonTail->AnchoredPosition().x + along);
     else if (along > BaloonTailRange)
         balloonTail->SetAnchoredX(balloonTail->AnchoredPosition().x + along - BaloonTailRange);
+    KeepOnScreen();
+}
+
+void ShopPickupDetailLayer::KeepOnScreen()
+{
+    // A balloon that would run past the bottom edge rises until its button can be reached, the tail left where it
+    // points. All is measured in the layer's own space, which its opening scale does not change: the screen is the
+    // layer's rectangle before it moved to the cell.
+    RectTransform& layer = Rectangle();
+    Rect area = layer.LocalRect();
+    area.x -= layer.AnchoredPosition().x;
+    area.y -= layer.AnchoredPosition().y;
+    const Rect box = balloonRoot->BoundsIn(layer);
+    const float below = (area.y + ScreenMargin) - box.y;
+    const float room = (area.y + area.height - ScreenMargin) - (box.y + box.height);
+    const float rise = std::min(below, room);
+    if (rise > 0)
+        balloonRoot->SetAnchoredY(balloonRoot->AnchoredPosition().y + rise);
 }
 
 } // namespace Verant::Pomlet

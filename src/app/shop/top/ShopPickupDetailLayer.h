@@ -41,6 +41,8 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::SCALE_OUT; }
 
 private:
+    void KeepOnScreen();
+
     Ref<Q7Button> closeButton;
     Ref<Q7Button> gachaButton;
     Ref<RectTransform> balloonRoot;

@@ -1,0 +1,82 @@
+#include "support/game/GameJourney.h"
+
+#include "app/shop/ShopScene.h"
+#include "app/shop/list/ShopGachaSelectLayer.h"
+#include "app/shop/list/ShopReleaseItemLayout.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class ShopPagesJourney : public GameJourney {
+protected:
+    void EnterShop()
+    {
+        StartOnTheIsland();
+        Tap("shopToggle");
+        Tap("itemShopButton");
+        WaitFor<ShopScene>();
+        WaitFor("ShopNewsLayer/newsCarousel");
+        Advance(1);
+    }
+
+    std::vector<std::string> ListedThemes()
+    {
+        std::vector<std::string> titles;
+        for (const PomletShopReleaseData& theme :
+             Find("ShopGachaSelectLayer/shopReleaseItemLayout")->Get<ShopReleaseItemLayout>()->Source())
+            titles.push_back(theme.Title);
+        return titles;
+    }
+};
+
+} // namespace
+
+TEST_F(ShopPagesJourney, TheListOfEveryThemeNarrowsByAWordAndLeadsToATheme)
+{
+    EnterShop();
+    Tap("ShopNewsLayer/openGachaListButton");
+    WaitFor("ShopGachaListSortLayer/sortSelectButton");
+    WaitFor("ShopGachaSelectLayer/row");
+    EXPECT_EQ(ListedThemes().size(), 2u) << "the ended theme is left out";
+    EXPECT_EQ(TextOf("ShopGachaSelectLayer/titleText"), "ガチャ一覧");
+    Screenshot("list");
+
+    Tap("sortSelectButton");
+    WaitFor("confirmButton");
+    Tap("textTab");
+    Type("searchInputField", "うみべ");
+    Screenshot("keyword");
+    Tap("confirmButton");
+    WaitForGone("confirmButton");
+    EXPECT_EQ(ListedThemes(), std::vector<std::string>{"うみべのなつやすみガチャ"});
+    EXPECT_TRUE(IsShown("filteredIcon"));
+
+    // The theme opens over the list, and its close brings the list and its bar back in front.
+    Tap("ShopGachaSelectLayer/row");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    Screenshot("theme");
+    Tap("ShopGachaLayer/closeButton");
+    WaitFor("ShopGachaSelectLayer/row");
+    WaitFor("ShopGachaListSortLayer/sortSelectButton");
+    Advance(1);
+    Screenshot("back");
+
+    Tap("ShopGachaSelectLayer/closeButton");
+    WaitForGone("ShopGachaSelectLayer");
+    EXPECT_FALSE(IsShown("ShopGachaListSortLayer"));
+}
+
+TEST_F(ShopPagesJourney, APickedOutItemOpensItsBalloon)
+{
+    EnterShop();
+    Tap("ShopNewsLayer/pickup");
+    WaitFor("ShopPickupDetailLayer/gachaButton");
+    Advance(0.5);
+    Screenshot("balloon");
+    Tap("ShopPickupDetailLayer/closeButton");
+    WaitForGone("ShopPickupDetailLayer");
+}
+
+} // namespace Verant::Pomlet
