@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -110,7 +111,18 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     WaitForGone("ShopRatioLayer");
 
     const std::int64_t gp = ServerGp();
-    DrawOnceForGp();
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[1]");
+    WaitFor("GachaAnimLayer/skipButton");
+    // The back key does not leave the shop under the receipt.
+    PressBack();
+    Advance(1);
+    EXPECT_EQ(shop->SceneHandler().CurrentScene(), SceneType::Shop);
+    EXPECT_FALSE(shop->SceneHandler().IsLoading());
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
     ASSERT_EQ(sandbox.Requests(::gacha::Gacha::TurnCoin).size(), 1u);
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnCoin)[0].gacha_id(), Clothes);
     EXPECT_EQ(ServerGp(), gp - 100);

@@ -267,7 +267,8 @@ Task<> ShopScene::Fade(Callback<Task<>()> step)
 
 void ShopScene::OnBack()
 {
-    if (model && model->IsTutorial())
+    // A draw's receipt is on show: the shop is not left under it, as its close is refused too.
+    if ((model && model->IsTutorial()) || (animPlayer && animPlayer->Disposable()))
         return;
     if (!shopSelector) {
         SceneHandler().LoadScene(OriginScene());
