@@ -8,8 +8,12 @@
 #include "app/loginbonus/classic/LoginBonusLayer.h"
 #include "app/loginbonus/v2/LoginBonusRewardItems.h"
 #include "app/loginbonus/v2/LoginBonusV2Layer.h"
+#include "engine/scene/Scenes.h"
 #include "loginbonus/loginbonus.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -27,6 +31,17 @@ protected:
     {
         WaitFor<LoginBonusV2Layer>();
         WaitForText(firstDay);
+    }
+
+    /// How many days of the calendar of dates have that part of their cell showing.
+    static int DaysShowing(std::string_view part)
+    {
+        int count = 0;
+        for (const Ref<LoginBonusV2AdventRewardItem>& cell : Scenes::FindAll<LoginBonusV2AdventRewardItem>()) {
+            const Ref<Node> node = cell->GetNode().FindDescendant(std::string(part));
+            count += cell->GetNode().IsActiveInHierarchy() && node && node->IsActiveSelf() ? 1 : 0;
+        }
+        return count;
     }
 
     /// A tap on the calendar's empty paper, away from its toggle.
@@ -103,6 +118,9 @@ TEST_F(LoginBonusJourney, ANewPlayersFirstDayOpensTheWelcomeCalendarWhoseStampLa
     TapAt(OnScreen(yearEnd->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
     WaitFor<PotScene>();
     WaitForHome();
+    // The everyday calendar's gift is brought to the island itself.
+    Advance(3);
+    Screenshot("island-with-the-everyday-gift");
 
     // Both have been seen today: the island stays.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
@@ -180,6 +198,81 @@ TEST_F(LoginBonusJourney, ACalendarThatCannotBeShownGoesHomeAndIsNotOfferedAgain
     WaitForHome();
     Advance(1);
     EXPECT_FALSE(IsShown("LoginBonusV2Layer"));
+}
+
+TEST_F(LoginBonusJourney, AnAdventCalendarOpensTodaysDoorAndKeepsThePlayerUntilItHasOpened)
+{
+    // A calendar of dates that began four days ago: today's login opens the fifth door, the four before were missed.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>("masters/login-bonuses");
+        ::loginbonus::MasterLogboInfo advent;
+        advent.set_mst_logbo_id("LOGBO_ADVENT");
+        advent.set_sched_type(::loginbonus_enum::Beginner);
+        advent.set_start_date(context.Now() - 4 * Day);
+        advent.set_end_date(context.Now() + 10 * Day);
+        advent.set_is_date_designated(true);
+        advent.set_logbo_ui("loginbonus/advent");
+        advent.set_logbo_config(R"({"overview_text": "毎日ひとつ、とびらがひらきます"})");
+        for (int day = 1; day <= 7; ++day) {
+            auto& cell = *advent.add_cell_infos();
+            cell.set_cell_no(day);
+            cell.set_cell_type(day == 7 ? "S" : "N");
+            auto& item = *cell.add_cel_items();
+            item.set_cell_item_id(day % 2 == 0 ? "9100-0-002-CU" : Apple);
+            item.set_cell_item_count(day % 2 == 0 ? 50 : 2);
+        }
+        calendars.mutable_mst_logbo()->AddAllocated(new ::loginbonus::MasterLogboInfo(advent));
+        std::rotate(calendars.mutable_mst_logbo()->rbegin(), calendars.mutable_mst_logbo()->rbegin() + 1,
+                    calendars.mutable_mst_logbo()->rend());
+        auto& records = context.EditWorld<::loginbonus::UserLogboInfoListReply>("new-player");
+        auto& record = *records.add_user_logbo_info();
+        record.set_mst_logbo_id("LOGBO_ADVENT");
+        record.set_user_logbo_id("9");
+        record.set_sched_type(::loginbonus_enum::Beginner);
+        record.set_current_cell_no(1);
+    });
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitFor<LoginBonusV2Layer>();
+    WaitForText("毎日ひとつ、とびらがひらきます");
+    RunUntil([] { return DaysShowing("cover") == 7; }, "the doors"); // today's too, until the stamp lands
+    EXPECT_EQ(TextOf("toggleLabel"), "明日以降表示しない");
+    EXPECT_EQ(DaysShowing("missed"), 4);
+    Advance(0.5);
+    Screenshot("advent-before");
+
+    // A tap while the door opens keeps the calendar; the stamp lands at 1.8 s and opens it.
+    TapCalendar();
+    Advance(1.6);
+    EXPECT_EQ(DaysShowing("cover"), 6);
+    EXPECT_TRUE(IsShown("stamp"));
+    TapCalendar();
+    Advance(0.3);
+    EXPECT_TRUE(IsShown("LoginBonusV2Layer"));
+    Screenshot("advent-opened");
+    Advance(1.2);
+    TapCalendar();
+    WaitForText("はじめましてボーナス");
+}
+
+TEST_F(LoginBonusJourney, TheBeginnersCalendarMarkedForTheNewerSceneUsesItsOwnBundleThere)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& calendar :
+             *context.EditWorld<::loginbonus::MasterLogboInfoReply>("masters/login-bonuses").mutable_mst_logbo())
+            if (calendar.mst_logbo_id() == "LOGBO_WELCOME") {
+                calendar.set_mst_logbo_id("LBB_BEGINNER");
+                calendar.set_logbo_ui("loginbonus/beginner");
+            }
+        for (auto& record :
+             *context.EditWorld<::loginbonus::UserLogboInfoListReply>("new-player").mutable_user_logbo_info())
+            if (record.mst_logbo_id() == "LOGBO_WELCOME")
+                record.set_mst_logbo_id("LBB_BEGINNER");
+    });
+    SignUpToTheFirstCalendar();
+    EXPECT_EQ(TextOf("cell[0]/count"), "3個");
+    EXPECT_TRUE(IsShown("LoginBonusV2Layer"));
 }
 
 } // namespace
