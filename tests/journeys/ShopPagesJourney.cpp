@@ -41,6 +41,10 @@ TEST_F(ShopPagesJourney, TheListOfEveryThemeNarrowsByAWordAndLeadsToATheme)
     EXPECT_EQ(ListedThemes().size(), 2u) << "the ended theme is left out";
     EXPECT_EQ(TextOf("ShopGachaSelectLayer/titleText"), "ガチャ一覧");
     Screenshot("list");
+    Tap("containsToggle");
+    EXPECT_EQ(ListedThemes().size(), 3u) << "the ended theme shows on asking";
+    Tap("containsToggle");
+    EXPECT_EQ(ListedThemes().size(), 2u);
 
     Tap("sortSelectButton");
     WaitFor("confirmButton");
