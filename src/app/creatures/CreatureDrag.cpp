@@ -5,14 +5,13 @@
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
+#include "app/creatures/mini/RambleMiniPomletSlots.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
-
-#include <cmath>
 
 namespace Verant::Pomlet {
 
@@ -22,9 +21,6 @@ using Direction = AvatarDef::Direction;
 using PomletType = PomletAnimationType;
 using HomType = IslandHom::AnimationType;
 using A = ExternalPomletAttachType;
-
-/// A carried creature turns only when the finger moves this far sideways in one step, in world units.
-constexpr float TurnStep = 0.2f;
 
 bool HugsPomlet(A type)
 {
@@ -102,19 +98,6 @@ bool TakeHomUp(IslandHom& hom)
     return true;
 }
 
-bool TakeRambleUp(IslandRambleMiniPomlet& ramble)
-{
-    IslandRambleMiniPomletAgent* agent = ramble.Agent();
-    if (!agent || !agent->Operable())
-        return false;
-    using Animation = IslandRambleMiniPomlet::AnimationType;
-    agent->Stop();
-    agent->OperateAnimation(
-        ActionReason::Operate, Animation::PinchIn,
-        {agent, [agent] { agent->OperateLoopAnimation(ActionReason::Operate, Animation::PinchLoop); }}, {});
-    return true;
-}
-
 void PutHomDown(IslandHom& hom)
 {
     const A type = hom.AttachType();
@@ -157,7 +140,7 @@ bool CreatureDrag::Start(const Ref<PotCellObject>& creature)
         if (!TakeHomUp(*hom))
             return false;
     } else if (auto* ramble = dynamic_cast<IslandRambleMiniPomlet*>(creature.Get())) {
-        if (!hooks.getRambleData || !TakeRambleUp(*ramble))
+        if (!hooks.getRambleData || !RambleMiniPomletSlots::PickUp(*ramble))
             return false;
     } else {
         return false;
@@ -170,9 +153,7 @@ bool CreatureDrag::Move(Vec3 move)
 {
     if (!dragging)
         return false;
-    dragging->SetPosition(dragging->GetNode().WorldPosition() + Vec3(move.x, move.y, 0));
-    if (std::abs(move.x) >= TurnStep)
-        dragging->SetDirection(move.x < 0 ? Direction::LEFT_DOWN : Direction::RIGHT_DOWN);
+    RambleMiniPomletSlots::Carry(*dragging, move);
     return true;
 }
 

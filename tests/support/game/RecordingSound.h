@@ -9,7 +9,7 @@
 
 namespace Verant::Pomlet {
 
-/// The sounds that a shop's screen asks for, kept in order; nothing is heard.
+/// The sounds that a shop's screens and its try-on island ask for, kept in order; nothing is heard.
 class RecordingSound final : public ISoundHandler {
 public:
     std::string GetPlayingBgmKey() const override { return bgm; }
@@ -17,8 +17,8 @@ public:
     void PlayBgm(const Ref<AudioClip>&) override {}
     void PlayBgm(const std::string& key) override { bgm = key; }
     void UndoBgm() override {}
-    void PlayIslandBgmItem(const std::string&) override {}
-    void PlayIslandEnvironmentalItem(const std::vector<std::string>&) override {}
+    void PlayIslandBgmItem(const std::string& itemId) override { islandBgm = itemId; }
+    void PlayIslandEnvironmentalItem(const std::vector<std::string>& itemIds) override { ambient = itemIds; }
     void PlayIslandSeItem(const std::string&) override {}
     void PlayPomletFashionSe(const std::string&) override {}
     void PauseBgm() override {}
@@ -31,7 +31,7 @@ public:
     void PlayVoice(const std::string&, const std::string&) override {}
     void PlayJingle(const std::string&) override {}
     void Play(SoundGroup, const std::string& key, Playback) override { played.push_back(key); }
-    void Stop(SoundGroup, const std::string&) override {}
+    void Stop(SoundGroup group, const std::string&) override { stopped.push_back(group); }
     void UpdateAllowUseSeasonalTapSound(bool) override {}
     void UpdateIsUseSeasonalTapSound(bool) override {}
     void UpdateIsStartUseServerTime(bool) override {}
@@ -45,6 +45,10 @@ public:
 
     std::vector<std::string> played;
     std::string bgm;
+    /// The island's own music and ambient sounds, as its items ask for them.
+    std::string islandBgm;
+    std::vector<std::string> ambient;
+    std::vector<SoundGroup> stopped;
 };
 
 /// A task that is done at once.

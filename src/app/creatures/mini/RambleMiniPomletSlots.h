@@ -18,7 +18,8 @@ class PotCellObject;
 
 /// The rambling creatures of an island whose layout is being changed: one for each placed ramble item, in three
 /// slots that start from cells of their own, so that a creature keeps its place while the others come and go. The
-/// redecoration scene and the shops' island preview use it; the player may pick one up and carry it.
+/// redecoration scene and the shops' island preview use it. The player may pick a creature up and carry it, on these
+/// islands and on the home island alike.
 class RambleMiniPomletSlots final : public Object {
 public:
     static constexpr std::size_t SlotCount = 3;

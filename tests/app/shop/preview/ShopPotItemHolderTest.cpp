@@ -1,4 +1,5 @@
 #include "support/EngineTest.h"
+#include "support/game/RecordingSound.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
@@ -10,7 +11,7 @@
 #include "app/rigs/mini/RambleMiniPomlet.h"
 #include "app/rigs/pomlet/PomletAssets.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
-#include "app/sound/ISoundHandler.h"
+#include "app/sound/SoundGroup.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Error.h"
@@ -56,45 +57,6 @@ std::string Decoration(int index)
 {
     return Format("3105-1-00{0}-P", index);
 }
-
-/// Remembers the music and the ambient sounds asked for.
-class RecordingSound final : public ISoundHandler {
-public:
-    std::string GetPlayingBgmKey() const override { return music; }
-    Ref<AudioMixerGroup> GetMixerGroup(const std::string&) const override { return nullptr; }
-    void PlayBgm(const Ref<AudioClip>&) override {}
-    void PlayBgm(const std::string& key) override { music = key; }
-    void UndoBgm() override {}
-    void PlayIslandBgmItem(const std::string& itemId) override { music = itemId; }
-    void PlayIslandEnvironmentalItem(const std::vector<std::string>& itemIds) override { ambient = itemIds; }
-    void PlayIslandSeItem(const std::string&) override {}
-    void PlayPomletFashionSe(const std::string&) override {}
-    void PauseBgm() override {}
-    void UnPauseBgm() override {}
-    void PlaySystemSe(const std::string&, Playback) override {}
-    void StopSystemSe(const std::string&) override {}
-    bool IsPlayingSystemSe(const std::string&) const override { return false; }
-    void PlayLoopSe(const std::string&) override {}
-    void PlayCharacterSe(const std::string&, Playback) override {}
-    void PlayVoice(const std::string&, const std::string&) override {}
-    void PlayJingle(const std::string&) override {}
-    void Play(SoundGroup, const std::string&, Playback) override {}
-    void Stop(SoundGroup group, const std::string&) override
-    {
-        if (group == SoundGroup::Bgm)
-            music = "(stopped)";
-    }
-    void UpdateAllowUseSeasonalTapSound(bool) override {}
-    void UpdateIsUseSeasonalTapSound(bool) override {}
-    void UpdateIsStartUseServerTime(bool) override {}
-    void StopAll() override {}
-    void Restart() override {}
-    void Dispose() override {}
-    Volume& GetVolume() override { throw Error("The recording has no volume"); }
-
-    std::string music;
-    std::vector<std::string> ambient;
-};
 
 /// Island items from memory, each held back while the test keeps it gated.
 class GatedWaiter final : public PotItemWaiter {
@@ -223,13 +185,13 @@ TEST_F(ShopPotItemHolderTest, LimitsRefuseWithTheirMessageUnlessTheFirstPlacedGi
 TEST_F(ShopPotItemHolderTest, ASingleItemReplacesItsKindOnlyOnceItStands)
 {
     Await(holder->CreateAsync(Layout({{"TREE", Tree}, {"ISLAND_SOUND_BGM", SoundMusic}}), "Gacha"));
-    EXPECT_EQ(sound.music, SoundMusic);
+    EXPECT_EQ(sound.islandBgm, SoundMusic);
 
     // The two kinds of music take each other's place.
     EXPECT_EQ(Try(Music), "");
     EXPECT_TRUE(holder->IsEquipped(Music));
     EXPECT_FALSE(holder->IsEquipped(SoundMusic));
-    EXPECT_EQ(sound.music, Music);
+    EXPECT_EQ(sound.islandBgm, Music);
 
     EXPECT_EQ(Try(OtherTree), "");
     EXPECT_EQ(Placed(), (std::vector<std::string>{Music, OtherTree}));
@@ -279,7 +241,8 @@ TEST_F(ShopPotItemHolderTest, TheBackgroundAndTheMusicFollowTheItemsPlaced)
     // Only ambient sounds: no music under them.
     const int shopTunes = shopBgm;
     EXPECT_EQ(Try(Ambient(1)), "");
-    EXPECT_EQ(sound.music, "(stopped)");
+    ASSERT_FALSE(sound.stopped.empty());
+    EXPECT_EQ(sound.stopped.back(), SoundGroup::Bgm);
     EXPECT_EQ(sound.ambient, std::vector<std::string>{Ambient(1)});
     EXPECT_EQ(shopBgm, shopTunes);
 }
