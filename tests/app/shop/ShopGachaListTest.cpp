@@ -199,12 +199,12 @@ TEST_F(ShopGachaListTest, ARowCutsLongTitlesAndWritesTheFirstSalesPeriod)
     PomletShopReleaseData theme = Theme(std::string(44, 'a'), 0, 0);
     theme.OriginStartDate = DateTime::FromUnixMilliseconds(0);
     ShopReleaseItemModel model(theme);
-    EXPECT_EQ(model.Title(), std::string(43, 'a') + "...");
+    EXPECT_EQ(model.GetFixedTitle(), std::string(43, 'a') + "...");
     theme.Title = std::string(43, 'a');
     theme.OriginStartDate = DateTime::Earliest();
     theme.OriginEndDate = DateTime::Earliest();
-    EXPECT_EQ(ShopReleaseItemModel(theme).Title(), theme.Title);
-    EXPECT_EQ(ShopReleaseItemModel(theme).SaleDate(), "");
+    EXPECT_EQ(ShopReleaseItemModel(theme).GetFixedTitle(), theme.Title);
+    EXPECT_EQ(ShopReleaseItemModel(theme).GetSaleDate(), "");
     theme.isNew = true;
     theme.RevivalEndDate = TimeUtility::ServerTimeToUtcDateTime(Now).ToLocal();
     EXPECT_FALSE(ShopReleaseItemModel(theme).IsNew);

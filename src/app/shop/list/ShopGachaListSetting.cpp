@@ -31,7 +31,7 @@ const Texts& TheTexts()
 
 } // namespace
 
-const std::string& SortTypeTitle(ShopSort sort)
+const std::string& SortTypeTitleDictionary(ShopSort sort)
 {
     const Texts& texts = TheTexts();
     switch (sort) {
@@ -50,7 +50,7 @@ bool FilterSettings(GachaListType type)
     return type == GachaListType::ALL_LIST;
 }
 
-const std::string& Title(GachaListType type)
+const std::string& TitleDictionary(GachaListType type)
 {
     const Texts& texts = TheTexts();
     switch (type) {

@@ -26,11 +26,11 @@ inline constexpr float GACHALIST_ATTENTION_POS_Y = -240;
 inline constexpr float GACHALIST_TITLE_WIDTH = -250;
 
 /// "販売期間" or "ガチャ実行日", in the language of the first call.
-const std::string& SortTypeTitle(ShopSort sort);
+const std::string& SortTypeTitleDictionary(ShopSort sort);
 /// Whether the list has the sort and filter bar: only the list of every theme.
 bool FilterSettings(GachaListType type);
 /// The list's title, in the language of the first call.
-const std::string& Title(GachaListType type);
+const std::string& TitleDictionary(GachaListType type);
 
 inline ShopFilter operator^(ShopFilter a, ShopFilter b)
 {
@@ -55,7 +55,7 @@ struct ShopGachaSortSettings {
     bool IsAsc() const;
     bool IsCategoryFilter() const;
     bool IsTextFilter() const { return !FilterText.empty(); }
-    const std::string& SortIconText() const { return ShopGachaListSetting::SortTypeTitle(SortSetting); }
+    const std::string& SortIconText() const { return ShopGachaListSetting::SortTypeTitleDictionary(SortSetting); }
 };
 
 /// A snapshot of a sort model's settings.

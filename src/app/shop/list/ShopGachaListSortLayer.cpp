@@ -109,14 +109,15 @@ void GachaListSortSelectPopupLayerUi::Setup(IGachaListSortPopupSettable& target,
 
 void GachaListSortSelectPopupLayerUi::SetupUI()
 {
+    // Any change of a sort toggle, on or off, sets its order: its group reports the one turned off first.
     for (const SortToggleInfo& info : sortToggles) {
         const ShopSort type = info.type;
-        info.toggle->OnValueChanged(this, [this, type](bool) { settable->SetSortSetting(type); });
+        info.toggle->OnValueChanged(this, [this, type](bool) { OnValueChangeSortToggle(type); });
     }
     for (const ItemCategoryToggleInfo& info : filterToggles) {
-        info.toggle->SetIsOnWithoutNotify(HasAll(param->currentSettings.FilterSetting, info.itemCategory));
+        info.toggle->SetIsOnWithoutNotify(CheckTargetFiler(info.itemCategory));
         const ShopFilter bit = info.itemCategory;
-        info.toggle->OnValueChanged(this, [this, bit](bool) { settable->SetFilterSetting(bit); });
+        info.toggle->OnValueChanged(this, [this, bit](bool) { OnValueChangeFilter(bit); });
     }
     // The field starts with the keyword in force, which an emoji typed first must not wipe.
     temporaryText = param->currentSettings.FilterText;
@@ -125,8 +126,8 @@ void GachaListSortSelectPopupLayerUi::SetupUI()
 
 void GachaListSortSelectPopupLayerUi::SetupUiEvent()
 {
-    backButton->OnClick(this, [this] { settable->ClosePopup(); });
-    confirmButton->OnClick(this, [this] { settable->OnConfirm(); });
+    backButton->OnClick(this, [this] { OnClickCloseButton(); });
+    confirmButton->OnClick(this, [this] { OnClickConfirmButton(); });
     searchInputField->onValueChanged.Connect(this, [this](const std::string& text) { OnChangeSearchText(text); });
     searchInputField->onEndEdit.Connect(this, [this](const std::string& text) { EndEditSearchText(text); });
 }
@@ -152,6 +153,31 @@ void GachaListSortSelectPopupLayerUi::UpdateView()
         if (info.type == param->currentSettings.SortSetting)
             info.toggle->SetIsOn(true);
     }
+}
+
+bool GachaListSortSelectPopupLayerUi::CheckTargetFiler(ShopFilter type) const
+{
+    return HasAll(param->currentSettings.FilterSetting, type);
+}
+
+void GachaListSortSelectPopupLayerUi::OnClickCloseButton()
+{
+    settable->ClosePopup();
+}
+
+void GachaListSortSelectPopupLayerUi::OnClickConfirmButton()
+{
+    settable->OnConfirm();
+}
+
+void GachaListSortSelectPopupLayerUi::OnValueChangeSortToggle(ShopSort type)
+{
+    settable->SetSortSetting(type);
+}
+
+void GachaListSortSelectPopupLayerUi::OnValueChangeFilter(ShopFilter type)
+{
+    settable->SetFilterSetting(type);
 }
 
 void GachaListSortSelectPopupLayerUi::OnChangeSearchText(const std::string& text)

@@ -99,6 +99,12 @@ private:
     void SetupUiEvent();
     void SetupTabInfo();
     void UpdateView();
+    /// Whether every bit of `type` is in the categories being chosen.
+    bool CheckTargetFiler(ShopGachaListSetting::ShopFilter type) const;
+    void OnClickCloseButton();
+    void OnClickConfirmButton();
+    void OnValueChangeSortToggle(ShopGachaListSetting::ShopSort type);
+    void OnValueChangeFilter(ShopGachaListSetting::ShopFilter type);
     void OnChangeSearchText(const std::string& text);
     void EndEditSearchText(const std::string& text);
     void OnTabChange(ShopGachaListSetting::TabMenu type);

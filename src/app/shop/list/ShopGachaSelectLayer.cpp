@@ -43,7 +43,7 @@ void ShopGachaSelectLayer::Setup(std::vector<PomletShopReleaseData> items, IShop
     closeButton->OnClick(this, [this] { OnClickCloseButton(); });
     SetupFilterUI().Forget();
     SetupOperationRevival();
-    titleText->SetText(Title(type));
+    titleText->SetText(TitleDictionary(type));
     SafeAreaExpansion(*bgRectTransform);
     noItemImage->SetActive(false);
 }

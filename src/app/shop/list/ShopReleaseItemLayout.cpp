@@ -54,12 +54,12 @@ ShopReleaseItemModel::ShopReleaseItemModel(PomletShopReleaseData entry) : data(s
     }
 }
 
-std::string ShopReleaseItemModel::Title() const
+std::string ShopReleaseItemModel::GetFixedTitle() const
 {
     return ShortenText(data.Title, titleLengthLimit, titleLengthLimit);
 }
 
-std::string ShopReleaseItemModel::SaleDate() const
+std::string ShopReleaseItemModel::GetSaleDate() const
 {
     using TimeUtility::ToPomletDateString;
     if (data.PopImageUrl.empty()) {
@@ -75,7 +75,7 @@ std::string ShopReleaseItemModel::SaleDate() const
     return {};
 }
 
-std::string ShopReleaseItemModel::EndDate() const
+std::string ShopReleaseItemModel::GetEndDate() const
 {
     using namespace TimeUtility;
     if (IsShopDateSet(data.RevivalEndDate))
@@ -133,13 +133,13 @@ void ShopReleaseItem::UpdateView()
     isTicketRevivalIcon->SetActive(shown.IsTicketRevival);
     frameBase->SetActive(shown.IsViewFrameBase);
     title->SetActive(shown.IsViewTitle);
-    title->SetText(shown.Title());
+    title->SetText(shown.GetFixedTitle());
     text->SetActive(shown.IsViewText);
     text->SetText(shown.ReleaseData().Text);
     disable->SetActive(notOnSale);
     thumbnail->SetWidth(shown.ThumbnailSizeX);
     rawImage->SetTextureAsync(shown.ReleaseData().ImageUrl, false, {}, false);
-    endDate->SetText(shown.SaleDate());
+    endDate->SetText(shown.GetSaleDate());
     endDate->SetColor(shown.EndDateColor);
 }
 

@@ -37,11 +37,11 @@ public:
 
     const PomletShopReleaseData& ReleaseData() const { return data; }
     /// Cut after 43 characters.
-    std::string Title() const;
+    std::string GetFixedTitle() const;
     /// The end as the shop's tiles write it; no row of the lists shows it.
-    std::string EndDate() const;
+    std::string GetEndDate() const;
     /// The first sale's period, or the current one of a theme with a pop picture.
-    std::string SaleDate() const;
+    std::string GetSaleDate() const;
     bool OnSale() const { return data.OnSale; }
 
     bool IsNew = false;
