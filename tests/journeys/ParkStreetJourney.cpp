@@ -387,5 +387,24 @@ TEST_F(ParkStreetJourney, AHuntThatCannotBeStartedOrAFindThatIsRefusedOpensNoCar
     WaitForText("それでは次のナゾを出題しよう。");
 }
 
+TEST_F(ParkStreetJourney, TheBenchOnTheHillShowsItsViewAndTheInterfaceStepsAsideForIt)
+{
+    const Ref<ParkScene> park = EnterArea("AREA_001_04");
+    TapAt(ScreenOf(*park->Handler(), "3001-1-001-P"));
+    WaitForText("みはらしの丘からのながめ");
+    RunUntil([&] { return !!Find<Q7RawImage>("image")->GetTexture(); }, "the view");
+    Screenshot("view");
+    TapWhenFree("closeButton");
+    WaitForGone("image");
+
+    // The hill has a switch that slides the interface away and brings it back.
+    ASSERT_TRUE(TouchPointOf("selectStreetButton"));
+    TapWhenFree("toggle");
+    RunUntil([&] { return !TouchPointOf("selectStreetButton"); }, "the interface hidden");
+    Screenshot("hidden");
+    TapWhenFree("toggle");
+    RunUntil([&] { return !!TouchPointOf("selectStreetButton"); }, "the interface back");
+}
+
 } // namespace
 } // namespace Verant::Pomlet
