@@ -9,6 +9,8 @@
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/device/Application.h"
+#include "engine/scene/Scenes.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
@@ -394,6 +396,49 @@ TEST_F(ParkJourney, ACreatureTiredByItsWalksIsToldOfOnceAndRestsAtHome)
     WaitForHome();
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).strain_value(), 0) << "home rests it";
+}
+
+TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Await(speaking.Write(Said(gate->cr_id(), "/init",
+                              R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
+                              R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
+                              R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
+                              {})));
+    // The player goes home in the very frame in which the room begins to build the other player's figures.
+    RunUntil([&] { return static_cast<bool>(room.GetPlayer(mimi.Mycode())); }, "the other player in the room");
+    ASSERT_FALSE(room.GetPlayer(mimi.Mycode())->Appeared().Value());
+    const Weak<ParkPlayer> building = room.GetPlayer(mimi.Mycode());
+    room.SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(3);
+    EXPECT_FALSE(building.Lock()) << "the player that was being built is freed";
+    EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
+}
+
+TEST_F(ParkJourney, TheGameThatEndsInARoomTellsTheRoomThatThePlayerLeft)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string mycode = Room(*park).SelfPlayer()->MyCode();
+    Application::OnQuit().EmitGuarded();
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(sandbox.Requests(::chatstream::ChatStream::SendMessage), [&](const auto& said) {
+                return said.my_cd() == mycode && said.act() == "/out";
+            });
+        },
+        "the player's goodbye");
 }
 
 } // namespace

@@ -344,6 +344,8 @@ void ApplicationOperator::OnBack()
 
 void ApplicationOperator::Dispose()
 {
+    // Before the services go: a scene may still speak through them.
+    sceneHandler->ApplicationEnding();
     sound->Dispose();
     asset->Dispose();
     localData->Dispose();

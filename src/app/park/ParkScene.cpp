@@ -191,6 +191,12 @@ void ParkScene::OnBack()
         parkHandler->OnBack();
 }
 
+void ParkScene::ApplicationEnding()
+{
+    if (parkHandler)
+        parkHandler->OnApplicationQuit();
+}
+
 Vec2 ParkScene::GetTargetPosition(Canvas&, TrailTag tag, Vec3 world)
 {
     if (tag != TrailTag::Verera || !mainCamera)

@@ -34,6 +34,7 @@ public:
     Task<> Load(SceneArguments args) override;
     Task<> Unload() override;
     void OnBack() override;
+    void ApplicationEnding() override;
 
     /// Trails start at the verera pieces that they come from; the others start nowhere in particular.
     Vec2 GetTargetPosition(Canvas& canvas, TrailTag tag, Vec3 world) override;

@@ -35,6 +35,8 @@ protected:
     virtual void OnBack() {}
     virtual void ApplicationPause(bool /*pause*/) {}
     virtual void ApplicationFocus(AppFocusType) {}
+    /// The application is ending: what must still reach a server goes now, since no unloading follows.
+    virtual void ApplicationEnding() {}
 
 private:
     friend class SceneHandlerCore;

@@ -43,6 +43,12 @@ void SceneHandlerCore::ApplicationFocus(AppFocusType type)
         scene->ApplicationFocus(type);
 }
 
+void SceneHandlerCore::ApplicationEnding()
+{
+    for (const auto& scene : LiveScenes())
+        scene->ApplicationEnding();
+}
+
 Task<> SceneHandlerCore::Switch(Request request, Step resourceCompressTask, Step fadeoutTask)
 {
     stopwatch->Restart();

@@ -23,6 +23,7 @@ public:
     bool OnBack();
     void ApplicationPause(bool pause);
     void ApplicationFocus(AppFocusType type);
+    void ApplicationEnding();
 
     /// Unloads an additive scene.
     Task<> UnloadAsync(std::string sceneName);

@@ -48,6 +48,7 @@ public:
     bool OnBack() { return switcher->OnBack(); }
     void ApplicationPause(bool pause) { switcher->ApplicationPause(pause); }
     void ApplicationFocus(AppFocusType type) { switcher->ApplicationFocus(type); }
+    void ApplicationEnding() { switcher->ApplicationEnding(); }
 
     /// Starts the pending request, unless a switch is running. Once a frame.
     void CheckSceneTransition();
