@@ -72,3 +72,34 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// The seaside's mixed gacha lists its clothes and its goods, and both are tried on its beach.
+TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
+{
+    StartOnTheIsland();
+    Tap("shopToggle");
+    Tap("itemShopButton");
+    WaitFor<ShopScene>();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    TapText("しおかぜのふくと すなはまのかざり。");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    const Ref<ShopPotItemHolder> island = WaitFor<ShopPotItemHolder>();
+    const Ref<ShopHomController> avatar = WaitFor<ShopHomController>();
+    Advance(2);
+    EXPECT_TRUE(island->IsEquipped("3002-1-108-P"));
+    EXPECT_EQ(FindAll("cellButton").size(), 8u);
+
+    Tap("tryButton");
+    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");
+    Tap("cellButton[4]"); // The first of the clothes, after the island's goods.
+    RunUntil([&] { return avatar->GetHom()->IsEquip("1002-1-030-F"); }, "the seaside clothes worn");
+    Tap("cellButton[1]"); // The beach chair, after the banana creature.
+    RunUntil([&] { return island->IsEquipped("3002-1-001-P"); }, "the beach chair placed");
+    Advance(1);
+    Screenshot("seaside");
+}
+
+} // namespace Verant::Pomlet

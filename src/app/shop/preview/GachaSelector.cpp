@@ -323,11 +323,11 @@ Task<> GachaSelector::OpenDefaultAsync(int index, int oldIndex)
         case FASHION_AND_POMLET_FASHION:
             shopGachaLayer->SetupFashionAndPomlet(items);
             break;
-        case ALL:
+        // A mixed gacha, either half of an island pair and a kind the shop does not know list what they give by
+        // its kinds, as a gacha of all kinds does, so that every item can be seen and tried on.
+        default:
             shopGachaLayer->SetupAllCategory(items);
             break;
-        default:
-            break; // A mixed gacha and the island halves show no list of their own.
         }
     }
     UpdateTryingMode(isFashionMode);
