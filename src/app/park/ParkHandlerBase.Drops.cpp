@@ -292,6 +292,7 @@ Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::st
 
 Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
 {
+    // TODO(tricks): the club's rewards given before their GP show in the card of a trick learnt.
     const int rewards = dropItemInfo->reward_list_size();
     const int shown = std::min(rewards, ShownRewards);
     for (int index = 0; index < shown; ++index) {
