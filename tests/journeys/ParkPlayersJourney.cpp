@@ -8,6 +8,7 @@
 #include "support/SoundCheck.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
+#include "app/care/Verera.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/scene/Node.h"
@@ -113,6 +114,36 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     Screenshot("back");
     heard.call->Cancel();
     again.call->Cancel();
+    speaking.call->Cancel();
+}
+
+TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(::roadmap::GateInfoReq()));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {30, 26, 0};
+    standing.PomletPosition = {34, 27, 0};
+    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
+    const Ref<ParkPlayer> visitor = WaitForPlayer(room, mimi.Mycode());
+    RunUntil([&] { return visitor->Ready(); }, "the visitor ready");
+
+    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0))));
+    const auto heaps = [&] { return room.SceneTransform()->GetAllInChildren<Verera>(Search::IncludeInactive).size(); };
+    RunUntil([&] { return heaps() > 0; }, "the dd dropped");
+    Screenshot("dropped");
+    RunUntil([&] { return heaps() == 0; }, "the dd faded away");
+    EXPECT_FALSE(ShowsText("dd、出ました")) << "another's dd is no gain of the player's";
+    heard.call->Cancel();
     speaking.call->Cancel();
 }
 

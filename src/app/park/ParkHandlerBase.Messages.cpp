@@ -20,8 +20,11 @@
 #include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "chatgen1/system/masterdata.pb.h"
 #include "common/common_pomlet.pb.h"
+#include "engine/animation/Tweens.h"
+#include "engine/render/SpriteRenderer.h"
 #include "pomlet/pomlet.pb.h"
 
 namespace Verant::Pomlet::Park {
@@ -29,6 +32,10 @@ namespace Verant::Pomlet::Park {
 namespace {
 
 using ParkDefines::ParkOperationCreatureType;
+
+/// How long the toast of the own creature's dd stays, and how long another's dd takes to fade.
+constexpr float DdMessageSeconds = 3;
+constexpr float VereraFadeSeconds = 0.5f;
 
 /// A direction from another client, which names one of the two ways a figure can face or none.
 std::optional<AvatarDef::Direction> DirectionOf(int value)
@@ -219,7 +226,7 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
                              if (player->Self()) {
                                  Service().QuestNotice().CheckProgress(false);
                                  if (dd >= 1)
-                                     LayerHandler().AddToast(Localize("{0}dd、出ました", dd));
+                                     ShowGetDdMessage(dd, DdMessageSeconds);
                              } else if (pomlet && level >= 1 && lifetimeTotal >= 1) {
                                  UpdatePomletExp(*pomlet, level, lifetimeTotal);
                              }
@@ -227,13 +234,28 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
                                  pomlet->ShowLevelUp(level);
                          }},
                         {this, [dropped](Ref<Verera> verera) { *dropped = std::move(verera); }},
-                        {this, [this, dropped] {
+                        {this, [this, player, dropped] {
                              const Ref<Verera> verera = *dropped;
                              if (!verera)
                                  return;
                              GetSoundHandler().PlaySystemSe(SeType::DDGet);
-                             // TODO(park-chat): the own verera flies into the global header's dd.
-                             verera->GetNode().Destroy();
+                             // The own dd flies into the header piece by piece; another's fades where it lies.
+                             if (player->Self()) {
+                                 const auto pieces = verera->GetVereraSpriteList();
+                                 verera->GetNode().Destroy();
+                                 if (header)
+                                     header->GetVerera(pieces);
+                                 return;
+                             }
+                             const Ref<Node> heap(&verera->GetNode());
+                             std::optional<Tween> last;
+                             for (const Ref<SpriteRenderer>& piece : verera->GetVereraSpriteList())
+                                 if (piece)
+                                     last = Tweens::Fade(piece, 0, VereraFadeSeconds);
+                             if (last)
+                                 last->OnComplete(heap.Get(), [heap] { heap->Destroy(); });
+                             else
+                                 heap->Destroy();
                          }});
 }
 
