@@ -63,6 +63,18 @@ void CountDraws(Call& call, stored::GachaRecord& record, int themeId, int gachaI
     use->set_at(call.Now());
 }
 
+/// A gacha's lot ticket comes with each of its coin draws: the player holds it at once, as the receipt shows it.
+void GiveLot(Call& call, const stored::GachaWorld::Gacha& gacha, ::gacha::TurnCoinReply& reply)
+{
+    if (gacha.lot_item_id().empty())
+        return;
+    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), gacha.lot_item_id(), 1);
+    auto& lot = *reply.add_lot_list();
+    lot.set_item_id(gacha.lot_item_id());
+    lot.set_qty(1);
+    lot.set_expires_at(call.Now() + std::int64_t{gacha.lot_days()} * 24 * 60 * 60 * 1000);
+}
+
 void FillCoinReply(const stored::GachaWorld::Gacha& gacha, stored::GachaRecord& record, int themeId,
                    const std::vector<::gacha::GachaReward>& rewards, ::gacha::TurnCoinReply& reply)
 {
@@ -225,6 +237,7 @@ SANDBOX_CALL(::gacha::Gacha::TurnCoin)
         reply.clear_pool_detail_info();
     CountDraws(call, record, theme.theme_id(), gacha.detail().gacha_id(), draws);
     FillCoinReply(gacha, record, theme.theme_id(), rewards, reply);
+    GiveLot(call, gacha, reply);
 }
 
 SANDBOX_CALL(::gacha::Gacha::TutorialTurnCoin)

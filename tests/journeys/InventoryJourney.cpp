@@ -86,10 +86,6 @@ TEST_F(InventoryJourney, BrowsesByKindOpensAnItemsDetailAndSeesWhereItIsSold)
     WaitFor("itemLockIcon");
     Tap("itemNameCopy");
     WaitForText("コピーしました");
-    // The shops are not in the game yet: the player is told, and nothing waits for the next shop scene.
-    Tap("shopButton");
-    WaitForText("もうすぐ遊べるようになります");
-    Screenshot("shop-not-yet");
     PressBack();
     WaitForGone("ItemDetailLayer");
 

@@ -241,6 +241,56 @@ TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReload
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 2u);
 }
 
+TEST_F(ShopJourney, ADrawsLotTicketIsPointedOutOnceWithTheWayToItsCatalogue)
+{
+    OpenShop();
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(1000); });
+    Await(shop->UserModel().Operator().LoadBalanceTask());
+    OpenMeadow();
+    // The garden goods' draws come with a lot ticket.
+    TapText("アイランド");
+    Advance(2);
+    DrawOnceForGp();
+    WaitForText("くじチケットがついています");
+    EXPECT_EQ(ServerStock("1500-1-001-LT"), 1);
+    Screenshot("lot-hint");
+    TapText("ギフトカタログへ");
+    WaitForText("もうすぐ遊べるようになります");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(3);
+
+    // The next receipt with a lot ticket says nothing of it.
+    Tap("GachaAgainLayer/confirmButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[1]");
+    RunUntil([&] { return sandbox.Requests(::gacha::Gacha::TurnCoin).size() == 2; }, "the second draw");
+    WaitForGone("GachaAgainLayer");
+    WaitFor("GachaAnimLayer/skipButton");
+    Advance(1);
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("くじチケットがついています"));
+    EXPECT_EQ(ServerStock("1500-1-001-LT"), 2);
+}
+
+TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
+{
+    StartOnTheIsland();
+    Tap("coordToggle");
+    Tap("itemButton");
+    WaitFor("1001-1-020-F");
+    Advance(1);
+    Tap("1001-1-020-F");
+    WaitForText("ピクニックガチャ");
+    Advance(1);
+    Tap("shopButton");
+    shop = WaitFor<ShopScene>();
+    WaitFor("ShopGachaLayer");
+    EXPECT_EQ(shop->Model()->Gacha().CurrentThemeId(), 5);
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::ThemeDetail).back().theme_id(), 5);
+}
+
 TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
 {
     StartOnTheIsland();

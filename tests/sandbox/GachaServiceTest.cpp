@@ -273,6 +273,8 @@ TEST_F(GachaServiceTest, AHeldResultIsGivenOnConfirmationOrBeforeTheNextDraw)
     auto expected = Tally(held->item_list());
     for (const auto& [id, count] : Tally(again->item_list()))
         expected[id] += count;
+    // Each garden draw brings its lot ticket at once, held or not.
+    expected["1500-1-001-LT"] += 2;
     EXPECT_EQ(Held(), 1);
     EXPECT_EQ(Goods(), expected);
 }

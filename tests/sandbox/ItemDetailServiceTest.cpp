@@ -77,7 +77,8 @@ TEST_F(ItemDetailServiceTest, TheDetailListsEverySaleByKindAndInTheOrderTheClien
     const ::wishlist::ItemDetailInfo dress = Detail("1001-1-020-F");
     EXPECT_EQ(dress.id(), "1001-1-020-F");
     ASSERT_EQ(dress.gacha_list_size(), 2);
-    EXPECT_EQ(dress.gacha_list(0).gacha_id(), 2);
+    EXPECT_EQ(dress.gacha_list(0).gacha_id(), 51);
+    EXPECT_GT(dress.gacha_list(0).end_time(), dress.gacha_list(1).end_time()) << "the running one first";
     ASSERT_EQ(dress.lucky_bag_list_size(), 1);
     EXPECT_TRUE(dress.lucky_bag_list(0).is_open());
     ASSERT_EQ(dress.list_size(), 3);
@@ -130,8 +131,8 @@ TEST_F(ItemDetailServiceTest, ALockedCopyIsPrivateAndAnUnlockedOnePublic)
 TEST_F(ItemDetailServiceTest, AShopIsAskedToSellAgainOnceADay)
 {
     ::wishlist::ShopIdInfo shop;
-    shop.mutable_gacha()->set_theme_id(101);
-    shop.mutable_gacha()->set_gacha_id(1);
+    shop.mutable_gacha()->set_theme_id(5);
+    shop.mutable_gacha()->set_gacha_id(51);
     EXPECT_EQ(ErrorOf(wishes.RequestResale(shop)), "none");
     EXPECT_EQ(ErrorOf(wishes.RequestResale(shop)), "ResaleAlreadyRequested");
     ::wishlist::ShopIdInfo unknown;

@@ -113,9 +113,10 @@ Task<> ShopScene::OpenGachaDetail(int themeId, int gachaId, bool reload, bool is
                 .shopSceneProxy = proxy,
             });
         } catch (const std::exception& error) {
-            // A theme whose stage cannot be built is left for the news, and the curtain goes with the scope.
+            // A theme whose stage cannot be built is left for the news: its screen and stage go, the previews stay
+            // for the next theme, and the curtain goes with the scope.
             Logger().Log(std::string("the theme did not open: ") + error.what());
-            selector->Dispose();
+            selector->Clear();
             if (shopSelector == selector)
                 shopSelector = nullptr;
             selector = nullptr;
