@@ -1,5 +1,9 @@
+#include "sandbox/frame/SampleWorld.h"
 #include "engine/core/Files.h"
+#include "myisland/myisland.pb.h"
 #include "sandbox/frame/Options.h"
+#include "sandbox/services/GachaRules.h"
+#include "sandbox/state/gacha.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -44,5 +48,24 @@ TEST(SampleWorld, EveryItemAndSpeciesThatPlayersHoldHasAMasterRow)
             EXPECT_TRUE(items.contains(id)) << players << " hold " << id;
         for (const std::string& id : Find(players, SpeciesId))
             EXPECT_TRUE(species.contains(id)) << players << " hold " << id;
+    }
+}
+
+// The island's reminder of a gacha that is back leads to that theme in the shop, which must be there and on sale.
+TEST(SampleWorld, EveryGachaThatTheIslandRemindsOfIsOnSale)
+{
+    Sandbox::SampleWorld world(Sandbox::DefaultWorldFolder());
+    const auto& home = static_cast<const ::myisland::MyIslandReply&>(
+        world.Get("home-screen", ::myisland::MyIslandReply::default_instance()));
+    const auto& gacha =
+        static_cast<const stored::GachaWorld&>(world.Get("gacha", stored::GachaWorld::default_instance()));
+    const stored::GachaRecord noTickets;
+    for (const auto& reminder : home.confirm_revival_gacha_list().confirm_revival_gacha_list()) {
+        const auto* theme =
+            Sandbox::FindRow(gacha.themes(), &stored::GachaWorld::Theme::theme_id, reminder.gacha_theme_id());
+        ASSERT_NE(theme, nullptr) << "the island reminds of theme " << reminder.gacha_theme_id();
+        EXPECT_TRUE(Sandbox::OnSale(*theme, noTickets, reminder.start_date()))
+            << "theme " << reminder.gacha_theme_id() << " is not on sale when its reminder starts";
+        EXPECT_FALSE(theme->gachas().empty()) << "theme " << reminder.gacha_theme_id() << " has nothing to draw";
     }
 }
