@@ -274,6 +274,32 @@ TEST_F(ShopJourney, ADrawsLotTicketIsPointedOutOnceWithTheWayToItsCatalogue)
     EXPECT_EQ(ServerStock("1500-1-001-LT"), 2);
 }
 
+TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
+{
+    OpenShop();
+    TapText("しおかぜのふくと すなはまのかざり。");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    const auto dd = [&] {
+        const auto wallet = sandbox.State<stored::Wallet>();
+        return wallet.free_dd() + wallet.paid_dd();
+    };
+    const std::int64_t before = dd();
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[0]");
+    WaitFor("GachaAnimLayer/skipButton");
+    EXPECT_TRUE(shop->SceneHandler().ExistAdditiveScene(SceneType::LootboxVozovoAnim));
+    EXPECT_EQ(dd(), before - 300);
+    EXPECT_EQ(shop->UserModel().Wallet().TotalVerera().Value(), dd());
+    Tap("skipButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    Advance(1);
+    Tap("GachaAgainLayer/closeButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    EXPECT_FALSE(shop->SceneHandler().ExistAdditiveScene(SceneType::LootboxVozovoAnim));
+}
+
 TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
 {
     StartOnTheIsland();
