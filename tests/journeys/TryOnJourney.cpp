@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/dressup/DressupHom.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/shop/ShopScene.h"
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
@@ -100,6 +101,33 @@ TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
     RunUntil([&] { return island->IsEquipped("3002-1-001-P"); }, "the beach chair placed");
     Advance(1);
     Screenshot("seaside");
+}
+
+// In Chinese the island's refusal reads in Chinese, as it was given, and is not looked up again.
+TEST_F(TryOnJourney, TheIslandsRefusalReadsInTheLanguageOfThePlayer)
+{
+    StartOnTheIsland();
+    ChangeLanguage("zh-TW");
+    Tap("shopToggle");
+    Tap("itemShopButton");
+    WaitFor<ShopScene>();
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    TapText("在草原上野餐！柔軟的穿搭和庭院裝飾。");
+    Tap("ShopFreebieLayer/receiveButton");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitForGone("ShopFreebieResultLayer");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    Tap("ISLAND");
+    Advance(1);
+    Tap("tryButton");
+    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");
+    Tap("cellButton[3]");
+    WaitForText("這類物品最多可放置2個");
+    Advance(1);
+    Screenshot("island-zh-TW");
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 } // namespace Verant::Pomlet

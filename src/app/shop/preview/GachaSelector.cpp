@@ -485,8 +485,12 @@ Task<> GachaSelector::UpdateItemAsync(int index, Ref<const ::master::ClientItemM
         const auto running = RaiseFlag(updateTaskRunning);
         message = co_await trying->ItemEquipAsync(index, item, false);
     }
+    // The avatar's rules answer in the dressing scene's own words, which are looked up here; the island and the
+    // creature answer in the player's language already.
     if (!message.empty())
-        LayerHandler().AddToast(LocalizeManager::Instance().GetFromPath(message, MessageSource));
+        LayerHandler().AddToast(item->category() == ::item_enum::fashion
+                                    ? LocalizeManager::Instance().GetFromPath(message, MessageSource)
+                                    : message);
     if (shopGachaLayer)
         shopGachaLayer->UpdateSelect();
 }
