@@ -17,6 +17,7 @@
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
+#include "app/park/tricks/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"
@@ -89,8 +90,14 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
         .templates = std::move(templates),
         .ddList = ParkFooterVerEraPanel::SelectionAmounts(),
         .hideKey = roomData.HideKey,
-        // TODO(tricks): a spell chosen in the footer casts its trick.
-        .onSpellSelect = {},
+        .onSpellSelect = ZodOvodiActionHandler::SpellSelection(
+            this, Make<ZodOvodiActionHandler>(AppHandlers(),
+                                              ZodOvodiActionHandler::Room{
+                                                  .viewChatLogHandler = parkChatLogHandler,
+                                                  .getSelfPlayer = {this, [this] { return selfPlayer; }},
+                                                  .isDraggingCreature = {this, [this] { return !!draggingCreature; }},
+                                                  .getFooter = {this, &ParkHandlerBase::GetParkFooter},
+                                              })),
         .onTemplate = {this,
                        [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
         .onChatMessage = {this,

@@ -1,0 +1,154 @@
+#include "support/game/GameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/footer/ParkFooterLayerBase.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "sandbox/state/park.pb.h"
+#include "support/game/SecondPlayer.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkChatLogHandler;
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+class ParkLogTrickJourney : public GameJourney {
+protected:
+    Ref<ParkScene> EnterThePark()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("parkButton");
+        Advance(0.5);
+        Tap("parkButton");
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        Advance(1);
+        return park;
+    }
+
+    /// A day of the room's talk before the player came, as the residents said it, oldest first.
+    void SeedLog(const std::string& roomId, int count)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            for (int index = 0; index < count; ++index) {
+                auto& comment = *log.add_comments();
+                comment.set_comment_id("seed-" + std::to_string(index));
+                comment.set_message("けさのはなし " + std::to_string(index));
+                comment.set_create_time(1'778'860'000'000 + index * 600'000);
+                comment.mutable_user_info()->set_mycode("KUMO0003");
+                comment.mutable_user_info()->mutable_hom()->set_name("クモ");
+            }
+        });
+    }
+
+    /// Taps the log's spell in the footer's trick panel, as a player does.
+    void CastTheLogTrick()
+    {
+        TapText("/log");
+        Advance(0.5);
+    }
+
+    static bool LogSpellLit(Park::ParkFooterLayerBase& footer)
+    {
+        const auto item = footer.ZodOvodiPanel().GetItem("spell-log").As<Park::ParkFooterZodOvodiPanelItem>();
+        return item && item->IsHighlighted();
+    }
+
+    static int Said(const Park::ParkChatLogLayer& layer, const std::string& text)
+    {
+        const auto& list = layer.ListController();
+        int count = 0;
+        for (int index = 0; index < list.RowCount(); ++index)
+            count += list.Row(index).CommentInfo->message() == text ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(ParkLogTrickJourney, TheLogTrickOpensTheRoomsTalkToScrollBackAndClosesItAgain)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string roomId = room.RoomId();
+    SeedLog(roomId, 60);
+
+    // Another player comes in and speaks, with tags that stay text.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
+    ASSERT_EQ(gate->cr_id(), roomId);
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(roomId);
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    ::chatstream::SendMessageStream line;
+    line.set_cr_id(roomId);
+    line.set_act("/cht");
+    line.set_act_m("<b>やっほー</b>");
+    line.add_act_p(0);
+    Await(speaking.Write(line));
+    Advance(1);
+
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    const Ref<Park::ParkFooterLayerBase> footer = room.GetParkFooter();
+    ASSERT_TRUE(log && footer);
+    EXPECT_FALSE(log->IsActivated());
+
+    // The log's spell is among the player's tricks; cast, it opens the log on the newest lines and lights up while
+    // the log is open.
+    CastTheLogTrick();
+    Screenshot("trick-panel");
+    ASSERT_TRUE(log->IsActivated());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return layer->ListController().RowCount() == 50; }, "the newest page of the log");
+    EXPECT_TRUE(LogSpellLit(*footer));
+    EXPECT_EQ(Said(*layer, "<b>やっほー</b>"), 1) << "the other player's line";
+    EXPECT_EQ(Said(*layer, "けさのはなし 59"), 1) << "the resident's latest";
+    Advance(0.5);
+    EXPECT_TRUE(ShowsText("<b>やっほー</b>")) << "shown as typed";
+    Screenshot("open");
+
+    // Drawn down past its oldest line, it brings back the morning's first words.
+    layer->ListController().ScrollRect().ScrollToTop();
+    Advance(0.2);
+    Drag("scroll", {0, -400});
+    RunUntil([&] { return Said(*layer, "けさのはなし 0") == 1; }, "the oldest line");
+    Advance(0.5);
+    Screenshot("scrolled-back");
+
+    // Cast again, it closes the log and the spell goes dark.
+    CastTheLogTrick();
+    EXPECT_FALSE(log->IsActivated());
+    EXPECT_FALSE(LogSpellLit(*footer));
+    Advance(0.5);
+    EXPECT_FALSE(log->GetIsLogOpen());
+    Screenshot("closed");
+    heard.call->Cancel();
+    speaking.call->Cancel();
+}
+
+TEST_F(ParkLogTrickJourney, ATrickStillToComeSaysSo)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const Ref<Park::ParkFooterLayerBase> footer = park->Handler()->GetParkFooter();
+    ASSERT_TRUE(footer);
+    TapText("ポムポム");
+    WaitForText("もうすぐ遊べるようになります");
+    Screenshot("not-yet");
+    EXPECT_FALSE(park->Handler()->GetParkChatLogHandler()->IsActivated());
+}
+
+} // namespace
+} // namespace Verant::Pomlet
