@@ -75,8 +75,9 @@ TEST_F(GachaScreensJourney, TheTicketListShowsTheTicketsTheServerStillHoldsByKin
     Advance(0.5);
     EXPECT_EQ(FindAll("itemTemplate").size(), 2u);
     Screenshot("normal");
-    // The island's arrival holds the screen's taps a little longer.
-    Advance(2);
+    // The creatures' first droppings are told in a toast that comes over the tabs and takes a tap until it goes.
+    WaitForText("21dd、出ました");
+    RunUntil([&] { return !IsShown("ToastLayer"); }, "the droppings' toast to go");
     Tap("tabRetry");
     WaitForText("ガチャ引き直しチケット");
     Advance(0.5);
