@@ -2,6 +2,7 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/loginbonus/v2/LoginBonusV2DebugSettings.h"
 #include "app/loginbonus/v2/LoginBonusV2Handler.h"
 #include "engine/scene/Fields.h"
 
@@ -12,6 +13,9 @@ REGISTER_COMPONENT(LoginBonusV2Scene);
 namespace {
 
 constexpr std::string_view FromHistory = "from_loginbonus_history";
+constexpr const char* DebugTypeArgument = "debugType";
+constexpr const char* LoginBonusIdArgument = "loginBonusId";
+constexpr const char* IsHistoryArgument = "isHistory";
 
 } // namespace
 
@@ -19,6 +23,10 @@ Task<> LoginBonusV2Scene::Load(SceneArguments args)
 {
     ApplicationManager::Create(SceneType::LoginBonusV2);
     const auto& pairs = args.All();
+    if (pairs.size() > 1 && pairs.front().name == DebugTypeArgument) {
+        co_await LoadForDebug(std::move(args));
+        co_return;
+    }
     if (pairs.size() != 1) {
         ReturnPotScene();
         co_return;
@@ -43,6 +51,21 @@ Task<> LoginBonusV2Scene::Init()
         ReturnPotScene();
 }
 
+void LoginBonusV2Scene::RequestLoadDebugScene(LoginBonusV2DebugType debugType)
+{
+    SceneHandler().LoadScene(
+        SceneType::LoginBonusV2,
+        {{DebugTypeArgument, debugType}, {LoginBonusIdArgument, loginBonusId}, {IsHistoryArgument, isHistory}});
+}
+
+Task<> LoginBonusV2Scene::LoadForDebug(SceneArguments args)
+{
+    LoginBonusV2DebugSettings::Instance().DebugType = args.Get<LoginBonusV2DebugType>(DebugTypeArgument);
+    loginBonusId = args.Get<std::string>(LoginBonusIdArgument);
+    isHistory = args.Get<bool>(IsHistoryArgument);
+    co_await Init();
+}
+
 void LoginBonusV2Scene::ReturnPotScene()
 {
     SceneHandler().LoadScene(SceneType::Pot);
@@ -50,6 +73,7 @@ void LoginBonusV2Scene::ReturnPotScene()
 
 Task<> LoginBonusV2Scene::Unload()
 {
+    LoginBonusV2DebugSettings::Dispose();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     loginBonusV2Handler = nullptr;

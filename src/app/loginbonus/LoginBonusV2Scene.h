@@ -7,6 +7,7 @@
 namespace Verant::Pomlet {
 
 class LoginBonusV2Handler;
+enum class LoginBonusV2DebugType;
 
 /// The way into every login bonus calendar: it shows one of the newer kind itself and hands an older one to its own
 /// scene. Opened "from_pot" by the island, or "from_loginbonus_history" from the settings, with the calendar's id.
@@ -16,8 +17,13 @@ protected:
     Task<> Unload() override;
     void OnBack() override {}
 
+public:
+    /// For the developers' tools: shows the same calendar again as the type asks.
+    void RequestLoadDebugScene(LoginBonusV2DebugType debugType);
+
 private:
     Task<> Init();
+    Task<> LoadForDebug(SceneArguments args);
     void ReturnPotScene();
 
     Ref<LoginBonusV2Handler> loginBonusV2Handler;

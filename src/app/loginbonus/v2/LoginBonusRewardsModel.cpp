@@ -1,6 +1,7 @@
 #include "app/loginbonus/v2/LoginBonusRewardsModel.h"
 
 #include "app/loginbonus/LoginBonusAdventHistory.h"
+#include "app/loginbonus/v2/LoginBonusV2DebugSettings.h"
 #include "app/master/MasterHandler.h"
 #include "engine/core/Log.h"
 
@@ -31,9 +32,13 @@ Task<bool> LoginBonusRewardsModel::Init(Ref<const ::loginbonus::MasterLogboInfo>
     if (loginBonusData.Type() == LoginBonusType::Count) {
         InitRewardsForCountLogbo(*master);
     } else {
-        const auto statuses = co_await GetAdventLoginBonusCellStatus();
+        auto statuses = co_await GetAdventLoginBonusCellStatus();
         if (!statuses)
             co_return false;
+        // The developers may look at a calendar as if every door were open.
+        if (LoginBonusV2DebugSettings::Instance().DebugType == LoginBonusV2DebugType::AllOpenedAdvent)
+            for (auto& status : *statuses)
+                status.set_is_opened(true);
         InitRewardsForAdventLogbo(*master, *statuses);
     }
     InitCurrentReward();
