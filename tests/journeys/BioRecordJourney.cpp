@@ -538,7 +538,6 @@ TEST_F(BioRecordJourney, ARunawaySentToTheLabLeavesTheIslandAndGoesHomeOnTheServ
 TEST_F(BioRecordJourney, ASmellyCreatureTintsTheIslandUntilItsWashTakesTheSmellAway)
 {
     // The wash also counts for a quest, whose check must not silence the wash's own toast.
-    CountTheSampleQuests();
     ArriveHome();
     EXPECT_FALSE(IsShown("SmellColorLayer")); // the sample creatures smell too little for a tint
     std::string mainUid;

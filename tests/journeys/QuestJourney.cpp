@@ -21,8 +21,6 @@ constexpr const char* Apple = "8000-1-001-FO";
 
 class QuestJourney : public GameJourney {
 protected:
-    QuestJourney() { CountTheSampleQuests(); }
-
     /// Feeds the player's own creature from its record, as a player does.
     void FeedFromTheRecord()
     {

@@ -290,6 +290,7 @@ TEST_F(VisitJourney, ARandomVisitWatersTheNeighboursTreeAndComesHomeWithTheRewar
 
     // A change ticket fell with the coins; a tap takes it, and it turns into its GP before it goes.
     const Ref<Node> ticket = Find("DropChangeTicket");
+    WaitForGone("QuestToastLayer"); // the watering's quest toast may lie over it
     TapAt(OnScreen(ticket->WorldPosition()));
     Advance(0.7);
     Screenshot("ticket-changed");

@@ -19,8 +19,6 @@
 #include "support/RecordingDevice.h"
 
 #include "loginbonus/loginbonus.pb.h"
-#include "master/beginner_quest_master.pb.h"
-#include "master/quest_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "pomlet/pomlet.pb.h"
 #include "sandbox/state/island.pb.h"
@@ -40,8 +38,6 @@ namespace {
 constexpr const char* HomeScreenFolder = "home-screen";
 /// The sample world's folder of the news and the alerts.
 constexpr const char* NewsFolder = "news";
-constexpr const char* QuestsFolder = "masters/quests";
-constexpr const char* BeginnerQuestsFolder = "masters/beginner-quests";
 constexpr const char* LoginBonusesFolder = "masters/login-bonuses";
 /// The sample world's folder of the researcher's calls.
 constexpr const char* ResearcherFolder = "researcher";
@@ -69,12 +65,6 @@ GameJourney::GameJourney()
         auto& alerts = context.EditWorld<stored::Alerts>(NewsFolder);
         sampleAlerts = alerts.SerializeAsString();
         alerts.Clear();
-        auto& quests = context.EditWorld<::master::QuestMstReply>(QuestsFolder);
-        sampleQuests = quests.SerializeAsString();
-        quests.Clear();
-        auto& beginnerQuests = context.EditWorld<::master::BeginnerQuestMstReply>(BeginnerQuestsFolder);
-        sampleBeginnerQuests = beginnerQuests.SerializeAsString();
-        beginnerQuests.Clear();
         // The calendars run and are listed, and give nothing, so that none opens before the island.
         auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder);
         sampleLoginBonuses = calendars.SerializeAsString();
@@ -88,14 +78,6 @@ void GameJourney::GreetWithTheSampleLoginBonuses()
 {
     sandbox.Edit([this](Sandbox::Context& context) {
         context.EditWorld<::loginbonus::MasterLogboInfoReply>(LoginBonusesFolder).ParseFromString(sampleLoginBonuses);
-    });
-}
-
-void GameJourney::CountTheSampleQuests()
-{
-    sandbox.Edit([this](Sandbox::Context& context) {
-        context.EditWorld<::master::QuestMstReply>(QuestsFolder).ParseFromString(sampleQuests);
-        context.EditWorld<::master::BeginnerQuestMstReply>(BeginnerQuestsFolder).ParseFromString(sampleBeginnerQuests);
     });
 }
 

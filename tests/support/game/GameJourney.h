@@ -55,10 +55,6 @@ protected:
     /// which journeys otherwise go without; the news list keeps every announcement either way.
     void GreetWithTheSampleNewsAndAlerts();
 
-    /// Lets the sample world's quests count what the player does and announce it, which journeys otherwise go
-    /// without, so that a quest's toast never stands in the way of the toasts they wait for.
-    void CountTheSampleQuests();
-
     /// Lets the sample world's calendars give their gifts, so that a new day's first one opens before the island;
     /// journeys otherwise find them running with nothing to give.
     void GreetWithTheSampleLoginBonuses();
@@ -96,8 +92,6 @@ private:
     std::string sampleResearcherCalls;
     std::string sampleNews;
     std::string sampleAlerts;
-    std::string sampleQuests;
-    std::string sampleBeginnerQuests;
     std::string sampleLoginBonuses;
 };
 
