@@ -145,7 +145,7 @@ Task<> ShopScene::FinishTutorialDraw()
 Task<> ShopScene::LeaveTutorialShop()
 {
     co_await LayerHandler().RemoveLayerAsync(CloseMode::Normal, LayerType::Middle, {SubLayerType::TutorialArrow});
-    SceneHandler().LoadScene(SceneType::TutorialPot);
+    SceneHandler().LoadScene(TutorialIsland());
 }
 
 } // namespace Verant::Pomlet

@@ -8,6 +8,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/SchemeLink.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
@@ -282,7 +283,13 @@ void ShopScene::OnClose()
 {
     if (animPlayer && animPlayer->Disposable())
         return;
-    SceneHandler().LoadScene(model && model->IsTutorial() ? SceneType::TutorialPot : OriginScene());
+    SceneHandler().LoadScene(model && model->IsTutorial() ? TutorialIsland() : OriginScene());
+}
+
+SceneType ShopScene::TutorialIsland()
+{
+    // TODO(tutorial): the tutorial's own island; until it is built the player goes home.
+    return SchemeLink::IsSceneAvailable(SceneType::TutorialPot) ? SceneType::TutorialPot : SceneType::Pot;
 }
 
 SceneType ShopScene::OriginScene() const

@@ -115,6 +115,7 @@ private:
     Task<> OpenHeaders(Shop::MainCategory category);
     void UpdateTicketHeader();
     SceneType OriginScene() const;
+    static SceneType TutorialIsland();
     void BackToMyShop();
     void PlayShopBgm();
     void PlayGachaBgm();
