@@ -190,6 +190,49 @@ TEST_F(ShopJourney, AHeldResultIsRetriedWithTheOneRetryTicketAndConfirmedOnLeavi
     EXPECT_EQ(ShownGp(), ServerGp());
 }
 
+TEST_F(ShopJourney, AtTheGuaranteedPickAFailedRetryLeavesTheChoiceAndTheGuaranteeSettlesTheDraw)
+{
+    StartOnTheIsland();
+    GiveRetryTicket();
+    // One draw short of the clothes' guaranteed pick.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& count = *player.State<stored::GachaRecord>().add_counts();
+        count.set_theme_id(5);
+        count.set_gacha_id(Clothes);
+        count.set_count(29);
+    });
+    EnterShop();
+    OpenMeadow();
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[1]");
+    WaitFor("GachaAnimLayer/skipButton");
+    Advance(1);
+    Tap("skipButton");
+    WaitForText("このまま通心チャットに進むか");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("GachaRetryOrGuaranteeLayer/retryButton");
+    Screenshot("choice");
+
+    // The retry fails on the server: the choice comes back rather than a receipt without a way on.
+    sandbox.Inject(::gacha::Gacha::RetryTurnCoin, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("GachaRetryOrGuaranteeLayer/retryButton");
+    Tap("GachaRetryPopupLayer/okButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText("このまま通心チャットに進むか");
+    Tap("IgnoreBackPopupLayer/okButton");
+    WaitFor("GachaRetryOrGuaranteeLayer/guaranteeButton");
+    Advance(1);
+    EXPECT_TRUE(shop->Model()->Gacha().IsPooled());
+
+    // Taking the pick makes the result the player's first.
+    Tap("GachaRetryOrGuaranteeLayer/guaranteeButton");
+    WaitFor("GachaAgainLayer/closeButton");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
+    EXPECT_FALSE(shop->Model()->Gacha().IsPooled());
+}
+
 TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
 {
     StartOnTheIsland();

@@ -134,9 +134,10 @@ Task<> ShopScene::RetryGacha(int gachaId)
         TransitionAnim(Shop::AnimType::Duro, std::move(*items), gachaId);
         co_return;
     }
-    // The choice closed as the retry began: without it the receipt would have no control left.
+    // The choice closed as the retry began, and the failed call changed nothing on the server: the pick is still
+    // due and the result still held, so the choice comes back rather than a receipt with no control left.
     if (fromChoice)
-        co_await GachaAnimFinish(gachaId);
+        co_await OpenRetryOrGuaranteeLayer(gachaId);
 }
 
 Task<> ShopScene::OpenRePlayConfirm()
