@@ -343,6 +343,24 @@ TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
     EXPECT_FALSE(shop->SceneHandler().ExistAdditiveScene(SceneType::LootboxVozovoAnim));
 }
 
+TEST_F(ShopJourney, AThemeLinkFollowedOverAnOpenThemeTakesItsPlace)
+{
+    OpenShop();
+    OpenMeadow();
+    // As a banner's link in the shop would: the open theme gives way, its screen and stage with it.
+    shop->OnScheme("jump/Shop/theme_id=6,gacha_id=61");
+    RunUntil([&] { return shop->Model()->Gacha().CurrentThemeId() == 6; }, "the seaside theme");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    EXPECT_EQ(FindAll("ShopGachaLayer").size(), 1u);
+    EXPECT_TRUE(ShowsText("ミックス"));
+    // A link of the server's that names a scene no player is sent to leads nowhere.
+    shop->OnScheme("jump/Title/x");
+    Advance(1);
+    EXPECT_EQ(shop->SceneHandler().CurrentScene(), SceneType::Shop);
+    EXPECT_FALSE(shop->SceneHandler().IsLoading());
+}
+
 TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
 {
     StartOnTheIsland();
