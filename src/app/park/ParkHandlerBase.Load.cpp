@@ -17,6 +17,7 @@
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotObjectSelectionHandler.h"
+#include "app/friend/FriendHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -37,6 +38,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
+#include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
@@ -419,9 +421,11 @@ Task<> ParkHandlerBase::SetupHandlers()
         PomletEquipmentHandler::RemoveCache{
             this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }},
         false);
-    // TODO(friends): the friend handler of the room. TODO(profiles): its profiles. TODO(board): its board.
-    // TODO(presents): its presents. TODO(trades): its trades. TODO(inventory): its inventory.
+    friendHandler = Make<FriendHandler>(AppHandlers(), Weak<VisitHandler>(visitHandler), GetSoundHandler());
     feedShopHandler = Make<FeedShopHandler>(AppHandlers());
+    // TODO(profiles): the room's profiles. TODO(board): its board. TODO(presents): its presents, with the inventory
+    // they open. TODO(trades): its trades.
+    generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);
     // TODO(park-rooms): the park's bio record, and joining friends in the park.

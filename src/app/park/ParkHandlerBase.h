@@ -68,6 +68,8 @@ class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
 class FeedShopHandler;
+class FriendHandler;
+class GenerateAromaHandler;
 class FoodAnimationSettingController;
 class GestureLayer;
 class GlobalHeader;
@@ -591,7 +593,9 @@ protected:
     // Feature handlers. Those of features still to come are marked where the room would call them.
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<VisitHandler> visitHandler;
+    Ref<FriendHandler> friendHandler;
     Ref<FeedShopHandler> feedShopHandler;
+    Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;
     Ref<MysteryFeedHandler> mysteryFeedHandler;
     Ref<PotObjectSelectionHandler> potObjectSelectionHandler;
