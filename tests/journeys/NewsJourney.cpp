@@ -81,7 +81,7 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
     GreetWithTheSampleNewsAndAlerts();
     StartOnTheIsland();
     WaitFor("AlertLayer");
-    WaitForText("利用規約を改定しました");
+    WaitForText("島でのおやくそく");
     Advance(1);
     Screenshot("alert");
 
@@ -109,7 +109,7 @@ TEST_F(NewsJourney, AnAlertIsTickedAndConfirmedByTheServerBeforeTheNewsFollow)
     WaitForGone("AlertLayer");
     WaitForText("pageText", "1/2");
     ASSERT_EQ(sandbox.State<stored::ConfirmedAlerts>().tokens_size(), 1);
-    EXPECT_EQ(sandbox.State<stored::ConfirmedAlerts>().tokens(0), "terms-2026");
+    EXPECT_EQ(sandbox.State<stored::ConfirmedAlerts>().tokens(0), "manners-2026");
 
     // A confirmed alert does not come again.
     WaitFor<PotScene>()->SceneHandler().LoadScene(SceneType::Pot);
