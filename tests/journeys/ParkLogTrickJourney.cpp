@@ -5,6 +5,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/tricks/ZodOvodiActionHandler.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/ui/controls/ScrollView.h"
@@ -19,6 +20,8 @@ namespace {
 using Park::ParkChatLogHandler;
 using Park::ParkHandlerBase;
 using Park::ParkScene;
+using Park::ZodOvodiActionHandler;
+using Park::ZodOvodiActionType;
 
 class ParkLogTrickJourney : public GameJourney {
 protected:
@@ -148,6 +151,41 @@ TEST_F(ParkLogTrickJourney, ATrickStillToComeSaysSo)
     WaitForText("もうすぐ遊べるようになります");
     Screenshot("not-yet");
     EXPECT_FALSE(park->Handler()->GetParkChatLogHandler()->IsActivated());
+}
+
+TEST_F(ParkLogTrickJourney, TheLogTrickWaitsWhileACreatureIsCarriedAndWhereTheRoomForbidsIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    const Ref<Park::ParkFooterLayerBase> footer = room.GetParkFooter();
+    ASSERT_TRUE(log && footer);
+    bool carrying = true;
+    const auto tricks = Make<ZodOvodiActionHandler>(room.AppHandlers(),
+                                                    ZodOvodiActionHandler::Room{
+                                                        .viewChatLogHandler = log,
+                                                        .getSelfPlayer = {park, [&room] { return room.SelfPlayer(); }},
+                                                        .isDraggingCreature = {park, [&carrying] { return carrying; }},
+                                                        .getFooter = {park, [&room] { return room.GetParkFooter(); }},
+                                                    });
+
+    tricks->ActivateZodOvodiBySpell("spell-log");
+    EXPECT_FALSE(log->IsActivated()) << "refused while the creature is carried";
+    carrying = false;
+
+    // A room that forbids the log greys its spell out and refuses it, until it allows it again.
+    const auto logSpell = [&] { return footer->ZodOvodiPanel().GetItem("spell-log"); };
+    tricks->SetForbiddenZodOvodiActionTypes({ZodOvodiActionType::Pair, ZodOvodiActionType::Log});
+    EXPECT_FALSE(logSpell()->IsInteractable());
+    EXPECT_TRUE(footer->ZodOvodiPanel().GetItem("spell-001")->IsInteractable());
+    tricks->ActivateZodOvodiBySpell("spell-log");
+    EXPECT_FALSE(log->IsActivated()) << "refused where the room forbids it";
+    Advance(0.5);
+    Screenshot("forbidden");
+    tricks->SetForbiddenZodOvodiActionTypes({});
+    EXPECT_TRUE(logSpell()->IsInteractable());
+    tricks->ActivateZodOvodiBySpell("spell-log");
+    EXPECT_TRUE(log->IsActivated());
 }
 
 } // namespace
