@@ -70,11 +70,11 @@ TEST_F(ShopImageViewingLayerTest, TurnsRoundAtBothEndsAndTellsTheOpener)
     WheelAt({375, 600}, 1);
     Advance(0.1);
     EXPECT_GT(viewer->Zoom(), 1);
-    EXPECT_LT(viewer->Zoom(), ShopImageViewingLayer::MaxZoom);
+    EXPECT_LT(viewer->Zoom(), PictureZoom::MaxZoom);
     for (int notch = 0; notch < 20; ++notch)
         WheelAt({375, 600}, -1);
     Advance(0.1);
-    EXPECT_GT(viewer->Zoom(), ShopImageViewingLayer::MinZoom);
+    EXPECT_GT(viewer->Zoom(), PictureZoom::MinZoom);
     TapAt({375, 500});
     Advance(0.1);
     EXPECT_EQ(viewer->Zoom(), 1);

@@ -38,11 +38,11 @@ Task<> ShopImageViewingLayer::OnOpen()
     SafeAreaExpansionTop(*imageBg);
     SafeAreaExpansionBottom(*footer);
     imageInitialPosition = image->Rectangle().AnchoredPosition();
-    deltaScale.Subscribe(this, [this](float zoom) {
+    zoom.scale.Subscribe(this, [this](float scale) {
         if (!PictureGone())
-            image->GetNode().SetLocalScale(Vec3(imageBaseScale * zoom, imageBaseScale * zoom, 0));
+            image->GetNode().SetLocalScale(Vec3(imageBaseScale * scale, imageBaseScale * scale, 0));
     });
-    deltaPosition.Subscribe(this, [this](Vec3 pan) { MovePicture(pan); });
+    zoom.position.Subscribe(this, [this](Vec3 pan) { MovePicture(pan); });
     closeButton->OnClick(this, [this] { Close(); });
     screenScale = Rectangle().Size() / Screen::Size();
     co_await AbstractSubLayer::OnOpen();
@@ -51,17 +51,12 @@ Task<> ShopImageViewingLayer::OnOpen()
 void ShopImageViewingLayer::OnEnable()
 {
     AbstractSubLayer::OnEnable();
-    gestures.Add(tapGesture->onTapped.Connect(this, [this](Vec2) {
-        deltaScale.SetValue(1);
-        deltaPosition.SetValue(Vec3());
-    }));
-    gestures.Add(transformGesture->onTransformed.Connect(this, &ShopImageViewingLayer::OnTransform));
-    gestures.Add(transformGesture->onWheelPinched.Connect(this, &ShopImageViewingLayer::ZoomBy));
+    zoom.Listen(this, *tapGesture, *transformGesture);
 }
 
 void ShopImageViewingLayer::OnDisable()
 {
-    gestures.Clear();
+    zoom.Stop();
     AbstractSubLayer::OnDisable();
 }
 
@@ -173,8 +168,7 @@ void ShopImageViewingLayer::SetImage(const std::string& url)
     bottomLeft.x = 0;
     imageBg->SetOffsetMin(bottomLeft);
     image->SetTextureAsync(url, true, {this, &ShopImageViewingLayer::Fit}, false);
-    deltaPosition.SetValue(Vec3());
-    deltaScale.SetValue(1);
+    zoom.Reset();
 }
 
 void ShopImageViewingLayer::Fit()
@@ -184,21 +178,6 @@ void ShopImageViewingLayer::Fit()
     if (const auto& texture = image->GetTexture(); texture && texture->Width() > 0)
         imageBaseScale = imageBg->Size().x / static_cast<float>(texture->Width());
     image->GetNode().SetLocalScale(Vec3(imageBaseScale, imageBaseScale, 0));
-}
-
-void ShopImageViewingLayer::ZoomBy(float factor)
-{
-    // A step that would reach either bound is ignored as a whole.
-    const float zoom = deltaScale.Value() + (factor - 1);
-    if (zoom > MinZoom && zoom < MaxZoom)
-        deltaScale.SetValue(zoom);
-}
-
-void ShopImageViewingLayer::OnTransform(const TransformStep& step)
-{
-    ZoomBy(step.scale);
-    if (glm::dot(step.screenDelta, step.screenDelta) >= 1e-10f)
-        deltaPosition.SetValue(deltaPosition.Value() + Vec3(step.screenDelta, 0));
 }
 
 void ShopImageViewingLayer::MovePicture(Vec3 pan)

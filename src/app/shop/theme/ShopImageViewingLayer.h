@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "engine/core/Subscription.h"
-#include "engine/reactive/ReactiveProperty.h"
+#include "app/ui/popup/PictureZoom.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +12,6 @@ class Text;
 class Toggle;
 class ToggleGroup;
 class TransformGesture;
-struct TransformStep;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -26,16 +24,13 @@ class Q7RawImage;
 /// opener of every page it turns to and of its closing.
 class ShopImageViewingLayer final : public AbstractSubLayer {
 public:
-    static constexpr float MinZoom = 0.5f;
-    static constexpr float MaxZoom = 2;
-
     /// Starts on page `index`; the pictures come a moment later.
     void Setup(int index, Callback<> onClose, std::vector<std::string> urls, std::vector<std::string> descriptions);
     /// `changePanel` hears the index of each page turned to.
     void SetDelegate(Callback<void(int)> changePanel);
 
     int CurrentPanelNumber() const { return currentPanelNumber; }
-    float Zoom() const { return deltaScale.Value(); }
+    float Zoom() const { return zoom.scale.Value(); }
     /// Turns a page as the arrows do.
     void GoPrevious();
     void GoNext();
@@ -57,8 +52,6 @@ private:
     void SetImage(const std::string& url);
     void Fit();
     void Change(bool isOn);
-    void OnTransform(const TransformStep& step);
-    void ZoomBy(float factor);
     void MovePicture(Vec3 pan);
     void Step(int direction);
 
@@ -82,12 +75,10 @@ private:
     std::vector<Ref<Toggle>> toggleList;
     float imageBaseScale = 1;
     Vec2 screenScale{1};
-    ReactiveProperty<float> deltaScale{1};
-    ReactiveProperty<Vec3> deltaPosition{Vec3()};
+    PictureZoom zoom;
     Vec2 imageInitialPosition{};
     Callback<> onClose;
     Callback<void(int)> changePanel;
-    SubscriptionGroup gestures;
 };
 
 } // namespace Verant::Pomlet

@@ -41,10 +41,10 @@ Task<> ImageViewingLayer::OnOpen()
     SafeAreaExpansionTop(*imageBg);
     SafeAreaExpansionBottom(*footer);
     imageInitialPosition = image->Rectangle().AnchoredPosition();
-    deltaScale.Subscribe(this, [this](float zoom) {
-        image->GetNode().SetLocalScale(Vec3(imageBaseScale * zoom, imageBaseScale * zoom, 0));
+    zoom.scale.Subscribe(this, [this](float scale) {
+        image->GetNode().SetLocalScale(Vec3(imageBaseScale * scale, imageBaseScale * scale, 0));
     });
-    deltaPosition.Subscribe(this, [this](Vec3 pan) {
+    zoom.position.Subscribe(this, [this](Vec3 pan) {
         image->Rectangle().SetAnchoredPosition(Vec2(pan) * screenScale + imageInitialPosition);
     });
     closeButton->OnClick(this, [this] { Close(); });
@@ -61,7 +61,7 @@ void ImageViewingLayer::Setup(const std::string& titleText, const std::string& d
     footer->SetActive(!titleText.empty() || !descriptionText.empty());
     onClose = std::move(onCloseCallback);
     image->SetTextureAsync(imageUrl, true, {this, &ImageViewingLayer::Fit}, false);
-    deltaScale.SetValue(1);
+    zoom.scale.SetValue(1);
 }
 
 void ImageViewingLayer::Setup(const std::string& descriptionText, const std::string& imageUrl,
@@ -74,39 +74,20 @@ void ImageViewingLayer::Fit()
 {
     if (const auto& texture = image->GetTexture(); texture && texture->Width() > 0)
         imageBaseScale = imageBg->Size().x / static_cast<float>(texture->Width());
-    image->GetNode().SetLocalScale(Vec3(imageBaseScale * deltaScale.Value(), imageBaseScale * deltaScale.Value(), 0));
+    const float scale = imageBaseScale * zoom.scale.Value();
+    image->GetNode().SetLocalScale(Vec3(scale, scale, 0));
 }
 
 void ImageViewingLayer::OnEnable()
 {
     AbstractSubLayer::OnEnable();
-    gestures.Add(tapGesture->onTapped.Connect(this, [this] {
-        deltaScale.SetValue(1);
-        deltaPosition.SetValue(Vec3());
-    }));
-    gestures.Add(transformGesture->onTransformed.Connect(this, &ImageViewingLayer::OnTransform));
-    gestures.Add(transformGesture->onWheelPinched.Connect(this, &ImageViewingLayer::ZoomBy));
+    zoom.Listen(this, *tapGesture, *transformGesture);
 }
 
 void ImageViewingLayer::OnDisable()
 {
-    gestures.Clear();
+    zoom.Stop();
     AbstractSubLayer::OnDisable();
-}
-
-void ImageViewingLayer::ZoomBy(float factor)
-{
-    // A step that would leave the range is ignored as a whole.
-    const float zoom = deltaScale.Value() + (factor - 1);
-    if (zoom > MinZoom && zoom < MaxZoom)
-        deltaScale.SetValue(zoom);
-}
-
-void ImageViewingLayer::OnTransform(const TransformStep& step)
-{
-    ZoomBy(step.scale);
-    if (glm::dot(step.screenDelta, step.screenDelta) >= 1e-10f)
-        deltaPosition.SetValue(deltaPosition.Value() + Vec3(step.screenDelta, 0));
 }
 
 Task<> ImageViewingLayer::OnClose(CloseMode mode)

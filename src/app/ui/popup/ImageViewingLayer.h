@@ -1,14 +1,12 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "engine/core/Subscription.h"
-#include "engine/reactive/ReactiveProperty.h"
+#include "app/ui/popup/PictureZoom.h"
 
 namespace Engine {
 class TapGesture;
 class Text;
 class TransformGesture;
-struct TransformStep;
 } // namespace Engine
 
 namespace Verant::Pomlet {
@@ -21,15 +19,12 @@ class Q7RawImage;
 /// moves it, and a tap puts it back.
 class ImageViewingLayer : public AbstractSubLayer {
 public:
-    static constexpr float MinZoom = 0.5f;
-    static constexpr float MaxZoom = 2;
-
     /// An empty title keeps the template's. Without title and description there is no footer.
     void Setup(const std::string& titleText, const std::string& descriptionText, const std::string& imageUrl,
                Callback<> onCloseCallback = {});
     void Setup(const std::string& descriptionText, const std::string& imageUrl, Callback<> onCloseCallback = {});
 
-    float Zoom() const { return deltaScale.Value(); }
+    float Zoom() const { return zoom.scale.Value(); }
 
     void Describe(Fields& fields) override;
 
@@ -43,8 +38,6 @@ protected:
 
 private:
     void Fit();
-    void OnTransform(const TransformStep& step);
-    void ZoomBy(float factor);
 
     Ref<RectTransform> bg;
     Ref<RectTransform> footer;
@@ -58,11 +51,9 @@ private:
 
     float imageBaseScale = 1;
     Vec2 screenScale{1};
-    ReactiveProperty<float> deltaScale{1};
-    ReactiveProperty<Vec3> deltaPosition{Vec3()};
+    PictureZoom zoom;
     Callback<> onClose;
     Vec2 imageInitialPosition{};
-    SubscriptionGroup gestures;
 };
 
 /// Shares a saved picture with a text through the device, asking for the photo permission first, and offers the
