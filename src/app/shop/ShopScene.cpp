@@ -259,7 +259,8 @@ Task<> ShopScene::Fade(Callback<Task<>()> step)
     } catch (...) {
         failure = std::current_exception();
     }
-    co_await Delay(FadePauseSeconds);
+    // A shop left meanwhile ends the flow here.
+    co_await Delay(FadePauseSeconds, Lifetime());
     // A failed step must not leave the screen black.
     co_await blackout->FadeOut(FadeType::Out, FadeSeconds);
     if (failure)
