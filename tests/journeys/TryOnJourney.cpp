@@ -1,11 +1,14 @@
 #include "support/game/GameJourney.h"
 
 #include "app/dressup/DressupHom.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/shop/ShopScene.h"
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/gacha.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -101,6 +104,31 @@ TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
     RunUntil([&] { return island->IsEquipped("3002-1-001-P"); }, "the beach chair placed");
     Advance(1);
     Screenshot("seaside");
+}
+
+// The pom accessories, brought back by a revival ticket, are tried on the player's own creature.
+TEST_F(TryOnJourney, TheRevivedAccessoriesAreTriedOnThePlayersCreature)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
+    WaitFor<ShopScene>();
+    TapText("ポムのおしゃれこものガチャ");
+    WaitFor("ShopGachaLayer/revivalButton");
+    Advance(2);
+    Tap("ShopGachaLayer/revivalButton");
+    Tap("ShopRevivalConfirmPopupLayer/revivalButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+
+    Tap("tryButton");
+    RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode");
+    EXPECT_EQ(FindAll("cellWorn").size(), 1u); // The ribbon that the creature wears.
+    Tap("cellButton[0]");                      // The flower crown.
+    RunUntil([&] { return FindAll("cellWorn").size() == 2; }, "the crown worn");
+    Advance(1);
+    Screenshot("creature");
 }
 
 // In Chinese the island's refusal reads in Chinese, as it was given, and is not looked up again.
