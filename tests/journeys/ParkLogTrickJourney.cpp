@@ -9,6 +9,7 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/ui/controls/ScrollView.h"
+#include "master/trick_master.pb.h"
 #include "sandbox/state/park.pb.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
@@ -186,6 +187,34 @@ TEST_F(ParkLogTrickJourney, TheLogTrickWaitsWhileACreatureIsCarriedAndWhereTheRo
     EXPECT_TRUE(logSpell()->IsInteractable());
     tricks->ActivateZodOvodiBySpell("spell-log");
     EXPECT_TRUE(log->IsActivated());
+}
+
+TEST_F(ParkLogTrickJourney, AMembersFirstTrickIsNotOfferedToOthersAndSaysWhyWhenCastAnyway)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& spell : *context.EditWorld<::master::GetMstZodovodiSpellListReply>("masters/trick-spells")
+                                .mutable_mst_zodovodi_spell_list())
+            if (spell.mst_zodovodi_spell_id() == "spell-log") {
+                spell.set_spell_type(::trick_enum::VOX);
+                spell.set_vox_precede_end_at(JourneyDate.UnixMilliseconds() + 86'400'000);
+            }
+    });
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    EXPECT_FALSE(room.GetParkFooter()->ZodOvodiPanel().GetItem("spell-log"))
+        << "not offered to a player outside the club";
+
+    const auto tricks = Make<ZodOvodiActionHandler>(room.AppHandlers(),
+                                                    ZodOvodiActionHandler::Room{
+                                                        .viewChatLogHandler = log,
+                                                        .getSelfPlayer = {park, [&room] { return room.SelfPlayer(); }},
+                                                        .getFooter = {park, [&room] { return room.GetParkFooter(); }},
+                                                    });
+    tricks->ActivateZodOvodiBySpell("spell-log");
+    WaitForText("V.O.X.クラブ会員さま先行配布技につきお使いいただくことができません");
+    Screenshot("members-first");
+    EXPECT_FALSE(log->IsActivated());
 }
 
 } // namespace
