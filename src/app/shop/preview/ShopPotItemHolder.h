@@ -57,7 +57,7 @@ public:
     static constexpr int kMaxUndoCount = 10;
     static constexpr int RambleSlots = 3;
     /// The message's source, for its translation.
-    static constexpr std::string_view FileName = "App/Scripts/Scene/Shop/ShopPotItemHolder";
+    static constexpr std::string_view FileName = "ShopPotItemHolder";
     static constexpr std::string_view LimitMessage = "装着できるアイテムは{0}つまでです";
 
     struct SafeArea {
