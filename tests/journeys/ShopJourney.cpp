@@ -1,5 +1,6 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/TimeUtility.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
@@ -69,13 +70,13 @@ protected:
         Advance(1);
     }
 
-    void GiveRetryTicket()
+    void GiveRetryTicket(int days = 1)
     {
         sandbox.EditPlayer([&](Sandbox::Player player) {
             auto& ticket = *player.State<stored::Wallet>().add_tickets();
             ticket.set_ticket_rarity(::item_enum::RETRY);
             ticket.set_ticket_count(1);
-            ticket.set_exp_dt(sandbox.Now() + 24LL * 60 * 60 * 1000);
+            ticket.set_exp_dt(sandbox.Now() + days * 24LL * 60 * 60 * 1000);
         });
         // The island shows the tickets as they were when it loaded.
         Await(WaitFor<PotScene>()->UserModel().Operator().LoadLootboxTicketAsync());
@@ -376,6 +377,38 @@ TEST_F(ShopJourney, AnItemsDetailLeadsToTheThemeItIsDrawnFrom)
     WaitFor("ShopGachaLayer");
     EXPECT_EQ(shop->Model()->Gacha().CurrentThemeId(), 5);
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::ThemeDetail).back().theme_id(), 5);
+}
+
+TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
+{
+    StartOnTheIsland();
+    GiveRetryTicket(30);
+    sandbox.EditPlayer(
+        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
+    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
+    shop = WaitFor<ShopScene>();
+    TapText("ポムのおしゃれこものガチャ");
+    Tap("ShopGachaLayer/revivalButton");
+    Tap("ShopRevivalConfirmPopupLayer/revivalButton");
+    WaitForText("選択いただいたテーマの復刻を行いました");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+    DrawOnceForGp();
+    ASSERT_TRUE(shop->Model()->Gacha().IsPooled());
+
+    // A week and a day later the revival is over.
+    const std::int64_t later = sandbox.Now() + 8LL * 24 * 60 * 60 * 1000;
+    sandbox.SetTime(later);
+    TimeUtility::UpdateServerTime(later);
+    EXPECT_TRUE(shop->IsFinished(7));
+    Tap("GachaAgainLayer/retryButton");
+    Tap("GachaRetryPopupLayer/okButton");
+    WaitForText("開催期間が過ぎています。");
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
+    EXPECT_TRUE(sandbox.Requests(::gacha::Gacha::RetryTurnCoin).empty());
+    Screenshot("ended");
+    Tap("okButton");
+    WaitFor("ShopNewsLayer/newsCarousel");
 }
 
 TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
