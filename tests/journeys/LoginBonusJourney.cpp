@@ -12,6 +12,7 @@
 #include "loginbonus/loginbonus.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
+#include "support/RecordingDevice.h"
 
 #include <algorithm>
 
@@ -273,6 +274,20 @@ TEST_F(LoginBonusJourney, TheBeginnersCalendarMarkedForTheNewerSceneUsesItsOwnBu
     SignUpToTheFirstCalendar();
     EXPECT_EQ(TextOf("cell[0]/count"), "3個");
     EXPECT_TRUE(IsShown("LoginBonusV2Layer"));
+}
+
+TEST_F(LoginBonusJourney, ACalendarSpeaksThePlayersLanguageFromItsBundleAndItsServer)
+{
+    device.info.language = "en";
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForCalendar("Day 1");
+    EXPECT_EQ(TextOf("toggleLabel"), "Don't show again");
+    EXPECT_EQ(TextOf("attention"), "A special gift waits on day 7!");
+    EXPECT_TRUE(ShowsText("Welcome Bonus"));
+    Advance(1.5);
+    Screenshot("welcome-en");
 }
 
 } // namespace
