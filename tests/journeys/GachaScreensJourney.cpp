@@ -74,10 +74,10 @@ TEST_F(GachaScreensJourney, TheTicketListShowsTheTicketsTheServerStillHoldsByKin
     EXPECT_EQ(TextOf("qtyRetry"), "×1");
     Advance(0.5);
     EXPECT_EQ(FindAll("itemTemplate").size(), 2u);
-    Screenshot("normal");
     // The creatures' first droppings are told in a toast that comes over the tabs and takes a tap until it goes.
     WaitForText("21dd、出ました");
     RunUntil([&] { return !IsShown("ToastLayer"); }, "the droppings' toast to go");
+    Screenshot("normal");
     Tap("tabRetry");
     WaitForText("ガチャ引き直しチケット");
     Advance(0.5);
