@@ -266,6 +266,27 @@ TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
     EXPECT_GE(shop->UserModel().Own().HavingCount("1001-1-036-F"), 1);
 }
 
+TEST_F(ShopJourney, AnInterruptedDrawWithNothingToShowIsSettledAndTheNewsStays)
+{
+    StartOnTheIsland();
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& held = *player.State<stored::GachaRecord>().mutable_held();
+        held.set_theme_id(5);
+        held.set_gacha_id(Clothes);
+        held.mutable_coin_request()->set_theme_id(5);
+        held.mutable_coin_request()->set_gacha_id(Clothes);
+        held.set_interrupted(true);
+    });
+    EnterShop();
+    WaitForText("前回中断されたガチャの結果を確認します");
+    Tap("IgnoreBackPopupLayer/okButton");
+    RunUntil([&] { return sandbox.Requests(::gacha::Gacha::TurnDefinition).size() == 1; }, "the settling");
+    Advance(2);
+    EXPECT_FALSE(IsShown("GachaAnimLayer"));
+    EXPECT_FALSE(shop->AnimPlayer() && shop->AnimPlayer()->Disposable());
+    WaitFor("ShopNewsLayer/newsCarousel");
+}
+
 TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReloadsTheShop)
 {
     OpenShop(true);
