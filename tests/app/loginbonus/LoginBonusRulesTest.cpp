@@ -4,6 +4,9 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/loginbonus/LoginBonusHideStateSaveLoader.h"
+#include "app/loginbonus/classic/LoginBonusCalendarCells.h"
+#include "app/loginbonus/classic/LoginBonusCalendars.h"
+#include "app/loginbonus/classic/LoginBonusScene.h"
 #include "app/loginbonus/v2/LogboRewardData.h"
 #include "app/loginbonus/v2/LoginBonusController.h"
 #include "app/loginbonus/v2/LoginBonusRewardCellLayout.h"
@@ -202,4 +205,34 @@ TEST(LoginBonusSpacer, SpacersGrowAsTheScreenGetsShorterThanTheCalendar)
     EXPECT_FLOAT_EQ(LoginBonusLayoutSpacer::SpaceRate(1334, Reference, Reference), 1);
     EXPECT_FLOAT_EQ(LoginBonusLayoutSpacer::SpaceRate(1334, Reference, 1334), 0);
     EXPECT_FLOAT_EQ(LoginBonusLayoutSpacer::SpaceRate(1334, Reference, 2000), 1);
+}
+
+TEST(LoginBonusClassicCalendars, DaysSnakeOverThreeColumnsAndTheLastOneStandsAlone)
+{
+    using Limited = LoginBonusLimitedAsset;
+    const float x = Limited::kCellPaddingX;
+    const float y = Limited::kCellPaddingY;
+    const std::vector<Vec3> limited{{0, 0, 0},  {x, 0, 0},  {2 * x, 0, 0}, {2 * x, -y, 0},
+                                    {x, -y, 0}, {0, -y, 0}, {1, -2 * y, 0}};
+    for (std::size_t day = 0; day < limited.size(); ++day)
+        EXPECT_EQ(Limited::CellPosition(day), limited[day]) << day;
+    const float nx = LoginBonusNewYearLimitedAsset::kCellPaddingX;
+    EXPECT_EQ(LoginBonusNewYearLimitedAsset::CellPosition(7),
+              Vec3(nx, -2 * LoginBonusNewYearLimitedAsset::kCellPaddingY, 0));
+    EXPECT_EQ(LoginBonusNewYearLimitedAsset::CellPosition(8).x, 1);
+    EXPECT_EQ(LoginBonusAdventLimitedAsset::CellPosition(5, 4, {2, 3}), Vec3(2, -3, 0));
+    EXPECT_EQ(LoginBonusAdventLimitedAsset::CellPosition(5, 0, {2, 3}), Vec3(0, 0, 0));
+}
+
+TEST(LoginBonusClassicCalendars, TheTemplateIsNamedForTheLanguageAndAdventGiftsByKind)
+{
+    EXPECT_EQ(LoginBonusScene::TemplateName("loginbonus/lbp231226", "ja"), "lbp231226");
+    EXPECT_EQ(LoginBonusScene::TemplateName("loginbonus/lbp231226", "zh-TW"), "lbp231226.zh-TW");
+    EXPECT_EQ(LoginBonusScene::TemplateName("plain", "en"), "plain.en");
+    using Gift = LoginBonusAdventLimitedRewardItem::GiftType;
+    EXPECT_EQ(LoginBonusAdventLimitedRewardItem::GetGiftType(::item_type_enum::HP_RECOVERY_7_DAY), Gift::Countable);
+    EXPECT_EQ(LoginBonusAdventLimitedRewardItem::GetGiftType(::item_type_enum::HP_RECOVERY_1_DAY), Gift::Item);
+    EXPECT_EQ(LoginBonusAdventLimitedRewardItem::GetGiftType(::item_type_enum::ZEVOZUZ), Gift::GP);
+    EXPECT_EQ(LoginBonusAdventLimitedRewardItem::GetGiftType(::item_type_enum::VERERA), Gift::DD);
+    EXPECT_EQ(LoginBonusAdventLimitedRewardItem::GetGiftType(::item_type_enum::TOPS), Gift::Item);
 }
