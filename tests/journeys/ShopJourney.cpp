@@ -441,7 +441,7 @@ TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
     shop = WaitFor<ShopScene>();
     WaitFor("ShopGachaSelectLayer/closeButton");
     Screenshot("ticket-list");
-    TapText("ポムのおしゃれこものガチャ");
+    TapText("ポムのおしゃれこもの");
     WaitFor("ShopGachaLayer/revivalButton");
     Advance(2);
     Tap("ShopGachaLayer/revivalButton");

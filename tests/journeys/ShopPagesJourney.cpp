@@ -53,7 +53,7 @@ TEST_F(ShopPagesJourney, TheListOfEveryThemeNarrowsByAWordAndLeadsToATheme)
     Screenshot("keyword");
     Tap("confirmButton");
     WaitForGone("confirmButton");
-    EXPECT_EQ(ListedThemes(), std::vector<std::string>{"うみべのなつやすみガチャ"});
+    EXPECT_EQ(ListedThemes(), std::vector<std::string>{"うみべのなつやすみ"});
     EXPECT_TRUE(IsShown("filteredIcon"));
 
     // The theme opens over the list, and its close brings the list and its bar back in front.

@@ -114,7 +114,7 @@ TEST_F(TryOnJourney, TheRevivedAccessoriesAreTriedOnThePlayersCreature)
         [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
     WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
     WaitFor<ShopScene>();
-    TapText("ポムのおしゃれこものガチャ");
+    TapText("ポムのおしゃれこもの");
     WaitFor("ShopGachaLayer/revivalButton");
     Advance(2);
     Tap("ShopGachaLayer/revivalButton");

@@ -322,7 +322,7 @@ TEST_F(GachaServiceTest, ThemeDetailSendsTheLineupAndTheFreebieThePlayerHasNotHa
     request.set_theme_id(PomAccessories);
     EXPECT_EQ(RefusalOf(gacha.ThemeDetail(request)), "GachaThemeEnded");
     request.set_is_revival_gacha(true);
-    EXPECT_EQ(Reply(gacha.ThemeDetail(request))->name(), "Pom Accessory Gacha");
+    EXPECT_EQ(Reply(gacha.ThemeDetail(request))->name(), "Pom Accessories");
     request.set_theme_id(999);
     EXPECT_EQ(RefusalOf(gacha.ThemeDetail(request)), "GachaThemeNotFound");
 
