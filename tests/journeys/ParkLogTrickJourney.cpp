@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -6,12 +6,10 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/tricks/ZodOvodiActionHandler.h"
-#include "chatgen1/chatstream/chatstream.client.h"
-#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/state/park.pb.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
@@ -24,18 +22,12 @@ using Park::ParkScene;
 using Park::ZodOvodiActionHandler;
 using Park::ZodOvodiActionType;
 
-class ParkLogTrickJourney : public GameJourney {
+class ParkLogTrickJourney : public ParkGameJourney {
 protected:
     Ref<ParkScene> EnterThePark()
     {
-        StartOnTheIsland();
-        Advance(1);
-        Tap("visitToggle");
-        WaitFor("parkButton");
-        Advance(0.5);
-        Tap("parkButton");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
+        const Ref<ParkScene> park = ParkGameJourney::EnterThePark();
+        // The room's first messages come and the footer comes to rest.
         Advance(1);
         return park;
     }
@@ -87,22 +79,9 @@ TEST_F(ParkLogTrickJourney, TheLogTrickOpensTheRoomsTalkToScrollBackAndClosesItA
     SeedLog(roomId, 60);
 
     // Another player comes in and speaks, with tags that stay text.
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
-    ASSERT_EQ(gate->cr_id(), roomId);
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(roomId);
-    join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    ::chatstream::SendMessageStream line;
-    line.set_cr_id(roomId);
-    line.set_act("/cht");
-    line.set_act_m("<b>やっほー</b>");
-    line.add_act_p(0);
-    Await(speaking.Write(line));
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    ASSERT_EQ(mimi.RoomId(), roomId);
+    mimi.Say("<b>やっほー</b>");
     Advance(1);
 
     const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
@@ -139,8 +118,6 @@ TEST_F(ParkLogTrickJourney, TheLogTrickOpensTheRoomsTalkToScrollBackAndClosesItA
     Advance(0.5);
     EXPECT_FALSE(log->GetIsLogOpen());
     Screenshot("closed");
-    heard.call->Cancel();
-    speaking.call->Cancel();
 }
 
 TEST_F(ParkLogTrickJourney, ATrickStillToComeSaysSo)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "support/game/SecondPlayer.h"
+
+#include <string>
+#include <string_view>
+
+namespace Verant::Pomlet {
+
+/// A second player seated in the park's gate beside the journey's player, over the real chat streams: it hears what
+/// the room hears and says lines into it. Leaving scope, it closes both streams.
+///
+///     ParkRoomGuest mimi(*this, sandbox, "mimi");
+///     mimi.Say("<b>hello</b>");
+class ParkRoomGuest {
+public:
+    /// Signs in as a sample neighbour and takes a seat in the gate, having heard the room's first message.
+    ParkRoomGuest(EngineTest& test, Sandbox::Server& sandbox, std::string_view neighbour);
+    ~ParkRoomGuest();
+    ParkRoomGuest(const ParkRoomGuest&) = delete;
+    ParkRoomGuest& operator=(const ParkRoomGuest&) = delete;
+
+    const std::string& RoomId() const { return roomId; }
+    SecondPlayer& Player() { return player; }
+    /// Says a free chat line as typed, and waits until the server took it.
+    void Say(const std::string& text);
+
+private:
+    EngineTest& test;
+    SecondPlayer player;
+    std::string roomId;
+    ServerStreamingCall<::chatstream::ReceiveMessageStream> heard;
+    ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
+};
+
+} // namespace Verant::Pomlet
