@@ -77,7 +77,7 @@ void ShopConfirmButton::SetMethodLabel(::billing_enum::CurrencyType category)
     if (category == ::billing_enum::primary_coin)
         method = "GP";
     else if (category == ::billing_enum::secondary_coin)
-        method = "verera";
+        method = Localize("verera"); // dd, as the header calls it, outside Japanese.
     buttonLabel->SetText(Localize("<size=33>{0}</size>\nでまわす", method));
 }
 

@@ -1,6 +1,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/gacha/ShopConfirmLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -122,6 +123,13 @@ TEST_F(ShopConfirmLayerTest, AGachaWithoutTurnTypesOffersOneFreeSingleDrawAndThe
     EXPECT_EQ(tickets, 1);
     Tap(*buttons[1]->GetNode().FindDescendant("confirmButton"));
     EXPECT_EQ(chosen, std::vector{::gacha_enum::SINGLE});
+    // Outside Japanese the coin is called dd, as the header calls it.
+    for (const auto& [language, word] : {std::pair{"en", "dd\nto draw"}, std::pair{"zh-TW", "dd\n來轉"}}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        buttons[1]->Setup(::billing_enum::secondary_coin, ::gacha_enum::SINGLE, 0, 0, false, true, false, {}, {});
+        EXPECT_EQ(Label(*buttons[1], "buttonLabel"), word) << language;
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
     EXPECT_TRUE(IsShown("confirmLabel"));
 
     Tap("closeButton");
