@@ -290,6 +290,52 @@ TEST_F(LoginBonusJourney, ACalendarSpeaksThePlayersLanguageFromItsBundleAndItsSe
     Screenshot("welcome-en");
 }
 
+TEST_F(LoginBonusJourney, TheFlowerCalendarOpensTodaysRewardAndLetsItsFlowerBloom)
+{
+    // One of the calendars drawn for the older scene comes first today.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& calendars = context.EditWorld<::loginbonus::MasterLogboInfoReply>("masters/login-bonuses");
+        ::loginbonus::MasterLogboInfo flowers;
+        flowers.set_mst_logbo_id("LBP220701");
+        flowers.set_sched_type(::loginbonus_enum::Beginner);
+        flowers.set_start_date(context.Now() - Day);
+        flowers.set_end_date(context.Now() + 10 * Day);
+        flowers.set_logbo_ui("loginbonus/lbp220701");
+        for (int day = 1; day <= 7; ++day) {
+            auto& cell = *flowers.add_cell_infos();
+            cell.set_cell_no(day);
+            cell.set_cell_type(day == 7 ? "S" : "N");
+            auto& item = *cell.add_cel_items();
+            item.set_cell_item_id(day == 7 ? "1001-1-031-F" : Apple);
+            item.set_cell_item_count(day == 7 ? 1 : 1000 * day);
+        }
+        calendars.mutable_mst_logbo()->AddAllocated(new ::loginbonus::MasterLogboInfo(flowers));
+        std::rotate(calendars.mutable_mst_logbo()->rbegin(), calendars.mutable_mst_logbo()->rbegin() + 1,
+                    calendars.mutable_mst_logbo()->rend());
+        auto& record = *context.EditWorld<::loginbonus::UserLogboInfoListReply>("new-player").add_user_logbo_info();
+        record.set_mst_logbo_id("LBP220701");
+        record.set_user_logbo_id("8");
+        record.set_sched_type(::loginbonus_enum::Beginner);
+        record.set_current_cell_no(1);
+    });
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    const Ref<LoginBonusAsset> calendar = WaitFor<LoginBonusAsset>();
+    WaitForText("なつのおはなボーナス");
+    EXPECT_TRUE(calendar->IsPlayRewardAnimation());
+    // Today's reward waits over its day; the days to come show theirs, with thousands marked.
+    WaitForText("×1,000");
+    EXPECT_TRUE(ShowsText("×2,000"));
+    Advance(0.5);
+    Screenshot("flowers-before");
+    Advance(2.5);
+    EXPECT_FALSE(ShowsText("×1,000"));
+    Screenshot("flowers-bloomed");
+    TapAt(OnScreen(calendar->GetNode().WorldPosition() + Vec3(-3.3f, 0, 0)));
+    WaitForText("はじめましてボーナス");
+}
+
 } // namespace
 
 } // namespace Verant::Pomlet
