@@ -564,14 +564,15 @@ void FriendActions::OnTapFriendFavoriteSort()
 Task<> FriendActions::OpenSortPopup(bool selectMode, ListType listType)
 {
     const auto keep = Keep();
+    // The trees offered are those of the friends, whatever the list shows now. They come before the popup opens, so
+    // that none of its choices can be touched before it is set up.
+    ::friend_::FriendListParam request;
+    *request.mutable_list_param() = ListPage(0, handler.numberOfReceiveLimit);
+    const auto friends = co_await handler.lists->GetListData(std::move(request), listType);
     const auto popup = co_await handler.LayerHandler().AddLayerAsync<FriendSortSelectPopupLayer>(
         LayerType::Middle, SubLayerType::FriendSortSelectPopupLayer);
     handler.sortSelectPopupLayer = popup;
     const bool favorites = handler.isUseFavoriteSetting;
-    // The trees offered are those of the friends, whatever the list shows now.
-    ::friend_::FriendListParam request;
-    *request.mutable_list_param() = ListPage(0, handler.numberOfReceiveLimit);
-    const auto friends = co_await handler.lists->GetListData(std::move(request), listType);
     const auto trees = handler.LocalData().GetValue<std::vector<std::string>>(
         selectMode || favorites ? LocalSaveKey::FriendFavoriteFilterTreeIds : LocalSaveKey::FriendFilterTreeIds);
     const FriendSortSetting& shown = favorites ? *handler.favoriteSetting : *handler.setting;

@@ -537,8 +537,10 @@ Task<FriendLists::ListReply> FriendLists::GetFriendList(::friend_::FriendListPar
     if (const auto cached = co_await FriendListCacheProxy::Instance().GetFriendList(
             friendDataType, request, *handler.setting, handler.Network()))
         co_return cached;
+    // Lists of other kinds, orders or pages are other calls, not repeats of one on its way.
     const auto result = co_await handler.Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetFriendList(request); });
+        Keyed(request.SerializeAsString(),
+              [request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).GetFriendList(request); }));
     co_return result.Error ? nullptr : ListReply(result.Result);
 }
 
