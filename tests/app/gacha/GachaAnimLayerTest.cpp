@@ -4,6 +4,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/gacha/GachaAnimLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
@@ -127,6 +128,20 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     Advance(1);
     EXPECT_EQ(Offset(), end);
     EXPECT_EQ(finishes, 1);
+}
+
+// The cashier is named in the player's language, as the label before it is.
+TEST_F(GachaAnimLayerTest, TheReceiptReadsInThePlayersLanguage)
+{
+    for (const auto& [language, cashier] : {std::pair{"en", "Zezja"}, std::pair{"zh-TW", "Zezja"}}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        const auto layer = Play({Row("a", ::item_enum::NORMAL)});
+        Advance(0.2);
+        EXPECT_EQ(TextOf("cashierText"), cashier) << language;
+        EXPECT_NE(TextOf("cashierLabel"), "レジ") << language;
+        Await(layers->ClearLayerAsync(LayerType::Back));
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 TEST_F(GachaAnimLayerTest, ASkipStopsAtTheNextNewRareFindThenLandsWhereTheShowWould)
