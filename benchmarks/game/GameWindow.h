@@ -13,6 +13,7 @@
 #include "engine/core/Global.h"
 #include "engine/device/Application.h"
 #include "engine/device/Input.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/PointerRouter.h"
@@ -35,6 +36,8 @@ inline constexpr double FrameSeconds = 1.0 / 60;
 inline constexpr double LongestWaitSeconds = 120;
 inline constexpr double SettleSeconds = 3;
 inline constexpr int BareRuns = 3;
+/// How high above the screen's bottom edge a tap closes a login bonus calendar.
+inline constexpr float CalendarCloseHeight = 40;
 
 /// The game as a new player sees it after signing up: its own window, the real boot, a sandbox in a process of its
 /// own, so that the memory counted is the game's alone.
@@ -59,6 +62,10 @@ public:
         TapWhenThere("agreeButton");
         RunUntil(
             [] {
+                // The day's login bonus calendars open before the island, one after another, and a tap anywhere
+                // but on a day goes on: below the calendar, where it says so.
+                if (Find("cells") || Find("LoginBonusCamera"))
+                    TapAt({Screen::Width / 2.0f, CalendarCloseHeight});
                 // The island's button shows once its scene is bound to the game's services, which a scene that
                 // has only just been made is not yet.
                 const auto homes = Scenes::FindAll<PotScene>();
@@ -113,6 +120,15 @@ public:
         RunUntil([&] { return std::chrono::steady_clock::now() > end; }, "the end of a pause");
     }
 
+    /// Taps a point of the screen, in its logical pixels from the bottom left, and lets the game answer.
+    static void TapAt(Vec2 point)
+    {
+        Input::Send(PointerInput{PointerPhase::Down, point});
+        FrameLoop::Step(FrameSeconds);
+        Input::Send(PointerInput{PointerPhase::Up, point});
+        RunFor(0.5);
+    }
+
     /// Taps the button once it is there and nothing covers it, as a player would.
     static void TapWhenThere(std::string_view name)
     {
@@ -125,13 +141,10 @@ public:
                 const Ref<Node> target = PointerRouter::PressTargetAt(center);
                 if (!target || !target->IsWithin(*button))
                     return false;
-                Input::Send(PointerInput{PointerPhase::Down, center});
-                FrameLoop::Step(FrameSeconds);
-                Input::Send(PointerInput{PointerPhase::Up, center});
+                TapAt(center);
                 return true;
             },
             name);
-        RunFor(0.5);
     }
 
     /// The address of the sandbox's game API and chat.
