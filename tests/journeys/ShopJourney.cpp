@@ -408,7 +408,7 @@ TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
         [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
     WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
     shop = WaitFor<ShopScene>();
-    TapText("ポムのおしゃれこものガチャ");
+    TapText("ポムのおしゃれこもの");
     Tap("ShopGachaLayer/revivalButton");
     Tap("ShopRevivalConfirmPopupLayer/revivalButton");
     WaitForText("選択いただいたテーマの復刻を行いました");
