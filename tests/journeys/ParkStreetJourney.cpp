@@ -196,6 +196,27 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
 }
 
+TEST_F(ParkStreetJourney, ADropOfFourRewardsShowsTheFirstThreeCountedOutOfAllFour)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& drop : *context.EditWorld<::street::GetStreetDropItemInfoResponse>("street-drops")
+                               .mutable_street_drop_item_list())
+            if (drop.object_item_id() == "3003-1-003-P")
+                while (drop.reward_list_size() < 4)
+                    *drop.add_reward_list() = drop.reward_list(0);
+    });
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    TapAt(ScreenOf(*park->Handler(), "3003-1-003-P"));
+    for (const char* page : {"1/4", "2/4", "3/4"}) {
+        WaitForText("page", page);
+        Advance(0.5); // The popup slides in before it takes a tap.
+        Tap("receiveButton");
+    }
+    Advance(3);
+    EXPECT_FALSE(ShowsText("4/4"));
+    EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
+}
+
 TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayWhereTheyWent)
 {
     sandbox.Edit([](Sandbox::Context& context) {

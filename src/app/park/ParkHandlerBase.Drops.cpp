@@ -305,7 +305,8 @@ Task<> ParkHandlerBase::OpenDropItemGetPopup(Ref<Node> target, Ref<const ::stree
         const auto popup = co_await LayerHandler().AddLayerAsync<ParkDropItemGetPopup>(
             LayerType::Middle, SubLayerType::ParkDropItemGetPopup);
         TaskCompletionSource<> closed;
-        popup->Setup(reward, *item, index + 1, shown, {this, [closed] { closed.SetResult(); }});
+        // The page counts all the drop's rewards, though only the first few are shown: "3/4" tells there was more.
+        popup->Setup(reward, *item, index + 1, rewards, {this, [closed] { closed.SetResult(); }});
         co_await closed.GetTask();
     }
     if (dropItemInfo->receive_type() == ::streetdropitem_enum::PRESENT_BOX) {
