@@ -48,23 +48,6 @@ struct Step {
 constexpr Step HeaderSteps[] = {{80, 0.3f, 0.12f}, {200, 0.3f, 0.2f},  {250, 0.3f, 0.1f}, {280, 0.2f, 0.2f},
                                 {400, 0.3f, 0.1f}, {440, 0.2f, 0.24f}, {520, 0.3f, 0.2f}, {680, 0.3f, 0.2f}};
 
-void Recolour(const std::vector<Ref<Graphic>>& graphics, const Color& colour)
-{
-    for (const Ref<Graphic>& graphic : graphics)
-        if (graphic)
-            graphic->SetColor(colour);
-}
-
-/// Puts a skin's decoration in place of what the parent shows.
-void Redecorate(const Ref<Template>& decoration, const Ref<Node>& parent)
-{
-    if (!decoration || !parent)
-        return;
-    for (const Ref<Node>& child : parent->Children())
-        child->SetActive(false);
-    decoration->Instantiate(parent)->SetActive(true);
-}
-
 template<typename Holder>
 void Replace(Ref<Holder>& holder, const Ref<Template>& table)
 {

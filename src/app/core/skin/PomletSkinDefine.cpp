@@ -4,7 +4,9 @@
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
 
 namespace Verant::Pomlet {
 
@@ -24,6 +26,22 @@ bool PeriodHolds(std::string_view startTime, std::string_view endTime, DateTime 
 }
 
 } // namespace
+
+void Recolour(const std::vector<Ref<Graphic>>& graphics, Color colour)
+{
+    for (const Ref<Graphic>& graphic : graphics)
+        if (graphic)
+            graphic->SetColor(colour);
+}
+
+void Redecorate(const Ref<Template>& decoration, const Ref<Node>& parent)
+{
+    if (!decoration || !parent)
+        return;
+    for (const Ref<Node>& child : parent->Children())
+        child->SetActive(false);
+    decoration->Instantiate(parent)->SetActive(true);
+}
 
 void PomletSkinSetting::Describe(Fields& fields)
 {

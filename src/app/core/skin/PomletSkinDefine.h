@@ -5,8 +5,11 @@
 #include "engine/core/DateTime.h"
 #include "engine/scene/Component.h"
 
+#include <vector>
+
 namespace Engine {
 class AudioClip;
+class Graphic;
 class Template;
 } // namespace Engine
 
@@ -96,6 +99,11 @@ struct PomletSkinSetting {
     Ref<AudioClip> luckyJumboBgm;
     Ref<Template> luckyJumboLogo;
 };
+
+/// Gives the skin's colour to each of the graphics that is there.
+void Recolour(const std::vector<Ref<Graphic>>& graphics, Color colour);
+/// Puts a skin's decoration in place of what the parent shows; without one the parent keeps its own.
+void Redecorate(const Ref<Template>& decoration, const Ref<Node>& parent);
 
 /// The seasonal skins, as data.
 class PomletSkinDefine final : public Component {

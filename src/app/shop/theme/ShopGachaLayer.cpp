@@ -96,12 +96,6 @@ GachaType TypeOfName(const std::string& name)
     return type;
 }
 
-void SetColor(const Ref<Graphic>& graphic, Color color)
-{
-    if (graphic)
-        graphic->SetColor(color);
-}
-
 } // namespace
 
 void ShopGachaBannerItem::Describe(Fields& fields)
@@ -807,16 +801,13 @@ void ShopGachaLayer::OnBack(BackReason)
 
 void ShopGachaLayer::ApplySkin(const PomletSkinSetting& skin)
 {
-    for (const Ref<Graphic>& graphic : shopBgGraphics)
-        SetColor(graphic, skin.shopBgColor);
-    for (const Ref<Graphic>& graphic : shopStoryBgGraphics)
-        SetColor(graphic, skin.shopStoryBgColor);
-    SetColor(closeButtonImage, skin.shopBaseColor);
-    SetColor(conceptsLabel, skin.shopCaptionColor);
-    SetColor(conceptsText, skin.shopTextColor);
-    SetColor(conceptsMoreLabel, skin.shopTextColor);
-    SetColor(pageToggleBaseImage, skin.shopPagiNationBaseColor);
-    SetColor(pageToggleSelectedImage, skin.shopPagiNationSelectedColor);
+    Recolour(shopBgGraphics, skin.shopBgColor);
+    Recolour(shopStoryBgGraphics, skin.shopStoryBgColor);
+    Recolour({closeButtonImage}, skin.shopBaseColor);
+    Recolour({conceptsLabel}, skin.shopCaptionColor);
+    Recolour({conceptsText, conceptsMoreLabel}, skin.shopTextColor);
+    Recolour({pageToggleBaseImage}, skin.shopPagiNationBaseColor);
+    Recolour({pageToggleSelectedImage}, skin.shopPagiNationSelectedColor);
 }
 
 } // namespace Verant::Pomlet

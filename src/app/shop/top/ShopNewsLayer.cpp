@@ -52,14 +52,6 @@ bool IsEnglish()
     return LocalizeManager::Instance().CurrentLang() == Q7Define::LanguageEnglish;
 }
 
-void Recolour(const std::vector<Ref<Graphic>>& graphics, Color colour)
-{
-    for (const Ref<Graphic>& graphic : graphics) {
-        if (graphic)
-            graphic->SetColor(colour);
-    }
-}
-
 /// Hours from now until a local date-time.
 double HoursUntil(DateTime local)
 {
@@ -368,11 +360,7 @@ void ShopNewsLayer::SetSkin(const PomletSkinSetting& skin)
     Recolour(shopReleaseBgGraphics, skin.shopReleaseBgColor);
     Recolour({pageToggleBaseImage}, skin.shopPagiNationBaseColor);
     Recolour({pageToggleSelectedImage}, skin.shopPagiNationSelectedColor);
-    if (skin.shopTitleLogo) {
-        for (const Ref<Node>& child : logoParent->Children())
-            child->SetActive(false);
-        skin.shopTitleLogo->Instantiate(logoParent)->SetActive(true);
-    }
+    Redecorate(skin.shopTitleLogo, logoParent);
 }
 
 } // namespace Verant::Pomlet
