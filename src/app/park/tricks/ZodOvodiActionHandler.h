@@ -50,7 +50,6 @@ public:
 
     /// Replaces the kinds of trick that the room never lets the player cast.
     void SetForbiddenZodOvodiActionTypes(std::vector<ZodOvodiActionType> types);
-    const std::vector<ZodOvodiActionType>& ForbiddenZodOvodiActionTypes() const { return forbiddenZodOvodiActionTypes; }
     /// Recomputes the kinds that cannot be cast now and marks the footer's spells accordingly.
     void RefreshSpellTriggerInteractable();
 
