@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
@@ -24,21 +24,8 @@ using Park::ParkChatLogHandler;
 using Park::ParkHandlerBase;
 using Park::ParkScene;
 
-class ParkChatLogJourney : public GameJourney {
+class ParkChatLogJourney : public ParkGameJourney {
 protected:
-    Ref<ParkScene> EnterThePark()
-    {
-        StartOnTheIsland();
-        Advance(1);
-        Tap("visitToggle");
-        WaitFor("parkButton");
-        Advance(0.5);
-        Tap("parkButton");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
-        return park;
-    }
-
     /// Writes `count` comments into the room's log as residents said them, oldest first.
     void SeedLog(const std::string& roomId, int count)
     {
