@@ -1,11 +1,8 @@
 #include "app/inventory/HomeInventory.h"
 
-#include "app/assets/AssetHandler.h"
-#include "app/assets/RawImageLoader.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/core/upload/AwsFileUploader.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/inventory/InventoryHandler.h"
 
@@ -17,18 +14,7 @@ void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& pro
     if (provider.LayerHandler().Exists(LayerType::Middle, SubLayerType::InventoryLayer))
         return;
     if (!handler) {
-        const Weak<IApplicationProvider> services(provider);
-        const auto equipment = Make<PomletEquipmentHandler>(
-            provider,
-            PomletEquipmentHandler::PomletUpload{&provider,
-                                                 [services](std::string png, std::string uid) {
-                                                     return services->AwsUploader().UploadPomletThumbnail(
-                                                         std::move(png), std::move(uid));
-                                                 }},
-            PomletEquipmentHandler::RemoveCache{
-                &provider, [services](const std::string& key) { services->Asset().RawImage().RemoveCache(key); }},
-            false);
-        handler = Make<InventoryHandler>(provider, equipment);
+        handler = Make<InventoryHandler>(provider, PomletEquipmentHandler::ForApplication(provider));
     }
     const auto notYet = [](const std::vector<std::string>&) { NotAvailable("trades"); };
     handler->OpenInventory({*handler, notYet}, {*handler, notYet}, &provider.Sound()).Forget();

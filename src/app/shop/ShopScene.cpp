@@ -1,7 +1,6 @@
 #include "app/shop/ShopScene.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/assets/RawImageLoader.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
@@ -10,7 +9,6 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/core/upload/AwsFileUploader.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
@@ -80,16 +78,7 @@ Task<> ShopScene::Load(SceneArguments args)
     ReadArguments(args, category);
     model = Make<ShopModel>(AppHandlers(), category, Callback<>{this, [this] { OnClose(); }});
     PlayShopBgm();
-    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
-        AppHandlers(),
-        PomletEquipmentHandler::PomletUpload{this,
-                                             [this](std::string png, std::string uid) {
-                                                 return AwsUploader().UploadPomletThumbnail(std::move(png),
-                                                                                            std::move(uid));
-                                             }},
-        PomletEquipmentHandler::RemoveCache{
-            this, [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
-        false);
+    pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider());
     visitHandler = Make<VisitHandler>(AppHandlers());
     if (shopHomController)
         shopHomController->SetHandler(Master());

@@ -90,16 +90,7 @@ Task<> DressupPomletScene::Load(SceneArguments args)
 
     BindDisplayItems();
 
-    pomletEquipmentHandler = Make<PomletEquipmentHandler>(
-        AppHandlers(),
-        PomletEquipmentHandler::PomletUpload{this,
-                                             [this](std::string png, std::string uid) {
-                                                 return AwsUploader().UploadPomletThumbnail(std::move(png),
-                                                                                            std::move(uid));
-                                             }},
-        PomletEquipmentHandler::RemoveCache{
-            this, [this](const std::string& key) { AssetLoader().RawImage().RemoveCache(key); }},
-        debugMode);
+    pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider(), debugMode);
     try {
         co_await pomletEquipmentHandler->RemoveNewItemFlagsAsync();
     } catch (const std::exception& error) {

@@ -1,7 +1,11 @@
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 
+#include "app/assets/AssetHandler.h"
+#include "app/assets/RawImageLoader.h"
+#include "app/core/IApplicationProvider.h"
 #include "app/core/items/ItemTypeExtension.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/upload/AwsFileUploader.h"
 #include "app/dressup/pomlet/DressupPomlet.h"
 #include "app/dressup/pomlet/DressupPomletStorageLayer.h"
 #include "app/localization/LocalizeManager.h"
@@ -50,6 +54,19 @@ PomletEquipmentHandler::PomletEquipmentHandler(IAppHandlers& appHandlers, Pomlet
 {}
 
 PomletEquipmentHandler::~PomletEquipmentHandler() = default;
+
+Ref<PomletEquipmentHandler> PomletEquipmentHandler::ForApplication(IApplicationProvider& provider, bool debug)
+{
+    const Weak<IApplicationProvider> services(provider);
+    return Make<PomletEquipmentHandler>(
+        provider,
+        PomletUpload{&provider,
+                     [services](std::string png, std::string uid) {
+                         return services->AwsUploader().UploadPomletThumbnail(std::move(png), std::move(uid));
+                     }},
+        RemoveCache{&provider, [services](const std::string& key) { services->Asset().RawImage().RemoveCache(key); }},
+        debug);
+}
 
 Task<> PomletEquipmentHandler::Unload()
 {

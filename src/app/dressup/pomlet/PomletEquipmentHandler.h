@@ -15,6 +15,7 @@
 namespace Verant::Pomlet {
 
 class DressupPomlet;
+class IApplicationProvider;
 class DressupPomletStorageLayer;
 class PomletProperty;
 
@@ -34,6 +35,9 @@ public:
     /// With `debug`, outfits and removals change only the local model.
     PomletEquipmentHandler(IAppHandlers& appHandlers, PomletUpload thumbnailUploadAsync,
                            RemoveCache removeThumbnailCacheFunc, bool debug);
+    /// One that uploads the creatures' pictures and forgets their cached copies through the application's own
+    /// uploader and images, as every scene that dresses creatures does.
+    static Ref<PomletEquipmentHandler> ForApplication(IApplicationProvider& provider, bool debug = false);
     ~PomletEquipmentHandler() override;
 
     Task<> Unload();
