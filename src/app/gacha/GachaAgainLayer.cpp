@@ -45,7 +45,8 @@ Task<> GachaAgainLayer::Setup(bool isAgain, Callback<void(bool)> confirm, bool i
     confirmButton->OnClick(this, [this] { onConfirm(true); });
     retryButton->SetActive(isRetry);
     retryButton->OnClick(this, [onRetry] { onRetry(); });
-    retryBalloon->SetActive(isRetryBalloon);
+    // The hint points at the retry button: without the button it would point at nothing.
+    retryBalloon->SetActive(isRetry && isRetryBalloon);
     if (skin)
         ApplySkin(*skin);
     return CallWhenRisen(std::move(onFinish));

@@ -49,7 +49,8 @@ TEST_F(GachaAgainLayerTest, TheTutorialFooterOffersOnlyTheWayOut)
 {
     const auto footer = Open(layers->AddLayerAsync<GachaAgainLayer>(LayerType::Middle, SubLayerType::GachaAgainLayer));
     std::vector<bool> confirmed;
-    footer->Setup(false, {this, [&](bool again) { confirmed.push_back(again); }}, false, {}, false, {}, nullptr)
+    // The first footer of a device asks for the retry hint, with or without a retry to point at.
+    footer->Setup(false, {this, [&](bool again) { confirmed.push_back(again); }}, false, {}, true, {}, nullptr)
         .Forget();
     Advance(0.5);
     EXPECT_FALSE(IsShown("confirmButton"));
