@@ -339,6 +339,32 @@ TEST_F(ShopJourney, ADrawsLotTicketIsPointedOutOnceWithTheWayToItsCatalogue)
     EXPECT_EQ(ServerStock("1500-1-001-LT"), 2);
 }
 
+TEST_F(ShopJourney, ATicketDrawSaysWhyAKindNotHeldCannotPayAndSpendsOneOfTheHeld)
+{
+    OpenShop();
+    OpenMeadow();
+    Tap("lotteryButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+    Tap("ShopConfirmLayer/confirmButton[0]");
+    WaitFor("LootboxTicketChoicePopupLayer/contentArea");
+    Advance(1);
+    Screenshot("ticket-choice");
+    TapText("Rガチャチケット");
+    WaitForText("Rガチャチケットを所持していません");
+    EXPECT_TRUE(sandbox.Requests(::gacha::Gacha::TurnTicket).empty());
+    Tap("okButton");
+    WaitFor("ShopConfirmLayer/buttonArea");
+
+    Tap("ShopConfirmLayer/confirmButton[0]");
+    WaitFor("LootboxTicketChoicePopupLayer/contentArea");
+    Advance(1);
+    TapText("ガチャチケット");
+    WaitFor("GachaAnimLayer/skipButton");
+    ASSERT_EQ(sandbox.Requests(::gacha::Gacha::TurnTicket).size(), 1u);
+    EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnTicket)[0].ticket_rarity(), ::item_enum::NORMAL);
+    EXPECT_EQ(shop->UserModel().Wallet().TotalLootboxTicket().Value(), 1);
+}
+
 TEST_F(ShopJourney, ADdThemeDrawsForDdInItsOwnAnimation)
 {
     OpenShop();
