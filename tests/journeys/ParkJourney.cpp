@@ -212,7 +212,8 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
         });
     };
     EXPECT_TRUE(kumoSaid("/init"));
-    EXPECT_TRUE(kumoSaid("/phr"));
+    // He says both at once, but the server reads his phrase on its own thread, maybe after his figure stands.
+    LiveUntil([&] { return kumoSaid("/phr"); }, "Kumo's greeting");
     LiveUntil([&] { return ShowsText("<color=#ff0000>big</color>"); }, "Kumo's words as typed");
     Screenshot("resident-words");
     LiveUntil([&] { return kumoSaid("/mov"); }, "Kumo walking");

@@ -1,10 +1,14 @@
 #include "support/game/GameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/scene/Scenes.h"
 #include "support/SoundCheck.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
@@ -60,6 +64,13 @@ protected:
         return said;
     }
 
+    /// The first time a clip sounds it is fetched first, which takes the machine's time rather than the game's.
+    void WaitForSound(const std::string& clip)
+    {
+        const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
+        RunUntil([&] { return application->Sound().IsPlayingSystemSe(clip); }, clip);
+    }
+
     static bool Shows(const ParkHandlerBase& room, std::string_view doll)
     {
         const Ref<Node> found = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly);
@@ -93,7 +104,11 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     SoundCheck sound(*this);
     const auto fell = sound.Listen(
         "dolls-fall",
-        [&] { RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls"); }, 3);
+        [&] {
+            RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls");
+            WaitForSound("se_park_doll_jump_in");
+        },
+        3);
     EXPECT_EQ(fell.Counted().contains("se_park_doll_jump_in") ? fell.Counted().at("se_park_doll_jump_in") : 0, 1)
         << "the two dolls land together, heard once";
     Screenshot("dolls");
@@ -105,6 +120,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
         again = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
         mimi.Next(again);
         RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
+        WaitForSound("se_park_doll_jump_out");
     });
     EXPECT_EQ(left.Counted().contains("se_park_doll_jump_out") ? left.Counted().at("se_park_doll_jump_out") : 0, 1);
     Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
