@@ -8,6 +8,7 @@
 #include "engine/core/Shared.h"
 #include "gacha/gacha.client.h"
 #include "master/item_master.pb.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
 #include "sandbox/state/gacha.pb.h"
@@ -204,6 +205,32 @@ TEST_F(GachaModelTest, ADrawWhoseAnswersAreLostIsChargedAndGivenOnce)
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), 50);
     EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
     ExpectTheServersItems(*confirmed);
+}
+
+TEST_F(GachaModelTest, ALotTicketOfAnItemThatIsNoTicketIsDroppedButTheDrawIsStillGivenAndCharged)
+{
+    const auto& detail = model->CurrentDetail();
+    const Ref<const ::gacha::DetailInfo> garden(&detail->detail_info_list(1), detail.Holder());
+    const auto known = Await(model->LotteryAsync(garden, ::billing_enum::primary_coin, ::gacha_enum::SINGLE));
+    ASSERT_TRUE(known && model->LotItem());
+    EXPECT_EQ(model->LotItem()->item_id(), "1500-1-001-LT");
+
+    sandbox.Edit([](Sandbox::Context& context) {
+        for (auto& theme : *context.EditWorld<stored::GachaWorld>("gacha").mutable_themes())
+            for (auto& gacha : *theme.mutable_gachas())
+                if (!gacha.lot_item_id().empty())
+                    gacha.set_lot_item_id("3001-1-001-P"); // An island item, no lot ticket.
+    });
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(150); });
+    const auto unknown = model->LotteryAsync(garden, ::billing_enum::primary_coin, ::gacha_enum::SINGLE);
+    WaitForText("エラーが発生しました");
+    Tap("okButton");
+    const auto drawn = Await(unknown);
+    ASSERT_TRUE(drawn);
+    ASSERT_EQ(drawn->size(), 1u);
+    EXPECT_FALSE(model->LotItem());
+    ExpectTheServersItems(*drawn);
+    EXPECT_EQ(scene->UserModel().Wallet().TotalZevozuz().Value(), 50);
 }
 
 TEST_F(GachaModelTest, AFailedDetailEmptiesTheThemeAndAskedForMaintenance)

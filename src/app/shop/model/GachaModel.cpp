@@ -26,6 +26,33 @@ std::vector<::gacha::GachaReward> Rewards(const google::protobuf::RepeatedPtrFie
     return {list.begin(), list.end()};
 }
 
+/// Whether the draw is held, and how, as every kind of draw's reply tells it.
+template<typename Reply>
+const ::gacha::PoolDetailInfo* PoolOf(const Reply& reply)
+{
+    return reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr;
+}
+
+/// The first lot ticket a draw brought, or none.
+template<typename Reply>
+std::optional<::gacha::LotItem> FirstLot(const Reply& reply)
+{
+    if (reply.lot_list().empty())
+        return std::nullopt;
+    return reply.lot_list(0);
+}
+
+/// A draw with coins: the price is the one the theme shows for that many turns.
+::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& detail, ::gacha_enum::TurnType turn)
+{
+    ::gacha::TurnCoinRequest request;
+    request.set_theme_id(themeId);
+    request.set_gacha_id(detail.gacha_id());
+    request.set_turn_type(turn);
+    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    return request;
+}
+
 /// The item types of the lot tickets that a draw may bring.
 bool IsLotTicket(int type)
 {
@@ -80,6 +107,25 @@ void GachaModel::TakeCoinFields(const ::gacha::TurnCoinReply& reply)
     stampGachaUsedTotalCount = reply.stamp_gacha_used_total_count();
 }
 
+Task<> GachaModel::TakeCheckedLot(std::optional<::gacha::LotItem> first)
+{
+    TakeLot(first ? &*first : nullptr);
+    // The server has drawn and charged: a lot ticket the game does not know loses only itself.
+    if (first && !co_await CheckLotItem(*first))
+        TakeLot(nullptr);
+}
+
+DrawResult GachaModel::SettleRetry(std::vector<::gacha::GachaReward> rewards)
+{
+    // A retry that is held again replaces the held rewards and is shown held; a final one is the player's now.
+    if (IsPooled()) {
+        poolGachaReward = std::move(rewards);
+        return PoolItems(poolGachaReward);
+    }
+    poolGachaReward.clear();
+    return UpsertGachaItems(rewards);
+}
+
 Task<> GachaModel::LoadDetailAsync(int themeId, bool isRevival)
 {
     if (themeId == 0)
@@ -131,11 +177,7 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuro
 {
     TakeLot(nullptr);
     chatEventFlag = false;
-    ::gacha::TurnCoinRequest request;
-    request.set_theme_id(currentThemeId);
-    request.set_gacha_id(detail.gacha_id());
-    request.set_turn_type(turn);
-    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    const ::gacha::TurnCoinRequest request = CoinRequest(currentThemeId, detail, turn);
     const bool tutorial = isTutorial;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request, tutorial](CallInvoker& invoker) {
@@ -151,13 +193,8 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByDuro
         co_await UserModel().Operator().LoadTutorialInfoAsync().FirstAsync();
     const auto& reply = *result.Result;
     TakeCoinFields(reply);
-    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
+    TakePool(PoolOf(reply));
+    co_await TakeCheckedLot(FirstLot(reply));
     co_return Rewards(reply.item_list());
 }
 
@@ -166,11 +203,7 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByVozo
 {
     TakeLot(nullptr);
     chatEventFlag = false;
-    ::gacha::TurnCoinRequest request;
-    request.set_theme_id(currentThemeId);
-    request.set_gacha_id(detail.gacha_id());
-    request.set_turn_type(turn);
-    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    const ::gacha::TurnCoinRequest request = CoinRequest(currentThemeId, detail, turn);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::CloseTiming);
@@ -181,7 +214,7 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> GachaModel::LotteryByVozo
     if (!UserModel().Tutorial().IsCompleted(::tutorial_enum::FirstDDGacha))
         co_await UserModel().Operator().UpdateTutorialFlagAsync(::tutorial_enum::FirstDDGacha);
     const auto& reply = *result.Result;
-    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
+    TakePool(PoolOf(reply));
     co_return Rewards(reply.item_list());
 }
 
@@ -206,31 +239,16 @@ Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gac
         co_return std::nullopt;
     }
     const auto& reply = *result.Result;
-    TakePool(reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr);
+    TakePool(PoolOf(reply));
     co_await UserModel().Operator().LoadLootboxTicketAsync();
     const auto rewards = Rewards(reply.item_list());
     if (IsPooled()) {
         poolGachaReward = rewards;
         co_return PoolItems(rewards);
     }
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
+    co_await TakeCheckedLot(FirstLot(reply));
     co_return UpsertGachaItems(rewards);
 }
-
-namespace {
-
-/// A retry's reply as the two kinds of retry share it.
-template<typename Reply>
-const ::gacha::PoolDetailInfo* PoolOf(const Reply& reply)
-{
-    return reply.has_pool_detail_info() ? &reply.pool_detail_info() : nullptr;
-}
-
-} // namespace
 
 Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
 {
@@ -245,21 +263,9 @@ Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
     const auto& reply = *result.Result;
     TakePool(PoolOf(reply));
     co_await UserModel().Operator().LoadLootboxTicketAsync();
-    TakeLot(nullptr);
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
+    co_await TakeCheckedLot(FirstLot(reply));
     TakeCoinFields(reply);
-    const auto rewards = Rewards(reply.item_list());
-    // A retry that is held again replaces the held rewards and is shown held; a final one is the player's now.
-    if (IsPooled()) {
-        poolGachaReward = rewards;
-        co_return PoolItems(rewards);
-    }
-    poolGachaReward.clear();
-    co_return UpsertGachaItems(rewards);
+    co_return SettleRetry(Rewards(reply.item_list()));
 }
 
 Task<std::optional<DrawResult>> GachaModel::RetryTicketAsync()
@@ -275,19 +281,8 @@ Task<std::optional<DrawResult>> GachaModel::RetryTicketAsync()
     const auto& reply = *result.Result;
     TakePool(PoolOf(reply));
     co_await UserModel().Operator().LoadLootboxTicketAsync();
-    TakeLot(nullptr);
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
-    const auto rewards = Rewards(reply.item_list());
-    if (IsPooled()) {
-        poolGachaReward = rewards;
-        co_return PoolItems(rewards);
-    }
-    poolGachaReward.clear();
-    co_return UpsertGachaItems(rewards);
+    co_await TakeCheckedLot(FirstLot(reply));
+    co_return SettleRetry(Rewards(reply.item_list()));
 }
 
 Task<std::optional<DrawResult>> GachaModel::TurnDefinitionAsync()
@@ -312,13 +307,7 @@ Task<std::optional<DrawResult>> GachaModel::ReplayGacha(Ref<const ::gacha::TurnC
     chatEventFlag = false;
     poolGachaReward = Rewards(reply.item_list());
     TakePool(PoolOf(reply));
-    TakeLot(nullptr);
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
+    co_await TakeCheckedLot(FirstLot(reply));
     TakeCoinFields(reply);
     co_return PoolItems(poolGachaReward);
 }
@@ -329,13 +318,7 @@ Task<std::optional<DrawResult>> GachaModel::ReplayGachaTicket(Ref<const ::gacha:
     chatEventFlag = false;
     poolGachaReward = Rewards(reply.item_list());
     TakePool(PoolOf(reply));
-    TakeLot(nullptr);
-    if (!reply.lot_list().empty()) {
-        TakeLot(&reply.lot_list(0));
-        // The server has drawn and charged: a lot ticket the game does not know loses only itself.
-        if (!co_await CheckLotItem(reply.lot_list(0)))
-            TakeLot(nullptr);
-    }
+    co_await TakeCheckedLot(FirstLot(reply));
     co_return PoolItems(poolGachaReward);
 }
 

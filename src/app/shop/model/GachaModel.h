@@ -108,6 +108,10 @@ private:
     void TakePool(const ::gacha::PoolDetailInfo* pool);
     void TakeLot(const ::gacha::LotItem* first);
     void TakeCoinFields(const ::gacha::TurnCoinReply& reply);
+    /// Keeps the draw's first lot ticket when the game knows it; one it does not know is dropped with an error.
+    Task<> TakeCheckedLot(std::optional<::gacha::LotItem> first);
+    /// A retry's rewards: held again in place of the earlier ones, or the player's now.
+    DrawResult SettleRetry(std::vector<::gacha::GachaReward> rewards);
     void ReportError(const GrpcClientException& error) const;
 
     bool isTutorial;
