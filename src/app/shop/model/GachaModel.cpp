@@ -42,17 +42,6 @@ std::optional<::gacha::LotItem> FirstLot(const Reply& reply)
     return reply.lot_list(0);
 }
 
-/// A draw with coins: the price is the one the theme shows for that many turns.
-::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& detail, ::gacha_enum::TurnType turn)
-{
-    ::gacha::TurnCoinRequest request;
-    request.set_theme_id(themeId);
-    request.set_gacha_id(detail.gacha_id());
-    request.set_turn_type(turn);
-    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
-    return request;
-}
-
 /// The item types of the lot tickets that a draw may bring.
 bool IsLotTicket(int type)
 {
@@ -105,6 +94,17 @@ void GachaModel::TakeCoinFields(const ::gacha::TurnCoinReply& reply)
     eventUsedCount = reply.event_used_count();
     lastPickItemId = reply.last_pick_item_id();
     stampGachaUsedTotalCount = reply.stamp_gacha_used_total_count();
+}
+
+::gacha::TurnCoinRequest GachaModel::CoinRequest(int themeId, const ::gacha::DetailInfo& detail,
+                                                 ::gacha_enum::TurnType turn)
+{
+    ::gacha::TurnCoinRequest request;
+    request.set_theme_id(themeId);
+    request.set_gacha_id(detail.gacha_id());
+    request.set_turn_type(turn);
+    request.set_price(turn == ::gacha_enum::SINGLE ? detail.price() : detail.price_multi());
+    return request;
 }
 
 Task<> GachaModel::TakeCheckedLot(std::optional<::gacha::LotItem> first)

@@ -20,6 +20,7 @@ class TenjouCountInfo;
 class ThemeDetailReply;
 class ThemeInfo;
 class TurnCoinReply;
+class TurnCoinRequest;
 class TurnTicketReply;
 } // namespace gacha
 namespace gacha_enum {
@@ -67,6 +68,9 @@ public:
     /// Shows again a draw that the server finished before the player saw it, held as the reply was.
     Task<std::optional<DrawResult>> ReplayGacha(Ref<const ::gacha::TurnCoinReply> kept);
     Task<std::optional<DrawResult>> ReplayGachaTicket(Ref<const ::gacha::TurnTicketReply> kept);
+    /// A draw with coins at the price the theme shows for that many turns.
+    static ::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& detail,
+                                                ::gacha_enum::TurnType turn);
     /// Whether the lot ticket of a draw is one the game knows; otherwise the player is told of an error.
     Task<bool> CheckLotItem(::gacha::LotItem lotItem);
 

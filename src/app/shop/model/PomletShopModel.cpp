@@ -231,20 +231,6 @@ Task<> PomletShopModel::LoadDetailAsync(int themeId)
     currentDetail = result.Result;
 }
 
-namespace {
-
-::gacha::TurnCoinRequest CoinRequest(int themeId, const ::gacha::DetailInfo& info, ::gacha_enum::TurnType turn)
-{
-    ::gacha::TurnCoinRequest request;
-    request.set_theme_id(themeId);
-    request.set_gacha_id(info.gacha_id());
-    request.set_turn_type(turn);
-    request.set_price(turn == ::gacha_enum::SINGLE ? info.price() : info.price_multi());
-    return request;
-}
-
-} // namespace
-
 Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha::DetailInfo> info,
                                                               ::billing_enum::CurrencyType category,
                                                               ::gacha_enum::TurnType turn)
@@ -265,7 +251,7 @@ Task<std::optional<DrawResult>> PomletShopModel::LotteryAsync(Ref<const ::gacha:
 Task<std::optional<std::vector<::gacha::GachaReward>>> PomletShopModel::LotteryByDuroAsync(::gacha::DetailInfo info,
                                                                                            ::gacha_enum::TurnType turn)
 {
-    const auto request = CoinRequest(currentThemeId, info, turn);
+    const auto request = GachaModel::CoinRequest(currentThemeId, info, turn);
     const bool tutorial = isTutorial;
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request, tutorial](CallInvoker& invoker) {
@@ -285,7 +271,7 @@ Task<std::optional<std::vector<::gacha::GachaReward>>> PomletShopModel::LotteryB
 Task<std::optional<std::vector<::gacha::GachaReward>>>
 PomletShopModel::LotteryByVozovoAsync(::gacha::DetailInfo info, ::gacha_enum::TurnType turn)
 {
-    const auto request = CoinRequest(currentThemeId, info, turn);
+    const auto request = GachaModel::CoinRequest(currentThemeId, info, turn);
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).TurnCoin(request); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::CloseTiming);
