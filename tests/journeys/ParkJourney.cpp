@@ -110,6 +110,32 @@ protected:
         return found;
     }
 
+    /// Another player in the gate, on streams of its own, once it has said where it stands.
+    struct Arrival {
+        std::string roomId;
+        ServerStreamingCall<::chatstream::ReceiveMessageStream> heard;
+        ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
+    };
+
+    Arrival ComeIntoTheGate(SecondPlayer& other)
+    {
+        const auto gate = other.Send(::roadmap::RoadMapClient(other.Invoker()).GetJoinGateInfo({}));
+        ::chatstream::JoinChatRoomReq join;
+        join.set_cr_id(gate->cr_id());
+        join.set_cr_ty("gt");
+        join.set_my_cd(other.Mycode());
+        Arrival arrival{gate->cr_id(), ::chatstream::ChatStreamClient(other.Invoker()).JoinChatRoom(join),
+                        ::chatstream::ChatStreamClient(other.Invoker()).SendMessage()};
+        other.Next(arrival.heard);
+        Await(arrival.speaking.Write(
+            Said(arrival.roomId, "/init",
+                 R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
+                 R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
+                 R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
+                 {})));
+        return arrival;
+    }
+
     static ::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
                                                 std::vector<int> actP)
     {
@@ -137,33 +163,23 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
 
     // Another player comes into the gate, says where it stands, walks and speaks.
     SecondPlayer mimi(*this, sandbox, "mimi");
-    ::roadmap::GateInfoReq enter;
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(enter));
-    ASSERT_EQ(gate->cr_id(), room.RoomId());
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    Await(speaking.Write(Said(gate->cr_id(), "/init",
-                              R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
-                              R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
-                              R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
-                              {})));
+    const Arrival arrival = ComeIntoTheGate(mimi);
+    ASSERT_EQ(arrival.roomId, room.RoomId());
+    const auto& gate = arrival.roomId;
+    const auto& heard = arrival.heard;
+    const auto& speaking = arrival.speaking;
     const Ref<ParkPlayer> visitor = WaitForPlayer(*park, mimi.Mycode());
-    Await(speaking.Write(Said(gate->cr_id(), "/cht", "いいてんきだね <3", {0})));
+    Await(speaking.Write(Said(gate, "/cht", "いいてんきだね <3", {0})));
     Advance(1);
     Screenshot("visitor");
 
     // Its creature drops verera, which the room shows and takes away again.
-    Await(speaking.Write(Said(gate->cr_id(), "/poop", {}, {5, 0, 0, 0, 0})));
+    Await(speaking.Write(Said(gate, "/poop", {}, {5, 0, 0, 0, 0})));
     Advance(6);
 
     // A broken message from the other player is dropped; the room goes on.
-    Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {1})));
-    Await(speaking.Write(Said(gate->cr_id(), "/mov", "pmt", {31, 900, 0})));
+    Await(speaking.Write(Said(gate, "/mov", "pmt", {1})));
+    Await(speaking.Write(Said(gate, "/mov", "pmt", {31, 900, 0})));
     Advance(1);
     EXPECT_TRUE(room.GetPlayer(mimi.Mycode()));
 
@@ -404,19 +420,7 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
     SecondPlayer mimi(*this, sandbox, "mimi");
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    Await(speaking.Write(Said(gate->cr_id(), "/init",
-                              R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
-                              R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
-                              R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
-                              {})));
+    const Arrival arrival = ComeIntoTheGate(mimi);
     // The player goes home in the very frame in which the room begins to build the other player's figures.
     RunUntil([&] { return static_cast<bool>(room.GetPlayer(mimi.Mycode())); }, "the other player in the room");
     ASSERT_FALSE(room.GetPlayer(mimi.Mycode())->Appeared().Value());
