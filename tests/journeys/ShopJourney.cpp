@@ -70,6 +70,24 @@ protected:
         Advance(1);
     }
 
+    /// A clothes draw for GP that the server made and the player never saw, holding that item if one is named.
+    void HoldInterruptedDraw(std::string itemId = {})
+    {
+        sandbox.EditPlayer([&](Sandbox::Player player) {
+            auto& held = *player.State<stored::GachaRecord>().mutable_held();
+            held.set_theme_id(5);
+            held.set_gacha_id(Clothes);
+            held.mutable_coin_request()->set_theme_id(5);
+            held.mutable_coin_request()->set_gacha_id(Clothes);
+            if (!itemId.empty()) {
+                auto& item = *held.add_rewards()->add_item_list();
+                item.set_item_id(itemId);
+                item.set_qty(1);
+            }
+            held.set_interrupted(true);
+        });
+    }
+
     void GiveRetryTicket(int days = 1)
     {
         sandbox.EditPlayer([&](Sandbox::Player player) {
@@ -238,17 +256,7 @@ TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
 {
     StartOnTheIsland();
     GiveRetryTicket();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        auto& held = *player.State<stored::GachaRecord>().mutable_held();
-        held.set_theme_id(5);
-        held.set_gacha_id(Clothes);
-        held.mutable_coin_request()->set_theme_id(5);
-        held.mutable_coin_request()->set_gacha_id(Clothes);
-        auto& item = *held.add_rewards()->add_item_list();
-        item.set_item_id("1001-1-036-F");
-        item.set_qty(1);
-        held.set_interrupted(true);
-    });
+    HoldInterruptedDraw("1001-1-036-F");
     Tap("shopToggle");
     Tap("itemShopButton");
     shop = WaitFor<ShopScene>();
@@ -269,14 +277,7 @@ TEST_F(ShopJourney, ADrawThePlayerNeverSawIsShownAtTheNextVisitAndConfirmed)
 TEST_F(ShopJourney, AnInterruptedDrawWithNothingToShowIsSettledAndTheNewsStays)
 {
     StartOnTheIsland();
-    sandbox.EditPlayer([](Sandbox::Player player) {
-        auto& held = *player.State<stored::GachaRecord>().mutable_held();
-        held.set_theme_id(5);
-        held.set_gacha_id(Clothes);
-        held.mutable_coin_request()->set_theme_id(5);
-        held.mutable_coin_request()->set_gacha_id(Clothes);
-        held.set_interrupted(true);
-    });
+    HoldInterruptedDraw();
     EnterShop();
     WaitForText("前回中断されたガチャの結果を確認します");
     Tap("IgnoreBackPopupLayer/okButton");
