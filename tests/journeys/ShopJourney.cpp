@@ -88,6 +88,15 @@ protected:
         });
     }
 
+    /// Into the shop by the link of a revival ticket the player holds, for the ended accessories theme.
+    void EnterShopByRevivalTicket()
+    {
+        sandbox.EditPlayer(
+            [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
+        WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
+        shop = WaitFor<ShopScene>();
+    }
+
     void GiveRetryTicket(int days = 1)
     {
         sandbox.EditPlayer([&](Sandbox::Player player) {
@@ -431,10 +440,7 @@ TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
 {
     StartOnTheIsland();
     GiveRetryTicket(30);
-    sandbox.EditPlayer(
-        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
-    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
-    shop = WaitFor<ShopScene>();
+    EnterShopByRevivalTicket();
     TapText("ポムのおしゃれこもの");
     Tap("ShopGachaLayer/revivalButton");
     Tap("ShopRevivalConfirmPopupLayer/revivalButton");
@@ -462,10 +468,7 @@ TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
 TEST_F(ShopJourney, ARevivalTicketBringsItsEndedThemeBackOnce)
 {
     StartOnTheIsland();
-    sandbox.EditPlayer(
-        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
-    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
-    shop = WaitFor<ShopScene>();
+    EnterShopByRevivalTicket();
     WaitFor("ShopGachaSelectLayer/closeButton");
     Screenshot("ticket-list");
     TapText("ポムのおしゃれこもの");
