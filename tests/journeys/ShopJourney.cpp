@@ -128,9 +128,16 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 1u);
     EXPECT_TRUE(IsShown("LootboxTicketHeader"));
     Screenshot("news");
+    // The GP header stands over the news and over the theme, and hides neither page's close.
+    Tap("zevozuzTab/button");
+    WaitForText("もうすぐ遊べるようになります");
+    Advance(3);
     OpenMeadow();
     EXPECT_EQ(sandbox.Requests(::giftcampaign::GiftCampaign::ReceiveDeedReward).size(), 1u);
     Screenshot("theme");
+    Tap("zevozuzTab/button");
+    WaitForText("もうすぐ遊べるようになります");
+    Advance(3);
 
     Tap("ratioButton");
     WaitFor("ShopRatioLayer/tabRoot");
@@ -180,7 +187,7 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     WaitFor("ShopNewsLayer/newsCarousel");
     EXPECT_FALSE(shop->HasThemeScreen());
     Advance(1);
-    PressBack();
+    Tap("ShopNewsLayer/closeButton");
     WaitForHome();
 }
 

@@ -170,7 +170,7 @@ Task<> ShopScene::OpenHeaders(Shop::MainCategory category)
         ticker->ShowTelopBar(GlobalTelopBar::ShowType::Shop, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
         contentTelopbar = ticker;
     }
-    const Ref<GlobalHeader> header = co_await LayerHandler().GetGlobalHeaderAsync();
+    const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
     header->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
     header->ZevozuzTab().ShowButton(true);
     header->UpdateZevozuzSale(true);
