@@ -310,9 +310,10 @@ TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReload
     OpenMeadow();
     DrawOnceForGp();
     ASSERT_TRUE(IsShown("GachaAgainLayer/retryButton"));
-    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Wallet>().clear_tickets(); });
-    shop->UserModel().Operator().LoadLootboxTicketAsync().Forget();
-    Advance(1);
+    // The player looks at the receipt until the day's retry ticket has run out.
+    const std::int64_t later = sandbox.Now() + 24LL * 60 * 60 * 1000 + 60 * 1000;
+    sandbox.SetTime(later);
+    TimeUtility::UpdateServerTime(later);
     Tap("GachaAgainLayer/retryButton");
     WaitForText("ガチャ引き直しチケットの使用期限は");
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
