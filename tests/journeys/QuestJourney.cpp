@@ -1,10 +1,14 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/care/CareHandler.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/home/PotScene.h"
+#include "app/park/ParkScene.h"
+#include "app/quest/QuestListLayer.h"
 #include "app/quest/QuestToastLayer.h"
 #include "care/care.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/ui/Text.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
 #include "sandbox/state/player.pb.h"
@@ -19,7 +23,7 @@ namespace {
 
 constexpr const char* Apple = "8000-1-001-FO";
 
-class QuestJourney : public GameJourney {
+class QuestJourney : public ParkGameJourney {
 protected:
     /// Feeds the player's own creature from its record, as a player does.
     void FeedFromTheRecord()
@@ -48,6 +52,19 @@ protected:
         const auto book = sandbox.State<stored::QuestBook>();
         const auto found = std::ranges::find(book.quests(), questId, &stored::QuestCount::quest_id);
         return found == book.quests().end() ? ::quest_enum::PROGRESS : found->status();
+    }
+
+    /// The claim button of the quest row that shows the title.
+    Ref<Node> ClaimButtonOf(std::string_view title)
+    {
+        for (const Ref<Node>& button : FindAll("completeButton")) {
+            const Ref<QuestListLayoutItem> row = button->GetInParents<QuestListLayoutItem>();
+            if (row && std::ranges::any_of(row->GetNode().GetAllInChildren<Text>(),
+                                           [title](const Ref<Text>& text) { return text->GetText() == title; }))
+                return button;
+        }
+        ADD_FAILURE() << "No quest row shows " << title;
+        return nullptr;
     }
 
     void ReachLevel(int level)
@@ -157,6 +174,39 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(1);
     EXPECT_FALSE(IsShown("QuestListLayer"));
+}
+
+TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)
+{
+    EnterThePark();
+    EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::CLEAR);
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
+    // The walk is told on the way home: the park's quest fills as the island opens.
+    WaitFor<QuestToastLayer>();
+    WaitForText("公園にいこう");
+    WaitForText("1/1");
+    Screenshot("park-toast");
+    Advance(3);
+
+    ReachLevel(3);
+    Tap("questButton");
+    WaitForText("公園にいこう");
+    Advance(1);
+    Screenshot("park-quest");
+    const int strawberries = ServerStock("8000-1-002-FO");
+    const Ref<Node> claim = ClaimButtonOf("公園にいこう");
+    ASSERT_TRUE(claim);
+    Tap(*claim);
+    WaitFor("okButton");
+    Advance(0.5);
+    Screenshot("park-reward");
+    Tap("okButton");
+    WaitForText("うけとりずみ");
+    EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 1);
+    EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::REWARDED);
 }
 
 } // namespace Verant::Pomlet

@@ -342,11 +342,6 @@ Task<> PotScene::AddOperationScene()
     if (!isConnectingHeart.Value())
         HideUi(true);
     co_await RefreshSmellColorAsync();
-    // The island's reply carries what moved since the last report.
-    const auto island = model->Island();
-    Service().QuestNotice().UpdateProgress(island && island->has_quest_progress_list() ? &island->quest_progress_list()
-                                                                                       : nullptr);
-    Service().QuestNotice().CheckBeginnerQuestProgress();
 }
 
 void PotScene::Open()
@@ -400,6 +395,14 @@ Task<> PotScene::ShowDropRewardToastAfterArrival()
     co_await DelayMilliseconds(ExcreteDelayMilliseconds, sceneCancellation.Token());
     if (extraRewardHandler)
         extraRewardHandler->ShowDropRewardToast(true);
+    // The island's reply carries the quests that moved while the player was away, such as a walk in the park: told
+    // once the island stands, as toasts are not shown while it loads.
+    if (const auto island = model ? model->Island() : nullptr; island && island.Get() != shownQuestReport.Get()) {
+        shownQuestReport = island;
+        Service().QuestNotice().UpdateProgress(island->has_quest_progress_list() ? &island->quest_progress_list()
+                                                                                 : nullptr);
+    }
+    Service().QuestNotice().CheckBeginnerQuestProgress();
     // The creatures whose level rose while the player was away show their new levels, once.
     const PomletExpChangeList changes = UserModel().Account().PomletExpChanges();
     if (changes.empty() || changes.front().Get() == shownExpChange.Get())

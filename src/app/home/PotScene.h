@@ -25,6 +25,9 @@ class TreeActionReply;
 namespace levelup {
 class LevelUpEffect;
 }
+namespace myisland {
+class MyIslandReply;
+}
 namespace pomlet {
 class PomletExpChangeDesc;
 class ToiletInfo;
@@ -307,6 +310,7 @@ private:
     std::vector<Ref<Node>> vereras;
     /// The first of the creatures' level changes whose level-ups have been shown.
     Ref<const ::pomlet::PomletExpChangeDesc> shownExpChange;
+    Ref<const ::myisland::MyIslandReply> shownQuestReport;
     /// The tint over the island while the creatures smell, and whether it is being opened.
     Weak<SmellColorLayer> smellColor;
     bool isOpeningSmellColor = false;

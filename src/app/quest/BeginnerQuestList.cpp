@@ -14,6 +14,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/Tweens.h"
 #include "engine/async/After.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Format.h"
@@ -21,7 +22,9 @@
 #include "engine/reactive/Streams.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 
 #include "master/beginner_quest_master.pb.h"
 
@@ -36,6 +39,13 @@ REGISTER_COMPONENT(BeginnerQuestList);
 namespace {
 
 constexpr double TickSeconds = 1;
+constexpr float BarFillSeconds = 1;
+constexpr double LightSeconds = 0.5;
+/// The strip opens scrolled to its end once the course is past this step.
+constexpr int StepsInView = 5;
+/// The balloon stands right of the first steps and left of the later ones.
+constexpr int BalloonRightUntil = 4;
+constexpr float BalloonGap = 4;
 constexpr int GpItemType = 1000;
 constexpr int DdItemType = 1001;
 
@@ -51,16 +61,22 @@ std::string UnitOf(int itemType)
 void QuestBeginnerStepRewardItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(bar, stepLabel, rewardButton, clearObject, itemThumbnail, rewardStock, rewardFrame, chosenFrame, badge);
-    OPTIONAL_FIELDS(todayStepAnimation);
+    FIELDS(gauge, stepLabel, rewardButton, clearObject, itemThumbnail, rewardStock, rewardFrame, chosenFrame, badge);
+    OPTIONAL_FIELDS(todayStepAnimation, bar, barShadow);
 }
 
 void QuestBeginnerStepRewardItem::Setup(int stepNumber, int currentStep, const ::quest::BeginnerQuestInfo& step,
                                         int taken, Callback<void(int)> onChange, bool isAnimation)
 {
-    // The step just reached greets the player once, a frame after it is laid out.
-    if (isAnimation && stepNumber + 1 == currentStep && todayStepAnimation)
+    // The step just reached greets the player once, a frame after it is laid out, and the bar fills into it.
+    const bool justReached = isAnimation && stepNumber + 1 == currentStep;
+    if (justReached && todayStepAnimation)
         greeting = After(0, this, [this] { todayStepAnimation->Play("open"); });
+    if (stepNumber < currentStep) {
+        if (labelFillColor)
+            stepLabel->SetColor(*labelFillColor);
+        FillBar(justReached);
+    }
     taskCount = step.task_list_size();
     stepLabel->SetText(Localize("STEP{0}", stepNumber + 1));
     rewardButton->SetOnClick(this, [onChange, stepNumber] { onChange(stepNumber); });
@@ -81,9 +97,30 @@ void QuestBeginnerStepRewardItem::UpdateGauge(int taken)
 {
     clearCount = taken;
     const float filled = taskCount > 0 ? static_cast<float>(taken) / static_cast<float>(taskCount) : 0;
-    bar->SetValue(filled, true, 0);
-    gaugeLater = After(0, this, [this, filled] { bar->SetValue(filled, true, 0); });
+    gauge->SetValue(filled, true, 0);
+    gaugeLater = After(0, this, [this, filled] { gauge->SetValue(filled, true, 0); });
     clearObject->SetActive(StepRewardGet());
+}
+
+void QuestBeginnerStepRewardItem::SetFillColors(const Color& barColor, const Color& labelColor)
+{
+    barFillColor = barColor;
+    labelFillColor = labelColor;
+}
+
+void QuestBeginnerStepRewardItem::FillBar(bool animate)
+{
+    if (!bar || !barShadow)
+        return;
+    if (const Ref<Graphic> fill = bar->GetNode().Get<Graphic>(); fill && barFillColor)
+        fill->SetColor(*barFillColor);
+    Tweens::Kill(bar);
+    if (!animate) {
+        bar->SetSize(barShadow->Size());
+        return;
+    }
+    bar->SetWidth(0);
+    Tweens::ResizeWidth(bar, barShadow->Width(), BarFillSeconds);
 }
 
 void QuestBeginnerStepRewardItem::SetChosen(bool chosen)
@@ -166,8 +203,9 @@ void QuestListLayoutItemBeginner::SetClaiming(bool value)
 void BeginnerQuestList::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
-    FIELDS(stepParent, stepTemplate, beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon,
-           balloonText, beginnerQuestHelp, stepTitle);
+    FIELDS(scrollRect, stepParent, stepTemplate, leftLight, rightLight, barFillColor, labelFillColor,
+           beginnerItemParent, beginnerSpecialItem, allClearObject, endTimeText, balloon, balloonText, balloonArrowLeft,
+           balloonArrowRight, beginnerQuestHelp, stepTitle);
     OPTIONAL_FIELDS(changeQuestData);
 }
 
@@ -199,16 +237,20 @@ void BeginnerQuestList::Setup(std::vector<Ref<BeginnerQuestData>> newRecords, in
         const Ref<Node> copy = Instantiate(prototype, stepParent);
         copy->SetActive(true);
         const Ref<QuestBeginnerStepRewardItem> badge = copy->Get<QuestBeginnerStepRewardItem>();
+        badge->SetFillColors(barFillColor, labelFillColor);
         badge->Setup(step, currentStepNum, reply->quest_list(step), GetClearCount(step), StepChange(), changed);
         badges.emplace_back(badge);
     }
     ChangePanel(currentStepNum - 1);
+    scrollRect->SetHorizontalNormalizedPosition(currentStepNum > StepsInView ? 1 : 0);
     if (changed)
         PlayBalloonAnimation();
     else
         balloon->SetActive(false);
     timer = Streams::Interval(TickSeconds).Subscribe(this, [this](std::int64_t) { Tick(); });
     Tick();
+    lightTimer = Streams::Interval(LightSeconds).Subscribe(this, [this](std::int64_t) { ShowScrollLights(); });
+    ShowScrollLights();
     beginnerQuestHelp->SetOnClick(this, [this] {
         if (actions.openHelp)
             actions.openHelp(ExternalUrl::GetURL(ExternalUrlPage::BeginnerQuestHelp));
@@ -238,8 +280,41 @@ Task<> BeginnerQuestList::PlayChangeBeginnerQuestData(int step)
 void BeginnerQuestList::PlayBalloonAnimation()
 {
     balloonText->SetText(Localize("STEP{0}に進みました！", currentStepNum));
+    const auto index = static_cast<std::size_t>(currentStepNum - 1);
+    const Ref<QuestBeginnerStepRewardItem> badge = index < badges.size() ? badges[index].Lock() : nullptr;
+    if (!badge) {
+        balloon->SetActive(false);
+        return;
+    }
+    // The balloon stays above every badge in the strip and stands beside the current one.
+    balloon->SetAsLastSibling();
+    RectTransform& strip = *stepParent->Get<RectTransform>();
+    RectTransform& shape = *balloon->Get<RectTransform>();
+    const Rect beside = badge->Rectangle().BoundsIn(strip);
+    const bool right = currentStepNum < BalloonRightUntil;
+    shape.SetPivot({right ? 0.f : 1.f, 0.5f});
+    const float edge = right ? beside.Max().x + BalloonGap : beside.Min().x - BalloonGap;
+    shape.SetAnchoredPosition(Vec2(edge, beside.Center().y) - strip.BoundsIn(strip).Center());
+    SetBalloonArrow();
     balloon->SetActive(false);
     balloon->SetActive(true);
+}
+
+void BeginnerQuestList::SetBalloonArrow()
+{
+    balloonArrowLeft->SetActive(currentStepNum < BalloonRightUntil);
+    balloonArrowRight->SetActive(currentStepNum >= BalloonRightUntil);
+}
+
+void BeginnerQuestList::ShowScrollLights()
+{
+    // A strip that holds all its steps has nothing beyond either edge.
+    const bool scrolls = scrollRect->Range().x > 0;
+    float position = scrollRect->HorizontalNormalizedPosition();
+    if (position < 0.01f)
+        position = 0;
+    leftLight->SetActive(scrolls && position > 0);
+    rightLight->SetActive(scrolls && position < 1);
 }
 
 void BeginnerQuestList::Tick()

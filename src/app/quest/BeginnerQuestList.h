@@ -2,12 +2,14 @@
 
 #include "app/quest/QuestData.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/UiComponent.h"
 
 namespace Engine {
 class Graphic;
 class RectTransform;
+class ScrollView;
 class Text;
 } // namespace Engine
 
@@ -45,11 +47,19 @@ public:
     bool StepRewardGet() const { return taskCount > 0 && clearCount >= taskCount; }
     void UpdateGauge(int taken);
     void SetChosen(bool chosen);
+    /// The colours of a step reached: its bar along the course and its label.
+    void SetFillColors(const Color& bar, const Color& label);
 
     void Describe(Fields& fields) override;
 
 private:
-    Ref<GaugeBar> bar;
+    /// Fills the bar along the course for a step reached: over a second into the step just reached, at once before.
+    void FillBar(bool animate);
+
+    Ref<GaugeBar> gauge;
+    /// The course's bar under the badge, and its full length.
+    Ref<RectTransform> bar;
+    Ref<RectTransform> barShadow;
     Ref<Text> stepLabel;
     Ref<Q7Button> rewardButton;
     Ref<Node> clearObject;
@@ -63,6 +73,8 @@ private:
     int taskCount = 0;
     int clearCount = 0;
     ScopedSubscription gaugeLater;
+    std::optional<Color> barFillColor;
+    std::optional<Color> labelFillColor;
 };
 
 /// One task of the shown step: what it asks, its count, its reward, and a button that claims a cleared task.
@@ -125,18 +137,30 @@ private:
     Task<> PlayChangeBeginnerQuestData(int step);
     Callback<void(int)> StepChange();
     void PlayBalloonAnimation();
+    /// Points the balloon's arrow at its step: from the left for the first three steps, from the right after.
+    void SetBalloonArrow();
+    /// Lights the strip's edges where more steps lie beyond them.
+    void ShowScrollLights();
     void Tick();
     bool AnyTaskCleared() const;
     void Claim(int step, int task);
 
+    Ref<ScrollView> scrollRect;
     Ref<Node> stepParent;
     Ref<QuestBeginnerStepRewardItem> stepTemplate;
+    Ref<Node> leftLight;
+    Ref<Node> rightLight;
+    Color barFillColor;
+    Color labelFillColor;
     Ref<Node> beginnerItemParent;
     Ref<QuestListLayoutItemBeginner> beginnerSpecialItem;
     Ref<Node> allClearObject;
     Ref<Text> endTimeText;
     Ref<Node> balloon;
     Ref<Text> balloonText;
+    /// The balloon's arrows: for a balloon right of its step, and for one left of it.
+    Ref<Node> balloonArrowLeft;
+    Ref<Node> balloonArrowRight;
     Ref<Q7Button> beginnerQuestHelp;
     Ref<Text> stepTitle;
     Ref<Animator> changeQuestData;
@@ -151,6 +175,7 @@ private:
     /// The task whose claim is under way, as step and index; a second tap on it does nothing.
     std::optional<std::pair<int, int>> claiming;
     ScopedSubscription timer;
+    ScopedSubscription lightTimer;
 };
 
 } // namespace Verant::Pomlet
