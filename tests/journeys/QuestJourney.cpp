@@ -16,6 +16,7 @@
 #include "support/game/IslandTouch.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Verant::Pomlet {
 
@@ -54,14 +55,14 @@ protected:
         return found == book.quests().end() ? ::quest_enum::PROGRESS : found->status();
     }
 
-    /// The claim button of the quest row that shows the title.
-    Ref<Node> ClaimButtonOf(std::string_view title)
+    /// The quest row that shows the title.
+    Ref<QuestListLayoutItem> RowOf(std::string_view title)
     {
         for (const Ref<Node>& button : FindAll("completeButton")) {
             const Ref<QuestListLayoutItem> row = button->GetInParents<QuestListLayoutItem>();
             if (row && std::ranges::any_of(row->GetNode().GetAllInChildren<Text>(),
                                            [title](const Ref<Text>& text) { return text->GetText() == title; }))
-                return button;
+                return row;
         }
         ADD_FAILURE() << "No quest row shows " << title;
         return nullptr;
@@ -197,9 +198,9 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     Advance(1);
     Screenshot("park-quest");
     const int strawberries = ServerStock("8000-1-002-FO");
-    const Ref<Node> claim = ClaimButtonOf("公園にいこう");
-    ASSERT_TRUE(claim);
-    Tap(*claim);
+    const Ref<QuestListLayoutItem> park = RowOf("公園にいこう");
+    ASSERT_TRUE(park);
+    Tap(*park->GetNode().FindDescendant("completeButton"));
     WaitFor("okButton");
     Advance(0.5);
     Screenshot("park-reward");
@@ -207,6 +208,21 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     WaitForText("うけとりずみ");
     EXPECT_EQ(ServerStock("8000-1-002-FO"), strawberries + 1);
     EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::REWARDED);
+
+    // The paid quest counts for the day's all-clear, whose row counts down to the turn of the day.
+    Advance(1);
+    const Ref<QuestListLayoutItem> allClear = RowOf("デイリーをぜんぶクリア");
+    ASSERT_TRUE(allClear);
+    const auto texts = allClear->GetNode().GetAllInChildren<Text>();
+    const auto shows = [&](const std::function<bool(const std::string&)>& matches) {
+        return std::ranges::any_of(texts, [&](const Ref<Text>& text) { return matches(text->GetText()); });
+    };
+    EXPECT_TRUE(shows([](const std::string& text) { return text == "1/4"; }));
+    EXPECT_TRUE(shows([](const std::string& text) { return text.size() == 8 && text[2] == ':' && text[5] == ':'; }))
+        << "the hours, minutes and seconds left today";
+    Drag("scrollViewRect", Vec2(0, 600));
+    Advance(1);
+    Screenshot("all-clear");
 }
 
 } // namespace Verant::Pomlet

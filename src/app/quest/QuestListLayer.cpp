@@ -139,7 +139,9 @@ void QuestListLayoutItem::UpdateData(const Ref<QuestData>& quest)
             if (const Ref<Text> label = chips[chip]->GetInChildren<Text>())
                 label->SetText(tags[static_cast<int>(chip)].text());
     }
-    remainingTimeObject->SetActive((quest->IsLimitedTime && status != ::quest_enum::REWARDED) || quest->Vox);
+    // The day's all-clear quest counts down to the turn of the day until it has paid, as a limited one to its end.
+    const bool countsDown = quest->IsLimitedTime || master.task() == ::quest_enum::DAILY_QUEST_CLEAR;
+    remainingTimeObject->SetActive((countsDown && status != ::quest_enum::REWARDED) || quest->Vox);
     voxbject->SetActive(quest->Vox);
     Tick();
 }
@@ -148,7 +150,7 @@ void QuestListLayoutItem::ShowRewardClear()
 {
     rewardedObject->SetActive(true);
     completeObject->SetActive(true);
-    if (questData && questData->IsLimitedTime)
+    if (questData && !questData->Vox)
         remainingTimeObject->SetActive(false);
 }
 
