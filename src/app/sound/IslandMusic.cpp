@@ -13,20 +13,26 @@
 
 namespace Verant::Pomlet {
 
-void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
-                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season)
+IslandItemMusic FindIslandItemMusic(const ItemMasterRepository& items, const std::vector<std::string>& placedItemIds)
 {
-    std::optional<std::string> bgm;
-    std::vector<std::string> environment;
+    IslandItemMusic music;
     for (const std::string& id : placedItemIds) {
         const auto row = items.GetOrDefault(id);
         if (!row)
             continue;
-        if (!bgm && (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM))
-            bgm = id;
+        if (!music.bgm &&
+            (row->type() == ::item_type_enum::ISLAND_BGM || row->type() == ::item_type_enum::ISLAND_SOUND_BGM))
+            music.bgm = id;
         else if (row->type() == ::item_type_enum::ISLAND_SOUND_ENVIRONMENT)
-            environment.push_back(id);
+            music.environment.push_back(id);
     }
+    return music;
+}
+
+void PlayIslandItemBgm(ISoundHandler& sound, const ItemMasterRepository& items,
+                       const std::vector<std::string>& placedItemIds, const PomletSkinSetting* season)
+{
+    const auto [bgm, environment] = FindIslandItemMusic(items, placedItemIds);
     if (!bgm && environment.empty()) {
         if (season && season->titleBgm)
             sound.PlayBgm(season->titleBgm);

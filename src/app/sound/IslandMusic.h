@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@ class IUserPotModel;
 class ItemMasterRepository;
 class PomletSkinDefine;
 struct PomletSkinSetting;
+
+/// The music among placed items, in the order they were placed: the first tune, and every ambient sound.
+struct IslandItemMusic {
+    std::optional<std::string> bgm;
+    std::vector<std::string> environment;
+};
+IslandItemMusic FindIslandItemMusic(const ItemMasterRepository& items, const std::vector<std::string>& placedItemIds);
 
 /// Plays the music of what stands on the player's island, in the order it was placed: the first music item, else
 /// the island's own tune unless only ambient sounds are placed, and then every ambient sound. The island's own tune

@@ -16,6 +16,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
 #include "engine/animation/Ease.h"
 #include "engine/animation/Tweens.h"
@@ -44,7 +45,6 @@ using ::item_type_enum::FILTER;
 using ::item_type_enum::FRAME;
 using ::item_type_enum::ISLAND_BGM;
 using ::item_type_enum::ISLAND_SOUND_BGM;
-using ::item_type_enum::ISLAND_SOUND_ENVIRONMENT;
 
 /// How far a pinch may take the camera in from the whole island.
 constexpr float MaxZoomScale = 3;
@@ -333,21 +333,15 @@ void ShopPotItemHolder::PlayShopTopBgm(std::string_view shopType)
 
 void ShopPotItemHolder::PlayIslandItemBgm()
 {
-    std::string music;
-    std::vector<std::string> ambient;
-    for (const auto& entry : potLayouter->CurrentEquipItems()) {
-        const ::master::ClientItemMst* row = Row(entry.item_id());
-        if (!row)
-            continue;
-        if (music.empty() && IsMusic(row->type()))
-            music = row->id();
-        else if (row->type() == ISLAND_SOUND_ENVIRONMENT)
-            ambient.push_back(row->id());
-    }
     if (!soundHandler)
         return;
-    if (!music.empty())
-        soundHandler->PlayIslandBgmItem(music);
+    std::vector<std::string> placed;
+    for (const auto& entry : potLayouter->CurrentEquipItems())
+        placed.push_back(entry.item_id());
+    // The tried island plays as the island would, but for the shop's own music where the island's tune would be.
+    const auto [music, ambient] = master ? FindIslandItemMusic(master->Item(), placed) : IslandItemMusic{};
+    if (music)
+        soundHandler->PlayIslandBgmItem(*music);
     else if (!ambient.empty())
         soundHandler->Stop(SoundGroup::Bgm);
     else if (playShopBgm)
