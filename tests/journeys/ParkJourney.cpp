@@ -2,15 +2,19 @@
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/DressupScene.h"
+#include "app/field/CellMap.h"
+#include "app/field/PotObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
+#include "app/rigs/RectHolder.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Application.h"
 #include "engine/scene/Scenes.h"
+#include "enum/item_type.pb.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
@@ -20,6 +24,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/park/player/ParkPlayer.h"
+#include "engine/render/Camera.h"
 
 namespace Verant::Pomlet {
 
@@ -195,6 +200,37 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Tap("yesButton");
     WaitForHome();
     RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::ExitChat) == 1; }, "the park left");
+}
+
+// The ground that the room draws is the ground whose cells the figures walk on: a tap on the middle of the pond
+// sends the creature there, rather than nowhere or onto the island's side below the grass.
+TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    const Camera& camera = *room.MainCamera();
+    std::optional<Rect> pond;
+    for (const Ref<PotObject>& object : room.GetIslandObjects())
+        if (object->ItemType() == ::item_type_enum::RUG)
+            pond = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
+    ASSERT_TRUE(pond);
+    const auto onScreen = [&](Vec3 world) { return Vec2(camera.WorldToScreen(world)); };
+    const Vec3 pondMiddle(pond->x + pond->width / 2, pond->y + pond->height / 2, 0);
+    const Cell cell = Cell::ToIsometricSpace(pondMiddle);
+    EXPECT_TRUE(room.PotMap().IsOnGround(cell.x, cell.y))
+        << "the pond's middle is off the ground, at " << cell.ToString();
+
+    // A resident or a creature passing over the pond takes a tap itself, so the player taps again until it walks.
+    // The creature stops near the cell tapped when another figure stands on it.
+    const Vec2 middle = onScreen(pondMiddle);
+    const auto pomlet = room.SelfPlayer()->Pomlet();
+    const auto there = [&] { return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), middle) < 150; };
+    for (int tap = 0; tap < 5 && !there(); ++tap) {
+        TapAt(middle);
+        Advance(4);
+    }
+    EXPECT_TRUE(there()) << "the creature never came to the tapped middle of the pond";
+    SettleTheRoom();
 }
 
 TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeAndComesBack)

@@ -12,6 +12,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/creatures/IslandDefine.h"
 #include "app/creatures/mysteryfeed/MysteryFeedHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/field/CellMap.h"
@@ -119,18 +120,28 @@ Task<> ParkHandlerBase::Load(RoomData newRoomData, RoomData newPrevRoomData,
     const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
     screenType = GetScreenType(equipment);
     UpdateScreenInfo(screenType);
-    // What an earlier room left under the scene goes, but for the camera that the scene keeps there.
-    if (Node* scene = SceneTransform())
+    // What an earlier room left under the scene goes, but for the camera that the scene keeps there. The island's
+    // pictures stand as far below the figures as on the home island, with the camera looking at them from their
+    // holder, so that the ground drawn is the ground whose cells the figures walk on.
+    Ref<Node> islandHolder;
+    if (Node* scene = SceneTransform()) {
+        if (MainCamera())
+            MainCamera()->GetNode().SetParent(Ref<Node>(scene), Keep::Local);
         for (const Ref<Node>& child : std::vector(scene->Children()))
             if (child && (!MainCamera() || child.Get() != &MainCamera()->GetNode()))
                 child->Destroy();
+        islandHolder = Node::Create("IslandHolder", Ref<Node>(scene));
+        islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
+        if (MainCamera())
+            MainCamera()->GetNode().SetParent(islandHolder, Keep::Local);
+    }
 
     co_await SetupHandlers();
     const auto safeArea = LayerHandler().SafeAreaSize();
     potLayouter = Make<ParkLayouter>(
-        cameraHandler->ViewModeOrthographicSize(), Ref<Node>(SceneTransform()), Ref<Node>(&MainCamera()->GetNode()),
-        GetAssetHandler(), ParkLayouter::Margins{safeArea.top, safeArea.bottom, safeArea.rigth, safeArea.left},
-        GetSoundHandler(), *potMap, CreatureScale());
+        cameraHandler->ViewModeOrthographicSize(), islandHolder, Ref<Node>(&MainCamera()->GetNode()), GetAssetHandler(),
+        ParkLayouter::Margins{safeArea.top, safeArea.bottom, safeArea.rigth, safeArea.left}, GetSoundHandler(), *potMap,
+        CreatureScale());
     potLayouter->UnnecessaryTree = true;
     disposables.Add(potLayouter->UpdatePositionSubject.Subscribe(
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
