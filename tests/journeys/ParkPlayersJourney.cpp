@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
@@ -6,11 +6,9 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/sound/ISoundHandler.h"
-#include "chatgen1/chatstream/chatstream.client.h"
-#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/scene/Scenes.h"
 #include "support/SoundCheck.h"
-#include "support/game/SecondPlayer.h"
+#include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
 #include "app/park/player/ParkPlayer.h"
@@ -26,19 +24,16 @@ using Park::ParkPlayer;
 using Park::ParkScene;
 
 /// A second player in the park's gate beside the game's player, speaking on its own streams.
-class ParkPlayersJourney : public GameJourney {
+class ParkPlayersJourney : public ParkGameJourney {
 protected:
-    Ref<ParkScene> EnterThePark()
+    /// Has the other player say that its pair stands at (30, 26), and waits until the room shows it.
+    Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
     {
-        StartOnTheIsland();
-        Advance(1);
-        Tap("visitToggle");
-        WaitFor("parkButton");
-        Advance(0.5);
-        Tap("parkButton");
-        const Ref<ParkScene> park = WaitFor<ParkScene>();
-        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
-        return park;
+        Park::ParkPlayerCreatureProperties standing;
+        standing.HomPosition = {30, 26, 0};
+        standing.PomletPosition = {34, 27, 0};
+        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        return WaitForPlayer(room, other.Player().Mycode());
     }
 
     Ref<ParkPlayer> WaitForPlayer(const ParkHandlerBase& room, const std::string& mycode)
@@ -51,17 +46,6 @@ protected:
             },
             "a player in the room");
         return found;
-    }
-
-    static ::chatstream::SendMessageStream Said(const std::string& room, const Park::ParkChatRoomMessageData& message)
-    {
-        ::chatstream::SendMessageStream said;
-        said.set_cr_id(room);
-        said.set_act(std::string(message.Act()));
-        said.set_act_m(message.ActM);
-        for (const int value : message.ActP)
-            said.add_act_p(value);
-        return said;
     }
 
     /// The first time a clip sounds it is fetched first, which takes the machine's time rather than the game's.
@@ -82,25 +66,13 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(::roadmap::GateInfoReq()));
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
-    const Ref<ParkPlayer> visitor = WaitForPlayer(room, mimi.Mycode());
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> visitor = Stand(mimi, room);
     EXPECT_EQ(visitor->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
 
     // Off to dress up: the pair jumps out and two dolls fall in where it stood.
-    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomLeaveMessage("", false, 2, 3))));
-    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the player gone");
+    mimi.Send(Park::ParkChatRoomLeaveMessage("", false, 2, 3));
+    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the player gone");
     SoundCheck sound(*this);
     const auto fell = sound.Listen(
         "dolls-fall",
@@ -115,52 +87,32 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     EXPECT_TRUE(visitor->IsDisposed());
 
     // Back again: the dolls jump away and the player stands there anew.
-    ServerStreamingCall<::chatstream::ReceiveMessageStream> again;
     const auto left = sound.Listen("dolls-leave", [&] {
-        again = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-        mimi.Next(again);
+        mimi.ComeBack();
         RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
         WaitForSound("se_park_doll_jump_out");
     });
     EXPECT_EQ(left.Counted().contains("se_park_doll_jump_out") ? left.Counted().at("se_park_doll_jump_out") : 0, 1);
-    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
-    const Ref<ParkPlayer> back = WaitForPlayer(room, mimi.Mycode());
+    const Ref<ParkPlayer> back = Stand(mimi, room);
     RunUntil([&] { return back->Ready() && back->Diz()->SafeActiveSelf(); }, "the player jumped in");
     Advance(1);
     Screenshot("back");
-    heard.call->Cancel();
-    again.call->Cancel();
-    speaking.call->Cancel();
 }
 
 TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo(::roadmap::GateInfoReq()));
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(gate->cr_id());
-    join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    Park::ParkPlayerCreatureProperties standing;
-    standing.HomPosition = {30, 26, 0};
-    standing.PomletPosition = {34, 27, 0};
-    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()))));
-    const Ref<ParkPlayer> visitor = WaitForPlayer(room, mimi.Mycode());
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> visitor = Stand(mimi, room);
     RunUntil([&] { return visitor->Ready(); }, "the visitor ready");
 
-    Await(speaking.Write(Said(gate->cr_id(), Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0))));
+    mimi.Send(Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0));
     const auto heaps = [&] { return room.SceneTransform()->GetAllInChildren<Verera>(Search::IncludeInactive).size(); };
     RunUntil([&] { return heaps() > 0; }, "the dd dropped");
     Screenshot("dropped");
     RunUntil([&] { return heaps() == 0; }, "the dd faded away");
     EXPECT_FALSE(ShowsText("dd、出ました")) << "another's dd is no gain of the player's";
-    heard.call->Cancel();
-    speaking.call->Cancel();
 }
 
 } // namespace

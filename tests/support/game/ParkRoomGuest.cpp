@@ -1,5 +1,6 @@
 #include "support/game/ParkRoomGuest.h"
 
+#include "app/park/chat/ParkChatRoomMessageData.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 
 namespace Verant::Pomlet {
@@ -8,19 +9,30 @@ ParkRoomGuest::ParkRoomGuest(EngineTest& test, Sandbox::Server& sandbox, std::st
     : test(test), player(test, sandbox, neighbour)
 {
     roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}))->cr_id();
-    ::chatstream::JoinChatRoomReq join;
-    join.set_cr_id(roomId);
-    join.set_cr_ty("gt");
-    join.set_my_cd(player.Mycode());
-    heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
-    player.Next(heard);
+    Join();
     speaking = ::chatstream::ChatStreamClient(player.Invoker()).SendMessage();
 }
 
 ParkRoomGuest::~ParkRoomGuest()
 {
-    heard.call->Cancel();
+    for (const auto& stream : heard)
+        stream.call->Cancel();
     speaking.call->Cancel();
+}
+
+void ParkRoomGuest::Join()
+{
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(roomId);
+    join.set_cr_ty("gt");
+    join.set_my_cd(player.Mycode());
+    heard.push_back(::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join));
+    player.Next(heard.back());
+}
+
+void ParkRoomGuest::ComeBack()
+{
+    Join();
 }
 
 void ParkRoomGuest::Say(const std::string& text)
@@ -30,6 +42,17 @@ void ParkRoomGuest::Say(const std::string& text)
     line.set_act("/cht");
     line.set_act_m(text);
     line.add_act_p(0);
+    test.Await(speaking.Write(line));
+}
+
+void ParkRoomGuest::Send(const Park::ParkChatRoomMessageData& message)
+{
+    ::chatstream::SendMessageStream line;
+    line.set_cr_id(roomId);
+    line.set_act(std::string(message.Act()));
+    line.set_act_m(message.ActM);
+    for (const int value : message.ActP)
+        line.add_act_p(value);
     test.Await(speaking.Write(line));
 }
 

@@ -5,11 +5,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Verant::Pomlet {
 
+namespace Park {
+class ParkChatRoomMessageData;
+}
+
 /// A second player seated in the park's gate beside the journey's player, over the real chat streams: it hears what
-/// the room hears and says lines into it. Leaving scope, it closes both streams.
+/// the room hears and says lines into it. Leaving scope, it closes its streams.
 ///
 ///     ParkRoomGuest mimi(*this, sandbox, "mimi");
 ///     mimi.Say("<b>hello</b>");
@@ -25,12 +30,19 @@ public:
     SecondPlayer& Player() { return player; }
     /// Says a free chat line as typed, and waits until the server took it.
     void Say(const std::string& text);
+    /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server
+    /// took it.
+    void Send(const Park::ParkChatRoomMessageData& message);
+    /// Joins the room again, as a player who stepped out comes back, having heard the room's first message anew.
+    void ComeBack();
 
 private:
+    void Join();
+
     EngineTest& test;
     SecondPlayer player;
     std::string roomId;
-    ServerStreamingCall<::chatstream::ReceiveMessageStream> heard;
+    std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
 };
 
