@@ -190,20 +190,12 @@ Observable<> PotLayoutSceneModel::ApplyLayouts(const Layout& layout)
 
 void PotLayoutSceneModel::PushHistory(const Layout& layout)
 {
-    equipHistory.push_back(layout);
-    if (equipHistory.size() > kMaxUndoCount)
-        equipHistory.erase(equipHistory.begin());
-    undoCountNotice.SetValue(static_cast<int>(equipHistory.size()));
+    equipHistory.Push(layout);
 }
 
 std::optional<PotLayoutSceneModel::Layout> PotLayoutSceneModel::PopHistory()
 {
-    if (equipHistory.empty())
-        return std::nullopt;
-    Layout newest = std::move(equipHistory.back());
-    equipHistory.pop_back();
-    undoCountNotice.SetValue(static_cast<int>(equipHistory.size()));
-    return newest;
+    return equipHistory.Pop();
 }
 
 void PotLayoutSceneModel::UpdateCoordList(int slotLimit, const std::vector<::island::CoordinateInfo>& infos,

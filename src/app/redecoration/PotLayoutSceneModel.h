@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/UndoHistory.h"
 #include "app/field/PotLayoutDefine.h"
 #include "engine/reactive/ReactiveProperty.h"
 
@@ -77,7 +78,7 @@ public:
     void PushHistory(const Layout& layout);
     /// The newest snapshot, taken off the history; none when it is empty.
     std::optional<Layout> PopHistory();
-    const ReactiveProperty<int>& UndoCountNotice() const { return undoCountNotice; }
+    const ReactiveProperty<int>& UndoCountNotice() const { return equipHistory.Count(); }
 
     const std::vector<PotLayout::DisplayItem>& CoordinateList() const { return coordinateCachedList; }
     int CoordinateSaveLimit() const { return coordinateSaveLimit; }
@@ -99,8 +100,7 @@ private:
     MasterHandler& master;
     INetworkHandler& network;
     bool debug;
-    ReactiveProperty<int> undoCountNotice{0};
-    std::vector<Layout> equipHistory;
+    UndoHistory<Layout, kMaxUndoCount> equipHistory;
     std::vector<PotLayout::DisplayItem> coordinateCachedList;
     int coordinateSaveLimit = 0;
     std::string filterStartsId;

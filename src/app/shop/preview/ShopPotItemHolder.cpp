@@ -206,7 +206,7 @@ void ShopPotItemHolder::Dispose()
 Task<> ShopPotItemHolder::CreateAsync(Layout layout, std::string shopType)
 {
     co_await potLayouter->CreateAsync(std::move(layout));
-    countDisposables.Add(undoCountNotice.Subscribe(this, [this](int count) {
+    countDisposables.Add(equipHistory.Count().Subscribe(this, [this](int count) {
         if (enableUndo)
             enableUndo(count > 0);
     }));
@@ -284,20 +284,12 @@ Task<> ShopPotItemHolder::AfterLayoutChange()
 
 void ShopPotItemHolder::PushHistory(const Layout& layout)
 {
-    equipHistory.push_back(layout);
-    while (equipHistory.size() > static_cast<std::size_t>(kMaxUndoCount))
-        equipHistory.pop_front();
-    undoCountNotice.SetValue(static_cast<int>(equipHistory.size()));
+    equipHistory.Push(layout);
 }
 
 std::optional<ShopPotItemHolder::Layout> ShopPotItemHolder::PopHistory()
 {
-    if (equipHistory.empty())
-        return std::nullopt;
-    Layout newest = std::move(equipHistory.back());
-    equipHistory.pop_back();
-    undoCountNotice.SetValue(static_cast<int>(equipHistory.size()));
-    return newest;
+    return equipHistory.Pop();
 }
 
 Task<> ShopPotItemHolder::UndoEquips()

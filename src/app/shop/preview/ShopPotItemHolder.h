@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/UndoHistory.h"
 #include "app/creatures/mini/IslandRambleMiniPomlet.h"
 #include "engine/core/Color.h"
 #include "engine/core/Subscription.h"
@@ -8,7 +9,6 @@
 #include "engine/scene/Component.h"
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,7 +122,7 @@ public:
     void Dispose();
 
     const Ref<Engine::Camera>& TargetCamera() const;
-    const ReactiveProperty<int>& UndoCountNotice() const { return undoCountNotice; }
+    const ReactiveProperty<int>& UndoCountNotice() const { return equipHistory.Count(); }
     Color DefaultBgColor() const { return defaultBgColor; }
     PotLayouter* Layouter() const { return potLayouter.Get(); }
     /// The creatures of the ramble items, in their slots.
@@ -173,8 +173,7 @@ private:
     bool mixBgEnable = false;
     Color mixBgColor = Color::White();
     Color defaultBgColor = Color::White();
-    ReactiveProperty<int> undoCountNotice{0};
-    std::deque<Layout> equipHistory;
+    UndoHistory<Layout, kMaxUndoCount> equipHistory;
     SubscriptionGroup disposables;
     SubscriptionGroup countDisposables;
 };
