@@ -10,6 +10,7 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/TextBalloon.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/After.h"
 #include "engine/async/Wait.h"
@@ -228,8 +229,8 @@ void QuestListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(background, scrollViewRect, listLayout, limitedTimeQuestContainer, questListArea, emptyMessage, closeButton,
-           mypageButton, yamiShopButton, dailyBadge, missionBadge, beginnerBadge, limitedQuestBalloon,
-           limitedQuestBalloonText, tabGroup, selectTab, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
+           mypageButton, yamiShopButton, dailyBadge, missionBadge, beginnerBadge, limitedQuestBalloon, tabGroup,
+           selectTab, dailyTab, missionTab, beginnerTab, homIcon, beginnerQuestList);
 }
 
 void QuestListLayer::Setup(const std::string& homThumbUrl, ::quest_enum::QuestCategory category, Callbacks newCallbacks,
@@ -331,9 +332,8 @@ void QuestListLayer::UpdateBadge(bool daily, bool mission, bool beginner)
 
 void QuestListLayer::ShowLimitedTimeQuestBalloon(const std::string& text)
 {
-    limitedQuestBalloonText->SetText(text);
-    limitedQuestBalloon->SetActive(false);
-    limitedQuestBalloon->SetActive(true);
+    limitedQuestBalloon->SetText(text);
+    limitedQuestBalloon->Play();
 }
 
 void QuestListLayer::SetYamiShopButtunActive(bool active)

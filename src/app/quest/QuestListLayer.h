@@ -24,6 +24,7 @@ class PomletToggle;
 class Q7Button;
 class Q7Image;
 class QuestLimitedTimeContainer;
+class TextBalloon;
 
 /// What every quest row hands back to the handler.
 struct QuestRowActions {
@@ -170,8 +171,8 @@ private:
     Ref<Node> dailyBadge;
     Ref<Node> missionBadge;
     Ref<Node> beginnerBadge;
-    Ref<Node> limitedQuestBalloon;
-    Ref<Text> limitedQuestBalloonText;
+    /// Announces the limited-time quests for a moment, then goes.
+    Ref<TextBalloon> limitedQuestBalloon;
     Ref<RectTransform> tabGroup;
     Ref<RectTransform> selectTab;
     Ref<PomletToggle> dailyTab;
