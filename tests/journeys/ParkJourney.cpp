@@ -472,6 +472,8 @@ TEST_F(ParkJourney, TheGameThatEndsInARoomTellsTheRoomThatThePlayerLeft)
 {
     const Ref<ParkScene> park = EnterThePark();
     const std::string mycode = Room(*park).SelfPlayer()->MyCode();
+    // A greeting still on its way when the game ends: the goodbye goes out behind it.
+    Room(*park).SendTemplateMessage(1);
     Application::OnQuit().EmitGuarded();
     RunUntil(
         [&] {

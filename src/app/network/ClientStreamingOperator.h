@@ -56,11 +56,14 @@ public:
         DropQueue();
     }
 
-    /// The same, but `request` is written after the write under way, and has a moment to arrive.
-    void DisposeWithRequest(const Request& request)
+    /// The same, but `request` is written after the write under way, and has a moment to arrive: the call ends once
+    /// the server has answered the end of the requests, or after that moment, and so does the task.
+    Task<> DisposeWithRequest(const Request& request)
     {
-        if (!std::exchange(disposed, true))
-            CloseAfter(request).Forget();
+        if (std::exchange(disposed, true))
+            return {};
+        Write(request).Forget();
+        return CloseAfterLastRequest();
     }
 
 private:
@@ -92,9 +95,8 @@ private:
         }
     }
 
-    Task<> CloseAfter(Request lastRequest)
+    Task<> CloseAfterLastRequest()
     {
-        Write(std::move(lastRequest)).Forget();
         co_await WhenAny(Complete(), DelayRealTime(LastRequestSeconds));
         streamingCall.call->Cancel();
     }

@@ -151,7 +151,7 @@ Task<> ParkHandlerBase::ExitRoom(bool keyDelete, int homDollId, int pomletDollId
 void ParkHandlerBase::DisposeChatStream(bool sendExit)
 {
     if (chatRoomHandler)
-        chatRoomHandler->DisposeStream(sendExit);
+        chatRoomHandler->DisposeStream(sendExit).Forget();
 }
 
 void ParkHandlerBase::OnChatRoomError(std::exception_ptr error)
@@ -194,7 +194,7 @@ Task<bool> ParkHandlerBase::ReconnectProcess()
                      Delay(NetworkWaitSeconds));
     if (!Reachability::Get().IsOnline())
         co_return false;
-    chatRoomHandler->DisposeStream(false);
+    chatRoomHandler->DisposeStream(false).Forget();
     ChatNetwork().Shutdown();
     ::roadmap::RefreshChatRoomReq request;
     request.set_cr_id(chatRoomHandler->RoomId());

@@ -15,9 +15,31 @@
 #include "app/park/player/ParkPlayer.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 
+#include <chrono>
+
 namespace Verant::Pomlet::Park {
+
+namespace {
+
+/// How long the end of the application waits for the server to take the room's goodbye.
+constexpr double GoodbyeSeconds = 1;
+
+/// Runs what other threads hand the main thread, such as the ends of calls, until the task ends or the time is up.
+void WaitOutsideFrames(const Task<>& task, double seconds)
+{
+    const MainThreadQueue queue = MainThreadQueue::Get();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (auto now = std::chrono::steady_clock::now(); !task.IsDone() && now < end;
+         now = std::chrono::steady_clock::now()) {
+        queue.WaitForWork(std::chrono::duration<double>(end - now).count());
+        queue.Drain();
+    }
+}
+
+} // namespace
 
 Task<> ParkHandlerBase::Unload()
 {
@@ -75,7 +97,10 @@ Task<> ParkHandlerBase::Unload()
 
 void ParkHandlerBase::OnApplicationQuit()
 {
-    DisposeChatStream(true);
+    // No frame follows the end of the application, and closing the channel cancels what it has not sent yet: the
+    // goodbye is given its moment here.
+    if (chatRoomHandler)
+        WaitOutsideFrames(chatRoomHandler->DisposeStream(true), GoodbyeSeconds);
     ChatNetwork().Shutdown();
 }
 

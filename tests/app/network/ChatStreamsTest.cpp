@@ -132,13 +132,15 @@ TEST_F(ChatStreamsTest, DisposingDropsWhatWaitsAndTheLastMessageGoesOutBehindThe
     const Task<> waiting = writer->EnqueueRequest(Said("/b"));
     Step();
 
-    writer->DisposeWithRequest(Said("/leave"));
+    const Task<> leaving = writer->DisposeWithRequest(Said("/leave"));
     Step();
     // What waited is told it is done, and is never written; the leave goes out after the write under way.
     EXPECT_TRUE(waiting.IsDone());
     EXPECT_TRUE(writer->EnqueueRequest(Said("/late")).IsDone());
+    EXPECT_FALSE(leaving.IsDone());
     call->FinishWrite();
     Advance(Writer::LastRequestSeconds + 0.5);
+    EXPECT_TRUE(leaving.IsDone()) << "the leave has had its moment";
     EXPECT_THAT(call->written, testing::ElementsAre("/a", "/leave"));
     EXPECT_TRUE(call->cancelled);
     EXPECT_EQ(failures, 0);

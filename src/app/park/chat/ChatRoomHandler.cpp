@@ -102,21 +102,23 @@ void ChatRoomHandler::Publish(const Message& message, bool toReceivers)
     CheckWaits(message);
 }
 
-void ChatRoomHandler::DisposeStream(bool sendExit)
+Task<> ChatRoomHandler::DisposeStream(bool sendExit)
 {
     receiving.Dispose();
     if (serverStreamingObservable)
         serverStreamingObservable->Dispose();
     serverStreamingObservable = nullptr;
     sendErrors.Dispose();
+    Task<> goodbye;
     if (clientStreamingOperator) {
         if (sendExit)
-            clientStreamingOperator->DisposeWithRequest(
+            goodbye = clientStreamingOperator->DisposeWithRequest(
                 CreateSendMessageRequest(ParkChatRoomLeaveMessage(Mycode(), true, -1, -1)));
         else
             clientStreamingOperator->Dispose();
     }
     clientStreamingOperator = nullptr;
+    return goodbye;
 }
 
 ::chatstream::SendMessageStream ChatRoomHandler::CreateSendMessageRequest(const ParkChatRoomMessageData& data) const

@@ -55,8 +55,9 @@ public:
     /// Opens the room's two streams; false when either failed, which `onError` hears of.
     Task<bool> JoinRoom(std::string mycode, std::string roomId, std::string roomType,
                         Callback<void(std::exception_ptr)> onError);
-    /// Closes both streams; with `sendExit`, a goodbye goes out last. The handler may join again.
-    void DisposeStream(bool sendExit);
+    /// Closes both streams; with `sendExit`, a goodbye goes out last, and the task ends once the server has taken it
+    /// or its moment is over. The handler may join again.
+    Task<> DisposeStream(bool sendExit);
     bool IsJoined() const;
 
     /// The one way out for every message. Without a send stream nothing happens.
