@@ -251,7 +251,7 @@ void ShopConfirmLayer::SetConfirmLabel(const std::string& themeName, int gachaTy
         confirmLabel->SetText(Localize("MIXガチャ"));
         break;
     default:
-        confirmLabel->SetText(themeName + Localize("ガチャ"));
+        confirmLabel->SetText(Localize("{0}ガチャ", themeName)); // "Seaside Holiday Gacha", with its space
         break;
     }
 }

@@ -123,11 +123,16 @@ TEST_F(ShopConfirmLayerTest, AGachaWithoutTurnTypesOffersOneFreeSingleDrawAndThe
     EXPECT_EQ(tickets, 1);
     Tap(*buttons[1]->GetNode().FindDescendant("confirmButton"));
     EXPECT_EQ(chosen, std::vector{::gacha_enum::SINGLE});
-    // Outside Japanese the coin is called dd, as the header calls it.
+    // Outside Japanese the coin is called dd, as the header calls it, and the theme's name stands apart from the word.
     for (const auto& [language, word] : {std::pair{"en", "dd\nto draw"}, std::pair{"zh-TW", "dd\n來轉"}}) {
         LocalizeManager::Instance().SetCurrentLang(language);
         buttons[1]->Setup(::billing_enum::secondary_coin, ::gacha_enum::SINGLE, 0, 0, false, true, false, {}, {});
         EXPECT_EQ(Label(*buttons[1], "buttonLabel"), word) << language;
+    }
+    for (const auto& [language, title] : {std::pair{"en", "夏祭り Gacha"}, std::pair{"zh-TW", "夏祭り扭蛋"}}) {
+        LocalizeManager::Instance().SetCurrentLang(language);
+        sheet->Setup(::billing_enum::secondary_coin, "夏祭り", info, 2, {}, {}, {this, [this] { ++closes; }});
+        EXPECT_EQ(TextOf("confirmLabel"), title) << language;
     }
     LocalizeManager::Instance().SetCurrentLang("ja");
     EXPECT_TRUE(IsShown("confirmLabel"));
