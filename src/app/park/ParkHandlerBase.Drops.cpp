@@ -242,6 +242,17 @@ bool ParkHandlerBase::TryTakeDropItem(PotObject& object)
     return false;
 }
 
+Task<bool> ParkHandlerBase::PickUpDropItem(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
+{
+    const Ref<PotObject> holder = target ? target->GetInParents<PotObject>() : nullptr;
+    if (holder)
+        SetObjectInteraction(*holder, false);
+    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
+    if (holder)
+        SetObjectInteraction(*holder, true);
+    co_return static_cast<bool>(picked);
+}
+
 void ParkHandlerBase::ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
 {
     ShowDropItemResultAsync(Ref<Node>(&target), std::move(dropItemInfo)).Forget();
@@ -250,13 +261,7 @@ void ParkHandlerBase::ShowDropItemResult(Node& target, Ref<const ::street::Stree
 Task<> ParkHandlerBase::ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo)
 {
     // A drop that stays on the map answers no second tap while the first is picking it up.
-    const Ref<PotObject> holder = target->GetInParents<PotObject>();
-    if (holder)
-        SetObjectInteraction(*holder, false);
-    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
-    if (holder)
-        SetObjectInteraction(*holder, true);
-    if (!picked)
+    if (!co_await PickUpDropItem(target, dropItemInfo))
         co_return;
     if (const Ref<Template>& show = Setup().dropItemGetAnimationObject; show && target->Parent()) {
         const int rewards = std::min(dropItemInfo->reward_list_size(), ShownRewards);
@@ -395,14 +400,7 @@ Task<> ParkHandlerBase::ShowWisdomPotAnimationAsync(Ref<Node> target,
                                                     Ref<const ::street::StreetDropItemInfo> dropItemInfo,
                                                     std::string rewardSkillId)
 {
-    // The pot answers no second tap while it is being picked up.
-    const Ref<PotObject> holder = target ? target->GetInParents<PotObject>() : nullptr;
-    if (holder)
-        SetObjectInteraction(*holder, false);
-    const auto picked = co_await parkDropItemData->PickUpStreetDropItem(dropItemInfo->street_drop_item_event_id());
-    if (holder)
-        SetObjectInteraction(*holder, true);
-    if (!picked)
+    if (!co_await PickUpDropItem(target, dropItemInfo))
         co_return;
     UserModel().Operator().AddZodOvodi(rewardSkillId);
     if (parkFooterLayer)

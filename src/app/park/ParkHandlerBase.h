@@ -479,6 +479,8 @@ protected:
     void SwitchAllDropItemIslandObject();
     void SwitchFoodItemIslandObject(bool update);
     Task<> SwitchFoodItemIslandObjectAsync(bool update);
+    /// Picks a drop up on the server, the object that holds `target`, if any, answering no tap while the call runs.
+    Task<bool> PickUpDropItem(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     void ShowDropItemResult(Node& target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     Task<> ShowDropItemResultAsync(Ref<Node> target, Ref<const ::street::StreetDropItemInfo> dropItemInfo);
     /// One reward after another, each shown until it is closed; then they fly into the header.
