@@ -83,7 +83,7 @@ std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> FrontFirst(const std::vecto
 
 void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
 {
-    // TODO(photos): no tap reaches the room while the park's camera is taking a picture.
+    // TODO(photo): no tap reaches the room while the park's camera is taking a picture.
     if (Q7Button::AnyProcess())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
