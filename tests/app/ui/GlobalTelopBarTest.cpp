@@ -2,6 +2,7 @@
 
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/schedules/TelopMasterRepository.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
@@ -85,6 +86,17 @@ TEST_F(GlobalTelopBarTest, ALinkedMessageScrollsAndItsTapFollowsTheLink)
     Screenshot("scrolling");
     Tap("linkButton");
     EXPECT_EQ(links, std::vector<std::string>{"jump/Shop/1"});
+}
+
+// In English the link's mark stands a space apart from the message it follows.
+TEST_F(GlobalTelopBarTest, TheLinksMarkReadsApartFromTheMessageInEnglish)
+{
+    LocalizeManager::Instance().SetCurrentLang("en");
+    const auto bar = Open({{::telop_enum::SHOP_INFO, 1, "Sale", "jump/Shop/1", 0}});
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Common);
+    Step(2);
+    EXPECT_EQ(bar->ShownText(), "Sale [More]");
+    LocalizeManager::Instance().SetCurrentLang("ja");
 }
 
 TEST_F(GlobalTelopBarTest, AMessageNotYetBegunIsKeptAndEmptyCategoriesAreNotDrawn)
