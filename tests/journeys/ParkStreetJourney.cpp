@@ -72,8 +72,7 @@ protected:
     /// The time of day in Japan, on the first of May.
     void SetJapanTime(int hour)
     {
-        sandbox.SetTime(DateTime(2026, 5, 1, 0, 0, 0).UnixMilliseconds() + (hour - 9) * 3'600'000LL);
-        TimeUtility::UpdateServerTime(sandbox.Now());
+        SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9));
     }
 };
 
@@ -108,8 +107,7 @@ TEST_F(ParkStreetJourney, TheAreaOfAStoreChangesBeforeThePlayersEyesWhenTheStore
 {
     // Moments before the stand by the pond opens: the room times its opening, and then loads the park's data
     // anew.
-    sandbox.SetTime(DateTime(2026, 5, 1, 0, 0, 0).UnixMilliseconds() + 9 * 3'600'000LL - 15'000);
-    TimeUtility::UpdateServerTime(sandbox.Now());
+    SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(9).AddSeconds(-15));
     EnterArea("AREA_001_03");
     const int loads = sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo);
     Advance(1);

@@ -1,6 +1,5 @@
 #include "support/game/GameJourney.h"
 
-#include "app/core/TimeUtility.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
@@ -311,9 +310,7 @@ TEST_F(ShopJourney, ARetryTicketGoneByTheTimeItIsAskedForSettlesTheDrawAndReload
     DrawOnceForGp();
     ASSERT_TRUE(IsShown("GachaAgainLayer/retryButton"));
     // The player looks at the receipt until the day's retry ticket has run out.
-    const std::int64_t later = sandbox.Now() + 24LL * 60 * 60 * 1000 + 60 * 1000;
-    sandbox.SetTime(later);
-    TimeUtility::UpdateServerTime(later);
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(sandbox.Now()).AddDays(1).AddMinutes(1));
     Tap("GachaAgainLayer/retryButton");
     WaitForText("ガチャ引き直しチケットの使用期限は");
     EXPECT_EQ(sandbox.Requests(::gacha::Gacha::TurnDefinition).size(), 1u);
@@ -459,9 +456,7 @@ TEST_F(ShopJourney, ARetryAfterTheThemeHasEndedSettlesTheDrawAndSaysSo)
     ASSERT_TRUE(shop->Model()->Gacha().IsPooled());
 
     // A week and a day later the revival is over.
-    const std::int64_t later = sandbox.Now() + 8LL * 24 * 60 * 60 * 1000;
-    sandbox.SetTime(later);
-    TimeUtility::UpdateServerTime(later);
+    SetDateWhilePlaying(DateTime::FromUnixMilliseconds(sandbox.Now()).AddDays(8));
     EXPECT_TRUE(shop->IsFinished(7));
     Tap("GachaAgainLayer/retryButton");
     Tap("GachaRetryPopupLayer/okButton");

@@ -2,6 +2,7 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/core/Configuration.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandPomlet.h"
@@ -106,6 +107,12 @@ void GameJourney::ScheduleTheResearchersSampleCalls()
 void GameJourney::SetDate(DateTime utc)
 {
     sandbox.SetTime(utc.UnixMilliseconds());
+}
+
+void GameJourney::SetDateWhilePlaying(DateTime utc)
+{
+    sandbox.SetTime(utc.UnixMilliseconds());
+    TimeUtility::UpdateServerTime(sandbox.Now());
 }
 
 void GameJourney::StartGame()

@@ -26,6 +26,9 @@ protected:
     /// Moves the servers' clock to a moment of the journey's choosing, from which it runs on. The device's clock
     /// follows at the next start of the game.
     void SetDate(DateTime utc);
+    /// Moves the servers' clock while the game runs, and the game's reckoning of the servers' time with it, as when the
+    /// player has waited until then.
+    void SetDateWhilePlaying(DateTime utc);
 
     /// Boots the game as the program does, with a configuration that points at the sandbox.
     void StartGame();
