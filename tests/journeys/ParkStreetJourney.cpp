@@ -70,10 +70,7 @@ protected:
     }
 
     /// The time of day in Japan, on the first of May.
-    void SetJapanTime(int hour)
-    {
-        SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9));
-    }
+    void SetJapanTime(int hour) { SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(hour - 9)); }
 };
 
 TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItHasClosedOnceItHas)
