@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ShopGameJourney.h"
 
 #include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
@@ -26,7 +26,7 @@ namespace {
 /// The meadow theme's clothes gacha: 100 GP a draw, 900 for ten.
 constexpr int Clothes = 51;
 
-class ShopJourney : public GameJourney {
+class ShopJourney : public ShopGameJourney {
 protected:
     void OpenShop(bool withRetryTicket = false)
     {
@@ -36,14 +36,7 @@ protected:
         EnterShop();
     }
 
-    void EnterShop()
-    {
-        Tap("shopToggle");
-        Tap("itemShopButton");
-        shop = WaitFor<ShopScene>();
-        WaitFor("ShopNewsLayer/newsCarousel");
-        Advance(1);
-    }
+    void EnterShop() { shop = ShopGameJourney::EnterShop(); }
 
     /// From the news to the meadow theme, taking its free sample on the way.
     void OpenMeadow()

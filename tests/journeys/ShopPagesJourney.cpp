@@ -1,6 +1,5 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ShopGameJourney.h"
 
-#include "app/shop/ShopScene.h"
 #include "app/shop/list/ShopGachaSelectLayer.h"
 #include "app/shop/list/ShopReleaseItemLayout.h"
 
@@ -8,16 +7,12 @@ namespace Verant::Pomlet {
 
 namespace {
 
-class ShopPagesJourney : public GameJourney {
+class ShopPagesJourney : public ShopGameJourney {
 protected:
     void EnterShop()
     {
         StartOnTheIsland();
-        Tap("shopToggle");
-        Tap("itemShopButton");
-        WaitFor<ShopScene>();
-        WaitFor("ShopNewsLayer/newsCarousel");
-        Advance(1);
+        ShopGameJourney::EnterShop();
     }
 
     std::vector<std::string> ListedThemes()

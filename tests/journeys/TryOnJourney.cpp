@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ShopGameJourney.h"
 
 #include "app/dressup/DressupHom.h"
 #include "app/home/PotMainOperationScene.h"
@@ -18,16 +18,12 @@ constexpr const char* Wings = "1001-1-036-F";
 constexpr const char* Planter = "3001-1-003-P";
 
 /// The meadow's theme opened from the island's shop, its free sample taken.
-class TryOnJourney : public GameJourney {
+class TryOnJourney : public ShopGameJourney {
 protected:
     void OpenMeadow()
     {
         StartOnTheIsland();
-        Tap("shopToggle");
-        Tap("itemShopButton");
-        WaitFor<ShopScene>();
-        WaitFor("ShopNewsLayer/newsCarousel");
-        Advance(1);
+        EnterShop();
         TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
         Tap("ShopFreebieLayer/receiveButton");
         Tap("ShopFreebieResultLayer/okButton");
@@ -83,11 +79,7 @@ namespace Verant::Pomlet {
 TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
 {
     StartOnTheIsland();
-    Tap("shopToggle");
-    Tap("itemShopButton");
-    WaitFor<ShopScene>();
-    WaitFor("ShopNewsLayer/newsCarousel");
-    Advance(1);
+    EnterShop();
     TapText("しおかぜのふくと すなはまのかざり。");
     WaitFor("ShopGachaLayer/lotteryButton");
     const Ref<ShopPotItemHolder> island = WaitFor<ShopPotItemHolder>();
@@ -136,11 +128,7 @@ TEST_F(TryOnJourney, TheIslandsRefusalReadsInTheLanguageOfThePlayer)
 {
     StartOnTheIsland();
     ChangeLanguage("zh-TW");
-    Tap("shopToggle");
-    Tap("itemShopButton");
-    WaitFor<ShopScene>();
-    WaitFor("ShopNewsLayer/newsCarousel");
-    Advance(1);
+    EnterShop();
     TapText("在草原上野餐！柔軟的穿搭和庭院裝飾。");
     Tap("ShopFreebieLayer/receiveButton");
     Tap("ShopFreebieResultLayer/okButton");
