@@ -10,6 +10,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/rigs/RectHolder.h"
+#include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Application.h"
@@ -466,6 +467,40 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     Advance(3);
     EXPECT_FALSE(building.Lock()) << "the player that was being built is freed";
     EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
+}
+
+TEST_F(ParkJourney, APlayerWhoLeavesWhileTheRoomStillAsksForTheirLookIsNotLeftStandingThere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(mimi.Mycode());
+    // The room asks for her look as she comes in; its answer waits.
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
+    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
+    mimi.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    Await(speaking.Write(Said(gate->cr_id(), "/init",
+                              R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
+                              R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
+                              R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
+                              {})));
+    RunUntil([&] { return static_cast<bool>(room.GetPlayer(mimi.Mycode())); }, "the other player awaited");
+    Await(speaking.Write(Said(gate->cr_id(), "/out", R"({"key_delete":true})", {-1, -1})));
+    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the other player gone");
+
+    // She takes her seat again, and the look that the room asked for arrives before she is back in the room: it
+    // stands nobody up.
+    ASSERT_EQ(mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}))->cr_id(), gate->cr_id());
+    sandbox.Release();
+    Advance(3);
+    EXPECT_FALSE(room.GetPlayer(mimi.Mycode()));
+    heard.call->Cancel();
+    speaking.call->Cancel();
 }
 
 TEST_F(ParkJourney, TheGameThatEndsInARoomTellsTheRoomThatThePlayerLeft)

@@ -61,6 +61,12 @@ std::array<Color, 3> ColorsOf(const std::vector<Color>& colors)
     return three;
 }
 
+/// Whether the room still holds this very player: one may leave, or the room be left, while a look is on its way.
+bool IsStillHere(const ParkHandlerBase& room, const Ref<ParkPlayer>& player)
+{
+    return room.GetPlayer(player->MyCode()) == player;
+}
+
 } // namespace
 
 void ParkHandlerBase::OnJoinMessageReceived(const ParkChatRoomJoinMessage& message)
@@ -77,9 +83,9 @@ Task<> ParkHandlerBase::OnJoin(Ref<const ParkChatRoomJoinMessage> message)
         remembered = existing->InitialCreatureProperties();
         RemovePlayer(mycode, true);
     }
-    AddOtherPlayer(mycode, true);
+    const Ref<ParkPlayer> arriving = AddOtherPlayer(mycode, true);
     const auto look = co_await RequestChatUser(mycode);
-    if (!look)
+    if (!look || !IsStillHere(*this, arriving))
         co_return;
     SetupOtherPlayer(look, true).Forget();
     if (const Ref<ParkPlayer> player = GetPlayer(mycode); remembered && player)
@@ -131,7 +137,7 @@ Task<> ParkHandlerBase::OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeM
     }
     const Ref<ParkPlayer> player = AddOtherPlayer(message->Mycode, true);
     player->SetInitialProperties(properties);
-    if (const auto look = co_await RequestChatUser(message->Mycode))
+    if (const auto look = co_await RequestChatUser(message->Mycode); look && IsStillHere(*this, player))
         SetupOtherPlayer(look, true).Forget();
 }
 
