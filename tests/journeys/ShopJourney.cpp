@@ -81,13 +81,7 @@ protected:
     }
 
     /// Into the shop by the link of a revival ticket the player holds, for the ended accessories theme.
-    void EnterShopByRevivalTicket()
-    {
-        sandbox.EditPlayer(
-            [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
-        WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
-        shop = WaitFor<ShopScene>();
-    }
+    void EnterShopByRevivalTicket() { shop = ShopGameJourney::EnterShopByRevivalTicket(); }
 
     void GiveRetryTicket(int days = 1)
     {

@@ -1,14 +1,10 @@
 #include "support/game/ShopGameJourney.h"
 
 #include "app/dressup/DressupHom.h"
-#include "app/home/PotMainOperationScene.h"
 #include "app/localization/LocalizeManager.h"
-#include "app/shop/ShopScene.h"
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
-#include "sandbox/frame/Player.h"
-#include "sandbox/state/gacha.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -102,10 +98,7 @@ TEST_F(TryOnJourney, AMixedGachaListsAndTriesAllItGives)
 TEST_F(TryOnJourney, TheRevivedAccessoriesAreTriedOnThePlayersCreature)
 {
     StartOnTheIsland();
-    sandbox.EditPlayer(
-        [](Sandbox::Player player) { player.State<stored::GachaRecord>().add_revival_gift_keys("gift-7"); });
-    WaitFor<PotMainOperationScene>()->OnScheme("jump/Shop/gift_key=gift-7,item_id=9001-1-001");
-    WaitFor<ShopScene>();
+    EnterShopByRevivalTicket();
     TapText("ポムのおしゃれこもの");
     WaitFor("ShopGachaLayer/revivalButton");
     Advance(2);
