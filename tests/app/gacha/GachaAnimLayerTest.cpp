@@ -48,10 +48,11 @@ protected:
         return {UserItemData{MakeShared<const ::master::ClientItemMst>(master), 1, isNew}};
     }
 
-    Ref<GachaAnimLayer> Play(std::vector<std::vector<UserItemData>> rows, PygmyTicket ticket = {})
+    Ref<GachaAnimLayer> Play(std::vector<std::vector<UserItemData>> rows, PygmyTicket ticket = {},
+                             const std::string& name = "<size=200>ホム</size>")
     {
         const auto layer = Open(layers->AddLayerAsync<GachaAnimLayer>(LayerType::Back, SubLayerType::GachaAnimLayer));
-        layer->Setup("<size=200>ホム</size>", std::move(rows), ticket, {this, [this] { ++finishes; }},
+        layer->Setup(name, std::move(rows), ticket, {this, [this] { ++finishes; }},
                      {this, [this](const std::string& id) { tapped.push_back(id); }}, &sound, nullptr);
         return layer;
     }
@@ -113,7 +114,7 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     // The rare line is announced before it is built up, and each line shown sounds as its rarity.
     EXPECT_EQ(sound.played, (std::vector<std::string>{"se_item_get_n", "se_gacha_announce_r", "se_item_get_r"}));
     // The retry line was passed over: it neither moved the receipt nor showed its thumbnail.
-    const float header = 820, item = 104, footer = 340;
+    const float header = 750, item = 104, footer = 340;
     EXPECT_NEAR(Offset(), header + 2 * item + footer - 100 - 30, 0.5);
     Screenshot("end");
 
@@ -128,6 +129,23 @@ TEST_F(GachaAnimLayerTest, PrintsTheReceiptLineByLineAndOpensTheDetailsOnlyAtThe
     Advance(1);
     EXPECT_EQ(Offset(), end);
     EXPECT_EQ(finishes, 1);
+}
+
+// The list's title stands right over its first line, for a plain name as for one printed at the largest size.
+TEST_F(GachaAnimLayerTest, TheFirstLineFollowsTheListTitleWithoutAGap)
+{
+    for (const std::string name : {"ポムっこ", "<size=200>ホム</size>"}) {
+        Play({Row("a", ::item_enum::NORMAL)}, {}, name);
+        Advance(0.2);
+        const Rect title = Find("shoppingListTitle")->Get<RectTransform>()->ScreenBounds();
+        const Rect line = Find("item0")->Get<RectTransform>()->ScreenBounds();
+        const Rect header = Find("shoppingListTitle")->Parent()->Get<RectTransform>()->ScreenBounds();
+        EXPECT_LE(title.y - line.Max().y, 40) << name;
+        EXPECT_GE(title.y, line.Max().y) << name;
+        // A large name pushes the header up but never off the top of its paper.
+        EXPECT_LE(Find("headerEventImageParent")->Get<RectTransform>()->ScreenBounds().Max().y, header.Max().y) << name;
+        Await(layers->ClearLayerAsync(LayerType::Back));
+    }
 }
 
 // The cashier is named in the player's language, as the label before it is.
@@ -161,7 +179,7 @@ TEST_F(GachaAnimLayerTest, ASkipStopsAtTheNextNewRareFindThenLandsWhereTheShowWo
     // Lines shown by a skip are silent; the new super rare one kept its announcement.
     EXPECT_EQ(sound.played, std::vector<std::string>{"se_gacha_announce_sr"});
     EXPECT_EQ(finishes, 1);
-    EXPECT_NEAR(Offset(), 820 + 104 * 4 + 340 - 100 - 30, 0.5);
+    EXPECT_NEAR(Offset(), 750 + 104 * 4 + 340 - 100 - 30, 0.5);
 }
 
 TEST_F(GachaAnimLayerTest, AReceiptTakenAwayMidShowEndsNothing)
@@ -189,7 +207,7 @@ TEST_F(GachaAnimLayerTest, TheTicketStubComesLastAndASecondSkipOnlySkipsTheStub)
     Tap("skipButton");
     Advance(0.6);
     EXPECT_EQ(finishes, 1);
-    const float end = 240 + 820 + 104 + 340 - 100 - 50;
+    const float end = 240 + 750 + 104 + 340 - 100 - 50;
     EXPECT_NEAR(Offset(), end, 0.5);
     // The stub's own ending still runs, but the end comes only once, and further taps move nothing.
     Advance(3);
