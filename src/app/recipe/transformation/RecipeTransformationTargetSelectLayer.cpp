@@ -134,8 +134,12 @@ void RecipeTransformationTargetSelectLayer::UpdateSelection()
 void RecipeTransformationTargetSelectLayer::SetInteractableTransformationButton(bool interactable)
 {
     for (const Ref<Q7Button>& button :
-         {transformationRadidivivButton, transformationDozodozazButton, transformationRidaduveduzButton})
+         {transformationRadidivivButton, transformationDozodozazButton, transformationRidaduveduzButton}) {
         button->SetInteractable(interactable);
+        // A dimmed button would dim its label too; the veil mutes the colour and leaves the label white.
+        if (const Ref<Node> veil = button->GetNode().FindDescendant("disabledVeil"))
+            veil->SetActive(!interactable);
+    }
 }
 
 Task<> RecipeTransformationTargetSelectLayer::OnOpen()
