@@ -148,6 +148,54 @@ TEST_F(GachaAnimLayerTest, TheFirstLineFollowsTheListTitleWithoutAGap)
     }
 }
 
+// The drawn items stand centred on their panel whatever their number, and the skip button stays clear of the
+// receipt at every height it rises to.
+TEST_F(GachaAnimLayerTest, TheItemsStandCentredAndTheSkipButtonClearOfTheReceipt)
+{
+    for (const int count : {3, 10}) {
+        std::vector<std::vector<UserItemData>> rows;
+        for (int index = 0; index < count; ++index)
+            rows.push_back(Row(std::to_string(index), ::item_enum::NORMAL));
+        Play(std::move(rows));
+        const Rect skip = Find("skipButton")->Get<RectTransform>()->ScreenBounds();
+        for (const double step : {1.5, 4.0, 30.0}) {
+            Advance(step);
+            // Only what has risen out of the till shows.
+            const auto receipt = Find("receiptRoot");
+            const Rect shown = receipt->Get<RectTransform>()->ScreenBounds().Intersection(
+                receipt->Parent()->Get<RectTransform>()->ScreenBounds());
+            EXPECT_FALSE(shown.IsEmpty()) << count;
+            EXPECT_FALSE(skip.Overlaps(shown)) << count;
+        }
+        Screenshot("items-" + std::to_string(count));
+
+        const auto thumbnails = FindAll("itemThumb");
+        ASSERT_EQ(thumbnails.size(), static_cast<std::size_t>(count));
+        float left = 1e9f, right = -1e9f;
+        for (const auto& thumbnail : thumbnails) {
+            const Rect bounds = thumbnail->Get<RectTransform>()->ScreenBounds();
+            left = std::min(left, bounds.x);
+            right = std::max(right, bounds.Max().x);
+        }
+        const Rect panel = Find("multiItemBg")->Get<RectTransform>()->ScreenBounds();
+        EXPECT_NEAR((left + right) / 2, panel.Center().x, 1) << count;
+        EXPECT_FALSE(skip.Overlaps(panel)) << count;
+        // Each rarity mark lies over its own item.
+        std::vector<Ref<Node>> marks;
+        for (const auto& mark : Find("rarityRoot")->Children())
+            if (mark->IsActiveInHierarchy())
+                marks.push_back(mark);
+        ASSERT_EQ(marks.size(), thumbnails.size());
+        for (std::size_t index = 0; index < marks.size(); ++index) {
+            const Vec2 mark = marks[index]->Get<RectTransform>()->ScreenBounds().Center();
+            const Vec2 item = thumbnails[index]->Get<RectTransform>()->ScreenBounds().Center();
+            EXPECT_NEAR(mark.x, item.x, 1) << count << " " << index;
+            EXPECT_NEAR(mark.y, item.y, 1) << count << " " << index;
+        }
+        Await(layers->ClearLayerAsync(LayerType::Back));
+    }
+}
+
 // The cashier is named in the player's language, as the label before it is.
 TEST_F(GachaAnimLayerTest, TheReceiptReadsInThePlayersLanguage)
 {
