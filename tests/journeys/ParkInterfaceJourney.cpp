@@ -51,6 +51,8 @@ protected:
         join.set_cr_ty("gt");
         join.set_my_cd(listener->player.Mycode());
         listener->heard = ::chatstream::ChatStreamClient(listener->player.Invoker()).JoinChatRoom(join);
+        // The room is heard from its first message on, the listener's own arrival: a line said before that is not.
+        listener->player.Next(listener->heard);
         return listener;
     }
 
