@@ -25,6 +25,9 @@ namespace ChatStream = ::chatstream::ChatStream;
 constexpr int FacingRightDown = 0;
 constexpr int FacingLeftDown = 1;
 
+/// How long it types a line before it says it.
+constexpr std::pair TypingSeconds{1.5F, 3.5F};
+
 struct Cell {
     int x = 0;
     int y = 0;
@@ -49,6 +52,9 @@ struct ParkStay {
     std::int64_t leaveAt = 0;
     std::int64_t walkAt = 0;
     std::int64_t talkAt = 0;
+    /// The line it is typing, which it says at sayAt; empty while it types nothing.
+    std::string typing;
+    std::int64_t sayAt = 0;
     /// When it comes back; at once the first time.
     std::int64_t returnAt = 0;
 };
@@ -174,6 +180,9 @@ void Arrive(Resident& resident, const stored::Habit& habit, ParkStay& stay, cons
 /// Says goodbye, leaves the park and hangs up, as the game does when the player goes home.
 void Leave(Resident& resident, const stored::Habit& habit, ParkStay& stay)
 {
+    if (!stay.typing.empty())
+        Say(resident, stay, "/wrt", {}, {-1});
+    stay.typing.clear();
     Say(resident, stay, "/out", R"({"key_delete":true})", {-1, -1});
     resident.Send(::roadmap::RoadMap::ExitChat, ::roadmap::ExitChatReq());
     resident.HangUp(ChatStream::JoinChatRoom);
@@ -253,11 +262,17 @@ SANDBOX_RESIDENT_ACT("live-in-park")
         Walk(resident, stay, cells);
         stay.walkAt = DrawFromNow(resident, habit, "walk_seconds");
     }
+    if (!stay.typing.empty() && now >= stay.sayAt) {
+        // Done typing: the input closes, as the game's does, before the words go out.
+        Say(resident, stay, "/wrt", {}, {-1});
+        Say(resident, stay, "/cht", std::exchange(stay.typing, {}), {0});
+    }
     if (now >= stay.talkAt) {
-        const std::string line = resident.Line(habit);
-        if (!line.empty() && !stay.company.empty()) {
+        if (std::string line = resident.Line(habit); !line.empty() && !stay.company.empty() && stay.typing.empty()) {
             Say(resident, stay, "/wrt", {}, {1});
-            Say(resident, stay, "/cht", line, {0});
+            stay.typing = std::move(line);
+            stay.sayAt = now + static_cast<std::int64_t>(
+                                   resident.Random().Range(TypingSeconds.first, TypingSeconds.second) * 1000);
         }
         stay.talkAt = DrawFromNow(resident, habit, "talk_seconds");
     }

@@ -359,7 +359,17 @@ TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToCome
     EXPECT_EQ(walk->act_m(), "hom");
     ASSERT_EQ(walk->act_p_size(), 3);
     EXPECT_NE(std::pair(walk->act_p(0), walk->act_p(1)), at);
-    EXPECT_EQ(fromKumo("/cht")->act_m(), "<color=#ff0000>big</color>");
+    // He has stopped typing by the time his words come, or the room would show him typing for ever.
+    std::vector<int> typing;
+    const auto words = NextLiving<Message>(heard, [&](const Message& message) {
+        if (message.my_cd() == "KUMO0003" && message.act() == "/wrt" && message.act_p_size() > 0)
+            typing.push_back(message.act_p(0));
+        return message.my_cd() == "KUMO0003" && message.act() == "/cht";
+    });
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->act_m(), "<color=#ff0000>big</color>");
+    ASSERT_FALSE(typing.empty());
+    EXPECT_EQ(typing.back(), -1);
 
     // He says goodbye, leaves his seat, and comes back later to tell the room where he stands.
     const auto goodbye = fromKumo("/out");
