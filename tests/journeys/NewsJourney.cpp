@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Scenes.h"
 #include "sandbox/state/news.pb.h"
 
@@ -32,8 +33,14 @@ protected:
     {
         Tap("informationButton");
         WaitForText("ごはんのプレゼント");
-        // A row grows by its banner once the picture is there: taps wait for the sample news's two banners.
-        if (!StepUntil([&] { return FindAll("banner").size() >= 2; }, 10))
+        // A row keeps its banner's room while the picture loads; taps wait for the sample news's two pictures, which
+        // set the banners' heights by their shapes.
+        const auto shownBanners = [&] {
+            return std::ranges::count_if(FindAll("banner"), [](const Ref<Node>& banner) {
+                return static_cast<bool>(banner->Get<Q7RawImage>()->GetTexture());
+            });
+        };
+        if (!StepUntil([&] { return shownBanners() >= 2; }, 10))
             ADD_FAILURE() << "The news's banners never came";
         Advance(0.5);
     }

@@ -320,6 +320,48 @@ TEST_F(ImagesTest, ARemotePictureRetriesOnTheServerClockUntilANewRequest)
     EXPECT_EQ(picture->GetTexture(), texture);
 }
 
+TEST_F(ImagesTest, APictureWithRoomOfItsOwnKeepsItWhileItLoadsAndOthersShowOnlyOnceTheyCome)
+{
+    const auto root = Show(R"(
+      <Column anchor="top-center" width="400">
+        <Q7RawImage id="banner" height="200"/>
+        <Q7Button id="below" height="88" fill="white"/>
+        <Stack width="120" height="120"><Q7RawImage id="badge" anchor="fill"/></Stack>
+        <Q7RawImage id="unsized"/>
+      </Column>)");
+    const auto banner = Find<Q7RawImage>("banner");
+    const auto badge = root->FindDescendant("badge")->Get<Q7RawImage>();
+    const auto unsized = root->FindDescendant("unsized")->Get<Q7RawImage>();
+    for (const auto& picture : {banner, badge, unsized})
+        picture->SetTextureAsync("http://pictures/" + picture->GetNode().Name() + ".png");
+
+    const Rect waiting = BoundsOf("below");
+    EXPECT_TRUE(IsShown("banner")) << "a sized picture keeps its room";
+    EXPECT_TRUE(banner->Mesh().IsEmpty()) << "and draws nothing meanwhile";
+    EXPECT_FALSE(badge->GetNode().IsActiveSelf());
+    EXPECT_FALSE(unsized->GetNode().IsActiveSelf());
+
+    int taps = 0;
+    Find<Q7Button>("below")->OnClick(this, [&] { ++taps; });
+    for (const auto& texture : textures)
+        texture->OnNext(Make<Texture>(Bitmap(40, 20)));
+    EXPECT_EQ(BoundsOf("below"), waiting) << "the button stays under the finger as the banner comes";
+    TapAt(waiting.Center());
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(banner->Mesh().IsEmpty());
+    EXPECT_TRUE(badge->GetNode().IsActiveSelf());
+    EXPECT_TRUE(unsized->GetNode().IsActiveSelf());
+
+    // A failed load leaves the sized picture's room empty and hides the others.
+    for (const auto& picture : {banner, badge, unsized})
+        picture->SetTextureAsync("http://pictures/gone.png");
+    for (std::size_t index = 3; index < textures.size(); ++index)
+        textures[index]->OnNext(nullptr);
+    EXPECT_EQ(BoundsOf("below"), waiting);
+    EXPECT_TRUE(banner->GetNode().IsActiveSelf());
+    EXPECT_FALSE(badge->GetNode().IsActiveSelf());
+}
+
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet {

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
 
 #include "enum/item_enum.pb.h"
 
@@ -216,8 +217,7 @@ void Q7RawImage::Load(const Request& request)
     }
     if (request.path != currentUrl)
         SetTexture(errorTexture);
-    if (!GetTexture())
-        SetActive(false);
+    HideWhileEmpty();
     const auto& loader = Loaders().loadRawImageAsync;
     if (!loader)
         return;
@@ -235,8 +235,7 @@ void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
         }
         if (!GetTexture())
             SetTexture(errorTexture);
-        if (!GetTexture())
-            SetActive(false);
+        HideWhileEmpty();
         return;
     }
     SetTexture(texture);
@@ -246,6 +245,20 @@ void Q7RawImage::Loaded(const Request& request, const Ref<Texture>& texture)
         SetNativeSize();
     currentUrl = request.path;
     request.onFinish();
+}
+
+void Q7RawImage::HideWhileEmpty()
+{
+    if (!GetTexture() && !KeepsRoom())
+        SetActive(false);
+}
+
+bool Q7RawImage::KeepsRoom()
+{
+    // An anchored picture takes no room, and one sized by its picture has none to keep.
+    RectTransform& rectangle = Rectangle();
+    return !rectangle.IsAnchored() &&
+           (rectangle.FixedSize(AxisX) || rectangle.FixedSize(AxisY) || rectangle.MinSize() != Vec2(0));
 }
 
 void Q7RawImage::Retry(const Request& request)

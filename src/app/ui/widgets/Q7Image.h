@@ -58,7 +58,9 @@ private:
 };
 
 /// A picture from an address, with an error picture and, if asked, retries every few seconds until it comes. A newer
-/// request replaces an older one.
+/// request replaces an older one. While it has nothing to show, a picture with a size of its own in its parent's
+/// layout keeps its room and draws nothing, so that what lies after it stays put when the picture comes; any other
+/// picture hides until then.
 class Q7RawImage : public RawImage {
 public:
     using TextureLoader = Callback<Observable<Ref<Texture>>(const std::string&, bool)>;
@@ -92,6 +94,9 @@ private:
     void Load(const Request& request);
     void Loaded(const Request& request, const Ref<Texture>& texture);
     void Retry(const Request& request);
+    /// Hides it while it has no texture, unless it keeps its room.
+    void HideWhileEmpty();
+    bool KeepsRoom();
 
     Ref<Texture> errorTexture;
     std::string currentUrl;
