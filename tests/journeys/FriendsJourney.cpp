@@ -9,6 +9,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/visit/PotVisitScene.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/scene/Node.h"
 #include "enum/friend_enum.pb.h"
 #include "friend/friend.client.h"
@@ -315,11 +316,14 @@ TEST_F(FriendsJourney, ARefusedListSaysSoAsksOnceMoreAndLeavesTheScreensUsable)
                    Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(2));
     // The page the server gave the handler itself was not kept, so the next opening asks the server again.
     OpenFriendList();
-    for (int popup = 0; popup < 2 && ShowsText("ただいま混み合っています"); ++popup) {
-        TapText("OK");
-        Advance(1);
-    }
-    RunUntil([&] { return !ShowsText("ただいま混み合っています"); }, "the popups' closing");
+    // Both refusals come before the player answers the first: one popup tells of them.
+    RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetFriendList) == 4 && !BackgroundWork::IsPending(); },
+             "both refusals");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    RunUntil([&] { return !ShowsText("ただいま混み合っています"); }, "the popup's closing");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("ただいま混み合っています")) << "one popup at a time";
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::GetFriendList), 4);
     EXPECT_FALSE(ShowsText("ソラ"));
     Screenshot("refused");
