@@ -17,10 +17,12 @@ public:
     const Color& Fill() const { return fill; }
     void SetFill(const Color& value);
     /// The colour that the fill runs to at the bottom.
+    const std::optional<Color>& Gradient() const { return gradient; }
     void SetGradient(std::optional<Color> value);
     /// A radius beyond half the shorter side gives a pill or a disc.
     void SetRadius(float value);
     void SetBorder(float width, const Color& value);
+    const Color& BorderColor() const { return borderColor; }
     void SetBorderColor(const Color& value) { SetBorder(border, value); }
     /// `blur` is how far the shadow fades out on each side of its edge.
     void SetShadow(float blur, const Color& value);

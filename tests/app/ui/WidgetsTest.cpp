@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "app/ui/widgets/ItemIconSprite.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
@@ -20,6 +21,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Icon.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -85,6 +88,104 @@ TEST_F(WidgetsTest, TheLockEndsEvenWhenItsButtonIsDestroyed)
     Q7Button::AnyButtonAsync(0.3f);
     Advance(0.35);
     EXPECT_FALSE(Q7Button::AnyProcess());
+}
+
+namespace {
+
+/// The contrast of two colours as the web's accessibility rules reckon it, from 1 to 21.
+double ContrastRatio(const Color& one, const Color& other)
+{
+    const auto luminance = [](const Color& color) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(color.r) + 0.7152 * linear(color.g) + 0.0722 * linear(color.b);
+    };
+    const double first = luminance(one);
+    const double second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+} // namespace
+
+TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsColoursBackWhenEnabled)
+{
+    Show(R"(
+      <Column anchor="center" gap="12">
+        <Q7Button id="primary" style="primary"><Text text="OK" style="label"/></Q7Button>
+        <Q7Button id="secondary" style="secondary"><Text text="Back" style="labelInk"/></Q7Button>
+        <Q7Button id="close" style="close"><Icon style="closeIcon"/></Q7Button>
+        <Q7Button id="round" style="round"><Icon icon="storefront" color="@gold"/></Q7Button>
+        <Q7Button id="pastel" style="primary" fill="@sky"><Text text="Go" style="label"/></Q7Button>
+        <Q7Button id="own" style="primary" disableTransitionOverride="true" disabledColor="white">
+          <Text text="Mine" style="label"/></Q7Button>
+      </Column>)");
+    struct Look {
+        Color face;
+        Color label;
+        std::optional<Color> gradient;
+    };
+    const auto lookOf = [this](const char* id) {
+        const auto button = Find<Q7Button>(id);
+        const auto face = button->GetNode().Get<Panel>();
+        const Ref<Node> label = button->GetNode().Children().front();
+        const Ref<Graphic> glyphs = label->Get<Text>() ? Ref<Graphic>(label->Get<Text>()) : label->Get<Icon>();
+        return Look{face->Fill(), glyphs->GetColor(), face->Gradient()};
+    };
+    const char* const styles[] = {"primary", "secondary", "close", "round", "pastel"};
+    std::map<std::string, Look> enabled;
+    for (const char* id : styles)
+        enabled[id] = lookOf(id);
+    enabled["own"] = lookOf("own");
+
+    for (const char* id : {"primary", "secondary", "close", "round", "pastel", "own"})
+        Find<Q7Button>(id)->SetInteractable(false);
+    for (const char* id : styles) {
+        SCOPED_TRACE(id);
+        const Look disabled = lookOf(id);
+        EXPECT_GE(ContrastRatio(disabled.label, disabled.face), 4.5);
+        EXPECT_NE(disabled.face, enabled[id].face) << "it plainly looks disabled";
+        EXPECT_EQ(Find<Q7Button>(id)->CurrentTint(), Color::White()) << "no tint darkens the label with the face";
+    }
+    EXPECT_EQ(lookOf("own").face, enabled["own"].face) << "a screen that keeps its own look keeps it";
+
+    // A label recoloured while its button is off keeps the new colour.
+    Find<Q7Button>("secondary")->GetNode().Children().front()->Get<Text>()->SetColor(Color::FromRgb(0xE9695F));
+    for (const char* id : styles)
+        Find<Q7Button>(id)->SetInteractable(true);
+    for (const char* id : {"primary", "close", "round", "pastel"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(lookOf(id).face, enabled[id].face);
+        EXPECT_EQ(lookOf(id).label, enabled[id].label);
+        EXPECT_EQ(lookOf(id).gradient, enabled[id].gradient);
+    }
+    EXPECT_EQ(lookOf("secondary").label, Color::FromRgb(0xE9695F));
+    EXPECT_EQ(lookOf("secondary").face, enabled["secondary"].face);
+}
+
+TEST_F(WidgetsTest, ADisabledButtonGreysItsPicturesLeavesControlsInsideAloneAndCopiesOfItsTemplateTakeTheLook)
+{
+    const auto root = Show(R"(
+      <Column anchor="center" gap="12">
+        <Q7Button id="cell" width="200" height="200" fill="white" interactable="false">
+          <Image id="picture" sprite="emoji:🍎" anchor="fill"/>
+          <Q7Toggle id="inner" anchor="top-right" width="88" height="88" fill="@gold"/>
+        </Q7Button>
+        <Q7Button id="prototype" style="primary" active="false"><Text text="Row" style="label"/></Q7Button>
+      </Column>)");
+    const auto cell = Find<Q7Button>("cell");
+    EXPECT_EQ(cell->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << "a button off from its template";
+    EXPECT_EQ(root->FindDescendant("picture")->Get<Image>()->GetColor(), DisabledButtonLook::PictureTint);
+    EXPECT_EQ(root->FindDescendant("inner")->Get<Panel>()->Fill(), Color::FromRgb(0xC19C54));
+
+    // A template's original that is turned off before it ever shows hands its copies their own colours.
+    const Ref<Node> prototype = root->FindDescendant("prototype");
+    prototype->Get<Q7Button>()->SetInteractable(false);
+    const Ref<Node> copy = Instantiate(prototype, root);
+    copy->SetActive(true);
+    EXPECT_EQ(copy->Get<Panel>()->Fill(), DisabledButtonLook::Face);
+    copy->Get<Q7Button>()->SetInteractable(true);
+    EXPECT_EQ(copy->Get<Panel>()->Fill(), Color::FromRgb(0xC19C54));
 }
 
 TEST_F(WidgetsTest, ADoubleClickButtonTellsDoubleFromSingleClicks)

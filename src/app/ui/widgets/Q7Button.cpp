@@ -78,8 +78,29 @@ void Q7Button::SetAnyProcess(bool locked)
 void Q7Button::OnCreate()
 {
     Button::OnCreate();
-    if (!disableTransitionOverride)
-        SetDisabledColor(DisableColor);
+    isCreated = true;
+    if (disableTransitionOverride)
+        return;
+    // The look recolours the button's graphics instead of tinting them all.
+    SetDisabledColor(Color::White());
+    ShowWhetherInteractable();
+}
+
+void Q7Button::OnInteractableChanged()
+{
+    Button::OnInteractableChanged();
+    ShowWhetherInteractable();
+}
+
+void Q7Button::ShowWhetherInteractable()
+{
+    // A button that has not run yet may be a template's original, whose copies take the look themselves.
+    if (!isCreated || disableTransitionOverride)
+        return;
+    if (IsInteractable())
+        disabledLook.Remove();
+    else
+        disabledLook.Apply(GetNode());
 }
 
 void Q7Button::PlaySe()

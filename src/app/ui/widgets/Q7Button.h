@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/controls/Button.h"
 
@@ -12,7 +13,8 @@ enum class UISeType;
 
 /// The push button of every screen. All buttons share one input lock, so that a tap cannot start two flows at once:
 /// a click takes it for 0.3 s, and a click while it is held does nothing. A button may also tell double clicks and
-/// holds, and plays its interface sound, which the season may replace.
+/// holds, and plays its interface sound, which the season may replace. While it cannot be pressed it takes the
+/// `DisabledButtonLook`, unless `disableTransitionOverride` leaves that to its screen.
 class Q7Button : public Button {
 public:
     using SeMethod = Callback<void(const std::string&)>;
@@ -21,7 +23,6 @@ public:
     /// The longest gap between the clicks of a double click, and how long a single one waits for a second.
     static constexpr float DoubleClickInterval = 0.22f;
     static constexpr float HoldTime = 0.8f;
-    static constexpr Color DisableColor{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1};
 
     /// Gives all buttons their sounds: plain, and one that the seasonal tap sound may replace. Without `playSe` it
     /// keeps the pair it has.
@@ -55,8 +56,11 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnInteractableChanged() override;
 
 private:
+    void ShowWhetherInteractable();
+
     bool RegisterDoubleClick();
     void ExecuteHold();
 
@@ -72,6 +76,8 @@ private:
     double clickTimes[2] = {0, 0};
     ScopedSubscription pendingClick;
     ScopedSubscription pendingHold;
+    DisabledButtonLook disabledLook;
+    bool isCreated = false;
 };
 
 } // namespace Verant::Pomlet

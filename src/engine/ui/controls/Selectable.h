@@ -15,8 +15,10 @@ public:
     bool IsInteractable() const { return interactable; }
     void SetInteractable(bool value)
     {
-        if (std::exchange(interactable, value) != value)
-            MarkChanged();
+        if (std::exchange(interactable, value) == value)
+            return;
+        MarkChanged();
+        OnInteractableChanged();
     }
     /// Whether it is active and interactable, and so are the groups above it.
     bool AcceptsInput() const;
@@ -64,6 +66,8 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// Its own switch has just been turned by `SetInteractable`.
+    virtual void OnInteractableChanged() {}
     virtual void OnSelect() {}
     virtual void OnDeselect() {}
     void OnDisable() override;
