@@ -163,13 +163,15 @@ TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsCo
     EXPECT_EQ(lookOf("secondary").face, enabled["secondary"].face);
 }
 
-TEST_F(WidgetsTest, ADisabledButtonGreysItsPicturesLeavesControlsInsideAloneAndCopiesOfItsTemplateTakeTheLook)
+TEST_F(WidgetsTest,
+       ADisabledButtonGreysItsPicturesLiftsItsWashLeavesControlsInsideAloneAndCopiesOfItsTemplateTakeTheLook)
 {
     const auto root = Show(R"(
       <Column anchor="center" gap="12">
         <Q7Button id="cell" width="200" height="200" fill="white" interactable="false">
           <Image id="picture" sprite="emoji:🍎" anchor="fill"/>
           <Q7Toggle id="inner" anchor="top-right" width="88" height="88" fill="@gold"/>
+          <Panel id="wash" anchor="fill" fill="#FFFFFFAA"/>
         </Q7Button>
         <Q7Button id="prototype" style="primary" active="false"><Text text="Row" style="label"/></Q7Button>
       </Column>)");
@@ -177,6 +179,10 @@ TEST_F(WidgetsTest, ADisabledButtonGreysItsPicturesLeavesControlsInsideAloneAndC
     EXPECT_EQ(cell->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << "a button off from its template";
     EXPECT_EQ(root->FindDescendant("picture")->Get<Image>()->GetColor(), DisabledButtonLook::PictureTint);
     EXPECT_EQ(root->FindDescendant("inner")->Get<Panel>()->Fill(), Color::FromRgb(0xC19C54));
+    const auto wash = root->FindDescendant("wash")->Get<Panel>();
+    EXPECT_EQ(wash->Alpha(), 0) << "a screen's own wash would take the label's contrast away";
+    cell->SetInteractable(true);
+    EXPECT_EQ(wash->Alpha(), 1);
 
     // A template's original that is turned off before it ever shows hands its copies their own colours.
     const Ref<Node> prototype = root->FindDescendant("prototype");

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/controls/Selectable.h"
 
@@ -13,6 +14,16 @@ namespace {
 bool IsLabel(const Graphic& graphic)
 {
     return dynamic_cast<const Text*>(&graphic) || dynamic_cast<const Icon*>(&graphic);
+}
+
+/// A see-through panel over the whole button, which some screens lay over it to wash it out. The look marks the button
+/// itself, and a wash over it would take the label's contrast away again.
+bool IsWash(const Panel& panel, bool onButton)
+{
+    if (onButton || panel.Fill().a >= 1 || !panel.GetNode().Children().empty())
+        return false;
+    const RectTransform& rectangle = panel.Rectangle();
+    return rectangle.IsAnchored() && rectangle.AnchorMin() == Vec2(0) && rectangle.AnchorMax() == Vec2(1);
 }
 
 } // namespace
@@ -30,16 +41,19 @@ void DisabledButtonLook::Mute(Node& node, bool isButton)
         return;
     for (const Ref<Component>& component : node.Components()) {
         if (const auto graphic = component.As<Graphic>())
-            Mute(*graphic);
+            Mute(*graphic, isButton);
     }
     for (const Ref<Node>& child : node.Children())
         Mute(*child, false);
 }
 
-void DisabledButtonLook::Mute(Graphic& graphic)
+void DisabledButtonLook::Mute(Graphic& graphic, bool onButton)
 {
     Kept entry{&graphic, graphic.GetColor(), graphic.GetColor(), {}, {}, {}};
-    if (const auto panel = dynamic_cast<Panel*>(&graphic)) {
+    const auto panel = dynamic_cast<Panel*>(&graphic);
+    if (panel && IsWash(*panel, onButton)) {
+        entry.mutedColor = entry.color.WithAlpha(0);
+    } else if (panel) {
         entry.fill = panel->Fill();
         entry.gradient = panel->Gradient();
         entry.borderColor = panel->BorderColor();

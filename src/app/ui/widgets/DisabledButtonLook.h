@@ -16,7 +16,8 @@ namespace Verant::Pomlet {
 /// How a button that cannot be pressed looks: its face a flat mist, its texts and icons in ink, which reads at more
 /// than 4.5:1 on it, and its pictures greyed. A tint over the whole button would darken the label with the face, so
 /// each graphic is recoloured, and put back when the button can be pressed again. What another hand recoloured
-/// meanwhile keeps that colour. Controls inside the button keep their own look.
+/// meanwhile keeps that colour. Controls inside the button keep their own look, and a see-through panel laid over the
+/// whole button to wash it out fades away meanwhile.
 class DisabledButtonLook {
 public:
     static constexpr Color Face = Color::FromRgb(0xD5CFC3);
@@ -43,7 +44,7 @@ private:
     };
 
     void Mute(Node& node, bool isButton);
-    void Mute(Graphic& graphic);
+    void Mute(Graphic& graphic, bool onButton);
 
     std::vector<Kept> kept;
     bool applied = false;
