@@ -23,6 +23,7 @@
 #include "trick/zodovodi.pb.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/CellMap.h"
 #include "app/park/player/ParkPlayer.h"
 #include "engine/render/Camera.h"
 
@@ -133,9 +134,13 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
     ASSERT_TRUE(pomlet);
     const Vec3 before = pomlet->GetNode().WorldPosition();
     // A point on the creature's own touch area, above its feet.
-    Vec2 from{};
-    for (float up = 0; up < 4 && !pomlet->IsHit(*room.MainCamera(), from); up += 0.25f)
-        from = Vec2(room.MainCamera()->WorldToScreen(before + Vec3(0, up, 0)));
+    const auto grip = [&] {
+        Vec2 point{};
+        for (float up = 0; up < 4 && !pomlet->IsHit(*room.MainCamera(), point); up += 0.25f)
+            point = Vec2(room.MainCamera()->WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(0, up, 0)));
+        return point;
+    };
+    const Vec2 from = grip();
     ASSERT_TRUE(pomlet->IsHit(*room.MainCamera(), from));
     Drag(from, from + Vec2(-120, -40));
     Advance(2);
@@ -158,6 +163,20 @@ TEST_F(ParkStreetJourney, ThePairIsCarriedAndSetDownWhereTheOthersSeeItLand)
         }
     }
     EXPECT_EQ(acts, (std::vector<std::string>{"/lft", "/mov"}));
+
+    // Let go below the island's rim, it lands on the nearest ground, the cell that the others are told.
+    Drag(grip(), Vec2(room.MainCamera()->WorldToScreen(Vec3(0, -16, 0))));
+    Advance(2);
+    const CellPosition landed = pomlet->GetCellPosition();
+    EXPECT_TRUE(room.PotMap().IsOnGround(landed.x, landed.y)) << landed.x << ", " << landed.y;
+    for (auto message = guest.Next(heard);; message = guest.Next(heard)) {
+        ASSERT_TRUE(message) << "the stream ended before the landing";
+        if (message->my_cd() != mine || message->act() != "/mov")
+            continue;
+        ASSERT_GE(message->act_p_size(), 2);
+        EXPECT_EQ(std::pair(message->act_p(0), message->act_p(1)), std::pair(landed.x, landed.y));
+        break;
+    }
     heard.call->Cancel();
 }
 

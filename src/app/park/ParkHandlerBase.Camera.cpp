@@ -7,6 +7,7 @@
 #include "app/creatures/IAction.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/park/player/ParkPlayer.h"
@@ -37,6 +38,15 @@ int EdgeSide(float figureX, const Camera& camera)
     if (figureX < cameraX - reach)
         return -1;
     return 0;
+}
+
+/// A figure let go past the ground's rim lands on the nearest ground: the others' rooms refuse a cell off the grid,
+/// and would go on showing it where it was lifted.
+void SetDownOnGround(PotCellObject& figure, const CellMap& map)
+{
+    const Vec3 standing = figure.GetNode().WorldPosition();
+    if (const Vec3 ground = map.NearestOnGround(standing); ground != standing)
+        figure.SetPosition(ground);
 }
 
 /// From 20 on the creature carries the avatar; below, the avatar carries the creature.
@@ -206,6 +216,8 @@ void ParkHandlerBase::ReleaseDraggingPomlet()
     if (pomlet->AttachType() == ExternalPomletAttachType::Pomlet2)
         if (const Ref<IslandHom> rider = pomlet->GetChildHom(); rider && rider->Agent())
             rider->PlayAnimation(rider->Agent()->FixedSimpleAction(), true, {});
+    if (potMap)
+        SetDownOnGround(*pomlet, *potMap);
     MoveCreature(*pomlet);
     // TODO(tricks): the tricks hear that the creature was put down.
 }
@@ -216,6 +228,8 @@ void ParkHandlerBase::ReleaseDraggingHom()
     auto* hom = dragging ? dynamic_cast<IslandHom*>(dragging.Get()) : nullptr;
     if (!hom || !dragging->IsHom())
         return;
+    if (potMap)
+        SetDownOnGround(*hom, *potMap);
     if (hom->Agent())
         hom->Agent()->Start();
     draggingCreature = nullptr;
