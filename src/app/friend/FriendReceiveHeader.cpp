@@ -51,7 +51,7 @@ void FriendReceiveHeader::Setup(Callback<> back, Callback<> history, Callback<> 
 void FriendReceiveFooter::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(allReceiveButton, bg, disable);
+    FIELDS(allReceiveButton, bg);
 }
 
 Task<> FriendReceiveFooter::OnOpen()
@@ -68,7 +68,7 @@ void FriendReceiveFooter::Setup(Callback<> action)
 
 void FriendReceiveFooter::SetInteractable(bool value, bool reversal)
 {
-    disable->SetActive(value != reversal);
+    allReceiveButton->SetInteractable(value == reversal);
 }
 
 float FriendReceiveFooter::ContentHeight() const

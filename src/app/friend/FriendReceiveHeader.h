@@ -29,14 +29,14 @@ private:
     Callback<> onOpenReceiveList;
 };
 
-/// The foot of the GP presents waiting: receive them all, covered while nothing is left to receive today.
+/// The foot of the GP presents waiting: receive them all, off while nothing is left to receive today.
 class FriendReceiveFooter final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
     bool IgnoreBack() const override { return true; }
 
     void Setup(Callback<> onAllReceive);
-    /// The cover shows exactly when `value` differs from `reversal`.
+    /// The button is off exactly when `value` differs from `reversal`.
     void SetInteractable(bool value, bool reversal);
     float ContentHeight() const;
 
@@ -46,7 +46,6 @@ protected:
 private:
     Ref<Q7Button> allReceiveButton;
     Ref<RectTransform> bg;
-    Ref<Node> disable;
     Callback<> onAllReceive;
 };
 

@@ -18,7 +18,7 @@ REGISTER_COMPONENT(FriendReturnFooter);
 void FriendReturnFooter::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(receiveButton, bg, disable, overBalloon, overBalloonText, returnCountText);
+    FIELDS(receiveButton, bg, overBalloon, overBalloonText, returnCountText);
 }
 
 Task<> FriendReturnFooter::OnOpen()
@@ -39,7 +39,7 @@ void FriendReturnFooter::Setup(Callback<> action)
 
 void FriendReturnFooter::SetInteractable(bool interactable)
 {
-    disable->SetActive(!interactable);
+    receiveButton->SetInteractable(interactable);
 }
 
 void FriendReturnFooter::SetReturnCount(int sendCount, int sendLimit)

@@ -15,7 +15,7 @@ void ItemDetailShopInfo::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(shopItemNameText, shopItemNameCopy, shopPeriodParent, shopPeriodText, closingNote, resaleNote,
-           storeClosingNote, disable, shopButtonParent, shopButton, shopButtonText);
+           storeClosingNote, shopButtonParent, shopButton, shopButtonText);
 }
 
 void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const ShopDetailInfo&)> onGotoShop,
@@ -25,7 +25,6 @@ void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const 
     const bool hidden = entry.IsYamiShopItem;
     GetNode().SetActive(entry.IsValid);
     shopButtonParent->SetActive(entry.IsValid && !hidden);
-    shopButton->SetInteractable(!fromShop && !hidden);
 
     const bool running = entry.IsValidTerm();
     // The server lists its sales in the same order as the entries; a missing one reads as no re-release.
@@ -42,15 +41,18 @@ void ItemDetailShopInfo::Setup(const ShopDetailInfo& entry, Callback<void(const 
     shopPeriodParent->SetActive(!hidden);
     shopButton->GetNode().Parent()->SetActive(!fromShop && !hidden);
 
+    // A shop that is closed now is still named, its button off.
+    bool open = true;
     if (entry.ShopType == ShopDetailInfo::LuckyBagType) {
         shopButtonText->SetText(Localize("ZIVEVO BAZAARへ"));
-        disable->SetActive(!entry.isOpen);
+        open = entry.isOpen;
     } else if (streetShop) {
         shopButtonText->SetText(Localize("ショップへ"));
-        disable->SetActive(!running);
+        open = running;
     } else {
         shopButtonText->SetText(Localize("ガチャへ"));
     }
+    shopButton->SetInteractable(!fromShop && !hidden && open);
 
     shopItemNameCopy->SetOnClick(this, [this, copy = std::move(onCopy)] {
         if (copy)

@@ -32,7 +32,6 @@ private:
     Ref<Node> closingNote;
     Ref<Node> resaleNote;
     Ref<Node> storeClosingNote;
-    Ref<Node> disable;
     Ref<Node> shopButtonParent;
     Ref<Q7Button> shopButton;
     Ref<Text> shopButtonText;
