@@ -323,7 +323,8 @@ void ParkFooterSidePanel::CloseInternal(Handlers handlers, bool instant)
     handlers.start();
     const Tween shrink = Tweens::ResizeHeight(GetNode(), defaultPanelHeight + safeAreaSize.bottom, ResizeSeconds);
     shrink.OnComplete(this, [this, complete = handlers.complete] {
-        scrollRect->Content()->GetNode().SetLocalPosition({0, 0, 0});
+        // Back to the top of the list, where the closed panel shows its first entry whole.
+        scrollRect->SetOffset({0, 0});
         openFlickGesture->SetEnabled(true);
         complete();
     });

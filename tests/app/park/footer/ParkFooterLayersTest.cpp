@@ -1,5 +1,6 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/footer/ParkFooterLayerMassField.h"
 #include "app/park/footer/ParkFooterLayerVox.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -29,12 +30,12 @@ SpellPtr Spell(const std::string& text, int viewOrder)
 
 class ParkFooterLayersTest : public ScreenTest {
 protected:
-    ParkFooterSetup FooterSetup(bool hideKey = false)
+    ParkFooterSetup FooterSetup(bool hideKey = false, int phrases = 3)
     {
         ParkFooterSetup setup;
         for (const char* text : {"/log", "/hop", "/sleep", "/gas", "/stamp", "/rain"})
             setup.spells.push_back(Spell(text, 10));
-        for (int id = 1; id <= 3; ++id) {
+        for (int id = 1; id <= phrases; ++id) {
             auto phrase = MakeShared<::system_::MessageTemplate>();
             phrase->set_msg_id(id);
             phrase->set_msg_nm("よろしくね" + std::to_string(id));
@@ -114,6 +115,26 @@ TEST_F(ParkFooterLayersTest, TheClubsPanelsComeInFromTheSidesByAFlickInTheAreasC
     footer->CloseDdPanel();
     Advance(0.5);
     EXPECT_EQ(Find("spellOpenFlick")->FindDescendant("spellOpenButton")->LocalScale(), Vec3(1));
+}
+
+TEST_F(ParkFooterLayersTest, TheStreetsPhrasesCloseBackToTheirFirstEntryWhereItStoodBefore)
+{
+    const auto footer = Open(layers->AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter));
+    footer->Setup(FooterSetup(false, 6));
+    Advance(0.5);
+    ParkFooterSidePanelBase& phrases = footer->TemplateMessagePanel()->Panel();
+    ASSERT_EQ(phrases.Items().size(), 6U);
+    const Vec3 first = phrases.Items().front()->GetNode().WorldPosition();
+
+    Tap("phraseSwitch");
+    Advance(0.5);
+    ASSERT_TRUE(phrases.IsOpen());
+    Tap("phraseSwitch");
+    Advance(0.5);
+    ASSERT_FALSE(phrases.IsOpen());
+    const Vec3 again = phrases.Items().front()->GetNode().WorldPosition();
+    EXPECT_NEAR(again.y, first.y, 0.01f) << "the closed panel shows the first phrase whole, as before it opened";
+    Screenshot("phrases-closed");
 }
 
 TEST_F(ParkFooterLayersTest, TheMassFieldsBarMakesWayForAPanelAndItsLogSpellIsNotListed)
