@@ -172,6 +172,7 @@ TEST_F(WidgetsTest,
           <Image id="picture" sprite="emoji:🍎" anchor="fill"/>
           <Q7Toggle id="inner" anchor="top-right" width="88" height="88" fill="@gold"/>
           <Panel id="wash" anchor="fill" fill="#FFFFFFAA"/>
+          <Panel id="frame" anchor="fill" fill="#FFFFFF00" border="4" borderColor="@gold"/>
         </Q7Button>
         <Q7Button id="prototype" style="primary" active="false"><Text text="Row" style="label"/></Q7Button>
       </Column>)");
@@ -181,6 +182,7 @@ TEST_F(WidgetsTest,
     EXPECT_EQ(root->FindDescendant("inner")->Get<Panel>()->Fill(), Color::FromRgb(0xC19C54));
     const auto wash = root->FindDescendant("wash")->Get<Panel>();
     EXPECT_EQ(wash->Alpha(), 0) << "a screen's own wash would take the label's contrast away";
+    EXPECT_EQ(root->FindDescendant("frame")->Get<Panel>()->Alpha(), 1) << "a frame drawn by its border stays";
     cell->SetInteractable(true);
     EXPECT_EQ(wash->Alpha(), 1);
 

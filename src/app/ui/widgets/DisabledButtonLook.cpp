@@ -20,7 +20,8 @@ bool IsLabel(const Graphic& graphic)
 /// itself, and a wash over it would take the label's contrast away again.
 bool IsWash(const Panel& panel, bool onButton)
 {
-    if (onButton || panel.Fill().a >= 1 || !panel.GetNode().Children().empty())
+    // A clear fill is a frame drawn by its border, such as a selection's.
+    if (onButton || panel.Fill().a <= 0 || panel.Fill().a >= 1 || !panel.GetNode().Children().empty())
         return false;
     const RectTransform& rectangle = panel.Rectangle();
     return rectangle.IsAnchored() && rectangle.AnchorMin() == Vec2(0) && rectangle.AnchorMax() == Vec2(1);
