@@ -163,8 +163,7 @@ TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsCo
     EXPECT_EQ(lookOf("secondary").face, enabled["secondary"].face);
 }
 
-TEST_F(WidgetsTest,
-       ADisabledButtonGreysItsPicturesLiftsItsWashLeavesControlsInsideAloneAndCopiesOfItsTemplateTakeTheLook)
+TEST_F(WidgetsTest, ADisabledButtonGreysItsPicturesLiftsItsWashLeavesControlsInsideAloneAndItsCopiesComeBackToo)
 {
     const auto root = Show(R"(
       <Column anchor="center" gap="12">
@@ -185,6 +184,14 @@ TEST_F(WidgetsTest,
     EXPECT_EQ(root->FindDescendant("frame")->Get<Panel>()->Alpha(), 1) << "a frame drawn by its border stays";
     cell->SetInteractable(true);
     EXPECT_EQ(wash->Alpha(), 1);
+
+    // A copy of a button that is off gets its colours back when it is turned on, as the button does.
+    cell->SetInteractable(false);
+    const Ref<Node> offCopy = Instantiate(Ref<Node>(&cell->GetNode()), root);
+    offCopy->Get<Q7Button>()->SetInteractable(true);
+    EXPECT_EQ(offCopy->Get<Panel>()->Fill(), Color::White());
+    EXPECT_EQ(offCopy->FindDescendant("wash")->Get<Panel>()->Alpha(), 1);
+    EXPECT_EQ(cell->GetNode().Get<Panel>()->Fill(), DisabledButtonLook::Face) << "the original stays off";
 
     // A template's original that is turned off before it ever shows hands its copies their own colours.
     const Ref<Node> prototype = root->FindDescendant("prototype");

@@ -1,5 +1,6 @@
 #include "app/ui/widgets/DisabledButtonLook.h"
 
+#include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Icon.h"
 #include "engine/ui/Panel.h"
@@ -28,6 +29,16 @@ bool IsWash(const Panel& panel, bool onButton)
 }
 
 } // namespace
+
+void DisabledButtonLook::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(kept, applied);
+}
+
+void DisabledButtonLook::Kept::Describe(Fields& fields)
+{
+    OPTIONAL_FIELDS(graphic, color, mutedColor, fill, gradient, borderColor);
+}
 
 void DisabledButtonLook::Apply(Node& button)
 {

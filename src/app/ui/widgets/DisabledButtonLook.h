@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class Fields;
 class Graphic;
 class Node;
 } // namespace Engine
@@ -17,7 +18,8 @@ namespace Verant::Pomlet {
 /// than 4.5:1 on it, and its pictures greyed. A tint over the whole button would darken the label with the face, so
 /// each graphic is recoloured, and put back when the button can be pressed again. What another hand recoloured
 /// meanwhile keeps that colour. Controls inside the button keep their own look, and a see-through panel laid over the
-/// whole button to wash it out fades away meanwhile.
+/// whole button to wash it out fades away meanwhile. The button describes it as a field, so that a copy of a button
+/// that is off can give its own graphics their colours back.
 class DisabledButtonLook {
 public:
     static constexpr Color Face = Color::FromRgb(0xD5CFC3);
@@ -30,9 +32,11 @@ public:
     void Apply(Node& button);
     /// Gives them back their colours.
     void Remove();
-    bool IsApplied() const { return applied; }
+
+    void Describe(Fields& fields);
 
 private:
+    /// A graphic's colours before the look, and the one that the look gave it.
     struct Kept {
         Weak<Graphic> graphic;
         Color color;
@@ -41,6 +45,8 @@ private:
         std::optional<Color> fill;
         std::optional<Color> gradient;
         Color borderColor;
+
+        void Describe(Fields& fields);
     };
 
     void Mute(Node& node, bool isButton);

@@ -34,7 +34,8 @@ REGISTER_COMPONENT(Q7Button);
 void Q7Button::Describe(Fields& fields)
 {
     Button::Describe(fields);
-    OPTIONAL_FIELDS(disableTransitionOverride, activateDoubleClick, activateHold, isNotChangeTapSound, sound);
+    OPTIONAL_FIELDS(disableTransitionOverride, activateDoubleClick, activateHold, isNotChangeTapSound, sound,
+                    disabledLook);
 }
 
 void Q7Button::SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe)
