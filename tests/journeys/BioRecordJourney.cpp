@@ -71,11 +71,22 @@ protected:
         return property ? property->FeedInfo().satiation() : -1;
     }
 
-    /// Taps the island's creature that the test means until its record opens.
+    /// Taps the island's creature that the test means until its record opens. A creature that walks in front of it
+    /// as the tap goes in takes the tap, and its record is closed again.
     void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
                       std::string_view title = "ポムレットのきろく")
     {
-        for (int attempt = 0; attempt < 40 && !ShowsText(title); ++attempt) {
+        const auto meantShown = [&] {
+            return std::ranges::any_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
+                return meant(*pomlet) && IsShownBioRecordOf(*pomlet);
+            });
+        };
+        for (int attempt = 0; attempt < 40 && !meantShown(); ++attempt) {
+            if (ShowsText(title)) {
+                PressBack();
+                RunUntil([&] { return !ShowsText(title); }, "another creature's record to close");
+                Advance(0.5);
+            }
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
                 if (!meant(*pomlet))
                     continue;
@@ -84,9 +95,11 @@ protected:
                     break;
                 }
             }
-            Advance(0.5);
+            // At the pace of the clock while the island still fetches what it shows.
+            StepUntil([&] { return ShowsText(title); }, 0.5);
         }
         WaitForText(title);
+        ASSERT_TRUE(meantShown()) << "the record of another creature";
         Advance(0.5);
     }
 
