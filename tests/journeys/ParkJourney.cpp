@@ -8,8 +8,12 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/log/ParkChatLogLayoutItemCell.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/rigs/RectHolder.h"
+#include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -97,6 +101,16 @@ protected:
                 return false;
             },
             what);
+    }
+
+    /// Lets that much time pass while the residents live on.
+    void LiveFor(double seconds)
+    {
+        for (int frame = 0; frame < seconds * 10; ++frame) {
+            sandbox.AdvanceClock(std::chrono::milliseconds(100));
+            sandbox.StepResidents();
+            Advance(0.1);
+        }
     }
 
     /// Lets the room finish building the players that it is still putting together before the journey ends, as a
@@ -278,6 +292,42 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
     WaitForPlayer(*park, "KUMO0003");
     EXPECT_EQ(std::ranges::count(room.Players(), "KUMO0003", &ParkPlayer::MyCode), 1);
     Screenshot("resident-back");
+    SettleTheRoom();
+}
+
+// Two players come into the gate one after the other: the resident there greets each of them once, before the room,
+// and the log shows each greeting once.
+TEST_F(ParkJourney, AResidentGreetsEachNewcomerOnceAndTheLogShowsEachGreetingOnce)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = Room(*park);
+    WaitForPlayer(*park, "KUMO0003");
+    const auto greetings = [&] {
+        return std::ranges::count_if(sandbox.Requests(::chatstream::ChatStream::SendMessage), [](const auto& message) {
+            return message.my_cd() == "KUMO0003" && message.act() == "/phr";
+        });
+    };
+    LiveUntil([&] { return greetings() == 1; }, "Kumo's greeting of the player");
+
+    SecondPlayer newcomer(*this, sandbox, SecondPlayer::NewAccount);
+    const Arrival arrival = ComeIntoTheGate(newcomer);
+    WaitForPlayer(*park, newcomer.Mycode());
+    LiveUntil([&] { return greetings() == 2; }, "Kumo's greeting of the newcomer");
+    LiveFor(3);
+    EXPECT_EQ(greetings(), 2) << "each newcomer is greeted once";
+
+    const Ref<Park::ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const auto& rows = log->LogLayer()->ListController();
+    RunUntil([&] { return rows.RowCount() == 2; }, "both greetings in the log");
+    LiveFor(3);
+    ASSERT_EQ(rows.RowCount(), 2) << "no greeting twice";
+    for (int index = 0; index < rows.RowCount(); ++index)
+        EXPECT_EQ(rows.Row(index).CommentInfo->user_info().mycode(), "KUMO0003");
+    EXPECT_NE(rows.Row(0).CommentInfo->comment_id(), rows.Row(1).CommentInfo->comment_id());
+    Screenshot("greetings");
+    arrival.heard.call->Cancel();
+    arrival.speaking.call->Cancel();
     SettleTheRoom();
 }
 
