@@ -328,6 +328,7 @@ TEST_F(ParkJourney, AResidentGreetsEachNewcomerOnceAndTheLogShowsEachGreetingOnc
     Screenshot("greetings");
     arrival.heard.call->Cancel();
     arrival.speaking.call->Cancel();
+    RunUntil([&] { return !room.GetPlayer(newcomer.Mycode()); }, "the newcomer gone");
     SettleTheRoom();
 }
 
