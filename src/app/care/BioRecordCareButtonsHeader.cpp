@@ -24,9 +24,9 @@ void PlayBalloon(const Ref<Animator>& balloon)
 
 void Paint(Graphic& image, Graphic& icon, Text& label, Color fill, Color ink)
 {
-    image.SetColor(fill);
-    icon.SetColor(ink);
-    label.SetColor(ink);
+    Q7Button::SetGraphicColor(image, fill);
+    Q7Button::SetGraphicColor(icon, ink);
+    Q7Button::SetGraphicColor(label, ink);
 }
 
 } // namespace

@@ -37,8 +37,7 @@ void SecedeLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(bg, fotter, closeButton, viewPageScroll, modelChangeButton, cautionCheckOwner, cautionCheckToggle,
-           cautionOkButton, cautionOkDisable, questionnaireFreeInput, questionnaireOkText, questionnaireOkButton,
-           questionnaireOkDisable);
+           cautionOkButton, questionnaireFreeInput, questionnaireOkButton);
 }
 
 void SecedeLayer::Setup(ILayerHandler& layerHandler, ISoundHandler& soundHandler, Callback<> modelChange,
@@ -78,7 +77,7 @@ Task<> SecedeLayer::OnOpen()
 
 void SecedeLayer::RefreshCautionOk()
 {
-    cautionOkDisable->SetActive(!cautionChecked);
+    cautionOkButton->SetLooksDisabled(!cautionChecked);
 }
 
 bool SecedeLayer::QuestionnaireFilled() const
@@ -88,8 +87,7 @@ bool SecedeLayer::QuestionnaireFilled() const
 
 void SecedeLayer::RefreshQuestionnaireOk()
 {
-    questionnaireOkDisable->SetActive(!QuestionnaireFilled());
-    questionnaireOkText->SetActive(QuestionnaireFilled());
+    questionnaireOkButton->SetLooksDisabled(!QuestionnaireFilled());
 }
 
 void SecedeLayer::OnQuestionnaireChanged(const std::string& text)

@@ -56,11 +56,8 @@ private:
     Ref<Node> cautionCheckOwner;
     Ref<Q7Toggle> cautionCheckToggle;
     Ref<Q7Button> cautionOkButton;
-    Ref<Node> cautionOkDisable;
     Ref<Q7InputField> questionnaireFreeInput;
-    Ref<Node> questionnaireOkText;
     Ref<Q7Button> questionnaireOkButton;
-    Ref<Node> questionnaireOkDisable;
 
     PageId pageId = PageId::caution;
     std::string validatedDescription;

@@ -203,6 +203,26 @@ TEST_F(WidgetsTest, ADisabledButtonGreysItsPicturesLiftsItsWashLeavesControlsIns
     EXPECT_EQ(copy->Get<Panel>()->Fill(), Color::FromRgb(0xC19C54));
 }
 
+TEST_F(WidgetsTest, AButtonThatOnlyLooksDisabledStillClicksAndASeasonsColoursWaitUntilItIsOn)
+{
+    Show(R"(<Q7Button id="park" style="primary" looksDisabled="true"><Text text="Park" style="label"/></Q7Button>)");
+    const auto button = Find<Q7Button>("park");
+    const auto label = button->GetNode().Children().front()->Get<Text>();
+    int clicks = 0;
+    button->OnClick(this, [&] { ++clicks; });
+    Tap("park");
+    EXPECT_EQ(clicks, 1) << "its tap may tell why it is off";
+    EXPECT_EQ(label->GetColor(), DisabledButtonLook::Label);
+
+    const Color season = Color::FromRgb(0x3A7BD5);
+    Q7Button::SetGraphicColor(*label, season);
+    EXPECT_EQ(label->GetColor(), DisabledButtonLook::Label) << "the label stays readable while the button is off";
+    button->SetLooksDisabled(false);
+    EXPECT_EQ(label->GetColor(), season);
+    Q7Button::SetGraphicColor(*label, Color::White());
+    EXPECT_EQ(label->GetColor(), Color::White());
+}
+
 TEST_F(WidgetsTest, ADoubleClickButtonTellsDoubleFromSingleClicks)
 {
     Show(R"(<Q7Button id="twice" width="200" height="100" fill="white" activateDoubleClick="true"/>)");

@@ -1,5 +1,6 @@
 #include "app/ui/footer/PomletColorChangeableItem.h"
 
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Graphic.h"
 
@@ -15,12 +16,13 @@ void PomletColorChangeableItem::Describe(Fields& fields)
 
 void PomletColorChangeableItem::SetColor(Color background, Color icon, Color textColor)
 {
+    // A button that looks disabled takes the colours once it is on again.
     if (bgImage)
-        bgImage->SetColor(background);
+        Q7Button::SetGraphicColor(*bgImage, background);
     if (iconImage)
-        iconImage->SetColor(icon);
+        Q7Button::SetGraphicColor(*iconImage, icon);
     if (text)
-        text->SetColor(textColor);
+        Q7Button::SetGraphicColor(*text, textColor);
 }
 
 void CategoryNotificationBadge::Describe(Fields& fields)

@@ -40,9 +40,8 @@ void PomletMainVisitMenu::Describe(Fields& fields)
 {
     PomletMainFooterSubMenu::Describe(fields);
     FIELDS(randomButton, friendButton, friendListButton, returnButton, footprintButton, officialButton, parkButton,
-           streetSelectButton, footprintBadgeObj, streetSelectBadge, parkButtonDisableImage, streetSelectDisableImage,
-           parkBalloonObjectCanvasGroup, noticeBalloon, noticeBalloonText, friendContainer, returnContainer,
-           parkContainer);
+           streetSelectButton, footprintBadgeObj, streetSelectBadge, parkBalloonObjectCanvasGroup, noticeBalloon,
+           noticeBalloonText, friendContainer, returnContainer, parkContainer);
 }
 
 Task<Ref<PomletMainVisitMenu>> PomletMainVisitMenu::Open(ILayerHandler& layers, PomletMainVisitMenuParams params)
@@ -104,17 +103,17 @@ void PomletMainVisitMenu::SetupParkButton(const ::master::ChatSetting* chat)
         if (chat->btn_status() == ParkOpen) {
             parkButton->GetNode().SetActive(true);
             parkButton->SetInteractable(true);
-            parkButtonDisableImage->SetActive(false);
+            parkButton->SetLooksDisabled(false);
             return;
         }
         if (chat->btn_status() == ParkClosed) {
             parkButton->GetNode().SetActive(true);
             parkButton->SetInteractable(true);
-            parkButtonDisableImage->SetActive(true);
+            // A closed park still answers a tap with its balloon.
+            parkButton->SetLooksDisabled(true);
             parkButton->SetOnClick(this, &PomletMainVisitMenu::ShowBalloon);
             streetSelectButton->SetInteractable(false);
             streetSelectButton->onClick.Clear();
-            streetSelectDisableImage->SetActive(true);
             streetSelectBadge->SetActive(false);
             return;
         }

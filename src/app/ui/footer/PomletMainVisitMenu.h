@@ -83,7 +83,7 @@ private:
 
     Ref<Q7Button> randomButton, friendButton, friendListButton, returnButton, footprintButton, officialButton,
         parkButton, streetSelectButton;
-    Ref<Node> footprintBadgeObj, streetSelectBadge, parkButtonDisableImage, streetSelectDisableImage;
+    Ref<Node> footprintBadgeObj, streetSelectBadge;
     Ref<CanvasGroup> parkBalloonObjectCanvasGroup;
     Ref<Node> noticeBalloon;
     Ref<Text> noticeBalloonText;

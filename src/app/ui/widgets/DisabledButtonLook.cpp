@@ -81,6 +81,15 @@ void DisabledButtonLook::Mute(Graphic& graphic, bool onButton)
     kept.push_back(entry);
 }
 
+bool DisabledButtonLook::Recolour(const Graphic& graphic, const Color& color)
+{
+    const auto entry = std::ranges::find_if(kept, [&](const Kept& each) { return each.graphic == &graphic; });
+    if (entry == kept.end())
+        return false;
+    entry->color = color;
+    return true;
+}
+
 void DisabledButtonLook::Remove()
 {
     if (!std::exchange(applied, false))

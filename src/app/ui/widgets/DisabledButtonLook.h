@@ -32,6 +32,8 @@ public:
     void Apply(Node& button);
     /// Gives them back their colours.
     void Remove();
+    /// Makes `color` the colour that a muted graphic gets back; false when the look does not hold it.
+    bool Recolour(const Graphic& graphic, const Color& color);
 
     void Describe(Fields& fields);
 

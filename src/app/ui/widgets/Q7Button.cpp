@@ -5,6 +5,8 @@
 #include "engine/core/Global.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Graphic.h"
 
 namespace Verant::Pomlet {
 
@@ -34,8 +36,8 @@ REGISTER_COMPONENT(Q7Button);
 void Q7Button::Describe(Fields& fields)
 {
     Button::Describe(fields);
-    OPTIONAL_FIELDS(disableTransitionOverride, activateDoubleClick, activateHold, isNotChangeTapSound, sound,
-                    disabledLook);
+    OPTIONAL_FIELDS(disableTransitionOverride, activateDoubleClick, activateHold, isNotChangeTapSound, looksDisabled,
+                    sound, disabledLook);
 }
 
 void Q7Button::SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe)
@@ -93,12 +95,30 @@ void Q7Button::OnInteractableChanged()
     ShowWhetherInteractable();
 }
 
+void Q7Button::SetLooksDisabled(bool value)
+{
+    looksDisabled = value;
+    ShowWhetherInteractable();
+}
+
+void Q7Button::SetGraphicColor(Graphic& graphic, const Color& color)
+{
+    for (const Node* node = &graphic.GetNode(); node; node = node->ParentPointer()) {
+        if (const Ref<Q7Button> button = node->Get<Q7Button>()) {
+            if (button->disabledLook.Recolour(graphic, color))
+                return;
+            break;
+        }
+    }
+    graphic.SetColor(color);
+}
+
 void Q7Button::ShowWhetherInteractable()
 {
     // A button that has not run yet may be a template's original, whose copies take the look themselves.
     if (!isCreated || disableTransitionOverride)
         return;
-    if (IsInteractable())
+    if (IsInteractable() && !looksDisabled)
         disabledLook.Remove();
     else
         disabledLook.Apply(GetNode());

@@ -36,6 +36,13 @@ public:
     static bool AnyProcess();
     static void SetAnyProcess(bool locked);
 
+    /// Looks as it does when it cannot be pressed while it still takes taps, for a button whose tap tells why it is
+    /// off.
+    void SetLooksDisabled(bool value);
+    /// Sets the colour of a graphic on a button or below it, as a season's colours do; while the button looks
+    /// disabled, the colour that the graphic gets back.
+    static void SetGraphicColor(Graphic& graphic, const Color& color);
+
     UISeType ButtonSound() const { return sound; }
     void SetButtonSound(UISeType value) { sound = value; }
 
@@ -68,6 +75,7 @@ private:
     bool activateDoubleClick = false;
     bool activateHold = false;
     bool isNotChangeTapSound = false;
+    bool looksDisabled = false;
     UISeType sound{};
 
     bool outOfRange = false;
