@@ -682,7 +682,7 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
                     ++start;
                 if (start < end)
                     AddTriangles(list, pieces[start].call, pieces[start].firstIndex, runEnd, within, within == runBox,
-                                 surface, shift);
+                                 drawn[box], surface, shift);
             }
             first = end;
         }
@@ -693,8 +693,8 @@ void KeptScreen::DrawDamage(std::span<const RenderPass> passes, const GlSurface&
 }
 
 void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex,
-                              std::uint32_t endIndex, const PixelBox& box, bool isWithin, const GlSurface& surface,
-                              Vec2Int shift)
+                              std::uint32_t endIndex, const PixelBox& box, bool isWithin, const PixelBox& damage,
+                              const GlSurface& surface, Vec2Int shift)
 {
     const auto offset = static_cast<std::uint32_t>(indices.size());
     const std::span<const std::uint32_t> all = list.Indices().subspan(firstIndex, endIndex - firstIndex);
@@ -736,8 +736,15 @@ void KeptScreen::AddTriangles(const DrawList& list, std::uint32_t call, std::uin
         }
     }
     const auto count = static_cast<std::uint32_t>(indices.size()) - offset;
-    if (count > 0)
-        runs.push_back({call, offset, count, {box.x0 + shift.x, box.y0 + shift.y, box.x1 + shift.x, box.y1 + shift.y}});
+    if (count == 0)
+        return;
+    // The run's triangles paint only pixels of `box`, so they are drawn within the whole damaged box, and within
+    // their clip: neighbouring runs then share one scissor and may be drawn at once.
+    PixelBox paints = damage;
+    if (drawn.clip)
+        paints = paints.Intersection(ClipPixels(*drawn.clip, list.TargetSize(), surface));
+    runs.push_back(
+        {call, offset, count, {paints.x0 + shift.x, paints.y0 + shift.y, paints.x1 + shift.x, paints.y1 + shift.y}});
 }
 
 bool KeptScreen::Note(std::span<const RenderPass> passes, const GlSurface& surface)

@@ -99,9 +99,11 @@ private:
     static std::size_t RunEnd(std::span<const DrawRun> pieces, std::size_t first, std::span<const PixelBox> boxes,
                               PixelBox& runBox);
     /// Adds a run of the triangles of a call from `firstIndex` up to `endIndex` that can touch `box` of `surface`,
-    /// to be drawn that far off. `isWithin` tells that the whole run lies inside the box.
+    /// part of the damaged box `damage`, to be drawn that far off. `isWithin` tells that the whole run lies inside
+    /// `box`.
     void AddTriangles(const DrawList& list, std::uint32_t call, std::uint32_t firstIndex, std::uint32_t endIndex,
-                      const PixelBox& box, bool isWithin, const GlSurface& surface, Vec2Int shift);
+                      const PixelBox& box, bool isWithin, const PixelBox& damage, const GlSurface& surface,
+                      Vec2Int shift);
 
     std::unique_ptr<GlTexture> picture;
     std::vector<Mark> lastMarks;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Error.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -16,6 +18,14 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 vertexUv;
 layout(location = 2) in vec4 vertexColor;
 layout(location = 3) in vec3 vertexField;
+#ifdef BATCHED
+// Which of the draw's two pictures the vertex takes, in its lowest bit, and above it which of its key colours, 0 for
+// none: each set is three targets, the factor, and the addend with the stone look.
+layout(location = 4) in uint vertexSlot;
+uniform vec4 keySets[5 * KEY_SETS];
+flat out uint slot;
+flat out vec4 firstKey, secondKey, thirdKey, keyFactor, keyAddend;
+#endif
 uniform vec2 targetSize;
 uniform vec4 canvasFromPixels;
 // What a unit of the texture coordinates is worth: packed vertices count them in steps of 1/32768.
@@ -33,12 +43,26 @@ void main()
     canvasPosition = position * canvasFromPixels.xy + canvasFromPixels.zw;
     // The edge, the softness, and the change of alpha from one texel to the next.
     field = vec3(vertexField.xy, 0.5 / max(vertexField.z * 255.0, 1.0));
+#ifdef BATCHED
+    slot = vertexSlot;
+    int set = 5 * max(int(vertexSlot >> 1u) - 1, 0);
+    firstKey = keySets[set];
+    secondKey = keySets[set + 1];
+    thirdKey = keySets[set + 2];
+    keyFactor = keySets[set + 3];
+    keyAddend = keySets[set + 4];
+#endif
 }
 )glsl";
 
 constexpr std::string_view FragmentPrelude = R"glsl(
 uniform sampler2D _MainTex;
 uniform vec2 alphaMeaning;
+#ifdef BATCHED
+uniform sampler2D secondPage;
+uniform vec2 secondAlphaMeaning;
+flat in uint slot;
+#endif
 uniform vec2 targetSize;
 in vec2 uv;
 // White vertices need no colour interpolated for every fragment, which is much of the cost of small sprites.
@@ -55,20 +79,31 @@ uniform vec4 softClip;
 uniform vec2 clipSoftness;
 
 // A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it.
+#ifdef BATCHED
+// A draw of several calls reads from two pictures, each vertex from its own.
+bool OnSecondPage() { return (slot & 1u) != 0u; }
+vec4 Sample(vec2 place) { return OnSecondPage() ? texture(secondPage, place, -0.5) : texture(_MainTex, place, -0.5); }
+vec2 AlphaMeaning() { return OnSecondPage() ? secondAlphaMeaning : alphaMeaning; }
+vec2 PictureSize() { return vec2(OnSecondPage() ? textureSize(secondPage, 0) : textureSize(_MainTex, 0)); }
+#else
 vec4 Sample(vec2 place) { return texture(_MainTex, place, -0.5); }
+vec2 AlphaMeaning() { return alphaMeaning; }
+vec2 PictureSize() { return vec2(textureSize(_MainTex, 0)); }
+#endif
 float Luminance(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
 
-vec4 Picture()
+// The picture's colour from a texel read at `uv`.
+vec4 PictureOf(vec4 texel)
 {
-    vec4 texel = Sample(uv);
-    texel.a = texel.a * alphaMeaning.x + alphaMeaning.y;
+    texel.a = texel.a * AlphaMeaning().x + AlphaMeaning().y;
 #ifdef DISTANCE_FIELDS
-    float texelsPerPixel = length(dFdx(uv) * vec2(textureSize(_MainTex, 0)));
+    float texelsPerPixel = length(dFdx(uv) * PictureSize());
     float shape = clamp((texel.a - field.x) / (texelsPerPixel * field.z + field.y + 0.0001) + 0.5, 0.0, 1.0);
     texel = field.x > 0.0 ? vec4(shape) : texel;
 #endif
     return texel;
 }
+vec4 Picture() { return PictureOf(Sample(uv)); }
 )glsl";
 
 constexpr std::string_view FragmentMain = R"glsl(
@@ -112,6 +147,23 @@ vec4 Shade()
     art.rgb = min(art.rgb * tintFactor.rgb + tintAddend * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), stone);
     return art * tintFactor.a * color;
+}
+)glsl";
+
+// Plain calls and calls with key colours of their own, drawn at once: each vertex says which of the two it is, and the
+// same sums as theirs follow.
+constexpr std::string_view Batched = R"glsl(
+flat in vec4 firstKey, secondKey, thirdKey, keyFactor, keyAddend;
+vec4 Shade()
+{
+    // Both ways are taken for every fragment, so the texel at `uv` is read once for both.
+    vec4 art = Sample(uv);
+    if (slot < 2u)
+        return PictureOf(art) * color;
+    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Sample(uv + vec2(0.5, 0.0)).rgb;
+    art.rgb = min(art.rgb * keyFactor.rgb + keyAddend.xyz * art.a, art.a);
+    art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), keyAddend.w);
+    return art * keyFactor.a * color;
 }
 )glsl";
 
@@ -205,6 +257,11 @@ const std::vector<Shader>& AllShaders()
     return shaders;
 }
 
+std::string BatchedDefines()
+{
+    return fmt::format("#define BATCHED\n#define KEY_SETS {}\n", Shader::MostKeySets);
+}
+
 std::map<std::string, const Shader*, std::less<>>& Aliases()
 {
     static std::map<std::string, const Shader*, std::less<>> aliases;
@@ -230,6 +287,22 @@ void Shader::AddAlias(std::string alias, std::string_view name)
 std::string Shader::VertexProgram()
 {
     return std::string(Header).append(VertexSource);
+}
+
+std::string Shader::BatchedVertexProgram()
+{
+    return std::string(Header).append(BatchedDefines()).append(VertexSource);
+}
+
+std::string Shader::BatchedFragmentProgram(bool withDistanceFields, bool withVertexColors)
+{
+    return std::string(Header)
+        .append(BatchedDefines())
+        .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(FragmentPrelude)
+        .append(Batched)
+        .append(FragmentMain);
 }
 
 std::string Shader::FragmentProgram(bool withDistanceFields, bool withVertexColors) const

@@ -26,6 +26,12 @@ struct Shader {
     static void AddAlias(std::string alias, std::string_view name);
 
     static std::string VertexProgram();
+    /// How many sets of key colours a draw of several calls at once holds at most.
+    static constexpr int MostKeySets = 15;
+    /// The programs that draw plain calls and calls with key colours of their own at once, from two pictures: each
+    /// vertex takes a picture and a set of key colours by its slot, as `GlDevice` gives them.
+    static std::string BatchedVertexProgram();
+    static std::string BatchedFragmentProgram(bool withDistanceFields, bool withVertexColors);
     /// Distance fields and vertex colours cost more to shade, so calls without any use a program that leaves them out.
     /// Without vertex colours every fragment's colour is white.
     std::string FragmentProgram(bool withDistanceFields, bool withVertexColors = true) const;

@@ -10,11 +10,14 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextureRegion.h"
+#include "engine/render/gl/GlDevice.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/scene/Template.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 #include "support/Sketch.h"
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <functional>
@@ -262,6 +265,46 @@ TEST_F(Drawing, ArtThatAsksForTheKeyColourShaderWithoutKeysDrawsTheSameInEveryFr
     std::size_t differing = 0;
     for (std::size_t index = 0; index < first.Pixels().size(); ++index)
         differing += first.Pixels()[index] != second.Pixels()[index];
+    EXPECT_EQ(differing, 0u);
+}
+
+TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
+{
+    // A crowd that alternates between the plain and the keyed art, each keyed figure with colours of its own, some
+    // tinted and overlapping, with a picture of a third texture among them, which one draw cannot read with the two.
+    constexpr std::array<const char*, 5> Targets{"red", "#2080FF", "#00C040", "#FFD000", "#A040C0"};
+    std::string nodes;
+    for (int index = 0; index < 14; ++index) {
+        const float x = -0.8f + 0.12f * static_cast<float>(index);
+        const float y = 0.3f * static_cast<float>(index % 3 - 1);
+        if (index % 3 == 0) {
+            nodes += fmt::format(R"(<SpriteRenderer sprite="Art#corner" position="{} {}" scale="0.4"
+                                    sortingOrder="{}" color="#FFFFFFC0"/>)",
+                                 x, y, index);
+        } else if (index == 7) {
+            nodes += fmt::format(R"(<SpriteRenderer name="apart" position="{} {}" sortingOrder="{}"/>)", x, y, index);
+        } else {
+            nodes += fmt::format(R"(<SpriteRenderer sprite="Art#keyed" position="{} {}" scale="0.35" sortingOrder="{}"
+                                    recolor="true" key1="#E6E6E6" target1="{}" key2="#B3B3B3" target2="{}"
+                                    tint="{}"/>)",
+                                 x, y, index, Targets[index % Targets.size()], Targets[(index + 2) % Targets.size()],
+                                 index % 2 ? "#FFFFFF" : "#C0C0C0");
+        }
+    }
+    Show(nodes);
+    scene->FindDescendant("apart")->Get<SpriteRenderer>()->SetSprite(
+        Sprite::FromTexture(Make<Texture>(Bitmap(30, 30, {40, 200, 90, 200}))));
+    EXPECT_THAT(At(-0.8f + 0.12f, 0), IsColor("#2080FF", 40)) << "the second figure keeps its own key colour";
+    const Bitmap together = target->Read();
+
+    GlDevice::Get().SetBatching(false);
+    Step();
+    const Bitmap apart = target->Read();
+    GlDevice::Get().SetBatching(true);
+    ASSERT_EQ(together.Pixels().size(), apart.Pixels().size());
+    std::size_t differing = 0;
+    for (std::size_t index = 0; index < together.Pixels().size(); ++index)
+        differing += together.Pixels()[index] != apart.Pixels()[index];
     EXPECT_EQ(differing, 0u);
 }
 

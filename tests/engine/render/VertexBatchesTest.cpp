@@ -43,7 +43,8 @@ std::vector<Vertex> Drawn(const VertexBatches& batches, VertexBatches::Span span
         for (const std::uint16_t corner : batches.Indices().subspan(batch.firstIndex, batch.indexCount)) {
             EXPECT_LT(corner, batch.vertexCount);
             if (!batch.packed) {
-                drawn.push_back(batches.Whole()[batch.firstVertex + corner]);
+                const WholeVertex& whole = batches.Whole()[batch.firstVertex + corner];
+                drawn.push_back({whole.position, whole.uv, whole.color, whole.field});
                 continue;
             }
             const PackedVertex& packed = batches.Packed()[batch.firstVertex + corner];

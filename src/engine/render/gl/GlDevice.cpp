@@ -101,18 +101,20 @@ struct Attribute {
 constexpr std::array<Attribute, 3> PackedAttributes{{{2, GL_FLOAT, offsetof(PackedVertex, position)},
                                                      {2, GL_UNSIGNED_SHORT, offsetof(PackedVertex, u)},
                                                      {4, GL_UNSIGNED_BYTE, offsetof(PackedVertex, color)}}};
-constexpr std::array<Attribute, 4> WholeAttributes{{{2, GL_FLOAT, offsetof(Vertex, position)},
-                                                    {2, GL_FLOAT, offsetof(Vertex, uv)},
-                                                    {4, GL_UNSIGNED_BYTE, offsetof(Vertex, color)},
-                                                    {3, GL_UNSIGNED_BYTE, offsetof(Vertex, field)}}};
+constexpr std::array<Attribute, 4> WholeAttributes{{{2, GL_FLOAT, offsetof(WholeVertex, position)},
+                                                    {2, GL_FLOAT, offsetof(WholeVertex, uv)},
+                                                    {4, GL_UNSIGNED_BYTE, offsetof(WholeVertex, color)},
+                                                    {3, GL_UNSIGNED_BYTE, offsetof(WholeVertex, field)}}};
 constexpr GLuint FieldLocation = 3;
+/// Where a whole vertex says which picture and key colours of a batched draw it takes.
+constexpr GLuint SlotLocation = 4;
 
 /// Points the vertex program's inputs at the vertices of a form, from the `firstVertex`-th on.
 void DescribeVertices(bool packed, std::uint32_t firstVertex, unsigned packedBuffer, unsigned wholeBuffer)
 {
     const std::span<const Attribute> attributes =
         packed ? std::span<const Attribute>(PackedAttributes) : std::span<const Attribute>(WholeAttributes);
-    const std::size_t stride = packed ? sizeof(PackedVertex) : sizeof(Vertex);
+    const std::size_t stride = packed ? sizeof(PackedVertex) : sizeof(WholeVertex);
     glBindBuffer(GL_ARRAY_BUFFER, packed ? packedBuffer : wholeBuffer);
     for (GLuint location = 0; location < attributes.size(); ++location) {
         const Attribute& attribute = attributes[location];
@@ -122,9 +124,29 @@ void DescribeVertices(bool packed, std::uint32_t firstVertex, unsigned packedBuf
         glVertexAttribPointer(location, attribute.count, attribute.type, normalised, static_cast<GLsizei>(stride),
                               reinterpret_cast<void*>(firstVertex * stride + attribute.offset));
     }
-    // Without a distance field, the input reads as zeros.
-    if (packed)
+    // Without a distance field, the input reads as zeros. Only programs that batch calls read the slot, and only
+    // from whole vertices.
+    if (packed) {
         glDisableVertexAttribArray(FieldLocation);
+        return glDisableVertexAttribArray(SlotLocation);
+    }
+    glEnableVertexAttribArray(SlotLocation);
+    glVertexAttribIPointer(SlotLocation, 1, GL_UNSIGNED_BYTE, static_cast<GLsizei>(stride),
+                           reinterpret_cast<void*>(firstVertex * stride + offsetof(WholeVertex, slot)));
+}
+
+/// Whether a call can be drawn at once with its neighbours through the batched program: one of a plain picture or of
+/// key colours alone.
+bool IsBatchable(const DrawList::Call& call)
+{
+    return !call.material && (!call.recolor || !call.recolor->effect);
+}
+
+/// A set of key colours as the batched program reads it: three targets, the factor, the addend with the stone look.
+void AppendKeySet(std::vector<Vec4>& sets, const DrawList::RecolorValues& values)
+{
+    sets.insert(sets.end(), {Vec4(values.targets[0], 0), Vec4(values.targets[1], 0), Vec4(values.targets[2], 0),
+                             values.factor, Vec4(values.addend, values.stone)});
 }
 
 void Target(const GlSurface& surface)
@@ -347,46 +369,154 @@ void GlDevice::DrawCalls(const DrawList& list, const GlSurface& surface, const P
 {
     Target(surface);
     const std::span<const DrawList::Call> calls = list.Calls();
-    const auto trianglesOf = [&](std::size_t call) {
-        return list.Indices().subspan(calls[call].firstIndex, calls[call].indexCount);
+    // What is drawn: every call whole, or the runs of a partial draw.
+    const std::size_t itemCount = partial ? partial->runs.size() : calls.size();
+    const auto callOf = [&](std::size_t item) { return partial ? partial->runs[item].call : item; };
+    const auto trianglesOf = [&](std::size_t item) {
+        if (partial) {
+            const DrawRun& run = partial->runs[item];
+            return partial->indices.subspan(run.firstIndex, run.indexCount);
+        }
+        return list.Indices().subspan(calls[item].firstIndex, calls[item].indexCount);
     };
+    FormGroups(list, surface, partial, itemCount);
     batches.Begin(list.Vertices(), calls.size());
-    spans.clear();
-    if (!partial) {
-        for (std::size_t call = 0; call < calls.size(); ++call)
-            spans.push_back(batches.Add(call, trianglesOf(call)));
-    } else {
-        for (const DrawRun& run : partial->runs)
-            spans.push_back(batches.Add(run.call, partial->indices.subspan(run.firstIndex, run.indexCount)));
+    for (Group& group : groups) {
+        if (group.endItem - group.firstItem == 1) {
+            group.span = batches.Add(callOf(group.firstItem), trianglesOf(group.firstItem));
+            continue;
+        }
+        for (std::size_t item = group.firstItem; item < group.endItem; ++item) {
+            const VertexBatches::Span span =
+                batches.AddSlotted(callOf(item), trianglesOf(item), itemSlots[item], item != group.firstItem);
+            group.span = item == group.firstItem ? span : VertexBatches::Span{group.span.first, span.end};
+        }
     }
     Upload();
-
-    if (!partial) {
-        for (std::size_t call = 0; call < calls.size(); ++call) {
-            GlProgram& program = SetUp(list, calls[call], surface, batches.HasDistanceFields(spans[call]));
-            SetClip(calls[call].clip, list.TargetSize(), surface);
-            DrawBatches(program, spans[call]);
-        }
-        return glDisable(GL_SCISSOR_TEST);
-    }
 
     // Runs of a call that hold no distance field, such as a plain piece among text, leave them out.
     const DrawList::Call* current = nullptr;
     bool currentFields = false;
     GlProgram* program = nullptr;
-    for (std::size_t index = 0; index < partial->runs.size(); ++index) {
-        const DrawRun& run = partial->runs[index];
-        const bool withFields = batches.HasDistanceFields(spans[index]);
-        if (const DrawList::Call& call = calls[run.call]; &call != current || withFields != currentFields) {
+    std::optional<PixelBox> scissor;
+    for (const Group& group : groups) {
+        const DrawList::Call& call = calls[callOf(group.firstItem)];
+        const bool withFields = batches.HasDistanceFields(group.span);
+        if (group.endItem - group.firstItem > 1) {
+            program = &SetUpGroup(list, group, call, surface, withFields);
+            current = nullptr;
+        } else if (&call != current || withFields != currentFields || !partial) {
             program = &SetUp(list, call, surface, withFields);
             current = &call;
             currentFields = withFields;
         }
-        // Its box lies within its call's clip already.
-        Scissor(run.box);
-        DrawBatches(*program, spans[index]);
+        if (!partial) {
+            SetClip(call.clip, list.TargetSize(), surface);
+        } else if (const PixelBox& box = partial->runs[group.firstItem].box; box != scissor) {
+            // Its box lies within its call's clip already. Neighbours within one damaged box share it.
+            Scissor(box);
+            scissor = box;
+        }
+        DrawBatches(*program, group.span);
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const PartialDraw* partial,
+                          std::size_t itemCount)
+{
+    const std::span<const DrawList::Call> calls = list.Calls();
+    const auto callOf = [&](std::size_t item) -> const DrawList::Call& {
+        return calls[partial ? partial->runs[item].call : item];
+    };
+    groups.clear();
+    keySets.clear();
+    itemSlots.assign(itemCount, 0);
+    std::vector<DrawList::RecolorValues>& sets = groupSets;
+    for (std::size_t first = 0; first < itemCount;) {
+        Group& group = groups.emplace_back(Group{.firstItem = first, .endItem = first + 1});
+        const DrawList::Call& opening = callOf(first);
+        if (!batching || !IsBatchable(opening)) {
+            first = group.endItem;
+            continue;
+        }
+        sets.clear();
+        group.firstSet = keySets.size() / KeySetVectors;
+        std::size_t pageCount = 0;
+        // Takes an item in, or leaves the group as it was and says no.
+        const auto take = [&](std::size_t item) {
+            const DrawList::Call& call = callOf(item);
+            if (!IsBatchable(call) || !(call.blend == opening.blend) || call.clip != opening.clip ||
+                call.clipSoftness != opening.clipSoftness ||
+                (partial && partial->runs[item].box != partial->runs[first].box))
+                return false;
+            // Each picture is read with or without its reductions for all of the group.
+            const float shrink = TexelsPerPixel(list, call, surface);
+            const bool levels = call.texture->Resident().UsesLevelsFor(shrink);
+            std::size_t page = 0;
+            while (page < pageCount && group.pages[page] != call.texture.Get())
+                ++page;
+            if (page == pageCount && pageCount == group.pages.size())
+                return false;
+            if (page < pageCount && group.pageLevels[page] != levels)
+                return false;
+            std::size_t set = 0;
+            if (call.recolor) {
+                set = std::ranges::find(sets, *call.recolor) - sets.begin();
+                if (set == sets.size() && sets.size() == Shader::MostKeySets)
+                    return false;
+                if (set == sets.size())
+                    sets.push_back(*call.recolor);
+                ++set;
+            }
+            if (page == pageCount) {
+                group.pages[page] = call.texture.Get();
+                group.pageLevels[page] = levels;
+                group.pageShrinks[page] = shrink;
+                ++pageCount;
+            }
+            group.hasVertexColors |= call.hasVertexColors;
+            itemSlots[item] = static_cast<std::uint8_t>(page | set << 1);
+            return true;
+        };
+        take(first);
+        while (group.endItem < itemCount && take(group.endItem))
+            ++group.endItem;
+        for (const DrawList::RecolorValues& values : sets)
+            AppendKeySet(keySets, values);
+        group.setCount = sets.size();
+        first = group.endItem;
+    }
+}
+
+GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const DrawList::Call& opening,
+                                const GlSurface& surface, bool withDistanceFields)
+{
+    const std::tuple key(withDistanceFields, group.hasVertexColors);
+    auto found = batchedPrograms.find(key);
+    if (found == batchedPrograms.end()) {
+        found = batchedPrograms
+                    .try_emplace(key, Shader::BatchedVertexProgram(),
+                                 Shader::BatchedFragmentProgram(withDistanceFields, group.hasVertexColors))
+                    .first;
+    }
+    GlProgram& program = found->second;
+    program.Use();
+    program.Set("targetSize", Vec4(list.TargetSize(), 0, 0));
+    Texture& firstPage = *group.pages[0];
+    Texture& secondPage = group.pages[1] ? *group.pages[1] : firstPage;
+    program.Set("alphaMeaning", AlphaMeaning(firstPage.Alpha()));
+    program.Set("secondAlphaMeaning", AlphaMeaning(secondPage.Alpha()));
+    program.Set("secondPage", Vec4(1));
+    SetClipSoftness(program, opening, list.TargetSize(), surface);
+    if (group.setCount > 0) {
+        program.SetArray("keySets[0]",
+                         std::span(keySets).subspan(group.firstSet * KeySetVectors, group.setCount * KeySetVectors));
+    }
+    secondPage.Resident().BindForShrink(group.pages[1] ? group.pageShrinks[1] : group.pageShrinks[0], 1);
+    firstPage.Resident().BindForShrink(group.pageShrinks[0], 0);
+    SetBlend(opening.blend);
+    return program;
 }
 
 GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface,

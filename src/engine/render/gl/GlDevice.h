@@ -6,6 +6,7 @@
 #include "engine/render/gl/VertexBatches.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -49,7 +50,8 @@ PixelBox ClipPixels(const Rect& clip, Vec2 targetSize, const GlSurface& surface)
 /// The texels of a call's texture that its pictures squeeze at most into one pixel of `surface`.
 float TexelsPerPixel(const DrawList& list, const DrawList::Call& call, const GlSurface& surface);
 
-/// Triangles of one of a pass's calls, drawn again, and the box that they can touch.
+/// Triangles of one of a pass's calls, drawn again, and the box of pixels that they are drawn within, which holds every
+/// pixel that they paint.
 struct DrawRun {
     std::uint32_t call = 0;
     std::uint32_t firstIndex = 0;
@@ -86,12 +88,39 @@ public:
     /// Copies boxes of a picture, in its pixels, onto the same places of a surface of its size.
     void Show(GlTexture& picture, const GlSurface& surface, std::span<const PixelBox> boxes);
 
+    /// Whether neighbouring calls are drawn at once where one draw can paint them, as by default. Each drawn alone,
+    /// they give the same picture, in more draws.
+    void SetBatching(bool value) { batching = value; }
+
 private:
+    /// Neighbouring calls, or runs of a partial draw, that are drawn at once: those of plain pictures and of key
+    /// colours alone, of one blend and clip, from up to two pictures and with up to `Shader::MostKeySets` sets of key
+    /// colours, each vertex taking its own through its slot. A call that cannot join its neighbours is a group alone.
+    struct Group {
+        std::size_t firstItem = 0;
+        std::size_t endItem = 0;
+        std::array<Texture*, 2> pages{};
+        /// Whether each picture is read with its reductions, and how far the first call that reads it shrinks it.
+        std::array<bool, 2> pageLevels{};
+        std::array<float, 2> pageShrinks{};
+        /// Its sets of key colours in `keySets`, by their place there.
+        std::size_t firstSet = 0;
+        std::size_t setCount = 0;
+        bool hasVertexColors = false;
+        VertexBatches::Span span;
+    };
+    /// The vectors of a set of key colours.
+    static constexpr std::size_t KeySetVectors = 5;
+
     GlDevice();
 
     void Upload();
     void DrawBatches(GlProgram& program, VertexBatches::Span span);
     void DrawCalls(const DrawList& list, const GlSurface& surface, const PartialDraw* partial);
+    /// Cuts the calls, or the runs of `partial`, into groups, and gives each its slot.
+    void FormGroups(const DrawList& list, const GlSurface& surface, const PartialDraw* partial, std::size_t itemCount);
+    GlProgram& SetUpGroup(const DrawList& list, const Group& group, const DrawList::Call& opening,
+                          const GlSurface& surface, bool withDistanceFields);
     /// Readies the device for a call's triangles, through a program with distance fields or without.
     GlProgram& SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface,
                      bool withDistanceFields);
@@ -107,8 +136,13 @@ private:
     bool hasBaseVertex = false;
     std::optional<bool> describedForm;
     VertexBatches batches;
-    /// The batches of each call, or of each run of a partial draw, in their order.
-    std::vector<VertexBatches::Span> spans;
+    bool batching = true;
+    std::vector<Group> groups;
+    /// For each call, or run of a partial draw: its picture among its group's, and above that its set of key colours.
+    std::vector<std::uint8_t> itemSlots;
+    std::vector<Vec4> keySets;
+    std::vector<DrawList::RecolorValues> groupSets;
+    std::map<std::tuple<bool, bool>, GlProgram> batchedPrograms;
     std::map<std::tuple<const Shader*, bool, bool>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -155,6 +156,16 @@ void GlProgram::Set(std::string_view uniformName, Vec4 value)
     default:
         return glUniform1i(uniform.location, static_cast<GLint>(value.x));
     }
+}
+
+void GlProgram::SetArray(std::string_view firstElementName, std::span<const Vec4> values)
+{
+    const auto found = uniforms.find(firstElementName);
+    if (found == uniforms.end() || std::ranges::equal(found->second.values, values))
+        return;
+    Uniform& uniform = found->second;
+    uniform.values.assign(values.begin(), values.end());
+    glUniform4fv(uniform.location, static_cast<GLsizei>(values.size()), &values.front().x);
 }
 
 void GlProgram::ListUniforms()

@@ -3,8 +3,10 @@
 #include "engine/core/Math.h"
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -21,6 +23,9 @@ public:
     void Use() const;
     /// Sets a uniform from as many of the four floats as it has. A name that the program lacks is ignored.
     void Set(std::string_view uniformName, Vec4 value);
+    /// Sets the first elements of a uniform array of vectors of four floats, named as its first element is
+    /// ("keySets[0]"). A name that the program lacks is ignored.
+    void SetArray(std::string_view firstElementName, std::span<const Vec4> values);
 
 private:
     struct Uniform {
@@ -28,6 +33,8 @@ private:
         unsigned type = 0;
         /// What it holds now, which spares the driver most of the calls.
         Vec4 value{};
+        /// What an array holds now.
+        std::vector<Vec4> values;
     };
 
     void Compile(const std::string& vertexSource, const std::string& fragmentSource);

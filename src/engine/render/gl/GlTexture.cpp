@@ -95,9 +95,9 @@ void GlTexture::Bind(int unit) const
     glBindTexture(GL_TEXTURE_2D, name);
 }
 
-void GlTexture::BindForShrink(float texelsPerPixel)
+void GlTexture::BindForShrink(float texelsPerPixel, int unit)
 {
-    Bind(0);
+    Bind(unit);
     const bool needsLevels = UsesLevelsFor(texelsPerPixel);
     if (std::exchange(usesLevels, needsLevels) != needsLevels)
         ApplySampling();

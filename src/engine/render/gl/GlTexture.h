@@ -41,9 +41,9 @@ public:
     void Upload(Bitmap bitmap, int x, int y);
     void SetSampling(TextureFilter newFilter, TextureWrap newWrap);
     void Bind(int unit) const;
-    /// Binds it to the first unit for pictures of at most `texelsPerPixel`. Choosing among the levels is slow in a
-    /// software renderer, so they are used only where they are needed.
-    void BindForShrink(float texelsPerPixel);
+    /// Binds it to `unit`, the first by default, for pictures of at most `texelsPerPixel`. Choosing among the levels
+    /// is slow in a software renderer, so they are used only where they are needed.
+    void BindForShrink(float texelsPerPixel, int unit = 0);
     /// Whether `BindForShrink` reads the reductions for pictures of at most `texelsPerPixel`.
     bool UsesLevelsFor(float texelsPerPixel) const
     {

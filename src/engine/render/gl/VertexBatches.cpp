@@ -41,7 +41,7 @@ VertexBatches::Span VertexBatches::Add(std::size_t call, std::span<const std::ui
     std::optional<Stretch>& stretch = callStretches[call];
     if (!stretch || lowest < stretch->first || highest > stretch->last) {
         if (highest - lowest >= MostVertices) {
-            AddSplit(triangles);
+            AddSplit(triangles, std::nullopt);
             return {first, static_cast<std::uint32_t>(batches.size())};
         }
         stretch = Write(lowest, highest);
@@ -50,9 +50,52 @@ VertexBatches::Span VertexBatches::Add(std::size_t call, std::span<const std::ui
     return {first, static_cast<std::uint32_t>(batches.size())};
 }
 
-VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t last)
+VertexBatches::Span VertexBatches::AddSlotted(std::size_t call, std::span<const std::uint32_t> triangles,
+                                              std::uint8_t slot, bool join)
+{
+    const auto first = static_cast<std::uint32_t>(batches.size());
+    if (triangles.empty())
+        return {first, first};
+    const auto [lowest, highest] = std::ranges::minmax(triangles);
+    if (highest - lowest >= MostVertices) {
+        AddSplit(triangles, slot);
+        return {first, static_cast<std::uint32_t>(batches.size())};
+    }
+    // A call drawn in several boxes takes its stretch again only as it was marked.
+    std::optional<Stretch>& stretch = callStretches[call];
+    const bool reuses = stretch && stretch->slot == slot && lowest >= stretch->first && highest <= stretch->last;
+    if (!reuses)
+        stretch = Write(lowest, highest, slot);
+    Batch* const last = batches.empty() ? nullptr : &batches.back();
+    // Going on in the batch before needs the stretch to follow its vertices, within what its indices can reach.
+    if (join && last && !last->packed && !reuses && stretch->written >= last->firstVertex &&
+        stretch->written - last->firstVertex + (stretch->last - stretch->first + 1) <= MostVertices &&
+        stretch->written == last->firstVertex + last->vertexCount) {
+        const std::uint32_t offset = stretch->written - last->firstVertex;
+        std::uint16_t lowestIndex = last->lowest;
+        std::uint16_t highestIndex = last->highest;
+        for (const std::uint32_t index : triangles) {
+            const auto local = static_cast<std::uint16_t>(index - stretch->first + offset);
+            lowestIndex = std::min(lowestIndex, local);
+            highestIndex = std::max(highestIndex, local);
+            indices.push_back(local);
+        }
+        last->indexCount += static_cast<std::uint32_t>(triangles.size());
+        last->vertexCount = offset + (stretch->last - stretch->first + 1);
+        last->hasDistanceFields |= stretch->hasDistanceFields;
+        last->lowest = lowestIndex;
+        last->highest = highestIndex;
+        return {first - 1, first};
+    }
+    AddBatch(*stretch, triangles);
+    return {first, static_cast<std::uint32_t>(batches.size())};
+}
+
+VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t last, std::optional<std::uint8_t> slot)
 {
     const std::span<const Vertex> stretch = vertices.subspan(first, last - first + 1);
+    if (slot)
+        return WriteWhole(stretch, first, last, *slot);
     const std::size_t written = packedCount;
     packedCount += stretch.size();
     // Only grown, so that a steady frame neither allocates nor clears.
@@ -74,9 +117,26 @@ VertexBatches::Stretch VertexBatches::Write(std::uint32_t first, std::uint32_t l
     if (exact)
         return {first, last, true, static_cast<std::uint32_t>(written), false};
     packedCount = written;
-    const std::size_t wholeWritten = whole.size();
-    whole.insert(whole.end(), stretch.begin(), stretch.end());
-    return {first, last, false, static_cast<std::uint32_t>(wholeWritten), hasDistanceFields};
+    return WriteWhole(stretch, first, last, std::nullopt);
+}
+
+VertexBatches::Stretch VertexBatches::WriteWhole(std::span<const Vertex> stretch, std::uint32_t first,
+                                                 std::uint32_t last, std::optional<std::uint8_t> slot)
+{
+    const std::size_t written = whole.size();
+    whole.resize(written + stretch.size());
+    bool hasDistanceFields = false;
+    WholeVertex* out = whole.data() + written;
+    for (const Vertex& vertex : stretch) {
+        out->position = vertex.position;
+        out->uv = vertex.uv;
+        out->color = vertex.color;
+        out->field = vertex.field;
+        out->slot = slot.value_or(0);
+        hasDistanceFields |= vertex.field.edge != 0;
+        ++out;
+    }
+    return {first, last, false, static_cast<std::uint32_t>(written), hasDistanceFields, slot};
 }
 
 void VertexBatches::AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles)
@@ -102,14 +162,14 @@ bool VertexBatches::HasDistanceFields(Span span) const
                                &Batch::hasDistanceFields);
 }
 
-void VertexBatches::AddSplit(std::span<const std::uint32_t> triangles)
+void VertexBatches::AddSplit(std::span<const std::uint32_t> triangles, std::optional<std::uint8_t> slot)
 {
     // Whole triangles, as many as keep the batch's vertices within what its indices can tell apart.
     std::size_t start = 0;
     std::uint32_t lowest = triangles[0];
     std::uint32_t highest = triangles[0];
     const auto close = [&](std::size_t end) {
-        AddBatch(Write(lowest, highest), triangles.subspan(start, end - start));
+        AddBatch(Write(lowest, highest, slot), triangles.subspan(start, end - start));
     };
     for (std::size_t corner = 0; corner + TriangleCorners <= triangles.size(); corner += TriangleCorners) {
         const auto [low, high] = std::ranges::minmax(triangles.subspan(corner, TriangleCorners));

@@ -19,6 +19,17 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 16);
 
+/// A vertex in the whole form: the `Vertex` as it is, and, in its last byte, which of the pictures and key colours
+/// of a draw of several calls at once it takes (`VertexBatches::AddSlotted`); 0 otherwise.
+struct WholeVertex {
+    Vec2 position{};
+    Vec2 uv{};
+    Rgba8 color{};
+    DistanceField field{};
+    std::uint8_t slot = 0;
+};
+static_assert(sizeof(WholeVertex) == sizeof(Vertex));
+
 /// What the graphics card draws a pass from: its vertices, each call's in the narrowest form that keeps every value
 /// as it is, and 16-bit indices in batches of at most 65,536 vertices. So that a pass copies and the graphics card
 /// fetches two thirds of the bytes a vertex and half of them an index, most calls take the packed form: those whose
@@ -61,9 +72,12 @@ public:
     /// they use; triangles of the same call within a stretch written before share it. A stretch too long for one batch
     /// is split where a batch would pass `MostVertices`.
     Span Add(std::size_t call, std::span<const std::uint32_t> triangles);
+    /// The same for a call that is drawn at once with its neighbours, in the whole form, its vertices marked with
+    /// `slot`: with `join`, its triangles go on in the batch before, made by this too, while that has room.
+    Span AddSlotted(std::size_t call, std::span<const std::uint32_t> triangles, std::uint8_t slot, bool join);
 
     std::span<const PackedVertex> Packed() const { return std::span(packed).first(packedCount); }
-    std::span<const Vertex> Whole() const { return whole; }
+    std::span<const WholeVertex> Whole() const { return whole; }
     std::span<const std::uint16_t> Indices() const { return indices; }
     std::span<const Batch> Batches() const { return batches; }
     /// Whether any of the batches of `span` has a distance field.
@@ -77,17 +91,23 @@ private:
         bool packed = false;
         std::uint32_t written = 0;
         bool hasDistanceFields = false;
+        /// What its vertices are marked with, when it was written for a slotted call.
+        std::optional<std::uint8_t> slot;
     };
 
-    Stretch Write(std::uint32_t first, std::uint32_t last);
+    /// Writes the vertices from `first` to `last`, packed where that keeps them as they are, and whole, marked with
+    /// `slot`, where it is given.
+    Stretch Write(std::uint32_t first, std::uint32_t last, std::optional<std::uint8_t> slot = std::nullopt);
+    Stretch WriteWhole(std::span<const Vertex> stretch, std::uint32_t first, std::uint32_t last,
+                       std::optional<std::uint8_t> slot);
     void AddBatch(const Stretch& stretch, std::span<const std::uint32_t> triangles);
-    void AddSplit(std::span<const std::uint32_t> triangles);
+    void AddSplit(std::span<const std::uint32_t> triangles, std::optional<std::uint8_t> slot);
 
     std::span<const Vertex> vertices;
     /// Written up to `packedCount`; the rest is kept for later passes.
     std::vector<PackedVertex> packed;
     std::size_t packedCount = 0;
-    std::vector<Vertex> whole;
+    std::vector<WholeVertex> whole;
     std::vector<std::uint16_t> indices;
     std::vector<Batch> batches;
     /// Each call's stretch written last, or none yet.
