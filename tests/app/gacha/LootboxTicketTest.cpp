@@ -8,6 +8,7 @@
 #include "app/master/MasterHandler.h"
 #include "app/model/UserModel.h"
 #include "app/model/wallet/UserWalletModel.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "enum/item_enum.pb.h"
@@ -101,7 +102,9 @@ TEST_F(LootboxTicketTest, TheChoiceOffersTheThreeDrawKindsAndClosesBeforeItRepor
     const auto label = [&](int at, std::string_view part) {
         return buttons[at]->GetNode().FindDescendant(part)->Get<Text>()->PlainText();
     };
-    const auto covered = [&](int at) { return buttons[at]->GetNode().FindDescendant("disableImage")->IsActiveSelf(); };
+    const auto covered = [&](int at) {
+        return buttons[at]->GetNode().FindDescendant("confirmButton")->Get<Q7Button>()->LooksDisabled();
+    };
     EXPECT_EQ(label(0, "nameLabel"), "ガチャチケット");
     EXPECT_EQ(label(0, "countLabel"), "所持数: 2枚");
     EXPECT_FALSE(covered(0));

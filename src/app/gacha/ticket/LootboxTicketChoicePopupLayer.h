@@ -28,7 +28,6 @@ public:
 
 private:
     Ref<Q7Button> confirmButton;
-    Ref<Node> disableImage;
     Ref<Text> nameLabel;
     Ref<Text> countLabel;
     Ref<Q7Image> icon;

@@ -39,6 +39,7 @@ public:
     /// Looks as it does when it cannot be pressed while it still takes taps, for a button whose tap tells why it is
     /// off.
     void SetLooksDisabled(bool value);
+    bool LooksDisabled() const { return looksDisabled; }
     /// Sets the colour of a graphic on a button or below it, as a season's colours do; while the button looks
     /// disabled, the colour that the graphic gets back.
     static void SetGraphicColor(Graphic& graphic, const Color& color);
