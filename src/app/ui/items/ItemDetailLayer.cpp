@@ -65,10 +65,10 @@ void ItemDetailLayer::Describe(Fields& fields)
     BottomSheetLayer::Describe(fields);
     FIELDS(itemCell, iconGroup, rareIcon, categoryIcon, itemTypeText, wishlistButton, wishButtonIcon, wishlistCount,
            releasedDateText, rareIconInItemName, nameText, itemNameCopy, itemStockText, itemUseText, itemLockIcon,
-           itemUnLockIcon, itemLockIconDisable, itemUnLockIconDisable, descriptionText, itemDetailShopInfo, shopPages,
-           scrollContent, shopInfoParent, shopInfo, purchaseButton, feedParent, rarityIcons, categoryIcons,
-           shopDisableButton, shopBalloon, presentButton, presentDisableButton, presentBalloon, presentBalloonText,
-           tradeButton, tradeDisableButton, tradeBalloon, tradeBalloonText);
+           itemUnLockIcon, descriptionText, itemDetailShopInfo, shopPages, scrollContent, shopInfoParent, shopInfo,
+           purchaseButton, feedParent, rarityIcons, categoryIcons, shopDisableButton, shopBalloon, presentButton,
+           presentDisableButton, presentBalloon, presentBalloonText, tradeButton, tradeDisableButton, tradeBalloon,
+           tradeBalloonText);
     FIELDS(myShopGroup, myShopPriceInfoGroup, pagenationBlock, backToEditButton, moveToTopButton,
            removeSellingItemButton, removeSoldItemButton, changePriceButton, confirmChangePriceButton,
            confirmPriceButton, confirmSellButton, buyButton, sellPriceText, minPriceText, averagePriceText,
@@ -358,10 +358,11 @@ void ItemDetailLayer::SetPresentAndTrade(bool enablePresent, bool enableTrade)
 
 void ItemDetailLayer::ItemLockButtonDisable(Callback<> onDisableToast)
 {
-    if (itemLockButton)
-        itemLockButton->SetOnClick(this, [onDisableToast] { onDisableToast(); });
-    itemLockIconDisable->SetActive(itemLockIcon->IsActiveSelf());
-    itemUnLockIconDisable->SetActive(itemUnLockIcon->IsActiveSelf());
+    if (!itemLockButton)
+        return;
+    // It looks off, and a tap says why.
+    itemLockButton->SetOnClick(this, [onDisableToast] { onDisableToast(); });
+    itemLockButton->SetLooksDisabled(true);
 }
 
 void ItemDetailLayer::FromCreatComment(Callback<> revert)

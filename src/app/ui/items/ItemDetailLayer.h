@@ -113,8 +113,6 @@ private:
     Ref<Q7Button> itemLockButton;
     Ref<Node> itemLockIcon;
     Ref<Node> itemUnLockIcon;
-    Ref<Node> itemLockIconDisable;
-    Ref<Node> itemUnLockIconDisable;
     Ref<Text> descriptionText;
     Ref<ItemDetailShopInfo> itemDetailShopInfo;
     Ref<ScrollSnap> shopPages;
