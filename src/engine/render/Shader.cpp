@@ -158,12 +158,16 @@ vec4 Shade()
 {
     // Both ways are taken for every fragment, so the texel at `uv` is read once for both.
     vec4 art = Sample(uv);
+#ifndef KEY_COLOURS
+    return PictureOf(art) * color;
+#else
     if (slot < 2u)
         return PictureOf(art) * color;
     art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Sample(uv + vec2(0.5, 0.0)).rgb;
     art.rgb = min(art.rgb * keyFactor.rgb + keyAddend.xyz * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), keyAddend.w);
     return art * keyFactor.a * color;
+#endif
 }
 )glsl";
 
@@ -294,10 +298,11 @@ std::string Shader::BatchedVertexProgram()
     return std::string(Header).append(BatchedDefines()).append(VertexSource);
 }
 
-std::string Shader::BatchedFragmentProgram(bool withDistanceFields, bool withVertexColors)
+std::string Shader::BatchedFragmentProgram(bool withKeyColors, bool withDistanceFields, bool withVertexColors)
 {
     return std::string(Header)
         .append(BatchedDefines())
+        .append(withKeyColors ? "#define KEY_COLOURS\n" : "")
         .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
         .append(withVertexColors ? "" : "#define WHITE_VERTICES\n")
         .append(FragmentPrelude)

@@ -31,7 +31,8 @@ struct Shader {
     /// The programs that draw plain calls and calls with key colours of their own at once, from two pictures: each
     /// vertex takes a picture and a set of key colours by its slot, as `GlDevice` gives them.
     static std::string BatchedVertexProgram();
-    static std::string BatchedFragmentProgram(bool withDistanceFields, bool withVertexColors);
+    /// A draw of plain pictures alone leaves the key colours out, which cost every fragment.
+    static std::string BatchedFragmentProgram(bool withKeyColors, bool withDistanceFields, bool withVertexColors);
     /// Distance fields and vertex colours cost more to shade, so calls without any use a program that leaves them out.
     /// Without vertex colours every fragment's colour is white.
     std::string FragmentProgram(bool withDistanceFields, bool withVertexColors = true) const;

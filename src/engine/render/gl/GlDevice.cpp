@@ -492,13 +492,15 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
 GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const DrawList::Call& opening,
                                 const GlSurface& surface, bool withDistanceFields)
 {
-    const std::tuple key(withDistanceFields, group.hasVertexColors);
+    const bool withKeyColors = group.setCount > 0;
+    const std::tuple key(withKeyColors, withDistanceFields, group.hasVertexColors);
     auto found = batchedPrograms.find(key);
     if (found == batchedPrograms.end()) {
-        found = batchedPrograms
-                    .try_emplace(key, Shader::BatchedVertexProgram(),
-                                 Shader::BatchedFragmentProgram(withDistanceFields, group.hasVertexColors))
-                    .first;
+        found =
+            batchedPrograms
+                .try_emplace(key, Shader::BatchedVertexProgram(),
+                             Shader::BatchedFragmentProgram(withKeyColors, withDistanceFields, group.hasVertexColors))
+                .first;
     }
     GlProgram& program = found->second;
     program.Use();

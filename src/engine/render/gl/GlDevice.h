@@ -142,7 +142,8 @@ private:
     std::vector<std::uint8_t> itemSlots;
     std::vector<Vec4> keySets;
     std::vector<DrawList::RecolorValues> groupSets;
-    std::map<std::tuple<bool, bool>, GlProgram> batchedPrograms;
+    /// By whether they have key colours, distance fields and vertex colours.
+    std::map<std::tuple<bool, bool, bool>, GlProgram> batchedPrograms;
     std::map<std::tuple<const Shader*, bool, bool>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
