@@ -83,8 +83,10 @@ protected:
         };
         for (int attempt = 0; attempt < 40 && !meantShown(); ++attempt) {
             if (ShowsText(title)) {
+                // Once it has opened whole, which the back key waits for.
+                Advance(0.5);
                 PressBack();
-                RunUntil([&] { return !ShowsText(title); }, "another creature's record to close");
+                StepUntil([&] { return !ShowsText(title); }, 2);
                 Advance(0.5);
             }
             for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
