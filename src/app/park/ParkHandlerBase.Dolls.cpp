@@ -8,6 +8,7 @@
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/park/ParkUtils.h"
 #include "app/park/player/ParkDollHolder.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace Verant::Pomlet::Park {
@@ -58,16 +58,6 @@ struct AreaStateDoll {
     CellPosition cell{0};
 };
 
-std::optional<int> Int32Of(const nlohmann::json& value)
-{
-    if (!value.is_number_integer())
-        return std::nullopt;
-    const auto number = value.get<std::int64_t>();
-    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
-        return std::nullopt;
-    return static_cast<int>(number);
-}
-
 std::optional<AreaStateDoll> ReadAreaStateDoll(const std::string& json)
 {
     // TODO(tricks): read through the tricks' own parameters once they exist.
@@ -84,12 +74,11 @@ std::optional<AreaStateDoll> ReadAreaStateDoll(const std::string& json)
     const std::string& figure = hol->get_ref<const std::string&>();
     if (figure != "hom" && figure != "pomlet")
         return std::nullopt;
-    const auto dollId = Int32Of(*did);
-    const auto x = position->contains("x") ? Int32Of((*position)["x"]) : std::nullopt;
-    const auto y = position->contains("y") ? Int32Of((*position)["y"]) : std::nullopt;
-    if (!dollId || !x || !y || *x < 0 || *y < 0 || *x >= CellMap::MapWidth || *y >= CellMap::MapHeight)
+    const auto dollId = ParkUtils::ConvertToInt32(*did);
+    const auto cell = ParkUtils::ConvertDictionaryToVector3Int(*position);
+    if (!dollId || !cell || cell->x < 0 || cell->y < 0 || cell->x >= CellMap::MapWidth || cell->y >= CellMap::MapHeight)
         return std::nullopt;
-    return AreaStateDoll{myc->get<std::string>(), figure == "hom", *dollId, {*x, *y, 0}};
+    return AreaStateDoll{myc->get<std::string>(), figure == "hom", *dollId, {cell->x, cell->y, 0}};
 }
 
 } // namespace

@@ -5,6 +5,10 @@
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 
+#include <cstdint>
+#include <limits>
+#include <nlohmann/json.hpp>
+
 namespace Verant::Pomlet::Park {
 
 ParkAreaDataWrapper::ParkAreaDataWrapper(const ::roadmap::LoadMapInfo& map)
@@ -72,6 +76,46 @@ ParkDefines::RoadMapType ConvertRoadMapType(std::string_view name)
     if (name == "AREA")
         return Area;
     return None;
+}
+
+nlohmann::ordered_json ConvertVector3IntToDictionary(CellPosition cell)
+{
+    nlohmann::ordered_json dictionary = nlohmann::ordered_json::object();
+    dictionary["x"] = cell.x;
+    dictionary["y"] = cell.y;
+    dictionary["z"] = cell.z;
+    return dictionary;
+}
+
+std::optional<CellPosition> ConvertDictionaryToVector3Int(const nlohmann::json& dictionary)
+{
+    if (!dictionary.is_object())
+        return std::nullopt;
+    const auto coordinate = [&dictionary](const char* key) -> std::optional<int> {
+        const auto found = dictionary.find(key);
+        return found == dictionary.end() ? std::nullopt : ConvertToInt32(*found);
+    };
+    const auto x = coordinate("x");
+    const auto y = coordinate("y");
+    const auto z = coordinate("z");
+    if (!x || !y || !z)
+        return std::nullopt;
+    return CellPosition{*x, *y, *z};
+}
+
+std::optional<int> ConvertToInt32(const nlohmann::json& value)
+{
+    constexpr auto Min = std::numeric_limits<int>::min();
+    constexpr auto Max = std::numeric_limits<int>::max();
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        return number <= static_cast<std::uint64_t>(Max) ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number >= Min && number <= Max ? std::optional<int>(static_cast<int>(number)) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace ParkUtils

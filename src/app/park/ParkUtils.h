@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/field/Cell.h"
 #include "app/park/ParkDefines.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
@@ -43,6 +46,13 @@ std::optional<ParkAreaDataWrapper> GetAreaData(const ChatMasterHandler& chatMast
 /// The move code that the road map takes for a way of changing rooms; empty for those that are no move.
 std::string_view ToName(ParkDefines::ChangeChatRoomType type);
 ParkDefines::RoadMapType ConvertRoadMapType(std::string_view name);
+
+/// A cell as the park's messages write it: {"x", "y", "z"}, in that order.
+nlohmann::ordered_json ConvertVector3IntToDictionary(CellPosition cell);
+/// The cell of an object's "x", "y" and "z"; none unless all three are there and each is a 32-bit integer.
+std::optional<CellPosition> ConvertDictionaryToVector3Int(const nlohmann::json& dictionary);
+/// A JSON integer that fits 32 bits; none for anything else, a larger number or a fraction.
+std::optional<int> ConvertToInt32(const nlohmann::json& value);
 
 } // namespace ParkUtils
 } // namespace Park

@@ -1,10 +1,10 @@
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 
+#include "app/park/ParkUtils.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Log.h"
 #include "engine/core/Parse.h"
 
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -20,42 +20,14 @@ constexpr std::string_view TrickIdKey = "htid";
 constexpr std::string_view TrickValuesKey = "adt";
 constexpr std::string_view TrickCommandKey = "command";
 
-OrderedJson CellToJson(CellPosition cell)
-{
-    OrderedJson object = OrderedJson::object();
-    object["x"] = cell.x;
-    object["y"] = cell.y;
-    object["z"] = cell.z;
-    return object;
-}
-
-std::optional<int> Int32Of(const Json& value)
-{
-    if (value.is_number_integer() && !value.is_number_unsigned()) {
-        const auto number = value.get<std::int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return static_cast<int>(number);
-    } else if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number <= static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-            return static_cast<int>(number);
-    }
-    return std::nullopt;
-}
-
 /// The cell under the key, (0, 0, 0) when it is absent or not a cell of three 32-bit numbers.
 CellPosition GetPositionParameter(const Json& object, std::string_view key, std::string_view mycode)
 {
     const auto found = object.find(key);
     if (found == object.end())
         return CellPosition{0};
-    if (found->is_object()) {
-        const auto x = found->contains("x") ? Int32Of((*found)["x"]) : std::nullopt;
-        const auto y = found->contains("y") ? Int32Of((*found)["y"]) : std::nullopt;
-        const auto z = found->contains("z") ? Int32Of((*found)["z"]) : std::nullopt;
-        if (x && y && z)
-            return CellPosition{*x, *y, *z};
-    }
+    if (const auto cell = ParkUtils::ConvertDictionaryToVector3Int(*found))
+        return *cell;
     Log::Warning("park: {0} sent a {1} that is no cell", mycode, key);
     return CellPosition{0};
 }
@@ -114,10 +86,10 @@ std::string ParkPlayerCreatureProperties::ToJson() const
     for (const auto& trick : ZodOvodiActionParametersList)
         tricks.push_back(trick);
     OrderedJson object = OrderedJson::object();
-    object[HomPositionKey] = CellToJson(HomPosition);
+    object[HomPositionKey] = ParkUtils::ConvertVector3IntToDictionary(HomPosition);
     object[HomDirectionKey] = EnumName(HomDirection);
     object[HomScaleKey] = EnumName(HomScale);
-    object[PomletPositionKey] = CellToJson(PomletPosition);
+    object[PomletPositionKey] = ParkUtils::ConvertVector3IntToDictionary(PomletPosition);
     object[PomletDirectionKey] = EnumName(PomletDirection);
     object[PomletScaleKey] = EnumName(PomletScale);
     object[AttachTypeKey] = EnumName(AttachType);
