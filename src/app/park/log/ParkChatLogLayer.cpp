@@ -22,8 +22,9 @@ REGISTER_COMPONENT(ParkChatLogLayer);
 
 namespace {
 
-/// How far in from the list's top and bottom edges the comments fade in while the list can scroll.
-constexpr float MaskSoftness = 100;
+/// How far in from the list's top and bottom edges the comments fade in while the list can scroll: less than the
+/// room the list leaves below its newest comment, which stays clear.
+constexpr float MaskSoftness = 48;
 
 } // namespace
 
