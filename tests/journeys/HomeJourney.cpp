@@ -15,6 +15,7 @@
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "billing/billing.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -371,6 +372,29 @@ TEST_F(HomeJourney, ARefusedWateringShowsTheServersWordsAndTheTreeCanBeTappedAga
     sandbox.ClearFaults();
     TapTree(TreeAction::CreateWaterNote);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 2);
+}
+
+TEST_F(HomeJourney, AStreetListThatCannotBeFetchedSaysWhyAndOpensOnTheNextTap)
+{
+    sandbox.Inject(::roadmap::RoadMap::GetStrollBook,
+                   Sandbox::Fault::Refuse("MapBusy", "ただいま地図を作っています").Times(1));
+    ArriveHome();
+    Tap("visitToggle");
+    WaitFor("streetSelectButton");
+    Advance(0.5);
+    Tap("streetSelectButton");
+    WaitForText("ただいま地図を作っています");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(IsShown("ParkSelectStreetLayer"));
+
+    if (!IsShown("streetSelectButton"))
+        Tap("visitToggle");
+    WaitFor("streetSelectButton");
+    Advance(0.5);
+    Tap("streetSelectButton");
+    WaitFor("ParkSelectStreetLayer");
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetStrollBook), 2);
 }
 
 TEST_F(HomeJourney, TheBackKeyAsksBeforeGoingBackToTheTitle)

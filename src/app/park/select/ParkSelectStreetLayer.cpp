@@ -3,12 +3,10 @@
 #include "app/core/IAppHandlers.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/master/chat/ChatMasterHandler.h"
-#include "app/master/chat/ParkMapMasterRepository.h"
-#include "app/network/GrpcClientException.h"
+#include "app/master/chat/RoadMapMaster.h"
+#include "app/network/ChatNetworkHandler.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
-#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -180,16 +178,14 @@ Task<Ref<ParkSelectStreetLayer>> ParkSelectStreetLayer::OpenFromMap(Ref<IAppHand
                                                                     std::string placeName,
                                                                     MoveStreetBySelectStreet moveStreet)
 {
-    ChatMasterHandler& chatMaster = services->ChatMaster();
+    std::optional<MasterRows<::roadmap::LoadMapGroupInfo>> groups;
     {
         const auto loading = co_await services->LayerHandler().HoldLoading();
-        if (const auto error = co_await chatMaster.LoadMasterAsync(chatMaster.ParkMap())) {
-            Log::Warning("The park's map could not be loaded for the street list: {0}", error->what());
-            co_return nullptr;
-        }
+        groups = co_await RoadMapMaster::LoadMaster(Ref<ChatNetworkHandler>(&services->ChatNetwork()));
     }
-    std::vector<ParkStreetLayoutCategoryData> categories =
-        GetStreetList(chatMaster.ParkMap().GetAll(), services->LocalData(), gateId);
+    if (!groups)
+        co_return nullptr;
+    std::vector<ParkStreetLayoutCategoryData> categories = GetStreetList(*groups, services->LocalData(), gateId);
     co_return co_await Open(Ref<ILayerHandler>(&services->LayerHandler()), std::move(categories), std::move(moveStreet),
                             std::move(placeName));
 }

@@ -125,8 +125,8 @@ public:
     static Task<Ref<ParkSelectStreetLayer>> Open(Ref<ILayerHandler> layers,
                                                  std::vector<ParkStreetLayoutCategoryData> categories,
                                                  MoveStreetBySelectStreet moveStreet, std::string placeName);
-    /// Loads the park's map behind the loading mark and opens the list of what the player has found of it; none when
-    /// the map could not be loaded, which the call's own popup has told.
+    /// Loads the stroll book behind the loading mark and opens the list of what the player has found of it; none when
+    /// the stroll book could not be loaded, which the call's own popup has told.
     static Task<Ref<ParkSelectStreetLayer>> OpenFromMap(Ref<IAppHandlers> services, std::string gateId,
                                                         std::string placeName, MoveStreetBySelectStreet moveStreet);
 
