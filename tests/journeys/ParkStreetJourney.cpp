@@ -12,6 +12,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "gacha/luckybag.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
@@ -358,6 +359,41 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
     TapAt(ScreenOf(pond, "3003-1-006-P"));
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
+}
+
+TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBeforeTheSquareTurnsToNight)
+{
+    // The lucky-bag stall of the square gets ready at six in the evening, as the night falls.
+    SetDateWhilePlaying(DateTime(2026, 5, 1, 17, 59, 45));
+    const std::int64_t ready = sandbox.Now() + 15'000;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& stall = context.EditWorld<::luckybag::StreetInfoReply>("street-events");
+        stall.set_area_id("AREA_001_01");
+        stall.set_pre_start_at(ready);
+        stall.set_start_at(ready + 3'600'000);
+        stall.set_end_at(ready + 7'200'000);
+        stall.set_complete_end_at(ready + 10'800'000);
+    });
+    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    const ParkHandlerBase& room = *park->Handler();
+    const auto stands = [&](std::string_view itemId) {
+        return std::ranges::any_of(room.GetIslandObjects(),
+                                   [&](const Ref<PotObject>& object) { return object->ItemId() == itemId; });
+    };
+    ASSERT_TRUE(stands("3001-1-100-P"));
+    // The park's data is slow to come when the stall gets ready.
+    sandbox.Inject(::roadmap::RoadMap::GetChatIslandMasterInfo, Sandbox::Fault::Hold());
+    const int loads = sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo) > loads; },
+             "the island's data asked for when the stall gets ready");
+    Advance(41); // The room looks at the time of day every 40 s.
+    EXPECT_TRUE(stands("3001-1-100-P")) << "the square stays as it was until the data it waits for has come";
+
+    sandbox.ClearFaults();
+    sandbox.Release();
+    RunUntil([&] { return stands("3001-1-160-P"); }, "the night's sky");
+    EXPECT_FALSE(stands("3001-1-100-P"));
+    Screenshot("night-after-the-stalls-data");
 }
 
 TEST_F(ParkStreetJourney, AfterSixInTheEveningTheSquareStandsUnderItsStarrySky)

@@ -47,6 +47,7 @@
 #include "app/visit/VisitHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -364,21 +365,51 @@ void ParkHandlerBase::RebuildAreaDoors(const std::vector<Ref<const ::roadmap::Is
 
 void ParkHandlerBase::ReLoadParkIslandEquipItems(bool reloadMaster)
 {
-    ReLoadParkIslandEquipItemsAsync(reloadMaster).Forget();
+    // The timers of the street's events and of the time of day may end at one moment; the layouter lays out one
+    // equipment at a time.
+    pendingEquipmentReload = pendingEquipmentReload.value_or(false) || reloadMaster;
+    if (!reloadingEquipment)
+        ReLoadParkIslandEquipItemsInTurn().Forget();
 }
 
-Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster)
+Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsInTurn()
+{
+    const Ref<ParkHandlerBase> keep(this);
+    const Subscription room = Subscription::Create();
+    disposables.Add(room);
+    reloadingEquipment = true;
+    while (pendingEquipmentReload && room.IsActive()) {
+        const bool reloadMaster = *std::exchange(pendingEquipmentReload, std::nullopt);
+        try {
+            co_await ReLoadParkIslandEquipItemsAsync(reloadMaster, room);
+        } catch (const std::exception& error) {
+            Log::Warning("The park's room could not lay out its equipment again: {0}", error.what());
+        }
+    }
+    reloadingEquipment = false;
+    if (!room.IsActive())
+        pendingEquipmentReload.reset();
+    room.Dispose();
+}
+
+Task<> ParkHandlerBase::ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subscription room)
 {
     if (reloadMaster) {
         ChatMaster().Clear();
         co_await ChatMaster().ReloadAllAsync();
+        if (!room.IsActive())
+            co_return;
     }
     const auto time = EquipmentTime();
     const EquipItems equipment = EquipmentOf(ChatMaster(), roomData.IslandId);
     RebuildAreaDoors(equipment);
     co_await potLayouter->CreateSelfAsync(FixedItems(equipment, time));
+    if (!room.IsActive())
+        co_return;
     InitClickableObjects();
     co_await potLayouter->CreateVirtualCharacters();
+    if (!room.IsActive())
+        co_return;
     PlayIslandItemBgm(equipment);
     currentEquipType = ObjectTypeOf(time);
     currentFoodType = ObjectTypeOf(TimeUtility::GetDayOrNight(true, 6, 17));

@@ -317,6 +317,7 @@ protected:
     Task<> SetupHandlers();
     Task<> SetupRoomState();
     void UpdateScreenInfo(ParkDefines::ScreenType parkScreenType);
+    /// Lays the room's equipment out again. One reload runs at a time: those asked for meanwhile run once after it.
     void ReLoadParkIslandEquipItems(bool reloadMaster);
     void CheckJoinUpFriendExists(int delayMilliseconds);
     Task<> CheckJoinUpFriendExistsAsync(int delayMilliseconds);
@@ -325,7 +326,10 @@ protected:
     /// Adds the area to those the player has walked into, unless the map lists it from the start.
     void RecordVisit();
     void RebuildAreaDoors(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& equipment);
-    Task<> ReLoadParkIslandEquipItemsAsync(bool reloadMaster);
+    /// Runs the reloads asked for, one after another, until none is left or the room has ended.
+    Task<> ReLoadParkIslandEquipItemsInTurn();
+    /// One reload, which stops where the room has ended.
+    Task<> ReLoadParkIslandEquipItemsAsync(bool reloadMaster, Subscription room);
 
     /// Whether the player may leave the room now.
     bool CanAreaChange() const;
@@ -565,6 +569,9 @@ protected:
     Vec2 scrollMarginTopRight{};
     ParkDefines::ObjectType currentEquipType = ParkDefines::ObjectType::None;
     ParkDefines::ObjectType currentFoodType = ParkDefines::ObjectType::None;
+    bool reloadingEquipment = false;
+    /// A reload asked for while one runs: whether any of those asked for the park's data as well.
+    std::optional<bool> pendingEquipmentReload;
     /// Equipment items of the room that lead to another area.
     std::map<std::string, std::string> islandItemToAreaIdDictionary;
     /// The colours every creature of this room shows, when the room fixes them.
