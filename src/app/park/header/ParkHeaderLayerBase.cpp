@@ -222,6 +222,15 @@ void ParkHeaderLayer::SetupHeader(Callback<> selectStreet, Callback<> informatio
     onOpenInformation = std::move(information);
     onOpenHelp = std::move(help);
     nameLabel->SetText(name);
+    // The name keeps to one line, smaller if need be; one too long even then, as the street's and the area's names
+    // together may be, takes a second line rather than lose its end.
+    TextStyle style = nameLabel->Style();
+    style.maxLines = 1;
+    nameLabel->SetStyle(style);
+    if (nameLabel->Overflows()) {
+        style.maxLines = 2;
+        nameLabel->SetStyle(style);
+    }
     openInformationButton->SetInteractable(enableInformation);
 }
 
