@@ -12,7 +12,9 @@
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
 namespace Verant::Pomlet {
@@ -97,6 +99,44 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     RunUntil([&] { return back->Ready() && back->Diz()->SafeActiveSelf(); }, "the player jumped in");
     Advance(1);
     Screenshot("back");
+}
+
+TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecordIsNotThereYet)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> visitor = Stand(mimi, room);
+    RunUntil([&] { return visitor->Ready(); }, "the visitor jumped in");
+    Advance(1);
+    const Ref<Park::ParkPomlet> pomlet = visitor->Pomlet();
+    ASSERT_TRUE(pomlet);
+    int taps = 0;
+    const ScopedSubscription heard = pomlet->OnTapObservable().Subscribe(this, [&taps](Unit) { ++taps; });
+    // A point on the creature's own touch area, above its feet, where no avatar, which takes a tap first, and no
+    // other creature stands in front of it.
+    const Camera& camera = *room.MainCamera();
+    const auto free = [&](Vec2 at) {
+        return room.GetHitPomlet(at) == pomlet &&
+               std::ranges::none_of(room.Players(),
+                                    [&](const Ref<ParkPlayer>& player) { return player->Diz()->IsHit(camera, at); });
+    };
+    // The creatures wander: the tap waits for a moment when this one stands in the clear.
+    Vec2 point{};
+    RunUntil(
+        [&] {
+            for (float up = 0; up < 5; up += 0.25f)
+                for (float side = -2; side <= 2; side += 0.25f)
+                    if (point = Vec2(camera.WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(side, up, 0)));
+                        free(point))
+                        return true;
+            return false;
+        },
+        "the creature in the clear");
+    TapAt(point);
+    WaitForText("もうすぐ遊べるようになります");
+    EXPECT_EQ(taps, 1);
+    Screenshot("creature-tapped");
 }
 
 TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies)

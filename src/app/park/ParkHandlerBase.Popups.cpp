@@ -9,6 +9,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/ui/popup/ImageViewingLayer.h"
@@ -48,9 +49,14 @@ void ParkHandlerBase::OpenProfile(std::string)
     NotAvailable("profiles");
 }
 
-void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet>)
+void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet> pomlet)
 {
-    // TODO(park-rooms): the creature's bio record in the park.
+    // A creature in someone's arms, or on the back of one, keeps its record closed, and so does one of nobody here.
+    if (!pomlet || pomlet->AttachType() != ExternalPomletAttachType::None || !GetOwner(*pomlet))
+        return;
+    // TODO(tricks): a running trick of the owner's may keep the record closed.
+    // TODO(park-rooms): the creature's bio record in the park, after the own creature's thumbnail is brought up to
+    // date.
     NotAvailable("park-rooms");
 }
 

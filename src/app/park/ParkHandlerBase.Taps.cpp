@@ -266,15 +266,11 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
             OpenMiniProfile(player->MyCode());
             return true;
         }
-    for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(players, &ParkPlayer::Pomlet))
-        if (pomlet->IsHit(camera, screenPoint)) {
-            // A creature in someone's arms, or on the back of one, keeps its record closed.
-            if (pomlet->AttachType() != ExternalPomletAttachType::None)
-                return true;
-            // TODO(park-rooms): the creature's bio record in the park, and its tap's event.
-            NotAvailable("park-rooms");
-            return true;
-        }
+    if (const Ref<ParkPomlet> pomlet = GetHitPomlet(screenPoint)) {
+        pomlet->OnTap();
+        OpenBioRecord(pomlet);
+        return true;
+    }
     // The dolls of those who stepped out stand for them: the avatar's opens its owner's profile.
     for (const auto& [mycode, doll] : std::map(homDollObjects))
         if (doll && doll->IsHit(camera, screenPoint)) {
@@ -290,16 +286,21 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
     return false;
 }
 
-Ref<ParkPomlet> ParkHandlerBase::GetHitPomlet(Vec2) const
+Ref<ParkPomlet> ParkHandlerBase::GetHitPomlet(Vec2 screenPoint) const
 {
-    // TODO(park-rooms): the park's own creatures, which the shared pet's room uses.
+    if (!MainCamera())
+        return nullptr;
+    for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(players, &ParkPlayer::Pomlet))
+        if (pomlet->IsHit(*MainCamera(), screenPoint))
+            return pomlet;
     return nullptr;
 }
 
-Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet&) const
+Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet& pomlet) const
 {
-    // TODO(park-rooms): the owner of one of the park's own creatures.
-    return nullptr;
+    const auto owner = std::ranges::find_if(
+        players, [&pomlet](const Ref<ParkPlayer>& player) { return player->Pomlet().Get() == &pomlet; });
+    return owner == players.end() ? nullptr : *owner;
 }
 
 void ParkHandlerBase::MovePomletByTap(Vec3 worldPoint)

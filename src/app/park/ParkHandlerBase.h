@@ -268,6 +268,10 @@ public:
     bool ExistsPlayer(const ParkChatRoomMessageData& message) const;
     bool IsAppearedPlayer(const std::string& mycode) const;
     bool IsReadySelfPlayer() const;
+    /// The player whose creature it is; none for a creature of nobody in the room.
+    virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
+    /// The players' creature under the point, the one drawn in front first.
+    virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
     /// Asks the chat server for the look of one user of this room; none when it has none.
     Task<Ref<const ::chatuser::ChatUser>> RequestChatUser(std::string mycode);
     Ref<BioRecordPomletOwnerData> GetPomletOwnerData(const IslandPomlet& pomlet) const;
@@ -336,8 +340,6 @@ protected:
 
     // Taps on the map (.Taps)
     void OnScreenTapped(Vec2 screenPoint);
-    virtual Ref<ParkPlayer> GetOwner(const ParkPomlet& pomlet) const;
-    virtual Ref<ParkPomlet> GetHitPomlet(Vec2 screenPoint) const;
     virtual void MovePomletByTap(Vec3 worldPoint);
     virtual bool OnIslandObjectTapped(PotObject& object);
     virtual bool CheckCreatureTap(Vec2 screenPoint);
