@@ -13,8 +13,8 @@
 #include "app/master/chat/ParkIslandMasterRepository.h"
 #include "app/master/items/ItemAppendixMasterRepository.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
-#include "app/model/progress/IAirLotteryModel.h"
 #include "app/park/IClickableParkObject.h"
 #include "app/park/ParkBbs.h"
 #include "app/park/ParkBillboards.h"
@@ -146,13 +146,13 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
     }
     if (TryTakeDropItem(object))
         return true;
-    for (const auto& lottery : UserModel().AirLottery().AirLotteryInfos())
-        if (lottery->area_id() == roomData.AreaId && lottery->gate_id() == roomData.GateId &&
-            HasChild(object, {lottery->object_item_id()})) {
-            // TODO(lotteries): the street's air lottery, by its state.
-            NotAvailable("lotteries");
-            return true;
-        }
+    // The street's air lottery answers only while it runs in this room.
+    if (const auto lottery = UserModel().Operator().GetAirLotteryInfoInArea(roomData.AreaId, roomData.GateId);
+        lottery && HasChild(object, {lottery->object_item_id()})) {
+        // TODO(lotteries): the street's air lottery, by its state.
+        NotAvailable("lotteries");
+        return true;
+    }
     if (treasureHuntData && !treasureHuntData->HintBbsThreadId().value_or("").empty()) {
         for (const auto& [itemId, title] : treasureHuntData->BbsInfoTable())
             if (HasChild(object, {itemId})) {
