@@ -229,6 +229,16 @@ private:
 
 } // namespace
 
+// The resident memory of the game in that room above that of a program that only opens a window and shows one
+// frame; in megabytes. Taken first, as the island's is, so that it counts the game's memory and not what the rooms of
+// the other figures, torn down before, left behind in the process.
+FIGURE("park-memory", 180)
+{
+    const GameInThePark game;
+    const double ours = Bench::ResidentKilobytes() / 1024.0;
+    return ours - Bench::BareWindowMegabytes();
+}
+
 // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
 // their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
 FIGURE("park-crowd", 0.25)
@@ -247,13 +257,4 @@ FIGURE("park-render", 2)
     GameInThePark game;
     const Bench::FourQuads quads;
     return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); });
-}
-
-// The resident memory of the game in that room above that of a program that only opens a window and shows one
-// frame; in megabytes.
-FIGURE("park-memory", 180)
-{
-    const GameInThePark game;
-    const double ours = Bench::ResidentKilobytes() / 1024.0;
-    return ours - Bench::BareWindowMegabytes();
 }
