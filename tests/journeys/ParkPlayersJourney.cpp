@@ -139,6 +139,23 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecord
     Screenshot("creature-tapped");
 }
 
+// The room is left as another player's stream breaks: the server says that the player went while the room ends, and
+// the player's jump out, cut short with the room, is gone with it rather than kept waiting for good.
+TEST_F(ParkPlayersJourney, APlayerWhoGoesAsTheRoomIsLeftGoesWithTheRoom)
+{
+    Weak<ParkPlayer> visitor;
+    {
+        const Ref<ParkScene> park = EnterThePark();
+        ParkHandlerBase& room = *park->Handler();
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        visitor = Stand(mimi, room);
+        park->SceneHandler().LoadScene(SceneType::Pot);
+    }
+    WaitForHome();
+    Advance(3);
+    EXPECT_FALSE(visitor.Lock()) << "the player outlived the room";
+}
+
 TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies)
 {
     const Ref<ParkScene> park = EnterThePark();

@@ -411,9 +411,12 @@ void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int
         selfPlayer = nullptr;
     playerLeaveSubject.OnNext(player);
     player->DisposeTask();
+    leavingPlayers.push_back(player);
     Leave(player,
           {this,
-           [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder]() mutable {
+           [this, leaving = Weak<ParkPlayer>(player), mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt,
+            homOrder, pomletOrder]() mutable {
+               std::erase(leavingPlayers, leaving.Lock());
                // TODO(park-rooms): the join-up list follows who has gone.
                if (!bothExisted || homDollId < 1 || pomletDollId < 1)
                    return;

@@ -81,6 +81,8 @@ Task<> ParkHandlerBase::Unload()
     disposables.Clear();
     for (const Ref<ParkPlayer>& player : std::exchange(players, {}))
         player->Dispose();
+    for (const Ref<ParkPlayer>& player : std::exchange(leavingPlayers, {}))
+        player->Dispose();
     selfPlayer = nullptr;
     // TODO(tricks): the objects that tricks laid, and the room's trick handler.
     DisposeChatStream(false);

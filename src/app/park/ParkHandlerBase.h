@@ -584,6 +584,8 @@ protected:
     // Players, dolls and drawing
     std::vector<Ref<ParkPlayer>> players;
     Ref<ParkPlayer> selfPlayer;
+    /// Players taken out of the room whose leave still plays; they go with the room if it ends first.
+    std::vector<Ref<ParkPlayer>> leavingPlayers;
     Subject<Ref<ParkPlayer>> playerLeaveSubject;
     Weak<PotCellObject> draggingCreature;
     /// The dolls that keep the places of users who stepped out, by their codes.

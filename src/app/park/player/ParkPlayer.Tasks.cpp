@@ -74,12 +74,10 @@ std::string ParkPlayer::GetTaskQueueStateString() const
 Task<> ParkPlayerLeaveTask::RunInternal(CancellationToken)
 {
     Player->StopAcceptingTasks();
-    TaskCompletionSource<> gone;
-    Player->JumpOut({Player, [player = Player, gone] {
-                         player->Dispose();
-                         gone.SetResult();
-                     }});
-    co_await gone.GetTask();
+    Player->JumpOut({Player, [player = Player] { player->Dispose(); }});
+    // The jump ends with the player's figures: a player that the room disposes as it ends, mid-jump, is gone too.
+    while (!Player->IsDisposed())
+        co_await NextFrame();
 }
 
 Task<> ParkPlayerTextMessageTask::RunInternal(CancellationToken)

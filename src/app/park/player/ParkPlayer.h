@@ -163,7 +163,7 @@ public:
     void JumpIn(Callback<> onFinish);
     void JumpIn(Callback<> onFinish, const Ref<ParkPomlet>& parkPomlet);
     virtual void JumpInCreature(Callback<> onFinish, const Ref<ParkPomlet>& parkPomlet);
-    /// Waits for a running jump first; a player disposed meanwhile never calls `onFinish`.
+    /// Waits for a running jump first; a player disposed meanwhile never calls `onFinish`, and its leave ends.
     void JumpOut(Callback<> onFinish);
     virtual void JumpOutCreature(Callback<> onFinish);
     /// Ends when no jump runs.
