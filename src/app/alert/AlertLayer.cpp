@@ -38,7 +38,7 @@ Task<bool> AlertLayerUIModel::SendConfirmAlert()
 
 void AlertLayerUIController::Describe(Fields& fields)
 {
-    FIELDS(okButton, checkedButton, checkedButtonDisableObject, okButtonDisableObject, text);
+    FIELDS(okButton, checkedButton, checkedButtonDisableObject, text);
 }
 
 void AlertLayerUIController::Init(ILayerHandler& layers, INetworkHandler& network, AlertLayer& layer,
@@ -57,7 +57,8 @@ void AlertLayerUIController::Init(ILayerHandler& layers, INetworkHandler& networ
 void AlertLayerUIController::UpdateDisableObjects()
 {
     checkedButtonDisableObject->SetActive(uiModel->IsActiveCheckedButtonDisableObject);
-    okButtonDisableObject->SetActive(uiModel->IsActiveOKButtonDisableObject);
+    // Until the notice is ticked as read, OK looks off, and a tap on it says to tick it first.
+    okButton->SetLooksDisabled(uiModel->IsActiveOKButtonDisableObject);
 }
 
 void AlertLayerUIController::OnTapCheckedButton()
