@@ -370,11 +370,15 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     // The own words are wanted once their choice is taken.
     TapText("自分で入力する");
     Advance(0.5);
+    const Ref<Q7Button> yes = Find<Q7Button>("FriendRequestPopupLayer/yesButton");
+    EXPECT_TRUE(yes->LooksDisabled());
+    Screenshot("request-own-words-blank");
     Tap("yesButton");
     WaitForText("申請する文章を入力してください");
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::SendFriendRequest), 0);
     Type("freeInput", "  <b>よろしくね</b> ");
     Advance(0.5);
+    EXPECT_FALSE(yes->LooksDisabled());
     Tap("yesButton");
     WaitForText("フレンド申請しました");
     WaitForGone("FriendRequestPopupLayer");

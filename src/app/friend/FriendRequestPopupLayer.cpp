@@ -20,7 +20,7 @@ REGISTER_COMPONENT(FriendRequestImagePopupLayer);
 void FriendRequestPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(body, freeInput, yesButton, noButton, yesDisable, toggleRoot, toggle);
+    FIELDS(body, freeInput, yesButton, noButton, toggleRoot, toggle);
 }
 
 void FriendRequestPopupLayer::Wire()
@@ -97,14 +97,15 @@ void FriendRequestPopupLayer::OnInputChanged(const std::string& text)
 
 void FriendRequestPopupLayer::EnableYesButton()
 {
-    yesDisable->GetNode().SetActive(IsLastChoiceOn() && IsBlank(validatedDescription));
+    // It still takes taps, to say that the own words are blank.
+    yesButton->SetLooksDisabled(IsLastChoiceOn() && IsBlank(validatedDescription));
 }
 
 void FriendRequestPopupLayer::OnYes()
 {
     if (answered || messages.empty())
         return;
-    if (yesDisable->GetNode().IsActiveSelf()) {
+    if (yesButton->LooksDisabled()) {
         if (onError)
             onError(Localize("申請する文章を入力してください"));
         return;
