@@ -101,6 +101,39 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     Screenshot("back");
 }
 
+TEST_F(ParkPlayersJourney, ARoomLeftWhileAnotherPlayerStillJumpsAwayTakesThatPlayerWithIt)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Weak<ParkPlayer> leaving = Stand(mimi, room);
+    RunUntil([&] { return leaving.Lock()->Ready(); }, "the visitor jumped in");
+    const Weak<Node> avatar = &leaving.Lock()->Diz()->GetNode();
+    const Weak<Node> creature = &leaving.Lock()->Pomlet()->GetNode();
+
+    // She steps out, leaving dolls behind, and the player goes home before her pair has jumped away.
+    mimi.Send(Park::ParkChatRoomLeaveMessage("", false, 2, 3));
+    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
+    ASSERT_FALSE(leaving.Lock()->IsDisposed()) << "her jump has only begun";
+    room.SceneHandler().LoadScene(SceneType::Pot);
+    RunUntil([&] { return Scenes::FindAll<ParkScene>().empty(); }, "the park gone");
+    EXPECT_FALSE(leaving.Lock()) << "the room takes her with it, her jump ended";
+    EXPECT_TRUE(!avatar || avatar->IsDestroyed());
+    EXPECT_TRUE(!creature || creature->IsDestroyed());
+    WaitForHome();
+}
+
+TEST_F(ParkPlayersJourney, AGameThatEndsWhileAnotherPlayerJumpsAwayFreesThatPlayer)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Stand(mimi, room);
+    // The game ends in the middle of her jump, with no room left behind to finish it: the leak check sees the rest.
+    mimi.Send(Park::ParkChatRoomLeaveMessage("", false, -1, -1));
+    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
+}
+
 TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecordIsNotThereYet)
 {
     const Ref<ParkScene> park = EnterThePark();

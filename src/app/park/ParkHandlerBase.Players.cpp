@@ -411,12 +411,13 @@ void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int
         selfPlayer = nullptr;
     playerLeaveSubject.OnNext(player);
     player->DisposeTask();
+    std::erase_if(leavingPlayers, [](const Ref<ParkPlayer>& left) { return left->IsDisposed(); });
     leavingPlayers.push_back(player);
     Leave(player,
           {this,
-           [this, leaving = Weak<ParkPlayer>(player), mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt,
-            homOrder, pomletOrder]() mutable {
-               std::erase(leavingPlayers, leaving.Lock());
+           [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder,
+            left = player.Get()]() mutable {
+               std::erase_if(leavingPlayers, [left](const Ref<ParkPlayer>& other) { return other.Get() == left; });
                // TODO(park-rooms): the join-up list follows who has gone.
                if (!bothExisted || homDollId < 1 || pomletDollId < 1)
                    return;

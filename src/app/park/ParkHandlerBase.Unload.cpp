@@ -79,11 +79,7 @@ Task<> ParkHandlerBase::Unload()
     }
     co_await ExitRoom(keyDelete, homDollId, pomletDollId);
     disposables.Clear();
-    for (const Ref<ParkPlayer>& player : std::exchange(players, {}))
-        player->Dispose();
-    for (const Ref<ParkPlayer>& player : std::exchange(leavingPlayers, {}))
-        player->Dispose();
-    selfPlayer = nullptr;
+    DisposePlayers();
     // TODO(tricks): the objects that tricks laid, and the room's trick handler.
     DisposeChatStream(false);
     if (parkFooterLayer)
@@ -95,6 +91,17 @@ Task<> ParkHandlerBase::Unload()
     if (potLayouter)
         potLayouter->Clear();
     CloseGestureLayer();
+}
+
+void ParkHandlerBase::DisposePlayers()
+{
+    for (const Ref<ParkPlayer>& player : std::exchange(players, {}))
+        player->Dispose();
+    // Those who left and still jump away go with the room, as do those who left while it was being left: their jump
+    // would hold them until it ends, and no frame may come to end it.
+    for (const Ref<ParkPlayer>& player : std::exchange(leavingPlayers, {}))
+        player->Dispose();
+    selfPlayer = nullptr;
 }
 
 void ParkHandlerBase::OnApplicationQuit()

@@ -395,6 +395,8 @@ protected:
     void SetInitialPropertiesNpc();
     void RemovePlayer(const std::string& mycode, bool removeDuplicate);
     void RemovePlayer(const std::string& mycode, int homDollId, int pomletDollId, bool removeDuplicate);
+    /// Disposes of every player of the room at once, those still jumping away too.
+    void DisposePlayers();
     std::optional<std::array<Color, 3>> GetPomletFixedColor() const;
     void LiftCreatures();
     void UpdatePomletExp(IslandPomlet& pomlet, int level, int lifetimeTotal);

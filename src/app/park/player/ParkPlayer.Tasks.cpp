@@ -4,6 +4,7 @@
 #include "app/park/player/ParkPomlet.h"
 #include "engine/async/TaskCompletionSource.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Error.h"
 
 #include "pomlet/pomlet.pb.h"
 
@@ -74,10 +75,17 @@ std::string ParkPlayer::GetTaskQueueStateString() const
 Task<> ParkPlayerLeaveTask::RunInternal(CancellationToken)
 {
     Player->StopAcceptingTasks();
-    Player->JumpOut({Player, [player = Player] { player->Dispose(); }});
-    // The jump ends with the player's figures: a player that the room disposes as it ends, mid-jump, is gone too.
-    while (!Player->IsDisposed())
-        co_await NextFrame();
+    // The jump holds the player only weakly, and a room that goes first disposes of the player itself: the leave then
+    // ends with the room, and what was to follow it is not done.
+    const auto jumpedOut = std::make_shared<bool>(false);
+    ParkPlayer* const player = Player.Get();
+    Player->JumpOut({Player, [player, jumpedOut] {
+                         *jumpedOut = true;
+                         player->Dispose();
+                     }});
+    co_await Player->WhenDisposed();
+    if (!*jumpedOut)
+        throw OperationCancelled();
 }
 
 Task<> ParkPlayerTextMessageTask::RunInternal(CancellationToken)

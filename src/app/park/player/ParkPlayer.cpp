@@ -533,10 +533,12 @@ Ref<PotCellObject> ParkPlayer::GetCreature(CreatureType creatureType) const
 
 void ParkPlayer::Dispose()
 {
+    disposed = true;
     DestroyCreatures();
     Disposables.Clear();
     taskProcessor->Dispose();
-    disposed = true;
+    // Last: a leave that waits for this goes on at once.
+    gone.SetResult();
 }
 
 void ParkPlayer::DestroyCreatures()

@@ -7,6 +7,7 @@
 #include "app/park/player/ParkPlayerCreatureProperties.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/player/ParkTaskProcessor.h"
+#include "engine/async/TaskCompletionSource.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
@@ -190,7 +191,10 @@ public:
     Ref<PotCellObject> GetCreature(CreatureType creatureType) const;
 
     /// Destroys the figures, ends the watches and empties the queue; afterwards nothing is shown and no task taken.
+    /// A leave still jumping out ends with it, unfinished.
     void Dispose();
+    /// Ends once the player is disposed, by its own leave or by its room.
+    Task<> WhenDisposed() const { return gone.GetTask(); }
     virtual void DestroyCreatures();
     void DisposeTask();
 
@@ -288,6 +292,7 @@ private:
     ICellMap* potMap = nullptr;
     bool isBusy = false;
     bool disposed = false;
+    TaskCompletionSource<> gone;
     bool isWriting = false;
     bool jumpIn;
     Ref<PotShowerEffect> activeShowerEffect;

@@ -28,7 +28,8 @@ void ParkTaskProcessor::Dispose()
 std::string ParkTaskProcessor::GetTaskQueueStateString() const
 {
     std::string text = "RunningTask: ";
-    text += runningTask ? runningTask->TypeName() : "null";
+    const Ref<ParkTaskBase> running = runningTask.Lock();
+    text += running ? running->TypeName() : "null";
     text += "\nQueue:";
     for (const auto& task : taskQueue) {
         text += task->TypeName();
@@ -41,9 +42,9 @@ std::string ParkTaskProcessor::GetTaskQueueStateString() const
 Task<> ParkTaskProcessor::CheckTask()
 {
     while (!taskQueue.empty() && !runningTask) {
-        runningTask = taskQueue.front();
+        const Ref<ParkTaskBase> task = taskQueue.front();
         taskQueue.pop_front();
-        const Ref<ParkTaskBase> task = runningTask;
+        runningTask = task;
         try {
             co_await task->Run(cancellationTokenSource.Token());
         } catch (const OperationCancelled&) {

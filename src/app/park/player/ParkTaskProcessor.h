@@ -40,7 +40,9 @@ private:
     Task<> CheckTask();
 
     std::deque<Ref<ParkTaskBase>> taskQueue;
-    Ref<ParkTaskBase> runningTask;
+    /// Held by the flow that runs it: a task holds its player, which holds this queue, and a flow that is dropped
+    /// unfinished, as when the game ends, must not leave them holding each other.
+    Weak<ParkTaskBase> runningTask;
     CancellationSource cancellationTokenSource;
 };
 

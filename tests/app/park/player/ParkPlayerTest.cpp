@@ -190,6 +190,32 @@ TEST_F(ParkPlayerTest, ALeavingPlayerTakesNoMoreStepsAndIsGoneWhenItHasJumpedOut
     EXPECT_EQ(player->GetTaskQueueStateString(), "isSelf:False, Mycode:KUMO0003\nRunningTask: null\nQueue:\n");
 }
 
+TEST_F(ParkPlayerTest, ALeaveCutShortByItsRoomEndsAtOnceWithoutFinishingAndFreesThePlayer)
+{
+    Weak<ParkPlayer> leaving;
+    Weak<Node> avatar;
+    int left = 0;
+    {
+        const auto player = MakePlayer("KUMO0003");
+        Build(player);
+        player->SetInitialProperties(Standing({30, 28, 0}, {33, 30, 0}));
+        StepUntil([&] { return player->Ready(); }, 5);
+        leaving = player;
+        avatar = &player->Diz()->GetNode();
+        player->AddLeaveTask({this, [&left] { ++left; }});
+        Step(2);
+        ASSERT_TRUE(player->RunningTaskExists()) << "the jump is under way";
+        // The room goes in the middle of the jump.
+        player->Dispose();
+        EXPECT_FALSE(player->RunningTaskExists());
+        EXPECT_TRUE(!avatar || avatar->IsDestroyed());
+        players.clear();
+    }
+    EXPECT_FALSE(leaving.Lock()) << "nothing holds the player once its room let it go";
+    Advance(3);
+    EXPECT_EQ(left, 0) << "what was to follow the leave belongs to a room that is gone";
+}
+
 TEST_F(ParkPlayerTest, ABlinkingAvatarFlashesWhiteAndComesBackToItsOwnColours)
 {
     const auto player = MakePlayer("KUMO0003");
