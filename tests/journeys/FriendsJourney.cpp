@@ -616,11 +616,13 @@ TEST_F(FriendsJourney, AFavouriteTagIsRenamedAndGivenAFriend)
     WaitFor("FriendFavoriteCategoryLayer");
     WaitForText("ミミ");
     Advance(1);
-    EXPECT_TRUE(IsShown("saveDisable"));
+    const Ref<Q7Button> save = Find<Q7Button>("FriendFavoriteCategoryLayer/saveButton");
+    EXPECT_FALSE(save->IsInteractable()) << "nothing to save yet";
+    Screenshot("editor-unchanged");
     // Leaving with a tick asks first, and staying keeps the tick.
     Tap("checkButton[1]");
     Advance(0.5);
-    EXPECT_FALSE(IsShown("saveDisable"));
+    EXPECT_TRUE(save->IsInteractable());
     Tap("FriendFavoriteCategoryLayer/closeButton");
     WaitForText("編集した内容を保存せず、\n終了してよろしいですか？");
     Tap("noButton");
