@@ -200,8 +200,8 @@ void StorageListLayout::UpdateList(StorageRows rows)
 
 void StorageIslandPomlet::Describe(Fields& fields)
 {
-    FIELDS(selectButton, leaveButton, detailButton, leaveDisabled, photo, thumbnail, emptyImage, levelText, levelGroup,
-           birthdayIcon, darkBirthdayIcon, nameText, grayBackdrop);
+    FIELDS(selectButton, leaveButton, detailButton, photo, thumbnail, emptyImage, levelText, levelGroup, birthdayIcon,
+           darkBirthdayIcon, nameText, grayBackdrop);
 }
 
 void StorageIslandPomlet::Init(int slotIndex, OnSelect select)
@@ -258,7 +258,6 @@ void StorageIslandPomlet::SetGray(bool gray)
     isGray = gray;
     nameText->SetColor(gray ? Define::STORAGE_WHITE : Define::STORAGE_BROWN);
     leaveButton->SetInteractable(!gray);
-    leaveDisabled->SetActive(gray);
     grayBackdrop->SetActive(gray && pomletInfo && !pomletInfo->pomlet_uid().empty());
 }
 

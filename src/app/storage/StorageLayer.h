@@ -110,7 +110,6 @@ private:
     Ref<Q7Button> selectButton;
     Ref<Q7Button> leaveButton;
     Ref<Q7Button> detailButton;
-    Ref<Node> leaveDisabled;
     Ref<Q7RawImage> photo;
     Ref<Q7Image> thumbnail;
     Ref<Node> emptyImage;
