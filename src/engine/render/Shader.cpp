@@ -154,6 +154,10 @@ vec4 Shade()
 // same sums as theirs follow.
 constexpr std::string_view Batched = R"glsl(
 flat in vec4 firstKey, secondKey, thirdKey, keyFactor, keyAddend;
+#ifdef KEY_COLOURS
+// The one of the two pictures that holds every key colour's shares of the draw.
+uniform sampler2D keyPage;
+#endif
 vec4 Shade()
 {
     // Both ways are taken for every fragment, so the texel at `uv` is read once for both.
@@ -163,7 +167,7 @@ vec4 Shade()
 #else
     if (slot < 2u)
         return PictureOf(art) * color;
-    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Sample(uv + vec2(0.5, 0.0)).rgb;
+    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * texture(keyPage, uv + vec2(0.5, 0.0), -0.5).rgb;
     art.rgb = min(art.rgb * keyFactor.rgb + keyAddend.xyz * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), keyAddend.w);
     return art * keyFactor.a * color;

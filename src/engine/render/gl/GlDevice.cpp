@@ -460,6 +460,9 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
                 return false;
             if (page < pageCount && group.pageLevels[page] != levels)
                 return false;
+            // The key colours' shares are read from one picture, so that each fragment reads them once.
+            if (call.recolor && group.keyPage && *group.keyPage != page)
+                return false;
             std::size_t set = 0;
             if (call.recolor) {
                 set = std::ranges::find(sets, *call.recolor) - sets.begin();
@@ -476,6 +479,8 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
                 ++pageCount;
             }
             group.hasVertexColors |= call.hasVertexColors;
+            if (call.recolor)
+                group.keyPage = page;
             itemSlots[item] = static_cast<std::uint8_t>(page | set << 1);
             return true;
         };
@@ -511,6 +516,8 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
     program.Set("secondAlphaMeaning", AlphaMeaning(secondPage.Alpha()));
     program.Set("secondPage", Vec4(1));
     SetClipSoftness(program, opening, list.TargetSize(), surface);
+    if (group.keyPage)
+        program.Set("keyPage", Vec4(static_cast<float>(*group.keyPage)));
     if (group.setCount > 0) {
         program.SetArray("keySets[0]",
                          std::span(keySets).subspan(group.firstSet * KeySetVectors, group.setCount * KeySetVectors));

@@ -106,6 +106,8 @@ private:
         /// Its sets of key colours in `keySets`, by their place there.
         std::size_t firstSet = 0;
         std::size_t setCount = 0;
+        /// Which of its pictures holds the shares of all its key colours, when it has any.
+        std::optional<std::size_t> keyPage;
         bool hasVertexColors = false;
         VertexBatches::Span span;
     };
