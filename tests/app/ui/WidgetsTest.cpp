@@ -117,6 +117,7 @@ TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsCo
         <Q7Button id="close" style="close"><Icon style="closeIcon"/></Q7Button>
         <Q7Button id="round" style="round"><Icon icon="storefront" color="@gold"/></Q7Button>
         <Q7Button id="pastel" style="primary" fill="@sky"><Text text="Go" style="label"/></Q7Button>
+        <Q7Button id="tinted" style="primary"><Text text="Tint" style="label"/></Q7Button>
         <Q7Button id="own" style="primary" disableTransitionOverride="true" disabledColor="white">
           <Text text="Mine" style="label"/></Q7Button>
       </Column>)");
@@ -130,15 +131,17 @@ TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsCo
         const auto face = button->GetNode().Get<Panel>();
         const Ref<Node> label = button->GetNode().Children().front();
         const Ref<Graphic> glyphs = label->Get<Text>() ? Ref<Graphic>(label->Get<Text>()) : label->Get<Icon>();
-        return Look{face->Fill(), glyphs->GetColor(), face->Gradient()};
+        return Look{face->Fill() * face->GetColor(), glyphs->GetColor(), face->Gradient()};
     };
-    const char* const styles[] = {"primary", "secondary", "close", "round", "pastel"};
+    // A face tinted by a season's colour.
+    Q7Button::SetGraphicColor(*Find<Q7Button>("tinted")->GetNode().Get<Panel>(), Color::FromRgb(0x203040));
+    const char* const styles[] = {"primary", "secondary", "close", "round", "pastel", "tinted"};
     std::map<std::string, Look> enabled;
     for (const char* id : styles)
         enabled[id] = lookOf(id);
     enabled["own"] = lookOf("own");
 
-    for (const char* id : {"primary", "secondary", "close", "round", "pastel", "own"})
+    for (const char* id : {"primary", "secondary", "close", "round", "pastel", "tinted", "own"})
         Find<Q7Button>(id)->SetInteractable(false);
     for (const char* id : styles) {
         SCOPED_TRACE(id);
@@ -153,7 +156,7 @@ TEST_F(WidgetsTest, ADisabledButtonOfEveryStyleKeepsItsLabelReadableAndGetsItsCo
     Find<Q7Button>("secondary")->GetNode().Children().front()->Get<Text>()->SetColor(Color::FromRgb(0xE9695F));
     for (const char* id : styles)
         Find<Q7Button>(id)->SetInteractable(true);
-    for (const char* id : {"primary", "close", "round", "pastel"}) {
+    for (const char* id : {"primary", "close", "round", "pastel", "tinted"}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(lookOf(id).face, enabled[id].face);
         EXPECT_EQ(lookOf(id).label, enabled[id].label);

@@ -72,6 +72,8 @@ void DisabledButtonLook::Mute(Graphic& graphic, bool onButton)
         panel->SetFill(Face.WithAlpha(panel->Fill().a));
         panel->SetGradient(std::nullopt);
         panel->SetBorderColor(FaceBorder.WithAlpha(panel->BorderColor().a));
+        // A face that a season tints would darken the mist, and the ink on it with it.
+        entry.mutedColor = Color::White().WithAlpha(entry.color.a);
     } else if (IsLabel(graphic)) {
         entry.mutedColor = Label.WithAlpha(entry.color.a);
     } else {
