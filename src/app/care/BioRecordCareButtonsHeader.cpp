@@ -1,6 +1,7 @@
 #include "app/care/BioRecordCareButtonsHeader.h"
 
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/sound/SoundTypes.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/Fields.h"
@@ -29,13 +30,21 @@ void Paint(Graphic& image, Graphic& icon, Text& label, Color fill, Color ink)
     Q7Button::SetGraphicColor(label, ink);
 }
 
+/// A care that is off for now: the button looks as a button that is off does, quietly, and its tap says why.
+void SetOff(Q7Button& button, bool off)
+{
+    button.SetInteractable(true);
+    button.SetLooksDisabled(off);
+    button.SetButtonSound(off ? UISeType::None : UISeType::Decision);
+}
+
 } // namespace
 
 void BioRecordCareButtonsHeader::Describe(Fields& fields)
 {
     FIELDS(feedButton, washButton, pottyButton, feedButtonImage, feedButtonIcon, feedButtonLabel, washButtonImage,
-           washButtonIcon, washButtonLabel, pottyButtonImage, pottyButtonIcon, pottyButtonLabel, feedDisableButton,
-           washDisableButton, pottyDisableButton, cantFeedBalloon, cantWashBalloon, cantPottyBalloon);
+           washButtonIcon, washButtonLabel, pottyButtonImage, pottyButtonIcon, pottyButtonLabel, cantFeedBalloon,
+           cantWashBalloon, cantPottyBalloon);
 }
 
 void BioRecordCareButtonsHeader::Setup(Callback<> onFeed, Callback<> onWash, Callback<> onPotty, bool feedDisable)
@@ -43,15 +52,21 @@ void BioRecordCareButtonsHeader::Setup(Callback<> onFeed, Callback<> onWash, Cal
     onFeedButtonTapped = std::move(onFeed);
     onWashButtonTapped = std::move(onWash);
     onPottyButtonTapped = std::move(onPotty);
-    feedButton->SetOnClick(this, [this] { onFeedButtonTapped(); });
-    washButton->SetOnClick(this, [this] { onWashButtonTapped(); });
-    pottyButton->SetOnClick(this, [this] { onPottyButtonTapped(); });
-    feedDisableButton->GetNode().SetActive(feedDisable);
-    washDisableButton->GetNode().SetActive(false);
-    pottyDisableButton->GetNode().SetActive(false);
-    feedDisableButton->SetOnClick(this, [this] { PlayFeedBalloonAnimation(); });
-    washDisableButton->SetOnClick(this, [this] { PlayWashBalloonAnimation(); });
-    pottyDisableButton->SetOnClick(this, [this] { PlayPottyBalloonAnimation(); });
+    // A tap on a care that is off has its balloon say that it cannot be done now.
+    const auto wire = [this](Q7Button& button, const Callback<>& onTap, const Ref<Animator>& cantBalloon) {
+        button.SetOnClick(this, [&button, &onTap, &cantBalloon] {
+            if (button.LooksDisabled())
+                PlayBalloon(cantBalloon);
+            else
+                onTap();
+        });
+    };
+    wire(*feedButton, onFeedButtonTapped, cantFeedBalloon);
+    wire(*washButton, onWashButtonTapped, cantWashBalloon);
+    wire(*pottyButton, onPottyButtonTapped, cantPottyBalloon);
+    SetOff(*feedButton, feedDisable);
+    SetOff(*washButton, false);
+    SetOff(*pottyButton, false);
 }
 
 void BioRecordCareButtonsHeader::SetSkin(const PomletSkinSetting& skin)
@@ -83,9 +98,7 @@ void BioRecordCareButtonsHeader::SetPottyButtonInteractable(bool value)
 void BioRecordCareButtonsHeader::SetEnableAllCareButton(bool value, const PomletSkinSetting* skin)
 {
     for (const Ref<Q7Button>& button : {feedButton, washButton, pottyButton})
-        button->SetInteractable(value);
-    for (const Ref<Q7Button>& cover : {feedDisableButton, washDisableButton, pottyDisableButton})
-        cover->GetNode().SetActive(!value);
+        SetOff(*button, !value);
     if (skin)
         Paint(*feedButtonImage, *feedButtonIcon, *feedButtonLabel, skin->baseColor, skin->bgColor);
 }

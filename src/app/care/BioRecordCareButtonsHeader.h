@@ -16,7 +16,7 @@ class Q7Button;
 struct PomletSkinSetting;
 
 /// The row of the three care buttons, feed, wash and potty, over a record and its food and shower lists. A button that
-/// may not be used now is covered, and a tap on its cover has a balloon say so.
+/// may not be used now looks off, and a tap on it has a balloon say so.
 class BioRecordCareButtonsHeader : public Component {
 public:
     /// A missing action leaves its button doing nothing.
@@ -49,9 +49,6 @@ private:
     Ref<Graphic> pottyButtonImage;
     Ref<Graphic> pottyButtonIcon;
     Ref<Text> pottyButtonLabel;
-    Ref<Q7Button> feedDisableButton;
-    Ref<Q7Button> washDisableButton;
-    Ref<Q7Button> pottyDisableButton;
     Ref<Animator> cantFeedBalloon;
     Ref<Animator> cantWashBalloon;
     Ref<Animator> cantPottyBalloon;

@@ -1,9 +1,12 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/care/BioRecordCareButtonsHeader.h"
 #include "app/care/BioRecordLayer.h"
 #include "app/care/OthersPomletBioRecordLayer.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Panel.h"
 
 namespace Verant::Pomlet {
 
@@ -60,6 +63,34 @@ TEST_F(BioRecordLayerSkinTest, BothRecordsTakeTheSeasonsColoursByTheRoleOfEachPa
                    {"expGaugeFill", skin.bioGaugeColor},
                    {"ownerNameLabel", skin.captionColor},
                    {"ownerName", skin.textColor}});
+}
+
+TEST_F(BioRecordLayerSkinTest, ACareThatIsOffReadsInInkSaysWhyOnATapAndGetsTheSeasonsColoursBack)
+{
+    const PomletSkinSetting skin = SampleSkin();
+    const auto own = Open(layers->AddLayerAsync<BioRecordLayer>(LayerType::Middle, SubLayerType::BioRecordLayer));
+    BioRecordCareButtonsHeader& care = own->CareButtonsHeader();
+    int fed = 0;
+    care.Setup({this, [&fed] { ++fed; }}, {}, {}, false);
+    care.SetSkin(skin);
+    Advance(0.5);
+
+    care.SetEnableAllCareButton(false, nullptr);
+    ExpectColours({{"feedButtonLabel", DisabledButtonLook::Label}, {"washButtonIcon", DisabledButtonLook::Label}});
+    const auto face = Find<Panel>("feedButtonImage");
+    EXPECT_EQ(face->Fill() * face->GetColor(), DisabledButtonLook::Face)
+        << "the season's tint would darken the ink's face";
+    Tap("feedButton");
+    WaitFor("cantFeedBalloon");
+    EXPECT_EQ(fed, 0);
+    Screenshot("care-off");
+
+    Advance(2);
+    care.SetEnableAllCareButton(true, &skin);
+    ExpectColours({{"feedButtonLabel", skin.bgColor}, {"feedButtonImage", skin.baseColor}});
+    Tap("feedButton");
+    Advance(0.2);
+    EXPECT_EQ(fed, 1);
 }
 
 } // namespace Verant::Pomlet
