@@ -8,6 +8,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -271,8 +272,11 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     WaitForText("アイテム使用中： 1/1");
     Advance(1);
     Screenshot("take-off-picker");
+    const Ref<Q7Button> submit = Find<Q7Button>("DressupPomletStorageLayer/submitButton");
+    EXPECT_FALSE(submit->IsInteractable()) << "nobody chosen to give the ribbon up yet";
     Tap("pomletGrid/" + maru);
     WaitForText("アイテム使用中： 0/1");
+    EXPECT_TRUE(submit->IsInteractable());
     Tap("submitButton");
     WaitForText("アイテムを外しました");
     EXPECT_TRUE(ServerWorn(::pomlet_enum::MAIN_POMLET).empty());

@@ -103,7 +103,7 @@ void DressupPomletStorageLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(layout, gridFrame, cellTemplate, titleText, descriptionText, indicatorText, sortButton, closeButton,
-           submitButton, sortName, filterOnObject, ascIcon, descIcon, grayoutObject);
+           submitButton, sortName, filterOnObject, ascIcon, descIcon);
 }
 
 void DressupPomletStorageLayer::SetupForStorage(PomletProperties source, Callback<void(Ref<PomletProperty>)> onSelect,
@@ -190,13 +190,11 @@ void DressupPomletStorageLayer::UpdateList(PomletProperties source)
 void DressupPomletStorageLayer::UpdateSubmitButton(bool interactable)
 {
     submitButton->SetInteractable(interactable);
-    grayoutObject->SetActive(!interactable);
 }
 
 void DressupPomletStorageLayer::ShowSubmitButton(bool shown)
 {
     submitButton->GetNode().SetActive(shown);
-    grayoutObject->SetActive(shown);
 }
 
 int DressupPomletStorageLayer::CheckedCount() const

@@ -113,7 +113,6 @@ private:
     Ref<Node> filterOnObject;
     Ref<Node> ascIcon;
     Ref<Node> descIcon;
-    Ref<Node> grayoutObject;
 
     Type operationType = Type::Storage;
     std::vector<Row> rows;
