@@ -482,6 +482,8 @@ TEST_F(FriendsJourney, GpIsSentPresentsAreReceivedOneAndAllAndReturnedToAll)
     WaitForText("sendCountText", "今日GPを贈れる人数:4人");
     EXPECT_EQ(sandbox.Requests(::present::CoinPresent::SendCoinPresent).back().mycode(), "SORA0002");
     Advance(1);
+    EXPECT_FALSE(Find<Q7Button>("sendButton[0]")->IsInteractable()) << "one present a day";
+    Screenshot("present-sent");
 
     Tap("FriendListFooter/receiveButton");
     WaitFor("FriendReceiveHeader");

@@ -159,8 +159,7 @@ std::string FriendListLayoutItem::DateFormatVisitorHeader(std::int64_t time, std
 void FriendListLayoutItemFriend::Describe(Fields& fields)
 {
     FriendListLayoutItem::Describe(fields);
-    FIELDS(visitButton, sendButton, returnButton, grayoutObject, grayoutCheckObject, friendHarvest, friendWater,
-           friendIcon);
+    FIELDS(visitButton, sendButton, returnButton, grayoutCheckObject, friendHarvest, friendWater, friendIcon);
 }
 
 bool FriendListLayoutItemFriend::UpdateData(int index)
@@ -178,13 +177,13 @@ bool FriendListLayoutItemFriend::UpdateData(int index)
     if (!present) {
         Show(sendButton, false);
         Show(returnButton, false);
-        grayoutObject->SetActive(false);
         grayoutCheckObject->SetActive(false);
         return true;
     }
     Show(sendButton, !present->receivedCoin);
     Show(returnButton, present->receivedCoin);
-    grayoutObject->SetActive(!present->canSend);
+    for (const Ref<Q7Button>& button : {sendButton, returnButton})
+        button->SetInteractable(present->canSend);
     grayoutCheckObject->SetActive(present->coinPresentSent);
     if (present->canSend)
         Wire(present->receivedCoin ? *returnButton : *sendButton, FriendListButtonType::SendCoin);
@@ -355,7 +354,7 @@ bool FriendListLayoutItemSelect::UpdateData(int index)
 void FriendListLayoutItemRecieveCoin::Describe(Fields& fields)
 {
     FriendListLayoutItem::Describe(fields);
-    FIELDS(recieveButton, sendButton, recieveGrayoutObject, sendGrayoutObject, friendIcon);
+    FIELDS(recieveButton, sendButton, friendIcon);
 }
 
 bool FriendListLayoutItemRecieveCoin::UpdateData(int index)
@@ -368,15 +367,11 @@ bool FriendListLayoutItemRecieveCoin::UpdateData(int index)
     const bool canRecieve = present && present->canRecieve;
     const bool canReturn = present && present->canReturn;
     Wire(*recieveButton, FriendListButtonType::ReciveCoin);
-    if (canRecieve)
-        recieveButton->SetInteractable(true);
+    recieveButton->SetInteractable(canRecieve);
     recieveButton->GetNode().SetActive(!recieved);
     Wire(*sendButton, FriendListButtonType::SendCoin);
     sendButton->SetInteractable(canReturn);
     sendButton->GetNode().SetActive(recieved);
-    const bool sendGrey = recieved && !canReturn;
-    sendGrayoutObject->SetActive(sendGrey);
-    recieveGrayoutObject->SetActive(!sendGrey && !recieved && !canRecieve);
     return true;
 }
 

@@ -95,7 +95,6 @@ private:
     Ref<Q7Button> visitButton;
     Ref<Q7Button> sendButton;
     Ref<Q7Button> returnButton;
-    Ref<Node> grayoutObject;
     Ref<Node> grayoutCheckObject;
     Ref<Node> friendHarvest;
     Ref<Node> friendWater;
@@ -185,8 +184,6 @@ public:
 private:
     Ref<Q7Button> recieveButton;
     Ref<Q7Button> sendButton;
-    Ref<Node> recieveGrayoutObject;
-    Ref<Node> sendGrayoutObject;
     Ref<Q7Image> friendIcon;
 };
 
