@@ -4,6 +4,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "recipe/recipe.client.h"
 #include "sandbox/state/player.pb.h"
 
@@ -63,6 +64,9 @@ TEST_F(AromaJourney, TenFruitsAndDdMakeAnAromaForTheIsland)
     Tap("aromaButton");
     WaitFor("GenerateAromaLayer/layout");
     Advance(1);
+    const Ref<Q7Button> generate = Find<Q7Button>("GenerateAromaLayer/generateButton");
+    EXPECT_TRUE(generate->LooksDisabled());
+    Screenshot("none chosen");
     Tap("GenerateAromaLayer/generateButton");
     WaitForText("木の実を10個えらんでください");
     EXPECT_EQ(sandbox.CallCount(::recipe::Recipe::GenerateAroma), 0);
@@ -75,12 +79,12 @@ TEST_F(AromaJourney, TenFruitsAndDdMakeAnAromaForTheIsland)
     EXPECT_EQ(Chosen(0) + Chosen(1), 10);
     EXPECT_EQ(std::max(Chosen(0), Chosen(1)), 7);
     EXPECT_TRUE(IsShown("GenerateAromaLayer/selectItems[9]/deleteButton"));
-    EXPECT_FALSE(IsShown("disableGenerateButtonObject"));
+    EXPECT_FALSE(generate->LooksDisabled());
     Screenshot("ten chosen");
     Tap("GenerateAromaLayer/selectItems[9]/deleteButton");
     Advance(0.2);
     EXPECT_FALSE(IsShown("GenerateAromaLayer/selectItems[9]/deleteButton"));
-    EXPECT_TRUE(IsShown("disableGenerateButtonObject"));
+    EXPECT_TRUE(generate->LooksDisabled());
     TapCell(0, 1);
     TapCell(1, 1);
     EXPECT_EQ(Chosen(0) + Chosen(1), 10);

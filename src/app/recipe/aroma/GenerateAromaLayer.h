@@ -147,7 +147,6 @@ private:
     Ref<GenerateAromaLayout> layout;
     std::vector<Ref<GenerateAromaSelectItem>> selectItems;
     Ref<Q7Button> generateButton;
-    Ref<Node> disableGenerateButtonObject;
     Actions actions;
 };
 
