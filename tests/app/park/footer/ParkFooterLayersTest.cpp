@@ -8,6 +8,7 @@
 #include "engine/core/Shared.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "master/trick_master.pb.h"
 
@@ -135,6 +136,57 @@ TEST_F(ParkFooterLayersTest, TheStreetsPhrasesCloseBackToTheirFirstEntryWhereItS
     const Vec3 again = phrases.Items().front()->GetNode().WorldPosition();
     EXPECT_NEAR(again.y, first.y, 0.01f) << "the closed panel shows the first phrase whole, as before it opened";
     Screenshot("phrases-closed");
+}
+
+/// How a button is drawn: the colours of its graphics and the faces of its panels, those it shows and those it hides.
+std::vector<Color> Look(const Node& button)
+{
+    std::vector<Color> colors;
+    const auto add = [&](const Node& node, auto& self) -> void {
+        for (const Ref<Component>& component : node.Components()) {
+            const auto graphic = component.As<Graphic>();
+            if (!graphic)
+                continue;
+            colors.push_back(graphic->GetColor());
+            if (const auto panel = graphic.As<Panel>())
+                colors.push_back(panel->Fill());
+            colors.push_back(node.IsActiveSelf() ? Color::White() : Color::Clear());
+        }
+        for (const Ref<Node>& child : node.Children())
+            self(*child, self);
+    };
+    add(button, add);
+    return colors;
+}
+
+/// As a room opens its footer: set up as soon as it is given, with the way on from the street's last area off.
+Task<> OpenAsARoomDoes(Ref<LayerHandler> layers, ParkFooterSetup setup, std::shared_ptr<Ref<ParkFooterLayer>> footer)
+{
+    *footer = co_await layers->AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter);
+    (*footer)->Setup(std::move(setup));
+    (*footer)->SetupMoveButtons(false, true, false, true, false, {});
+}
+
+TEST_F(ParkFooterLayersTest, TheWaysAlongTheStreetShowWhetherTheyLeadOnFromTheFirstFrameTheFooterIsDrawn)
+{
+    const auto footer = std::make_shared<Ref<ParkFooterLayer>>();
+    const Task<> opening = OpenAsARoomDoes(layers, FooterSetup(), footer);
+    std::vector<std::vector<Color>> first;
+    for (int frame = 0; frame < 120 && first.empty(); ++frame) {
+        Step();
+        // Drawn as soon as it is on the canvas, whether or not the room has been given it yet.
+        if (IsShown("moveNextButton"))
+            for (const char* name : {"moveBackButton", "moveNextButton", "moveUpButton", "moveDownButton"})
+                first.push_back(Look(*Find(name)));
+    }
+    ASSERT_FALSE(first.empty()) << "the footer is shown";
+    Advance(1);
+    EXPECT_FALSE(Find<Q7Button>("moveNextButton")->IsInteractable());
+    EXPECT_TRUE(IsShown("moveNextButton/disable"));
+    int index = 0;
+    for (const char* name : {"moveBackButton", "moveNextButton", "moveUpButton", "moveDownButton"})
+        EXPECT_EQ(first[index++], Look(*Find(name))) << name << " looks in its first frame as it does after";
+    Screenshot("ways-along-the-street");
 }
 
 TEST_F(ParkFooterLayersTest, TheMassFieldsBarMakesWayForAPanelAndItsLogSpellIsNotListed)
