@@ -1,7 +1,9 @@
 #include "app/shop/theme/ShopGachaLayer.h"
 
 #include "app/shop/theme/ShopItemListLayout.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/ScrollSnap.h"
 #include "support/RecordingDevice.h"
 #include "support/game/RecordingSound.h"
@@ -182,6 +184,9 @@ TEST_F(ShopGachaLayerTest, KeepsFiveBannersOnADeviceWithLittleMemoryAndPagesOnly
 TEST_F(ShopGachaLayerTest, AnEndedThemeCoversTheDrawButtonAndRevivalClosesAsSuch)
 {
     const auto layer = OpenTheme(Theme(0), {.isEnded = true});
+    EXPECT_EQ(Find("buttonDisable")->Children().front()->Get<Text>()->GetColor(), DisabledButtonLook::Label)
+        << "its words read on its face";
+    Screenshot("ended");
     Tap("buttonDisable");
     Advance(0.3);
     EXPECT_TRUE(IsShown("shopBalloon"));
