@@ -84,7 +84,6 @@ private:
     Ref<Q7Image> verificationIcon;
     Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Q7Button> gpButton;
-    Ref<Node> grayObject;
     Ref<Q7Button> bbsButton;
     Ref<Q7Button> friendRequestButton;
     Ref<Node> pickupMessage;

@@ -81,6 +81,27 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
     }
 }
 
+// With no present left for today the present button looks off, yet its tap goes on for the server to say why; once
+// one is sent it is off for good.
+TEST_F(PotVisitHeaderTest, ThePresentButtonLooksOffWhenNoneMayGoTodayAndIsOffOnceSent)
+{
+    int sends = 0;
+    const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
+    header->Setup({.name = "ミミ",
+                   .friendStatus = FriendStatus::Friend,
+                   .onGpSend = {this, [&] { ++sends; }},
+                   .canCoinSentToday = false});
+    header->SetTutorialMode(false);
+    Advance(0.5);
+    const auto gp = Find<Q7Button>("gpButton");
+    EXPECT_TRUE(gp->LooksDisabled());
+    Screenshot("no-present-today");
+    Tap("gpButton");
+    EXPECT_EQ(sends, 1);
+    header->DisableGpButton();
+    EXPECT_FALSE(gp->IsInteractable());
+}
+
 TEST_F(PotVisitHeaderTest, ALongNameAndEveryMarkKeepThePlateOffTheMiddleOfTheIsland)
 {
     // The tree's balloons float over the middle of the island, a little below the plate's top.
