@@ -98,8 +98,8 @@ void PotVisitHeader::Setup(Setting given)
     profileButton->SetInteractable(!isTutorial && !setting.pickupPomlet);
     pickupMessage->SetActive(setting.pickupPomlet);
 
-    myShopButton->GetNode().SetActive(setting.myShopButtonState != ButtonState::Hide);
-    myShopButton->SetInteractable(setting.myShopButtonState == ButtonState::Interactive);
+    // A shop closed to the player shows its own button in the same place, which tells why.
+    myShopButton->GetNode().SetActive(setting.myShopButtonState == ButtonState::Interactive);
     myShopDisableButton->GetNode().SetActive(setting.myShopButtonState == ButtonState::NotInteractive);
     myShopDisableButton->SetInteractable(setting.myShopButtonState == ButtonState::NotInteractive);
 

@@ -1,5 +1,6 @@
 #include "support/game/ScreenTest.h"
 
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/visit/PotVisitFooter.h"
@@ -82,22 +83,30 @@ TEST_F(PotVisitHeaderTest, TheOwnersButtonsFollowFriendshipMarksAndThePickup)
 }
 
 // With no present left for today the present button looks off, yet its tap goes on for the server to say why; once
-// one is sent it is off for good.
-TEST_F(PotVisitHeaderTest, ThePresentButtonLooksOffWhenNoneMayGoTodayAndIsOffOnceSent)
+// one is sent it is off for good. A shop that is closed to the player looks off as well and tells why.
+TEST_F(PotVisitHeaderTest, ThePresentAndShopButtonsLookOffWhenTheyCannotServeAndStillSayWhy)
 {
     int sends = 0;
+    int shopReasons = 0;
     const auto header = Open(layers->AddLayerAsync<PotVisitHeader>(LayerType::Back, SubLayerType::PotVisitHeader));
     header->Setup({.name = "ミミ",
                    .friendStatus = FriendStatus::Friend,
                    .onGpSend = {this, [&] { ++sends; }},
-                   .canCoinSentToday = false});
+                   .showMyShopDisablePopup = {this, [&] { ++shopReasons; }},
+                   .canCoinSentToday = false,
+                   .myShopButtonState = PotVisitHeader::ButtonState::NotInteractive});
     header->SetTutorialMode(false);
     Advance(0.5);
     const auto gp = Find<Q7Button>("gpButton");
     EXPECT_TRUE(gp->LooksDisabled());
+    EXPECT_EQ(Find("myShopDisableButton")->Children().front()->Get<Graphic>()->GetColor(), DisabledButtonLook::Label);
+    EXPECT_FALSE(IsShown("myShopButton")) << "one shop button";
     Screenshot("no-present-today");
     Tap("gpButton");
     EXPECT_EQ(sends, 1);
+    Advance(0.5);
+    Tap("myShopDisableButton");
+    EXPECT_EQ(shopReasons, 1);
     header->DisableGpButton();
     EXPECT_FALSE(gp->IsInteractable());
 }
