@@ -71,6 +71,10 @@ bool FoodItem::PlayBalloonIfNeeded()
 
 void FoodItem::ActivateGrayOut(bool grayOut)
 {
+    // The give and detail buttons look off, and a clear cover over each takes their taps meanwhile.
+    giveButton->SetLooksDisabled(grayOut);
+    if (detailButton)
+        detailButton->SetLooksDisabled(grayOut);
     ShowIf(infoDisableButton, grayOut);
     ShowIf(feedingDisableButton, grayOut);
     ShowIf(thumbDisableButton, grayOut);

@@ -3,6 +3,7 @@
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/FoodListMenuLayer.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/ui/widgets/DisabledButtonLook.h"
 #include "engine/core/Shared.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -129,6 +130,10 @@ TEST_F(FoodListMenuLayerTestBase, AReusedCellForgetsTheFoodItShowedBefore)
     EXPECT_TRUE(IsShown("foodItem[0]/thumbDisableButton"));
     EXPECT_FALSE(IsShown("foodItem[1]/thumbDisableButton"));
     EXPECT_EQ(list->FoodItems().size(), 3u);
+    // Its give button reads as off, in ink; the plain food's stays as it was.
+    EXPECT_EQ(Find<Text>("foodItem[0]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
+    EXPECT_NE(Find<Text>("foodItem[1]/feedButtonLabel")->GetColor(), DisabledButtonLook::Label);
+    Screenshot("mystery-in-park");
 }
 
 TEST_F(FoodListMenuLayerTestBase, ClosingReportsOnceAndTheBalloonDoesNotRestart)
