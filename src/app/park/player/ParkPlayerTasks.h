@@ -25,7 +25,8 @@ public:
     const Ref<ParkPlayer> Player;
 };
 
-/// The player jumps out and is disposed; nothing is taken after it starts.
+/// The player jumps out and is disposed; nothing is taken after it starts. A player disposed before its jump has ended,
+/// as by a room that goes, ends the leave at once and cancelled: what was to follow it is not done.
 class ParkPlayerLeaveTask final : public ParkPlayerTask {
 public:
     using ParkPlayerTask::ParkPlayerTask;
