@@ -31,6 +31,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/account/PomletProperty.h"
 #include "app/ui/items/ItemDetailLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -479,7 +480,9 @@ TEST_F(BioRecordJourney, ARunawaysRecordTellsItsOwnerAndVisitsTheIslandItCameFro
     Tap("okButton");
     RunUntil([&] { return sandbox.CallCount(::pomlet::Pomlet::ReportRunawayPomlet) == 1; }, "the report");
     WaitForText("飼い主さんにお知らせしました");
-    RunUntil([&] { return Shown("reportButtonDisableImage"); }, "the report button to be spent");
+    WaitForText("reportButton", "お知らせ済み");
+    EXPECT_FALSE(Find<Q7Button>("reportButton")->IsInteractable()) << "the report button is spent";
+    Screenshot("reported");
     bool reported = false;
     sandbox.Edit([&](Sandbox::Context& context) { reported = Owner(context).State<stored::Runaway>().reported(); });
     EXPECT_TRUE(reported);

@@ -30,8 +30,8 @@ void OthersPomletBioRecordLayer::Describe(Fields& fields)
 {
     BioRecordLayerBase::Describe(fields);
     FIELDS(background, header, closeButton, pomletButton, birthdayIcon, birthdayYamiIcon, runawayDaysText, ownerName,
-           pomletName, levelParentObject, expParentObject, reportButtonDisableImage);
-    OPTIONAL_FIELDS(islandButton, ejectButton, reportButton);
+           pomletName, levelParentObject, expParentObject);
+    OPTIONAL_FIELDS(islandButton, ejectButton, reportButton, reportButtonText);
 }
 
 void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions actions, bool enablePomletLevel,
@@ -56,8 +56,6 @@ void OthersPomletBioRecordLayer::Setup(Ref<BioRecordPomletData> record, Actions 
     runawayDaysText->SetText(Localize("{0}日目", data.RunawayDays()));
     if (data.ReportedRunaway())
         DisableReportButton();
-    else
-        reportButtonDisableImage->SetActive(false);
 
     SetLevelAndGauges(data);
 
@@ -103,9 +101,11 @@ void OthersPomletBioRecordLayer::UpdatePomletThumbnail(const std::string& thumbU
 
 void OthersPomletBioRecordLayer::DisableReportButton()
 {
+    // Once told, the owner is not told again: the button is off and says so.
     if (reportButton)
         reportButton->SetInteractable(false);
-    reportButtonDisableImage->SetActive(true);
+    if (reportButtonText)
+        reportButtonText->SetText(Localize("お知らせ済み"));
 }
 
 } // namespace Verant::Pomlet

@@ -53,7 +53,7 @@ private:
     Ref<Node> expParentObject;
     Ref<Q7Button> ejectButton;
     Ref<Q7Button> reportButton;
-    Ref<Node> reportButtonDisableImage;
+    Ref<Text> reportButtonText;
 
     Callback<> onCloseButtonTapped;
     Callback<> onEjectButtonTapped;
