@@ -100,10 +100,7 @@ protected:
                                                                  "questionnaireOkButton",
                                                                  "thumbDisableButton",
                                                                  "infoDisableButton",
-                                                                 "feedingDisableButton",
-                                                                 "feedDisableButton",
-                                                                 "washDisableButton",
-                                                                 "pottyDisableButton"};
+                                                                 "feedingDisableButton"};
         for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>(Search::IncludeInactive)) {
             const std::string& name = button->GetNode().Name();
             EXPECT_TRUE(button->ButtonSound() != UISeType::None || Quiet.contains(name))
