@@ -274,9 +274,10 @@ TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
     // tinted and overlapping, with a picture of a third texture among them, which one draw cannot read with the two.
     constexpr std::array<const char*, 5> Targets{"red", "#2080FF", "#00C040", "#FFD000", "#A040C0"};
     std::string nodes;
-    for (int index = 0; index < 14; ++index) {
-        const float x = -0.8f + 0.12f * static_cast<float>(index);
-        const float y = 0.3f * static_cast<float>(index % 3 - 1);
+    // Enough of them that the device draws them in batches, as it does a crowd's.
+    for (int index = 0; index < 72; ++index) {
+        const float x = -0.8f + 0.12f * static_cast<float>(index % 14);
+        const float y = 0.3f * static_cast<float>(index % 3 - 1) + 0.04f * static_cast<float>(index / 14);
         if (index % 3 == 0) {
             nodes += fmt::format(R"(<SpriteRenderer sprite="Art#corner" position="{} {}" scale="0.4"
                                     sortingOrder="{}" color="#FFFFFFC0"/>)",
@@ -294,7 +295,7 @@ TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
     Show(nodes);
     scene->FindDescendant("apart")->Get<SpriteRenderer>()->SetSprite(
         Sprite::FromTexture(Make<Texture>(Bitmap(30, 30, {40, 200, 90, 200}))));
-    EXPECT_THAT(At(-0.8f + 0.12f, 0), IsColor("#2080FF", 40)) << "the second figure keeps its own key colour";
+    EXPECT_THAT(At(-0.77f, 0.535f), IsColor("#2080FF", 40)) << "the last figure keeps its own key colour";
     const Bitmap together = target->Read();
 
     GlDevice::Get().SetBatching(false);

@@ -436,7 +436,7 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
     for (std::size_t first = 0; first < itemCount;) {
         Group& group = groups.emplace_back(Group{.firstItem = first, .endItem = first + 1});
         const DrawList::Call& opening = callOf(first);
-        if (!batching || !IsBatchable(opening)) {
+        if (!batching || itemCount < FewestBatchedItems || !IsBatchable(opening)) {
             first = group.endItem;
             continue;
         }

@@ -113,6 +113,9 @@ private:
     };
     /// The vectors of a set of key colours.
     static constexpr std::size_t KeySetVectors = 5;
+    /// A pass of fewer calls, or runs, draws each alone: the renderer's cost of a draw tells only in a crowd, and the
+    /// batched programs cost memory to compile, which a screen of few calls is spared.
+    static constexpr std::size_t FewestBatchedItems = 64;
 
     GlDevice();
 
