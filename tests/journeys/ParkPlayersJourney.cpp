@@ -38,6 +38,14 @@ protected:
         return WaitForPlayer(room, other.Player().Mycode());
     }
 
+    /// The same, once the other has jumped in and stands ready.
+    Ref<ParkPlayer> StandReady(ParkRoomGuest& other, const ParkHandlerBase& room)
+    {
+        const Ref<ParkPlayer> player = Stand(other, room);
+        RunUntil([&] { return player->Ready(); }, "the visitor jumped in");
+        return player;
+    }
+
     Ref<ParkPlayer> WaitForPlayer(const ParkHandlerBase& room, const std::string& mycode)
     {
         Ref<ParkPlayer> found;
@@ -106,8 +114,7 @@ TEST_F(ParkPlayersJourney, ARoomLeftWhileAnotherPlayerStillJumpsAwayTakesThatPla
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    Weak<ParkPlayer> leaving = Stand(mimi, room);
-    RunUntil([&] { return leaving.Lock()->Ready(); }, "the visitor jumped in");
+    Weak<ParkPlayer> leaving = StandReady(mimi, room);
     const Weak<Node> avatar = &leaving.Lock()->Diz()->GetNode();
     const Weak<Node> creature = &leaving.Lock()->Pomlet()->GetNode();
 
@@ -139,8 +146,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecord
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> visitor = Stand(mimi, room);
-    RunUntil([&] { return visitor->Ready(); }, "the visitor jumped in");
+    const Ref<ParkPlayer> visitor = StandReady(mimi, room);
     Advance(1);
     const Ref<Park::ParkPomlet> pomlet = visitor->Pomlet();
     ASSERT_TRUE(pomlet);
@@ -194,8 +200,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> visitor = Stand(mimi, room);
-    RunUntil([&] { return visitor->Ready(); }, "the visitor ready");
+    const Ref<ParkPlayer> visitor = StandReady(mimi, room);
 
     mimi.Send(Park::ParkChatRoomPoopMessage("", 5, false, false, 0, 0));
     const auto heaps = [&] { return room.SceneTransform()->GetAllInChildren<Verera>(Search::IncludeInactive).size(); };

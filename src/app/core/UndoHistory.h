@@ -34,7 +34,11 @@ public:
         return newest;
     }
 
+    /// The oldest state kept, or none.
+    const State* Oldest() const { return states.empty() ? nullptr : &states.front(); }
     const Engine::ReactiveProperty<int>& Count() const { return count; }
+    /// Tells the count's watchers again, as when a screen that shows it opens.
+    void NotifyCount() { count.SetValueAndForceNotify(static_cast<int>(states.size())); }
 
 private:
     std::deque<State> states;

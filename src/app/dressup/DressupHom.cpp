@@ -498,25 +498,17 @@ void DressupHom::UpdateEmptyFashionNotice()
 
 void DressupHom::PushHistory()
 {
-    coordHistory.push_back(*coordinate);
-    if (coordHistory.size() > kMaxUndoCount)
-        coordHistory.pop_front();
-    undoCountNotice.SetValue(static_cast<int>(coordHistory.size()));
+    coordHistory.Push(*coordinate);
 }
 
 std::optional<::fashion::Coordinate> DressupHom::PopHistory()
 {
-    if (coordHistory.empty())
-        return std::nullopt;
-    ::fashion::Coordinate newest = std::move(coordHistory.back());
-    coordHistory.pop_back();
-    undoCountNotice.SetValue(static_cast<int>(coordHistory.size()));
-    return newest;
+    return coordHistory.Pop();
 }
 
 void DressupHom::NotifyStatus()
 {
-    undoCountNotice.SetValueAndForceNotify(static_cast<int>(coordHistory.size()));
+    coordHistory.NotifyCount();
     const std::vector<std::string> ids = Fashion::ToFashionIds(coordinate->wearing());
     emptyFashionNotice.SetValueAndForceNotify(
         std::ranges::all_of(ids, [](const std::string& id) { return id.empty(); }));

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/UndoHistory.h"
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/avatar/Diz.h"
 #include "engine/reactive/ReactiveProperty.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -64,7 +64,7 @@ public:
     const ::fashion::Coordinate& Coordinate() const { return *coordinate; }
     const ::fashion::Wearing& wearing() const;
     const ReactiveProperty<bool>& EmptyFashionNotice() const { return emptyFashionNotice; }
-    const ReactiveProperty<int>& UndoCountNotice() const { return undoCountNotice; }
+    const ReactiveProperty<int>& UndoCountNotice() const { return coordHistory.Count(); }
 
     /// Applies a choice from the closet: puts the item on, or takes it off when it is worn. Yields "" on success, or
     /// the message to show when the choice is refused, in which case nothing changed. Nothing for a null row.
@@ -139,8 +139,7 @@ private:
     std::unique_ptr<::fashion::Coordinate> coordinate;
     std::map<ItemType, std::vector<std::vector<Color>>> colorSpecify;
     ReactiveProperty<bool> emptyFashionNotice{false};
-    ReactiveProperty<int> undoCountNotice{0};
-    std::deque<::fashion::Coordinate> coordHistory;
+    UndoHistory<::fashion::Coordinate, kMaxUndoCount> coordHistory;
 };
 
 } // namespace Verant::Pomlet

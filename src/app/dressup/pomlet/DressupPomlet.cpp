@@ -201,30 +201,17 @@ void DressupPomlet::UpdateEmptyFashionNotice()
 
 void DressupPomlet::PushHistory()
 {
-    coordHistory.push_back(wearingItems);
-    while (static_cast<int>(coordHistory.size()) > kMaxUndoCount)
-        coordHistory.pop_front();
-    undoCountNotice.SetValue(static_cast<int>(coordHistory.size()));
+    coordHistory.Push(wearingItems);
 }
 
 std::optional<DressupPomlet::WornList> DressupPomlet::PopHistory()
 {
-    if (coordHistory.empty())
-        return std::nullopt;
-    WornList newest = std::move(coordHistory.back());
-    coordHistory.pop_back();
-    undoCountNotice.SetValue(static_cast<int>(coordHistory.size()));
-    return newest;
-}
-
-void DressupPomlet::ClearHistory()
-{
-    coordHistory.clear();
+    return coordHistory.Pop();
 }
 
 void DressupPomlet::NotifyStatus()
 {
-    undoCountNotice.SetValueAndForceNotify(undoCountNotice.Value());
+    coordHistory.NotifyCount();
     emptyFashionNotice.SetValueAndForceNotify(emptyFashionNotice.Value());
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/core/UndoHistory.h"
 #include "app/dressup/pomlet/PomletFashionExtension.h"
 #include "app/rigs/AvatarDef.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "engine/core/Math.h"
 #include "engine/reactive/ReactiveProperty.h"
 
-#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,9 +46,9 @@ public:
     const WornList& WearingItems() const { return wearingItems; }
     bool IsEquipped(std::string_view id) const;
     const ReactiveProperty<bool>& EmptyFashionNotice() const { return emptyFashionNotice; }
-    const ReactiveProperty<int>& UndoCountNotice() const { return undoCountNotice; }
+    const ReactiveProperty<int>& UndoCountNotice() const { return coordHistory.Count(); }
     /// The oldest list of the history, or nothing.
-    const WornList* OriginalCoord() const { return coordHistory.empty() ? nullptr : &coordHistory.front(); }
+    const WornList* OriginalCoord() const { return coordHistory.Oldest(); }
 
     void SetPosition(Vec3 position);
     Vec3 GetPosition() const;
@@ -74,7 +74,6 @@ public:
     void PushHistory();
     /// The newest list, or nothing when the history is empty.
     std::optional<WornList> PopHistory();
-    void ClearHistory();
     /// Tells both flags again, changed or not.
     void NotifyStatus();
 
@@ -89,8 +88,7 @@ private:
     int orderInLayer = 0;
     WornList wearingItems;
     ReactiveProperty<bool> emptyFashionNotice{false};
-    ReactiveProperty<int> undoCountNotice{0};
-    std::deque<WornList> coordHistory;
+    UndoHistory<WornList, kMaxUndoCount> coordHistory;
 };
 
 } // namespace Verant::Pomlet
