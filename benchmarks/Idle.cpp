@@ -12,6 +12,7 @@
 #include "engine/ui/layout/FlowLayout.h"
 
 #include <cstdlib>
+#include <utility>
 
 using namespace Engine;
 
@@ -109,19 +110,21 @@ FIGURE("idle-frame", 0)
 FIGURE("idle-nodes", 1.1)
 {
     // The two states alternate, so that a busy machine slows both alike.
-    std::array<double, 7> ratios{};
+    constexpr int Rounds = 7;
     StillScreen screen;
     const auto frameSeconds = [&] {
         screen.Settle();
-        return Bench::Seconds([&] { screen.Frame(); });
+        return Bench::Seconds([&] { screen.Frame(); }).value;
     };
-    for (double& ratio : ratios) {
-        const double without = frameSeconds();
-        const std::vector<Ref<Node>> hidden = screen.AddHiddenNodes();
-        ratio = frameSeconds() / without;
-        for (const Ref<Node>& node : hidden)
-            node->Destroy();
-    }
-    std::ranges::sort(ratios);
-    return ratios[ratios.size() / 2];
+    std::vector<Ref<Node>> hidden;
+    return Bench::InTurns(
+        Rounds,
+        [&] {
+            hidden = screen.AddHiddenNodes();
+            const double with = frameSeconds();
+            for (const Ref<Node>& node : std::exchange(hidden, {}))
+                node->Destroy();
+            return with;
+        },
+        frameSeconds);
 }

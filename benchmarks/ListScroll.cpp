@@ -55,7 +55,7 @@ private:
 };
 
 /// A frame of scrolling 100,000 rows against one of scrolling 100.
-double LongAgainstShort(const char* screen, bool varied)
+Bench::Reading LongAgainstShort(const char* screen, bool varied)
 {
     MemorySource files;
     files.Add("Screen.xml", screen);

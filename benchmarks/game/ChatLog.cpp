@@ -99,7 +99,7 @@ FIGURE("chat-log", 1.2)
     const auto controller = Make<StillController>();
     ScrollingLog longLog(*layers, *controller, LongLog);
     ScrollingLog shortLog(*layers, *controller, ShortLog);
-    const double ratio =
+    const Bench::Reading ratio =
         Bench::Ratio([&] { longLog.ScrollOneFrameAfter(shortLog); }, [&] { shortLog.ScrollOneFrameAfter(longLog); });
     root->Destroy();
     FrameLoop::Step(FrameSeconds);

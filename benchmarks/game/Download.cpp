@@ -131,7 +131,7 @@ FIGURE("download", 2)
         if (answered != BundleCount)
             throw Error("A bundle failed to download.");
     };
-    const double ratio = Bench::Ratio(ours, [&] { bare.Run(); }, empty);
+    const Bench::Reading ratio = Bench::Ratio(ours, [&] { bare.Run(); }, empty);
     handler->Dispose();
     Files::SetRoot({});
     Files::Remove(folder);

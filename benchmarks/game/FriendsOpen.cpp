@@ -94,7 +94,7 @@ FIGURE("friends-open", 2)
     const auto master = Make<MasterHandler>(Weak<INetworkHandler>());
     ReopenedList many(*layers, ManyFriends);
     ReopenedList few(*layers, FewFriends);
-    const double ratio = Bench::Ratio([&] { many.Open(*master); }, [&] { few.Open(*master); });
+    const Bench::Reading ratio = Bench::Ratio([&] { many.Open(*master); }, [&] { few.Open(*master); });
     root->Destroy();
     FrameLoop::Step(FrameSeconds);
     return ratio;

@@ -17,6 +17,7 @@
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/input/PointerRouter.h"
+#include "support/Figure.h"
 #include "support/Programs.h"
 
 #include <epoxy/gl.h>
@@ -159,14 +160,15 @@ private:
     std::optional<Bench::BackgroundProgram> sandbox;
 };
 
-/// The resident memory of a program that only opens a window and shows a frame.
-inline double BareWindowMegabytes()
+/// The resident memory of this process above that of a program that only opens a window and shows a frame, in
+/// megabytes: rounds that each read ours and then start the bare program once.
+inline Reading MegabytesAboveBareWindow()
 {
-    std::vector<double> megabytes;
-    for (int run = 0; run < BareRuns; ++run)
-        megabytes.push_back(
-            Bench::RunToFirstFrame({(Resources::BuildFolder() / "bin/bench-bare-window").string()}).kilobytes / 1024.0);
-    return Bench::Median(megabytes);
+    return MedianOf(BareRuns, [] {
+        const double ours = ResidentKilobytes() / 1024.0;
+        return ours -
+               RunToFirstFrame({(Resources::BuildFolder() / "bin/bench-bare-window").string()}).kilobytes / 1024.0;
+    });
 }
 
 /// Draws four quads over the whole window, each blended over the ones below, as a bare program would.

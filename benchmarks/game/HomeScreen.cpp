@@ -1,17 +1,16 @@
 #include "game/GameWindow.h"
 #include "support/Figure.h"
 
-using Bench::BareWindowMegabytes;
 using Bench::FourQuads;
 using Bench::GameAtHome;
+using Bench::MegabytesAboveBareWindow;
 
 // The resident memory of the game on the home island, settled after signing up, above that of a program that only
 // opens a window and shows one frame; in megabytes.
 FIGURE("memory", 150)
 {
     const GameAtHome game;
-    const double ours = Bench::ResidentKilobytes() / 1024.0;
-    return ours - BareWindowMegabytes();
+    return MegabytesAboveBareWindow();
 }
 
 // A whole frame of the game on the home island, rasterised by the software renderer and finished, against four

@@ -235,8 +235,7 @@ private:
 FIGURE("park-memory", 180)
 {
     const GameInThePark game;
-    const double ours = Bench::ResidentKilobytes() / 1024.0;
-    return ours - Bench::BareWindowMegabytes();
+    return Bench::MegabytesAboveBareWindow();
 }
 
 // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
@@ -244,10 +243,7 @@ FIGURE("park-memory", 180)
 FIGURE("park-crowd", 0.25)
 {
     GameInThePark game;
-    std::vector<double> shares;
-    for (int frame = 0; frame < MeasuredFrames; ++frame)
-        shares.push_back(game.FrameWithoutRasterising() / Bench::FrameSeconds);
-    return Bench::Median(shares);
+    return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
 }
 
 // A whole frame of that room, rasterised by the software renderer and finished, against four full-screen blended

@@ -6,7 +6,6 @@
 #include "support/Programs.h"
 
 using namespace Engine;
-using Bench::Median;
 using Bench::RunToFirstFrame;
 
 namespace {
@@ -33,12 +32,7 @@ FIGURE("startup", 2.5)
 
     game();
     bare();
-    std::vector<double> ours;
-    std::vector<double> baseline;
-    for (int run = 0; run < Runs; ++run) {
-        ours.push_back(game().seconds);
-        baseline.push_back(bare().seconds);
-    }
+    const Bench::Reading ratio = Bench::InTurns(Runs, [&] { return game().seconds; }, [&] { return bare().seconds; });
     std::filesystem::remove_all(folder);
-    return Median(ours) / Median(baseline);
+    return ratio;
 }

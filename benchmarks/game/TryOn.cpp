@@ -89,11 +89,11 @@ FIGURE("try-on", 1.25)
     Wait(trying->ItemEquipAsync(0, hat, false));
     Wait(dressed->UpdateItem(hat.Get()));
 
-    const double ratio = Bench::Ratio([&] { Wait(trying->ItemEquipAsync(0, hat, false)); },
-                                      [&] {
-                                          dressed->PushHistory();
-                                          Wait(dressed->UpdateItem(hat.Get()));
-                                      });
+    const Bench::Reading ratio = Bench::Ratio([&] { Wait(trying->ItemEquipAsync(0, hat, false)); },
+                                              [&] {
+                                                  dressed->PushHistory();
+                                                  Wait(dressed->UpdateItem(hat.Get()));
+                                              });
     dressed->Dispose();
     preview->Clear();
     ZizIviriza::Clear();

@@ -20,7 +20,7 @@ constexpr int WarmFrames = 30;
 
 } // namespace
 
-double CrowdFrameShare(FunctionRef<void(int frame)> move)
+Reading CrowdFrameShare(FunctionRef<void(int frame)> move)
 {
     GlTexture screen(Screen::Width, Screen::Height, 1);
     const auto camera = Node::Create()->Add<Camera>();
@@ -35,12 +35,12 @@ double CrowdFrameShare(FunctionRef<void(int frame)> move)
         RenderSystem::Get().DrawScreen(screen.Surface());
     }
     RenderPass pass;
-    const double share = Seconds([&] {
-                             step();
-                             pass.Forget();
-                             RenderSystem::Get().Record(*camera, pass);
-                         }) /
-                         FrameSeconds;
+    const Reading share = Seconds([&] {
+                              step();
+                              pass.Forget();
+                              RenderSystem::Get().Record(*camera, pass);
+                          }) /
+                          FrameSeconds;
     camera->GetNode().Destroy();
     return share;
 }

@@ -11,23 +11,57 @@
 namespace Bench {
 
 using Work = Engine::FunctionRef<void()>;
+/// One round of a figure: it measures once and returns what it measured.
+using Round = Engine::FunctionRef<double()>;
 
-/// The seconds that one call takes: the median of several batches.
-double Seconds(Work work);
-/// The time of `ours` over that of `baseline`. Their batches alternate, so that a busy machine slows both alike.
-double Ratio(Work ours, Work baseline);
+/// The software renderer draws every figure on this many threads, the fewest of the machines we measure on, so that a
+/// figure reads the same on each of them (docs/performance.md, "Renderer threads").
+inline constexpr int RendererThreads = 8;
+
+/// What a figure reads: the median of its rounds, and how far apart they lie.
+struct Reading {
+    // A value read once, such as a count, has no spread.
+    Reading(double value) : value(value) {} // NOLINT(google-explicit-constructor)
+    Reading(double value, double spread) : value(value), spread(spread) {}
+
+    double value = 0;
+    /// The third quartile of the rounds less the first: the width of their middle half. Zero for a value read once.
+    double spread = 0;
+};
+
+/// A reading in other units: both its value and its spread divided.
+Reading operator/(Reading reading, double divisor);
+
+/// How the timing figures cut their time into rounds.
+struct Batches {
+    int rounds = 15;
+    /// Each round times calls for at least this long, of each side when it times two.
+    double seconds = 0.02;
+};
+
+/// The median of `rounds` calls of `round`, and their spread. Rounds of another figure's own make (a start of a
+/// program, a reading of memory, a frame) take their value with this.
+Reading MedianOf(int rounds, Round round);
+/// Rounds that each measure `ours` and then `baseline` and take the one over the other, so that a busy machine slows
+/// both alike: the median of those ratios, and their spread.
+Reading InTurns(int rounds, Round ours, Round baseline);
+
+/// The seconds that one call takes, each round a batch of calls.
+Reading Seconds(Work work, Batches batches = {});
+/// The time of `ours` over that of `baseline`, each round a batch of each, in turns.
+Reading Ratio(Work ours, Work baseline, Batches batches = {});
 /// The same, with `untimed` run before each call of `ours` and left out of its time: for clearing what a call leaves.
-double Ratio(Work ours, Work baseline, Work untimed);
+Reading Ratio(Work ours, Work baseline, Work untimed, Batches batches = {});
 
-bool RegisterFigure(std::string_view name, double limit, double (*measure)());
+bool RegisterFigure(std::string_view name, double limit, Reading (*measure)());
 
 } // namespace Bench
 
 #define BENCH_FIGURE(function, name, limit)                                                                            \
-    static double function();                                                                                          \
+    static ::Bench::Reading function();                                                                                \
     [[maybe_unused]] static const bool ENGINE_UNIQUE_NAME(function, Registered) =                                      \
         ::Bench::RegisterFigure(name, limit, &function);                                                               \
-    static double function()
+    static ::Bench::Reading function()
 
 /// `FIGURE("tasks", 5) { return Bench::Ratio(ours, baseline); }`, at the start of a line.
 #define FIGURE(name, limit) BENCH_FIGURE(ENGINE_UNIQUE_NAME(Measure, __LINE__), name, limit)

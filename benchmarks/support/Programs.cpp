@@ -136,12 +136,6 @@ std::filesystem::path OwnFolder(std::string_view kind)
     return temporary / (prefix + std::to_string(::getpid()));
 }
 
-double Median(std::vector<double> values)
-{
-    std::ranges::sort(values);
-    return values.at(values.size() / 2);
-}
-
 BackgroundProgram::BackgroundProgram(std::vector<std::string> command) : child(Spawn(command, -1, -1)) {}
 
 BackgroundProgram::~BackgroundProgram()

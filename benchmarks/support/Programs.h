@@ -27,9 +27,6 @@ long ResidentKilobytes();
 /// removed first.
 std::filesystem::path OwnFolder(std::string_view kind);
 
-/// The median; the values are taken by copy.
-double Median(std::vector<double> values);
-
 /// A program that runs in the background until this is destroyed.
 class BackgroundProgram {
 public:
