@@ -14,6 +14,7 @@
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/report.pb.h"
 #include "support/game/SecondPlayer.h"
+#include "translate/translate.client.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
 
@@ -65,6 +66,26 @@ protected:
         for (int index = 0; index < list.RowCount(); ++index)
             ids.push_back(list.Row(index).CommentInfo->comment_id());
         return ids;
+    }
+
+    /// The shown cell of the comment with this id.
+    static Ref<Park::ParkChatLogLayoutItemCell> CellOf(const Park::ParkChatLogLayer& layer, const std::string& id)
+    {
+        for (const auto& cell : layer.GetNode().GetAllInChildren<Park::ParkChatLogLayoutItemCell>()) {
+            if (cell->GetNode().IsActiveInHierarchy() && cell->Data().CommentInfo &&
+                cell->Data().CommentInfo->comment_id() == id)
+                return cell;
+        }
+        return {};
+    }
+
+    /// A button of the name inside the cell, shown or not.
+    static Ref<Q7Button> ButtonIn(const Park::ParkChatLogLayoutItemCell& cell, std::string_view name)
+    {
+        for (const Ref<Q7Button>& button : cell.GetNode().GetAllInChildren<Q7Button>(Search::IncludeInactive))
+            if (button->GetNode().Name() == name)
+                return button;
+        return {};
     }
 };
 
@@ -208,6 +229,62 @@ TEST_F(ParkChatLogJourney, AnOwnCommentIsDeletedForEverybodyAndAnotherPlayersIsR
     EXPECT_EQ(reports.front().lev1_id(), roomId);
     EXPECT_EQ(reports.front().lev2_id(), layer->ListController().Row(1).CommentInfo->comment_id());
     EXPECT_EQ(reports.front().report_type(), ::report_enum::CHAT_LOG);
+}
+
+TEST_F(ParkChatLogJourney, AnotherPlayersLineIsTranslatedAndTheOwnIsNotOffered)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string roomId = room.RoomId();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+        const auto add = [&](std::string id, std::string text, int minute) {
+            auto& comment = *log.add_comments();
+            comment.set_comment_id(std::move(id));
+            comment.set_message(std::move(text));
+            comment.set_create_time(1'700'000'000'000 + minute * 60'000);
+            comment.mutable_user_info()->set_mycode("KUMO0003");
+            comment.mutable_user_info()->mutable_hom()->set_name("クモ");
+        };
+        add("unknown", "The sea is calm today", 0);
+        add("unchanged", "Blue sky", 1);
+    });
+    const Ref<ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log && log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return static_cast<bool>(CellOf(*layer, "unchanged")); }, "the seeded lines");
+    bool sent = false;
+    room.SendTextMessage("Good morning", {park, [&sent](bool success, std::string) { sent = success; }}, {});
+    RunUntil([&] { return sent && Rows(*layer).front() != "unchanged"; }, "the own line in the log");
+    Advance(0.5);
+
+    // The player's own English line offers no translation to a reader in Japanese.
+    const Ref<Park::ParkChatLogLayoutItemCell> own = CellOf(*layer, Rows(*layer).front());
+    ASSERT_TRUE(own);
+    EXPECT_FALSE(ButtonIn(*own, "translationButton")->GetNode().IsActiveInHierarchy());
+
+    // A server that gives the same words back gets no "show original" over an unchanged line: the button stays and
+    // says why.
+    ::translate::TranslateReply same;
+    same.set_translated_text("Blue sky");
+    sandbox.Inject(::translate::Translate::Translate, Sandbox::Fault::Reply(same).Times(1));
+    Tap(*ButtonIn(*CellOf(*layer, "unchanged"), "translationButton"));
+    WaitForText("この文章は翻訳できませんでした");
+    Screenshot("not-translated");
+    EXPECT_FALSE(CellOf(*layer, "unchanged")->Data().IsTranslatedState);
+    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unchanged"), "translationButton")->GetNode().IsActiveInHierarchy());
+
+    // A line that the translator does not know comes back marked as a sample.
+    Tap(*ButtonIn(*CellOf(*layer, "unknown"), "translationButton"));
+    RunUntil([&] { return CellOf(*layer, "unknown")->Data().IsTranslatedState; }, "the translation");
+    WaitForText("【翻訳の見本】The sea is calm today");
+    EXPECT_TRUE(ButtonIn(*CellOf(*layer, "unknown"), "prevButton")->GetNode().IsActiveInHierarchy());
+    Screenshot("translated");
+
+    // Back to the words as written.
+    Tap(*ButtonIn(*CellOf(*layer, "unknown"), "prevButton"));
+    WaitForText("The sea is calm today");
+    EXPECT_FALSE(CellOf(*layer, "unknown")->Data().IsTranslatedState);
 }
 
 } // namespace
