@@ -132,6 +132,19 @@ TEST_F(ParkInterfaceJourney, WhatCannotBeSentReopensTheBarWithItsReasonAndSendsN
     EXPECT_TRUE(IsShown("chatInputField"));
     Advance(4);
     EXPECT_FALSE(IsShown("hintText")) << "the hint goes after its three seconds";
+
+    // An emoji is taken out with a word why; the rest of a pasted line stays.
+    Input::Send(KeyInput{Key::SelectAll});
+    Input::Send(KeyInput{Key::Backspace});
+    Input::SendText("😀");
+    WaitForText("hintText", "絵文字は使えません");
+    WaitForText("wordCount", "0/20");
+    Input::SendText("ねこ🐱かわいい");
+    WaitForText("wordCount", "6/20");
+    WaitForText("chatInputField", "ねこかわいい");
+    WaitForText("hintText", "絵文字は使えません");
+    Advance(0.4);
+    Screenshot("emoji");
 }
 
 TEST_F(ParkInterfaceJourney, APhraseOfThePanelIsSentAtOnce)

@@ -48,16 +48,34 @@ bool IsRefusedCategory(char16_t unit)
     }
 }
 
+bool IsRefused(char16_t unit)
+{
+    return IsExcluded(unit) || (std::ranges::find(permitList, unit) == permitList.end() && IsRefusedCategory(unit));
+}
+
 } // namespace
 
 bool ContainsEmoji(std::string_view text)
 {
+    return std::ranges::any_of(ToUtf16(text), IsRefused);
+}
+
+std::string WithoutEmoji(std::string_view text)
+{
+    constexpr char16_t ZeroWidthJoiner = 0x200D;
     const std::u16string units = ToUtf16(text);
-    if (std::ranges::any_of(units, IsExcluded))
-        return true;
-    return std::ranges::any_of(units, [](char16_t unit) {
-        return std::ranges::find(permitList, unit) == permitList.end() && IsRefusedCategory(unit);
-    });
+    std::u16string kept;
+    kept.reserve(units.size());
+    bool droppedLast = false;
+    for (const char16_t unit : units) {
+        // A joiner or an enclosing keycap goes with the emoji before it, so that no half of a sequence stays behind.
+        const bool joinsDropped =
+            droppedLast && (unit == ZeroWidthJoiner || CategoryOf(unit) == UnicodeCategory::EnclosingMark);
+        droppedLast = joinsDropped || IsRefused(unit);
+        if (!droppedLast)
+            kept.push_back(unit);
+    }
+    return ToUtf8(kept);
 }
 
 char32_t TransferCharacter(char32_t character)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// Keeps emoji and the scripts that the game's fonts lack out of what players write. Input screens ask on every
@@ -9,6 +10,9 @@ namespace Verant::Pomlet::TextValidator {
 /// Whether the text holds a refused character: a letter of an excluded script, or a mark, surrogate, private-use
 /// character or symbol outside the few the game permits. Every character beyond the Basic Multilingual Plane is one.
 bool ContainsEmoji(std::string_view text);
+
+/// The text without the characters that `ContainsEmoji` refuses, and without what joins or encloses them.
+std::string WithoutEmoji(std::string_view text);
 
 /// The character as typed when a transfer ID or password may hold it: printable ASCII without the space. Zero drops
 /// it. The ideographic space is refused too.

@@ -2,6 +2,7 @@
 
 #include "app/core/text/StringExtentions.h"
 #include "app/core/text/TextValidator.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/park/footer/ParkChatTextColorModifier.h"
 #include "engine/animation/Tweens.h"
 #include "engine/core/Format.h"
@@ -132,10 +133,13 @@ int ParkChatInput::CharCount() const
 void ParkChatInput::UpdateText(const std::string& text)
 {
     if (TextValidator::ContainsEmoji(text)) {
-        inputField->SetTextWithoutNotify(validatedText);
-        return;
+        // The room shows no emoji: they are taken out of what was typed or pasted, the rest of the line stays, and
+        // the balloon says why, so that nothing vanishes without a word.
+        inputField->SetTextWithoutNotify(TextValidator::WithoutEmoji(text));
+        balloonText->SetText(Localize("絵文字は使えません"));
+        ShowBalloon();
     }
-    validatedText = text;
+    validatedText = inputField->GetText();
     const int count = CharCount();
     wordCountText->SetText(Format("{0}/{1}", count, charLimit));
     wordCountText->SetColor(count > charLimit ? OverLimitColor : CountColor);
