@@ -26,6 +26,7 @@
 #include "app/model/progress/UserTutorialModel.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/NetworkHandler.h"
+#include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 #include "app/rigs/RigSoundEvents.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/mini/MiniPomlet.h"
@@ -148,6 +149,7 @@ void ApplicationOperator::SetStaticMethod()
     Q7Button::SetPlaySeMethod(playSe, {this, [this](const std::string& key) { sound->PlayButtonSystemSe(key); }});
     Q7Toggle::SetPlaySeMethod(playSe);
     PomletToggle::SetPlaySeMethod(playSe);
+    Park::ZodOvodiActionEffectComponent::SetPlaySeAction(playSe);
     AnimationSoundEvent::SetPlayer(playSe, {this, [this](const std::string& creatureId, const std::string& key) {
                                                 sound->PlayVoice(creatureId, key);
                                             }});

@@ -33,6 +33,12 @@ public:
     CancellationSource() = default;
     /// A source that is also cancelled when `parent` is.
     explicit CancellationSource(const CancellationToken& parent) { parent.Own(running); }
+    /// A source that is cancelled when either parent is: for a flow that stops with its caller or its object.
+    CancellationSource(const CancellationToken& first, const CancellationToken& second)
+    {
+        first.Own(running);
+        second.Own(running);
+    }
 
     CancellationToken Token() const { return CancellationToken(running); }
     bool IsCancelled() const { return !running.IsActive(); }
