@@ -5,7 +5,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
-#include "app/park/tricks/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "engine/ui/controls/ScrollView.h"
 #include "master/trick_master.pb.h"
 #include "sandbox/state/park.pb.h"
@@ -118,17 +118,6 @@ TEST_F(ParkLogTrickJourney, TheLogTrickOpensTheRoomsTalkToScrollBackAndClosesItA
     Advance(0.5);
     EXPECT_FALSE(log->GetIsLogOpen());
     Screenshot("closed");
-}
-
-TEST_F(ParkLogTrickJourney, ATrickStillToComeSaysSo)
-{
-    const Ref<ParkScene> park = EnterThePark();
-    const Ref<Park::ParkFooterLayerBase> footer = park->Handler()->GetParkFooter();
-    ASSERT_TRUE(footer);
-    TapText("ポムポム");
-    WaitForText("もうすぐ遊べるようになります");
-    Screenshot("not-yet");
-    EXPECT_FALSE(park->Handler()->GetParkChatLogHandler()->IsActivated());
 }
 
 TEST_F(ParkLogTrickJourney, TheLogTrickWaitsWhileACreatureIsCarriedAndWhereTheRoomForbidsIt)

@@ -17,7 +17,7 @@
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
-#include "app/park/tricks/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/header/TrailEffector.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/park/tricks/ZodOvodiActionType.h"
+#include "app/park/zodovodi/ZodOvodiActionType.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/toast/ToastLayer.h"
 

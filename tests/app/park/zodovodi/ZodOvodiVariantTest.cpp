@@ -1,4 +1,4 @@
-#include "app/park/tricks/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 
 #include "engine/core/Shared.h"
 #include "master/trick_master.pb.h"

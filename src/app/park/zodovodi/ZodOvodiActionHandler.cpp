@@ -1,4 +1,4 @@
-#include "app/park/tricks/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
@@ -15,7 +15,8 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
-#include "app/park/tricks/ZodOvodiActionHolder.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHolder.h"
 #include "engine/core/Parse.h"
 #include "master/pomlet_master.pb.h"
 #include "master/trick_master.pb.h"
@@ -98,7 +99,8 @@ void ZodOvodiActionHandler::RefreshSpellTriggerInteractable()
     std::vector<std::string> disabled;
     for (const ZodOvodiActionType type : blockedZodOvodiActionTypes)
         for (const ZodOvodiActionHolder::Item& item : zodOvodiActionHolder->List())
-            if (item.actionType == type)
+            if (const Ref<ZodOvodiAction> action = zodOvodiActionHolder->GetTemplate(item);
+                action && action->Type() == type)
                 disabled.push_back(SpellIdOf(item.zodOvodiId));
     for (const std::string& spellId : disabled)
         footer->SetZodOvodiInteractable(spellId, false);
@@ -135,7 +137,7 @@ std::string ZodOvodiActionHandler::GetZodOvodiId(const std::string& spellId, int
     return SelectZodOvodiId(
         Master().ZodOvodi().Settings(),
         [this](const std::string& zodOvodiId) {
-            return zodOvodiActionHolder && zodOvodiActionHolder->Get(zodOvodiId) != nullptr;
+            return zodOvodiActionHolder && static_cast<bool>(zodOvodiActionHolder->Get(zodOvodiId));
         },
         spellId, pomletLevel, pomletGroupId, TimeUtility::GetCurrentUnixTimestampMillis());
 }
@@ -198,8 +200,8 @@ ZodOvodiActionHandler::Refusal ZodOvodiActionHandler::CheckActivation(const std:
 
 void ZodOvodiActionHandler::ActivateZodOvodi(const std::string& zodOvodiId, const std::string&, const std::string&)
 {
-    const ZodOvodiActionHolder::Item* item = zodOvodiActionHolder ? zodOvodiActionHolder->Get(zodOvodiId) : nullptr;
-    const ZodOvodiActionType type = item ? item->actionType : ZodOvodiActionType::None;
+    const ZodOvodiActionType type =
+        zodOvodiActionHolder ? zodOvodiActionHolder->GetType(zodOvodiId) : ZodOvodiActionType::None;
     switch (CheckActivation(zodOvodiId, type)) {
     case Refusal::Silent:
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/AbstractHandler.h"
-#include "app/park/tricks/ZodOvodiActionType.h"
+#include "app/park/zodovodi/ZodOvodiActionType.h"
 
 #include <cstdint>
 #include <functional>
