@@ -1,5 +1,10 @@
 #include "sandbox/frame/RequestKeys.h"
 
+#include "sandbox/frame/Refusal.h"
+
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+
 namespace Sandbox {
 
 namespace {
@@ -12,7 +17,27 @@ bool IsKey(const std::string& key)
     return !key.empty() && key.size() <= LongestKey;
 }
 
+std::string Canonical(const Message& message)
+{
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream output(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&output);
+        coded.SetSerializationDeterministic(true);
+        message.SerializeToCodedStream(&coded);
+    }
+    return bytes;
+}
+
 } // namespace
+
+RequestKeys::KeyedCall::KeyedCall(std::uint64_t caller, std::string requestKey, std::string path,
+                                  const Message& message)
+    : callerMid(caller),
+      key(std::move(requestKey)),
+      method(std::move(path)),
+      request(IsKey(key) ? Canonical(message) : std::string())
+{}
 
 RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)
 {
@@ -22,27 +47,32 @@ RequestKeys::Answers& RequestKeys::Of(std::uint64_t callerMid, std::int64_t now)
     return answers;
 }
 
-bool RequestKeys::Recall(std::uint64_t callerMid, const std::string& key, std::int64_t now, Message& reply,
-                         Engine::RpcHeaders& headers)
+bool RequestKeys::Recall(const KeyedCall& call, std::int64_t now, Message& reply, Engine::RpcHeaders& headers)
 {
-    if (!IsKey(key))
+    if (!IsKey(call.key))
         return false;
     const std::scoped_lock lock(mutex);
-    const Answers& answers = Of(callerMid, now);
-    const auto found = answers.find(key);
-    if (found == answers.end() || !reply.ParseFromString(found->second.reply))
+    const Answers& answers = Of(call.callerMid, now);
+    const auto found = answers.find(call.key);
+    if (found == answers.end())
         return false;
-    headers = found->second.headers;
+    const Answer& answer = found->second;
+    if (answer.method != call.method || answer.request != call.request) {
+        throw Refusal("RequestKeyReused", "{{この操作はできません|That can't be done right now.|無法執行此操作}}",
+                      Engine::RpcStatusCode::InvalidArgument);
+    }
+    if (!reply.ParseFromString(answer.reply))
+        return false;
+    headers = answer.headers;
     return true;
 }
 
-void RequestKeys::Keep(std::uint64_t callerMid, const std::string& key, std::int64_t now, const Message& reply,
-                       const Engine::RpcHeaders& headers)
+void RequestKeys::Keep(const KeyedCall& call, std::int64_t now, const Message& reply, const Engine::RpcHeaders& headers)
 {
-    if (!IsKey(key))
+    if (!IsKey(call.key))
         return;
     const std::scoped_lock lock(mutex);
-    Of(callerMid, now)[key] = {reply.SerializeAsString(), headers, now};
+    Of(call.callerMid, now)[call.key] = {call.method, call.request, reply.SerializeAsString(), headers, now};
 }
 
 } // namespace Sandbox

@@ -7,6 +7,7 @@
 #include "sandbox/state/player.pb.h"
 #include "store/store.client.h"
 #include "support/EngineTest.h"
+#include "wishlist/wishlist.client.h"
 
 #include <optional>
 
@@ -37,11 +38,11 @@ protected:
     }
 
     /// The purchase's number, or the status that it failed with.
-    std::string BuyAnApple(Buyer& buyer, const std::string& key)
+    std::string BuyAnApple(Buyer& buyer, const std::string& key, int count = 1)
     {
         ::store::StoreBuyRequest request;
-        (*request.mutable_product_id_to_qty_map())["feed-apple"] = 1;
-        request.set_total_price(ApplePrice);
+        (*request.mutable_product_id_to_qty_map())["feed-apple"] = count;
+        request.set_total_price(count * ApplePrice);
         RequestKeyStamp stamp(buyer.invoker, key);
         try {
             return Await(::store::StoreClient(stamp).Buy(request).Response())->use_seq();
@@ -118,6 +119,29 @@ TEST_F(RequestKeysTest, AnAnswerLostAfterTheCallWasCarriedOutIsGivenAgainToItsRe
     EXPECT_THAT(BuyAnApple(buyer, key), testing::StartsWith("failed"));
     EXPECT_THAT(BuyAnApple(buyer, key), testing::Not(testing::StartsWith("failed")));
     EXPECT_EQ(Spent(buyer), 3 * ApplePrice);
+}
+
+TEST_F(RequestKeysTest, AKeyReusedOnAnotherCallOrWithAnotherRequestIsRefusedAndNeverGivenAnotherCallsAnswer)
+{
+    SignUp(buyer);
+    const std::string key = NewRequestKey();
+    const std::string first = BuyAnApple(buyer, key);
+    const auto invalid = Format("failed with {0}", static_cast<int>(RpcStatusCode::InvalidArgument));
+
+    EXPECT_EQ(BuyAnApple(buyer, key, 2), invalid) << "the same call with another request";
+    RequestKeyStamp stamp(buyer.invoker, key);
+    ::wishlist::ItemActionRequest wish;
+    wish.set_item_id("8000-1-001-FO");
+    try {
+        Await(::wishlist::WishListClient(stamp).Regist(wish).Response());
+        ADD_FAILURE() << "another call under the key was answered";
+    } catch (const RpcError& failure) {
+        EXPECT_EQ(failure.Code(), RpcStatusCode::InvalidArgument);
+        EXPECT_THAT(failure.Detail(), testing::HasSubstr("RequestKeyReused"));
+    }
+    EXPECT_EQ(Spent(buyer), ApplePrice) << "nothing was carried out under the reused key";
+    EXPECT_EQ(sandbox.State<stored::Lists>().wishes_size(), 0);
+    EXPECT_EQ(BuyAnApple(buyer, key), first) << "the call that the key belongs to still gets its answer";
 }
 
 } // namespace
