@@ -170,8 +170,8 @@ FIGURE("chat-relay", 1.5)
 {
     const Sandbox::Server sandbox;
     ParkClient listener(sandbox, true);
-    // The speaker only speaks: it is seated in the room, which is all that sending takes.
-    ParkClient speaker(sandbox, false);
+    // The speaker joins the room, as a room takes lines only from those who hear it, but reads nothing it hears.
+    ParkClient speaker(sandbox, true);
     const std::string line = "こんにちは、いいてんきだね";
     BareRelay bare(sandbox.RpcAddress(), listener.token);
     return Bench::Ratio(

@@ -71,6 +71,27 @@ std::vector<std::uint64_t> Call::Listeners(const std::string& topic)
     return mids;
 }
 
+void Call::EndStreams(const std::string& topic, std::uint64_t mid)
+{
+    std::vector<std::shared_ptr<Outbox>> ending;
+    for (auto [entry, end] = backend.listeners.equal_range(topic); entry != end; ++entry)
+        if (const auto outbox = entry->second.outbox.lock(); outbox && entry->second.mid == mid)
+            ending.push_back(outbox);
+    for (const auto& outbox : ending) {
+        outbox->Close();
+        std::erase_if(backend.listeners, [&](const auto& entry) { return entry.second.outbox.lock() == outbox; });
+    }
+}
+
+void Call::RetryUnless(bool ready, const Refusal& refusal)
+{
+    if (ready)
+        return;
+    if (std::chrono::steady_clock::now() < state.patientUntil)
+        throw RequestTooEarly();
+    throw refusal;
+}
+
 void Call::OnEnd(std::function<void(Call&)> hook)
 {
     state.onEnd = std::move(hook);

@@ -2,7 +2,9 @@
 
 #include "engine/net/RpcStatus.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Refusal.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,7 +26,12 @@ struct CallState {
     bool isListening = false;
     /// Runs in a transaction of its own once the call is over, however it ended.
     std::function<void(Call&)> onEnd;
+    /// Until when the request being handled may be handed back to wait for a call that it overtook.
+    std::chrono::steady_clock::time_point patientUntil;
 };
+
+/// Thrown by `Call::RetryUnless` to have the request handled again a moment later.
+struct RequestTooEarly {};
 
 /// The transaction in which one request is handled.
 class Call : public Context {
@@ -62,6 +69,15 @@ public:
     void SendTo(const std::string& topic, std::uint64_t mid, const Message& message);
     /// The players whose streams listen to the topic, each once, in the order they began to listen.
     std::vector<std::uint64_t> Listeners(const std::string& topic);
+    /// Ends the calls of the player's streams that listen to the topic, with the status OK once what they were sent has
+    /// gone out. They hear nothing more, of any topic; their end hooks run as ever.
+    void EndStreams(const std::string& topic, std::uint64_t mid);
+
+    /// For a request that may have overtaken another call that it follows, as a room's first line may overtake the
+    /// join whose stream it needs, since every call has a thread of its own: unless `ready`, the request is handled
+    /// anew a moment later, in a transaction of its own, and once it has waited long enough `refusal` is thrown. Call
+    /// it before the handler changes anything, as what it changed in `Memory` would stay changed.
+    void RetryUnless(bool ready, const Refusal& refusal);
 
     /// Runs `hook` once the call is over, however it ended: its client closed it, its connection dropped, the server
     /// stopped, or the handler threw. It runs as a call of its own for the same caller, after the final status is

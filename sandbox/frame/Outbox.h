@@ -15,22 +15,39 @@ public:
     void Add(std::string bytes)
     {
         const std::scoped_lock lock(mutex);
+        if (isClosed)
+            return;
         messages.push_back(std::move(bytes));
         filled.notify_one();
     }
 
-    /// Everything added so far, after waiting up to `patience` for the first.
+    /// Everything added so far, after waiting up to `patience` for the first or for the end.
     std::vector<std::string> Take(std::chrono::milliseconds patience)
     {
         std::unique_lock lock(mutex);
-        filled.wait_for(lock, patience, [this] { return !messages.empty(); });
+        filled.wait_for(lock, patience, [this] { return !messages.empty() || isClosed; });
         return std::exchange(messages, {});
+    }
+
+    /// Ends the call that this outbox feeds, once what was added before has gone out. What is added later is dropped.
+    void Close()
+    {
+        const std::scoped_lock lock(mutex);
+        isClosed = true;
+        filled.notify_one();
+    }
+
+    bool IsClosed()
+    {
+        const std::scoped_lock lock(mutex);
+        return isClosed;
     }
 
 private:
     std::mutex mutex;
     std::condition_variable filled;
     std::vector<std::string> messages;
+    bool isClosed = false;
 };
 
 } // namespace Sandbox

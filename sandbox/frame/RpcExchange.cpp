@@ -6,6 +6,8 @@
 #include "sandbox/frame/Texts.h"
 #include "sandbox/frame/Tokens.h"
 
+#include <thread>
+
 namespace Sandbox {
 
 using Engine::RpcKind;
@@ -16,6 +18,9 @@ namespace {
 
 constexpr std::string_view BearerPrefix = "Bearer ";
 constexpr std::chrono::milliseconds ListeningPollInterval(20);
+/// How long a request may wait for a call that it overtook, and how often it looks again.
+constexpr std::chrono::seconds RetryPatience(2);
+constexpr std::chrono::milliseconds RetryInterval(5);
 /// A field tag that never ends, which no message can parse.
 constexpr const char* GarbledMessage = "\xff\xff\xff";
 
@@ -74,8 +79,10 @@ RpcStatus RpcExchange::Serve()
         Handle(*request, *reply);
         WriteOutbox({});
     }
-    while (state.isListening && !connection.IsOver())
+    while (state.isListening && !connection.IsOver() && !state.outbox->IsClosed())
         WriteOutbox(ListeningPollInterval);
+    if (state.outbox->IsClosed())
+        WriteOutbox({}); // What the stream was told before the server ended it.
 
     if (!StreamsReplies()) {
         PrepareOutgoing(*reply, state.language, backend.WebUrl());
@@ -141,13 +148,25 @@ void RpcExchange::Handle(const std::string& requestBytes, Message& reply)
     Require(request->ParseFromString(requestBytes));
     PrepareIncoming(*request, backend.WebUrl());
 
-    Call call(backend, state);
-    const std::string key = handler->kind == RpcKind::Unary ? connection.Header(RequestKeys::Header) : "";
-    if (backend.requestKeys.Recall(state.mid, key, call.Now(), reply, state.responseHeaders))
-        return;
-    handler->run(call, *request, reply);
-    call.Commit();
-    backend.requestKeys.Keep(state.mid, key, call.Now(), reply, state.responseHeaders);
+    const RequestKeys::KeyedCall keyed =
+        handler->kind == RpcKind::Unary
+            ? RequestKeys::KeyedCall(state.mid, connection.Header(RequestKeys::Header), connection.Path(), *request)
+            : RequestKeys::KeyedCall();
+    state.patientUntil = std::chrono::steady_clock::now() + RetryPatience;
+    for (;;) {
+        try {
+            Call call(backend, state);
+            if (backend.requestKeys.Recall(keyed, call.Now(), reply, state.responseHeaders))
+                return;
+            handler->run(call, *request, reply);
+            call.Commit();
+            backend.requestKeys.Keep(keyed, call.Now(), reply, state.responseHeaders);
+            return;
+        } catch (const RequestTooEarly&) {
+            // The transaction is undone and its lock let go, so that the call it waits for can be handled meanwhile.
+            std::this_thread::sleep_for(RetryInterval);
+        }
+    }
 }
 
 void RpcExchange::WriteOutbox(std::chrono::milliseconds patience)

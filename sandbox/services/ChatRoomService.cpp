@@ -4,7 +4,7 @@
 
 namespace Sandbox {
 
-// The look of a user who sits in the caller's own room.
+// The look of a user who sits in the caller's own room, and has not stepped out to dress up.
 SANDBOX_CALL(::chatroom::ChatRoom::GetChatJoinUserInfo)
 {
     const Player caller = call.Caller();
@@ -12,7 +12,8 @@ SANDBOX_CALL(::chatroom::ChatRoom::GetChatJoinUserInfo)
     if (!room || room->id != request.cr_id())
         throw Refusal("NotSeated", "{{このルームには入っていません|You are not in this room.|你不在這個房間}}");
     for (const Player& player : call.Players())
-        if (player.Mycode() == request.my_cd() && std::ranges::find(room->seated, player.Mid()) != room->seated.end()) {
+        if (const Park::ParkSeat* seat = room->SeatOf(player.Mid());
+            seat && !seat->keptUntil && player.Mycode() == request.my_cd()) {
             *reply.mutable_chat_usr() = Park::ChatUserOf(player);
             return;
         }

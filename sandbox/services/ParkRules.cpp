@@ -2,6 +2,8 @@
 
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
+#include "engine/core/Unicode.h"
+#include "sandbox/frame/Refusal.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/upload.pb.h"
@@ -108,8 +110,31 @@ void ForgetKeptPlace(ParkRooms& rooms, const Player& player)
 {
     for (auto& [id, room] : rooms.rooms) {
         std::erase_if(room.state, [&](const auto& entry) { return entry.initiator_myc() == player.Mycode(); });
-        room.reservedUntil.erase(player.Mid());
+        if (ParkSeat* seat = room.SeatOf(player.Mid()))
+            seat->keptUntil.reset();
     }
+}
+
+/// Takes the seat out of its room, and the room out of the park once nobody sits in it.
+void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
+{
+    std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
+    if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
+        rooms.seatOf.erase(seat);
+    if (room.seats.empty())
+        rooms.rooms.erase(room.id);
+}
+
+/// The count of a chat line that the game's input bar shows, of the text without a reply's target.
+int ChatLineLength(std::string_view text)
+{
+    int count = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const char32_t codePoint = Engine::NextCodePoint(text, offset);
+        if (!Engine::IsWhiteSpace(codePoint))
+            count += codePoint > 0xFFFF ? 2 : 1;
+    }
+    return count;
 }
 
 std::string NewRoomId(const ParkRooms& rooms, const std::string& place)
@@ -219,14 +244,26 @@ ParkRoom* RoomOf(Context& context, std::uint64_t mid)
     return seat == rooms.seatOf.end() ? nullptr : FindRoom(context, seat->second);
 }
 
-ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const std::string& areaId,
+ParkSeat* ParkRoom::SeatOf(std::uint64_t mid)
+{
+    const auto found = std::ranges::find(seats, mid, &ParkSeat::mid);
+    return found == seats.end() ? nullptr : &*found;
+}
+
+const ParkSeat* ParkRoom::SeatOf(std::uint64_t mid) const
+{
+    const auto found = std::ranges::find(seats, mid, &ParkSeat::mid);
+    return found == seats.end() ? nullptr : &*found;
+}
+
+ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId)
 {
-    auto& rooms = Rooms(context);
+    auto& rooms = Rooms(call);
     const std::string place = areaId.empty() ? gateId : areaId;
     const auto fits = [&](const ParkRoom& room) {
         return room.gateId == gateId && room.areaId == areaId &&
-               (room.seated.size() < SeatsPerRoom || Contains(room.seated, player.Mid()));
+               (room.seats.size() < SeatsPerRoom || room.SeatOf(player.Mid()));
     };
     ParkRoom* chosen = nullptr;
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
@@ -235,12 +272,12 @@ ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const
     for (auto& [id, room] : rooms.rooms)
         if (!chosen && fits(room))
             chosen = &room;
-    if (chosen && Contains(chosen->seated, player.Mid())) {
+    if (chosen && chosen->SeatOf(player.Mid())) {
         ForgetKeptPlace(rooms, player);
         return *chosen;
     }
     const std::string chosenId = chosen ? chosen->id : NewRoomId(rooms, place);
-    Unseat(context, player.Mid());
+    Unseat(call, player.Mid());
     auto& room = rooms.rooms[chosenId];
     if (room.id.empty()) {
         room.id = chosenId;
@@ -248,27 +285,57 @@ ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const
         room.gateId = gateId;
         room.areaId = areaId;
     }
-    room.seated.push_back(player.Mid());
+    room.seats.push_back({.mid = player.Mid()});
     rooms.seatOf[player.Mid()] = chosenId;
     ForgetKeptPlace(rooms, player);
     return room;
 }
 
-void Unseat(Context& context, std::uint64_t mid)
+void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat)
 {
-    auto& rooms = Rooms(context);
-    const auto seat = rooms.seatOf.find(mid);
-    if (seat == rooms.seatOf.end())
+    call.EndStreams(RoomTopic(room.id), seat.mid);
+    seat.stream = 0;
+}
+
+void Unseat(Call& call, std::uint64_t mid)
+{
+    ParkRoom* room = RoomOf(call, mid);
+    ParkSeat* seat = room ? room->SeatOf(mid) : nullptr;
+    if (!seat) {
+        Rooms(call).seatOf.erase(mid);
         return;
-    const auto found = rooms.rooms.find(seat->second);
-    rooms.seatOf.erase(seat);
-    if (found == rooms.rooms.end())
+    }
+    EndStreams(call, *room, *seat);
+    if (seat->announced)
+        Relay(call, *room, Player(call, mid).Mycode(), "/exit", R"({"key_delete":false})", {-1, -1});
+    FreeSeat(Rooms(call), *room, mid);
+}
+
+void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::ReceiveMessageStream goodbye)
+{
+    ParkSeat* seat = room.SeatOf(mid);
+    if (!seat)
         return;
-    auto& room = found->second;
-    std::erase(room.seated, mid);
-    room.reservedUntil.erase(mid);
-    if (room.seated.empty())
-        rooms.rooms.erase(found);
+    EndStreams(call, room, *seat);
+    if (std::exchange(seat->announced, false)) {
+        goodbye.set_cr_id(room.id);
+        goodbye.set_cr_ty(room.type);
+        call.Broadcast(RoomTopic(room.id), goodbye);
+    }
+    if (!seat->keptUntil)
+        FreeSeat(Rooms(call), room, mid);
+}
+
+void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream)
+{
+    ParkRoom* room = FindRoom(call, roomId);
+    ParkSeat* seat = room ? room->SeatOf(call.Caller().Mid()) : nullptr;
+    if (!seat || seat->stream != stream)
+        return;
+    seat->stream = 0;
+    // Whoever dresses up says goodbye with the dolls that keep the place, which the room is to hear rather than this.
+    if (!seat->keptUntil)
+        Unseat(call, seat->mid);
 }
 
 ::chatuser::ChatUser ChatUserOf(Player player)
@@ -310,10 +377,11 @@ void ListUsers(Context& context, const ParkRoom& room, Player caller,
                google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
 {
     *users.Add() = ChatUserOf(caller);
-    for (const std::uint64_t mid : room.seated)
-        if (mid != caller.Mid())
-            for (const Player& player : context.Players())
-                if (player.Mid() == mid)
+    const std::vector<Player> players = context.Players();
+    for (const ParkSeat& seat : room.seats)
+        if (seat.mid != caller.Mid() && !seat.keptUntil)
+            for (const Player& player : players)
+                if (player.Mid() == seat.mid)
                     *users.Add() = ChatUserOf(player);
 }
 
@@ -413,11 +481,21 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
     message.set_cr_ty(room.type);
     const std::string topic = RoomTopic(room.id);
     if (act == "/cht") {
+        const bool isReply = message.act_p_size() > 0 && message.act_p(0) > 0;
+        std::string_view line = message.act_m();
+        if (const auto comma = line.rfind(','); isReply && comma != std::string_view::npos)
+            line = line.substr(0, comma);
+        if (message.act_m().size() > LongestChatLineBytes || ChatLineLength(line) > ChatLineLimit) {
+            const std::string limit = std::to_string(ChatLineLimit);
+            throw Refusal("ChatLineTooLong",
+                          "{{" + limit + "文字を超えています|Messages can be at most " + limit + " characters.|超過" +
+                              limit + "個字了}}",
+                          Engine::RpcStatusCode::InvalidArgument);
+        }
         if (HasForbiddenWord(call, message.act_m())) {
             call.SendTo(topic, speaker.Mid(), Message(room, speaker.Mycode(), "/sys", {}, {NgWordErrorCode}));
             return;
         }
-        const bool isReply = message.act_p_size() > 0 && message.act_p(0) > 0;
         std::string text = message.act_m();
         std::string mentioned;
         if (const auto comma = text.rfind(','); isReply && comma != std::string::npos) {
@@ -437,8 +515,6 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         const auto found = std::ranges::find(comments, message.act_m(), &::chatlog::CommentInfo::comment_id);
         if (found == comments.end() || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
             return;
-    } else if (act == "/out") {
-        room.leftByMessage.insert(speaker.Mid());
     }
     call.Broadcast(topic, message);
 }

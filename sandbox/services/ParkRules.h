@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,19 @@ inline constexpr int TiredStrain = 100;
 inline constexpr const char* RoomTypeGate = "gt";
 inline constexpr const char* RoomTypeArea = "ar";
 
+/// A player's place in one room, from sitting down until it leaves. Sitting down in another room, or in the same one
+/// again after leaving it, gives a new seat; a player has one seat at most.
+struct ParkSeat {
+    std::uint64_t mid = 0;
+    /// The room's stream that hears the room for this seat, by a number never given before; 0 until the player joins,
+    /// and again once that stream has ended. A newer join's stream takes over from an older one.
+    std::uint64_t stream = 0;
+    /// Whether the room heard the player come in, and so is to hear once that it went.
+    bool announced = false;
+    /// While the player dresses up the seat is kept, and dolls stand in for it, until the player comes back.
+    std::optional<std::int64_t> keptUntil;
+};
+
 /// One chat room: one of the rooms of a gate or an area.
 struct ParkRoom {
     std::string id;
@@ -36,21 +48,18 @@ struct ParkRoom {
     /// Empty for a gate.
     std::string areaId;
     /// In the order they sat down.
-    std::vector<std::uint64_t> seated;
-    /// The players whose place is kept while they dress up, with the dolls that stand in for them.
-    std::map<std::uint64_t, std::int64_t> reservedUntil;
-    /// Counts each player's receive streams, so that only the latest one's end says that the player went.
-    std::map<std::uint64_t, int> streams;
-    /// The players who said that they left, whose stream then ends without a word.
-    std::set<std::uint64_t> leftByMessage;
+    std::vector<ParkSeat> seats;
     std::vector<::chatarea::AreaStateEntry> state;
+
+    ParkSeat* SeatOf(std::uint64_t mid);
+    const ParkSeat* SeatOf(std::uint64_t mid) const;
 };
 
 /// Every room of the park, in memory while the server runs.
 struct ParkRooms {
     std::map<std::string, ParkRoom> rooms;
     std::map<std::uint64_t, std::string> seatOf;
-    std::uint64_t nextRoomNumber = 1;
+    std::uint64_t nextStream = 1;
     int nextDollId = 1;
 };
 
@@ -64,16 +73,26 @@ std::string RoomTopic(const std::string& roomId);
 ParkRoom* RoomOf(Context& context, std::uint64_t mid);
 ParkRoom* FindRoom(Context& context, const std::string& roomId);
 
-/// Seats the player in a room of that place, freeing its old seat: in `preferredRoomId` when that is a room of the
-/// place with a free seat, else in the first with one, else in a new room.
-ParkRoom& Seat(Context& context, Player player, const std::string& gateId, const std::string& areaId,
+/// Seats the player in a room of that place: in `preferredRoomId` when that is a room of the place with a free seat,
+/// else in the first with one, else in a new room. A player who sits in that room already keeps its seat; any other
+/// seat it had is left as `Unseat` leaves it.
+ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId = {});
-/// Frees the player's seat, if it has one. A room that nobody sits in any more goes.
-void Unseat(Context& context, std::uint64_t mid);
+/// Frees the player's seat, if it has one: its streams end, and the room, if it heard the player come in, hears once
+/// that it went. A room that nobody sits in any more goes.
+void Unseat(Call& call, std::uint64_t mid);
+/// The player's goodbye from the room it sits in: its streams end and the room hears the goodbye, once. The seat is
+/// freed unless it is kept for dressing up, where the dolls of the goodbye stand in for the player.
+void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::ReceiveMessageStream goodbye);
+/// Ends the seat's streams, which hear the room no more, without a word to the room.
+void EndStreams(Call& call, const ParkRoom& room, ParkSeat& seat);
+/// What the end of a room's stream means: nothing once the player moved on, said goodbye or joined anew; otherwise
+/// the player went without a word, and leaves as `Unseat` says, unless its seat is kept for dressing up.
+void StreamEnded(Call& call, const std::string& roomId, std::uint64_t stream);
 
 /// The player as the users of a room see it: outfit and name, main creature, level and time zone.
 ::chatuser::ChatUser ChatUserOf(Player player);
-/// The caller first, then everybody else seated in the room.
+/// The caller first, then everybody else who sits in the room and has not stepped out to dress up.
 void ListUsers(Context& context, const ParkRoom& room, Player caller,
                google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users);
 
@@ -103,8 +122,15 @@ std::vector<::pomlet::PomletExpChangeDesc> Walk(Player player);
 /// Lets the creatures that came along rest.
 void Rest(Player player);
 
-/// The chat server's answer to one message that a seated player sends: it stamps the sender, keeps the server's own
-/// kinds out, refuses forbidden words to the sender alone, logs what was said and relays the rest to the room.
+/// How many characters a chat line may have, counted as the game's input bar counts them: the UTF-16 units of all
+/// but white space, without the code of the player that a reply answers.
+inline constexpr int ChatLineLimit = 20;
+/// However it is counted, a chat line is never longer than this, white space and all.
+inline constexpr std::size_t LongestChatLineBytes = 1024;
+
+/// The chat server's answer to one message that a player who joined the room sends: it stamps the sender, keeps the
+/// server's own kinds out, refuses a chat line that is too long, refuses forbidden words to the sender alone, logs
+/// what was said and relays the rest to the room.
 void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMessageStream message);
 /// Relays a message that the server itself says, as the given player, to everybody in the room.
 void Relay(Call& call, const ParkRoom& room, const std::string& mycode, const std::string& act,

@@ -137,8 +137,10 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
     if (!room)
         return;
     const Player caller = call.Caller();
-    // The broken stream's end, which may come only now, no longer speaks for the caller.
-    ++room->streams[caller.Mid()];
+    // The broken stream, whose end may come only now, no longer speaks for the caller: the next join's stream does,
+    // and takes over from it.
+    if (Park::ParkSeat* seat = room->SeatOf(caller.Mid()))
+        seat->stream = 0;
     room = &Park::Seat(call, caller, room->gateId, room->areaId, room->id);
     if (room->id != request.cr_id())
         return;
@@ -161,7 +163,7 @@ SANDBOX_CALL(::roadmap::RoadMap::ReserveChatRoom)
     Park::ParkRoom* room = Park::RoomOf(call, caller.Mid());
     Require(room != nullptr && room->id == request.cr_id());
     constexpr std::int64_t KeptFor = 30 * 60 * 1000;
-    room->reservedUntil[caller.Mid()] = call.Now() + KeptFor;
+    room->SeatOf(caller.Mid())->keptUntil = call.Now() + KeptFor;
     auto& rooms = Park::Rooms(call);
     const int homDoll = 1 + (rooms.nextDollId++ % 3);
     const int pomletDoll = 1 + (rooms.nextDollId++ % 3);

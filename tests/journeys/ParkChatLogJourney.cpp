@@ -143,7 +143,7 @@ TEST_F(ParkChatLogJourney, TheLogReadsBackTheRoomPageByPageTakesInWhatIsSaidAndS
     const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
     mimi.Next(heard);
     const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
-    Await(speaking.Write(Said(roomId, "/cht", "<color=#ff0000>big</color>", {0})));
+    Await(speaking.Write(Said(roomId, "/cht", "<size=80>big</size>", {0})));
     const auto saidBy = [&](const std::string& text) {
         const auto& list = layer->ListController();
         int count = 0;
@@ -151,16 +151,16 @@ TEST_F(ParkChatLogJourney, TheLogReadsBackTheRoomPageByPageTakesInWhatIsSaidAndS
             count += list.Row(index).CommentInfo->message() == text ? 1 : 0;
         return count;
     };
-    RunUntil([&] { return saidBy("<color=#ff0000>big</color>") == 1; }, "the new line");
+    RunUntil([&] { return saidBy("<size=80>big</size>") == 1; }, "the new line");
     Advance(1);
     log->AddNewComment(roomId, true);
     Advance(1.5);
     const auto rows = Rows(*layer);
-    EXPECT_EQ(saidBy("<color=#ff0000>big</color>"), 1);
+    EXPECT_EQ(saidBy("<size=80>big</size>"), 1);
     EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), rows.size()) << "no line twice";
     layer->ResetScrollPosition();
     Advance(0.5);
-    EXPECT_TRUE(ShowsText("<color=#ff0000>big</color>"));
+    EXPECT_TRUE(ShowsText("<size=80>big</size>"));
     Screenshot("said");
 
     // The log is the server's: a restart of the game finds it as it was.

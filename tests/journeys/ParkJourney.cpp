@@ -66,7 +66,8 @@ protected:
                 std::size_t listening = 0;
                 sandbox.Edit([&](Sandbox::Context& context) {
                     for (const auto& [id, room] : Sandbox::Park::Rooms(context).rooms)
-                        listening += room.streams.size();
+                        listening +=
+                            std::ranges::count_if(room.seats, [](const auto& seat) { return seat.stream != 0; });
                 });
                 return listening == ParkResidents;
             },
@@ -182,13 +183,13 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Screenshot("gate");
 
     // Another player comes into the gate, says where it stands, walks and speaks.
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const Arrival arrival = ComeIntoTheGate(mimi);
+    SecondPlayer keeper(*this, sandbox, "keeper");
+    const Arrival arrival = ComeIntoTheGate(keeper);
     ASSERT_EQ(arrival.roomId, room.RoomId());
     const auto& gate = arrival.roomId;
     const auto& heard = arrival.heard;
     const auto& speaking = arrival.speaking;
-    const Ref<ParkPlayer> visitor = WaitForPlayer(*park, mimi.Mycode());
+    const Ref<ParkPlayer> visitor = WaitForPlayer(*park, keeper.Mycode());
     Await(speaking.Write(Said(gate, "/cht", "いいてんきだね <3", {0})));
     Advance(1);
     Screenshot("visitor");
@@ -201,12 +202,12 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Await(speaking.Write(Said(gate, "/mov", "pmt", {1})));
     Await(speaking.Write(Said(gate, "/mov", "pmt", {31, 900, 0})));
     Advance(1);
-    EXPECT_TRUE(room.GetPlayer(mimi.Mycode()));
+    EXPECT_TRUE(room.GetPlayer(keeper.Mycode()));
 
     // The other player's stream breaks: the room hears that the player went, and the pair leaves.
     heard.call->Cancel();
     speaking.call->Cancel();
-    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the other player gone");
+    RunUntil([&] { return !room.GetPlayer(keeper.Mycode()); }, "the other player gone");
 
     // The back key asks first; yes takes the pair home.
     PressBack();
@@ -258,7 +259,7 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
                     if (habit.act() != "live-in-park")
                         continue;
                     habit.clear_lines();
-                    habit.add_lines("<color=#ff0000>big</color>");
+                    habit.add_lines("<size=80>big</size>");
                     auto& options = *habit.mutable_options();
                     options["stay_seconds"] = "40";
                     options["away_seconds"] = "6";
@@ -281,7 +282,7 @@ TEST_F(ParkJourney, AResidentGreetsThePlayerWalksSaysItsWordsAsTypedAndGoesHomeA
     EXPECT_TRUE(kumoSaid("/init"));
     // He says both at once, but the server reads his phrase on its own thread, maybe after his figure stands.
     LiveUntil([&] { return kumoSaid("/phr"); }, "Kumo's greeting");
-    LiveUntil([&] { return ShowsText("<color=#ff0000>big</color>"); }, "Kumo's words as typed");
+    LiveUntil([&] { return ShowsText("<size=80>big</size>"); }, "Kumo's words as typed");
     Screenshot("resident-words");
     LiveUntil([&] { return kumoSaid("/mov"); }, "Kumo walking");
 
@@ -507,12 +508,12 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const Arrival arrival = ComeIntoTheGate(mimi);
+    SecondPlayer keeper(*this, sandbox, "keeper");
+    const Arrival arrival = ComeIntoTheGate(keeper);
     // The player goes home in the very frame in which the room begins to build the other player's figures.
-    RunUntil([&] { return static_cast<bool>(room.GetPlayer(mimi.Mycode())); }, "the other player in the room");
-    ASSERT_FALSE(room.GetPlayer(mimi.Mycode())->Appeared().Value());
-    const Weak<ParkPlayer> building = room.GetPlayer(mimi.Mycode());
+    RunUntil([&] { return static_cast<bool>(room.GetPlayer(keeper.Mycode())); }, "the other player in the room");
+    ASSERT_FALSE(room.GetPlayer(keeper.Mycode())->Appeared().Value());
+    const Weak<ParkPlayer> building = room.GetPlayer(keeper.Mycode());
     room.SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
     Advance(3);
@@ -524,32 +525,32 @@ TEST_F(ParkJourney, APlayerWhoLeavesWhileTheRoomStillAsksForTheirLookIsNotLeftSt
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
-    SecondPlayer mimi(*this, sandbox, "mimi");
-    const auto gate = mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}));
+    SecondPlayer keeper(*this, sandbox, "keeper");
+    const auto gate = keeper.Send(::roadmap::RoadMapClient(keeper.Invoker()).GetJoinGateInfo({}));
     ::chatstream::JoinChatRoomReq join;
     join.set_cr_id(gate->cr_id());
     join.set_cr_ty("gt");
-    join.set_my_cd(mimi.Mycode());
+    join.set_my_cd(keeper.Mycode());
     // The room asks for her look as she comes in; its answer waits.
     sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
-    const auto heard = ::chatstream::ChatStreamClient(mimi.Invoker()).JoinChatRoom(join);
-    mimi.Next(heard);
-    const auto speaking = ::chatstream::ChatStreamClient(mimi.Invoker()).SendMessage();
+    const auto heard = ::chatstream::ChatStreamClient(keeper.Invoker()).JoinChatRoom(join);
+    keeper.Next(heard);
+    const auto speaking = ::chatstream::ChatStreamClient(keeper.Invoker()).SendMessage();
     Await(speaking.Write(Said(gate->cr_id(), "/init",
                               R"({"homPosition":{"x":30,"y":28,"z":0},"homDirection":"LEFT_DOWN","homScale":"Default",)"
                               R"("pomletPosition":{"x":32,"y":27,"z":0},"pomletDirection":"RIGHT_DOWN",)"
                               R"("pomletScale":"Default","attachType":"None","zodOvodi":[]})",
                               {})));
-    RunUntil([&] { return static_cast<bool>(room.GetPlayer(mimi.Mycode())); }, "the other player awaited");
+    RunUntil([&] { return static_cast<bool>(room.GetPlayer(keeper.Mycode())); }, "the other player awaited");
     Await(speaking.Write(Said(gate->cr_id(), "/out", R"({"key_delete":true})", {-1, -1})));
-    RunUntil([&] { return !room.GetPlayer(mimi.Mycode()); }, "the other player gone");
+    RunUntil([&] { return !room.GetPlayer(keeper.Mycode()); }, "the other player gone");
 
     // She takes her seat again, and the look that the room asked for arrives before she is back in the room: it
     // stands nobody up.
-    ASSERT_EQ(mimi.Send(::roadmap::RoadMapClient(mimi.Invoker()).GetJoinGateInfo({}))->cr_id(), gate->cr_id());
+    ASSERT_EQ(keeper.Send(::roadmap::RoadMapClient(keeper.Invoker()).GetJoinGateInfo({}))->cr_id(), gate->cr_id());
     sandbox.Release();
     Advance(3);
-    EXPECT_FALSE(room.GetPlayer(mimi.Mycode()));
+    EXPECT_FALSE(room.GetPlayer(keeper.Mycode()));
     heard.call->Cancel();
     speaking.call->Cancel();
 }

@@ -6,6 +6,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/sound/ISoundHandler.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Scenes.h"
 #include "support/SoundCheck.h"
 #include "support/game/ParkRoomGuest.h"
@@ -81,13 +82,15 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     EXPECT_EQ(visitor->Diz()->GetCellPosition(), (CellPosition{30, 26, 0}));
 
     // Off to dress up: the pair jumps out and two dolls fall in where it stood.
-    mimi.Send(Park::ParkChatRoomLeaveMessage("", false, 2, 3));
+    const auto [hom, pomlet] = mimi.StepOut();
+    const std::string homDoll = Format("DizDoll{0}", hom);
+    const std::string pomletDoll = Format("PomletDoll{0}", pomlet);
     RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the player gone");
     SoundCheck sound(*this);
     const auto fell = sound.Listen(
         "dolls-fall",
         [&] {
-            RunUntil([&] { return Shows(room, "DizDoll2") && Shows(room, "PomletDoll3"); }, "the dolls");
+            RunUntil([&] { return Shows(room, homDoll) && Shows(room, pomletDoll); }, "the dolls");
             WaitForSound("se_park_doll_jump_in");
         },
         3);
@@ -99,7 +102,7 @@ TEST_F(ParkPlayersJourney, APlayerWhoStepsOutLeavesDollsThatJumpAwayWhenThePlaye
     // Back again: the dolls jump away and the player stands there anew.
     const auto left = sound.Listen("dolls-leave", [&] {
         mimi.ComeBack();
-        RunUntil([&] { return !Shows(room, "DizDoll2") && !Shows(room, "PomletDoll3"); }, "the dolls gone");
+        RunUntil([&] { return !Shows(room, homDoll) && !Shows(room, pomletDoll); }, "the dolls gone");
         WaitForSound("se_park_doll_jump_out");
     });
     EXPECT_EQ(left.Counted().contains("se_park_doll_jump_out") ? left.Counted().at("se_park_doll_jump_out") : 0, 1);
@@ -119,7 +122,7 @@ TEST_F(ParkPlayersJourney, ARoomLeftWhileAnotherPlayerStillJumpsAwayTakesThatPla
     const Weak<Node> creature = &leaving.Lock()->Pomlet()->GetNode();
 
     // She steps out, leaving dolls behind, and the player goes home before her pair has jumped away.
-    mimi.Send(Park::ParkChatRoomLeaveMessage("", false, 2, 3));
+    mimi.StepOut();
     RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
     ASSERT_FALSE(leaving.Lock()->IsDisposed()) << "her jump has only begun";
     room.SceneHandler().LoadScene(SceneType::Pot);

@@ -9,6 +9,8 @@
 #include "sandbox/state/park.pb.h"
 #include "support/EngineTest.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <thread>
 
@@ -61,7 +63,7 @@ protected:
             std::size_t streams = 0;
             sandbox.Edit([&](Sandbox::Context& context) {
                 for (const auto& [id, room] : Sandbox::Park::Rooms(context).rooms)
-                    streams += room.streams.size();
+                    streams += std::ranges::count_if(room.seats, [](const auto& seat) { return seat.stream != 0; });
             });
             return streams;
         };
@@ -129,6 +131,60 @@ protected:
             next = Await(stream.Next());
         ASSERT_TRUE(next);
         EXPECT_EQ(next->act(), "/wrt");
+    }
+
+    /// Says one line on a send stream of its own, and gives the code with which the server refused it, or "none".
+    std::string RefusalOfLine(Visitor& speaker, const ::chatstream::SendMessageStream& line)
+    {
+        const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+        try {
+            Await(sending.Write(line));
+            Await(sending.CompleteRequests());
+            EXPECT_TRUE(Await(sending.Response())->result());
+            return "none";
+        } catch (const RpcError& failure) {
+            const auto detail = nlohmann::json::parse(failure.Detail(), nullptr, false);
+            return detail.is_object() ? detail.value("messageCode", failure.Detail()) : failure.Detail();
+        }
+    }
+
+    /// What the listener hears the player say, and of its leaving, until the listener's own marker comes back.
+    std::vector<std::string> HeardOfUntilMarker(Visitor& listener, const auto& stream, const std::string& room,
+                                                const std::string& mycode)
+    {
+        const auto marker = ::chatstream::ChatStreamClient(listener.invoker).SendMessage();
+        Await(marker.Write(Said(room, "/wrt", {}, {1})));
+        std::vector<std::string> heard;
+        for (auto next = Await(stream.Next()); next; next = Await(stream.Next())) {
+            if (next->my_cd() == listener.mycode && next->act() == "/wrt")
+                break;
+            if (next->my_cd() == mycode)
+                heard.push_back(next->act() + (next->act() == "/cht" ? " " + next->act_m() : ""));
+        }
+        marker.call->Cancel();
+        return heard;
+    }
+
+    /// The acts of the player's leaving that the stream hears, up to and with the first.
+    std::string FirstLeaveOf(const auto& stream, const std::string& mycode)
+    {
+        for (int read = 0; read < 50; ++read) {
+            const auto next = Await(stream.Next());
+            if (!next)
+                return "the stream ended";
+            if (next->my_cd() == mycode && (next->act() == "/out" || next->act() == "/exit"))
+                return next->act();
+        }
+        return "nothing";
+    }
+
+    /// Whether the server ends the stream, after whatever it still had to say.
+    bool Ends(const auto& stream)
+    {
+        for (int read = 0; read < 50; ++read)
+            if (!Await(stream.Next()))
+                return true;
+        return false;
     }
 
     Sandbox::Server sandbox;
@@ -297,6 +353,111 @@ TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
     EXPECT_THROW(NextOf(stranger.Join(room), "/jin"), RpcError);
     stranger.mycode = player.mycode;
     EXPECT_THROW(NextOf(stranger.Join(room), "/jin"), RpcError) << "nor under another player's code";
+}
+
+TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
+{
+    enum class Way { Walk, Goodbye, StreamEnd, LeavePark };
+    for (const auto& [way, told] : {std::pair{Way::Walk, "/exit"}, std::pair{Way::Goodbye, "/out"},
+                                    std::pair{Way::StreamEnd, "/exit"}, std::pair{Way::LeavePark, "/exit"}}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        Visitor& listener = SignIn();
+        Visitor& leaver = SignIn();
+        const std::string room = EnterGate(listener).cr_id();
+        ASSERT_EQ(EnterGate(leaver).cr_id(), room);
+        const auto heard = listener.Join(room);
+        NextOf(heard, "/jin");
+        const auto left = leaver.Join(room);
+        NextOf(left, "/jin");
+        ASSERT_EQ(NextOf(heard, "/jin")->my_cd(), leaver.mycode);
+        const auto sending = ::chatstream::ChatStreamClient(leaver.invoker).SendMessage();
+        std::string newRoom;
+        switch (way) {
+        case Way::Walk: {
+            ::roadmap::WalkReq walk;
+            walk.set_gt_id("GATE_001");
+            walk.set_mv_ty("fwd");
+            newRoom = Await(leaver.roadMap().GoForWalk(walk).Response())->cr_id();
+            break;
+        }
+        case Way::Goodbye:
+            Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
+            break;
+        case Way::StreamEnd:
+            left.call->Cancel();
+            break;
+        case Way::LeavePark:
+            Await(leaver.roadMap().ExitChat({}).Response());
+            break;
+        }
+        EXPECT_EQ(FirstLeaveOf(heard, leaver.mycode), told);
+        if (way != Way::StreamEnd)
+            EXPECT_TRUE(Ends(left)) << "the stream of a seat that is no more hears the room no more";
+        // A goodbye that comes late, after the move, is not heard again.
+        Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
+        EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, leaver.mycode), testing::IsEmpty());
+
+        Visitor& newcomer = SignIn();
+        const auto gate = EnterGate(newcomer);
+        ASSERT_EQ(gate.cr_id(), room);
+        for (const auto& user : gate.usr_list())
+            EXPECT_NE(user.my_cd(), leaver.mycode) << "who went is listed to nobody";
+        if (way == Way::Walk) {
+            // The seat that the player moved to is its own: the old one's end leaves it alone.
+            ::chatstream::JoinChatRoomReq join;
+            join.set_cr_id(newRoom);
+            join.set_cr_ty("ar");
+            join.set_my_cd(leaver.mycode);
+            const auto there = ::chatstream::ChatStreamClient(leaver.invoker).JoinChatRoom(join);
+            EXPECT_EQ(NextOf(there, "/jin")->my_cd(), leaver.mycode);
+            there.call->Cancel();
+        }
+        sending.call->Cancel();
+        heard.call->Cancel();
+    }
+}
+
+TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeitherRelayedNorLogged)
+{
+    Visitor& listener = SignIn();
+    Visitor& speaker = SignIn();
+    Visitor& stranger = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
+    const auto heard = listener.Join(room);
+    NextOf(heard, "/jin");
+    EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", "hello", {0})), "NotJoined") << "seated, but deaf to the room";
+    EXPECT_EQ(RefusalOfLine(stranger, Said(room, "/cht", "hello", {0})), "NotSeated");
+    const auto listening = speaker.Join(room);
+    NextOf(listening, "/jin");
+    EXPECT_EQ(RefusalOfLine(speaker, Said(room + "0", "/cht", "hello", {0})), "NotSeated") << "in another room";
+
+    const std::string twenty = "あいうえおかきくけこさしすせそたちつてと";
+    const std::string spaced = "a b c d e f g h i j k l m n o p q r s t";
+    struct Line {
+        std::string text;
+        int reply;
+        const char* refusal;
+    };
+    for (const Line& line :
+         {Line{twenty, 0, "none"}, Line{twenty + "な", 0, "ChatLineTooLong"}, Line{spaced, 0, "none"},
+          Line{twenty + "," + listener.mycode, 1, "none"}, Line{std::string(100'000, 'a'), 0, "ChatLineTooLong"},
+          Line{std::string(2'000, ' ') + "hi", 0, "ChatLineTooLong"}})
+        EXPECT_EQ(RefusalOfLine(speaker, Said(room, "/cht", line.text, {line.reply})), line.refusal)
+            << line.text.substr(0, 40);
+
+    EXPECT_THAT(
+        HeardOfUntilMarker(listener, heard, room, speaker.mycode),
+        testing::ElementsAre("/jin", "/cht " + twenty, "/cht " + spaced, "/cht " + twenty + "," + listener.mycode));
+    stored::ParkChatLog log;
+    sandbox.Edit([&](Sandbox::Context& context) { log = context.Shared<stored::ParkChatLog>("park-log/" + room); });
+    std::vector<std::string> said;
+    for (const auto& comment : log.comments())
+        if (comment.user_info().mycode() == speaker.mycode)
+            said.push_back(comment.message());
+    EXPECT_THAT(said, testing::ElementsAre(twenty, spaced, twenty));
+    listening.call->Cancel();
+    heard.call->Cancel();
 }
 
 } // namespace

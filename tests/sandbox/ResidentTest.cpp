@@ -321,7 +321,7 @@ TEST_F(ResidentTest, AResidentWritesOnTheStreamItHoldsWithItsTokenAndOpensAnothe
 TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToComeBackLater)
 {
     Script(sandbox, {{"kumo", R"(seed: 3 habits {
-        act: "live-in-park" every_seconds: 1 lines: "<color=#ff0000>big</color>"
+        act: "live-in-park" every_seconds: 1 lines: "<size=80>big</size>"
         options { key: "cells" value: "22,34 28,30" } options { key: "phrases" value: "2" }
         options { key: "stay_seconds" value: "40" } options { key: "away_seconds" value: "20" }
         options { key: "walk_seconds" value: "6" } options { key: "talk_seconds" value: "8" } })"}});
@@ -367,7 +367,7 @@ TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToCome
         return message.my_cd() == "KUMO0003" && message.act() == "/cht";
     });
     ASSERT_TRUE(words);
-    EXPECT_EQ(words->act_m(), "<color=#ff0000>big</color>");
+    EXPECT_EQ(words->act_m(), "<size=80>big</size>");
     ASSERT_FALSE(typing.empty());
     EXPECT_EQ(typing.back(), -1);
 

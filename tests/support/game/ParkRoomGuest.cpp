@@ -30,8 +30,20 @@ void ParkRoomGuest::Join()
     player.Next(heard.back());
 }
 
+std::pair<int, int> ParkRoomGuest::StepOut()
+{
+    ::roadmap::ReserveChatRoomReq reserve;
+    reserve.set_cr_id(roomId);
+    const auto dolls = player.Send(::roadmap::RoadMapClient(player.Invoker()).ReserveChatRoom(reserve));
+    Send(Park::ParkChatRoomLeaveMessage("", false, dolls->dummy_doll_id_hom(), dolls->dummy_doll_id_pomlet()));
+    return {dolls->dummy_doll_id_hom(), dolls->dummy_doll_id_pomlet()};
+}
+
 void ParkRoomGuest::ComeBack()
 {
+    ::roadmap::GateInfoReq back;
+    back.set_cr_id(roomId);
+    roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo(back))->cr_id();
     Join();
 }
 

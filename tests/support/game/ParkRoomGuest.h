@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Verant::Pomlet {
@@ -33,7 +34,11 @@ public:
     /// Sends a message of any kind as its client would, such as where its pair stands, and waits until the server
     /// took it.
     void Send(const Park::ParkChatRoomMessageData& message);
-    /// Joins the room again, as a player who stepped out comes back, having heard the room's first message anew.
+    /// Steps out to dress up, as the game does: the room keeps the seat, and the goodbye leaves there the two dolls
+    /// that the server gave for it. Gives their ids, the avatar's and the creature's.
+    std::pair<int, int> StepOut();
+    /// Sits down on the kept seat and joins the room again, as a player who stepped out comes back, having heard the
+    /// room's first message anew.
     void ComeBack();
 
 private:
