@@ -2,10 +2,12 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/park/ParkDefines.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/sound/ISoundHandler.h"
+#include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Scenes.h"
 #include "support/SoundCheck.h"
@@ -64,6 +66,24 @@ protected:
     {
         const Ref<ApplicationOperator> application = Scenes::FindAll<ApplicationManager>().front()->Operator();
         RunUntil([&] { return application->Sound().IsPlayingSystemSe(clip); }, clip);
+    }
+
+    /// Who the server lists to a player who comes into the room now, besides that player.
+    std::vector<std::string> ListedToANewcomer(const std::string& areaId)
+    {
+        SecondPlayer newcomer(*this, sandbox, "sora");
+        ::roadmap::ChangeChatRoomReq into;
+        into.set_ar_id(areaId);
+        const auto users =
+            areaId.empty()
+                ? newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).GetJoinGateInfo({}))->usr_list()
+                : newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).DirectJoinChatRoom(into))->usr_list();
+        std::vector<std::string> listed;
+        for (const auto& user : users)
+            if (user.my_cd() != newcomer.Mycode())
+                listed.push_back(user.my_cd());
+        newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).ExitChat({}));
+        return listed;
     }
 
     static bool Shows(const ParkHandlerBase& room, std::string_view doll)
@@ -211,6 +231,67 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureDropsItsDdWhichFadesWhereItLies
     Screenshot("dropped");
     RunUntil([&] { return heaps() == 0; }, "the dd faded away");
     EXPECT_FALSE(ShowsText("dd、出ました")) << "another's dd is no gain of the player's";
+}
+
+// The game's own way of leaving, its goodbye as the pair goes home, is heard once by the other player, and whoever
+// comes in next finds only those who are there.
+TEST_F(ParkPlayersJourney, APlayerWhoGoesHomeIsHeardToLeaveOnceAndListedToNobodyAfter)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string self = room.SelfPlayer()->MyCode();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    StandReady(mimi, room);
+    EXPECT_THAT(ListedToANewcomer({}), testing::UnorderedElementsAre(self, mimi.Player().Mycode()));
+
+    PressBack();
+    WaitForText("アイランドへ戻りますか？");
+    Tap("yesButton");
+    WaitForHome();
+    EXPECT_THAT(mimi.LeaveOf(self), testing::AnyOf("/out", "/exit"));
+    EXPECT_THAT(mimi.HeardUntilNow(), testing::IsEmpty()) << "the room is told once";
+    EXPECT_THAT(ListedToANewcomer({}), testing::ElementsAre(mimi.Player().Mycode()));
+}
+
+// Another player walks on with the gate's streams still open: the gate hears her go once and she hears it no more;
+// the end of her old stream, which comes after her move, leaves her new seat alone; and once she says goodbye with
+// her stream still open, the square lets her go as well.
+TEST_F(ParkPlayersJourney, AnotherPlayerWhoWalksOnIsInOneRoomAtATimeOnBothSides)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& gate = *park->Handler();
+    const std::string self = gate.SelfPlayer()->MyCode();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string she = mimi.Player().Mycode();
+    StandReady(mimi, gate);
+
+    mimi.WalkOn();
+    RunUntil([&] { return !gate.GetPlayer(she); }, "the other player gone from the gate");
+    EXPECT_TRUE(mimi.StreamEnds()) << "the gate's stream of a seat that has gone";
+    EXPECT_THAT(ListedToANewcomer({}), testing::ElementsAre(self));
+
+    gate.ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::GoForWalk) == 2; }, "the walk");
+    Advance(3);
+    const Ref<ParkScene> square = WaitFor<ParkScene>();
+    RunUntil(
+        [&] {
+            return square->Handler() && square->Handler()->IsReadySelfPlayer() &&
+                   square->Handler()->CurrentRoomData().AreaId == "AREA_001_01";
+        },
+        "the pair in the square");
+    ParkHandlerBase& room = *square->Handler();
+    mimi.Join();
+    StandReady(mimi, room);
+    EXPECT_EQ(std::ranges::count(room.Players(), she, &ParkPlayer::MyCode), 1);
+    EXPECT_THAT(ListedToANewcomer("AREA_001_01"), testing::UnorderedElementsAre(self, she));
+    Screenshot("square");
+
+    mimi.Send(Park::ParkChatRoomLeaveMessage("", true, -1, -1));
+    RunUntil([&] { return !room.GetPlayer(she); }, "the other player gone from the square");
+    EXPECT_TRUE(mimi.StreamEnds()) << "the stream of a player who said goodbye";
+    EXPECT_THAT(ListedToANewcomer("AREA_001_01"), testing::ElementsAre(self));
+    EXPECT_FALSE(ShowsText("通信エラー"));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ void ParkRoomGuest::Join()
 {
     ::chatstream::JoinChatRoomReq join;
     join.set_cr_id(roomId);
-    join.set_cr_ty("gt");
+    join.set_cr_ty(roomType);
     join.set_my_cd(player.Mycode());
     heard.push_back(::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join));
     player.Next(heard.back());
@@ -44,7 +44,51 @@ void ParkRoomGuest::ComeBack()
     ::roadmap::GateInfoReq back;
     back.set_cr_id(roomId);
     roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo(back))->cr_id();
+    roomType = "gt";
     Join();
+}
+
+std::string ParkRoomGuest::WalkOn()
+{
+    ::roadmap::WalkReq walk;
+    walk.set_gt_id("GATE_001");
+    walk.set_mv_ty("fwd");
+    roomId = player.Send(::roadmap::RoadMapClient(player.Invoker()).GoForWalk(walk))->cr_id();
+    roomType = "ar";
+    return roomId;
+}
+
+std::string ParkRoomGuest::LeaveOf(const std::string& mycode)
+{
+    for (auto message = player.Next(heard.back()); message; message = player.Next(heard.back()))
+        if (message->my_cd() == mycode && (message->act() == "/out" || message->act() == "/exit"))
+            return message->act();
+    return {};
+}
+
+std::vector<std::string> ParkRoomGuest::HeardUntilNow()
+{
+    ::chatstream::SendMessageStream marker;
+    marker.set_cr_id(roomId);
+    marker.set_act("/wrt");
+    marker.add_act_p(-1);
+    test.Await(speaking.Write(marker));
+    std::vector<std::string> said;
+    for (auto message = player.Next(heard.back()); message; message = player.Next(heard.back())) {
+        if (message->my_cd() == player.Mycode() && message->act() == "/wrt")
+            break;
+        said.push_back(message->act() + " " + message->my_cd());
+    }
+    return said;
+}
+
+bool ParkRoomGuest::StreamEnds()
+{
+    constexpr int MostMessages = 100;
+    for (int read = 0; read < MostMessages; ++read)
+        if (!player.Next(heard.back()))
+            return true;
+    return false;
 }
 
 void ParkRoomGuest::Say(const std::string& text)

@@ -40,13 +40,26 @@ public:
     /// Sits down on the kept seat and joins the room again, as a player who stepped out comes back, having heard the
     /// room's first message anew.
     void ComeBack();
-
-private:
+    /// Walks from the gate into the first area of its street, leaving the gate's streams as they are, and gives the
+    /// area's room, which it then sits in but has not joined.
+    std::string WalkOn();
+    /// Joins the room that it sits in, having heard the room's first message.
     void Join();
 
+    /// Reads what the room says until the player with that code leaves it, and gives how: "/out" or "/exit"; empty
+    /// when the stream ends first.
+    std::string LeaveOf(const std::string& mycode);
+    /// What the room says from now until the echo of a line that the guest says to mark the moment, each as its act
+    /// and its speaker's code: "/cht MIMI0001".
+    std::vector<std::string> HeardUntilNow();
+    /// Whether the server ends the stream that the guest joined with last, after what it still had to say.
+    bool StreamEnds();
+
+private:
     EngineTest& test;
     SecondPlayer player;
     std::string roomId;
+    std::string roomType = "gt";
     std::vector<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes> speaking;
 };
