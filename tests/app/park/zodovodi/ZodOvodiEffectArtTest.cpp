@@ -1,6 +1,6 @@
 #include "support/UiTest.h"
 
-#include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/park/zodovodi/effect/FlowerParticleEffectComponent.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
@@ -69,7 +69,11 @@ TEST_F(ZodOvodiEffectArtTest, EveryEffectLoadsAndPlays)
         const Vec3 cell{-3.6 + 2.4 * (index % 4), 7 - 2.9 * (index / 4), 0};
         effect->SetLocalPosition(effect->LocalPosition() + cell);
         ++index;
-        if (const auto component = effect->Get<ZodOvodiActionEffectComponent>())
+        if (const auto flowers = effect->Get<FlowerParticleEffectComponent>()) {
+            flowers->SetMaxParticleCount(8, 7);
+            flowers->SetRadius(0.8f);
+        }
+        if (const auto component = effect->GetInChildren<ZodOvodiActionEffectComponent>())
             component->Play();
         else
             EXPECT_TRUE(effect->Get<SpriteRenderer>()) << name << " is neither an effect nor a picture";

@@ -2,6 +2,7 @@
 
 #include "app/field/PotObject.h"
 #include "app/park/zodovodi/effect/ZodOvodiActionAnimatorEffectComponent.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Fields.h"
 

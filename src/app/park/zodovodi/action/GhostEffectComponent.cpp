@@ -101,8 +101,9 @@ void GhostPositionController::MoveSmooth()
     const Vec3 local = GetNode().LocalPosition();
     // The longer way goes evenly and the shorter one late, which bends the path.
     const bool wide = std::abs(smoothDirection.x) > std::abs(smoothDirection.y);
-    const Vec3 step = wide ? Vec3(smoothDirection.x * GetRateLongSide(rate), smoothDirection.y * GetRateShortSide(rate), 0)
-                           : Vec3(smoothDirection.x * GetRateShortSide(rate), smoothDirection.y * GetRateLongSide(rate), 0);
+    const Vec3 step =
+        wide ? Vec3(smoothDirection.x * GetRateLongSide(rate), smoothDirection.y * GetRateShortSide(rate), 0)
+             : Vec3(smoothDirection.x * GetRateShortSide(rate), smoothDirection.y * GetRateLongSide(rate), 0);
     GetNode().SetLocalPosition(local + step);
     UpdateRotation(step);
     if (std::abs(rate - 1) < Tolerance) {

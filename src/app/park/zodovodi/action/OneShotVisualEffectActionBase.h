@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "engine/scene/Template.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Verant::Pomlet::Park {
+
+class ZodOvodiActionEffectComponent;
+
+/// A trick that plays one effect over its caster's avatar and one over the creature, once, in the room's spot queue,
+/// and ends when both have finished. A second one by the same caster replaces the first.
+class OneShotVisualEffectActionBase : public ZodOvodiAction {
+public:
+    bool IsSpotEffect() const override { return true; }
+    bool IgnoreSpotEntry() const override { return true; }
+    bool UniqueInSelf() const override { return true; }
+
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    using EffectTemplates = std::pair<Ref<Template>, Ref<Template>>;
+
+    /// The avatar's effect and the creature's, loaded together; either may be none.
+    virtual Task<EffectTemplates> LoadHomAndPomletEffectAsset() = 0;
+    /// What the kind reads of its parameters before it loads anything; false drops the copy.
+    virtual bool ReadParameters() { return true; }
+    Task<EffectTemplates> LoadBoth(std::string homName, std::string pomletName) const;
+
+    Task<> ActivateInternal(CancellationToken token) override;
+    void OnDispose() override;
+
+private:
+    Task<> PlayPomletSide(CancellationToken token);
+
+    Ref<ZodOvodiActionEffectComponent> homEffect;
+    Ref<ZodOvodiActionEffectComponent> pomletEffect;
+};
+
+/// Balloons rise over the caster's avatar and creature.
+class BalloonZodOvodiAction final : public OneShotVisualEffectActionBase {
+public:
+    ZodOvodiActionType Type() const override { return ZodOvodiActionType::Balloon; }
+    void Copy(const ZodOvodiAction& source) override;
+    std::string GetHomEffName() const { return homEffectName; }
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
+
+private:
+    std::string homEffectName;
+    std::string pomletEffectName;
+    bool useUniquePrefabOnMassField = false;
+};
+
+/// Flames burn over the caster's avatar and creature, in one of several colours drawn from the cast's seed, the same
+/// on every client.
+class FireZodOvodiAction final : public OneShotVisualEffectActionBase {
+public:
+    ZodOvodiActionType Type() const override { return ZodOvodiActionType::Fire; }
+    void Copy(const ZodOvodiAction& source) override;
+    const std::vector<std::string>& GetHomEffName() const { return homEffectNames; }
+    /// The variant that a seed chooses among `count`.
+    static int VariantIndex(std::int64_t seed, int count);
+    void Describe(Fields& fields) override;
+
+protected:
+    bool ReadParameters() override;
+    Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
+
+private:
+    std::vector<std::string> homEffectNames;
+    std::vector<std::string> pomletEffectNames;
+    bool useUniquePrefabOnMassField = false;
+    std::int64_t randomSeed = 0;
+};
+
+} // namespace Verant::Pomlet::Park
