@@ -4,8 +4,8 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 
@@ -66,7 +66,7 @@ TEST_F(ZodOvodiEffectArtTest, EveryEffectLoadsAndPlays)
         const Ref<Template> effectTemplate = source->Load<Template>(asset);
         ASSERT_TRUE(effectTemplate) << name;
         const Ref<Node> effect = effectTemplate->Instantiate(stage);
-        const Vec3 cell{-3.6 + 2.4 * (index % 4), 7 - 2.9 * (index / 4), 0};
+        const Vec3 cell{-3.8 + 1.9 * (index % 5), 7.5 - 2.5 * (index / 5), 0};
         effect->SetLocalPosition(effect->LocalPosition() + cell);
         ++index;
         if (const auto flowers = effect->Get<FlowerParticleEffectComponent>()) {
@@ -76,7 +76,7 @@ TEST_F(ZodOvodiEffectArtTest, EveryEffectLoadsAndPlays)
         if (const auto component = effect->GetInChildren<ZodOvodiActionEffectComponent>())
             component->Play();
         else
-            EXPECT_TRUE(effect->Get<SpriteRenderer>()) << name << " is neither an effect nor a picture";
+            EXPECT_TRUE(effect->GetInChildren<Renderer>()) << name << " shows nothing";
     }
     Advance(0.6);
     Screenshot("playing");

@@ -19,7 +19,6 @@ void GiftBox::Describe(Fields& fields)
 
 void GiftBox::OnCreate()
 {
-    renderers = GetNode().GetAllInChildren<Renderer>(Search::IncludeInactive);
     animator->eventRaised.Connect(this, [this](const ClipEvent& event) { onAnimationEventReceived.Emit(event.name); });
 }
 
@@ -30,6 +29,8 @@ void GiftBox::SetLayer(int layer)
 
 void GiftBox::SetRendererEnabled(bool enabled)
 {
+    if (renderers.empty())
+        renderers = GetNode().GetAllInChildren<Renderer>(Search::IncludeInactive);
     for (const Ref<Renderer>& renderer : renderers) {
         if (renderer)
             renderer->SetEnabled(enabled);

@@ -1,0 +1,117 @@
+#include "app/park/zodovodi/action/GhostZodOvodiAction.h"
+
+#include "app/creatures/IslandHomAgent.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ZodOvodiActionUtils.h"
+#include "app/park/zodovodi/action/GhostEffectComponent.h"
+#include "app/rigs/avatar/Diz.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet::Park {
+
+REGISTER_COMPONENT(GhostZodOvodiAction);
+
+void GhostZodOvodiAction::PomletEffectConfig::Describe(Fields& fields)
+{
+    FIELDS(PomletSize, EffectName);
+}
+
+void GhostZodOvodiAction::Describe(Fields& fields)
+{
+    ZodOvodiAction::Describe(fields);
+    OPTIONAL_FIELDS(homAssetName, pomletEffectConfigs, ghostPosition);
+}
+
+void GhostZodOvodiAction::Copy(const ZodOvodiAction& source)
+{
+    if (const auto* other = dynamic_cast<const GhostZodOvodiAction*>(&source)) {
+        homAssetName = other->homAssetName;
+        pomletEffectConfigs = other->pomletEffectConfigs;
+        ghostPosition = other->ghostPosition;
+        ghost = other->ghost;
+        positionController = other->positionController;
+    }
+    ZodOvodiAction::Copy(source);
+}
+
+Task<bool> GhostZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    const std::optional<std::int64_t> seed = Parameters().AdditionalParameters().TryGetRandomSeed();
+    if (!seed)
+        co_return false;
+    const Ref<Template> loaded = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homAssetName);
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkHom> hom = caster ? caster->Diz() : nullptr;
+    if (!loaded || !hom || !hom->Entity())
+        co_return false;
+    const Ref<Node> copy = loaded->Instantiate(Ref<Node>(hom->Entity()->GetNode()));
+    ghost = copy->Get<GhostEffectComponent>();
+    positionController = copy->Get<GhostPositionController>();
+    if (!ghost || !positionController) {
+        copy->Destroy();
+        ghost = nullptr;
+        co_return false;
+    }
+    copy->SetLocalPosition(ghostPosition);
+    copy->SetActive(false);
+    co_await ghost->Init(*seed);
+    // The ghost sorts with its owner.
+    hom->SetOrder(hom->SortOrder(), true);
+    positionController->Init(ghostPosition);
+    co_return true;
+}
+
+Task<> GhostZodOvodiAction::ActivateInternal(CancellationToken token)
+{
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkHom> hom = caster ? caster->Diz() : nullptr;
+    if (!hom || !ghost)
+        co_return;
+    Show();
+    if (!ghost->SEName().empty())
+        PlaySe(ghost->SEName(), false);
+    if (IslandHomAgent* agent = hom->Agent()) {
+        agent->OnOperateOutFinish().Subscribe(ghost, [this] { Hide(); });
+        agent->OnOperateEnterBegin().Subscribe(ghost, [this] { Show(); });
+    }
+    co_await WaitUntil(this, [] { return false; }, token);
+}
+
+void GhostZodOvodiAction::Show()
+{
+    if (!ghost || ghost->IsDestroyed())
+        return;
+    ghost->GetNode().SetLocalPosition(ghostPosition);
+    ghost->GetNode().SetActive(true);
+    positionController->SetTracking(GhostPositionController::TrackingMode::Liner);
+}
+
+void GhostZodOvodiAction::Hide()
+{
+    if (!ghost || ghost->IsDestroyed())
+        return;
+    positionController->SetTracking(GhostPositionController::TrackingMode::Liner);
+    ghost->GetNode().SetActive(false);
+}
+
+void GhostZodOvodiAction::OnLift()
+{
+    if (positionController && !positionController->IsDestroyed())
+        positionController->SetTracking(GhostPositionController::TrackingMode::Liner);
+}
+
+void GhostZodOvodiAction::OnRelease()
+{
+    if (positionController && !positionController->IsDestroyed())
+        positionController->SetTracking(GhostPositionController::TrackingMode::Smooth);
+}
+
+void GhostZodOvodiAction::OnDispose()
+{
+    if (ghost)
+        ghost->GetNode().Destroy();
+}
+
+} // namespace Verant::Pomlet::Park

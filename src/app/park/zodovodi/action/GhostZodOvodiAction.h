@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "engine/core/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet::Park {
+
+class GhostEffectComponent;
+class GhostPositionController;
+
+/// A ghost floats beside the caster's avatar for as long as the trick runs, trailing it as it moves and gliding
+/// back when it is put down; the cast's seed picks the same ghost on every client. Newcomers see it too.
+class GhostZodOvodiAction : public ZodOvodiAction {
+public:
+    static constexpr std::string_view DefaultHomAssetName = "Diz/999_01_ghost_h";
+
+    /// One ghost per size of creature, for the mass field.
+    struct PomletEffectConfig {
+        int PomletSize = 0;
+        std::string EffectName;
+        void Describe(Fields& fields);
+    };
+
+    ZodOvodiActionType Type() const override { return ZodOvodiActionType::Ghost; }
+    bool SharableInitMessage() const override { return true; }
+    bool BlockActivationInAttach() const override { return true; }
+    bool UniqueInSelf() const override { return true; }
+
+    void Copy(const ZodOvodiAction& source) override;
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+    /// The owner was picked up: the ghost trails it.
+    virtual void OnLift();
+    /// The owner was put down: the ghost glides back to its place.
+    virtual void OnRelease();
+
+    const Ref<GhostEffectComponent>& Ghost() const { return ghost; }
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
+    void OnDispose() override;
+
+private:
+    void Show();
+    void Hide();
+
+    std::string homAssetName{DefaultHomAssetName};
+    std::vector<PomletEffectConfig> pomletEffectConfigs;
+    Vec3 ghostPosition{0.9f, 1.6f, 0};
+
+    Ref<GhostEffectComponent> ghost;
+    Ref<GhostPositionController> positionController;
+};
+
+} // namespace Verant::Pomlet::Park
