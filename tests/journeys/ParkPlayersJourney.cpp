@@ -14,6 +14,8 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -175,27 +177,41 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecord
     ASSERT_TRUE(pomlet);
     int taps = 0;
     const ScopedSubscription heard = pomlet->OnTapObservable().Subscribe(this, [&taps](Unit) { ++taps; });
-    // A point on the creature's own touch area, above its feet, where no avatar, which takes a tap first, and no
-    // other creature stands in front of it.
+    // A point on the creature's own touch area, above its feet, where no avatar, which takes a tap first, no other
+    // creature in front of it and no object of the park behind it, which may have the first say.
     const Camera& camera = *room.MainCamera();
-    const auto free = [&](Vec2 at) {
-        return room.GetHitPomlet(at) == pomlet &&
-               std::ranges::none_of(room.Players(),
-                                    [&](const Ref<ParkPlayer>& player) { return player->Diz()->IsHit(camera, at); });
+    const auto clearPoint = [&]() -> std::optional<Vec2> {
+        for (float up = 0; up < 5; up += 0.25f)
+            for (float side = -2; side <= 2; side += 0.25f) {
+                const Vec2 at(camera.WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(side, up, 0)));
+                if (room.GetHitPomlet(at) == pomlet && !room.GetHitIslandObject(at) &&
+                    std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& player) {
+                        return player->Diz()->IsHit(camera, at);
+                    }))
+                    return at;
+            }
+        return std::nullopt;
     };
-    // The creatures wander: the tap waits for a moment when this one stands in the clear.
-    Vec2 point{};
-    RunUntil(
-        [&] {
-            for (float up = 0; up < 5; up += 0.25f)
-                for (float side = -2; side <= 2; side += 0.25f)
-                    if (point = Vec2(camera.WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(side, up, 0)));
-                        free(point))
-                        return true;
-            return false;
-        },
-        "the creature in the clear");
-    TapAt(point);
+    // Both pairs wander, and may stand in front of the creature, or it before a board, for as long as they like: the
+    // pairs are stood still and the creature a few steps aside, where the player would tap it once it stood clear.
+    for (const Ref<ParkPlayer>& player : room.Players()) {
+        if (IslandHomAgent* agent = player->Diz()->Agent())
+            agent->Stop();
+        if (player->Pomlet() && player->Pomlet()->Agent())
+            player->Pomlet()->Agent()->Stop();
+    }
+    const Vec3 stood = pomlet->GetNode().WorldPosition();
+    std::optional<Vec2> point = clearPoint();
+    for (float away = 1; away <= 6 && !point; ++away)
+        for (const float side : {away, -away})
+            if (!point) {
+                pomlet->GetNode().SetWorldPosition(stood + Vec3(side, 0, 0));
+                point = clearPoint();
+            }
+    ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
+    Step();
+    RunUntil([&] { return (point = clearPoint()).has_value(); }, "the creature in the clear");
+    TapAt(*point);
     WaitForText("もうすぐ遊べるようになります");
     EXPECT_EQ(taps, 1);
     Screenshot("creature-tapped");

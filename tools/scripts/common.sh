@@ -35,3 +35,10 @@ build() {
         ninja -C "build/$preset" -j "$(nproc)" -k 12 --quiet "$@" 2>&1 | sed -uE "\#$chatter#d"
     fi
 }
+
+# matching_programs FILTER: prints the test programs that hold a test whose "folder/Suite.Name" matches the filter.
+matching_programs() {
+    grep -rEo --include='*.cpp' '^TEST(_[FP])?\(\w+, *\w*' tests |
+        sed -E 's|^tests/(.*)/[^/]*:TEST[_FP]*\((\w+), *|\1/\2.|' | { grep -E -- "$1" || true; } |
+        sed -E 's|/[^/]*$||; s|/|_|g; s|^|test_|' | sort -u
+}

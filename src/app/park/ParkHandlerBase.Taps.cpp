@@ -92,13 +92,7 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
         return;
     // TODO(tricks): the objects that tricks left in the room take a tap first.
 
-    Ref<PotObject> hit;
-    if (potLayouter)
-        for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
-            if (object && !IsScenery(object->ItemType()) && object->IsHit(*MainCamera(), screenPoint)) {
-                hit = object;
-                break;
-            }
+    const Ref<PotObject> hit = GetHitIslandObject(screenPoint);
     const Ref<IClickableParkObject> clicked = potLayouter ? potLayouter->GetClickedObject(hit.Get()) : nullptr;
 
     // A board or a billboard takes the tap before the players standing in front of it; a character of the map yields
@@ -293,6 +287,16 @@ Ref<ParkPomlet> ParkHandlerBase::GetHitPomlet(Vec2 screenPoint) const
     for (const auto& [player, pomlet] : FrontFirst<ParkPomlet>(players, &ParkPlayer::Pomlet))
         if (pomlet->IsHit(*MainCamera(), screenPoint))
             return pomlet;
+    return nullptr;
+}
+
+Ref<PotObject> ParkHandlerBase::GetHitIslandObject(Vec2 screenPoint) const
+{
+    if (!potLayouter || !MainCamera())
+        return nullptr;
+    for (const Ref<PotObject>& object : std::vector(potLayouter->FixedObjects()))
+        if (object && !IsScenery(object->ItemType()) && object->IsHit(*MainCamera(), screenPoint))
+            return object;
     return nullptr;
 }
 
