@@ -1,10 +1,13 @@
 #include "support/game/ShopGameJourney.h"
 
 #include "app/dressup/DressupHom.h"
+#include "app/field/PotObject.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/shop/preview/ShopHomController.h"
 #include "app/shop/preview/ShopPotItemHolder.h"
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/input/HitTest.h"
 
 namespace Verant::Pomlet {
 
@@ -52,6 +55,20 @@ TEST_F(TryOnJourney, ThePlayerTriesTheWingsOnTheAvatarAndTheGoodsOnTheIsland)
     RunUntil([&] { return !WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode left");
     Tap("ISLAND");
     Advance(1);
+    // A tap on one of the island's goods plays its animation, and one that has none takes the tap quietly.
+    const auto stillGood = [&]() -> std::optional<Vec2> {
+        for (float y = 300; y < 1100; y += 20)
+            for (float x = 20; x < 740; x += 20)
+                if (const Ref<PotObject> item = island->TryGetHitItem({x, y}); item && !item->HasAnimation())
+                    if (const Ref<Node> touched = HitTest({x, y}); touched && touched->Name() == "GestureLayer")
+                        return Vec2(x, y);
+        return std::nullopt;
+    };
+    const std::optional<Vec2> still = stillGood();
+    ASSERT_TRUE(still) << "no good without an animation on the island";
+    TapAt(*still);
+    Advance(1);
+    EXPECT_TRUE(IsShown("ShopGachaLayer/tryButton"));
     Tap("tryButton");
     RunUntil([&] { return WaitFor<ShopGachaLayer>()->IsTryMode(); }, "the try mode again");
     Tap("cellButton[3]"); // The flower planter: the island has its two ornaments already.

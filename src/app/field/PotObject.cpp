@@ -293,7 +293,8 @@ bool PotObject::HasAnimation() const
 
 void PotObject::PlayAnimationOneShot()
 {
-    if (isPlayingAnimation)
+    // Most goods stand still: a tap on one without an animation plays nothing.
+    if (isPlayingAnimation || !HasAnimation())
         return;
     isPlayingAnimation = true;
     AnimatorExtension::Play(animator, PlayState, 0, {}, {this, [this] {
