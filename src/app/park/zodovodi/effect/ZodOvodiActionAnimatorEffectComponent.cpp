@@ -17,7 +17,9 @@ void ZodOvodiActionAnimatorEffectComponent::Describe(Fields& fields)
 
 void ZodOvodiActionAnimatorEffectComponent::OnCreate()
 {
+    // Nothing shows of the rest pose before the play.
     animator->SetEnabled(false);
+    SetRendererEnabled(false);
 }
 
 void ZodOvodiActionAnimatorEffectComponent::OnStart()
@@ -33,6 +35,7 @@ void ZodOvodiActionAnimatorEffectComponent::OnStart()
 Task<> ZodOvodiActionAnimatorEffectComponent::Play(CancellationToken token)
 {
     animator->SetEnabled(true);
+    SetRendererEnabled(true);
     co_await WaitUntil(this, [this] { return ready; }, token);
     animator->SetSpeed(1);
     co_await ZodOvodiActionEffectComponent::Play(std::move(token));

@@ -1,0 +1,96 @@
+#include "app/park/zodovodi/action/StampZodOvodiAction.h"
+
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/park/zodovodi/ZodOvodiActionUtils.h"
+#include "app/park/zodovodi/action/ZodOvodiEffects.h"
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+
+namespace Verant::Pomlet::Park {
+
+REGISTER_COMPONENT(StampZodOvodiAction);
+
+void StampZodOvodiAction::Describe(Fields& fields)
+{
+    ZodOvodiAction::Describe(fields);
+    FIELDS(homEffectName, pomletEffectName);
+    OPTIONAL_FIELDS(useUniquePrefabOnMassField);
+}
+
+void StampZodOvodiAction::Copy(const ZodOvodiAction& source)
+{
+    if (const auto* stamp = dynamic_cast<const StampZodOvodiAction*>(&source)) {
+        homEffectName = stamp->homEffectName;
+        pomletEffectName = stamp->pomletEffectName;
+        useUniquePrefabOnMassField = stamp->useUniquePrefabOnMassField;
+        homEffect = stamp->homEffect;
+        pomletEffect = stamp->pomletEffect;
+    }
+    ZodOvodiAction::Copy(source);
+}
+
+Task<bool> StampZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    if (!Activator())
+        co_return false;
+    const Ref<Template> homTemplate =
+        co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName);
+    const Ref<Template> pomletTemplate =
+        homEffectName == pomletEffectName
+            ? homTemplate
+            : co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), pomletEffectName);
+
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkHom> hom = caster ? caster->Diz() : nullptr;
+    if (hom && hom->Entity()) {
+        homEffect = SpawnEffect(homTemplate, Ref<Node>(hom->Entity()->GetNode()));
+        if (homEffect) {
+            hom->ApplyOverheadEffectPlayPosition(homEffect->GetNode());
+            homEffect->SetTargetPotObject(*hom);
+        }
+    }
+    const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
+    if (pomlet && pomlet->Entity()) {
+        pomletEffect = SpawnEffect(pomletTemplate, Ref<Node>(pomlet->Entity()->GetNode()));
+        if (pomletEffect) {
+            pomlet->ApplyOverheadEffectPlayPosition(pomletEffect->GetNode());
+            pomletEffect->SetTargetPotObject(*pomlet);
+        }
+    }
+    co_return true;
+}
+
+void StampZodOvodiAction::SetSkipSleep(bool skip) const
+{
+    const Ref<ParkPlayer> caster = Activator();
+    if (const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr)
+        pomlet->skipSleepAction = skip;
+}
+
+Task<> StampZodOvodiAction::ActivateInternal(CancellationToken token)
+{
+    SetSkipSleep(true);
+    std::vector<Task<>> playing;
+    if (homEffect) {
+        playing.push_back(homEffect->Play(token));
+        co_await DelayMilliseconds(PomletDelayMilliseconds, token);
+    }
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
+    if (pomletEffect && pomlet && pomlet->Reactionable())
+        playing.push_back(pomletEffect->Play(token));
+    co_await WhenAll(std::move(playing));
+}
+
+void StampZodOvodiAction::OnDispose()
+{
+    DisposeEffect(homEffect);
+    DisposeEffect(pomletEffect);
+    SetSkipSleep(false);
+}
+
+} // namespace Verant::Pomlet::Park
