@@ -1,5 +1,6 @@
 #include "support/UiTest.h"
 
+#include "app/park/zodovodi/action/TeachZodOvodiBoardObject.h"
 #include "app/park/zodovodi/effect/FlowerParticleEffectComponent.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/assets/Resources.h"
@@ -66,6 +67,8 @@ TEST_F(ZodOvodiEffectArtTest, EveryEffectLoadsAndPlays)
         const Ref<Template> effectTemplate = source->Load<Template>(asset);
         ASSERT_TRUE(effectTemplate) << name;
         const Ref<Node> effect = effectTemplate->Instantiate(stage);
+        if (const auto board = effect->Get<TeachZodOvodiBoardObject>())
+            board->Setup("<b>みんなで</b>おどろう", Vec3(0));
         const Vec3 cell{-3.8 + 1.9 * (index % 5), 7.5 - 2.5 * (index / 5), 0};
         effect->SetLocalPosition(effect->LocalPosition() + cell);
         ++index;
