@@ -130,5 +130,6 @@ FIGURE("sprites", 1.25)
         handWritten.Draw(screen.Surface(), ++frame);
         glFinish();
     };
-    return Bench::Ratio(ours, baseline);
+    // A frame of either takes a few milliseconds: a round holds a dozen or more of them.
+    return Bench::Ratio(ours, baseline, {.rounds = 15, .seconds = 0.05});
 }

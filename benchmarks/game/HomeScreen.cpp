@@ -3,21 +3,27 @@
 
 using Bench::FourQuads;
 using Bench::GameAtHome;
+
+namespace {
+
+/// The first frame of ours after the quads finds the window without our picture and draws it from the kept copy, which
+/// the game, drawing alone, never does: rounds of many frames weigh it as little as the other frames' spread.
+constexpr Bench::Batches FrameBatches{.rounds = 11, .seconds = 0.1};
+
+} // namespace
 using Bench::MegabytesAboveBareWindow;
 
-// The resident memory of the game on the home island, settled after signing up, above that of a program that only
-// opens a window and shows one frame; in megabytes.
-FIGURE("memory", 150)
+// The two figures of the game on the home island share its start, which takes longer than either.
+FIGURES(figures, {"memory", 150}, {"home-render", 1.5})
 {
     const GameAtHome game;
-    return MegabytesAboveBareWindow();
-}
-
-// A whole frame of the game on the home island, rasterised by the software renderer and finished, against four
-// full-screen blended quads drawn and presented in the same window.
-FIGURE("home-render", 1.5)
-{
-    const GameAtHome game;
-    const FourQuads quads;
-    return Bench::Ratio([] { GameAtHome::Frame(); }, [&] { quads.Frame(); });
+    // The resident memory, settled after signing up, above that of a program that only opens a window and shows one
+    // frame; in megabytes. Taken first, before the frames of the other figure.
+    figures.Take("memory", [] { return MegabytesAboveBareWindow(); });
+    // A whole frame of the game, rasterised by the software renderer and finished, against four full-screen blended
+    // quads drawn and presented in the same window.
+    figures.Take("home-render", [] {
+        const FourQuads quads;
+        return Bench::Ratio([] { GameAtHome::Frame(); }, [&] { quads.Frame(); }, FrameBatches);
+    });
 }

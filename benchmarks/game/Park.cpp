@@ -30,6 +30,8 @@ namespace {
 constexpr int Visitors = 18;
 constexpr int RoomSize = Visitors + 2;
 constexpr int MeasuredFrames = 240;
+/// A frame of the room takes several milliseconds: a round holds a few dozen of them, of each side.
+constexpr Bench::Batches RoomBatches{.rounds = 9, .seconds = 0.25};
 /// How long the island stays without a popup before the player goes out.
 constexpr double GreetingSeconds = 2;
 /// Each visitor walks its pair every this many frames, and says something every this many, staggered.
@@ -238,19 +240,19 @@ FIGURE("park-memory", 180)
     return Bench::MegabytesAboveBareWindow();
 }
 
-// The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
-// their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
-FIGURE("park-crowd", 0.25)
+// The two figures of the room's frames share one room, which takes longer to fill than either takes.
+FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 2})
 {
     GameInThePark game;
-    return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
-}
-
-// A whole frame of that room, rasterised by the software renderer and finished, against four full-screen blended
-// quads drawn and presented in the same window.
-FIGURE("park-render", 2)
-{
-    GameInThePark game;
-    const Bench::FourQuads quads;
-    return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); });
+    // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
+    // their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
+    figures.Take("park-crowd", [&] {
+        return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
+    });
+    // A whole frame of that room, rasterised by the software renderer and finished, against four full-screen blended
+    // quads drawn and presented in the same window.
+    figures.Take("park-render", [&] {
+        const Bench::FourQuads quads;
+        return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); }, RoomBatches);
+    });
 }

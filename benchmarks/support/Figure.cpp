@@ -1,5 +1,6 @@
 #include "support/Figure.h"
 
+#include "engine/core/Error.h"
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 
@@ -15,16 +16,17 @@ namespace Bench {
 
 namespace {
 
-struct Figure {
-    std::string name;
-    double limit;
-    Reading (*measure)();
+/// What one declaration measures: a figure, or figures that share their setting up.
+struct Declared {
+    std::vector<Limit> limits;
+    Reading (*measure)() = nullptr;
+    void (*measureGroup)(Group& figures) = nullptr;
 };
 
-std::vector<Figure>& Figures()
+std::vector<Declared>& Declarations()
 {
-    static std::vector<Figure> figures;
-    return figures;
+    static std::vector<Declared> declarations;
+    return declarations;
 }
 
 double TimeBatch(Work work, double seconds)
@@ -113,9 +115,74 @@ Reading Ratio(Work ours, Work baseline, Work untimed, Batches batches)
     });
 }
 
+/// The figures that one run of the program measures, and whether they held.
+class Run {
+public:
+    explicit Run(std::string_view filter) : filter(std::string(filter)) {}
+
+    bool Asks(std::string_view name) const { return std::regex_search(name.begin(), name.end(), filter); }
+
+    void Measure(const Declared& declared)
+    {
+        const std::span<const Limit> limits = declared.limits;
+        if (std::ranges::none_of(limits, [&](const Limit& limit) { return Asks(limit.name); }))
+            return;
+        if (declared.measure) {
+            Print(limits.front(), declared.measure());
+        } else {
+            taken.clear();
+            Group figures(*this, limits);
+            declared.measureGroup(figures);
+            for (const Limit& limit : limits) {
+                if (Asks(limit.name) && std::ranges::find(taken, limit.name) == taken.end()) {
+                    std::printf("%-18s was not measured\n", std::string(limit.name).c_str());
+                    allHold = false;
+                }
+            }
+        }
+        Engine::ResetGlobals();
+    }
+
+    void Print(const Limit& limit, Reading reading)
+    {
+        const bool holds = reading.value <= limit.limit;
+        allHold &= holds;
+        char spread[32] = "";
+        if (reading.spread > 0)
+            std::snprintf(spread, sizeof spread, "spread %.2g", reading.spread);
+        std::printf("%-18s %8.3g %-13s %6g %s%s\n", std::string(limit.name).c_str(), reading.value, spread, limit.limit,
+                    holds ? "ok" : "MISS",
+                    reading.spread > limit.limit / 10 ? ", its spread wider than a tenth of its limit" : "");
+        std::fflush(stdout);
+        taken.push_back(limit.name);
+    }
+
+    bool AllHold() const { return allHold; }
+
+private:
+    std::regex filter;
+    std::vector<std::string_view> taken;
+    bool allHold = true;
+};
+
+void Group::Take(std::string_view name, Engine::FunctionRef<Reading()> measure)
+{
+    const auto limit = std::ranges::find(limits, name, &Limit::name);
+    if (limit == limits.end())
+        throw Engine::Error("No figure \"{0}\" is declared with these", name);
+    if (run.Asks(name))
+        run.Print(*limit, measure());
+}
+
 bool RegisterFigure(std::string_view name, double limit, Reading (*measure)())
 {
-    Figures().push_back({std::string(name), limit, measure});
+    Declarations().push_back({.limits = {{name, limit}}, .measure = measure});
+    return true;
+}
+
+bool RegisterFigures(std::initializer_list<Limit> limits, void (*measure)(Group& figures))
+{
+    Declarations().push_back({.limits = limits, .measureGroup = measure});
     return true;
 }
 
@@ -134,21 +201,8 @@ int main(int argumentCount, char** arguments)
                     "limits.\n",
                     threads, Bench::RendererThreads);
 
-    const std::regex filter(argumentCount > 1 ? arguments[1] : ".");
-    bool allHold = true;
-    for (const auto& [name, limit, measure] : Bench::Figures()) {
-        if (!std::regex_search(name, filter))
-            continue;
-        const auto [value, spread] = measure();
-        ResetGlobals();
-        const bool holds = value <= limit;
-        allHold &= holds;
-        char spreadText[32] = "";
-        if (spread > 0)
-            std::snprintf(spreadText, sizeof spreadText, "spread %.2g", spread);
-        std::printf("%-18s %8.3g %-13s %6g %s%s\n", name.c_str(), value, spreadText, limit, holds ? "ok" : "MISS",
-                    spread > limit / 10 ? ", its spread wider than a tenth of its limit" : "");
-        std::fflush(stdout);
-    }
-    return allHold ? 0 : 1;
+    Bench::Run run(argumentCount > 1 ? arguments[1] : ".");
+    for (const Bench::Declared& declared : Bench::Declarations())
+        run.Measure(declared);
+    return run.AllHold() ? 0 : 1;
 }

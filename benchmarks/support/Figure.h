@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 /// The figures of ./bench. Each is a function that measures a number which must not exceed its limit.
@@ -53,7 +55,32 @@ Reading Ratio(Work ours, Work baseline, Batches batches = {});
 /// The same, with `untimed` run before each call of `ours` and left out of its time: for clearing what a call leaves.
 Reading Ratio(Work ours, Work baseline, Work untimed, Batches batches = {});
 
+class Run;
+
+/// A figure's name and its limit.
+struct Limit {
+    std::string_view name;
+    double limit;
+};
+
+/// Figures declared together with `FIGURES`, which share one setting up (a game at home, a full room) since that
+/// takes longer than measuring them. Each is measured only when the run asks for it, and the setting up only when the
+/// run asks for one of them.
+class Group {
+public:
+    /// Measures the figure of that name, if the run asks for it, and prints its line.
+    void Take(std::string_view name, Engine::FunctionRef<Reading()> measure);
+
+private:
+    friend class Run;
+    Group(Run& run, std::span<const Limit> limits) : run(run), limits(limits) {}
+
+    Run& run;
+    std::span<const Limit> limits;
+};
+
 bool RegisterFigure(std::string_view name, double limit, Reading (*measure)());
+bool RegisterFigures(std::initializer_list<Limit> limits, void (*measure)(Group& figures));
 
 } // namespace Bench
 
@@ -63,5 +90,15 @@ bool RegisterFigure(std::string_view name, double limit, Reading (*measure)());
         ::Bench::RegisterFigure(name, limit, &function);                                                               \
     static ::Bench::Reading function()
 
+#define BENCH_FIGURES(function, figures, ...)                                                                          \
+    static void function(::Bench::Group& figures);                                                                     \
+    [[maybe_unused]] static const bool ENGINE_UNIQUE_NAME(function, Registered) =                                      \
+        ::Bench::RegisterFigures({__VA_ARGS__}, &function);                                                            \
+    static void function(::Bench::Group& figures)
+
 /// `FIGURE("tasks", 5) { return Bench::Ratio(ours, baseline); }`, at the start of a line.
 #define FIGURE(name, limit) BENCH_FIGURE(ENGINE_UNIQUE_NAME(Measure, __LINE__), name, limit)
+
+/// `FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 2}) { Room room; figures.Take("park-crowd", ...); ... }`,
+/// at the start of a line: the figures are taken in the order of the calls of `Take`.
+#define FIGURES(figures, ...) BENCH_FIGURES(ENGINE_UNIQUE_NAME(Measure, __LINE__), figures, __VA_ARGS__)
