@@ -74,9 +74,6 @@ in vec4 color;
 in vec2 canvasPosition;
 flat in vec3 field;
 out vec4 fragment;
-// A soft clip, in the framebuffer's pixels, and how far in from its edges the picture fades in.
-uniform vec4 softClip;
-uniform vec2 clipSoftness;
 
 // A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it.
 #ifdef BATCHED
@@ -106,16 +103,23 @@ vec4 PictureOf(vec4 texel)
 vec4 Picture() { return PictureOf(Sample(uv)); }
 )glsl";
 
+// Only the calls within a soft clip take the program that fades towards its edges: the software renderer would work the
+// fade out for every fragment of every call, even where a uniform says there is none.
 constexpr std::string_view FragmentMain = R"glsl(
+#ifdef SOFT_CLIP
+// A soft clip, in the framebuffer's pixels, and how far in from its edges the picture fades in, along each axis.
+uniform vec4 softClip;
+uniform vec2 clipSoftness;
 float SoftClip()
 {
-    if (clipSoftness.x <= 0.0 && clipSoftness.y <= 0.0)
-        return 1.0;
     vec2 inside = min(gl_FragCoord.xy - softClip.xy, softClip.zw - gl_FragCoord.xy);
     vec2 fade = mix(vec2(1.0), clamp(inside / max(clipSoftness, vec2(0.0001)), 0.0, 1.0), step(0.0001, clipSoftness));
     return fade.x * fade.y;
 }
 void main() { fragment = Shade() * SoftClip(); }
+#else
+void main() { fragment = Shade(); }
+#endif
 )glsl";
 
 constexpr std::string_view Plain = "vec4 Shade() { return Picture() * color; }\n";
@@ -302,23 +306,25 @@ std::string Shader::BatchedVertexProgram()
     return std::string(Header).append(BatchedDefines()).append(VertexSource);
 }
 
-std::string Shader::BatchedFragmentProgram(bool withKeyColors, bool withDistanceFields, bool withVertexColors)
+std::string Shader::BatchedFragmentProgram(bool withKeyColors, const ProgramForm& form)
 {
     return std::string(Header)
         .append(BatchedDefines())
         .append(withKeyColors ? "#define KEY_COLOURS\n" : "")
-        .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
-        .append(withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
         .append(FragmentPrelude)
         .append(Batched)
         .append(FragmentMain);
 }
 
-std::string Shader::FragmentProgram(bool withDistanceFields, bool withVertexColors) const
+std::string Shader::FragmentProgram(const ProgramForm& form) const
 {
     return std::string(Header)
-        .append(withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
-        .append(withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
         .append(FragmentPrelude)
         .append(source)
         .append(FragmentMain);

@@ -9,6 +9,18 @@
 
 namespace Engine {
 
+/// What a fragment program does beyond its shader's own painting, each of which costs every fragment that it shades, so
+/// that calls without one use a program that leaves it out.
+struct ProgramForm {
+    bool withDistanceFields = false;
+    /// Without them every fragment's colour is white.
+    bool withVertexColors = true;
+    /// Fades towards the edges of the call's clip.
+    bool withSoftClip = false;
+
+    auto operator<=>(const ProgramForm&) const = default;
+};
+
 /// A way of painting: one of the engine's fragment programs, its blend and the defaults of its properties.
 struct Shader {
     static constexpr std::string_view DefaultName = "Sprites/Default";
@@ -32,10 +44,8 @@ struct Shader {
     /// vertex takes a picture and a set of key colours by its slot, as `GlDevice` gives them.
     static std::string BatchedVertexProgram();
     /// A draw of plain pictures alone leaves the key colours out, which cost every fragment.
-    static std::string BatchedFragmentProgram(bool withKeyColors, bool withDistanceFields, bool withVertexColors);
-    /// Distance fields and vertex colours cost more to shade, so calls without any use a program that leaves them out.
-    /// Without vertex colours every fragment's colour is white.
-    std::string FragmentProgram(bool withDistanceFields, bool withVertexColors = true) const;
+    static std::string BatchedFragmentProgram(bool withKeyColors, const ProgramForm& form);
+    std::string FragmentProgram(const ProgramForm& form = {}) const;
 };
 
 } // namespace Engine

@@ -50,10 +50,16 @@ void SetClip(const std::optional<Rect>& clip, Vec2 targetSize, const GlSurface& 
 }
 
 /// A soft clip fades what is drawn towards its edges, in the framebuffer's pixels; a hard one leaves it to the scissor.
+bool HasSoftClip(const DrawList::Call& call)
+{
+    return call.clip && call.clipSoftness != Vec2(0);
+}
+
+/// For a program with a soft clip.
 void SetClipSoftness(GlProgram& program, const DrawList::Call& call, Vec2 targetSize, const GlSurface& surface)
 {
-    if (!call.clip || call.clipSoftness == Vec2(0))
-        return program.Set("clipSoftness", Vec4(0));
+    if (!HasSoftClip(call))
+        return;
     const PixelBox box = ClipPixels(*call.clip, targetSize, surface);
     program.Set("softClip", Vec4(box.x0, box.y0, box.x1, box.y1));
     program.Set("clipSoftness", Vec4(call.clipSoftness, 0, 0));
@@ -498,13 +504,16 @@ GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const 
                                 const GlSurface& surface, bool withDistanceFields)
 {
     const bool withKeyColors = group.setCount > 0;
-    const std::tuple key(withKeyColors, withDistanceFields, group.hasVertexColors);
+    // The calls of a group share their clip.
+    const ProgramForm form{.withDistanceFields = withDistanceFields,
+                           .withVertexColors = group.hasVertexColors,
+                           .withSoftClip = HasSoftClip(opening)};
+    const std::pair key(withKeyColors, form);
     auto found = batchedPrograms.find(key);
     if (found == batchedPrograms.end()) {
         found =
             batchedPrograms
-                .try_emplace(key, Shader::BatchedVertexProgram(),
-                             Shader::BatchedFragmentProgram(withKeyColors, withDistanceFields, group.hasVertexColors))
+                .try_emplace(key, Shader::BatchedVertexProgram(), Shader::BatchedFragmentProgram(withKeyColors, form))
                 .first;
     }
     GlProgram& program = found->second;
@@ -535,7 +544,11 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
 
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
-    GlProgram& program = UseProgram(shader, withDistanceFields, call.hasVertexColors, list.TargetSize());
+    GlProgram& program = UseProgram(shader,
+                                    {.withDistanceFields = withDistanceFields,
+                                     .withVertexColors = call.hasVertexColors,
+                                     .withSoftClip = HasSoftClip(call)},
+                                    list.TargetSize());
     program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
     SetClipSoftness(program, call, list.TargetSize(), surface);
     // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
@@ -570,7 +583,7 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     batches.Begin(corners, 1);
     const VertexBatches::Span span = batches.Add(0, Triangle);
     Upload();
-    GlProgram& program = UseProgram(effect.GetShader(), false, false, targetSize);
+    GlProgram& program = UseProgram(effect.GetShader(), {.withVertexColors = false}, targetSize);
     program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));
     SetProperties(program, effect);
     effectSource->Bind(0);
@@ -578,16 +591,12 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     DrawBatches(program, span);
 }
 
-GlProgram& GlDevice::UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize)
+GlProgram& GlDevice::UseProgram(const Shader& shader, const ProgramForm& form, Vec2 targetSize)
 {
-    const std::tuple key(&shader, withDistanceFields, withVertexColors);
+    const std::pair key(&shader, form);
     auto found = programs.find(key);
-    if (found == programs.end()) {
-        found =
-            programs
-                .try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(withDistanceFields, withVertexColors))
-                .first;
-    }
+    if (found == programs.end())
+        found = programs.try_emplace(key, Shader::VertexProgram(), shader.FragmentProgram(form)).first;
     GlProgram& program = found->second;
     program.Use();
     program.Set("targetSize", Vec4(targetSize, 0, 0));

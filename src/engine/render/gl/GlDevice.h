@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/RenderPass.h"
+#include "engine/render/Shader.h"
 #include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/GlTexture.h"
 #include "engine/render/gl/VertexBatches.h"
@@ -130,7 +131,7 @@ private:
     GlProgram& SetUp(const DrawList& list, const DrawList::Call& call, const GlSurface& surface,
                      bool withDistanceFields);
     void ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurface& surface);
-    GlProgram& UseProgram(const Shader& shader, bool withDistanceFields, bool withVertexColors, Vec2 targetSize);
+    GlProgram& UseProgram(const Shader& shader, const ProgramForm& form, Vec2 targetSize);
     void SetProperties(GlProgram& program, const Material& material);
 
     unsigned vertexArray = 0;
@@ -147,9 +148,9 @@ private:
     std::vector<std::uint8_t> itemSlots;
     std::vector<Vec4> keySets;
     std::vector<DrawList::RecolorValues> groupSets;
-    /// By whether they have key colours, distance fields and vertex colours.
-    std::map<std::tuple<bool, bool, bool>, GlProgram> batchedPrograms;
-    std::map<std::tuple<const Shader*, bool, bool>, GlProgram> programs;
+    /// By whether they have key colours, and their form.
+    std::map<std::pair<bool, ProgramForm>, GlProgram> batchedPrograms;
+    std::map<std::pair<const Shader*, ProgramForm>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;
     /// What copies a picture onto a surface, made on the first copy.
