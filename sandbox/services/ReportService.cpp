@@ -33,6 +33,9 @@ SANDBOX_CALL(::report::Report::Report)
     Require(request.reason_code() == ::report_enum::ETC || request.reason_text().empty());
     Require(static_cast<int>(request.reason_text().size()) <= ReasonTextMax);
     Require(!request.mycode().empty());
+    // A player is reported by another, never by themselves.
+    if (request.report_type() == ::report_enum::PROFILE || request.report_type() == ::report_enum::CHAT)
+        Require(request.mycode() != caller.Mycode());
     if (request.report_type() == ::report_enum::CHAT_LOG)
         CheckChatLogComment(call, request);
     auto& stored = *call.Shared<::stored::Reports>("reports").add_reports();

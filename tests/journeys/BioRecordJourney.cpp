@@ -603,11 +603,15 @@ TEST_F(BioRecordJourney, TheResearcherArrivesFeedsTheHungryCreatureComesBackAtOn
     EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets(0).feed_info().satiation(), 100);
     Advance(2);
     Screenshot("researcher");
-    // A tap on the researcher is no tap on the player's own Diz.
+    // A tap on the researcher is no tap on the player's own Diz: it opens the researcher's small profile.
     TapAt(OnScreen(researcher()->GetNode().WorldPosition() + Vec3(0, 4.8f, 0)));
-    WaitForText("もうすぐ遊べるようになります");
+    WaitFor("SimpleNpcMiniProfileLayer");
     EXPECT_FALSE(ShowsText("ホムのどの能力を使いますか？"));
-    Advance(3);
+    Advance(1);
+    Screenshot("researcher-profile");
+    Tap("SimpleNpcMiniProfileLayer/closeButton");
+    WaitForGone("SimpleNpcMiniProfileLayer");
+    Advance(1);
     // The lab's creatures have their own short record, with the days they were born and came to the lab.
     const Camera& camera = *Camera::Main();
     const Vec3 view = camera.GetNode().WorldPosition();

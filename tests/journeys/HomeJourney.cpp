@@ -545,7 +545,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"inventoryEntry", "menuToggle", "InventoryLayer"},
         {"loginEntry", "menuToggle", "LoginBonusHistoryListLayer"},
         {"settingEntry", "menuToggle", "SettingLayer"},
-        {"moreButton", "menuToggle"},
+        {"moreButton", "menuToggle", "ProfileLayer"},
         {"profileCardButton", "menuToggle"},
         {"wishListButton", "menuToggle"},
         {"informationButton", "menuToggle", "AnnounceLayer"},

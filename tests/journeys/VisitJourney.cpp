@@ -708,7 +708,7 @@ TEST_F(VisitJourney, TheOwnersRamblingCreatureWandersAndCanBeCarried)
     EXPECT_NE(ramble->CurrentAnimation(), IslandRambleMiniPomlet::AnimationType::PinchLoop);
 }
 
-TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet)
+TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensTheirProfile)
 {
     Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it, not in its arms
     ArriveHome();
@@ -729,10 +729,14 @@ TEST_F(VisitJourney, TheOwnAvatarSwitchesTheHeartLinkAndTheOwnersOpensNothingYet
         if (!owners || avatar->WorldPosition().x > owners->WorldPosition().x)
             owners = avatar;
     }
-    // The owner's profile is not in this build yet.
+    // The owner's avatar opens the owner's profile, without a way to visit the island the player is on.
     TapAt(OnScreen(owners->WorldPosition() + Vec3(0, 4.8f, 0)));
-    WaitForText("もうすぐ遊べるようになります");
-    Advance(3);
+    WaitFor("ProfileLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("buttonVisit"));
+    Tap("ProfileLayer/backButton");
+    WaitForGone("ProfileLayer");
+    Advance(1);
 
     TapAt(OnScreen(mine->WorldPosition() + Vec3(0, 5, 0))); // Its face, above the bench.
     WaitForText("ホムのどの能力を使いますか？");
@@ -848,10 +852,13 @@ TEST_F(VisitJourney, AStrangersRipeTreeOffersNoHarvestButShowsItsFruitWhenTapped
     Screenshot("peeping");
     EXPECT_TRUE(overhead->IsPeepingHarvestError());
     EXPECT_FALSE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
-    // The owner's profile is not in this build yet.
+    // The second tap opens the owner's profile.
     TapAt(TreeCrown());
-    WaitForText("もうすぐ遊べるようになります");
-    Advance(4);
+    WaitFor("ProfileLayer");
+    Advance(1);
+    Tap("ProfileLayer/backButton");
+    WaitForGone("ProfileLayer");
+    Advance(3);
     EXPECT_TRUE(balloon->Get<Animator>()->CurrentState().Is("Hide"));
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::HarvestV2), 0);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 0);

@@ -1,18 +1,26 @@
 #include "app/care/BioRecordHandlerBase.h"
 
+#include "app/care/BioRecordLayer.h"
 #include "app/care/BioRecordPomletData.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/SimpleNpcBioRecordLayer.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SceneType.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/profile/PomletProfileEditor.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfilePomletEditLayer.h"
+#include "app/quest/QuestNoticeService.h"
 #include "app/ui/system/GestureLayer.h"
 
 #include "common/common_simpleinfo.pb.h"
 #include "island/visitor.pb.h"
+#include "profile/profile.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -160,7 +168,39 @@ void BioRecordHandlerBase::OnClickFashionButton()
 
 void BioRecordHandlerBase::OnClickEditButton()
 {
-    NotAvailable("profiles");
+    if (!selectedPomletData)
+        return;
+    pomletEditor = Make<PomletProfileEditor>(Ref<ILayerHandler>(&LayerHandler()), LayerType::Front,
+                                             PomletProfileEditor::Send{this, [this](ProfilePomletEditResult result) {
+                                                                           return SavePomletProfile(std::move(result));
+                                                                       }});
+    pomletEditor
+        ->Open(
+            Make<ProfilePomletData>(*selectedPomletData, selectedPomletData->OwnerData().TimeSpanFromUTC(), Master()))
+        .Forget();
+}
+
+Task<bool> BioRecordHandlerBase::SavePomletProfile(ProfilePomletEditResult result)
+{
+    ::profile::ProfileEditPomletRequest request;
+    auto& edited = *request.mutable_pomlet_info();
+    edited.set_pomlet_uid(result.Uid);
+    edited.set_name(result.Name);
+    edited.set_comment(result.Comment);
+    const auto reply = co_await UserModel().Operator().UpdatePomletProfileInfoAsync(std::move(request));
+    if (!reply)
+        co_return false;
+    LayerHandler().AddToast(ToastType::Check, Localize("プロフィールを更新しました"));
+    Service().QuestNotice().CheckProgress(false);
+    const auto& saved = reply->pomlet_info();
+    // The record shows the creature that was edited only while it is still the one selected.
+    if (selectedPomletData && selectedPomletData->Uid() == saved.pomlet_uid()) {
+        selectedPomletData->SetName(saved.name());
+        selectedPomletData->SetComment(saved.comment());
+        if (const Ref<BioRecordLayer> record = bioRecordLayer.Lock())
+            record->UpdatePomletProfile(saved.name(), saved.comment());
+    }
+    co_return true;
 }
 
 Task<Ref<SimpleNpcBioRecordLayer>>

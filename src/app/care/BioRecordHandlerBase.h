@@ -17,6 +17,9 @@ class VisitorHomeReply;
 
 namespace Verant::Pomlet {
 
+class PomletProfileEditor;
+struct ProfilePomletEditResult;
+
 class BioRecordLayer;
 class BioRecordPomletData;
 class BioRecordPomletOwnerData;
@@ -86,6 +89,8 @@ protected:
     Ref<IslandPomlet> HitPomlet(Vec2 screen) const;
     /// Must set `selectedPomletData`.
     virtual void UpdatePomletData(IslandPomlet& pomlet) = 0;
+    /// Sends a creature's new name and comment; true once the server took them.
+    Task<bool> SavePomletProfile(ProfilePomletEditResult result);
 
     Ref<BioRecordPomletData> selectedPomletData;
     Weak<BioRecordLayer> bioRecordLayer;
@@ -94,6 +99,8 @@ protected:
 private:
     ISoundHandler& soundHandler;
     Weak<GestureLayer> gestureLayer;
+    /// The name and comment editor opened last.
+    Ref<PomletProfileEditor> pomletEditor;
     Weak<IslandPomlet> selectedPomlet;
     GetHitPomlet getHitPomlet;
     CameraHooks cameraHooks;

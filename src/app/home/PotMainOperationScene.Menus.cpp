@@ -2,6 +2,7 @@
 
 #include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/quest/QuestHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 
@@ -289,7 +290,28 @@ void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)
 
 Callback<void(const std::string&)> PotMainOperationScene::ProfileOpener()
 {
-    return {this, [](const std::string&) { NotAvailable("profiles"); }};
+    return {this, [this](const std::string& mycode) {
+                if (profileHandler)
+                    profileHandler->OpenProfile(mycode);
+            }};
+}
+
+ProfileHandlerActions PotMainOperationScene::ProfileActions()
+{
+    ProfileHandlerActions actions{
+        .openStorage = {this, [this] { storageHub->Storage().Open(); }},
+        .mycodeVisit = {this, [this](const std::string& mycode,
+                                     Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
+        .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+        .openPresent = {this,
+                        [](const std::string&, const std::string&, const std::string&) { NotAvailable("presents"); }},
+        .openTrade = {this, [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+        .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+    };
+    if (potOperator)
+        actions.updatePomletThumbnail = {
+            this, [this](Ref<PomletProperty> pomlet) { return potOperator->UploadPomletThumbnail(std::move(pomlet)); }};
+    return actions;
 }
 
 void PotMainOperationScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
@@ -418,7 +440,8 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         UserModel().Operator().RemoveNoticeKey(NoticeType::Infomation).Forget();
         return;
     case Profile:
-        NotAvailable("profiles");
+        profileHandler->OpenProfile(UserModel().Account().Mycode(), false, false, {this, [this] { RefreshSubMenu(); }},
+                                    {this, [] { NotAvailable("level-bonus"); }});
         return;
     case MyProfileCard:
         // Refused before anything of the home screen is hidden: nothing would show it again.

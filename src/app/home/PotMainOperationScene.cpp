@@ -23,6 +23,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/quest/QuestHandler.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
@@ -145,6 +146,8 @@ Task<> PotMainOperationScene::LoadSequence()
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
     storageHub = Make<StorageHub>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
+    profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
+                                          skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
     announcementHandler = Make<AnnouncementHandler>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
@@ -162,8 +165,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                           }},
         Callback<void(std::string)>{this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(uid); }},
         Provider());
-    recipeHandler = Make<RecipeHandler>(
-        Provider(), Callback<void(const std::string&)>{this, [](const std::string&) { NotAvailable("profiles"); }});
+    recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
     // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
     // TODO(board): queue pushed mentions from now on.
@@ -173,7 +175,8 @@ Task<> PotMainOperationScene::LoadSequence()
 
     if (potOperator) {
         potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
-        potOperator->OnOpenProfile = {this, [](const std::string&) { NotAvailable("profiles"); }};
+        potOperator->OnOpenProfile = {this,
+                                      [this](std::string mycode) { profileHandler->OpenProfile(std::move(mycode)); }};
         potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
         potOperator->OnMycodeVisit = {
             this, [this](std::string mycode) {
@@ -347,7 +350,7 @@ void PotMainOperationScene::ChangeActByDynamicLinks(const std::optional<DynamicL
     // A link that cannot be read is tried again at the next arrival; a pair work's stays for the pair work.
     if (!info || info->Api() == PairworkDynamicLinksApiName)
         return;
-    // TODO(profiles): the profile card reads the invitation (`info->Original()`, first visit `!isVisitedMyIsland`),
+    // TODO(profile-card): the profile card reads the invitation (`info->Original()`, first visit `!isVisitedMyIsland`),
     // and the stored link is forgotten as it opens.
 }
 
@@ -373,6 +376,8 @@ Task<> PotMainOperationScene::Unload()
         co_await storageHub->Unload();
     if (friendHandler)
         co_await friendHandler->Unload();
+    if (profileHandler)
+        co_await profileHandler->Unload();
     if (recipeHandler)
         co_await recipeHandler->Unload();
     if (questHandler)

@@ -39,6 +39,8 @@ class PomletMainFooter;
 class PomletProperty;
 class FeedShopHandler;
 class FriendHandler;
+class ProfileHandler;
+struct ProfileHandlerActions;
 class PomletSkinDefine;
 class PomletMainFooterSubMenu;
 class PomletSubMenu;
@@ -161,6 +163,8 @@ private:
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     /// What the friend lists do with a player's profile button.
     Callback<void(const std::string&)> ProfileOpener();
+    /// What the profiles may open of the island's features.
+    ProfileHandlerActions ProfileActions();
     /// Switches to a scene of the game; one that this build lacks is told as not available.
     void LoadPlayerScene(SceneType type, std::string_view feature);
     Task<> OpenWebViewStretch(ExternalUrlPage page);
@@ -192,6 +196,7 @@ private:
     Ref<SnsHandler> snsHandler;
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
+    Ref<ProfileHandler> profileHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;

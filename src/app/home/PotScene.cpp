@@ -8,9 +8,10 @@
 #include "app/care/CareHandler.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
-#include "app/core/NotAvailable.h"
+#include "app/core/LocalSaveKey.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TemporaryKey.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -48,6 +49,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/ZizIviriza.h"
@@ -77,6 +79,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "common/common_pomlet.pb.h"
+#include "common/common_simpleinfo.pb.h"
 #include "enum/item_enum.pb.h"
 #include "enum/item_type.pb.h"
 #include "fashion/fashion.pb.h"
@@ -656,7 +659,23 @@ void PotScene::TappedCareHom()
         !island->visiting_researcher_info().researcher_info().has_user_info())
         return;
     // The researcher's own little profile.
-    NotAvailable("profiles");
+    const Ref<const ::common::SimpleUserInfo> researcher(
+        &island->visiting_researcher_info().researcher_info().user_info(), island.Holder());
+    const PomletSkinSetting* skin =
+        skinDefine ? skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, "")) : nullptr;
+    ProfileHandler::OpenSimpleMiniProfile(*this, researcher,
+                                          skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt)
+        .Forget();
+}
+
+MasterHandler& PotScene::GetMasterHandler() const
+{
+    return Master();
+}
+
+ILayerHandler& PotScene::GetLayerHandler() const
+{
+    return LayerHandler();
 }
 
 void PotScene::TappedPomlet(IslandPomlet& pomlet)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/scene/AbstractScene.h"
+#include "app/profile/IGetProfileHandlers.h"
 #include "app/rigs/mini/MiniPomlet.h"
 #include "app/ui/header/TrailEffector.h"
 #include "engine/async/Cancellation.h"
@@ -70,8 +71,13 @@ enum class TreeAction;
 /// The player's own island, the scene that every way home leads to. Loading it fetches the island's state in one call
 /// and builds the camera, the placed items with the tree, the creatures and the menus, in that order; taps on the
 /// island water and harvest the tree and collect the droppings.
-class PotScene final : public AbstractScene, public IMiniPomletPresentReceiver, public ITrailTargetHolder {
+class PotScene final : public AbstractScene,
+                       public IMiniPomletPresentReceiver,
+                       public ITrailTargetHolder,
+                       public IGetProfileHandlers {
 public:
+    MasterHandler& GetMasterHandler() const override;
+    ILayerHandler& GetLayerHandler() const override;
     /// The care actions of the island's creatures, and their feeding by drag, for the screens that care for them.
     const Ref<CareHandler>& Care() const { return careHandler; }
     const Ref<IslandFeedingController>& IslandFeeding() const { return islandFeedingController; }

@@ -7,6 +7,7 @@
 #include "app/care/CareHandler.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/LocalSaveKey.h"
+#include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
@@ -39,6 +40,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
@@ -465,8 +467,32 @@ Task<> ParkHandlerBase::SetupHandlers()
         false);
     friendHandler = Make<FriendHandler>(AppHandlers(), Weak<VisitHandler>(visitHandler), GetSoundHandler());
     feedShopHandler = Make<FeedShopHandler>(AppHandlers());
-    // TODO(profiles): the room's profiles. TODO(board): its board. TODO(presents): its presents, with the inventory
-    // they open. TODO(trades): its trades.
+    const PomletSkinSetting* skin =
+        setup.skinDefine ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
+                         : nullptr;
+    profileHandler = Make<ProfileHandler>(
+        AppHandlers(), friendHandler,
+        ProfileHandlerActions{
+            .mycodeVisit = {this, [this](const std::string& mycode,
+                                         Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
+            .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+            .openPresent = {this, [](const std::string&, const std::string&,
+                                     const std::string&) { NotAvailable("presents"); }},
+            .openTrade = {this,
+                          [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+            .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+            .getEquipmentItemDataList = {this,
+                                         [this](const ProfileData& profile) {
+                                             return GetEquipmentItemDataList(profile);
+                                         }},
+            .getDressupData = {this, [this] { return std::optional<ParkDressupData>(GetDressupData()); }},
+            .removeThumbnailCacheFunc = {this,
+                                         [this](const std::string& key) {
+                                             GetAssetHandler().RawImage().RemoveCache(key);
+                                         }},
+        },
+        skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    // TODO(board): its board. TODO(presents): its presents, with the inventory they open. TODO(trades): its trades.
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

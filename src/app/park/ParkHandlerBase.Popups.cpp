@@ -6,14 +6,26 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/model/outfit/FashionProtoExteinsion.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfileEquipmentItemListLayer.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
+
+#include "chatgen1/chatuser/chatuser.pb.h"
+#include "fashion/fashion.pb.h"
+#include "master/item_master.pb.h"
 
 namespace Verant::Pomlet::Park {
 
@@ -37,16 +49,47 @@ void ParkHandlerBase::OpenThread(const std::string&)
     NotAvailable("board");
 }
 
-void ParkHandlerBase::OpenMiniProfile(std::string)
+void ParkHandlerBase::OpenMiniProfile(std::string mycode)
 {
-    // TODO(profiles): the mini profile, after the own creature's thumbnail is brought up to date.
-    NotAvailable("profiles");
+    OpenMiniProfileFlow(std::move(mycode)).Forget();
 }
 
-void ParkHandlerBase::OpenProfile(std::string)
+Task<> ParkHandlerBase::OpenMiniProfileFlow(std::string mycode)
 {
-    // TODO(profiles): the profile, after the own creature's thumbnail is brought up to date.
-    NotAvailable("profiles");
+    // The own profile shows the creature's picture as it is now.
+    if (selfPlayer && mycode == selfPlayer->MyCode())
+        co_await UploadThumbnailIfNeeded();
+    profileHandler->OpenMiniProfile(std::move(mycode), RoomId(), {this, [this] { OpenLevelUpBonusInfoPopup(); }});
+}
+
+void ParkHandlerBase::OpenProfile(std::string mycode)
+{
+    OpenProfileFlow(std::move(mycode)).Forget();
+}
+
+Task<> ParkHandlerBase::OpenProfileFlow(std::string mycode)
+{
+    if (selfPlayer && mycode == selfPlayer->MyCode())
+        co_await UploadThumbnailIfNeeded();
+    profileHandler->OpenProfile(std::move(mycode), false, false, {}, {});
+}
+
+std::vector<ProfileEquipmentItemData> ParkHandlerBase::GetEquipmentItemDataList(const ProfileData& profile) const
+{
+    std::vector<ProfileEquipmentItemData> rows;
+    const Ref<ParkPlayer> player = GetPlayer(profile.Mycode());
+    if (!player || player->Self())
+        return rows;
+    std::vector<std::string> ids;
+    if (const Ref<ParkHom> avatar = player->Diz(); avatar && avatar->Coordinate())
+        ids = FashionProtoExteinsion::ToFashionIds(avatar->Coordinate()->wearing());
+    if (const auto& user = player->UserData())
+        for (const auto& worn : user->pom_sts().wearing_items())
+            ids.push_back(worn.id());
+    for (const std::string& id : ids)
+        if (const auto item = Master().Item().GetOrDefault(id); item && !id.empty())
+            rows.emplace_back(*item, 1);
+    return rows;
 }
 
 void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet> pomlet)

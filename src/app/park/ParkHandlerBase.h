@@ -78,6 +78,9 @@ class ITrailTargetHolder;
 class MysteryFeedHandler;
 class PomletEquipmentHandler;
 class PomletProperty;
+class ProfileData;
+class ProfileHandler;
+struct ProfileEquipmentItemData;
 class PomletSkinDefine;
 class PotCameraHandler;
 class PotCellObject;
@@ -248,6 +251,11 @@ public:
     const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const { return parkChatLogHandler; }
     void OpenMiniProfile(std::string mycode);
     void OpenProfile(std::string mycode);
+    Task<> OpenMiniProfileFlow(std::string mycode);
+    Task<> OpenProfileFlow(std::string mycode);
+    /// What a player in the room wears, for the worn-item list of a profile; nothing of the own player or of one who
+    /// has left.
+    std::vector<ProfileEquipmentItemData> GetEquipmentItemDataList(const ProfileData& profile) const;
     void OpenBioRecord(Ref<ParkPomlet> pomlet);
     void OpenImageViewingLayer(std::string imageUrl, std::string description);
     void OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl);
@@ -611,6 +619,7 @@ protected:
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
+    Ref<ProfileHandler> profileHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;

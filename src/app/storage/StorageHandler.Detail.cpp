@@ -1,5 +1,4 @@
 #include "app/storage/StorageHandler.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -10,6 +9,9 @@
 #include "app/master/settings/SettingMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/profile/PomletProfileEditor.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfilePomletEditLayer.h"
 #include "app/storage/StorageLayer.h"
 #include "app/storage/StoragePomletLayer.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -20,14 +22,6 @@
 #include "profile/profile.pb.h"
 
 namespace Verant::Pomlet {
-
-namespace {
-
-/// The most that a creature's name and comment may hold, in characters as the player sees them.
-constexpr int NameLimit = 10;
-constexpr int CommentLimit = 100;
-
-} // namespace
 
 Ref<const ::master::MstPomletLevel> StorageHandler::GetPomletLevelData(int level) const
 {
@@ -67,11 +61,15 @@ void StorageHandler::SetupDetail(const PomletInfoRef& pomletInfo)
                               Master().Setting().EnablePomletLevel());
 }
 
-void StorageHandler::OpenPomletEdit(const PomletInfoRef&)
+void StorageHandler::OpenPomletEdit(const PomletInfoRef& pomletInfo)
 {
-    // TODO(profiles): open the creature's profile editor, saving through SavePomletProfile; closing it with unsaved
-    // edits asks whether to save them first (yes saves, no discards, the popup's own close keeps the editor open).
-    NotAvailable("profiles");
+    pomletEditor = Make<PomletProfileEditor>(
+        Ref<ILayerHandler>(&LayerHandler()), LayerType::Front,
+        PomletProfileEditor::Send{this, [this](ProfilePomletEditResult result) {
+                                      return SavePomletProfile(std::move(result.Uid), std::move(result.Name),
+                                                               std::move(result.Comment));
+                                  }});
+    pomletEditor->Open(Make<ProfilePomletData>(*pomletInfo, Master())).Forget();
 }
 
 void StorageHandler::OpenPomletFashionEdit(const PomletInfoRef& pomletInfo)
@@ -80,19 +78,21 @@ void StorageHandler::OpenPomletFashionEdit(const PomletInfoRef& pomletInfo)
     SceneHandler().LoadScene(SceneType::DressupPomlet, {{"pomletuid", pomletInfo->pomlet_uid()}});
 }
 
-Task<> StorageHandler::SavePomletProfile(std::string uid, std::string name, std::string comment)
+Task<bool> StorageHandler::SavePomletProfile(std::string uid, std::string name, std::string comment)
 {
-    if (name.empty() || comment.empty()) {
+    using Counting = ProfileEditLayer::Counting;
+    if (IsBlank(name) || IsBlank(comment)) {
         co_await ShowNotice(Localize("入力されていない項目があるため\n変更内容を保存できません"));
-        co_return;
+        co_return false;
     }
-    if (GraphemeCount(name) > NameLimit || GraphemeCount(comment) > CommentLimit) {
+    if (ProfileEditLayer::CountLength(name, Counting::Utf16Units) > ProfileEditLayer::MaxNameLength ||
+        ProfileEditLayer::CountLength(comment, Counting::NonWhiteSpace) > ProfileEditLayer::MaxCommentLength) {
         co_await ShowNotice(Localize("入力制限を超えている項目があるため\n変更内容を保存できません"));
-        co_return;
+        co_return false;
     }
     const auto saved = co_await UpdateProfileEditAsync(uid, name, comment);
     if (!saved)
-        co_return;
+        co_return false;
     const auto rename = [&](::pomlet::PomletInfo& pomlet) {
         pomlet.set_name(saved->name());
         pomlet.set_comment(saved->comment());
@@ -110,6 +110,7 @@ Task<> StorageHandler::SavePomletProfile(std::string uid, std::string name, std:
         if (storageLayer)
             storageLayer->UpdateList(currentListDatas);
     }
+    co_return true;
 }
 
 Task<Ref<const ::profile::ProfilePomletInfo>> StorageHandler::UpdateProfileEditAsync(std::string uid, std::string name,

@@ -34,6 +34,8 @@ class VisitorHomeReply;
 
 namespace Verant::Pomlet {
 
+class PomletProfileEditor;
+
 class GlobalTelopBar;
 class ISoundHandler;
 class IndividualPopupLayer;
@@ -104,7 +106,8 @@ public:
     // A stored creature's details and profile.
     Task<> OpenDetail(PomletInfoRef pomletInfo);
     /// Saves a creature's name and comment, after the checks on the client, and shows them everywhere storage does.
-    Task<> SavePomletProfile(std::string uid, std::string name, std::string comment);
+    /// True once the server took them.
+    Task<bool> SavePomletProfile(std::string uid, std::string name, std::string comment);
 
     /// The species' row, or null.
     Ref<const ::master::ClientPomletMaster> PomletMaster(const std::string& pomletId) const;
@@ -162,6 +165,8 @@ private:
                                                                          std::string comment);
 
     ISoundHandler& soundHandler;
+    /// The creature editor opened last.
+    Ref<PomletProfileEditor> pomletEditor;
     Links links;
     int viewCount = 0;
     Weak<StorageLayer> storageLayer;

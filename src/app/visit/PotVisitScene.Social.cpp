@@ -1,23 +1,20 @@
 #include "app/visit/PotVisitScene.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
-#include "app/localization/LocalizeManager.h"
+#include "app/myshop/MyShopDisableMessage.h"
 #include "app/network/INetworkHandler.h"
-#include "app/ui/OthersText.h"
-#include "app/ui/popup/PopupLayer.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/visit/PotVisitHeader.h"
 
-#include "enum/myshop_enum.pb.h"
 #include "island/visitor.pb.h"
-#include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 
 namespace Verant::Pomlet {
 
-void PotVisitScene::OpenProfile(const std::string&)
+void PotVisitScene::OpenProfile(const std::string& mycode)
 {
-    NotAvailable("profiles");
+    // The visitor is on that island already.
+    profileHandler->OpenProfile(mycode, true, false, {}, {});
 }
 
 Task<> PotVisitScene::SendGp()
@@ -34,19 +31,8 @@ Task<> PotVisitScene::SendGp()
 
 Task<> PotVisitScene::MyShopDisableMessagePopupLayer()
 {
-    ::myshop::GetDisableReasonParam request;
-    request.set_mycode(otherInfo->user_info().mycode());
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::myshop::MyShopClient(invoker).GetDisableReason(request); });
-    if (result.Error)
-        co_return;
-    const std::string message =
-        result.Result->disable_reason() == ::myshop_enum::DT_IN_MAINTENANCE
-            ? Localize("緊急メンテナンス中のため\nマイショップイベントのご利用を\n停止させていただいております")
-            : Localize("{0}さんは\nマイショップイベントに\n参加していないようです",
-                       OthersText(otherInfo->user_info().hom().name()));
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly({}, message, Localize("OK"), {}, false);
+    co_await ShowMyShopDisableMessage(Ref<INetworkHandler>(&Network()), Ref<ILayerHandler>(&LayerHandler()),
+                                      otherInfo->user_info().mycode(), otherInfo->user_info().hom().name());
 }
 
 } // namespace Verant::Pomlet

@@ -40,6 +40,7 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/avatar/ZizIviriza.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -195,6 +196,18 @@ Task<> PotVisitScene::Load(SceneArguments args)
     visitHandler = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
+    profileHandler = Make<ProfileHandler>(
+        Provider(), friendHandler,
+        ProfileHandlerActions{
+            .mycodeVisit = {this, [this](const std::string& mycode,
+                                         Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
+            .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+            .openPresent = {this, [](const std::string&, const std::string&,
+                                     const std::string&) { NotAvailable("presents"); }},
+            .openTrade = {this,
+                          [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+            .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
+        });
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -578,18 +591,23 @@ Task<> PotVisitScene::OpenFooter()
         co_return;
     const Ref<PotVisitFooter> bar =
         co_await LayerHandler().AddLayerAsync<PotVisitFooter>(LayerType::Back, SubLayerType::PotVisitFooter);
-    bar->Setup({this, [this] { ReturnPotScene().Forget(); }},
-               {this, [this](Pot::VisitType type) { NextVisitScene(type); }},
-               {this,
-                [this] {
-                    friendHandler->OpenVisitorList({this, [this](const std::string& mycode) { OpenProfile(mycode); }});
-                }},
-               {this,
-                [this] {
-                    friendHandler->OpenFriendList({this, [this](const std::string& mycode) { OpenProfile(mycode); }},
-                                                  FriendCategory::Friend);
-                }},
-               visitHandler->VisitType());
+    bar->Setup(
+        {this, [this] { ReturnPotScene().Forget(); }}, {this, [this](Pot::VisitType type) { NextVisitScene(type); }},
+        {this,
+         [this] {
+             // The owner's own profile offers no visit: the visitor is there already.
+             friendHandler->OpenVisitorList({this, [this](const std::string& mycode) {
+                                                 profileHandler->OpenProfile(
+                                                     mycode, mycode == otherInfo->user_info().mycode(), false, {}, {});
+                                             }});
+         }},
+        {this,
+         [this] {
+             friendHandler->OpenFriendList(
+                 {this, [this](const std::string& mycode) { profileHandler->OpenProfile(mycode); }},
+                 FriendCategory::Friend);
+         }},
+        visitHandler->VisitType());
     if (isTutorial)
         bar->SetAllDisabled();
     footer = bar;
@@ -907,6 +925,8 @@ Task<> PotVisitScene::Unload()
         co_await storageHub->Unload();
     if (friendHandler)
         co_await friendHandler->Unload();
+    if (profileHandler)
+        co_await profileHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     storageHub = nullptr;

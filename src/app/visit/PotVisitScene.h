@@ -38,6 +38,7 @@ class CellMap;
 class CreatureDrag;
 class ExtraRewardHandler;
 class FriendHandler;
+class ProfileHandler;
 class Food;
 class GestureLayer;
 class GlobalHeader;
@@ -200,6 +201,7 @@ private:
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
+    Ref<ProfileHandler> profileHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;
     /// Made when the player first asks for storage here.
     Ref<StorageHub> storageHub;

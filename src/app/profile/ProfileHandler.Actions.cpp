@@ -1,0 +1,260 @@
+// What the player chooses on a profile: the footers, friend requests and their answers, the option menu, reports and
+// the shop that cannot be visited.
+
+#include "app/profile/ProfileHandler.h"
+
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/friend/FriendActions.h"
+#include "app/friend/FriendHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/myshop/MyShopDisableMessage.h"
+#include "app/network/INetworkHandler.h"
+#include "app/profile/MiniProfileLayer.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfileLayer.h"
+#include "app/profile/ProfileOptionLayer.h"
+#include "app/settings/AccountReportPopupLayer.h"
+#include "app/ui/popup/PopupLayer.h"
+
+#include "enum/friend_enum.pb.h"
+#include "enum/report_enum.pb.h"
+#include "report/report.client.h"
+
+namespace Verant::Pomlet {
+
+void ProfileHandler::OnSelect(Type type, Ref<ProfileData> data)
+{
+    if (isTutorial || !data)
+        return;
+    const bool friends = data->FriendStatus() == ::friend_enum::FRIEND;
+    switch (type) {
+    case Type::Other:
+        OpenProfileOption(data);
+        return;
+    case Type::Edit:
+        OpenHomEditLayer(data);
+        return;
+    case Type::Visit:
+        actions.mycodeVisit(data->Mycode(), friends ? Pot::VisitType::Friend : Pot::VisitType::None);
+        return;
+    case Type::Gift:
+        OpenPresentLayer(*data);
+        return;
+    case Type::RequestFriend:
+        RequestFriendRequest(data);
+        return;
+    case Type::RequestCancelFriend:
+        RequestFriendRequestCancel(data);
+        return;
+    case Type::ApproveFriend:
+        RequestFriendAccept(data);
+        return;
+    case Type::ViziriVote:
+        actions.openViziriVote(data->Mycode());
+        return;
+    case Type::FriendList:
+        OpenFriendList();
+        return;
+    case Type::WishList:
+        OpenWishList(data, WishListTab::Wish);
+        return;
+    case Type::WishListWearing:
+        OpenWishList(data, WishListTab::Wearing);
+        return;
+    case Type::Storage:
+        OpenStorage();
+        return;
+    case Type::Trade:
+        OpenTradeLayer(*data);
+        return;
+    case Type::HomCoordinate:
+    case Type::PomletCoordinate:
+        return;
+    case Type::EquipmentList:
+        OpenEquipmentItemListLayer();
+        return;
+    case Type::MyShopVisit:
+        actions.mycodeVisit(data->Mycode(), friends ? Pot::VisitType::MyShopFriend : Pot::VisitType::MyShopNotFriend);
+        return;
+    case Type::MyShopDisable:
+        MyShopDisableMessagePopupLayer(data);
+        return;
+    }
+}
+
+void ProfileHandler::FriendStatusChanged(const Ref<ProfileData>& data, ::friend_enum::FriendStatus status)
+{
+    data->SetFriendStatus(status);
+    RefreshScreens(data);
+    if (onFriendStatusUpdated)
+        onFriendStatusUpdated(status);
+}
+
+void ProfileHandler::RequestFriendRequest(Ref<ProfileData> data)
+{
+    if (const Ref<FriendHandler> friends = friendHandler.Lock())
+        friends->Actions().RequestFriend(data->Mycode(), data->HomName(),
+                                         {this, [this, data] { FriendStatusChanged(data, ::friend_enum::APPLYING); }});
+}
+
+void ProfileHandler::RequestFriendRequestCancel(Ref<ProfileData> data)
+{
+    if (const Ref<FriendHandler> friends = friendHandler.Lock())
+        friends->Actions().CancelFriendRequest(
+            data->Mycode(), {this, [this, data] { FriendStatusChanged(data, ::friend_enum::NONE_FRIEND); }});
+}
+
+void ProfileHandler::RequestFriendAccept(Ref<ProfileData> data)
+{
+    if (const Ref<FriendHandler> friends = friendHandler.Lock())
+        friends->Actions().AcceptingFriend(data->Mycode(), data->HomName(),
+                                           {this, [this, data](bool accepted) {
+                                                FriendStatusChanged(data, accepted ? ::friend_enum::FRIEND
+                                                                                   : ::friend_enum::NONE_FRIEND);
+                                            }});
+}
+
+void ProfileHandler::OpenFriendList()
+{
+    if (const Ref<FriendHandler> friends = friendHandler.Lock())
+        friends->OpenFriendList({this, [this](const std::string& mycode) { OpenProfile(mycode); }},
+                                FriendCategory::Friend, false, {});
+}
+
+void ProfileHandler::OpenPresentLayer(const ProfileData& data)
+{
+    if (actions.openPresent)
+        actions.openPresent(data.Mycode(), data.HomName(), data.HomThumbUrl());
+}
+
+void ProfileHandler::OpenTradeLayer(const ProfileData& data)
+{
+    if (actions.openTrade)
+        actions.openTrade(data.Mycode(), data.HomName(), data.HomThumbUrl());
+}
+
+void ProfileHandler::OpenWishList(Ref<ProfileData> data, WishListTab tab)
+{
+    actions.openWishList(std::move(data), tab);
+}
+
+void ProfileHandler::OpenStorage()
+{
+    if (actions.openStorage)
+        actions.openStorage();
+}
+
+void ProfileHandler::OpenProfileOption(Ref<ProfileData> data)
+{
+    OpenProfileOptionFlow(std::move(data)).Forget();
+}
+
+Task<> ProfileHandler::OpenProfileOptionFlow(Ref<ProfileData> data)
+{
+    const Ref<ProfileOptionLayer> menu =
+        co_await LayerHandler().AddLayerAsync<ProfileOptionLayer>(LayerType::Middle, SubLayerType::ProfileOptionLayer);
+    const Weak<ProfileOptionLayer> shown = menu;
+    const auto closeMenu = [shown] {
+        if (const Ref<ProfileOptionLayer> open = shown.Lock())
+            open->Close();
+    };
+    const Weak<FriendHandler> friends = friendHandler;
+    ProfileOptionLayer::Callbacks callbacks{
+        .onFriendPointRequest = {this,
+                                 [this, data, closeMenu] {
+                                     closeMenu();
+                                     OpenFriendPoint(data);
+                                 }},
+        .onFriendDeleteRequest = {this,
+                                  [this, data, closeMenu, friends] {
+                                      if (const Ref<FriendHandler> handler = friends.Lock())
+                                          handler->Actions().DeleteFriend(
+                                              data->Mycode(), data->HomName(),
+                                              {this, [this, data, closeMenu] {
+                                                   data->SetFriendStatus(::friend_enum::NONE_FRIEND);
+                                                   data->SetFriendPointRank(::friend_enum::NONE_RANK);
+                                                   closeMenu();
+                                                   RefreshScreens(data);
+                                               }});
+                                  }},
+        .onBlockRequest = {this,
+                           [this, data, closeMenu, friends] {
+                               if (const Ref<FriendHandler> handler = friends.Lock())
+                                   handler->Actions().BlockUser(data->Mycode(), data->HomName(),
+                                                                {this, [data, closeMenu] {
+                                                                     data->SetIsBlocking(true);
+                                                                     closeMenu();
+                                                                 }});
+                           }},
+        .onUnblockRequest = {this,
+                             [this, data, closeMenu, friends] {
+                                 if (const Ref<FriendHandler> handler = friends.Lock())
+                                     handler->Actions().UnblockUser(data->Mycode(), data->HomName(),
+                                                                    {this, [data, closeMenu] {
+                                                                         data->SetIsBlocking(false);
+                                                                         closeMenu();
+                                                                     }});
+                             }},
+        .openReport = {this, [this, data] { OpenReport(data->Mycode()); }},
+    };
+    menu->Setup(data->FriendStatus() == ::friend_enum::FRIEND, data->IsBlocking(), !IsMe(*data), std::move(callbacks));
+}
+
+void ProfileHandler::OpenReport(std::string mycode)
+{
+    OpenReportFlow(std::move(mycode)).Forget();
+}
+
+Task<> ProfileHandler::OpenReportFlow(std::string mycode)
+{
+    const auto form = co_await LayerHandler().AddLayerAsync<AccountReportPopupLayer>(
+        LayerType::Middle, SubLayerType::AccountReportPopupLayer);
+    form->Setup({this, [this, mycode](::report_enum::ReasonCode reason, std::string text) {
+                     ConfirmReport(mycode, reason, std::move(text)).Forget();
+                 }});
+}
+
+Task<> ProfileHandler::ConfirmReport(std::string mycode, ::report_enum::ReasonCode reason, std::string text)
+{
+    const Ref<PopupLayer> question = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    question->SetupSelect(Localize("通報しますか？"), {this, [this, mycode, reason, text](bool yes) {
+                                                           if (yes)
+                                                               SendReport(mycode, reason, text).Forget();
+                                                       }});
+}
+
+Task<> ProfileHandler::SendReport(std::string mycode, ::report_enum::ReasonCode reason, std::string text)
+{
+    const bool reported = co_await ReportBadAccount(std::move(mycode), reason, std::move(text));
+    LayerHandler().AddToast(Localize(reported ? "通報が完了しました" : "通報に失敗しました"));
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::AccountReportPopupLayer});
+}
+
+Task<bool> ProfileHandler::ReportBadAccount(std::string mycode, ::report_enum::ReasonCode reason, std::string text)
+{
+    ::report::ReportParam request;
+    request.set_mycode(mycode);
+    request.set_reason_code(reason);
+    request.set_reason_text(text);
+    if (chatRoomId.empty())
+        request.set_report_type(::report_enum::PROFILE);
+    else {
+        request.set_report_type(::report_enum::CHAT);
+        request.set_lev1_id(chatRoomId);
+    }
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::report::ReportClient(invoker).Report(request); });
+    co_return !result.Error;
+}
+
+void ProfileHandler::MyShopDisableMessagePopupLayer(Ref<ProfileData> data)
+{
+    ShowMyShopDisableMessage(Ref<INetworkHandler>(&Network()), Ref<ILayerHandler>(&LayerHandler()), data->Mycode(),
+                             data->HomName())
+        .Forget();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,202 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/profile/ProfileFooter.h"
+#include "app/profile/ProfileLayer.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/controls/InputField.h"
+#include "profile/profile.client.h"
+#include "report/report.client.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/friend.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Button = ProfileFooterButton::Type;
+
+/// Profiles: the player's own from the side menu, edited, and another's from the friend list, with the other player
+/// acting meanwhile.
+class ProfileJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        StartOnTheIsland();
+        Advance(1);
+        mycode = sandbox.State<stored::Account>().mycode();
+    }
+
+    void OpenOwnProfile()
+    {
+        Tap("menuToggle");
+        WaitFor("moreButton");
+        Advance(0.5);
+        Tap("moreButton");
+        WaitFor("ProfileLayer");
+        Advance(1);
+    }
+
+    void OpenMimisProfile()
+    {
+        Tap("visitToggle");
+        WaitFor("friendListButton");
+        Advance(0.5);
+        Tap("friendListButton");
+        WaitForText("ミミ");
+        Advance(1);
+        Tap("profileButton[0]");
+        WaitFor("ProfileLayer");
+        WaitForText("mycodeLable", "ID: MIMI0001");
+        Advance(1);
+    }
+
+    std::vector<Button> FooterTypes() { return WaitFor<ProfileLayer>()->Footer().ShownTypes(); }
+
+    std::string mycode;
+};
+
+} // namespace
+
+// The own profile comes from what the game knows, with no call; an edit goes to the server, shows at once, and is
+// what another player sees of this one.
+TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
+{
+    const int infoCalls = sandbox.CallCount(::profile::Profile::GetInfo);
+    OpenOwnProfile();
+    WaitForText("titleText", "MY PROFILE");
+    WaitForText("mycodeLable", "ID: " + mycode);
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetInfo), infoCalls);
+    EXPECT_EQ(FooterTypes(), (std::vector<Button>{Button::FriendList, Button::ViziriVote, Button::WishListWearing,
+                                                  Button::WishList, Button::Storage}));
+    EXPECT_FALSE(IsShown("buttonVisit"));
+    Screenshot("own");
+
+    Tap("homEditButton");
+    WaitFor("ProfileHomEditLayer");
+    Advance(1);
+    // Fourteen units can be typed and say why they cannot be saved; a fifteenth is refused.
+    const std::string fourteen = "あいうえおかきくけこさしすせ";
+    Type("homNameText", fourteen);
+    Input::SendText("そ");
+    Advance(0.5);
+    EXPECT_EQ(Find<InputField>("homNameText")->GetText(), fourteen);
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("homNameErrorText", "最大12文字までです");
+    EXPECT_TRUE(IsShown("disableOkButtonObject"));
+    Screenshot("too-long");
+
+    Type("homNameText", "ハナコ");
+    Input::Send(KeyInput{Key::Enter});
+    Type("homCommentText", "<b>はじめまして</b>");
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("disableOkButtonObject"));
+    Tap("okButton");
+    WaitForText("プロフィールを更新しました");
+    WaitForGone("ProfileHomEditLayer");
+    const auto sent = sandbox.Requests(::profile::Profile::Edit).back();
+    EXPECT_EQ(sent.hom_name(), "ハナコ");
+    EXPECT_EQ(sent.hom_comment(), "<b>はじめまして</b>");
+    EXPECT_TRUE(sent.pomlet_info_list().empty());
+    WaitForText("homName", "ハナコ");
+    // The player's own words show as typed, tags and all.
+    EXPECT_TRUE(ShowsText("<b>はじめまして</b>"));
+    Advance(1);
+    Screenshot("edited");
+
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::common::MycodeRequest request;
+    request.set_mycode(mycode);
+    const auto seen = mimi.Send(::profile::ProfileClient(mimi.Invoker()).GetInfo(request));
+    EXPECT_EQ(seen->hom_info().name(), "ハナコ");
+    EXPECT_EQ(seen->hom_info().comment(), "<b>はじめまして</b>");
+
+    // Leaving with changes asks first; its own close keeps the editor and what was typed.
+    Tap("homEditButton");
+    WaitFor("ProfileHomEditLayer");
+    Advance(1);
+    Type("islandNameText", "なみまじま");
+    Tap("backButton");
+    WaitForText("変更が保存されていません");
+    Tap("closeButton");
+    Advance(1);
+    EXPECT_EQ(Find<InputField>("islandNameText")->GetText(), "なみまじま");
+    Tap("ProfileHomEditLayer/backButton");
+    WaitForText("変更が保存されていません");
+    Tap("noButton");
+    WaitForGone("ProfileHomEditLayer");
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::Edit), 1);
+}
+
+// Another player's profile is asked of the server; what that player changes meanwhile shows the next time it opens,
+// their words as typed. From it the player blocks them and reports them.
+TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::profile::ProfileEditRequest edit;
+    edit.set_hom_name("ミミ");
+    edit.set_hom_comment("ひみつの<b>島</b>{0}へようこそ");
+    mimi.Send(::profile::ProfileClient(mimi.Invoker()).Edit(edit));
+
+    OpenMimisProfile();
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
+    WaitForText("titleText", "PROFILE");
+    EXPECT_TRUE(ShowsText("ひみつの<b>島</b>{0}へようこそ"));
+    const std::vector<Button> footer = FooterTypes();
+    ASSERT_GE(footer.size(), 4U);
+    EXPECT_EQ(std::vector<Button>(footer.end() - 4, footer.end()),
+              (std::vector<Button>{Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Other}));
+    EXPECT_TRUE(IsShown("buttonVisit"));
+    Screenshot("mimi");
+
+    Tap("footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("friendDeleteButton"));
+    EXPECT_FALSE(IsShown("unblockButton"));
+    Screenshot("options");
+    Tap("blockButton");
+    WaitForText("ブロックしますか？");
+    Tap("yesButton");
+    WaitForGone("ProfileOptionLayer");
+    const auto blocks = sandbox.State<stored::Blocks>();
+    EXPECT_EQ(std::vector<std::string>(blocks.mycodes().begin(), blocks.mycodes().end()),
+              std::vector<std::string>{"MIMI0001"});
+
+    // The menu opens again from the profile's own state: now it unblocks, and the report is sent as a profile's.
+    Tap("footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("unblockButton"));
+    EXPECT_FALSE(IsShown("blockButton"));
+    Tap("reportButton");
+    WaitFor("AccountReportPopupLayer");
+    Advance(1);
+    Tap("fraudToggle");
+    Tap("AccountReportPopupLayer/okButton");
+    WaitForText("通報しますか？");
+    Tap("yesButton");
+    WaitForText("通報が完了しました");
+    WaitForGone("AccountReportPopupLayer");
+    const auto report = sandbox.Requests(::report::Report::Report).back();
+    EXPECT_EQ(report.mycode(), "MIMI0001");
+    EXPECT_EQ(report.report_type(), ::report_enum::PROFILE);
+    EXPECT_TRUE(report.lev1_id().empty());
+}
+
+// A player whose shop cannot be visited says why, by name.
+TEST_F(ProfileJourney, AShopThatCannotBeVisitedSaysWhy)
+{
+    OpenMimisProfile();
+    EXPECT_TRUE(IsShown("myShopDisableButton"));
+    Tap("myShopDisableButton");
+    WaitForText("ミミさんは");
+    Screenshot("shop");
+}
+
+} // namespace Verant::Pomlet

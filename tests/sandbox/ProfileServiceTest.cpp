@@ -1,0 +1,161 @@
+#include "block/block.client.h"
+#include "enum/myshop_enum.pb.h"
+#include "friend/friend.client.h"
+#include "myshop/myshop.client.h"
+#include "profile/profile.client.h"
+#include "report/report.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace ::friend_enum;
+
+class ProfileServiceTest : public EngineTest {
+protected:
+    static ::common::MycodeRequest Code(const std::string& mycode)
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(mycode);
+        return request;
+    }
+
+    Ref<::profile::ProfileInfo> Info(SecondPlayer& viewer, const std::string& mycode)
+    {
+        return viewer.Send(::profile::ProfileClient(viewer.Invoker()).GetInfo(Code(mycode)));
+    }
+
+    static ::profile::ProfileEditRequest Edit(std::string hom, std::string island, std::string comment)
+    {
+        ::profile::ProfileEditRequest request;
+        request.set_hom_name(std::move(hom));
+        request.set_island_name(std::move(island));
+        request.set_hom_comment(std::move(comment));
+        return request;
+    }
+
+    Sandbox::Server sandbox;
+};
+
+// The relation comes from what the two have done: a request either way, a friendship, a block.
+TEST_F(ProfileServiceTest, AnotherPlayersProfileTellsHowTheViewerStandsToThem)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    ::friend_::FriendClient annFriends(ann.Invoker());
+    EXPECT_EQ(Info(ann, ben.Mycode())->friend_status(), NONE_FRIEND);
+    ::friend_::SendFriendRequestRequest ask;
+    ask.set_mycode(ben.Mycode());
+    ask.set_ap_message_id("1");
+    ann.Send(annFriends.SendFriendRequest(ask));
+    EXPECT_EQ(Info(ann, ben.Mycode())->friend_status(), APPLYING);
+    EXPECT_EQ(Info(ben, ann.Mycode())->friend_status(), ACCEPTING);
+    ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(Code(ann.Mycode())));
+    const auto friends = Info(ann, ben.Mycode());
+    EXPECT_EQ(friends->friend_status(), FRIEND);
+    EXPECT_TRUE(friends->has_friend_point());
+    EXPECT_EQ(friends->friend_point_rank(), NORMAL);
+    EXPECT_FALSE(friends->is_blocking());
+
+    ann.Send(::block::BlockClient(ann.Invoker()).Block(Code(ben.Mycode())));
+    const auto blocked = Info(ann, ben.Mycode());
+    EXPECT_TRUE(blocked->is_blocking());
+    EXPECT_EQ(blocked->friend_status(), NONE_FRIEND);
+    ::profile::GetProfileRequest card;
+    card.set_mycode(ann.Mycode());
+    EXPECT_TRUE(ben.Send(::profile::ProfileClient(ben.Invoker()).GetProfile(card))->be_blocked());
+}
+
+// The sample neighbours show the marks of the world: an official island without a shop button, a club member, and
+// a neighbour whose shop button is out of reach and tells why.
+TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    const auto mimi = Info(ann, "MIMI0001");
+    EXPECT_EQ(mimi->hom_info().name(), "ミミ");
+    EXPECT_EQ(mimi->friend_status(), FRIEND);
+    EXPECT_FALSE(mimi->hide_my_shop_btn());
+    EXPECT_FALSE(mimi->enable_my_shop_btn());
+    EXPECT_FALSE(mimi->pomlet_info_list().empty());
+    EXPECT_EQ(mimi->time_zone(), "09:00:00");
+    EXPECT_TRUE(Info(ann, "SORA0002")->hide_my_shop_btn());
+    EXPECT_TRUE(Info(ann, "KUMO0003")->has_vox_member_info());
+    EXPECT_TRUE(Info(ann, "KUMO0003")->vox_member_info().vox_member_id().empty());
+    const auto laboratory = Info(ann, "LABO0000");
+    EXPECT_EQ(laboratory->verification_icon_type(), ::profile_enum::OFFICIAL_OWNER);
+    EXPECT_TRUE(laboratory->hide_my_shop_btn());
+
+    ::myshop::GetDisableReasonParam shop;
+    shop.set_mycode("MIMI0001");
+    EXPECT_EQ(ann.Send(::myshop::MyShopClient(ann.Invoker()).GetDisableReason(shop))->disable_reason(),
+              ::myshop_enum::DT_EVENT_NOT_USE);
+    EXPECT_EQ(ann.RefusalOf(::profile::ProfileClient(ann.Invoker()).GetInfo(Code("NOBODY99"))), "UserNotFound");
+}
+
+// A player who has left keeps a profile to look at, marked so, but can no longer be found by a card.
+TEST_F(ProfileServiceTest, APlayerWhoHasLeftIsMarkedAndRefusedToACard)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    ben.Edit([](Sandbox::Player player) { player.Account().set_closed(true); });
+    EXPECT_EQ(Info(ann, ben.Mycode())->user_status_code(), ::profile_enum::SECEDED);
+    ::profile::GetProfileRequest card;
+    card.set_mycode(ben.Mycode());
+    EXPECT_EQ(ann.RefusalOf(::profile::ProfileClient(ann.Invoker()).GetProfile(card)), "SpecifiedUserAlreadySeceded");
+}
+
+// The limits are the client's: twelve UTF-16 units a name and sixty characters that are not white space a comment;
+// a blank name is refused, an empty one keeps the name, and an edit changes the caller's profile only.
+TEST_F(ProfileServiceTest, AnEditKeepsTheClientsLimitsAndChangesOnlyTheCallersOwnProfile)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    ::profile::ProfileClient profiles(ann.Invoker());
+    const std::string twelve = "あいうえおかきくけこさし";
+    const std::string sixty(60, 'a');
+    struct Case {
+        ::profile::ProfileEditRequest request;
+        std::string refusal;
+    };
+    for (const Case& each :
+         {Case{Edit(twelve + "す", "", ""), "ProfileNameTooLong"},
+          Case{Edit("", twelve + "す", ""), "ProfileNameTooLong"}, Case{Edit("   ", "", ""), "ProfileNameBlank"},
+          Case{Edit("Ann", "", sixty + "a"), "ProfileCommentTooLong"},
+          Case{Edit(twelve, twelve, sixty + "   \n  "), "none"}})
+        EXPECT_EQ(ann.RefusalOf(profiles.Edit(each.request)), each.refusal) << each.request.ShortDebugString();
+    const auto mine = ann.State<stored::Profile>();
+    EXPECT_EQ(mine.hom_name(), twelve);
+    EXPECT_EQ(mine.island_name(), twelve);
+
+    // Another player's creature is not the caller's to rename.
+    const auto mimi = Info(ann, "MIMI0001");
+    auto other = Edit("Ann", "", "hello");
+    auto& pomlet = *other.add_pomlet_info_list();
+    pomlet.set_pomlet_uid(mimi->pomlet_info_list(0).pomlet_uid());
+    pomlet.set_name("Mine");
+    EXPECT_NE(ann.RefusalOf(profiles.Edit(other)), "none");
+    EXPECT_EQ(Info(ann, "MIMI0001")->pomlet_info_list(0).name(), mimi->pomlet_info_list(0).name());
+}
+
+// A report names another player; one's own code is refused.
+TEST_F(ProfileServiceTest, APlayerCannotReportThemselves)
+{
+    SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
+    ::report::ReportParam report;
+    report.set_report_type(::report_enum::PROFILE);
+    report.set_reason_code(::report_enum::FRAUD);
+    report.set_mycode(ann.Mycode());
+    ::report::ReportClient reports(ann.Invoker());
+    EXPECT_NE(ann.RefusalOf(reports.Report(report)), "none");
+    report.set_mycode("MIMI0001");
+    EXPECT_EQ(ann.RefusalOf(reports.Report(report)), "none");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
