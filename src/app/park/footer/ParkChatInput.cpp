@@ -148,17 +148,14 @@ void ParkChatInput::UpdateText(const std::string& text)
 void ParkChatInput::FinishEdit(const std::string& text)
 {
     Close();
-    if (!SoftKeyboard::HasTouchKeyboard()) {
-        // Every end of editing sends, but Escape: the desktop's way to put the keyboard away without sending.
-        if (inputField->WasCancelled()) {
-            OnCancel();
-            return;
-        }
-        validatedText.clear();
-    } else if (!inputField->WasSubmitted()) {
+    // Only the done key sends: Enter on a desktop. Clicking elsewhere or Escape puts the line aside, kept for the next
+    // opening, as a phone's keyboard does when it is closed without its done key.
+    if (!inputField->WasSubmitted()) {
         OnCancel();
         return;
     }
+    if (!SoftKeyboard::HasTouchKeyboard())
+        validatedText.clear();
     OnSubmit(text, replyData.Mycode);
 }
 
