@@ -261,7 +261,7 @@ TEST_F(DressupPomletJourney, AnItemWornByAnotherCreatureIsTakenOffItForThisOne)
     RunUntil([&] { return !IsShown(Cell(Ribbon)); }, "Fuwari, who wears nothing");
     WaitForText("まだなにも身につけていません"); // rather than that there are no items at all
     EXPECT_TRUE(IsShown("pomletSelectParent/" + fuwari + "/selectedFrame"));
-    EXPECT_EQ(TextOf("itemName"), "アイテム名が入ります") << "the ribbon's name, of Maru's closet, stays";
+    EXPECT_EQ(TextOf("itemName"), "アイテムをえらんでね") << "the ribbon's name, of Maru's closet, stays";
 
     Tap("POMLETACCESSORY");
     WaitForText(Cell(Ribbon) + "/cellStock", "0/1");

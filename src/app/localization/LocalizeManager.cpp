@@ -21,6 +21,8 @@ namespace {
 
 constexpr std::size_t EnglishColumn = 1;
 constexpr std::size_t ChineseColumn = 2;
+/// Where a source text is a designer's placeholder, what Japanese players read in its place; most rows have none.
+constexpr std::size_t JapaneseColumn = 3;
 constexpr std::pair<std::string_view, std::string_view> Escapes[] = {{"\n", "\\n"}, {"\r", "\\r"}, {"\"", "\\\""}};
 
 std::string Escape(std::string text)
@@ -123,8 +125,11 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
                                                 const std::vector<std::pair<std::string, std::string>>& args) const
 {
     std::string translated(text);
-    // Japanese is the table's own language, in which every text is its own entry.
-    if (tableLang != Q7Define::LanguageJapanese && !text.empty()) {
+    // Japanese is the table's own language, in which a text is its own entry unless its row says otherwise.
+    if (tableLang == Q7Define::LanguageJapanese) {
+        if (const auto entry = tables->stringTable.find(translated); entry != tables->stringTable.end())
+            translated = entry->second;
+    } else if (!text.empty()) {
         const std::string key = GetKey(text, path);
         bool found = false;
         for (const std::string& candidate : {key, std::string(text)}) {
@@ -169,9 +174,9 @@ std::string LocalizeManager::GetStringWithParam(std::string_view text, std::stri
 
 std::optional<std::string> LocalizeManager::FindEntry(std::string_view text) const
 {
-    if (tableLang == Q7Define::LanguageJapanese)
-        return std::string(text);
     const auto entry = tables->stringTable.find(std::string(text));
+    if (tableLang == Q7Define::LanguageJapanese)
+        return entry == tables->stringTable.end() ? std::string(text) : entry->second;
     return entry == tables->stringTable.end() ? std::nullopt : std::optional(entry->second);
 }
 
@@ -179,10 +184,11 @@ void LocalizeManager::ReloadLocalizedTable()
 {
     const std::string& language = TextLanguage::Code();
     Table table;
-    const std::size_t column = language == Q7Define::LanguageChineseTraditional ? ChineseColumn : EnglishColumn;
+    const std::size_t column = language == Q7Define::LanguageJapanese             ? JapaneseColumn
+                               : language == Q7Define::LanguageChineseTraditional ? ChineseColumn
+                                                                                  : EnglishColumn;
     const FolderSource folder({Resources::ContentFolder() / "strings"});
-    for (const std::string& file :
-         language == Q7Define::LanguageJapanese ? std::vector<std::string>() : folder.List()) {
+    for (const std::string& file : folder.List()) {
         for (const std::string& line : Split(folder.Read(file).value_or(""), "\n")) {
             if (const auto cells = Split(line, "\t"); cells.size() > column)
                 table.emplace(Unescape(cells.front()), Unescape(cells[column]));

@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace Verant::Pomlet;
 
@@ -76,6 +77,20 @@ TEST_F(TranslateComponentsTest, AMarkedLabelShowsItsTemplateTextInThePlayersLang
 
     const auto plain = StartIn("en", R"(<TranslateText text="はい" translate="false"/>)")->Get<TranslateText>();
     EXPECT_EQ(plain->GetText(), "はい");
+}
+
+TEST_F(TranslateComponentsTest, APlaceholderReadsAsAGameTextInJapaneseToo)
+{
+    // The empty item name of the closets and the gacha's grid marks a place; every language shows a real text there.
+    const std::tuple<const char*, const char*> cases[] = {
+        {"ja", "アイテムをえらんでね"}, {"en", "Choose an item"}, {"zh-TW", "選擇道具"}};
+    for (const auto& [language, shown] : cases) {
+        const auto label = StartIn(language, R"(<Text text="アイテム名が入ります"/>)")->Get<Text>();
+        EXPECT_EQ(label->GetText(), shown) << language;
+        EXPECT_EQ(LocalizeManager::Instance().Get("アイテム名が入ります", "DressupScene"), shown) << language;
+    }
+    LocalizeManager::Instance().SetCurrentLang("ja");
+    EXPECT_EQ(LocalizeManager::Instance().Get("はい", "PopupLayer"), "はい") << "other texts are their own entry";
 }
 
 TEST_F(TranslateComponentsTest, NodesAreShownAndOrderedByLanguage)
