@@ -203,8 +203,20 @@ void ParkChatLogLayoutItemCell::SetTexture(const ::chatlog::CommentInfo& shown, 
     Show(pomletThumbnail, !defaultOnly);
     if (defaultOnly || measuring)
         return;
-    homThumbnail->SetTextureAsync(shown.user_info().hom().thumb_url(), false, {}, false);
-    pomletThumbnail->SetTextureAsync(shown.user_info().pomlet().thumb_url(), false, {}, false);
+    ShowThumbnail(*homThumbnail, shown.user_info().hom().thumb_url());
+    ShowThumbnail(*pomletThumbnail, shown.user_info().pomlet().thumb_url());
+}
+
+void ParkChatLogLayoutItemCell::ShowThumbnail(Q7RawImage& thumbnail, const std::string& url)
+{
+    // A reused row keeps the picture of the comment it showed before: an author without one, such as a resident,
+    // shows the default face beneath instead.
+    if (url.empty()) {
+        thumbnail.SetTexture(nullptr);
+        thumbnail.GetNode().SetActive(false);
+        return;
+    }
+    thumbnail.SetTextureAsync(url, false, {}, false);
 }
 
 void ParkChatLogLayoutItemCell::SetupHeader(const ::chatlog::CommentInfo& shown)

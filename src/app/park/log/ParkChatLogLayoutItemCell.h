@@ -101,6 +101,7 @@ public:
 
 private:
     void SetTexture(const ::chatlog::CommentInfo& comment, bool defaultOnly);
+    static void ShowThumbnail(Q7RawImage& thumbnail, const std::string& url);
     void SetupHeader(const ::chatlog::CommentInfo& comment);
     void SetupMentionText(const ::chatlog::CommentInfo& comment);
     void SetupTranslation(const ::chatlog::CommentInfo& comment, bool isTrick);
