@@ -62,7 +62,7 @@ std::string ErrorPage(const std::string& text)
 {
     return Format(R"(<body style="margin: 96px 24px; text-align: center; color: #777">)"
                   R"(<div style="font-size: 48px">📡</div><p>{0}</p></body>)",
-                  ReplaceAll(ReplaceAll(text, "&", "&amp;"), "<", "&lt;"));
+                  ReplaceAll(ReplaceAll(ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), "\n", "<br>"));
 }
 
 } // namespace
@@ -188,6 +188,12 @@ Task<> WebView::Open(CancellationToken token)
     if (!isAnswered) {
         co_await Present(ErrorPage(TextLanguage::Translate(errorText)), visit.url, token);
         onPageError.Emit(static_cast<int>(response.result), response.error);
+        co_return;
+    }
+    // A server that answers with an error has no page to show: its own words, often none, are no page of the game's.
+    if (!response.Succeeded()) {
+        co_await Present(ErrorPage(TextLanguage::Translate(errorText)), visit.url, token);
+        onPageFinished.Emit(response.status, response.url);
         co_return;
     }
 

@@ -105,7 +105,9 @@ TEST_F(WebViewTest, LinksOfAMessageSchemeBecomeMessages)
 
 TEST_F(WebViewTest, FailuresAreReportedAndAStoppedLoadIsSilent)
 {
+    // A server's error is a finished load that shows the view's own words, not the server's empty answer.
     EXPECT_EQ(Visit("missing.html"), 404);
+    EXPECT_THAT(view->PageText(), HasSubstr("No <answer>"));
     for (const char* url : {"", "file:///etc/hostname", "http://127.0.0.1:1/"}) {
         view->Load(url);
         EXPECT_EQ(WaitForPage(), 0) << url;
