@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 
@@ -58,7 +60,7 @@ void Describe(CLI::App& command, Arguments& arguments)
     command.add_flag("--maintenance", arguments.maintenance, "Be under maintenance");
     command.add_flag("--no-residents", arguments.stillNeighbours,
                      "Leave the sample neighbours still, rather than have them visit and send presents on their own");
-    command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome");
+    command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome, a line each");
 }
 
 /// Keeps the signals that end the program from every thread started afterwards, and returns them.
@@ -72,6 +74,17 @@ sigset_t BlockStopSignals()
     return signals;
 }
 
+/// One line a call: the time of day in UTC, then what was called and how it ended, its line breaks laid flat.
+void PrintTrace(std::string_view line)
+{
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    std::string flat(line);
+    std::ranges::replace(flat, '\n', ' ');
+    std::ranges::replace(flat, '\r', ' ');
+    fmt::print(stderr, "{} {}\n", Engine::DateTime::FromUnixMilliseconds(now.count()).Format("HH:mm:ss"), flat);
+}
+
 void Serve(Arguments arguments)
 {
     if (!arguments.certificateFile.empty()) {
@@ -83,7 +96,7 @@ void Serve(Arguments arguments)
     if (arguments.stillNeighbours)
         arguments.options.residents = false;
     if (arguments.verbose)
-        arguments.options.trace = [](std::string_view line) { fmt::print(stderr, "{}\n", line); };
+        arguments.options.trace = PrintTrace;
 
     const sigset_t stopSignals = BlockStopSignals();
     Sandbox::Server server(arguments.options);
