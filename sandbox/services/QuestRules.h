@@ -237,6 +237,14 @@ inline void CountBeginner(Call& call, stored::QuestBook& book, QuestAct act, int
     }
 }
 
+/// Whether the caller's level has opened the quests. Below it the game's quest menu stays shut, so the daily quests
+/// and missions neither count nor tell anything; the beginner course counts from the first day.
+inline bool QuestsOpen(Call& call)
+{
+    const int startLevel = call.World<::master::ClientSettingMstReply>("masters/settings").quest_setting().start_lv();
+    return call.State<stored::Profile>().level().level() >= startLevel;
+}
+
 /// Counts an act of the caller's towards every open quest and beginner task that counts it. A quest that reaches its
 /// target is cleared and raises its notice; the reply's headers tell the client what to look at again.
 inline void Count(Call& call, QuestAct act, int times = 1)
@@ -247,8 +255,9 @@ inline void Count(Call& call, QuestAct act, int times = 1)
     const auto tasks = QuestTasksOf(act);
     bool moved = false;
     bool cleared = false;
+    const bool questsOpen = QuestsOpen(call);
     for (const auto& row : QuestMaster(call).items()) {
-        if (std::ranges::find(tasks, row.task()) == tasks.end() || !IsOpen(call, row))
+        if (!questsOpen || std::ranges::find(tasks, row.task()) == tasks.end() || !IsOpen(call, row))
             continue;
         auto& count = CountOf(call, book, row);
         if (count.status() != ::quest_enum::PROGRESS)

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "quest/quest.client.h"
 #include "quest/quest_survey.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/quest.pb.h"
 #include "support/game/IslandTouch.h"
@@ -68,13 +69,12 @@ protected:
         return nullptr;
     }
 
-    void ReachLevel(int level)
+    /// New players start at the level from which the quests count; the sample world's start below it.
+    void StartAtTheQuestsLevel()
     {
-        sandbox.EditPlayer(
-            [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
-        RestartGame();
-        StartOnTheIsland(Arrival::SignIn);
-        Advance(2);
+        sandbox.Edit([](Sandbox::Context& context) {
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(3);
+        });
     }
 };
 
@@ -82,6 +82,7 @@ protected:
 
 TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTheQuestScreen)
 {
+    StartAtTheQuestsLevel();
     StartOnTheIsland();
     Advance(2);
     FeedFromTheRecord();
@@ -102,7 +103,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
     PressBack();
     Advance(3);
 
-    // Two more cares clear the daily quest; the quest screen opens from level 3 on.
+    // Two more cares clear the daily quest.
     const auto scene = WaitFor<PotScene>();
     const auto care = Make<CareHandler>(scene->AppHandlers());
     for (int meal = 0; meal < 2; ++meal) {
@@ -110,7 +111,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
         Advance(1); // A second meal at once would be taken for the first one's repeat.
     }
     EXPECT_EQ(ServerStatus("daily-care"), ::quest_enum::CLEAR);
-    ReachLevel(3);
+    Advance(3);
     Tap("questButton");
     WaitForText("ポムレットのおせわ");
     WaitForText("3/3");
@@ -179,6 +180,7 @@ TEST_F(QuestJourney, FeedingMovesTheQuestsWithToastsAndTheirRewardsArePaidFromTh
 
 TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScreen)
 {
+    StartAtTheQuestsLevel();
     EnterThePark();
     EXPECT_EQ(ServerStatus("daily-park"), ::quest_enum::CLEAR);
     PressBack();
@@ -192,7 +194,6 @@ TEST_F(QuestJourney, AWalkInTheParkClearsTheDailyParkQuestWhichPaysOnTheQuestScr
     Screenshot("park-toast");
     Advance(3);
 
-    ReachLevel(3);
     Tap("questButton");
     WaitForText("公園にいこう");
     Advance(1);

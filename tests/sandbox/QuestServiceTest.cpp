@@ -17,9 +17,21 @@
 namespace Verant::Pomlet {
 namespace {
 
-/// A new player's quests, moved by feeding a creature.
+/// A player's quests, moved by feeding a creature: at the level where the quests open, unless a test says otherwise.
 class QuestServiceTest : public SignedInTest {
 protected:
+    void SetUp() override
+    {
+        SignedInTest::SetUp();
+        SetLevel(3);
+    }
+
+    void SetLevel(int level)
+    {
+        sandbox.EditPlayer(
+            [level](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(level); });
+    }
+
     auto Reply(const auto& call) { return Await(call.Response()); }
 
     std::string ErrorOf(const auto& call)
@@ -102,6 +114,23 @@ TEST_F(QuestServiceTest, CareIsCountedReportedOnceAndPaidOnceCleared)
     EXPECT_EQ(Stock("8000-1-001-FO"), apples + 1);
     EXPECT_EQ(ErrorOf(quests.Achievement(claim)), "QuestNotCleared");
     EXPECT_EQ(Reply(quests.GetQuestReport({}))->cleared_count(), 1);
+}
+
+TEST_F(QuestServiceTest, BelowTheQuestsLevelOnlyTheBeginnerCourseCounts)
+{
+    // Level 2 of the sample world's 3: the menu cannot open the quests, so nothing is told of them.
+    SetLevel(2);
+    const auto headers = Feed();
+    EXPECT_THAT(headers, testing::Not(testing::Contains(testing::Key("q7-quest"))));
+    EXPECT_THAT(headers, testing::Contains(testing::Pair("qz-beginner-quest", "true")));
+    EXPECT_FALSE(Find(*Reply(quests.Progress({})), "daily-care"));
+    EXPECT_EQ(Task("beginner-1-feed").status(), ::quest_enum::CLEAR);
+
+    SetLevel(3);
+    Feed();
+    const auto care = Find(*Reply(quests.Progress({})), "daily-care");
+    ASSERT_TRUE(care);
+    EXPECT_EQ(care->progress(), 1) << "counted from the level on, not for the meal before it";
 }
 
 TEST_F(QuestServiceTest, ADailyQuestStartsAfreshOnTheNextGameDay)

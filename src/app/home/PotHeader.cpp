@@ -65,7 +65,17 @@ void PotHeader::Setup(const IUserNoticeModel& notices, Callback<void(Pot::MainMe
     if (beginnerBalloon && prefs.GetValue<bool>(LocalSaveKey::BeginnerBalloonNeeded, true) &&
         notices.Exists(NoticeType::BeginnerQuest))
         PlayBeginnerBalloon().Forget();
+    ShowBeginnerQuestButtons();
     UpdateBadge();
+}
+
+void PotHeader::ShowBeginnerQuestButtons()
+{
+    // The first quests' way in is there only while the course is open, from the player's first day on.
+    const bool open = notice && notice->Exists(NoticeType::BeginnerQuest);
+    for (const Ref<MenuButton>& entry : ButtonEffects())
+        if (entry->Type() == Pot::MainMenuType::BeginnerQuest)
+            entry->GetNode().SetActive(open);
 }
 
 std::optional<Rect> PotHeader::MenuScreenBounds() const
@@ -94,6 +104,8 @@ void PotHeader::UpdateBadge()
 
 void PotHeader::UpdateNotice(bool add, NoticeType key)
 {
+    if (key == NoticeType::BeginnerQuest)
+        ShowBeginnerQuestButtons();
     if (isTutorial)
         return;
     const NoticeCheck shown = [this](NoticeType kind) { return IsShowButton(kind); };

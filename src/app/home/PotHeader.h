@@ -79,6 +79,8 @@ protected:
 private:
     const std::vector<Ref<MenuButton>>& ButtonEffects();
     Task<> PlayBeginnerBalloon();
+    /// The first quests' buttons show exactly while their course is open.
+    void ShowBeginnerQuestButtons();
 
     Ref<Node> contentRoot;
     Ref<Node> menuColumn;
