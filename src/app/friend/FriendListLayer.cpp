@@ -102,6 +102,7 @@ void FriendListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
     FIELDS(scroll, listLayout, nodata, noFilterdDataText, noApplyingDataButton, bg, scrollRefresh);
+    OPTIONAL_FIELDS(requestSentText);
 }
 
 Task<> FriendListLayer::OnOpen()
@@ -112,9 +113,7 @@ Task<> FriendListLayer::OnOpen()
         if (kept.onRandomVisit)
             kept.onRandomVisit();
     });
-    for (const Ref<Node>& message : nodata)
-        message->SetActive(false);
-    noFilterdDataText->SetActive(false);
+    HideNoData();
     SetMute(true, MutedSounds);
     co_await AbstractSubLayer::OnOpen();
 }
@@ -144,9 +143,7 @@ void FriendListLayer::Initialize()
     ResetScroll();
     friendInfoDatas.clear();
     mycodeDictionary.clear();
-    for (const Ref<Node>& message : nodata)
-        message->SetActive(false);
-    noFilterdDataText->SetActive(false);
+    HideNoData();
 }
 
 void FriendListLayer::Keep(const Actions& actions)
@@ -421,6 +418,15 @@ void FriendListLayer::Reloaded()
 
 // Changes to the rows shown
 
+void FriendListLayer::HideNoData()
+{
+    for (const Ref<Node>& message : nodata)
+        message->SetActive(false);
+    noFilterdDataText->SetActive(false);
+    if (requestSentText)
+        requestSentText->SetActive(false);
+}
+
 void FriendListLayer::ShowNoData()
 {
     if (!friendInfoDatas.empty())
@@ -453,7 +459,11 @@ void FriendListLayer::RemoveItem(const std::string& mycode, ListType kind)
     mycodeDictionary.erase(entry);
     if (const auto found = std::ranges::find(friendInfoDatas, row); found != friendInfoDatas.end())
         friendInfoDatas.erase(found);
-    ShowNoData();
+    // A player leaves the search's answer because the request went: the search did find them.
+    if (kind == ListType::Search && friendInfoDatas.empty() && requestSentText)
+        requestSentText->SetActive(true);
+    else
+        ShowNoData();
     Refresh();
 }
 

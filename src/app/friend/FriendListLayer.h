@@ -146,6 +146,7 @@ private:
     void SetupList(ListType kind, bool isFilterOn, const Actions& actions);
     void UpdateAdditionalList(Rows rows);
     void ShowNoData();
+    void HideNoData();
     void OnMore();
     void Refresh();
     bool FirstPageHasMore() const;
@@ -164,6 +165,8 @@ private:
     Ref<FriendListLayout> listLayout;
     std::vector<Ref<Node>> nodata;
     Ref<Node> noFilterdDataText;
+    /// Where a search's answer was, once a request has gone to the player it found.
+    Ref<Node> requestSentText;
     Ref<Q7Button> noApplyingDataButton;
     Ref<Graphic> bg;
     Ref<PomletScrollRefresh> scrollRefresh;
