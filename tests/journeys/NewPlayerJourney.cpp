@@ -1,0 +1,214 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/log/ParkChatLogHandler.h"
+#include "app/park/log/ParkChatLogLayer.h"
+#include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "engine/core/Shared.h"
+#include "engine/device/Input.h"
+#include "engine/render/Screen.h"
+#include "friend/friend.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/park.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// What a new player meets in the first hour: the first quests, the park's chat and log, the gacha's tabs, a friend
+/// search, the island's first dd and a server that goes away.
+class NewPlayerJourney : public ParkGameJourney {
+protected:
+    /// The lines the game's player has said in the room.
+    int LinesSaid()
+    {
+        const auto sent = sandbox.Requests(::chatstream::ChatStream::SendMessage);
+        return static_cast<int>(std::ranges::count(sent, std::string("/cht"), &::chatstream::SendMessageStream::act));
+    }
+
+    /// Writes comments into the room's log: residents without a picture, and every third a player with one.
+    void SeedLog(const std::string& roomId, int count)
+    {
+        const std::string picture = sandbox.WebUrl("images/news-welcome.png");
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& log = context.Shared<stored::ParkChatLog>("park-log/" + roomId);
+            for (int index = 0; index < count; ++index) {
+                auto& comment = *log.add_comments();
+                comment.set_comment_id("seed-" + std::to_string(index));
+                comment.set_message("ひとこと " + std::to_string(index));
+                comment.set_create_time(1'700'000'000'000 + index * 60'000);
+                const bool resident = index % 3 != 0;
+                comment.mutable_user_info()->set_mycode(resident ? "KUMO0003" : "HARU0009");
+                comment.mutable_user_info()->mutable_hom()->set_name(resident ? "クモ" : "ハル");
+                if (!resident)
+                    comment.mutable_user_info()->mutable_hom()->set_thumb_url(picture);
+            }
+        });
+    }
+
+    /// The rows of the log that show a comment whose author has no picture but show a picture all the same.
+    int StaleFaces(const Park::ParkChatLogLayer& layer)
+    {
+        int stale = 0;
+        for (const auto& cell : layer.GetNode().GetAllInChildren<Park::ParkChatLogLayoutItemCell>()) {
+            const auto& shown = cell->Data().CommentInfo;
+            if (!shown || !shown->user_info().hom().thumb_url().empty())
+                continue;
+            const Ref<Node> face = cell->GetNode().FindDescendant("homThumbnail");
+            if (face && face->IsActiveInHierarchy() && face->Get<Q7RawImage>()->GetTexture())
+                ++stale;
+        }
+        return stale;
+    }
+};
+
+} // namespace
+
+TEST_F(NewPlayerJourney, TheFirstQuestsThatTheIslandPointsAtOpenOnTheFirstDay)
+{
+    StartOnTheIsland();
+    WaitFor("beginnerQuestButton");
+    // The balloon comes a moment after the island opens, beside the first quests' button.
+    WaitForText("クエストに挑戦してみよう！");
+    Screenshot("balloon");
+
+    // The quest menu waits for its level, as the settings say; the first quests do not.
+    Tap("questButton");
+    WaitForText("この機能はホムLv3でつかえるようになります");
+    TapText("OK");
+    Advance(1);
+    Tap("beginnerQuestButton");
+    WaitForText("STEP1 スペシャルラボワーク");
+    WaitForText("ごはんをあげよう");
+    Advance(1);
+    Screenshot("first-quests");
+    EXPECT_TRUE(Find<PomletToggle>("beginnerTab")->IsOn());
+}
+
+TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
+{
+    EnterThePark();
+    WaitFor("chatButton");
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("こんにち");
+    Advance(0.2);
+    WaitForText("wordCount", "4/20");
+    Screenshot("writing");
+
+    // A click on the island, away from the field, sends nothing.
+    TapAt(Vec2(Screen::Width / 2.0f, Screen::Height * 0.7f));
+    RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put aside");
+    Advance(1);
+    EXPECT_EQ(LinesSaid(), 0);
+
+    // The line waits in the field for the next time, and Enter sends it.
+    Tap("chatButton");
+    WaitForText("wordCount", "4/20");
+    Input::SendText("は");
+    Input::Send(KeyInput{Key::Enter});
+    RunUntil([&] { return LinesSaid() == 1; }, "the line sent");
+    EXPECT_EQ(sandbox.Requests(::chatstream::ChatStream::SendMessage).back().act_m(), "こんにちは");
+}
+
+TEST_F(NewPlayerJourney, TheLogsRowsShowTheDefaultFaceForAuthorsWithoutAPicture)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    Park::ParkHandlerBase& room = *park->Handler();
+    SeedLog(room.RoomId(), 60);
+    const Ref<Park::ParkChatLogHandler> log = room.GetParkChatLogHandler();
+    ASSERT_TRUE(log->SwitchLogLayer());
+    const Ref<Park::ParkChatLogLayer> layer = log->LogLayer();
+    RunUntil([&] { return layer->ListController().RowCount() >= 50; }, "the first page");
+    Advance(1);
+    for (int drag = 0; drag < 4; ++drag) {
+        Drag("scroll", {0, -300});
+        Advance(0.5);
+        EXPECT_EQ(StaleFaces(*layer), 0) << "after drag " << drag;
+    }
+
+    // A row that showed a player's picture is used again for a resident's comment, which has none.
+    const auto cells = layer->GetNode().GetAllInChildren<Park::ParkChatLogLayoutItemCell>();
+    const auto withPicture = std::ranges::find_if(cells, [](const auto& cell) {
+        return cell->Data().CommentInfo && !cell->Data().CommentInfo->user_info().hom().thumb_url().empty();
+    });
+    ASSERT_NE(withPicture, cells.end());
+    const Ref<Node> face = (*withPicture)->GetNode().FindDescendant("homThumbnail");
+    RunUntil([&] { return face->IsActiveInHierarchy() && face->Get<Q7RawImage>()->GetTexture(); }, "the picture");
+    auto resident = Share(*(*withPicture)->Data().CommentInfo);
+    resident->mutable_user_info()->mutable_hom()->clear_thumb_url();
+    resident->mutable_user_info()->mutable_hom()->set_name("クモ");
+    (*withPicture)->Apply({.CommentInfo = resident});
+    Advance(0.5);
+    EXPECT_FALSE(face->IsActiveInHierarchy() && face->Get<Q7RawImage>()->GetTexture());
+    EXPECT_EQ(StaleFaces(*layer), 0);
+    Screenshot("faces");
+}
+
+TEST_F(NewPlayerJourney, TheGachasTabsLightOneAtATime)
+{
+    StartOnTheIsland();
+    Tap("shopToggle");
+    Tap("itemShopButton");
+    WaitFor("ShopNewsLayer/newsCarousel");
+    Advance(1);
+    TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+    Tap("ShopFreebieLayer/receiveButton");
+    Tap("ShopFreebieResultLayer/okButton");
+    WaitFor("ShopGachaLayer/lotteryButton");
+    Advance(2);
+
+    const Ref<PomletToggle> clothes = Find<PomletToggle>("ShopGachaLayer/FASHION");
+    const Ref<PomletToggle> island = Find<PomletToggle>("ShopGachaLayer/ISLAND");
+    EXPECT_TRUE(clothes->IsOn());
+    EXPECT_FALSE(island->IsOn());
+    for (const auto& [tapped, clothesOn] : {std::pair{"ISLAND", false}, {"ISLAND", false}, {"FASHION", true}}) {
+        Tap(std::string("ShopGachaLayer/") + tapped);
+        Advance(0.5);
+        EXPECT_EQ(clothes->IsOn(), clothesOn) << tapped;
+        EXPECT_EQ(island->IsOn(), !clothesOn) << tapped;
+    }
+    Tap("ShopGachaLayer/ISLAND");
+    Advance(0.5);
+    Screenshot("island-tab");
+}
+
+TEST_F(NewPlayerJourney, AFriendFoundByTheSearchIsAskedAndTheListSaysSoRatherThanNotFound)
+{
+    StartOnTheIsland();
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitForText("フレンドリスト");
+    Advance(1);
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    Tap("mycodeTypeToggles");
+    Advance(0.5);
+    Type("searchInputField", "KUMO0003");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("クモ");
+    Tap("requestButton");
+    WaitFor("FriendRequestPopupLayer");
+    Advance(1);
+    Tap("yesButton");
+    WaitForText("フレンド申請しました");
+    WaitForGone("FriendRequestPopupLayer");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::SendFriendRequest), 1);
+    EXPECT_FALSE(ShowsText("見つかりませんでした"));
+    EXPECT_TRUE(ShowsText("申請中のタブで見られます"));
+    Screenshot("asked");
+}
+
+} // namespace Verant::Pomlet
