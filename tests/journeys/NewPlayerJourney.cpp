@@ -1,5 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/home/PotScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/log/ParkChatLogHandler.h"
@@ -209,6 +211,34 @@ TEST_F(NewPlayerJourney, AFriendFoundByTheSearchIsAskedAndTheListSaysSoRatherTha
     EXPECT_FALSE(ShowsText("見つかりませんでした"));
     EXPECT_TRUE(ShowsText("申請中のタブで見られます"));
     Screenshot("asked");
+}
+
+TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAndCountOnceTheyArePickedUp)
+{
+    StartGame();
+    Tap("signupButton");
+    Tap("agreeButton");
+    // A call of the island's is still out as it opens, which holds the connecting indicator.
+    WaitFor("reloadButton");
+    const Ref<PotScene> island = WaitFor<PotScene>();
+    island->LayerHandler().OpenLoadingAsync(LoadingType::Normal).Forget();
+    RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
+    Advance(2);
+    island->LayerHandler().CloseLoading();
+
+    // The creatures' first droppings came to 21 dd, which the server holds already; the header counts them once
+    // they are picked up.
+    WaitForText("21dd、出ました");
+    const auto wallet = sandbox.State<stored::Wallet>();
+    EXPECT_EQ(wallet.free_dd() + wallet.paid_dd(), 521);
+    EXPECT_TRUE(ShowsText("500"));
+    Screenshot("told");
+    const std::vector<Ref<Node>> droppings = FindAll("Verera");
+    ASSERT_FALSE(droppings.empty());
+    TapAt(OnScreen(droppings.front()->WorldPosition()));
+    WaitForGone("Verera");
+    WaitForText("521");
+    Screenshot("counted");
 }
 
 } // namespace Verant::Pomlet

@@ -788,6 +788,9 @@ Task<> PotScene::ExcreteDdAfterArrival()
     if (globalHeader)
         globalHeader->Pause(HeaderTabType::Verera);
     UserModel().Operator().AddCurrencyInLocal(0, total, 0);
+    // The island's first calls may still be out: a toast asked for meanwhile would be dropped, and the player would
+    // not hear of the dd that the header holds back.
+    co_await WaitUntil(this, [this] { return !LayerHandler().AlreadyLoading(); }, sceneCancellation.Token());
     LayerHandler().AddToast(ToastType::None, Format(Localize("{0}dd、出ました"), total));
 }
 
