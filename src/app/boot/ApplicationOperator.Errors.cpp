@@ -10,13 +10,12 @@
 #include "app/model/UserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "app/network/GrpcClientException.h"
+#include "app/network/NetworkPopups.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/assets/LoadException.h"
-
-#include <typeinfo>
 
 namespace Verant::Pomlet {
 
@@ -35,21 +34,10 @@ bool IsDroppedCall(const std::exception_ptr& error)
     }
 }
 
-/// A number that tells one kind of failure from another in the system error popup, the same in every run of a build.
-std::uint32_t ResultCode(const std::exception_ptr& error)
+/// A failed download: the server is gone or failing, which the player knows as a broken connection.
+bool IsConnectionFailure(Trellis::ErrorType type)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const GrpcClientException& failure) {
-        return static_cast<std::uint32_t>(failure.StatusCode());
-    } catch (const std::exception& failure) {
-        std::uint32_t hash = 2166136261U; // FNV-1a over the type's name.
-        for (const char letter : std::string_view(typeid(failure).name()))
-            hash = (hash ^ static_cast<unsigned char>(letter)) * 16777619U;
-        return hash;
-    } catch (...) {
-        return 0;
-    }
+    return type == Trellis::ErrorType::DownloadError || type == Trellis::ErrorType::ServerError;
 }
 
 } // namespace
@@ -57,6 +45,16 @@ std::uint32_t ResultCode(const std::exception_ptr& error)
 void ApplicationOperator::AddErrorPopup(ErrorPopupParam param)
 {
     layerHandler->ClearLoading();
+    // The player has been told and is on the way to the title: what the scene being left still had out fails too, and
+    // would only say so again.
+    if (returningToTitle && !sceneHandler->IsLoading())
+        returningToTitle = false; // The title has opened.
+    if (param.returnTitle && returningToTitle) {
+        Log::Info("An error popup was dropped on the way to the title: {0}", param.title);
+        if (param.onClose)
+            param.onClose();
+        return;
+    }
     if (errorPopup) {
         // One popup at a time. What waits on this one goes on when the open popup is answered.
         if (param.onClose)
@@ -80,6 +78,9 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
         throw;
     }
 
+    // At the title there is no going back to it.
+    if (param.returnTitle && sceneHandler->CurrentScene() != SceneType::Title)
+        param.message += "\n" + Localize("タイトルに戻ります");
     const auto answered = [this](const Callback<>& onClose, bool returnTitle) {
         errorPopup = false;
         std::vector<Callback<>> waiting = std::exchange(droppedOnClose, {});
@@ -89,7 +90,7 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
         for (const Callback<>& action : waiting)
             action();
         if (toTitle)
-            sceneHandler->ForceLoadScene(SceneType::Title);
+            ReturnToTitle();
     };
     if (param.select) {
         popup->SetupNotify(param.title, param.message, {this, [this, answered, param](bool ok) {
@@ -100,12 +101,18 @@ Task<> ApplicationOperator::ShowErrorPopup(ErrorPopupParam param)
                                                             droppedOnClose.clear();
                                                             droppedReturnTitle = false;
                                                             errorPopup = false;
-                                                            sceneHandler->ForceLoadScene(SceneType::Title);
+                                                            ReturnToTitle();
                                                         }});
     } else {
         popup->SetupNotifyOnly(param.title, param.message,
                                {this, [answered, param] { answered(param.onClose, param.returnTitle); }}, true);
     }
+}
+
+void ApplicationOperator::ReturnToTitle()
+{
+    returningToTitle = true;
+    sceneHandler->ForceLoadScene(SceneType::Title);
 }
 
 void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)
@@ -116,10 +123,14 @@ void ApplicationOperator::OnAssetLoadError(const Trellis::LoadException& error)
         !parts.empty() && parts[0].starts_with("pomlet") && error.Error() == Trellis::ErrorType::NotFoundAsset;
     if (thumbnail || missingInCreature || assetErrorIgnore)
         return;
+    Log::Warning("An asset could not be loaded ({0}): {1}", static_cast<int>(error.Error()), error.AssetBundle());
+    if (IsConnectionFailure(error.Error())) {
+        AddErrorPopup(NetworkPopups::ConnectionFailure());
+        return;
+    }
     AddErrorPopup({.onClose = {this, [] {}},
                    .title = Localize("アセットエラー"),
-                   .message = Localize("アセットエラーが発生しました\nタイトルに戻ります\ncode: {0}",
-                                       static_cast<int>(error.Error())),
+                   .message = Localize("アセットエラーが発生しました"),
                    .returnTitle = true});
 }
 
@@ -128,11 +139,10 @@ void ApplicationOperator::OnTaskException(const std::exception_ptr& error)
     if (IsCancellation(error) || IsDroppedCall(error))
         return;
     Log::Error("Unobserved failure: {0}", DescribeError(error));
-    AddErrorPopup(
-        {.onClose = {this, [] {}},
-         .title = Localize("システムエラー"),
-         .message = Localize("システムエラーが発生しました\nタイトルに戻ります\n[0x{0:X}]", ResultCode(error)),
-         .returnTitle = true});
+    AddErrorPopup({.onClose = {this, [] {}},
+                   .title = Localize("システムエラー"),
+                   .message = Localize("システムエラーが発生しました"),
+                   .returnTitle = true});
 }
 
 Task<std::exception_ptr> ApplicationOperator::ReloadAsync(ReloadAssets assets, ReloadMaster reloadMaster)

@@ -209,7 +209,7 @@ void AbstractNetworkHandler::ErrorHandlingInternal(const std::exception_ptr& err
     if (const auto status = AsStatusError(error))
         RouteServerError(GrpcClientException(*status), errorCallback, notifyRule);
     else
-        errorSubject.OnNext(NetworkPopups::ClientFailure());
+        errorSubject.OnNext(NetworkPopups::ConnectionFailure());
 }
 
 void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
@@ -218,7 +218,7 @@ void AbstractNetworkHandler::RouteServerError(const GrpcClientException& error,
 {
     const std::string& code = error.StatusMessage();
     if (code == GrpcClientException::ParseErrorCode || code == GrpcClientException::SystemErrorCode) {
-        errorSubject.OnNext(NetworkPopups::ServerFailure(error.StatusCode()));
+        errorSubject.OnNext(NetworkPopups::ConnectionFailure());
     } else if (code == GrpcClientException::AccessTokenErrorCode) {
         errorSubject.OnNext({.message = error.Message(), .returnTitle = true});
     } else if (notifyRule == NetworkErrorNotifyRule::CloseTiming) {

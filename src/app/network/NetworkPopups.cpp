@@ -4,18 +4,6 @@
 
 namespace Verant::Pomlet::NetworkPopups {
 
-namespace {
-
-/// The result code of a failure that has no more specific one.
-constexpr unsigned GenericResultCode = 0x80131500;
-
-ErrorPopupParam Failure(std::string message)
-{
-    return {.title = Localize("通信エラー"), .message = std::move(message), .returnTitle = true};
-}
-
-} // namespace
-
 ErrorPopupParam Offline(Callback<> retry)
 {
     return {.select = true,
@@ -25,14 +13,9 @@ ErrorPopupParam Offline(Callback<> retry)
             .returnTitle = true};
 }
 
-ErrorPopupParam ServerFailure(int statusCode)
+ErrorPopupParam ConnectionFailure()
 {
-    return Failure(Localize("通信エラーが発生しました\nタイトルに戻ります\n[{0}]", statusCode));
-}
-
-ErrorPopupParam ClientFailure()
-{
-    return Failure(Localize("通信エラーが発生しました\nタイトルに戻ります\n[0x{0:X}]", GenericResultCode));
+    return {.title = Localize("通信エラー"), .message = Localize("通信エラーが発生しました"), .returnTitle = true};
 }
 
 } // namespace Verant::Pomlet::NetworkPopups

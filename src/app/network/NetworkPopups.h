@@ -8,10 +8,8 @@ namespace Verant::Pomlet::NetworkPopups {
 /// The device has no network: try again, or go to the title.
 ErrorPopupParam Offline(Callback<> retry);
 
-/// The server failed or its answer could not be read: back to the title.
-ErrorPopupParam ServerFailure(int statusCode);
-
-/// The call failed on our side: back to the title.
-ErrorPopupParam ClientFailure();
+/// The server could not be reached, failed, or answered what cannot be read: back to the title. The cause and its
+/// codes are the log's; the player is told what happened in words.
+ErrorPopupParam ConnectionFailure();
 
 } // namespace Verant::Pomlet::NetworkPopups

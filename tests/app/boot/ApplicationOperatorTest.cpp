@@ -74,6 +74,31 @@ TEST_F(ApplicationOperatorTest, ATwoButtonErrorRetriesOnOkAndGoesToTheTitleOnClo
     WaitFor("signupButton");
 }
 
+TEST_F(ApplicationOperatorTest, AFailureThatLeadsToTheTitleSaysSoOnceAndNotAtTheTitle)
+{
+    ApplicationOperator& application = StartOnTitle();
+    const ErrorPopupParam lost{.title = "通信エラー", .message = "通信エラーが発生しました", .returnTitle = true};
+    // At the title there is nowhere to go back to.
+    application.AddErrorPopup(lost);
+    WaitForText("通信エラーが発生しました");
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    TapText("OK");
+    WaitFor("signupButton");
+
+    Tap("signupButton");
+    Tap("agreeButton");
+    WaitForHome();
+    application.AddErrorPopup(lost);
+    WaitForText("タイトルに戻ります");
+    Screenshot("lost");
+    TapText("OK");
+    // What the island still had out fails as the title loads; the player has been told already.
+    application.AddErrorPopup(lost);
+    WaitFor("startButton");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("通信エラーが発生しました"));
+}
+
 TEST_F(ApplicationOperatorTest, AFailureThatNobodyAwaitedEndsOnTheTitle)
 {
     ApplicationOperator& application = StartOnTitle();
@@ -159,8 +184,10 @@ TEST_F(ApplicationOperatorTest, OnlyAssetErrorsThatMatterReachThePlayer)
     application.SetAssetErrorIgnore(false);
     EXPECT_FALSE(ShowsText("アセットエラー"));
 
+    // A download that got no answer is a broken connection, not damaged data.
     fail("pomlet/001-m-000", ErrorType::DownloadError);
-    WaitForText("code: 0");
+    WaitForText("通信エラーが発生しました");
+    EXPECT_FALSE(ShowsText("アセットエラー"));
     Screenshot("asset-error");
 }
 
