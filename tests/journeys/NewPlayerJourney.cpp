@@ -241,4 +241,36 @@ TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAn
     Screenshot("counted");
 }
 
+TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayItGoesBackToItself)
+{
+    StartOnTheIsland();
+    Advance(2);
+    sandbox.Stop();
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitForText("通信エラーが発生しました");
+    EXPECT_TRUE(ShowsText("タイトルに戻ります"));
+    EXPECT_FALSE(ShowsText("[0]"));
+    Screenshot("lost");
+    Tap("okButton");
+    WaitFor("startButton");
+    Advance(3);
+    EXPECT_FALSE(IsShown("okButton")) << "one word of the loss is enough";
+
+    Tap("startButton");
+    WaitForText("通信エラーが発生しました");
+    EXPECT_FALSE(ShowsText("タイトルに戻ります"));
+    Screenshot("title");
+    Tap("okButton");
+    Advance(3);
+    EXPECT_FALSE(IsShown("okButton"));
+
+    // The server comes back where it was, and the same window goes on.
+    sandbox.Start();
+    Tap("startButton");
+    WaitForHome();
+}
+
 } // namespace Verant::Pomlet
