@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -224,8 +225,11 @@ Ref<PotCellObject> CreatureOperator::HitTest(const std::vector<Ref<PotCellObject
         }
         hits.push_back(creature);
     }
-    // Stable: on a tie the one registered first stays in front.
-    std::ranges::stable_sort(hits, std::greater<>(), &PotCellObject::SortOrder);
+    // On a tie a creature held in another's arms, or riding on its back, is in front of the other, over which it is
+    // drawn; the rest keep the order in which they were registered.
+    std::ranges::stable_sort(hits, std::greater<>(), [](const Ref<PotCellObject>& creature) {
+        return std::pair(creature->SortOrder(), !creature->IsPotCellObjectChild());
+    });
     return hits.empty() ? nullptr : hits.front();
 }
 

@@ -168,3 +168,18 @@ TEST_F(CreatureOperatorTest, HotelGuestsAreHitOnlyWhereNoOtherCreatureIs)
     EXPECT_EQ(visit->TryGetHitCreature(*camera, OnScreen(*camera, second)), Ref<PotCellObject>(second));
     EXPECT_EQ(visit->OtherMyPomlet(), second);
 }
+
+// A creature held in the arms is drawn over its holder and takes a tap on its body, in whichever order the two were
+// registered: the own pair of a visit comes avatar first.
+TEST_F(CreatureOperatorTest, AHeldCreatureTakesATapOnItsBodyBeforeItsHolder)
+{
+    const Ref<Camera> camera = PotCameraHandler::CreateIslandCamera(island);
+    Hug();
+    Advance(0.1);
+    const Vec2 body = OnScreen(*camera, first);
+    ASSERT_TRUE(hom->IsHit(*camera, body)) << "the point lies on both";
+    const Ref<CreatureOperator> pair = Make<CreatureOperator>(nullptr, nullptr, nullptr, nullptr);
+    pair->AddPairHom(hom, first);
+    EXPECT_EQ(pair->TryGetHitCreature(*camera, body), Ref<PotCellObject>(first));
+    EXPECT_EQ(registry->TryGetHitCreature(*camera, body), Ref<PotCellObject>(first));
+}

@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/core/Configuration.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/AbstractSubLayer.h"
@@ -11,8 +12,12 @@
 #include "app/home/PotScene.h"
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/system/ConnectingLayer.h"
+#include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/core/Format.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Scenes.h"
@@ -246,6 +251,32 @@ bool GameJourney::IsSettling()
     return loading && std::ranges::any_of(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
                return image->IsActiveAndEnabled() && image->GetSprite() == loading;
            });
+}
+
+std::string GameJourney::DescribeState()
+{
+    std::vector<std::string> pending;
+    if (BackgroundWork::IsPending())
+        pending.emplace_back("an answer from the servers or another thread");
+    if (const auto managers = Scenes::FindAll<ApplicationManager>(); !managers.empty() && managers.front()->Operator())
+        if (managers.front()->Operator()->SceneHandler().IsLoading())
+            pending.emplace_back("a scene that loads");
+    if (IsShown("Connecting"))
+        pending.emplace_back("the connecting mark");
+    if (!Scenes::FindAll<FadeLayer>().empty())
+        pending.emplace_back("a curtain");
+    for (const Ref<AbstractSubLayer>& screen : Scenes::FindAll<AbstractSubLayer>())
+        if (!screen->IsTransitionFinished())
+            pending.push_back(Format("{0} coming or going", screen->GetNode().Name()));
+    const Ref<Sprite> loading = Q7Image::LoadingIcon();
+    if (const auto pictures = std::ranges::count_if(Scenes::FindAll<Q7Image>(), [&](const Ref<Q7Image>& image) {
+            return loading && image->IsActiveAndEnabled() && image->GetSprite() == loading;
+        }))
+        pending.push_back(Format("{0} pictures on their way", pictures));
+    const std::vector<Sandbox::LoggedCall> calls = sandbox.Calls();
+    return Format("{0}\nStill pending: {1}. The servers' last call: {2}.", UiTest::DescribeState(),
+                  pending.empty() ? std::string("nothing") : Join(pending, ", "),
+                  calls.empty() ? std::string("none") : calls.back().path);
 }
 
 void GameJourney::PressBack()

@@ -85,6 +85,9 @@ protected:
     /// still sliding or fading in or out.
     bool IsSettling();
 
+    /// What a wait that timed out adds: the screen, and what the game still waits for.
+    std::string DescribeState() override;
+
     Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
     /// How long the game waits for an answer from the game API, where a journey shortens it; the configuration's own
     /// otherwise.
