@@ -189,6 +189,47 @@ TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
     EXPECT_TRUE(report.lev1_id().empty());
 }
 
+// A creature's name is edited from the storage by the same editor and rules; an emoji never gets in, a blank name
+// never goes out, and the saved name is what the creature's profile shows.
+TEST_F(ProfileJourney, ACreatureIsRenamedFromTheStorageByTheProfileRules)
+{
+    Tap("recipeToggle");
+    Tap("storageButton");
+    WaitFor("StorageLayer");
+    Advance(1);
+    Tap("islandSlots[0]/detailButton");
+    WaitFor("StoragePomletLayer");
+    Advance(1);
+    Tap("StoragePomletLayer/editButton");
+    WaitFor("ProfilePomletEditLayer");
+    Advance(1);
+    const std::string before = Find<InputField>("pomletNameText")->GetText();
+    Input::SendText("🐶");
+    Advance(0.5);
+    EXPECT_EQ(Find<InputField>("pomletNameText")->GetText(), before);
+    Type("pomletNameText", "　　");
+    Input::Send(KeyInput{Key::Enter});
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("disableOkButtonObject"));
+    // Leaving asks, and saving from the question runs the checks: a blank name is not sent.
+    Tap("ProfilePomletEditLayer/backButton");
+    WaitForText("変更が保存されていません");
+    Tap("yesButton");
+    WaitForText("入力されていない項目があるため");
+    Screenshot("blank");
+    TapText("OK");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::EditPomlet), 0);
+
+    Type("pomletNameText", "ふわり");
+    Type("pomletCommentText", "よろしくね");
+    Tap("ProfilePomletEditLayer/okButton");
+    WaitForText("プロフィールを更新しました");
+    WaitForGone("ProfilePomletEditLayer");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::EditPomlet).back().pomlet_info().name(), "ふわり");
+    WaitForText("StoragePomletLayer/nameText", "ふわり");
+}
+
 // A player whose shop cannot be visited says why, by name.
 TEST_F(ProfileJourney, AShopThatCannotBeVisitedSaysWhy)
 {

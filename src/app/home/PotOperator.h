@@ -117,7 +117,7 @@ public:
     Callback<void(std::string)> OpenHarvestThread;
 
     // TODO(photo): hold the photo mode's handler and its device-camera view; creature taps wait while it plays.
-    // TODO(profiles): hold the profile-card screens' handler (set by the hub); creature taps wait while they show.
+    // TODO(profile-card): hold the profile-card screens' handler (set by the hub); creature taps wait while they show.
 
     /// The home island's runaway handler; the hub asks it at open whether to tell of a runaway.
     Ref<PotRunawayHandler> runawayHandler;

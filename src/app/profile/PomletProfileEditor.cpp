@@ -30,7 +30,8 @@ Task<> PomletProfileEditor::Open(Ref<ProfilePomletData> pomlet)
 
 Task<> PomletProfileEditor::ShowNotice(std::string message)
 {
-    const Ref<PopupLayer> popup = co_await layers->AddLayerAsync<PopupLayer>(LayerType::Front, SubLayerType::Popup);
+    // A popup of its own: the question that may have asked for this save is still closing.
+    const Ref<PopupLayer> popup = co_await layers->AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(message, {});
 }
 

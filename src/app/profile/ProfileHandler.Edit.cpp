@@ -67,8 +67,7 @@ void ProfileHandler::SaveHomProfile(ProfileHomEditResult result)
 
 Task<> ProfileHandler::ShowEditNotice(std::string message)
 {
-    const Ref<PopupLayer> popup =
-        co_await LayerHandler().AddLayerAsync<PopupLayer>(LayerType::Front, SubLayerType::Popup);
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
     popup->SetupNotifyOnly(message, {});
 }
 

@@ -1,0 +1,127 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/profile/MiniProfileLayer.h"
+#include "app/profile/ProfileFooter.h"
+#include "app/profile/ProfileLayer.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "profile/profile.client.h"
+#include "report/report.client.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Button = ProfileFooterButton::Type;
+using Park::ParkHandlerBase;
+using Park::ParkPlayer;
+
+/// Another player met in the park, and the small profile that a tap on them opens.
+class ParkProfileJourney : public ParkGameJourney {
+protected:
+    /// Has the other player stand in the gate, and waits until the room shows it ready.
+    Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
+    {
+        Park::ParkPlayerCreatureProperties standing;
+        standing.HomPosition = {30, 26, 0};
+        standing.PomletPosition = {34, 27, 0};
+        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        Ref<ParkPlayer> found;
+        RunUntil(
+            [&] {
+                found = room.GetPlayer(other.Player().Mycode());
+                return found && found->Appeared().Value() && found->Ready();
+            },
+            "the other player ready in the room");
+        return found;
+    }
+
+    /// Taps the avatar where nothing stands in front of it.
+    void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
+    {
+        const Camera& camera = *room.MainCamera();
+        Vec2 point{};
+        RunUntil(
+            [&] {
+                for (float up = 1; up < 6; up += 0.25f)
+                    if (point = Vec2(camera.WorldToScreen(player.Diz()->GetNode().WorldPosition() + Vec3(0, up, 0)));
+                        player.Diz()->IsHit(camera, point))
+                        return true;
+                return false;
+            },
+            "the avatar in the clear");
+        TapAt(point);
+    }
+};
+
+} // namespace
+
+// A tap on another player opens their small profile with the room's actions; a report from it names the room, and
+// the full profile from it offers no storage.
+TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTheFullProfile)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> other = Stand(mimi, room);
+    Advance(1);
+
+    TapAvatar(room, *other);
+    const Ref<MiniProfileLayer> mini = WaitFor<MiniProfileLayer>();
+    WaitForText("homNameText", "ミミ");
+    WaitForText("titleText", "MINI PROFILE");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
+    EXPECT_FALSE(IsShown("dressupButton"));
+    const auto footer = mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes();
+    EXPECT_EQ(footer,
+              (std::vector<Button>{Button::RequestFriend, Button::ViziriVote, Button::EquipmentList, Button::Other}));
+    Advance(1);
+    Screenshot("mini");
+
+    // What she wears in the room, on the avatar's tab first.
+    Tap("MiniProfileLayer/footer15");
+    WaitFor("ProfileEquipmentItemListLayer");
+    Advance(1);
+    Screenshot("worn");
+    Tap("ProfileEquipmentItemListLayer/closeButton");
+    WaitForGone("ProfileEquipmentItemListLayer");
+
+    Tap("MiniProfileLayer/footer0");
+    WaitFor("ProfileOptionLayer");
+    Advance(1);
+    Tap("reportButton");
+    WaitFor("AccountReportPopupLayer");
+    Advance(1);
+    Tap("violentToggle");
+    Tap("AccountReportPopupLayer/okButton");
+    WaitForText("通報しますか？");
+    Tap("yesButton");
+    WaitForText("通報が完了しました");
+    const auto report = sandbox.Requests(::report::Report::Report).back();
+    EXPECT_EQ(report.report_type(), ::report_enum::CHAT);
+    EXPECT_EQ(report.lev1_id(), room.RoomId());
+    EXPECT_EQ(report.mycode(), "MIMI0001");
+    Tap("ProfileOptionLayer/backButton");
+    WaitForGone("ProfileOptionLayer");
+
+    Tap("MiniProfileLayer/profileButton");
+    const Ref<ProfileLayer> full = WaitFor<ProfileLayer>();
+    WaitForText("mycodeLable", "ID: MIMI0001");
+    EXPECT_TRUE(IsShown("buttonVisit"));
+    const auto types = full->Footer().ShownTypes();
+    EXPECT_EQ(std::ranges::count(types, Button::Storage), 0);
+    Advance(1);
+    Screenshot("full");
+}
+
+} // namespace Verant::Pomlet
