@@ -125,6 +125,23 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
         rooms.rooms.erase(room.id);
 }
 
+/// A seat kept for dressing up that the player has not come back to in time goes, and so do its dolls.
+void ForgetLapsedSeats(Call& call)
+{
+    auto& rooms = Rooms(call);
+    std::vector<std::pair<std::string, std::uint64_t>> lapsed;
+    for (const auto& [id, room] : rooms.rooms)
+        for (const ParkSeat& seat : room.seats)
+            if (seat.keptUntil && *seat.keptUntil < call.Now())
+                lapsed.emplace_back(id, seat.mid);
+    for (const auto& [id, mid] : lapsed) {
+        ParkRoom& room = rooms.rooms.at(id);
+        const std::string mycode = Player(call, mid).Mycode();
+        std::erase_if(room.state, [&](const auto& entry) { return entry.initiator_myc() == mycode; });
+        Unseat(call, mid);
+    }
+}
+
 /// The count of a chat line that the game's input bar shows, of the text without a reply's target.
 int ChatLineLength(std::string_view text)
 {
@@ -259,6 +276,7 @@ const ParkSeat* ParkRoom::SeatOf(std::uint64_t mid) const
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId)
 {
+    ForgetLapsedSeats(call);
     auto& rooms = Rooms(call);
     const std::string place = areaId.empty() ? gateId : areaId;
     const auto fits = [&](const ParkRoom& room) {

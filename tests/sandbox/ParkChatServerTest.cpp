@@ -343,6 +343,14 @@ TEST_F(ParkChatServerTest, APlaceKeptForDressingUpShowsDollsToNewcomersUntilTheP
     back.set_cr_id(room);
     EXPECT_EQ(Await(dresser.roadMap().GetJoinGateInfo(back).Response())->cr_id(), room) << "the kept seat";
     EXPECT_EQ(EnterGate(newcomer).area_state().entrylist_size(), 0) << "no doll for a player who is back";
+
+    // A place kept for longer than half an hour is given up, dolls and all.
+    Await(dresser.roadMap().ReserveChatRoom(reserve).Response());
+    sandbox.AdvanceClock(std::chrono::minutes(31));
+    Visitor& later = SignIn();
+    const auto found = EnterGate(later);
+    EXPECT_EQ(found.area_state().entrylist_size(), 0);
+    sandbox.Edit([&](Sandbox::Context& context) { EXPECT_FALSE(Sandbox::Park::RoomOf(context, dresser.mid)); });
 }
 
 TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
