@@ -105,7 +105,7 @@ Ref<FlowerParticleEffectComponent> FlowerZodOvodiAction::Spawn(const Ref<Templat
     const Ref<FlowerParticleEffectComponent> flowers = SpawnEffect<FlowerParticleEffectComponent>(effect, parent);
     if (!flowers)
         return nullptr;
-    flowers->GetNode().SetLocalPosition(position);
+    flowers->GetNode().SetWorldPosition(position);
     flowers->GetNode().SetLocalScale(Vec3(1));
     Cell::SetOrderInLayerInChildren(flowers->GetNode(), PotLayouter::LayerName, Cell::CalculateOrderInLayer(position));
     flowers->SetMaxParticleCount(count, shareSeed);

@@ -1,0 +1,405 @@
+#include "support/UiTest.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/creatures/IslandDefine.h"
+#include "app/creatures/IslandVisitEffect.h"
+#include "app/field/Cell.h"
+#include "app/field/CellMap.h"
+#include "app/park/ParkDefines.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHolder.h"
+#include "app/park/zodovodi/ZodOvodiActionRoom.h"
+#include "app/park/zodovodi/ZodOvodiActionTask.h"
+#include "app/park/zodovodi/action/GiftBox.h"
+#include "app/park/zodovodi/action/GiftZodOvodiAction.h"
+#include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
+#include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/rigs/avatar/ZizIviriza.h"
+#include "app/rigs/pomlet/PomletAssets.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "engine/assets/Resources.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectCensus.h"
+#include "engine/core/Subscription.h"
+#include "engine/net/Url.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "engine/render/gl/GlTexture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+
+#include "fashion/fashion.pb.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace Verant::Pomlet::Park {
+namespace {
+
+using Direction = AvatarDef::Direction;
+
+/// What the stage holds that would show a leak.
+struct Holdings {
+    int objects = 0;
+    int tasks = 0;
+    int subscriptions = 0;
+    int textures = 0;
+
+    static Holdings Now()
+    {
+        return {Object::LiveCount(), PendingTaskCount(), Subscription::ActiveCount(), GlTexture::LiveCount()};
+    }
+    bool operator==(const Holdings&) const = default;
+    friend std::ostream& operator<<(std::ostream& stream, const Holdings& holdings)
+    {
+        return stream << holdings.objects << " objects, " << holdings.tasks << " tasks, " << holdings.subscriptions
+                      << " subscriptions and " << holdings.textures << " textures";
+    }
+};
+
+/// The lines of a census' growth but those of callbacks and their listeners.
+std::string WithoutCallbacks(const std::string& growth)
+{
+    std::string kept;
+    std::istringstream lines(growth);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("Engine::Callback") && !line.starts_with("Engine::Observer") &&
+            !line.starts_with("Engine::Signal"))
+            kept += line + "\n";
+    }
+    return kept;
+}
+
+/// Two players of a park room on a field of the packed bundles, and a room that lends the tricks what a park room
+/// would. Each trick is made from its shipped template and its downloadable effects, played and disposed as the
+/// room's handler does.
+class ZodOvodiStageTest : public UiTest {
+protected:
+    ZodOvodiStageTest()
+    {
+        SortingLayer::Define({"Default", "Pot", "PotUI"});
+        assets =
+            Make<AssetHandler>(FileUrl((Resources::BuildFolder() / "remote").string()), std::vector<std::string>{});
+        ZizIviriza::SetManager(*assets);
+        PomletCreator::SetManager(Make<BuiltBundleAssets>(), nullptr);
+        island->SetLocalPosition({0, -6, 0});
+        const auto camera = cameraNode->Add<Camera>();
+        camera->SetMain(true);
+        camera->SetSize(5.5f);
+        camera->SetPlanes(-1, 11);
+        camera->SetBackgroundColor(Color::FromRgb(0xCFE8C0));
+        ZodOvodiActionEffectComponent::SetPlaySeAction(
+            {this, [this](const std::string& name) { sounds.push_back(name); }});
+    }
+
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        ASSERT_TRUE(Await(assets->LoadManifestAsync()));
+        visitEffect = Make<IslandVisitEffect>();
+        Await(visitEffect->InitAsync());
+        caster = MakePlayer("KUMO0003", true, {26, 30, 0}, {29, 31, 0});
+        friendPlayer = MakePlayer("MIMI0001", false, {33, 27, 0}, {35, 29, 0});
+        const Vec3 between =
+            (caster->Diz()->GetNode().WorldPosition() + friendPlayer->Diz()->GetNode().WorldPosition()) / 2.0f;
+        cameraNode->SetWorldPosition({between.x, between.y + 1, -5});
+        holder = LoadTemplate(R"(<ZodOvodiActionHolder><zodOvodiActions zodOvodiId="trick-sleep-effect" command=""
+            zodOvodiAction="Park/ZodOvodi/SleepEffect"/></ZodOvodiActionHolder>)")
+                     ->Instantiate()
+                     ->Get<ZodOvodiActionHolder>();
+        room = MakeRoom();
+    }
+
+    void TearDown() override
+    {
+        for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+            if (player)
+                player->Dispose();
+        }
+        Advance(0.5);
+        PomletCreator::Clear();
+        PomletCreator::SetManager(nullptr, nullptr);
+        ZizIviriza::Clear();
+        assets->Dispose();
+        UiTest::TearDown();
+    }
+
+    Ref<ParkPlayer> MakePlayer(std::string mycode, bool self, CellPosition homCell, CellPosition pomletCell)
+    {
+        ParkPlayerServices services;
+        services.sceneTransform = island;
+        services.isReadyScene = {this, [] { return true; }};
+        const Ref<ParkPlayer> player = Make<ParkPlayer>(self, mycode, false, std::move(services));
+        IslandHom::CreateParameter hom;
+        hom.name = mycode;
+        hom.coordinate = std::make_shared<::fashion::Coordinate>(BasicOutfit());
+        IslandPomlet::CreateParameter pomlet;
+        pomlet.pomletUid = mycode + "-pomlet";
+        pomlet.pomletId = "001-m-000";
+        pomlet.self = self;
+        pomlet.satiation = 80;
+        Await(player->SetupCreature(pomlet, hom, ParkDefines::CreatureScale, visitEffect, nullptr, map, {}));
+        player->SetInitialProperties({homCell, Direction::RIGHT_DOWN,
+                                      ParkPlayerCreatureProperties::ScaleStatusType::Default, pomletCell,
+                                      Direction::LEFT_DOWN, ParkPlayerCreatureProperties::ScaleStatusType::Default});
+        StepUntil([&] { return player->Ready(); }, 5);
+        // Figures that stand still leave the counts to the tricks.
+        player->StopHomAgent();
+        player->StopPomletAgent();
+        return player;
+    }
+
+    /// Stops the figures' own goings-on, which some tricks start again, so that the counts are the tricks' alone.
+    void StandStill()
+    {
+        for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+            player->StopHomAgent();
+            player->StopPomletAgent();
+            player->Pomlet()->PlayAnimation(PomletAnimationType::Idle, true, {});
+        }
+        Advance(2);
+    }
+
+    static ::fashion::Coordinate BasicOutfit()
+    {
+        ::fashion::Coordinate coordinate;
+        auto& wearing = *coordinate.mutable_wearing();
+        int order = 1;
+        for (auto [slot, id] : {std::pair{wearing.mutable_shape(), "0-1-001-F"},
+                                {wearing.mutable_eye(), "0-1-002-F"},
+                                {wearing.mutable_mouth(), "0-1-005-F"},
+                                {wearing.mutable_shoes(), "0-0-004-F"}}) {
+            slot->set_id(id);
+            slot->set_order(order++);
+        }
+        return coordinate;
+    }
+
+    Ref<ZodOvodiActionRoom> MakeRoom()
+    {
+        const Ref<ZodOvodiActionRoom> made = Make<ZodOvodiActionRoom>();
+        made->sceneTransform = island;
+        made->mainCamera = cameraNode->Get<Camera>();
+        made->ownMycode = caster->MyCode();
+        made->creatureScale = ParkDefines::CreatureScale;
+        made->holder = holder;
+        made->getPlayer = {this, [this](const std::string& mycode) { return PlayerOf(mycode); }};
+        made->getAllPlayers = {this, [this] { return std::vector<Ref<ParkPlayer>>{caster, friendPlayer}; }};
+        made->getDefaultDurationSeconds = {this, [](const std::string&) { return 10; }};
+        made->countRunningZodOvodiActions = {
+            this, [this](const std::string& zodOvodiId) {
+                return static_cast<int>(std::ranges::count_if(running, [&](const Ref<ZodOvodiAction>& action) {
+                    return action->Parameters().ZodOvodiIdOrEmpty() == zodOvodiId;
+                }));
+            }};
+        made->getRunningZodOvodiActions = {this, [this](const std::string& mycode) {
+                                               std::vector<Ref<ZodOvodiAction>> found;
+                                               for (const auto& action : running) {
+                                                   if (action->ActivatorMycode() == mycode)
+                                                       found.push_back(action);
+                                               }
+                                               return found;
+                                           }};
+        made->createZodOvodiAction = {this, [this](ZodOvodiActionParameters parameters, bool alreadyActivated) {
+                                          return Prepare(std::move(parameters), alreadyActivated);
+                                      }};
+        return made;
+    }
+
+    Ref<ParkPlayer> PlayerOf(const std::string& mycode) const
+    {
+        for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+            if (player && player->MyCode() == mycode)
+                return player;
+        }
+        return nullptr;
+    }
+
+    /// A copy of the trick template at `path`, prepared for the room as its handler prepares one; none when the
+    /// kind turns it down.
+    Task<Ref<ZodOvodiAction>> Prepare(ZodOvodiActionParameters parameters, bool alreadyActivated)
+    {
+        // The trick ids of the stage are the kinds' names, but for the sleep's effect, which the sleep names.
+        const std::string id = parameters.ZodOvodiIdOrEmpty();
+        const std::string path = "Park/ZodOvodi/" + (id == SleepEffectId ? std::string("SleepEffect") : id);
+        const Ref<Template> trickTemplate = Resources::Load<Template>(path);
+        const Ref<ZodOvodiAction> copy = trickTemplate->Instantiate(island)->Get<ZodOvodiAction>();
+        copy->SetCommonParameters(
+            PlayerOf(parameters.ActivatorMycode()), std::move(parameters),
+            {this, [this](std::string name, bool) { sounds.push_back(std::move(name)); }}, {},
+            {this, [](std::string) { return false; }}, alreadyActivated,
+            {this, [this](ZodOvodiReactionParameters reaction) { reactions.push_back(reaction); }}, assets,
+            caster->MyCode(), ParkDefines::CreatureScale);
+        if (!co_await copy->Setup(room)) {
+            copy->Dispose();
+            co_return nullptr;
+        }
+        copy->OnActivate.Connect(this, [this](ZodOvodiAction& started) { running.emplace_back(&started); });
+        copy->OnInactivate.Connect(this, [this](ZodOvodiAction& ended) {
+            std::erase_if(running, [&](const Ref<ZodOvodiAction>& action) { return action.Get() == &ended; });
+        });
+        co_return copy;
+    }
+
+    /// Casts a trick as its caster's queue would run it.
+    void Cast(ZodOvodiActionParameters parameters)
+    {
+        const Ref<ParkPlayer> player = PlayerOf(parameters.ActivatorMycode());
+        player->AddZodOvodiActionTask(Make<ZodOvodiActionTask>(Prepare(std::move(parameters), false)));
+    }
+
+    /// Waits until the trick and what it started are over; a ghost, which stays until it is ended, is ended, and a
+    /// sleeping creature is woken.
+    void PlayOut(const ZodOvodiActionParameters& cast)
+    {
+        if (cast.ZodOvodiIdOrEmpty() == "Ghost") {
+            RunUntil([&] { return !running.empty(); }, "the ghost");
+            Advance(1);
+            running.front()->Dispose();
+        }
+        if (cast.ZodOvodiIdOrEmpty() == "Sleep") {
+            RunUntil([&] { return running.size() == 2; }, "both creatures asleep", 5);
+            Advance(1);
+            for (const Ref<ParkPlayer>& player : {caster, friendPlayer})
+                player->Pomlet()->PlayAnimation(PomletAnimationType::Idle, true, {});
+        }
+        const auto over = [&] {
+            return running.empty() && !caster->RunningTaskExists() && !friendPlayer->RunningTaskExists();
+        };
+        RunUntil(over, cast.ZodOvodiIdOrEmpty(), 20);
+    }
+
+    static ZodOvodiActionParameters Of(std::string kind, std::string mycode = "KUMO0003")
+    {
+        return ZodOvodiActionParameters(std::move(kind), std::move(mycode));
+    }
+
+    /// One cast of each kind that plays on its own to its end, with what each needs to be cast.
+    std::vector<ZodOvodiActionParameters> Repertoire() const
+    {
+        const std::string self = caster->MyCode();
+        const std::string uid = caster->Pomlet()->PomletUid();
+        std::vector<ZodOvodiActionParameters> casts;
+        casts.push_back(ZodOvodiActionParameters::CreateForMyPomletTarget("Balloon", self, "", uid));
+        casts.push_back(ZodOvodiActionParameters::CreateForFire("Fire", self, "", uid, 1234));
+        casts.push_back(ZodOvodiActionParameters::CreateForMyPomletTarget("Stamp", self, "", uid));
+        casts.push_back(ZodOvodiActionParameters::CreateForFlower("Flower", self, "", caster->Diz()->GetCellPosition(),
+                                                                  caster->Pomlet()->GetCellPosition(), 6, 99));
+        casts.push_back(
+            ZodOvodiActionParameters::CreateForCupidArrow("CupidArrow", self, "", friendPlayer->MyCode(), "", 6));
+        casts.push_back(ZodOvodiActionParameters::CreateForGas("Gas", self, "", uid, "ド"));
+        casts.push_back(ZodOvodiActionParameters::CreateForTeach("Teach", self, "", "みんなでおどろう"));
+        ZodOvodiActionParameters snow = ZodOvodiActionParameters::CreateForSpotEffect("Snow", self, "");
+        snow.SetTtlSeconds(2);
+        casts.push_back(snow);
+        ZodOvodiActionParameters rain = ZodOvodiActionParameters::CreateForSpotEffect("Rain", self, "");
+        rain.SetTtlSeconds(2);
+        casts.push_back(rain);
+        casts.push_back(ZodOvodiActionParameters::CreateForMyPomletTarget("Stone", self, "", uid));
+        casts.push_back(ZodOvodiActionParameters::CreateForMyPomletTarget("Freeze", self, "", uid));
+        casts.push_back(ZodOvodiActionParameters::CreateForScale("ScaleBig", self, "", ScaleStatus::Big, true));
+        casts.push_back(ZodOvodiActionParameters::CreateForScale("ScaleSmall", self, "", ScaleStatus::Default, true));
+        casts.push_back(ZodOvodiActionParameters::CreateForGhost("Ghost", self, "", 4321));
+        casts.push_back(ZodOvodiActionParameters::CreateForSleep(
+            "Sleep", self, "", {{uid, self}, {friendPlayer->Pomlet()->PomletUid(), friendPlayer->MyCode()}}));
+        return casts;
+    }
+
+    using ScaleStatus = ZodOvodiActionParameters::ScaleStatusType;
+
+    Ref<AssetHandler> assets;
+    Ref<Node> island = Node::Create("island");
+    Ref<Node> cameraNode = Node::Create("camera");
+    CellMap map;
+    Ref<IslandVisitEffect> visitEffect;
+    static constexpr std::string_view SleepEffectId = "trick-sleep-effect";
+    Ref<const ZodOvodiActionHolder> holder;
+    Ref<ParkPlayer> caster;
+    Ref<ParkPlayer> friendPlayer;
+    Ref<ZodOvodiActionRoom> room;
+    std::vector<Ref<ZodOvodiAction>> running;
+    std::vector<std::string> sounds;
+    std::vector<ZodOvodiReactionParameters> reactions;
+};
+
+TEST_F(ZodOvodiStageTest, EveryTrickPlaysOnTheCasterAndEndsWithNothingLeftBehind)
+{
+    const std::vector<ZodOvodiActionParameters> casts = Repertoire();
+    for (const ZodOvodiActionParameters& cast : casts) {
+        Cast(cast);
+        StepUntil([&] { return !running.empty(); }, 5);
+        Advance(cast.ZodOvodiIdOrEmpty() == "CupidArrow" ? 0.9 : 0.6);
+        Screenshot(cast.ZodOvodiIdOrEmpty());
+        PlayOut(cast);
+    }
+    // The arrow's hit is drawn at random on each client: a few more, so that every cache is full.
+    for (int shot = 0; shot < 8; ++shot) {
+        Cast(casts[4]);
+        PlayOut(casts[4]);
+    }
+    Advance(4);
+    StandStill();
+    ObjectCensus::Start();
+    const auto census = ObjectCensus::Take();
+    const Holdings first = Holdings::Now();
+    for (int round = 0; round < 50; ++round) {
+        const ZodOvodiActionParameters& cast = casts[static_cast<std::size_t>(round) % casts.size()];
+        Cast(cast);
+        PlayOut(cast);
+    }
+    // The last effects fade and go.
+    Advance(5);
+    StandStill();
+    const Holdings after = Holdings::Now();
+    EXPECT_EQ(after.tasks, first.tasks);
+    EXPECT_EQ(after.subscriptions, first.subscriptions);
+    EXPECT_EQ(after.textures, first.textures);
+    // The figures' own animations hold a callback or two more or fewer from one moment to the next; anything else
+    // that grew is left behind by a trick.
+    EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "") << after << " after " << first;
+    ObjectCensus::Stop();
+}
+
+TEST_F(ZodOvodiStageTest, AGiftOpensOnTheFirstTapForEveryoneAndGivesTheCreatureBack)
+{
+    Cast(ZodOvodiActionParameters::CreateForGift("Gift", caster->MyCode(), "", caster->Pomlet()->PomletUid(), 77));
+    RunUntil([&] { return !running.empty(); }, "the gift");
+    Advance(0.5);
+    Screenshot("box");
+    const Ref<GiftZodOvodiAction> gift = Ref<ZodOvodiAction>(running.front()).As<GiftZodOvodiAction>();
+    ASSERT_TRUE(gift && gift->Box());
+    friendPlayer->Pomlet()->OnTap(); // Taps on another creature do nothing.
+    caster->Pomlet()->OnTap();
+    caster->Pomlet()->OnTap();
+    ASSERT_EQ(reactions.size(), 1u) << "each client asks once";
+    gift->OnReaction(reactions.front());
+    EXPECT_EQ(gift->Parameters().AdditionalParameters().TryGetState(), std::optional<std::string>("Open"));
+    Advance(1);
+    Screenshot("opened");
+    RunUntil([&] { return running.empty(); }, "the gift's end", 12);
+    Step(2);
+    EXPECT_FALSE(gift->Box()->GetNode().IsActiveInHierarchy());
+}
+
+TEST_F(ZodOvodiStageTest, ABombGoesOffOnTheTargetWhoSaysItsWord)
+{
+    Cast(ZodOvodiActionParameters::CreateForWordsBomb("WordsBomb", caster->MyCode(), "", "Ａpple",
+                                                      {friendPlayer->MyCode()}));
+    RunUntil([&] { return !running.empty(); }, "the bomb");
+    const Ref<WordsBombZodOvodiAction> bomb = Ref<ZodOvodiAction>(running.front()).As<WordsBombZodOvodiAction>();
+    ASSERT_TRUE(bomb);
+    EXPECT_FALSE(bomb->CheckWord(caster, "ａpple")) << "the caster is no target";
+    EXPECT_FALSE(bomb->CheckWord(friendPlayer, "ａpple!"));
+    EXPECT_TRUE(bomb->CheckWord(friendPlayer, "ａPPLE"));
+    EXPECT_FALSE(bomb->CheckWord(friendPlayer, "ａpple")) << "a bomb goes off once";
+    Advance(0.45);
+    Screenshot("boom");
+    RunUntil([&] { return running.empty(); }, "the bomb's end");
+}
+
+} // namespace
+} // namespace Verant::Pomlet::Park
