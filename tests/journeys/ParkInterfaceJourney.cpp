@@ -7,6 +7,8 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Input.h"
+#include "sandbox/Server.h"
+#include "sandbox/services/ParkRules.h"
 #include "support/game/SecondPlayer.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -206,6 +208,35 @@ TEST_F(ParkInterfaceJourney, TheStreetListFromTheIslandLeadsStraightToAnAreaOfTh
     WaitForText("currentLocation", park->Handler()->CurrentRoomData().Name);
     EXPECT_TRUE(ShowsText("いりぐちの門"));
     Screenshot("from-the-park");
+}
+
+// A line that the room refuses, here from a player whose seat the server has lost, never hangs: the bar says that it
+// did not go, the room then says that its connection failed, and the notice's button takes the pair home.
+TEST_F(ParkInterfaceJourney, ALineThatTheRoomRefusesEndsInTheRoomsNoticeAndTheWayHome)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string self = park->Handler()->SelfPlayer()->MyCode();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        const std::uint64_t mid = context.PlayerByMycode(self).Mid();
+        auto& rooms = Sandbox::Park::Rooms(context);
+        for (auto& [id, room] : rooms.rooms)
+            std::erase_if(room.seats, [&](const Sandbox::Park::ParkSeat& seat) { return seat.mid == mid; });
+        rooms.seatOf.erase(mid);
+    });
+
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("こんにちは");
+    Advance(0.2);
+    Submit();
+    WaitForText("hintText", "通信エラーが発生しました");
+    WaitForText("マイアイランドへ戻ります");
+    Screenshot("refused");
+    while (IsShown("okButton")) {
+        Tap("okButton");
+        Advance(0.5);
+    }
+    WaitForHome();
 }
 
 } // namespace
