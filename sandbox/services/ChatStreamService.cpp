@@ -2,6 +2,7 @@
 #include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ParkTricks.h"
 #include "sandbox/state/player.pb.h"
 
 namespace Sandbox {
@@ -48,6 +49,8 @@ SANDBOX_CALL(::chatstream::ChatStream::SendMessage)
     message.set_act_m(request.act_m());
     message.mutable_act_p()->CopyFrom(request.act_p());
     if (request.act() == "/out") {
+        if (seat)
+            Park::LeaveWithKey(call, caller, *room, message);
         if (seat)
             Park::SayGoodbye(call, *room, caller.Mid(), std::move(message));
         return;

@@ -1,4 +1,5 @@
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ParkTricks.h"
 
 #include "chatgen1/chatlog/chatlog.pb.h"
 #include "chatgen1/system/masterdata.pb.h"
@@ -533,6 +534,12 @@ void Speak(Call& call, Player speaker, ParkRoom& room, ::chatstream::ReceiveMess
         const auto found = std::ranges::find(comments, message.act_m(), &::chatlog::CommentInfo::comment_id);
         if (found == comments.end() || !found->is_delete() || found->user_info().mycode() != speaker.Mycode())
             return;
+    } else if (act == "/ht" && !CastTrick(call, speaker, room, message)) {
+        return;
+    } else if (act == "/obj_pu") {
+        // A pick-up is relayed by the trick rules themselves, with what the room's state held.
+        PickUp(call, speaker, room, message);
+        return;
     }
     call.Broadcast(topic, message);
 }

@@ -2,6 +2,7 @@
 #include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
 #include "sandbox/services/ParkRules.h"
+#include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/QuestRules.h"
 
 namespace Sandbox {
@@ -124,6 +125,8 @@ SANDBOX_CALL(::roadmap::RoadMap::DirectJoinChatRoom)
     const auto place = Park::AreaPlace(call, request.ar_id());
     if (!place)
         throw Refusal("NoSuchArea", "{{その場所は見つかりません|That place cannot be found.|找不到那個地方}}");
+    if (Park::IsGoneKeyRoom(call, request))
+        throw Refusal("90206", "{{カギがなくなってしまいました|The key is gone.|鑰匙已經不見了}}");
     std::string preferred = request.cr_id();
     if (preferred.empty())
         preferred = FriendRoom(call, request.fr_myc(), place->gateId, place->areaId);
@@ -154,6 +157,7 @@ SANDBOX_CALL(::roadmap::RoadMap::GetStateInfo)
         return;
     for (const auto& entry : room->state)
         *reply.mutable_area_state()->add_entrylist() = entry;
+    Park::FillSpotState(call, *room, *reply.mutable_spot_state());
 }
 
 // The player steps out to dress up: the seat is kept, and dolls stand in for the avatar and the creature.

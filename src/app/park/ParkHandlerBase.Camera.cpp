@@ -11,6 +11,8 @@
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/system/GestureLayer.h"
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
@@ -127,13 +129,21 @@ bool ParkHandlerBase::OnCreatureScrollStarted(Vec2 screenPoint)
     }
     if (!lifted)
         return false;
-    // TODO(tricks): a trick that forbids lifting the creature or the avatar.
     const bool isPomlet = lifted->IsPomlet();
+    if (zodOvodiActionHandler && selfPlayer &&
+        !(isPomlet ? zodOvodiActionHandler->CanLiftPomlet(*selfPlayer)
+                   : zodOvodiActionHandler->CanLiftHom(*selfPlayer)))
+        return false;
     if (isPomlet ? !pomlet->Agent() || !pomlet->Agent()->Operable() : !hom->Agent() || !hom->Agent()->Operable())
         return false;
     LiftCreature(
         isPomlet ? ParkDefines::ParkOperationCreatureType::Pomlet : ParkDefines::ParkOperationCreatureType::Diz, false);
-    // TODO(tricks): the tricks hear that the creature or the avatar was lifted.
+    if (zodOvodiActionHandler && selfPlayer) {
+        if (isPomlet)
+            zodOvodiActionHandler->OnLiftPomlet(*selfPlayer);
+        else
+            zodOvodiActionHandler->OnLiftHom(*selfPlayer);
+    }
     draggingCreature = lifted;
     if (screenType != ParkDefines::ScreenType::Normal)
         StartAutoCreatureScroll();
@@ -219,7 +229,8 @@ void ParkHandlerBase::ReleaseDraggingPomlet()
     if (potMap)
         SetDownOnGround(*pomlet, *potMap);
     MoveCreature(*pomlet);
-    // TODO(tricks): the tricks hear that the creature was put down.
+    if (zodOvodiActionHandler && selfPlayer)
+        zodOvodiActionHandler->OnReleasePomlet(*selfPlayer);
 }
 
 void ParkHandlerBase::ReleaseDraggingHom()
@@ -234,7 +245,8 @@ void ParkHandlerBase::ReleaseDraggingHom()
         hom->Agent()->Start();
     draggingCreature = nullptr;
     MoveCreature(*hom);
-    // TODO(tricks): the tricks hear that the avatar was put down.
+    if (zodOvodiActionHandler && selfPlayer)
+        zodOvodiActionHandler->OnReleaseHom(*selfPlayer);
 }
 
 void ParkHandlerBase::ResetDraggingCreatureMotion()

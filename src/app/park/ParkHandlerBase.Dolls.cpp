@@ -12,6 +12,7 @@
 #include "app/park/player/ParkDollHolder.h"
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "chatgen1/chatarea/chatarea.pb.h"
@@ -60,25 +61,16 @@ struct AreaStateDoll {
 
 std::optional<AreaStateDoll> ReadAreaStateDoll(const std::string& json)
 {
-    // TODO(tricks): read through the tricks' own parameters once they exist.
-    const auto object = nlohmann::json::parse(json, nullptr, false);
-    if (!object.is_object())
+    ZodOvodiActionAdditionalParameters values;
+    values.FromJson(json);
+    const auto myc = values.TryGetMycode();
+    const auto figure = values.TryGetHomOrPomlet();
+    const auto dollId = values.TryGetDollId();
+    const auto cell = values.TryGetPosition();
+    if (!myc || myc->empty() || !figure || (*figure != "hom" && *figure != "pomlet") || !dollId || !cell ||
+        cell->x < 0 || cell->y < 0 || cell->x >= CellMap::MapWidth || cell->y >= CellMap::MapHeight)
         return std::nullopt;
-    const auto myc = object.find("myc");
-    const auto hol = object.find("hol");
-    const auto did = object.find("did");
-    const auto position = object.find("position");
-    if (myc == object.end() || !myc->is_string() || hol == object.end() || !hol->is_string() || did == object.end() ||
-        position == object.end() || !position->is_object())
-        return std::nullopt;
-    const std::string& figure = hol->get_ref<const std::string&>();
-    if (figure != "hom" && figure != "pomlet")
-        return std::nullopt;
-    const auto dollId = ParkUtils::ConvertToInt32(*did);
-    const auto cell = ParkUtils::ConvertDictionaryToVector3Int(*position);
-    if (!dollId || !cell || cell->x < 0 || cell->y < 0 || cell->x >= CellMap::MapWidth || cell->y >= CellMap::MapHeight)
-        return std::nullopt;
-    return AreaStateDoll{myc->get<std::string>(), figure == "hom", *dollId, {cell->x, cell->y, 0}};
+    return AreaStateDoll{*myc, *figure == "hom", *dollId, {cell->x, cell->y, 0}};
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCameraHandler.h"
+#include "app/field/PotObject.h"
 #include "app/field/PotObjectSelectionHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -37,15 +38,19 @@
 #include "app/park/ParkDropItemData.h"
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
+#include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
@@ -245,7 +250,11 @@ Task<> ParkHandlerBase::SetupRoomState()
         UseConnecting::Yes, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error)
         co_return;
-    // TODO(tricks): the spot effects and the objects that the room's tricks left.
+    if (zodOvodiActionHandler) {
+        zodOvodiActionHandler->SetupSpotEffectZodOvodi(result.Result->has_spot_state() ? &result.Result->spot_state()
+                                                                                       : nullptr);
+        zodOvodiActionHandler->SetupAreaState(result.Result->has_area_state() ? &result.Result->area_state() : nullptr);
+    }
     SetupAreaStateDummyDoll(result.Result->area_state());
 }
 
@@ -343,7 +352,10 @@ Task<> ParkHandlerBase::PrepareRoom(RoomData room)
     InitClickableObjects();
     co_await Setup().itemAssetsDownloadRequest(potLayouter->GetExtensionResources());
     co_await potLayouter->CreateVirtualCharacters();
-    // TODO(tricks): the tap areas of the fixed objects for the objects that tricks lay.
+    if (areaStateObjectHandler)
+        for (const Ref<PotObject>& object : GetIslandObjects())
+            if (object && object->GetRectHolders())
+                areaStateObjectHandler->AddPotObjectRectHolders(*object->GetRectHolders());
     PlayIslandItemBgm(equipment);
 
     std::vector<Task<>> creating;
@@ -522,8 +534,57 @@ Task<> ParkHandlerBase::SetupPotObjectSelectionHandler()
 
 void ParkHandlerBase::InitZodOvodiActionHandler()
 {
-    // TODO(tricks): the room's trick handler; until it comes, nothing is forbidden and nothing is cast.
     foodAnimationSettingController = std::make_unique<FoodAnimationSettingController>(LocalData());
+    const auto getChat = Callback<Ref<ChatRoomHandler>()>{this, [this] { return chatRoomHandler; }};
+    const auto getHeader = Callback<Ref<GlobalHeader>()>{this, [this] { return header; }};
+    areaStateObjectHandler =
+        Make<ParkAreaStateObjectHandler>(AppHandlers(), &GetSoundHandler(), getChat, mysteryFeedHandler, getHeader,
+                                         roomData, contentRect, Weak<Camera>(MainCamera()));
+    areaStateObjectHandler->SetDirectJoinCallback({this, &ParkHandlerBase::OnDirectJoin});
+    disposables.Add(areaStateObjectHandler->ObjectCountChanged().Subscribe(this, [this](AreaStateObjectType type) {
+        if (type == AreaStateObjectType::Dd && zodOvodiActionHandler)
+            zodOvodiActionHandler->RefreshSpellTriggerInteractable();
+    }));
+    ZodOvodiActionHandler::Room trickRoom{
+        .viewChatLogHandler = parkChatLogHandler,
+        .getChatRoomHandler = getChat,
+        .areaStateObjectHandler = areaStateObjectHandler,
+        .potObjectSelectionHandler = potObjectSelectionHandler,
+        .sceneTransform = setup.sceneTransform,
+        .mainCamera = setup.mainCamera,
+        .assetHandler = setup.assetHandler,
+        .soundHandler = &GetSoundHandler(),
+        .roomData = roomData,
+        .creatureScale = CreatureScale(),
+        .getSelfPlayer = {this, [this] { return selfPlayer; }},
+        .getPlayer = {this, [this](const std::string& mycode) { return GetPlayer(mycode); }},
+        .getAllPlayers = {this, [this] { return players; }},
+        .isDraggingCreature = {this, [this] { return !!draggingCreature; }},
+        .getDraggingCreature = {this, [this] { return draggingCreature.Lock(); }},
+        .getFooter = {this, &ParkHandlerBase::GetParkFooter},
+        .getGlobalHeader = getHeader,
+        .resetDraggingCreatureMotion = {this, &ParkHandlerBase::ResetDraggingCreatureMotion},
+        .releaseDraggingPomlet = {this, &ParkHandlerBase::ReleaseDraggingPomlet},
+        .openTextInput = {this,
+                          [this](int maxCharCount, int minNumber, int maxNumber, const std::string& description,
+                                 ContentType contentType, LineType lineType,
+                                 const ZodOvodiActionHandler::TextInputCompleted& onCompleted,
+                                 const std::string& numberInputErrorMessage) {
+                              if (!parkFooterLayer)
+                                  return;
+                              parkFooterLayer->ClearChatTextInput();
+                              parkFooterLayer->OpenChatTextInput(maxCharCount, minNumber, maxNumber, description,
+                                                                 contentType, lineType, false, onCompleted,
+                                                                 numberInputErrorMessage, {});
+                          }},
+        .sceneLoadObservable = setup.sceneLoadObservable,
+        .sceneUnloadObservable = setup.sceneUnloadObservable,
+        .playerLeaveObservable = playerLeaveSubject,
+    };
+    zodOvodiActionHandler =
+        setup.zodOvodiActionHolder
+            ? Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom), setup.zodOvodiActionHolder)
+            : Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom));
 }
 
 } // namespace Verant::Pomlet::Park

@@ -16,6 +16,8 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/quest/QuestData.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/sound/ISoundHandler.h"
@@ -106,7 +108,9 @@ void ParkHandlerBase::OnLeaveMessageReceived(const ParkChatRoomLeaveMessage& mes
 {
     if (message.Mycode == UserModel().Account().Mycode())
         return;
-    // TODO(tricks): a leaver's secret-room key ("kind" "key") leaves the room with it.
+    // A leaver's secret-room key goes with the leaver.
+    if (message.Kind == ZodOvodiActionDefines::KeyZodOvodiAbt && message.EntryId && areaStateObjectHandler)
+        areaStateObjectHandler->RemoveObject(*message.EntryId);
     RemovePlayer(message.Mycode, message.HomDollId, message.PomletDollId, false);
 }
 
@@ -117,8 +121,14 @@ void ParkHandlerBase::OnCreatureMoveMessageReceived(const ParkChatRoomCreatureMo
     // A cell off the grid or a facing that names none comes from a client that is not to be trusted.
     if (!player || !direction || !OnGrid(message.Position))
         return;
-    // TODO(tricks): the trick handler hears that the avatar is lifted, and released when it has moved.
-    player->AddMoveTask(message.CreatureType, message.Position, *direction, {});
+    const bool hom = message.CreatureType == ParkOperationCreatureType::Diz;
+    if (hom && zodOvodiActionHandler)
+        zodOvodiActionHandler->OnLiftHom(*player);
+    player->AddMoveTask(message.CreatureType, message.Position, *direction,
+                        {this, [this, hom, weak = Weak<ParkPlayer>(player)] {
+                             if (const Ref<ParkPlayer> moved = weak.Lock(); hom && moved && zodOvodiActionHandler)
+                                 zodOvodiActionHandler->OnReleaseHom(*moved);
+                         }});
 }
 
 void ParkHandlerBase::OnCreatureInitMessageReceived(const ParkChatRoomCreatureInitializeMessage& message)
@@ -160,7 +170,9 @@ void ParkHandlerBase::OnTextMessageReceived(const ParkChatRoomTextMessage& messa
 {
     if (parkChatLogHandler)
         parkChatLogHandler->AddNewComment(chatRoomHandler ? chatRoomHandler->RoomId() : std::string(), true);
-    // TODO(tricks): a planted words bomb goes off, and the balloon is then silent.
+    // A planted word that goes off is said by the bomb, not by a balloon.
+    if (zodOvodiActionHandler && zodOvodiActionHandler->CheckWordsBomb(message.Mycode, message.Text))
+        return;
     if (const Ref<ParkPlayer> player = GetPlayer(message))
         player->AddTextMessageTask(message.Text, true);
 }
@@ -265,14 +277,16 @@ void ParkHandlerBase::OnPoopMessageReceived(const ParkChatRoomPoopMessage& messa
                          }});
 }
 
-void ParkHandlerBase::OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage&)
+void ParkHandlerBase::OnZodOvodiMessageReceived(const ParkChatRoomZodOvodiMessage& message)
 {
-    // TODO(tricks): the trick is played on its caster, or over the whole room.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->OnZodOvodiMessageReceived(message.Mycode, message.ActM);
 }
 
-void ParkHandlerBase::OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvodiReactionMessage&)
+void ParkHandlerBase::OnZodOvodiReactionMessageReceived(const ParkChatRoomZodOvodiReactionMessage& message)
 {
-    // TODO(tricks): the trick handler hears the reaction.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->OnReactionMessageReceived(message.Mycode, message.ActM);
 }
 
 void ParkHandlerBase::QuestProgressMessageReceive(const ParkChatRoomQuestProgressMessage& message)
@@ -281,9 +295,11 @@ void ParkHandlerBase::QuestProgressMessageReceive(const ParkChatRoomQuestProgres
         {.quest_id = message.QuestId, .task_id = message.TaskId, .before_count = message.BeforeCount});
 }
 
-void ParkHandlerBase::OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage&)
+void ParkHandlerBase::OnObjectPickupMessageReceived(const ParkChatRoomObjectPickupMessage& message)
 {
-    // TODO(tricks): what another player picked up leaves the room.
+    // What another player picked up leaves the room; the own pick-up removes its object when its answer comes.
+    if (message.Mycode != UserModel().Account().Mycode() && areaStateObjectHandler)
+        areaStateObjectHandler->RemoveObject(message.EntryId);
 }
 
 void ParkHandlerBase::SendTemplateMessage(int templateId)
@@ -295,7 +311,11 @@ void ParkHandlerBase::SendTemplateMessage(int templateId)
 void ParkHandlerBase::SendTextMessage(std::string message, Callback<void(bool, std::string)> onResult,
                                       std::string targetMycode)
 {
-    // TODO(tricks): a text that is a trick's command casts the trick instead.
+    // A text that is a trick's command casts the trick instead, and is not said.
+    if (targetMycode.empty() && zodOvodiActionHandler && zodOvodiActionHandler->ActivateZodOvodiByCommand(message)) {
+        onResult(true, std::string());
+        return;
+    }
     if (!chatRoomHandler) {
         onResult(false, GetChatErrorMessage(ParkDefines::TimeOutErrorCode));
         return;
@@ -394,7 +414,22 @@ void ParkHandlerBase::MoveCreaturesToInitialPosition()
         MoveCreature(*hom);
     if (pomlet)
         MoveCreature(*pomlet);
-    // TODO(tricks): the scale tricks that bring both figures back to their usual size.
+    // Both figures are back to their usual size for everybody, with no line in the log.
+    const std::string id(ZodOvodiActionDefines::ScaleZodOvodiId);
+    const std::string& mycode = UserModel().Account().Mycode();
+    if (hom)
+        chatRoomHandler->SendZodOvodi(
+            mycode,
+            ZodOvodiActionParameters::CreateForScale(id, mycode, {}, PotCellObject::ScaleStatusType::Default, true)
+                .ToJson(),
+            false);
+    if (pomlet)
+        chatRoomHandler->SendZodOvodi(mycode,
+                                      ZodOvodiActionParameters::CreateForScale(id, mycode, {}, pomlet->PomletUid(),
+                                                                               PotCellObject::ScaleStatusType::Default,
+                                                                               true)
+                                          .ToJson(),
+                                      false);
 }
 
 } // namespace Verant::Pomlet::Park

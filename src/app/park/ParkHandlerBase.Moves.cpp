@@ -12,6 +12,8 @@
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "chatgen1/roadmap/roadmap.pb.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -28,8 +30,7 @@ namespace Key = ParkDefines::SceneArgumentKey;
 
 bool ParkHandlerBase::CanAreaChange() const
 {
-    // TODO(tricks): a trick that holds the player in the room forbids the move.
-    return true;
+    return !selfPlayer || !zodOvodiActionHandler || zodOvodiActionHandler->CanAreaChange(*selfPlayer);
 }
 
 SceneLoadParam ParkHandlerBase::GetSceneLoadParam(const std::string& areaId) const

@@ -29,6 +29,8 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "chatgen1/chatroom/chatroom.client.h"
@@ -109,9 +111,17 @@ Ref<ParkPlayer> ParkHandlerBase::CreateParkPlayer(bool self, std::string mycode,
             careHandler->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
                                            std::move(onExcreteDd), std::move(onVereraAnimationFinished));
         }};
-    // TODO(tricks): the running tricks of a user, and the tasks that continue them on a newcomer's screen.
-    services.getRunningZodOvodiActionParameters = {[](const std::string&) { return std::vector<std::string>(); }};
-    services.createZodOvodiAction = {[](const std::string&) { return Ref<ParkTaskBase>(); }};
+    // The user's tricks that newcomers must see, and the tasks that continue others' on this screen.
+    services.getRunningZodOvodiActionParameters = {
+        this, [this](const std::string& user) {
+            return zodOvodiActionHandler ? zodOvodiActionHandler->GetRunningSharableZodOvodiActionParameters(user)
+                                         : std::vector<std::string>();
+        }};
+    services.createZodOvodiAction = {
+        this, [this, mycode](const std::string& text) {
+            return zodOvodiActionHandler ? zodOvodiActionHandler->CreateAlreadyActivatedZodOvodiTask(mycode, text)
+                                         : Ref<ParkTaskBase>();
+        }};
     services.enablePomletLevel = Master().Setting().EnablePomletLevel();
     services.creatureScale = CreatureScale();
     return Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
@@ -265,7 +275,10 @@ Task<> ParkHandlerBase::CreateCreature(std::string mycode, IslandHom::CreatePara
         this, [this](const Ref<ICellObject>& object) { OnCellObjectPositionChanged(*object); }));
     if (!player->Self())
         co_return;
-    // TODO(tricks): the trick handler and the area's objects learn who the own player is.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->SetSelfPlayer(player);
+    if (areaStateObjectHandler)
+        areaStateObjectHandler->SetSelfPlayer(player);
     if (player->UpdateWearingItemSubject)
         player->Disposables.Add(
             player->UpdateWearingItemSubject->Skip(1).Subscribe(this, [this, weak = Weak<ParkPlayer>(player)](bool) {
@@ -538,8 +551,8 @@ void ParkHandlerBase::LiftCreatures()
 
 void ParkHandlerBase::ResetPosition()
 {
-    // TODO(tricks): a running trick may forbid the reset.
-    if (!IsReadySelfPlayer() || selfPlayer->RunningTaskExists())
+    if (!IsReadySelfPlayer() || selfPlayer->RunningTaskExists() ||
+        (zodOvodiActionHandler && !zodOvodiActionHandler->CanResetPosition(*selfPlayer)))
         return;
     LiftCreatures();
     const Ref<ParkPlayer> player = selfPlayer;
@@ -676,8 +689,12 @@ std::string ParkHandlerBase::GetTaskQueueStateString() const
     std::string text = "\nPlayer TaskQueue\n";
     for (const Ref<ParkPlayer>& player : players)
         text += player->GetTaskQueueStateString() + "\n";
-    // TODO(tricks): the spot queue and the running tricks.
-    text += "\nSpot TaskQueue\n\nActive ZodOvodiAction\n";
+    text += "\nSpot TaskQueue\n";
+    if (zodOvodiActionHandler)
+        text += zodOvodiActionHandler->GetSpotTaskQueueStateString();
+    text += "\nActive ZodOvodiAction\n";
+    if (zodOvodiActionHandler)
+        text += zodOvodiActionHandler->GetActiveZodOvodiString();
     return text;
 }
 

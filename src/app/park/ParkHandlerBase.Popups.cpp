@@ -17,6 +17,8 @@
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/screens/ParkInformationPopupLayer.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/profile/ProfileData.h"
 #include "app/profile/ProfileEquipmentItemListLayer.h"
 #include "app/profile/ProfileHandler.h"
@@ -97,7 +99,9 @@ void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet> pomlet)
     // A creature in someone's arms, or on the back of one, keeps its record closed, and so does one of nobody here.
     if (!pomlet || pomlet->AttachType() != ExternalPomletAttachType::None || !GetOwner(*pomlet))
         return;
-    // TODO(tricks): a running trick of the owner's may keep the record closed.
+    if (const Ref<ParkPlayer> owner = GetOwner(*pomlet);
+        zodOvodiActionHandler && !zodOvodiActionHandler->CanOpenBioRecord(owner->MyCode()))
+        return;
     // TODO(park-rooms): the creature's bio record in the park, after the own creature's thumbnail is brought up to
     // date.
     NotAvailable("park-rooms");

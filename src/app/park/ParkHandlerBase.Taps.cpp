@@ -22,6 +22,8 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -90,7 +92,9 @@ void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
     // A point that is not on the screen at all cannot become a cell.
     if (!std::isfinite(screenPoint.x) || !std::isfinite(screenPoint.y) || !MainCamera())
         return;
-    // TODO(tricks): the objects that tricks left in the room take a tap first.
+    // What tricks left lying in the room takes a tap first.
+    if (areaStateObjectHandler && areaStateObjectHandler->CheckObjectTap(screenPoint))
+        return;
 
     const Ref<PotObject> hit = GetHitIslandObject(screenPoint);
     const Ref<IClickableParkObject> clicked = potLayouter ? potLayouter->GetClickedObject(hit.Get()) : nullptr;
@@ -309,8 +313,8 @@ Ref<ParkPlayer> ParkHandlerBase::GetOwner(const ParkPomlet& pomlet) const
 
 void ParkHandlerBase::MovePomletByTap(Vec3 worldPoint)
 {
-    // TODO(tricks): a trick that holds the creature where it stands.
-    if (!IsReadySelfPlayer() || !selfPlayer->Pomlet() || !selfPlayer->Pomlet()->CanMove())
+    if (!IsReadySelfPlayer() || !selfPlayer->Pomlet() || !selfPlayer->Pomlet()->CanMove() ||
+        (zodOvodiActionHandler && !zodOvodiActionHandler->CanMovePomlet(*selfPlayer)))
         return;
     const Cell cell = Cell::ToIsometricSpace(worldPoint);
     if (!potMap->IsOnGround(cell.x, cell.y))

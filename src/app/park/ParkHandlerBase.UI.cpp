@@ -17,6 +17,7 @@
 #include "app/park/header/ParkHeaderLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/screens/ParkHideUIToggleLayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -73,7 +74,8 @@ Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)
             if (parkHideUIToggleLayer)
                 parkHideUIToggleLayer->SetActive(!open);
         }));
-    // TODO(tricks): the trick handler marks which of the footer's spells can be cast now.
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->RefreshSpellTriggerInteractable();
 }
 
 Task<Ref<ParkFooterLayerBase>>
@@ -90,14 +92,11 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
         .templates = std::move(templates),
         .ddList = ParkFooterVerEraPanel::SelectionAmounts(),
         .hideKey = roomData.HideKey,
-        .onSpellSelect = ZodOvodiActionHandler::SpellSelection(
-            this, Make<ZodOvodiActionHandler>(AppHandlers(),
-                                              ZodOvodiActionHandler::Room{
-                                                  .viewChatLogHandler = parkChatLogHandler,
-                                                  .getSelfPlayer = {this, [this] { return selfPlayer; }},
-                                                  .isDraggingCreature = {this, [this] { return !!draggingCreature; }},
-                                                  .getFooter = {this, &ParkHandlerBase::GetParkFooter},
-                                              })),
+        .onSpellSelect = {this,
+                          [this](const ZodOvodiActionHandler::Spell& spell) {
+                              if (zodOvodiActionHandler)
+                                  zodOvodiActionHandler->ActivateZodOvodiBySpell(spell);
+                          }},
         .onTemplate = {this,
                        [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
         .onChatMessage = {this,
@@ -106,8 +105,10 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
                           }},
         .onWritingMessage = {this, &ParkHandlerBase::OnWritingMessage},
         .onReload = {this, &ParkHandlerBase::ResetPosition},
-        // TODO(tricks): the objects that tricks left on the ground take the taps on the footer over them.
-        .checkAreaStateObjectTap = [](Vec2) { return false; },
+        .checkAreaStateObjectTap = {this,
+                                    [this](Vec2 point) {
+                                        return areaStateObjectHandler && areaStateObjectHandler->CheckObjectTap(point);
+                                    }},
         .isLogOpen = {this, [this] { return parkChatLogHandler && parkChatLogHandler->GetIsLogOpen(); }},
     });
     footer->SetupMoveButtons(roomData.NextAreaExists, prevEnabled, roomData.UpAreaExists, roomData.DownAreaExists,

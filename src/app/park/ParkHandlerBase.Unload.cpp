@@ -13,6 +13,8 @@
 #include "app/park/ParkUtils.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
 #include "engine/core/FrameLoop.h"
@@ -79,8 +81,12 @@ Task<> ParkHandlerBase::Unload()
     }
     co_await ExitRoom(keyDelete, homDollId, pomletDollId);
     disposables.Clear();
+    // The tricks go before the figures they play on.
+    if (areaStateObjectHandler)
+        areaStateObjectHandler->RemoveAll();
+    if (zodOvodiActionHandler)
+        zodOvodiActionHandler->Dispose();
     DisposePlayers();
-    // TODO(tricks): the objects that tricks laid, and the room's trick handler.
     DisposeChatStream(false);
     if (parkFooterLayer)
         parkFooterLayer = nullptr;

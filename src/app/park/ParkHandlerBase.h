@@ -104,6 +104,9 @@ class ParkLayouter;
 class ParkPlayer;
 class ParkPomlet;
 class ParkWisdomPotEffect;
+class ParkAreaStateObjectHandler;
+class ZodOvodiActionHandler;
+class ZodOvodiActionHolder;
 struct ParkPlayerCreatureProperties;
 
 class ParkChatRoomMessageData;
@@ -149,7 +152,8 @@ struct ParkRoomSetup {
     Weak<ITrailTargetHolder> trailTargetHolder;
     /// The display name of a room by its area id (or gate id).
     std::function<std::string(const std::string&)> getRoomName;
-    // TODO(tricks): the holder of the trick actions by trick id.
+    /// The tricks the park performs, by trick id; the one that ships with the game when none is given.
+    Ref<const ZodOvodiActionHolder> zodOvodiActionHolder;
     /// Fires once the scene has loaded the room, and once it begins to unload.
     Observable<Unit> sceneLoadObservable;
     Observable<Unit> sceneUnloadObservable;
@@ -249,6 +253,9 @@ public:
     Ref<ParkFooterLayerBase> GetParkFooter() const;
     /// The room's chat log; none in a room without a chat room.
     const Ref<ParkChatLogHandler>& GetParkChatLogHandler() const { return parkChatLogHandler; }
+    /// The room's tricks, and what they left lying; none before the room has set up its handlers.
+    const Ref<ZodOvodiActionHandler>& GetZodOvodiActionHandler() const { return zodOvodiActionHandler; }
+    const Ref<ParkAreaStateObjectHandler>& GetAreaStateObjectHandler() const { return areaStateObjectHandler; }
     void OpenMiniProfile(std::string mycode);
     void OpenProfile(std::string mycode);
     Task<> OpenMiniProfileFlow(std::string mycode);
@@ -628,6 +635,8 @@ protected:
     std::unique_ptr<FoodAnimationSettingController> foodAnimationSettingController;
     Ref<ParkDropItemData> parkDropItemData;
     Ref<TreasureHuntData> treasureHuntData;
+    Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
+    Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
 
     // Interface
     Ref<GlobalHeader> header;

@@ -2,6 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/sound/SoundTypes.h"
 #include "engine/async/Wait.h"
@@ -21,6 +22,12 @@ Vec3 FigureScale(const Node& figure, bool includeFigure)
 }
 
 } // namespace
+
+ZodOvodiInputSettings ZodOvodiInputSettings::Of(const ZodOvodiAction& prototype)
+{
+    const auto* source = dynamic_cast<const IZodOvodiInputSource*>(&prototype);
+    return source ? source->InputSettings() : ZodOvodiInputSettings();
+}
 
 ZodOvodiAction::ZodOvodiAction() = default;
 ZodOvodiAction::~ZodOvodiAction() = default;

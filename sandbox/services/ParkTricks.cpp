@@ -1,0 +1,298 @@
+#include "sandbox/services/ParkTricks.h"
+
+#include "master/item_master.pb.h"
+#include "master/trick_master.pb.h"
+#include "nlohmann/json.hpp"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/player.pb.h"
+#include "trick/zodovodi.pb.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Sandbox::Park {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int PickupGoneCode = 90002;
+constexpr int TooManyDdCode = 90003;
+constexpr int MembersFirstCode = 90004;
+constexpr int RefusedCode = -1;
+constexpr int MaxDdPiles = 100;
+/// The largest amount the droppings panel offers.
+constexpr int MaxDdAmount = 1000;
+/// How long piles and keys lie when nobody picks them up.
+constexpr std::int64_t ObjectLifetime = 24LL * 60 * 60 * 1000;
+constexpr const char* VereraItemId = "9100-0-002-CU";
+constexpr const char* KeyItemId = "secret-room-key";
+/// The spells whose tricks play over the whole room and stay in its state for those who come later.
+constexpr std::array SpotSpells = {"spell-002",     "spell-rain", "spell-time",
+                                   "spell-balloon", "spell-fire", "spell-flower"};
+
+/// The room-wide tricks of each room, by room id.
+struct TrickRooms {
+    std::map<std::string, std::vector<::chatspot::SpotStateEntry>> spots;
+};
+
+void Refuse(Call& call, const ParkRoom& room, Player player, int code)
+{
+    ::chatstream::ReceiveMessageStream message;
+    message.set_act("/sys");
+    message.set_cr_id(room.id);
+    message.set_cr_ty(room.type);
+    message.set_my_cd(player.Mycode());
+    message.add_act_p(code);
+    call.SendTo(RoomTopic(room.id), player.Mid(), message);
+}
+
+const ::master::MstZodovodi* TrickRow(Context& context, const std::string& zodOvodiId)
+{
+    const auto& rows = context.World<::master::GetMstZodovodiListReply>("masters/tricks").mst_zodovodi_list();
+    const auto found = std::ranges::find(rows, zodOvodiId, &::master::MstZodovodi::mst_zodovodi_id);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+const ::master::MstZodovodiSpell* SpellRow(Context& context, const std::string& spellId)
+{
+    const auto& rows =
+        context.World<::master::GetMstZodovodiSpellListReply>("masters/trick-spells").mst_zodovodi_spell_list();
+    const auto found = std::ranges::find(rows, spellId, &::master::MstZodovodiSpell::mst_zodovodi_spell_id);
+    return found == rows.end() ? nullptr : &*found;
+}
+
+/// Whether the caster has learnt the spell, or has reached the level that teaches it.
+bool Knows(Call& call, Player caster, const std::string& spellId)
+{
+    const auto& learnt = caster.State<::zodovodi::GetUserZodovodiListReply>().zodovodi_list();
+    if (std::ranges::find(learnt, spellId, &::zodovodi::UserZodovodiEntry::mst_zodovodi_spell_id) != learnt.end())
+        return true;
+    const int level = caster.State<stored::Profile>().level().level();
+    for (const auto& row :
+         call.World<::master::GetMstZodovodiLevelListReply>("masters/trick-levels").mst_zodovodi_level_list())
+        if (row.mst_zodovodi_level_id() == spellId)
+            return level >= row.hom_level();
+    return false;
+}
+
+std::optional<int> Int32(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_number_integer())
+        return std::nullopt;
+    const auto value = found->get<std::int64_t>();
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+bool IsCell(const Json& object)
+{
+    return object.is_object() && Int32(object, "x") && Int32(object, "y") && Int32(object, "z");
+}
+
+std::string Text(const Json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::string Dump(const Json& json)
+{
+    return json.dump(-1, ' ', true, Json::error_handler_t::replace);
+}
+
+bool IsVerera(Context& context, const ::chatarea::AreaStateEntry& entry)
+{
+    const auto* row = entry.has_object_entry() ? ItemRow(context, entry.object_entry().item_id()) : nullptr;
+    return row && row->type() == ::item_type_enum::VERERA;
+}
+
+bool IsKeyOf(const ::chatarea::AreaStateEntry& entry, const std::string& mycode)
+{
+    return entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId && entry.initiator_myc() == mycode;
+}
+
+::chatarea::AreaStateEntry& AddEntry(Call& call, ParkRoom& room, Player caster, const std::string& itemId)
+{
+    auto& entry = *room.state.emplace(room.state.end());
+    entry.set_entry_id("trick-" + std::to_string(call.NextNumber("park-entry")));
+    entry.mutable_object_entry()->set_item_id(itemId);
+    entry.set_started_at(call.Now());
+    entry.set_affects_at(call.Now());
+    entry.set_effective_dur(ObjectLifetime);
+    entry.set_initiator_myc(caster.Mycode());
+    return entry;
+}
+
+/// Droppings: the caster's own, up to the balance and the room's piles; the pile is the server's from then on.
+bool DropVerera(Call& call, Player caster, ParkRoom& room, Json& bag)
+{
+    const auto amount = Int32(bag, "qty");
+    const auto position = bag.find("position");
+    if (!amount || *amount <= 0 || *amount > MaxDdAmount || position == bag.end() || !IsCell(*position)) {
+        Refuse(call, room, caster, RefusedCode);
+        return false;
+    }
+    const auto piles = std::ranges::count_if(room.state, [&](const auto& entry) { return IsVerera(call, entry); });
+    if (piles >= MaxDdPiles || !SpendDd(caster.State<stored::Wallet>(), *amount)) {
+        Refuse(call, room, caster, TooManyDdCode);
+        return false;
+    }
+    auto& entry = AddEntry(call, room, caster, VereraItemId);
+    bag["entry_id"] = entry.entry_id();
+    const Json stored{{"qty", *amount}, {"position", *position}, {"abt", "verera"}, {"entry_id", entry.entry_id()}};
+    entry.set_additinal_json(Dump(stored));
+    return true;
+}
+
+/// A secret room's key: one of the caster's in the area, to a room of the secret area that the server opens for it.
+bool PutKey(Call& call, Player caster, ParkRoom& room, Json& bag)
+{
+    const std::string areaId = Text(bag, "ar_id");
+    const auto place = AreaPlace(call, areaId);
+    const auto position = bag.find("position");
+    const bool keyLies =
+        std::ranges::any_of(room.state, [&](const auto& entry) { return IsKeyOf(entry, caster.Mycode()); });
+    if (!place || position == bag.end() || !IsCell(*position) || keyLies) {
+        Refuse(call, room, caster, RefusedCode);
+        return false;
+    }
+    auto& rooms = Rooms(call);
+    const std::string secretRoomId = "secret-" + std::to_string(call.NextNumber("park-secret-room"));
+    rooms.rooms[secretRoomId] =
+        ParkRoom{.id = secretRoomId, .type = RoomTypeArea, .gateId = place->gateId, .areaId = place->areaId};
+    auto& entry = AddEntry(call, room, caster, KeyItemId);
+    const std::string nickname = caster.State<stored::Profile>().hom_name();
+    bag["entry_id"] = entry.entry_id();
+    bag["cr_id"] = secretRoomId;
+    bag["ncknm"] = nickname;
+    const Json stored{{"cr_id", secretRoomId}, {"ar_id", place->areaId}, {"entry_id", entry.entry_id()},
+                      {"ncknm", nickname},     {"position", *position},  {"abt", "key"}};
+    entry.set_additinal_json(Dump(stored));
+    return true;
+}
+
+/// A room-wide trick, kept for the players who come in while it lasts.
+void KeepSpotEffect(Call& call, Player caster, const ParkRoom& room, const ::master::MstZodovodi& row, Json bag)
+{
+    bag.erase("command");
+    const std::int64_t seconds = Int32(bag, "time").value_or(row.ttl_seconds());
+    auto& spots = call.Memory<TrickRooms>().spots[room.id];
+    std::erase_if(spots, [&](const auto& entry) { return entry.started_at() + entry.effective_dur() <= call.Now(); });
+    auto& entry = *spots.emplace(spots.end());
+    entry.set_id_spot_local(static_cast<int>(call.NextNumber("park-spot")));
+    entry.mutable_zodovodi_entry()->set_zodovodi_id(row.mst_zodovodi_id());
+    entry.set_additinal_json(Dump(bag));
+    entry.set_started_at(call.Now());
+    entry.set_affects_at(call.Now());
+    entry.set_effective_dur(std::max<std::int64_t>(0, seconds) * 1000);
+    entry.set_initiator_myc(caster.Mycode());
+}
+
+} // namespace
+
+bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
+{
+    Json trick = Json::parse(message.act_m(), nullptr, false);
+    if (!trick.is_object() || !trick.contains("htid") || !trick["htid"].is_string())
+        return false;
+    const auto* row = TrickRow(call, trick["htid"].get<std::string>());
+    if (!row || !Knows(call, caster, row->spell_id())) {
+        Refuse(call, room, caster, RefusedCode);
+        return false;
+    }
+    const auto* spell = SpellRow(call, row->spell_id());
+    const bool member = caster.State<stored::Profile>().club_expires_at() > call.Now();
+    if (spell && spell->spell_type() == ::trick_enum::VOX && call.Now() < spell->vox_precede_end_at() && !member) {
+        Refuse(call, room, caster, MembersFirstCode);
+        return false;
+    }
+    Json bag = trick.contains("adt") && trick["adt"].is_string()
+                   ? Json::parse(trick["adt"].get<std::string>(), nullptr, false)
+                   : Json::object();
+    if (!bag.is_object())
+        bag = Json::object();
+    // What a trick leaves is the server's to name; a caster's own ids are not taken.
+    for (const char* key : {"entry_id", "cr_id", "oj_id"})
+        bag.erase(key);
+    const std::string kind = Text(bag, "abt");
+    if (kind == "verera" && !DropVerera(call, caster, room, bag))
+        return false;
+    if (kind == "key" && !PutKey(call, caster, room, bag))
+        return false;
+    if (std::ranges::find(SpotSpells, row->spell_id()) != SpotSpells.end())
+        KeepSpotEffect(call, caster, room, *row, bag);
+    trick["adt"] = Dump(bag);
+    message.set_act_m(Dump(trick));
+    return true;
+}
+
+bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message)
+{
+    const auto found = std::ranges::find(room.state, message.act_m(), &::chatarea::AreaStateEntry::entry_id);
+    const bool lying = found != room.state.end() && found->has_object_entry() &&
+                       found->object_entry().item_id() != KeyItemId && found->entry_id().starts_with("trick-");
+    if (!lying) {
+        Refuse(call, room, player, PickupGoneCode);
+        return false;
+    }
+    const Json stored = Json::parse(found->additinal_json(), nullptr, false);
+    const int quantity = stored.is_object() ? Int32(stored, "qty").value_or(0) : 0;
+    const std::string itemId = found->object_entry().item_id();
+    room.state.erase(found);
+    // The stored quantity is paid, whatever the message said, and only once: the entry is gone now.
+    if (quantity > 0 && ItemRow(call, itemId))
+        GiveItem(call, player.State<stored::Inventory>(), player.State<stored::Wallet>(), itemId, quantity);
+    ::chatstream::ReceiveMessageStream relayed = message;
+    relayed.clear_act_p();
+    relayed.add_act_p(quantity);
+    call.Broadcast(RoomTopic(room.id), relayed);
+    return true;
+}
+
+void LeaveWithKey(Call&, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message)
+{
+    const auto found =
+        std::ranges::find_if(room.state, [&](const auto& entry) { return IsKeyOf(entry, player.Mycode()); });
+    if (found == room.state.end())
+        return;
+    Json leave = Json::parse(message.act_m(), nullptr, false);
+    if (!leave.is_object())
+        leave = Json::object();
+    leave["kind"] = "key";
+    leave["entry_id"] = found->entry_id();
+    message.set_act_m(Dump(leave));
+    room.state.erase(found);
+}
+
+void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state)
+{
+    auto& spots = context.Memory<TrickRooms>().spots;
+    const auto found = spots.find(room.id);
+    if (found == spots.end())
+        return;
+    std::erase_if(found->second,
+                  [&](const auto& entry) { return entry.started_at() + entry.effective_dur() <= context.Now(); });
+    for (const auto& entry : found->second)
+        *state.add_entrylist() = entry;
+}
+
+bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request)
+{
+    if (!request.cr_id().starts_with("secret-"))
+        return false;
+    for (const auto& [id, room] : Rooms(context).rooms)
+        for (const auto& entry : room.state)
+            if (entry.has_object_entry() && entry.object_entry().item_id() == KeyItemId &&
+                entry.additinal_json().find("\"" + request.cr_id() + "\"") != std::string::npos)
+                return false;
+    return true;
+}
+
+} // namespace Sandbox::Park

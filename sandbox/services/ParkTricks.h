@@ -1,0 +1,26 @@
+#pragma once
+
+// The park's tricks as the chat server checks and keeps them: a cast is the caster's word only for what it shows, so
+// the server checks that the spell is the caster's, takes the droppings it costs, writes the ids of what it leaves,
+// keeps the room-wide effects and the objects in the room's state, and pays a pick-up what the state holds, once.
+
+#include "chatgen1/chatspot/chatspot.pb.h"
+#include "chatgen1/chatstream/chatstream.pb.h"
+#include "chatgen1/roadmap/roadmap.pb.h"
+#include "sandbox/frame/Call.h"
+#include "sandbox/services/ParkRules.h"
+
+namespace Sandbox::Park {
+
+/// A "/ht" said in the room: false when it is refused, and the caster has heard why.
+bool CastTrick(Call& call, Player caster, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// A "/obj_pu" said in the room: false when there is nothing to pick up, and the player has heard so.
+bool PickUp(Call& call, Player player, ParkRoom& room, const ::chatstream::ReceiveMessageStream& message);
+/// A player says goodbye: the secret room's key that the player left goes too, and the leave says so.
+void LeaveWithKey(Call& call, Player player, ParkRoom& room, ::chatstream::ReceiveMessageStream& message);
+/// The room-wide tricks still running in the room.
+void FillSpotState(Context& context, const ParkRoom& room, ::chatspot::SpotState& state);
+/// Whether a direct join names a secret room whose key has gone.
+bool IsGoneKeyRoom(Context& context, const ::roadmap::ChangeChatRoomReq& request);
+
+} // namespace Sandbox::Park
