@@ -1,0 +1,241 @@
+#include "account/account.client.h"
+#include "app/network/Q7Interceptor.h"
+#include "chatgen1/chatstream/chatstream.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/net/RpcError.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace Verant::Pomlet {
+namespace {
+
+/// One signed-in player of the test, with its own token and streams.
+struct Caster {
+    Q7Interceptor invoker{RpcLogging::Off};
+    std::uint64_t mid = 0;
+    std::string mycode;
+
+    auto Join(const std::string& roomId)
+    {
+        ::chatstream::JoinChatRoomReq request;
+        request.set_cr_id(roomId);
+        request.set_cr_ty("gt");
+        request.set_my_cd(mycode);
+        return ::chatstream::ChatStreamClient(invoker).JoinChatRoom(request);
+    }
+};
+
+::chatstream::SendMessageStream Said(const std::string& room, std::string act, std::string actM,
+                                     std::vector<int> actP = {})
+{
+    ::chatstream::SendMessageStream message;
+    message.set_cr_id(room);
+    message.set_act(std::move(act));
+    message.set_act_m(std::move(actM));
+    for (const int value : actP)
+        message.add_act_p(value);
+    return message;
+}
+
+std::string Trick(const std::string& id, const nlohmann::ordered_json& bag)
+{
+    return nlohmann::ordered_json{{"htid", id}, {"adt", bag.dump()}}.dump();
+}
+
+class ParkTricksServerTest : public EngineTest {
+protected:
+    Caster& SignIn()
+    {
+        Caster& caster = *casters.emplace_back(std::make_unique<Caster>());
+        caster.invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
+        ::account::AccountClient accounts(caster.invoker);
+        ::account::SignInRequest request;
+        request.set_uid(Await(accounts.NoAuthSignUp({}).Response())->uid());
+        const auto session = Await(accounts.NoAuthSignIn(request).Response());
+        caster.invoker.SetAccessToken(session->access_token());
+        caster.mid = session->mid();
+        sandbox.Edit([&](Sandbox::Context& context) { caster.mycode = Sandbox::Player(context, caster.mid).Mycode(); });
+        return caster;
+    }
+
+    std::string EnterGate(Caster& caster)
+    {
+        return Await(::roadmap::RoadMapClient(caster.invoker).GetJoinGateInfo({}).Response())->cr_id();
+    }
+
+    /// The next message of the stream of that kind; the others on the way are passed over.
+    Ref<::chatstream::ReceiveMessageStream> NextOf(const auto& stream, const std::string& act)
+    {
+        for (int skipped = 0; skipped < 30; ++skipped) {
+            auto message = Await(stream.Next());
+            if (!message || message->act() == act)
+                return message;
+        }
+        return nullptr;
+    }
+
+    std::int64_t Dd(const Caster& caster)
+    {
+        stored::Wallet wallet;
+        sandbox.Edit(
+            [&](Sandbox::Context& context) { wallet = Sandbox::Player(context, caster.mid).State<stored::Wallet>(); });
+        return wallet.free_dd() + wallet.paid_dd();
+    }
+
+    void SetDd(const Caster& caster, std::int64_t dd)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& wallet = Sandbox::Player(context, caster.mid).State<stored::Wallet>();
+            wallet.set_free_dd(dd);
+            wallet.set_paid_dd(0);
+        });
+    }
+
+    Sandbox::Server sandbox;
+    std::vector<std::unique_ptr<Caster>> casters;
+};
+
+TEST_F(ParkTricksServerTest, ACastIsTheCastersOnlyForASpellItKnowsAndAMembersFirstSpellWaitsForMembers)
+{
+    Caster& caster = SignIn();
+    const std::string room = EnterGate(caster);
+    const auto heard = caster.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+
+    // A spell the player has not learnt, and a trick no master knows, are refused to the caster alone.
+    Await(sending.Write(Said(room, "/ht", Trick("trick-ghost", {}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    Await(sending.Write(Said(room, "/ht", Trick("made-up", {}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), -1);
+    Await(sending.Write(Said(room, "/ht", Trick("trick-vox-star", {}))));
+    EXPECT_EQ(NextOf(heard, "/sys")->act_p(0), 90004);
+
+    // A known spell is relayed, as the caster's, whatever the message said of the ids of what it leaves.
+    Await(sending.Write(Said(room, "/ht", Trick("trick-balloon", {{"command", "ふわふわ"}, {"entry_id", "mine"}}))));
+    const auto cast = NextOf(heard, "/ht");
+    ASSERT_TRUE(cast);
+    EXPECT_EQ(cast->my_cd(), caster.mycode);
+    EXPECT_EQ(cast->act_m().find("mine"), std::string::npos);
+    sending.call->Cancel();
+}
+
+TEST_F(ParkTricksServerTest, DroppingsCostTheCasterAndAPickUpPaysWhatLiesThereOnce)
+{
+    Caster& caster = SignIn();
+    Caster& picker = SignIn();
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(picker), room);
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto pickerHears = picker.Join(room);
+    // Each stream listens once it has heard its own arrival.
+    ASSERT_TRUE(NextOf(pickerHears, "/jin"));
+    const auto casting = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const auto picking = ::chatstream::ChatStreamClient(picker.invoker).SendMessage();
+    SetDd(caster, 60);
+    SetDd(picker, 0);
+    const nlohmann::ordered_json pile{{"qty", 50}, {"position", {{"x", 3}, {"y", 4}, {"z", 0}}}, {"abt", "verera"}};
+
+    Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
+    const auto dropped = NextOf(pickerHears, "/ht");
+    ASSERT_TRUE(dropped);
+    const auto bag = nlohmann::json::parse(nlohmann::json::parse(dropped->act_m())["adt"].get<std::string>());
+    const std::string entryId = bag.value("entry_id", "");
+    EXPECT_FALSE(entryId.empty()) << "the server names the pile";
+    EXPECT_EQ(Dd(caster), 10);
+    // A balance that does not cover the amount is refused with the droppings' own code, and costs nothing.
+    Await(casting.Write(Said(room, "/ht", Trick("trick-verera", pile))));
+    EXPECT_EQ(NextOf(casterHears, "/sys")->act_p(0), 90003);
+    EXPECT_EQ(Dd(caster), 10);
+
+    // The picker claims a thousand; the pile holds fifty, and is paid once.
+    Await(picking.Write(Said(room, "/obj_pu", entryId, {1000})));
+    EXPECT_EQ(NextOf(pickerHears, "/obj_pu")->act_p(0), 50);
+    Await(picking.Write(Said(room, "/obj_pu", entryId, {1000})));
+    EXPECT_EQ(NextOf(pickerHears, "/sys")->act_p(0), 90002);
+    EXPECT_EQ(Dd(picker), 50);
+    casting.call->Cancel();
+    picking.call->Cancel();
+}
+
+TEST_F(ParkTricksServerTest, ARoomWideTrickStaysInTheRoomsStateUntilItEnds)
+{
+    Caster& caster = SignIn();
+    const std::string room = EnterGate(caster);
+    const auto heard = caster.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    Await(sending.Write(Said(room, "/ht", Trick("trick-time", {{"time", 30}, {"command", "チクタク"}}))));
+    ASSERT_TRUE(NextOf(heard, "/ht"));
+
+    ::roadmap::StateInfoReq request;
+    request.set_cr_id(room);
+    const auto state = [&] {
+        return *Await(::roadmap::RoadMapClient(caster.invoker).GetStateInfo(request).Response());
+    };
+    const auto running = state();
+    ASSERT_EQ(running.spot_state().entrylist_size(), 1);
+    const auto& entry = running.spot_state().entrylist(0);
+    EXPECT_NE(entry.id_spot_local(), 0);
+    EXPECT_EQ(entry.zodovodi_entry().zodovodi_id(), "trick-time");
+    EXPECT_EQ(entry.effective_dur(), 30'000);
+    EXPECT_EQ(entry.additinal_json().find("command"), std::string::npos) << "a command counts only in a live cast";
+
+    sandbox.AdvanceClock(std::chrono::seconds(31));
+    EXPECT_EQ(state().spot_state().entrylist_size(), 0);
+    sending.call->Cancel();
+}
+
+TEST_F(ParkTricksServerTest, AKeyLeadsToItsCastersSecretRoomUntilTheCasterLeaves)
+{
+    Caster& caster = SignIn();
+    Caster& guest = SignIn();
+    Caster& visitor = SignIn();
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::Player(context, caster.mid).State<stored::Profile>().mutable_level()->set_level(10);
+    });
+    const std::string room = EnterGate(caster);
+    ASSERT_EQ(EnterGate(guest), room);
+    ASSERT_EQ(EnterGate(visitor), room);
+    const auto heard = guest.Join(room);
+    ASSERT_TRUE(NextOf(heard, "/jin"));
+    const auto casterHears = caster.Join(room);
+    ASSERT_TRUE(NextOf(casterHears, "/jin"));
+    const auto sending = ::chatstream::ChatStreamClient(caster.invoker).SendMessage();
+    const nlohmann::ordered_json key{
+        {"ar_id", "AREA_001_S"}, {"position", {{"x", 1}, {"y", 1}, {"z", 0}}}, {"abt", "key"}, {"ncknm", "x"}};
+    Await(sending.Write(Said(room, "/ht", Trick("trick-key", key))));
+    const auto cast = NextOf(heard, "/ht");
+    ASSERT_TRUE(cast);
+    const auto bag = nlohmann::json::parse(nlohmann::json::parse(cast->act_m())["adt"].get<std::string>());
+    const std::string secretRoom = bag.value("cr_id", "");
+    ASSERT_FALSE(secretRoom.empty());
+
+    ::roadmap::ChangeChatRoomReq join;
+    join.set_ar_id("AREA_001_S");
+    join.set_cr_id(secretRoom);
+    EXPECT_EQ(Await(::roadmap::RoadMapClient(visitor.invoker).DirectJoinChatRoom(join).Response())->cr_id(),
+              secretRoom);
+
+    // The caster says goodbye: the key goes with it, and nobody else can use it.
+    Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
+    const auto leave = NextOf(heard, "/out");
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(nlohmann::json::parse(leave->act_m()).value("kind", ""), "key");
+    try {
+        Await(::roadmap::RoadMapClient(guest.invoker).DirectJoinChatRoom(join).Response());
+        ADD_FAILURE() << "a gone key still opened its room";
+    } catch (const RpcError& failure) {
+        EXPECT_EQ(nlohmann::json::parse(failure.Detail()).value("messageCode", ""), "90206");
+    }
+    sending.call->Cancel();
+}
+
+} // namespace
+} // namespace Verant::Pomlet
