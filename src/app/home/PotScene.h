@@ -223,6 +223,8 @@ private:
     bool OpenSpecialLoginBonusIfDue();
     /// Whether the everyday bonus is due; it counts as received from now on.
     bool FetchLoginBonus();
+    /// Says what the everyday bonus brought, once its bringer has put the present down.
+    void AnnounceDailyGift();
     /// The music and the ambient sounds that the placed items call for.
     void PlayIslandItemBgm();
     void UpdateBackgroundColor();
@@ -343,6 +345,8 @@ private:
     } arrival;
     Ref<PomletSkinDefine> skinDefine;
     bool loginBonusReceived = false;
+    /// What the everyday bonus brought, to be said when its present lands; empty once said.
+    std::string dailyGiftAnnouncement;
     bool isLoaded = false;
     bool isTreeAction = false;
     bool isUiHidden = false;
