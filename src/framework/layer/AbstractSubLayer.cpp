@@ -100,6 +100,10 @@ Task<> SubLayerCore::OnCloseInternal(CloseMode mode)
     });
     hasBegunClosing = true;
     SetInteractable(false);
+    // The curtain stays in sight while the screen goes, but takes no more taps: they are meant for what lies under it.
+    if (curtain)
+        if (const Ref<Panel> shade = curtain->Get<Panel>())
+            shade->SetRaycastTarget(false);
     std::exchange(closeAction, {})();
     co_await OnClose(mode);
 }

@@ -7,6 +7,7 @@
 #include "app/ui/system/ProgressLayer.h"
 #include "app/ui/system/SplashLayer.h"
 #include "app/ui/toast/ToastLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Time.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screen.h"
@@ -48,6 +49,29 @@ TEST_F(LayerHandlerTest, AScreenOpensOncePerCanvasUnlessAskedToOverlap)
     EXPECT_FALSE(layers->GetLayerCanvasTransform(LayerType::Scene));
     ExpectError("there is no template for ColoringPopup");
     EXPECT_THROW(Await(layers->AddLayerAsync(LayerType::Front, SubLayerType::ColoringPopup)), Error);
+}
+
+// The tap that closes a popup locks the buttons for a moment and its curtain stays while the popup goes; neither may
+// swallow the next tap, which is meant for the screen under it.
+TEST_F(LayerHandlerTest, TheFirstTapAfterAPopupHasGoneReachesTheScreenUnderIt)
+{
+    int underTaps = 0;
+    Open(layers->AddPopupLayer(LayerType::Middle))->SetupNotifyOnly("下の画面", "ひとつめ", "OK", {this, [&] {
+                                                                                                       ++underTaps;
+                                                                                                   }});
+    Advance(0.5);
+    // The two popups are alike, so their buttons stand at one place.
+    const Vec2 button = Reach("okButton");
+    const Ref<PopupLayer> upper = Open(layers->AddPopupLayer(LayerType::Front));
+    upper->SetupNotifyOnly("上の画面", "ふたつめ", "OK", {});
+    Advance(0.5);
+    const double tappedAt = Time::Now();
+    TapAt(button);
+    RunUntil([&] { return upper->IsDestroyed(); }, "the upper popup gone");
+    EXPECT_LT(Time::Now() - tappedAt, Q7Button::LockDuration) << "the second tap comes while the first one's lock runs";
+    TapAt(button);
+    Advance(0.1);
+    EXPECT_EQ(underTaps, 1);
 }
 
 TEST_F(LayerHandlerTest, HidingLeavesTheCurtainAndThePopupsShown)

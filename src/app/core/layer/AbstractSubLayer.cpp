@@ -1,5 +1,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 
+#include "app/ui/widgets/Q7Button.h"
+
 #include "app/sound/ISoundHandler.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
@@ -65,9 +67,17 @@ Task<> AbstractSubLayer::OnClose(CloseMode mode)
         transitionFinish = true;
     } else if (isFirst) {
         Transition(OutTransitionType());
-        return WaitTransition();
+        return LeaveAndFreeTheTap(Q7Button::TimedLockId());
     }
     return {};
+}
+
+Task<> AbstractSubLayer::LeaveAndFreeTheTap(int tapLock)
+{
+    co_await WaitTransition();
+    // The tap that closed the screen locked every button for longer than the screen takes to go: the next tap, on
+    // what lies under it, would do nothing.
+    Q7Button::EndTimedLock(tapLock);
 }
 
 void AbstractSubLayer::OnBack(BackReason reason)

@@ -100,6 +100,8 @@ private:
     enum class CloseState { None, Normal, Force };
 
     Tween StartTransition(LayerTransitionType type);
+    /// Plays the way out, then ends the buttons' lock if it is still the one that `tapLock` names.
+    Task<> LeaveAndFreeTheTap(int tapLock);
 
     CloseState closeState = CloseState::None;
     /// Where it rests, and where the move transitions return to.

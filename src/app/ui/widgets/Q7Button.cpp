@@ -18,6 +18,9 @@ struct ButtonLock {
     void Shutdown() { timerOwner->Destroy(); }
 
     bool anyProcess = false;
+    /// The number of the running timed lock, 0 when there is none; `timedLocks` counts them.
+    int timedLockId = 0;
+    int timedLocks = 0;
     Ref<Object> timerOwner = Make<Object>();
     Subscription timer;
     Q7Button::SeMethod playSe;
@@ -51,13 +54,16 @@ void Q7Button::SetPlaySeMethod(SeMethod playSe, SeMethod playSeasonalTapSe)
 void Q7Button::AnyButtonAsync(float seconds)
 {
     LockInput();
-    Lock().timer = After(seconds, Lock().timerOwner, [] { ReleaseLock(); });
+    ButtonLock& lock = Lock();
+    lock.timedLockId = ++lock.timedLocks;
+    lock.timer = After(seconds, lock.timerOwner, [] { ReleaseLock(); });
 }
 
 void Q7Button::LockInput()
 {
     ButtonLock& lock = Lock();
     lock.anyProcess = true;
+    lock.timedLockId = 0;
     std::exchange(lock.timer, {}).Dispose();
 }
 
@@ -65,7 +71,19 @@ void Q7Button::ReleaseLock()
 {
     // The timer runs on; its end releases once more, which is harmless.
     Lock().timer = {};
+    Lock().timedLockId = 0;
     Lock().anyProcess = false;
+}
+
+int Q7Button::TimedLockId()
+{
+    return Lock().anyProcess ? Lock().timedLockId : 0;
+}
+
+void Q7Button::EndTimedLock(int id)
+{
+    if (id != 0 && id == TimedLockId())
+        ReleaseLock();
 }
 
 bool Q7Button::AnyProcess()

@@ -32,6 +32,11 @@ public:
     /// Takes the lock until `ReleaseLock`.
     static void LockInput();
     static void ReleaseLock();
+    /// The number of the lock that a tap took for a while, while it runs, else 0. A lock held by `LockInput` has none.
+    static int TimedLockId();
+    /// Ends the lock that a tap took, if it is still that one: the screen that the tap closed has gone, so the next tap
+    /// is meant for what lies under it.
+    static void EndTimedLock(int id);
     /// Whether the lock is held.
     static bool AnyProcess();
     static void SetAnyProcess(bool locked);
