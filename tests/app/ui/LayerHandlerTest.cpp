@@ -6,6 +6,7 @@
 #include "app/ui/system/FadeLayer.h"
 #include "app/ui/system/ProgressLayer.h"
 #include "app/ui/system/SplashLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/toast/ToastLayer.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/core/Time.h"
@@ -111,6 +112,20 @@ TEST_F(ToastQueueTest, ToastsOpenASecondApartAndOnlyTheNewestTakesATap)
     RunUntil([&] { return !toasts[0]; }, "the first toast to go", 3.6 - Time::Now());
     EXPECT_FALSE(toasts[0]);
     EXPECT_TRUE(toasts[1]);
+}
+
+TEST_F(ToastQueueTest, ATickerOnTheToastsCanvasStaysBehindThem)
+{
+    layers->AddToast("おしらせ");
+    Advance(0.5);
+    const Ref<ToastLayer> toast = layers->CurrentToasts().front();
+    const auto behind = [&](const GlobalTelopBar& bar) {
+        return bar.GetNode().SiblingIndex() < toast->GetNode().SiblingIndex();
+    };
+    EXPECT_TRUE(behind(*Await(layers->GetGlobalTelopBarAsync(LayerType::Front))));
+    // Asked for again, it comes forward among the screens, but not over the toast.
+    Open(layers->AddPopupLayer())->SetupNotifyOnly("画面", {});
+    EXPECT_TRUE(behind(*Await(layers->GetGlobalTelopBarAsync(LayerType::Front))));
 }
 
 TEST_F(ToastQueueTest, AnExclusiveToastReplacesTheOneOfItsTag)

@@ -17,6 +17,7 @@
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "app/ui/toast/ToastLayer.h"
 #include "engine/animation/Tweens.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
@@ -289,6 +290,11 @@ Task<Ref<GlobalTelopBar>> LayerHandler::GetGlobalTelopBarAsync(LayerType layer, 
         bar->Setup(master->Telop(), *localData, {this, [this](const std::string& link) { OnClickTelopBar(link); }},
                    CanvasResolution());
     }
+    // A bar opened or brought forward on the toasts' canvas stays behind them, as it does on the others.
+    if (bar && layer == LayerType::Front)
+        for (const Weak<ToastLayer>& toast : currentToasts)
+            if (const Ref<ToastLayer> shown = toast.Lock())
+                shown->MoveFront();
     co_return bar;
 }
 
