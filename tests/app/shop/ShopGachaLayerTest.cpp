@@ -1,4 +1,6 @@
 #include "app/shop/theme/ShopGachaLayer.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "enum/billing_enum.pb.h"
 
 #include "app/shop/theme/ShopItemListLayout.h"
 #include "app/ui/widgets/DisabledButtonLook.h"
@@ -121,6 +123,31 @@ TEST_F(ShopGachaLayerTest, ShowsTheThemesGachasByTabWithTheirPricesAndTheCollect
 
     Tap("closeButton");
     EXPECT_EQ(sent.back(), "close=");
+}
+
+TEST_F(ShopGachaLayerTest, ThePricesMarkShowsTheCurrencyThatPaysTheTheme)
+{
+    const auto marks = [&] {
+        std::vector<const Sprite*> shown;
+        for (const Ref<Node>& node : FindAll("currencyIcons"))
+            shown.push_back(node->Get<Q7Image>()->GetSprite().Get());
+        return shown;
+    };
+    ::gacha::ThemeDetailReply theme = Theme(1);
+    theme.set_currency_type(::billing_enum::primary_coin);
+    const Ref<ShopGachaLayer> gp = OpenTheme(theme);
+    const std::vector<const Sprite*> gems = marks();
+    ASSERT_FALSE(gems.empty());
+    gp->Close();
+    Advance(0.5);
+
+    theme.set_currency_type(::billing_enum::secondary_coin);
+    OpenTheme(theme);
+    const std::vector<const Sprite*> coins = marks();
+    ASSERT_EQ(coins.size(), gems.size());
+    EXPECT_NE(coins.front(), gems.front());
+    EXPECT_TRUE(std::ranges::all_of(coins, [&](const Sprite* mark) { return mark == coins.front(); }));
+    Screenshot("paid-in-dd");
 }
 
 TEST_F(ShopGachaLayerTest, LaysTheSectionsOutIslandFashionCreatureAndMarksWornItemsOnlyWhenTrying)

@@ -1,5 +1,7 @@
 #include "app/shop/theme/ShopGachaLayer.h"
 
+#include "app/shop/theme/CurrencyIcons.h"
+
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/dressup/pomlet/DressupPomletChangePanel.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceInfo.h"
 #include "engine/reactive/Streams.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Canvas.h"
@@ -129,10 +132,10 @@ void ShopGachaLayer::Describe(Fields& fields)
            tryButton, lotteryButton, ratioButton, moreConceptsButton, switchBgButton, hideButton, guaranteeNoticeButton,
            revivalButton, buttonDisable, tryIcon, tryText, hideArrow, homOnOffButton, homOnOffIcon, pomletOnOffButton,
            pomletOnOffIcon, shopBalloon, switchCategoryToggles, categoryToggles, bannerCarousel, shopGachaBannerItem,
-           paginationToggle, priceRoot, discountRoot, normalRoot, originPrice, price, normalPrice, conceptsRoot,
-           conceptsText, moreText, conceptMask, toggles, layout, itemName, getCount, gachaTypeIcon,
-           gachaTypeSpriteHolder, pomletPanelParent, dressupPomletChangePanel, pomletUndoButton, pomletResetButton,
-           tutorialButtonRoot);
+           paginationToggle, priceRoot, discountRoot, normalRoot, originPrice, price, normalPrice, currencyIcons,
+           currencySprites, conceptsRoot, conceptsText, moreText, conceptMask, toggles, layout, itemName, getCount,
+           gachaTypeIcon, gachaTypeSpriteHolder, pomletPanelParent, dressupPomletChangePanel, pomletUndoButton,
+           pomletResetButton, tutorialButtonRoot);
     OPTIONAL_FIELDS(scrollRect, shopBgGraphics, shopStoryBgGraphics, closeButtonImage, conceptsLabel, conceptsMoreLabel,
                     pageToggleBaseImage, pageToggleSelectedImage);
 }
@@ -241,6 +244,7 @@ void ShopGachaLayer::Setup(const ::gacha::ThemeDetailReply& detail, const ::gach
 
     ShowGuaranteeNotice();
     SetGachaTypeIcon(currentType);
+    ShowCurrency(currencyIcons, currencySprites, detail.currency_type());
     if (chosen)
         UpdateInfo(*chosen);
     conceptsText->SetText(detail.concepts());

@@ -28,6 +28,7 @@ class Graphic;
 class CanvasGroup;
 class ScrollSnap;
 class ScrollView;
+class Sprite;
 class Text;
 class Toggle;
 } // namespace Engine
@@ -237,6 +238,9 @@ private:
     Ref<Text> originPrice;
     Ref<Text> price;
     Ref<Text> normalPrice;
+    /// The marks of the prices, and their pictures for GP and for dd.
+    std::vector<Ref<Q7Image>> currencyIcons;
+    std::vector<Ref<Sprite>> currencySprites;
     Ref<RectTransform> conceptsRoot;
     Ref<Text> conceptsText;
     Ref<Text> moreText;

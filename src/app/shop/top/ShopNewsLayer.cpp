@@ -1,5 +1,7 @@
 #include "app/shop/top/ShopNewsLayer.h"
 
+#include "app/shop/theme/CurrencyIcons.h"
+
 #include "app/core/Q7Define.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/reactive/Streams.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
@@ -65,8 +68,8 @@ void ShopNewsItem::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(button, rawImage, headerLabel, endDate, discountRoot, normalRoot, originPrice, price, normalPrice,
-           discountIcon, freeRoot, discountTitle, discountMaxLabel, discountRateLabel, freeLabel, endIcon, endSoonIcon,
-           revivalIcon, revivalEndSoonIcon, sampleIcon);
+           currencyIcons, currencySprites, discountIcon, freeRoot, discountTitle, discountMaxLabel, discountRateLabel,
+           freeLabel, endIcon, endSoonIcon, revivalIcon, revivalEndSoonIcon, sampleIcon);
     // The news screen that holds the banner names itself; a banner alone, as in the gallery, leads nowhere.
     OPTIONAL_FIELDS(shopNewsLayer);
 }
@@ -98,6 +101,7 @@ void ShopNewsItem::Setup(const PomletShopData& data)
     } else {
         normalPrice->SetText(std::to_string(data.Price));
     }
+    ShowCurrency(currencyIcons, currencySprites, data.CurrencyType);
 
     const int rate = data.FirstDiscountRate;
     discountIcon->SetActive(rate > 0);

@@ -17,6 +17,7 @@ namespace Engine {
 class Graphic;
 class ScrollSnap;
 class ScrollView;
+class Sprite;
 class Text;
 class Toggle;
 } // namespace Engine
@@ -26,6 +27,7 @@ namespace Verant::Pomlet {
 class ISoundHandler;
 class ItemMasterRepository;
 class Q7Button;
+class Q7Image;
 class Q7RawImage;
 class ShopEventLayout;
 class ShopNewsLayer;
@@ -70,6 +72,9 @@ private:
     Ref<Text> originPrice;
     Ref<Text> price;
     Ref<Text> normalPrice;
+    /// The marks of the prices, and their pictures for GP and for dd.
+    std::vector<Ref<Q7Image>> currencyIcons;
+    std::vector<Ref<Sprite>> currencySprites;
     Ref<Node> discountIcon;
     Ref<Node> freeRoot;
     Ref<Text> discountTitle;
