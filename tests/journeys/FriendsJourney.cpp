@@ -1,4 +1,6 @@
 #include "support/game/GameJourney.h"
+
+#include "app/ui/widgets/Q7Image.h"
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
@@ -7,6 +9,7 @@
 #include "app/friend/FriendTreeListLayer.h"
 #include "app/home/PotScene.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/Q7Toggle.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/core/FrameLoop.h"
@@ -118,6 +121,15 @@ TEST_F(FriendsJourney, TheListShowsTheFriendsInTheStoredOrderAndFiltersAndSearch
     WaitForText("sendCountText", "今日GPを贈れる人数:5人");
     WaitForText("ソラ");
     WaitForText("ミミ");
+    // Each friend shows a face, not the empty silhouette.
+    RunUntil(
+        [&] {
+            const auto faces = FindAll("thumbnail1");
+            return !faces.empty() && std::ranges::all_of(faces, [](const Ref<Node>& face) {
+                return !face->IsActiveInHierarchy() || face->Get<Q7RawImage>()->GetTexture();
+            });
+        },
+        "the friends' faces");
     Screenshot("friends");
 
     Search("searchInputField", "ソ");
