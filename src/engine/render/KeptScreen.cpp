@@ -323,8 +323,16 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
         return {};
     const std::span<const Vertex> vertices = list.Vertices();
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
-    const PixelBox within = call.clip ? whole.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface)) : whole;
+    PixelBox within = call.clip ? whole.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface)) : whole;
     const Vec2 scale = PixelsPerTargetPixel(list, surface);
+    // Near the edges of a soft clip what it shows fades in, and what lies under it shows through.
+    if (call.clip && call.clipSoftness != Vec2(0)) {
+        const int across = CeilToInt(call.clipSoftness.x * scale.x);
+        const int up = CeilToInt(call.clipSoftness.y * scale.y);
+        within = {within.x0 + across, within.y0 + up, within.x1 - across, within.y1 - up};
+        if (within.IsEmpty())
+            return {};
+    }
     const Vec2 origin(surface.x, surface.y);
     const auto pixel = [&](std::uint32_t index) { return origin + vertices[index].position * scale; };
     const auto isPlain = [&](std::size_t first) {

@@ -605,3 +605,19 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
     };
     ExpectEachRedrawnWhereItShows(changes);
 }
+
+// A clip that fades what it shows towards its edges lets what lies under an opaque panel show through there: the
+// panel hides nothing, and what moves under it is drawn again.
+TEST_F(KeptScreenTest, WhatMovesUnderAPanelThatASoftClipFadesIsDrawnAgain)
+{
+    LoadTemplate(R"(<Canvas sortingOrder="3">
+        <Node anchor="bottom-left" offset="420 400" width="200" height="160" clip="true" clipSoftness="100 100">
+          <Panel anchor="fill" fill="#FFFAF0"/>
+        </Node>
+      </Canvas>)")
+        ->Instantiate();
+    ExpectLikeWholeDraw("the faded panel appears");
+    Named("mover").SetLocalPosition({1.05f, -1.98f, 0});
+    ExpectLikeWholeDraw("a sprite moves under it");
+    EXPECT_GT(Redrawn(), 0);
+}
