@@ -339,6 +339,12 @@ void SayGoodbye(Call& call, ParkRoom& room, std::uint64_t mid, ::chatstream::Rec
     if (std::exchange(seat->announced, false)) {
         goodbye.set_cr_id(room.id);
         goodbye.set_cr_ty(room.type);
+        // Dolls stand only where the server keeps a place.
+        if (!seat->keptUntil) {
+            goodbye.clear_act_p();
+            goodbye.add_act_p(-1);
+            goodbye.add_act_p(-1);
+        }
         call.Broadcast(RoomTopic(room.id), goodbye);
     }
     if (!seat->keptUntil)

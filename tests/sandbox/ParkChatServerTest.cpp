@@ -165,15 +165,19 @@ protected:
         return heard;
     }
 
-    /// The acts of the player's leaving that the stream hears, up to and with the first.
+    /// How the stream hears the player leave, the first time: the act and the ids of the dolls left behind.
     std::string FirstLeaveOf(const auto& stream, const std::string& mycode)
     {
         for (int read = 0; read < 50; ++read) {
             const auto next = Await(stream.Next());
             if (!next)
                 return "the stream ended";
-            if (next->my_cd() == mycode && (next->act() == "/out" || next->act() == "/exit"))
-                return next->act();
+            if (next->my_cd() == mycode && (next->act() == "/out" || next->act() == "/exit")) {
+                std::string leave = next->act();
+                for (const int doll : next->act_p())
+                    leave += " " + std::to_string(doll);
+                return leave;
+            }
         }
         return "nothing";
     }
@@ -366,8 +370,9 @@ TEST_F(ParkChatServerTest, OnlyAPlayerSeatedInARoomHearsIt)
 TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
 {
     enum class Way { Walk, Goodbye, StreamEnd, LeavePark };
-    for (const auto& [way, told] : {std::pair{Way::Walk, "/exit"}, std::pair{Way::Goodbye, "/out"},
-                                    std::pair{Way::StreamEnd, "/exit"}, std::pair{Way::LeavePark, "/exit"}}) {
+    for (const auto& [way, told] :
+         {std::pair{Way::Walk, "/exit -1 -1"}, std::pair{Way::Goodbye, "/out -1 -1"},
+          std::pair{Way::StreamEnd, "/exit -1 -1"}, std::pair{Way::LeavePark, "/exit -1 -1"}}) {
         SCOPED_TRACE(static_cast<int>(way));
         Visitor& listener = SignIn();
         Visitor& leaver = SignIn();
@@ -389,7 +394,8 @@ TEST_F(ParkChatServerTest, EachWayOfLeavingEndsThatSeatAloneAndTellsItsRoomOnce)
             break;
         }
         case Way::Goodbye:
-            Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {-1, -1})));
+            // Dolls that the server keeps no place for are not passed on.
+            Await(sending.Write(Said(room, "/out", R"({"key_delete":true})", {2, 3})));
             break;
         case Way::StreamEnd:
             left.call->Cancel();
@@ -465,6 +471,34 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeit
             said.push_back(comment.message());
     EXPECT_THAT(said, testing::ElementsAre(twenty, spaced, twenty));
     listening.call->Cancel();
+    heard.call->Cancel();
+}
+
+TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlderStreamsEndSaysNothing)
+{
+    Visitor& listener = SignIn();
+    Visitor& player = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    ASSERT_EQ(EnterGate(player).cr_id(), room);
+    const auto heard = listener.Join(room);
+    NextOf(heard, "/jin");
+    const auto first = player.Join(room);
+    NextOf(first, "/jin");
+    const auto second = player.Join(room);
+    NextOf(second, "/jin");
+    EXPECT_TRUE(Ends(first)) << "one stream a seat";
+
+    // A client whose streams broke finds its room again: the broken stream's end, whenever it comes, is no leave.
+    ::roadmap::RefreshChatRoomReq refresh;
+    refresh.set_cr_id(room);
+    EXPECT_EQ(Await(player.roadMap().RefreshCurrentRoomInfo(refresh).Response())->usr_list(0).my_cd(), player.mycode);
+    second.call->Cancel();
+    const auto third = player.Join(room);
+    NextOf(third, "/jin");
+    EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, player.mycode), testing::Each(testing::Eq("/jin")));
+
+    third.call->Cancel();
+    EXPECT_EQ(FirstLeaveOf(heard, player.mycode), "/exit -1 -1");
     heard.call->Cancel();
 }
 
