@@ -89,7 +89,7 @@ protected:
         island->SetLocalPosition({0, -6, 0});
         const auto camera = cameraNode->Add<Camera>();
         camera->SetMain(true);
-        camera->SetSize(5.5f);
+        camera->SetSize(7.5f);
         camera->SetPlanes(-1, 11);
         camera->SetBackgroundColor(Color::FromRgb(0xCFE8C0));
         ZodOvodiActionEffectComponent::SetPlaySeAction(
@@ -104,9 +104,8 @@ protected:
         Await(visitEffect->InitAsync());
         caster = MakePlayer("KUMO0003", true, {26, 30, 0}, {29, 31, 0});
         friendPlayer = MakePlayer("MIMI0001", false, {33, 27, 0}, {35, 29, 0});
-        const Vec3 between =
-            (caster->Diz()->GetNode().WorldPosition() + friendPlayer->Diz()->GetNode().WorldPosition()) / 2.0f;
-        cameraNode->SetWorldPosition({between.x, between.y + 1, -5});
+        const Vec3 pair = caster->Diz()->GetNode().WorldPosition();
+        cameraNode->SetWorldPosition({pair.x + 2, pair.y + 2.5, -5});
         holder = LoadTemplate(R"(<ZodOvodiActionHolder><zodOvodiActions zodOvodiId="trick-sleep-effect" command=""
             zodOvodiAction="Park/ZodOvodi/SleepEffect"/></ZodOvodiActionHolder>)")
                      ->Instantiate()
