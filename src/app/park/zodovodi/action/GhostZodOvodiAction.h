@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class GhostPositionController;
 
 /// A ghost floats beside the caster's avatar for as long as the trick runs, trailing it as it moves and gliding
 /// back when it is put down; the cast's seed picks the same ghost on every client. Newcomers see it too.
-class GhostZodOvodiAction : public ZodOvodiAction {
+class GhostZodOvodiAction : public ZodOvodiAction, public IZodOvodiLiftListener {
 public:
     static constexpr std::string_view DefaultHomAssetName = "Diz/999_01_ghost_h";
 
@@ -32,9 +33,9 @@ public:
     void Copy(const ZodOvodiAction& source) override;
     Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
     /// The owner was picked up: the ghost trails it.
-    virtual void OnLift();
+    void OnLift() override;
     /// The owner was put down: the ghost glides back to its place.
-    virtual void OnRelease();
+    void OnRelease() override;
 
     const Ref<GhostEffectComponent>& Ghost() const { return ghost; }
     void Describe(Fields& fields) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 #include "engine/core/Subscription.h"
 
 #include <string>
@@ -12,13 +13,14 @@ class ZodOvodiActionEffectComponent;
 
 /// The sleep trick puts the creatures round the caster's to sleep: each client starts a sleep effect on every
 /// target creature that may fall asleep now. Those effects are made here, never sent.
-class SleepZodOvodiAction final : public ZodOvodiAction {
+class SleepZodOvodiAction final : public ZodOvodiAction, public IZodOvodiInputSource {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::Sleep; }
     bool BlockActivationIfRunningTaskExists() const override { return true; }
 
     /// The radius, in world units, within which the caster's creature reaches others.
     float Range() const { return range; }
+    ZodOvodiInputSettings InputSettings() const override { return {.range = range}; }
 
     void Copy(const ZodOvodiAction& source) override;
     Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;

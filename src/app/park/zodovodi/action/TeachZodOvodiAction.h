@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 #include "engine/core/Math.h"
 
 #include <string>
@@ -12,7 +13,7 @@ class TeachZodOvodiBoardObject;
 
 /// A sign with the caster's words stands at a place of the room until its animation ends; one stands in a room at a
 /// time, and newcomers see it too.
-class TeachZodOvodiAction final : public ZodOvodiAction {
+class TeachZodOvodiAction final : public ZodOvodiAction, public IZodOvodiInputSource {
 public:
     /// Where the sign stands on one island.
     struct BoardPositionConfig {
@@ -27,6 +28,7 @@ public:
     bool UniqueInRoom() const override { return true; }
 
     int MaxCharCount() const { return maxCharCount; }
+    ZodOvodiInputSettings InputSettings() const override { return {.maxCharCount = maxCharCount}; }
     /// The sign's place on that island.
     Vec3 BoardPositionFor(const std::string& islandId) const;
 

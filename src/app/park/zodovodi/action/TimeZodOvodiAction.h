@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 
 namespace Verant::Pomlet {
 class ILayerHandler;
@@ -13,7 +14,7 @@ class ParkHeaderLayerBase;
 /// A countdown of the seconds the caster chose, shown in the park header of everyone in the room, with a tick each
 /// second and a bell at the end. One runs in a room at a time: a later one that ends later takes it over, one that
 /// ends sooner is dropped. It runs on real time.
-class TimeZodOvodiAction final : public ZodOvodiAction {
+class TimeZodOvodiAction final : public ZodOvodiAction, public IZodOvodiInputSource {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::Time; }
     bool IsSpotEffect() const override { return true; }
@@ -23,6 +24,7 @@ public:
 
     int MinTime() const { return minTime; }
     int MaxTime() const { return maxTime; }
+    ZodOvodiInputSettings InputSettings() const override { return {.minTime = minTime, .maxTime = maxTime}; }
 
     void Copy(const ZodOvodiAction& source) override;
     Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/zodovodi/ZodOvodiAction.h"
+#include "app/park/zodovodi/ZodOvodiActionHooks.h"
 #include "engine/core/Color.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Observable.h"
@@ -20,16 +21,17 @@ class ParkHeaderLayerBase;
 /// The caster plants a secret word as a bomb on other players. A target who says the word in chat, whatever its
 /// case, sets it off on themselves: a flash and a bomb on avatar and creature. A target or the caster leaving, or the
 /// trick ending otherwise, defuses it with a toast.
-class WordsBombZodOvodiAction final : public ZodOvodiAction {
+class WordsBombZodOvodiAction final : public ZodOvodiAction, public IZodOvodiWordTrigger, public IZodOvodiInputSource {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::WordsBomb; }
     bool BlinkHom() const override { return true; }
     bool UniqueInSelf() const override { return true; }
 
     int MaxWordCount() const { return maxWordCount; }
+    ZodOvodiInputSettings InputSettings() const override { return {.maxWordCount = maxWordCount}; }
 
     /// A chat text of `speaker`: true when it set this bomb off.
-    bool CheckWord(const Ref<ParkPlayer>& speaker, const std::string& text);
+    bool CheckWord(const Ref<ParkPlayer>& speaker, const std::string& text) override;
     /// Whether two words match as the bomb hears them: the whole text, its letters of any script in either case.
     static bool IsSameWord(std::string_view keyword, std::string_view text);
 

@@ -1,0 +1,273 @@
+#include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
+// Before the creatures' headers, which name a class as the game's namespace is named.
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+
+#include "app/care/Verera.h"
+#include "app/creatures/mysteryfeed/MysteryFeedMoveController.h"
+#include "app/field/Food.h"
+#include "app/field/PotLayouter.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ZodOvodiActionRoom.h"
+#include "app/park/zodovodi/ZodOvodiActionUtils.h"
+#include "engine/async/TaskCompletionSource.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Fields.h"
+
+#include "enum/item_type.pb.h"
+
+#include <array>
+
+namespace Verant::Pomlet::Park {
+
+namespace {
+
+using enum ZodOvodiActionType;
+constexpr std::array VereraBlockedInSelf{VerEra, Gift, Pair, Stone, Freeze};
+/// A pile stands three times the size of its template.
+constexpr float PileScale = 3;
+
+/// What an excretion hands back after the trick may have ended: the pile it made, which still has to be registered.
+struct PendingPile : Object {
+    Ref<Verera> pile;
+};
+
+void Place(PotObject& object, CellPosition cell, ::item_type_enum::ItemType type, std::string itemId)
+{
+    const Vec3 world = Cell::ToScreenSpace(cell);
+    object.GetNode().SetWorldPosition(world);
+    object.Setup(type, std::move(itemId), std::string(PotLayouter::LayerName), Cell::CalculateOrderInLayer(world));
+}
+
+} // namespace
+
+REGISTER_COMPONENT(VerEraZodOvodiAction);
+REGISTER_COMPONENT(KeyZodOvodiAction);
+REGISTER_COMPONENT(MysteryFeedZodOvodiAction);
+
+void VerEraZodOvodiAction::Describe(Fields& fields)
+{
+    ZodOvodiAction::Describe(fields);
+    FIELDS(ddPrefab);
+}
+
+ZodOvodiAction::Types VerEraZodOvodiAction::BlockZodOvodiActionTypesInSelf() const
+{
+    return VereraBlockedInSelf;
+}
+
+void VerEraZodOvodiAction::Copy(const ZodOvodiAction& source)
+{
+    if (const auto* verera = dynamic_cast<const VerEraZodOvodiAction*>(&source)) {
+        ddPrefab = verera->ddPrefab;
+        entryId = verera->entryId;
+        quantity = verera->quantity;
+        delay = verera->delay;
+        position = verera->position;
+        areaStateObjectHandler = verera->areaStateObjectHandler;
+        sceneTransform = verera->sceneTransform;
+    }
+    ZodOvodiAction::Copy(source);
+}
+
+std::int64_t VerEraZodOvodiAction::DelayMilliseconds(double seconds)
+{
+    return TruncateToInt<std::int64_t>(RoundHalfToEven(seconds * 1000));
+}
+
+Task<bool> VerEraZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    areaStateObjectHandler = room->areaStateObjectHandler;
+    sceneTransform = room->sceneTransform;
+    const ZodOvodiActionAdditionalParameters& bag = Parameters().AdditionalParameters();
+    const auto entry = bag.TryGetEntryId();
+    const auto amount = bag.TryGetQuantity();
+    const auto cell = bag.TryGetPosition();
+    if (!entry || !amount || !cell)
+        co_return false;
+    entryId = *entry;
+    quantity = *amount;
+    position = *cell;
+    delay = bag.TryGetDelay().value_or(0);
+    co_return true;
+}
+
+Task<> VerEraZodOvodiAction::ActivateInternal(CancellationToken token)
+{
+    if (const Ref<ParkPlayer> caster = Activator())
+        co_await DropPile(caster, std::move(token));
+    else
+        co_await LayStoredPile(std::move(token));
+}
+
+Task<> VerEraZodOvodiAction::LayStoredPile(CancellationToken token)
+{
+    if (!AlreadyActivated())
+        co_await Engine::DelayMilliseconds(DelayMilliseconds(delay), token);
+    const Ref<Node> parent = sceneTransform.Lock();
+    const Ref<ParkAreaStateObjectHandler> handler = areaStateObjectHandler.Lock();
+    if (!parent || !handler || !ddPrefab)
+        co_return;
+    const Ref<Verera> pile = Instantiate(ddPrefab, parent);
+    const Vec3 world = Cell::ToScreenSpace(position);
+    pile->GetNode().SetWorldPosition(world);
+    pile->GetNode().SetLocalScale(Vec3(PileScale));
+    pile->SetupSingleDd(quantity, std::string(PotLayouter::LayerName), Cell::CalculateOrderInLayer(world));
+    handler->AddDdObject(pile, entryId, quantity);
+}
+
+Task<> VerEraZodOvodiAction::DropPile(Ref<ParkPlayer> caster, CancellationToken token)
+{
+    // The pile lands after the creature's animation may have ended, and the trick with it: what registers it belongs
+    // to the pile, not to the trick.
+    const Ref<PendingPile> pending = Make<PendingPile>();
+    TaskCompletionSource<> animationOver;
+    caster->PlayExcreteDefaultScaleVerera(
+        quantity, {this, [animationOver] { animationOver.SetResult(); }},
+        {pending, [pending](Ref<Verera> pile) { pending->pile = std::move(pile); }},
+        {pending,
+         [pending, handler = areaStateObjectHandler, entry = entryId, amount = quantity] {
+             const Ref<ParkAreaStateObjectHandler> objects = handler.Lock();
+             if (pending->pile && objects)
+                 objects->AddDdObject(pending->pile, entry, amount);
+         }},
+        sceneTransform.Lock());
+    co_await WithCancellation(animationOver.GetTask(), token);
+}
+
+void KeyZodOvodiAction::Describe(Fields& fields)
+{
+    ZodOvodiAction::Describe(fields);
+    FIELDS(keyAssetPath);
+    OPTIONAL_FIELDS(seName);
+}
+
+void KeyZodOvodiAction::Copy(const ZodOvodiAction& source)
+{
+    if (const auto* key = dynamic_cast<const KeyZodOvodiAction*>(&source)) {
+        keyAssetPath = key->keyAssetPath;
+        seName = key->seName;
+        keyObjectAsset = key->keyObjectAsset;
+        areaStateObjectHandler = key->areaStateObjectHandler;
+        roomId = key->roomId;
+        areaId = key->areaId;
+        position = key->position;
+        parentTransform = key->parentTransform;
+        entryId = key->entryId;
+        nickName = key->nickName;
+    }
+    ZodOvodiAction::Copy(source);
+}
+
+Task<bool> KeyZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    const ZodOvodiActionAdditionalParameters& bag = Parameters().AdditionalParameters();
+    const auto cell = bag.TryGetPosition();
+    const auto room_ = bag.TryGetRoomId();
+    const auto area = bag.TryGetAreaId();
+    const auto entry = bag.TryGetEntryId();
+    const auto nick = bag.TryGetNickName();
+    if (!cell || !room_ || !area || !entry || !nick)
+        co_return false;
+    position = *cell;
+    roomId = *room_;
+    areaId = *area;
+    entryId = *entry;
+    nickName = *nick;
+    parentTransform = room->sceneTransform;
+    areaStateObjectHandler = room->areaStateObjectHandler;
+    keyObjectAsset = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), keyAssetPath);
+    co_return true;
+}
+
+Task<> KeyZodOvodiAction::ActivateInternal(CancellationToken)
+{
+    if (!AlreadyActivated() && !seName.empty())
+        PlaySe(seName, false);
+    const Ref<Node> parent = parentTransform.Lock();
+    const Ref<ParkAreaStateObjectHandler> handler = areaStateObjectHandler.Lock();
+    if (!keyObjectAsset || !parent || !handler)
+        co_return;
+    const Ref<Node> copy = keyObjectAsset->Instantiate(parent);
+    const Ref<PotObject> key = copy->Get<PotObject>();
+    if (!key) {
+        copy->Destroy();
+        co_return;
+    }
+    Place(*key, position, ::item_type_enum::ITEM_TYPE_NONE, std::string());
+    handler->AddSecretRoomKeyObject(key, entryId, roomId, areaId, ActivatorMycode(), nickName);
+}
+
+void MysteryFeedZodOvodiAction::Copy(const ZodOvodiAction& source)
+{
+    if (const auto* feed = dynamic_cast<const MysteryFeedZodOvodiAction*>(&source)) {
+        feedObject = feed->feedObject;
+        registered = feed->registered;
+        areaStateObjectHandler = feed->areaStateObjectHandler;
+        position = feed->position;
+        entryId = feed->entryId;
+        quantity = feed->quantity;
+        itemId = feed->itemId;
+        isFoodAnimation = feed->isFoodAnimation;
+    }
+    ZodOvodiAction::Copy(source);
+}
+
+Task<bool> MysteryFeedZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    const ZodOvodiActionAdditionalParameters& bag = Parameters().AdditionalParameters();
+    const auto cell = bag.TryGetPosition();
+    const auto entry = bag.TryGetEntryId();
+    const auto item = bag.TryGetObjectId();
+    const auto amount = bag.TryGetQuantity();
+    if (!cell || !entry || !item || !amount)
+        co_return false;
+    position = *cell;
+    entryId = *entry;
+    itemId = *item;
+    quantity = *amount;
+    areaStateObjectHandler = room->areaStateObjectHandler;
+    isFoodAnimation = room->enableFoodAnimation;
+    feedObject = co_await CreateFeed(itemId, room->sceneTransform.Lock(), room->creatureScale);
+    co_return static_cast<bool>(feedObject);
+}
+
+Task<Ref<Food>> MysteryFeedZodOvodiAction::CreateFeed(std::string id, Ref<Node> parent, float creatureScale)
+{
+    if (!parent)
+        co_return nullptr;
+    const Ref<Food> food = co_await FoodCreator::CreateAsync(std::move(id), parent);
+    if (!food)
+        co_return nullptr;
+    food->SetScale(creatureScale);
+    InitMovement(*food);
+    // It stays out of sight until the trick plays.
+    food->GetNode().SetActive(false);
+    co_return food;
+}
+
+void MysteryFeedZodOvodiAction::InitMovement(Food& food) const
+{
+    if (const auto mover = food.GetNode().GetInChildren<MysteryFeedMoveController>(Search::IncludeInactive))
+        mover->Init(&food, isFoodAnimation);
+}
+
+Task<> MysteryFeedZodOvodiAction::ActivateInternal(CancellationToken)
+{
+    const Ref<ParkAreaStateObjectHandler> handler = areaStateObjectHandler.Lock();
+    if (!feedObject || feedObject->IsDestroyed() || !handler)
+        co_return;
+    feedObject->GetNode().SetActive(true);
+    Place(*feedObject, position, ::item_type_enum::FOOD, itemId);
+    handler->AddFeedObject(feedObject, entryId, quantity, itemId);
+    registered = true;
+}
+
+void MysteryFeedZodOvodiAction::OnDispose()
+{
+    // Once registered, the feed is the area's; before, nothing of it may stay.
+    if (feedObject && !registered)
+        feedObject->GetNode().Destroy();
+}
+
+} // namespace Verant::Pomlet::Park
