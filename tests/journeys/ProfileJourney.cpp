@@ -5,6 +5,7 @@
 #include "app/profile/ProfileLayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/ui/controls/InputField.h"
+#include "friend/friend.client.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/state/account.pb.h"
@@ -228,6 +229,48 @@ TEST_F(ProfileJourney, ACreatureIsRenamedFromTheStorageByTheProfileRules)
     WaitForGone("ProfilePomletEditLayer");
     EXPECT_EQ(sandbox.Requests(::profile::Profile::EditPomlet).back().pomlet_info().name(), "ふわり");
     WaitForText("StoragePomletLayer/nameText", "ふわり");
+}
+
+// A stranger's profile asks for a friendship: the request goes through the friend screens, and the footer follows it
+// both ways.
+TEST_F(ProfileJourney, AFriendRequestFromAStrangersProfileChangesItsFooter)
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitForText("ミミ");
+    Tap("searchTab");
+    WaitForText("おすすめ");
+    Advance(1);
+    Tap("mycodeTypeToggles");
+    Advance(0.5);
+    Type("searchInputField", "KUMO0003");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("クモ");
+    Advance(1);
+    Tap("profileButton[0]");
+    WaitFor("ProfileLayer");
+    WaitForText("mycodeLable", "ID: KUMO0003");
+    Advance(1);
+    // A member of the club wears its mark.
+    EXPECT_TRUE(IsShown("voxIcon"));
+    EXPECT_EQ(FooterTypes().front(), Button::RequestFriend);
+    Screenshot("stranger");
+
+    Tap("ProfileLayer/footer4");
+    WaitForText("クモさんに\nフレンド申請しますか？");
+    Advance(1);
+    Tap("FriendRequestPopupLayer/yesButton");
+    WaitForText("フレンド申請しました");
+    RunUntil([&] { return FooterTypes().front() == Button::RequestCancelFriend; }, "the footer of a request sent");
+    EXPECT_EQ(sandbox.Requests(::friend_::Friend::SendFriendRequest).back().mycode(), "KUMO0003");
+    Advance(1);
+    Screenshot("requested");
+
+    Tap("ProfileLayer/footer5");
+    RunUntil([&] { return FooterTypes().front() == Button::RequestFriend; }, "the footer of no request");
+    EXPECT_EQ(sandbox.CallCount(::friend_::Friend::RequestCancel), 1);
 }
 
 // A player whose shop cannot be visited says why, by name.

@@ -1,0 +1,111 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/master/MasterHandler.h"
+#include "app/profile/ProfileData.h"
+#include "app/profile/ProfileLayer.h"
+#include "engine/scene/Node.h"
+#include "profile/profile.pb.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+namespace {
+
+using Button = ProfileFooterButton::Type;
+
+class ProfileLayerTest : public ScreenTest {
+protected:
+    ProfileLayerTest()
+    {
+        TimeUtility::UpdateServerTime(1'778'911'200'000);
+        layer = Open(layers->AddLayerAsync<ProfileLayer>(LayerType::Middle, SubLayerType::ProfileLayer));
+    }
+
+    Ref<ProfileData> Profile(const std::string& text)
+    {
+        ::profile::ProfileInfo info;
+        google::protobuf::TextFormat::ParseFromString(text, &info);
+        return Make<ProfileData>(info, *master);
+    }
+
+    Ref<MasterHandler> master = Make<MasterHandler>(Weak<INetworkHandler>());
+    Ref<ProfileLayer> layer;
+};
+
+// The footer is the first row that fits: a marked account, the own profile, then the relation.
+TEST_F(ProfileLayerTest, TheFooterFollowsTheMarkTheOwnerAndTheRelation)
+{
+    struct Case {
+        const char* profile;
+        bool isMe;
+        bool storageHidden;
+        bool presents;
+        std::vector<Button> footer;
+    };
+    const std::vector<Button> tail{Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Other};
+    const auto with = [&](std::vector<Button> head) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    const Case cases[] = {
+        {"verification_icon_type: NPC",
+         true,
+         false,
+         true,
+         {Button::ViziriVote, Button::WishListWearing, Button::WishList}},
+        {"",
+         true,
+         false,
+         true,
+         {Button::FriendList, Button::ViziriVote, Button::WishListWearing, Button::WishList, Button::Storage}},
+        {"", true, true, true, {Button::FriendList, Button::ViziriVote, Button::WishListWearing, Button::WishList}},
+        {"friend_status: NONE_FRIEND", false, false, true, with({Button::RequestFriend})},
+        {"friend_status: FRIEND", false, false, true, with({Button::Gift, Button::Trade})},
+        {"friend_status: FRIEND", false, false, false, tail},
+        {"friend_status: APPLYING", false, false, true, with({Button::RequestCancelFriend})},
+        {"friend_status: ACCEPTING", false, false, true, with({Button::ApproveFriend})},
+    };
+    for (const Case& each : cases) {
+        layer->Setup(Profile(each.profile), each.isMe, false, each.storageHidden, each.presents, false, {});
+        Advance(0.1);
+        EXPECT_EQ(layer->Footer().ShownTypes(), each.footer) << each.profile << (each.isMe ? " (own)" : "");
+    }
+}
+
+// Filling the screen again leaves one set of creature panels and footer buttons.
+TEST_F(ProfileLayerTest, FillingTwiceLeavesOneSetOfPanelsAndButtons)
+{
+    const auto data = Profile(R"(friend_status: FRIEND
+        pomlet_info_list { pomlet_uid: "a" name: "Maru" } pomlet_info_list { pomlet_uid: "b" name: "Sora" })");
+    layer->Setup(data, false, false, false, true, false, {});
+    layer->UpdateInfo(data);
+    Advance(1);
+    EXPECT_EQ(FindAll("pomletProfileRoot/pomletProfilePrefab").size(), 2U);
+    EXPECT_EQ(FindAll("ProfileLayer/footer3").size(), 1U);
+}
+
+// The shop's buttons: an inactive one with the cover that says why, or none; never on the own profile.
+TEST_F(ProfileLayerTest, TheShopButtonsShowByTheirStateAndNeverOnTheOwnProfile)
+{
+    struct Case {
+        const char* profile;
+        bool isMe;
+        bool visit;
+        bool disable;
+    };
+    for (const Case& each : {Case{"", false, true, true}, Case{"hide_my_shop_btn: true", false, false, false},
+                             Case{"enable_my_shop_btn: true", false, true, false}, Case{"", true, false, false}}) {
+        layer->Setup(Profile(each.profile), each.isMe, false, false, true, false, {});
+        Advance(0.2);
+        SCOPED_TRACE(std::string(each.profile) + (each.isMe ? " (own)" : ""));
+        EXPECT_EQ(IsShown("myShopVisitButton"), each.visit);
+        EXPECT_EQ(IsShown("myShopDisableButton"), each.disable);
+    }
+}
+
+} // namespace
+} // namespace Verant::Pomlet
