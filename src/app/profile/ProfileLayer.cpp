@@ -8,10 +8,13 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "app/ui/widgets/TranslationButton.h"
+#include "engine/animation/Tweens.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/Scrollbar.h"
 
 #include "enum/friend_enum.pb.h"
 #include "enum/profile_enum.pb.h"
@@ -27,7 +30,8 @@ void ProfileLayer::Describe(Fields& fields)
            voxButton, buttonVisit, myShopVisitButton, myShopDisableButton, editButton, copyButton, yamiShopButton,
            homImage, islandImage, verificationIcon, verificationIconSpriteHolder, friendPointRankIcon,
            friendPointRankIconSpriteHolder, favoriteCategoryIconObj, favoriteCategoryIcon, voxImageObject, voxIcon,
-           pomletProfilePrefab, pomletProfileRoot, footerRect, footer, translationButtonParent, translationButton);
+           pomletProfilePrefab, pomletProfileRoot, footerRect, footer, translationButtonParent, translationButton,
+           scrollbar, scrollHandle);
     OPTIONAL_FIELDS(friendPointRankButton);
 }
 
@@ -71,7 +75,21 @@ Task<> ProfileLayer::OnOpen()
             if (callbacks.onFriendPointRequest)
                 callbacks.onFriendPointRequest(currentData);
         });
+    WatchScrollHandle();
     co_await AbstractSubLayer::OnOpen();
+}
+
+void ProfileLayer::WatchScrollHandle()
+{
+    constexpr float FadeSeconds = 0.5f;
+    constexpr double RestSeconds = 2;
+    scrollHandle->SetAlpha(0);
+    scrollWatch.Add(scrollbar->OnValueChanged(this, [this](float) {
+        Tweens::Fade(scrollHandle, 1, FadeSeconds);
+        scrolled.OnNext(Unit{});
+    }));
+    scrollWatch.Add(
+        scrolled.Debounce(RestSeconds).Subscribe(this, [this](Unit) { Tweens::Fade(scrollHandle, 0, FadeSeconds); }));
 }
 
 Task<> ProfileLayer::OnClose(CloseMode mode)

@@ -2,13 +2,17 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/profile/ProfileFooter.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/Subject.h"
 
 #include <string>
 #include <vector>
 
 namespace Engine {
+class Image;
+class Scrollbar;
 class Text;
-}
+} // namespace Engine
 
 namespace Verant::Pomlet {
 
@@ -74,6 +78,8 @@ protected:
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
 private:
+    /// The scroll bar's handle shows while the page moves and fades once it has rested for a while.
+    void WatchScrollHandle();
     void ShowFriendRank();
     void ShowPomlets();
     void ShowFooter();
@@ -114,6 +120,8 @@ private:
     Ref<ProfileFooter> footer;
     Ref<Node> translationButtonParent;
     Ref<TranslationButton> translationButton;
+    Ref<Scrollbar> scrollbar;
+    Ref<Image> scrollHandle;
 
     Ref<ProfileData> currentData;
     bool isMe = false;
@@ -124,6 +132,8 @@ private:
     Callbacks callbacks;
     std::vector<Ref<ProfilePomletLayout>> pomletProfileList;
     std::string defaultTranslationText;
+    Subject<Unit> scrolled;
+    SubscriptionGroup scrollWatch;
 };
 
 } // namespace Verant::Pomlet
