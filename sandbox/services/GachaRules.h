@@ -65,7 +65,7 @@ inline const stored::GachaWorld::Theme& RequireTheme(Context& context, int theme
 {
     const auto* theme = FindTheme(context, themeId);
     if (!theme)
-        throw Refusal("GachaThemeNotFound", "{{ガチャがみつかりません|That gacha can't be found.|找不到這個扭蛋}}");
+        throw Refusal("GachaThemeNotFound", "{{ガチャがみつかりません|That gacha can't be found.|找不到這個轉蛋}}");
     return *theme;
 }
 

@@ -116,7 +116,7 @@ void SpendRetryTicket(Call& call)
     if (!SpendTicket(call.State<stored::Wallet>(), ::item_enum::RETRY, call.Now()))
         throw Refusal("RetryTicketExpired",
                       "{{ガチャ引き直しチケットの使用期限は\n既に過ぎています|Your gacha retry ticket has already "
-                      "expired.|扭蛋重抽券已經過期了}}");
+                      "expired.|轉蛋重抽券已經過期了}}");
 }
 
 /// The held result that a retry draws again, refused when there is none of that kind.
@@ -265,7 +265,7 @@ SANDBOX_CALL(::gacha::Gacha::TurnTicket)
     ConfirmHeld(call, record);
     if (!SpendTicket(call.State<stored::Wallet>(), request.ticket_rarity(), call.Now()))
         throw Refusal("TicketShortage",
-                      "{{ガチャチケットを所持していません|You have no gacha ticket of that kind.|沒有這種扭蛋券}}");
+                      "{{ガチャチケットを所持していません|You have no gacha ticket of that kind.|沒有這種轉蛋券}}");
     const auto rewards = DrawRewards(call, record, call.Caller().Mid(), gacha, 1, request.ticket_rarity());
     SettleDraw(call, record, theme, gacha, rewards, *reply.mutable_pool_detail_info());
     if (record.has_held())

@@ -108,7 +108,7 @@ SANDBOX_CALL(::shop::Shop::GetList)
             pickup.set_image_url(theme.image_url());
             pickup.set_title(theme.name());
             pickup.set_text(theme.text());
-            pickup.set_button_text("{{ガチャをみる|See the gacha|查看扭蛋}}");
+            pickup.set_button_text("{{ガチャをみる|See the gacha|查看轉蛋}}");
             pickup.set_link(ThemeLink(theme.theme_id()));
         }
 
