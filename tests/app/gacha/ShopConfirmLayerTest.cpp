@@ -129,7 +129,7 @@ TEST_F(ShopConfirmLayerTest, AGachaWithoutTurnTypesOffersOneFreeSingleDrawAndThe
         buttons[1]->Setup(::billing_enum::secondary_coin, ::gacha_enum::SINGLE, 0, 0, false, true, false, {}, {});
         EXPECT_EQ(Label(*buttons[1], "buttonLabel"), word) << language;
     }
-    for (const auto& [language, title] : {std::pair{"en", "夏祭り Gacha"}, std::pair{"zh-TW", "夏祭り扭蛋"}}) {
+    for (const auto& [language, title] : {std::pair{"en", "夏祭り Gacha"}, std::pair{"zh-TW", "夏祭り轉蛋"}}) {
         LocalizeManager::Instance().SetCurrentLang(language);
         sheet->Setup(::billing_enum::secondary_coin, "夏祭り", info, 2, {}, {}, {this, [this] { ++closes; }});
         EXPECT_EQ(TextOf("confirmLabel"), title) << language;
