@@ -64,7 +64,7 @@ TEST_F(NetworkHandlerTest, ACallThatIsRefusedItsTokenAgainAndAgainWaitsLongerEac
     EXPECT_EQ(sandbox.CallCount(::account::Account::NoAuthRefreshAccessToken) - renewalsBefore, 3);
 
     // The fourth refusal, with no detail to read, sends the player back to the title; the caller hears nothing.
-    WaitForText("[0]");
+    WaitForText("タイトルに戻ります");
     Advance(5);
     EXPECT_EQ(sandbox.CallCount(Q7System::AuthGetServerTime), 4);
     EXPECT_FALSE(call.IsDone());
