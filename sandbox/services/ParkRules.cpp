@@ -122,8 +122,10 @@ void FreeSeat(ParkRooms& rooms, ParkRoom& room, std::uint64_t mid)
     std::erase_if(room.seats, [&](const ParkSeat& seat) { return seat.mid == mid; });
     if (const auto seat = rooms.seatOf.find(mid); seat != rooms.seatOf.end() && seat->second == room.id)
         rooms.seatOf.erase(seat);
-    if (room.seats.empty())
-        rooms.rooms.erase(room.id);
+    if (room.seats.empty()) {
+        const std::string id = room.id; // The room's own copy goes with it.
+        rooms.rooms.erase(id);
+    }
 }
 
 /// A seat kept for dressing up that the player has not come back to in time goes, and so do its dolls.
