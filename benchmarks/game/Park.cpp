@@ -241,7 +241,7 @@ FIGURE("park-memory", 180)
 }
 
 // The two figures of the room's frames share one room, which takes longer to fill than either takes.
-FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 2})
+FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 6.45})
 {
     GameInThePark game;
     // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
