@@ -1,4 +1,6 @@
+#include "master/setting_master.pb.h"
 #include "sandbox/Service.h"
+#include "sandbox/frame/Refusal.h"
 #include "sandbox/services/PlayerRules.h"
 #include "user/user.client.h"
 
@@ -27,6 +29,53 @@ SANDBOX_CALL(::user::User::GetUserInfo)
 SANDBOX_CALL(::user::User::GetNextLevelUpRewardInfo)
 {
     reply.clear_reward_item_list();
+}
+
+namespace {
+
+/// The ceiling that a recovery fills Diz Power up to; a higher value that the player already has stays.
+constexpr int MaxHpAfterRecovery = 999;
+
+/// Takes GP, the free first; false when there is not enough.
+bool SpendRecoveryGp(stored::Wallet& wallet, std::int64_t amount)
+{
+    if (wallet.free_gp() + wallet.paid_gp() < amount)
+        return false;
+    const std::int64_t fromFree = std::min(wallet.free_gp(), amount);
+    wallet.set_free_gp(wallet.free_gp() - fromFree);
+    wallet.set_paid_gp(wallet.paid_gp() - (amount - fromFree));
+    return true;
+}
+
+} // namespace
+
+// Diz Power at once, for the master's price in GP or for one recovery item. The price the client names is its own
+// guess: the server charges what its master says.
+SANDBOX_CALL(::user::User::RecoverHp)
+{
+    auto& profile = call.State<stored::Profile>();
+    if (request.recover_with() == ::user_enum::ITEM) {
+        auto& items = *call.State<stored::Inventory>().mutable_items();
+        const auto item = std::ranges::find_if(items, [&](const ::item::UserItem& held) {
+            const auto* row = ItemRow(call, held.id());
+            return held.stock() > 0 && row && row->category() == ::item_enum::recovery;
+        });
+        if (item == items.end())
+            throw Refusal("NoRecoveryItem", "{{回復薬がありません|You have no recovery items.|沒有回復藥}}");
+        item->set_stock(item->stock() - 1);
+        item->set_update_time(call.Now());
+    } else {
+        const int price =
+            call.World<::master::ClientSettingMstReply>("masters/settings").hp_setting().paid_full_recovery_price();
+        if (!SpendRecoveryGp(call.State<stored::Wallet>(), price))
+            throw Refusal("NotEnoughGp",
+                          "{{GPが不足しているため回復できません|You do not have enough GP.|GP不足，無法回復}}");
+    }
+    const int hp = CurrentHp(call, profile);
+    const int recovered = hp >= MaxHpAfterRecovery ? hp : std::min(MaxHpAfterRecovery, hp + profile.max_hp());
+    profile.set_hp(recovered);
+    profile.set_hp_counted_at(call.Now());
+    FillHpInfo(call, profile, reply);
 }
 
 } // namespace Sandbox

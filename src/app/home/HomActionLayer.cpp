@@ -113,7 +113,7 @@ void ConnectHeartLayer::ButtonAnimation()
 }
 
 Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
-                         bool pomletLevelEnabled, Callback<> onPhoto)
+                         bool pomletLevelEnabled, Callback<> onPhoto, Callback<> onSkill)
 {
     if (!onPhoto)
         onPhoto = [] { NotAvailable("photo"); };
@@ -124,7 +124,7 @@ Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<vo
             co_await layers->AddLayerAsync<HomActionLayer>(LayerType::Back, SubLayerType::HomActionLayer);
         layer->Setup({.onHeart = {owner, [setConnecting] { setConnecting(false); }},
                       .onPhoto = std::move(onPhoto),
-                      .onSkill = [] { NotAvailable("tricks"); }},
+                      .onSkill = std::move(onSkill)},
                      pomletLevelEnabled);
     } else {
         const auto layer =

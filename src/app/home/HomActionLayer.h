@@ -85,6 +85,6 @@ private:
 /// Opens the Diz's menu on an island: the actions while its heart is joined with the creatures', else the sheet that
 /// asks to join it. `setConnecting` is told the state that the player chose; `onPhoto` opens photo mode.
 Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
-                         bool pomletLevelEnabled, Callback<> onPhoto = {});
+                         bool pomletLevelEnabled, Callback<> onPhoto, Callback<> onSkill = {});
 
 } // namespace Verant::Pomlet

@@ -1,4 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
+#include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/anniversary/AnniversaryHandler.h"
 #include "app/announce/AnnouncementHandler.h"
@@ -441,7 +443,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         return;
     case Profile:
         profileHandler->OpenProfile(UserModel().Account().Mycode(), false, false, {this, [this] { RefreshSubMenu(); }},
-                                    {this, [] { NotAvailable("level-bonus"); }});
+                                    {this, [this] { levelUpBonusHandler->Open(false); }});
         return;
     case MyProfileCard:
         // Refused before anything of the home screen is hidden: nothing would show it again.
@@ -454,11 +456,11 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("wishlist");
         return;
     case NewZodOvodi:
-        NotAvailable("tricks");
+        zodOvodiHandler->OpenZodOvodiListLayer();
         return;
     case HomPowerItem:
-        // The stamina recovery is the level-up bonus's screen without its level-up part.
-        NotAvailable("level-bonus");
+        // The stamina recovery is the level-up bonus's screen on its Diz Power tab.
+        levelUpBonusHandler->Open(false);
         return;
     case MyShopEvent:
     case MyShopDisable:

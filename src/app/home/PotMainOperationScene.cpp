@@ -1,4 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
+#include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/alert/AlertHandler.h"
 #include "app/anniversary/AnniversaryHandler.h"
@@ -149,6 +151,8 @@ Task<> PotMainOperationScene::LoadSequence()
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
+    levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
+    zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     announcementHandler = Make<AnnouncementHandler>(
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
         createParameter.island && createParameter.island->has_announcement_popup()
@@ -216,8 +220,8 @@ Task<> PotMainOperationScene::OpenHeaders()
     globalHeader = status;
     status->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
     status->UpdateVerEraButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
-    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
-    status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
+    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
+    status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
     status->ShowTab(GlobalHeader::SHOWTYPE::All);
     status->ZevozuzTab().ShowBalloon(true);
 
@@ -382,6 +386,8 @@ Task<> PotMainOperationScene::Unload()
         co_await recipeHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
+    if (zodOvodiHandler)
+        co_await zodOvodiHandler->Unload();
     if (generateAromaHandler)
         co_await generateAromaHandler->Unload();
     if (announcementHandler)

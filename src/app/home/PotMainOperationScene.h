@@ -204,6 +204,8 @@ private:
     Ref<class QuestHandler> questHandler;
     Ref<class GenerateAromaHandler> generateAromaHandler;
     Ref<AnnouncementHandler> announcementHandler;
+    Ref<class LevelUpBonusHandler> levelUpBonusHandler;
+    Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<EventPortalHandler> eventPortalHandler;
     Ref<AnniversaryHandler> anniversaryHandler;
     std::string schemeParam;

@@ -1,4 +1,5 @@
 #include "app/home/PotScene.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
@@ -218,6 +219,7 @@ Task<> PotScene::Load(SceneArguments args)
     }
     extraRewardHandler = Make<ExtraRewardHandler>(Provider());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), SoundHandler());
+    zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     extraRewardHandler->Initialize();
 
     CreateCamera();
@@ -698,7 +700,8 @@ Task<> PotScene::OpenTappedBioRecord(Ref<IslandPomlet> pomlet)
 Task<> PotScene::OpenHomAction()
 {
     return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotScene::SetConnectingHeart},
-                             Master().Setting().EnablePomletLevel(), {this, &PotScene::OpenPhotoMode});
+                             Master().Setting().EnablePomletLevel(), {this, &PotScene::OpenPhotoMode},
+                             {this, [this] { zodOvodiHandler->OpenZodOvodiListLayer(); }});
 }
 
 void PotScene::OpenPhotoMode()

@@ -287,6 +287,7 @@ private:
     Ref<ExtraRewardHandler> extraRewardHandler;
     /// Applies a mystery food's effect to the creature that ate it.
     Ref<MysteryFeedHandler> mysteryFeedHandler;
+    Ref<class ZodOvodiHandler> zodOvodiHandler;
     /// The fruit of the last harvest, which the harvest guide names.
     std::string lastHarvestFruit;
     std::unique_ptr<CellMap> potMap;

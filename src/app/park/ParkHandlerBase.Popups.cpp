@@ -5,6 +5,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -154,8 +155,9 @@ Task<> ParkHandlerBase::OpenInformationPopupAsync()
 
 void ParkHandlerBase::OpenLevelUpBonusInfoPopup()
 {
-    // TODO(tricks): the next level's rewards and the trick power's bonus.
-    NotAvailable("tricks");
+    if (!levelUpBonusHandler)
+        levelUpBonusHandler = Make<LevelUpBonusHandler>(AppHandlers());
+    levelUpBonusHandler->Open(false);
 }
 
 void ParkHandlerBase::OpenExpiredVoxPopup(std::string nextAreaId)

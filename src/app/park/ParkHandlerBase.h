@@ -71,6 +71,7 @@ class FeedShopHandler;
 class FriendHandler;
 class GenerateAromaHandler;
 class FoodAnimationSettingController;
+class LevelUpBonusHandler;
 class GestureLayer;
 class GlobalHeader;
 class ICellObject;
@@ -637,6 +638,7 @@ protected:
     Ref<TreasureHuntData> treasureHuntData;
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
+    Ref<LevelUpBonusHandler> levelUpBonusHandler;
 
     // Interface
     Ref<GlobalHeader> header;

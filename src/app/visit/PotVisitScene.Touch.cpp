@@ -1,4 +1,5 @@
 #include "app/visit/PotVisitScene.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/VisitBioRecordHandler.h"
@@ -216,7 +217,8 @@ void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)
 Task<> PotVisitScene::OpenHomAction()
 {
     return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotVisitScene::SetConnectingHeart},
-                             Master().Setting().EnablePomletLevel());
+                             Master().Setting().EnablePomletLevel(), {},
+                             {this, [this] { zodOvodiHandler->OpenZodOvodiListLayer(); }});
 }
 
 void PotVisitScene::SetConnectingHeart(bool connecting)

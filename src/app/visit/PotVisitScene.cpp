@@ -1,4 +1,6 @@
 #include "app/visit/PotVisitScene.h"
+#include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
@@ -196,6 +198,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     visitHandler = Make<VisitHandler>(
         Provider(), VisitHandler::OnVisit{this, [this](Callback<> action) { OnVisit(std::move(action)); }});
     friendHandler = Make<FriendHandler>(Provider(), visitHandler, Provider().Sound());
+    zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
+    levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
     profileHandler = Make<ProfileHandler>(
         Provider(), friendHandler,
         ProfileHandlerActions{
@@ -697,8 +701,8 @@ Task<> PotVisitScene::OpenGlobalHeader()
     status->ZevozuzTab().ShowButton(false);
     status->VereraTab().ShowButton(false);
     status->ZevozuzTab().EnableTrail(false);
-    status->UpdateStaminaButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
-    status->UpdateExpButtonAction({this, [](HeaderTabType) { NotAvailable("level-bonus"); }});
+    status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
+    status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
     status->SetTutorialMode(isTutorial);
     globalHeader = status;
 }

@@ -202,6 +202,8 @@ private:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    Ref<class ZodOvodiHandler> zodOvodiHandler;
+    Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;
     /// Made when the player first asks for storage here.
     Ref<StorageHub> storageHub;

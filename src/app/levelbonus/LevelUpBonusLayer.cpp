@@ -1,0 +1,151 @@
+#include "app/levelbonus/LevelUpBonusLayer.h"
+
+#include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/ui/header/Gauges.h"
+#include "app/ui/widgets/CountingTimeText.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
+#include "app/ui/widgets/PomletToggle.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "common/common.pb.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
+#include "master/item_master.pb.h"
+#include "user/user.pb.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(LevelUpBonusLayer);
+
+void LevelUpBonusLayer::Describe(Fields& fields)
+{
+    ScalePopupLayer::Describe(fields);
+    FIELDS(closeButton, levelToggle, hpToggle, levelContent, hpContent, levetText, gauge, level, levelUpBonusItemLayout,
+           levelUpBonusItem, levelMaxText, staminaSlider, staminaText, currentValueText, recoveryValueText, messageText,
+           recoveryCountingTimeText, recoveryButton, recoveryItemButton, itemStockText, maxContent, notMaxContent,
+           cautionNote);
+}
+
+void LevelUpBonusLayer::SetValue(Values newValues, const ItemMasterRepository& items)
+{
+    values = std::move(newValues);
+    SetupLevelInfos(items);
+    SetupStaminaRecovery();
+}
+
+void LevelUpBonusLayer::SetupLevelInfos(const ItemMasterRepository& items)
+{
+    const int playerLevel = values.levelInfo ? values.levelInfo->level() : 1;
+    const int exp = values.levelInfo ? values.levelInfo->exp() : 0;
+    const int needExp = values.levelInfo ? values.levelInfo->need_exp() : 0;
+    levetText->SetText(std::to_string(playerLevel));
+    // At the highest level the gauge is full and says so.
+    level->SetActive(needExp == 0);
+    gauge->SetValue(needExp == 0 ? 1.0f : static_cast<float>(exp) / static_cast<float>(needExp), true, 0);
+    levelMaxText->GetNode().SetActive(values.rewards.empty());
+    levelUpBonusItem->SetActive(false);
+    levelUpBonusItemLayout->DestroyChildren();
+    for (const auto& reward : values.rewards) {
+        const Ref<Node> row = Instantiate(levelUpBonusItem, levelUpBonusItemLayout);
+        row->SetActive(true);
+        const auto item = items.GetOrDefault(reward->item_id());
+        const std::string name = item ? item->name() : reward->item_id();
+        const Ref<Text> label = row->GetInChildren<Text>();
+        if (label)
+            label->SetText(name == "GP" ? Format("{0}GP", reward->qty())
+                                        : name + "\n×" + std::to_string(reward->qty()));
+    }
+}
+
+void LevelUpBonusLayer::SetupStaminaRecovery()
+{
+    const bool withItems = values.itemStock >= 1;
+    recoveryItemButton->GetNode().SetActive(withItems);
+    recoveryButton->GetNode().SetActive(!withItems);
+    recoveryItemButton->SetInteractable(values.hp < MaxHp);
+    itemStockText->SetText(Localize("1本"));
+    recoveryButton->SetInteractable(!values.notHaveGp && values.hp < MaxHp);
+    if (values.hp < MaxHp) {
+        recoveryCountingTimeText->StopCount();
+        const std::int64_t now = TimeUtility::GetCurrentUnixTimestampMillis();
+        recoveryCountingTimeText->SetValue(
+            static_cast<int>(std::max<std::int64_t>(0, values.recoveryTime.UnixMilliseconds() - now) / 1000), true);
+        recoveryCountingTimeText->StartCount();
+        maxContent->SetActive(values.isHpMax);
+        notMaxContent->SetActive(!values.isHpMax);
+        int amount = values.hpMax;
+        const bool capped = values.hp + values.hpMax > MaxHp;
+        cautionNote->SetActive(capped);
+        if (capped)
+            amount = MaxHp - values.hp;
+        messageText->SetText(Localize("Diz Powerを{1}回復できます。", values.cost, amount));
+    } else {
+        maxContent->SetActive(true);
+        notMaxContent->SetActive(false);
+        cautionNote->SetActive(false);
+        messageText->SetText(Localize("HPwrが上限に達しているため\n回復できません。"));
+    }
+    UpdateHp(values.hp, values.hpMax);
+}
+
+void LevelUpBonusLayer::UpdateHp(int hp, int hpMax)
+{
+    staminaSlider->SetRange(0, static_cast<float>(std::max(hpMax, 1)));
+    staminaSlider->SetValue(static_cast<float>(std::min(hp, hpMax)));
+    staminaText->SetText(hp > hpMax ? Format("<color=#fff840>{0}</color>/{1}", hp, hpMax)
+                                    : Format("{0}/{1}", hp, hpMax));
+    currentValueText->SetText(std::to_string(hp));
+    if (hp + hpMax < MaxHp)
+        recoveryValueText->SetText(Format("{0} (+{1})", hp + hpMax, hpMax));
+    else if (hp > MaxHp)
+        recoveryValueText->SetText(Format("{0} (+0)", hp));
+    else
+        recoveryValueText->SetText(Format("999 (+{0})", MaxHp - hp));
+}
+
+void LevelUpBonusLayer::ShowLevelContent()
+{
+    hpToggle->SetIsOnWithoutNotify(false);
+    levelToggle->SetIsOnWithoutNotify(true);
+    levelContent->SetActive(true);
+    hpContent->SetActive(false);
+    if (values.onTab)
+        values.onTab(true);
+}
+
+void LevelUpBonusLayer::ShowHpRecoverContent()
+{
+    levelToggle->SetIsOnWithoutNotify(false);
+    hpToggle->SetIsOnWithoutNotify(true);
+    levelContent->SetActive(false);
+    hpContent->SetActive(true);
+    if (values.onTab)
+        values.onTab(false);
+}
+
+void LevelUpBonusLayer::OnRecoveryButton(bool withItem)
+{
+    if (values.onRecoverHp)
+        values.onRecoverHp(withItem, values.itemStock);
+}
+
+Task<> LevelUpBonusLayer::OnOpen()
+{
+    co_await ScalePopupLayer::OnOpen();
+    closeButton->OnClick(this, [this] { Close(); });
+    levelToggle->OnValueChanged(this, [this](bool on) {
+        if (on)
+            ShowLevelContent();
+    });
+    hpToggle->OnValueChanged(this, [this](bool on) {
+        if (on)
+            ShowHpRecoverContent();
+    });
+    recoveryButton->OnClick(this, [this] { OnRecoveryButton(false); });
+    recoveryItemButton->OnClick(this, [this] { OnRecoveryButton(true); });
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "app/core/layer/ScalePopupLayer.h"
+#include "engine/core/DateTime.h"
+
+#include <vector>
+
+namespace Engine {
+class Node;
+class Text;
+} // namespace Engine
+namespace common {
+class LevelInfo;
+}
+namespace user {
+class LevelUpRewardItemInfo;
+}
+
+namespace Verant::Pomlet {
+
+class CountingTimeText;
+class GaugeCircle;
+class ItemMasterRepository;
+class PomletToggle;
+class Q7Button;
+class Q7Slider;
+
+/// The level-up bonus, in two tabs: the player's level with its gauge and the next level's rewards, and Diz Power with
+/// the time until it is full and the button that fills it at once, for a recovery item when the player has one and
+/// for GP otherwise.
+class LevelUpBonusLayer final : public ScalePopupLayer {
+public:
+    /// The most Diz Power a recovery fills up to.
+    static constexpr int MaxHp = 999;
+
+    struct Values {
+        int hp = 0;
+        int hpMax = 0;
+        /// The GP one recovery costs, as the master says.
+        int cost = 0;
+        DateTime recoveryTime;
+        bool isHpMax = false;
+        Ref<const ::common::LevelInfo> levelInfo;
+        std::vector<Ref<const ::user::LevelUpRewardItemInfo>> rewards;
+        bool notHaveGp = false;
+        /// Recovery items held.
+        int itemStock = 0;
+        /// The player agreed to a recovery: with an item, and the items held.
+        Callback<void(bool, int)> onRecoverHp;
+        /// Which header tabs show with each tab of the screen.
+        Callback<void(bool)> onTab;
+    };
+
+    void Describe(Fields& fields) override;
+    void SetValue(Values values, const ItemMasterRepository& items);
+    void UpdateHp(int hp, int hpMax);
+    void ShowLevelContent();
+    void ShowHpRecoverContent();
+
+protected:
+    Task<> OnOpen() override;
+
+private:
+    void SetupLevelInfos(const ItemMasterRepository& items);
+    void SetupStaminaRecovery();
+    void OnRecoveryButton(bool withItem);
+
+    Ref<Q7Button> closeButton;
+    Ref<PomletToggle> levelToggle;
+    Ref<PomletToggle> hpToggle;
+    Ref<Node> levelContent;
+    Ref<Node> hpContent;
+    Ref<Text> levetText;
+    Ref<GaugeCircle> gauge;
+    Ref<Node> level;
+    Ref<Node> levelUpBonusItemLayout;
+    Ref<Node> levelUpBonusItem;
+    Ref<Text> levelMaxText;
+    Ref<Q7Slider> staminaSlider;
+    Ref<Text> staminaText;
+    Ref<Text> currentValueText;
+    Ref<Text> recoveryValueText;
+    Ref<Text> messageText;
+    Ref<CountingTimeText> recoveryCountingTimeText;
+    Ref<Q7Button> recoveryButton;
+    Ref<Q7Button> recoveryItemButton;
+    Ref<Text> itemStockText;
+    Ref<Node> maxContent;
+    Ref<Node> notMaxContent;
+    Ref<Node> cautionNote;
+
+    Values values;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/core/AbstractHandler.h"
+#include "app/zodovodi/ZodOvodiListLayoutData.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+class GlobalTelopBar;
+class ZodOvodiDetailLayer;
+class ZodOvodiListLayer;
+
+/// The player's catalogue of the Diz's tricks, a row for every level that brings tricks, and the details of each. The
+/// island, a visited island and every park room keep one. Opening the list marks the player's new tricks as seen,
+/// after it has shown their NEW marks, and celebrates the highest level reached since the list was last open.
+class ZodOvodiHandler final : public AbstractHandler {
+public:
+    using AbstractHandler::AbstractHandler;
+
+    void OpenZodOvodiListLayer();
+    Task<> OpenZodOvodiListLayerAsync();
+    /// The rows, in ascending order of level, with the player's state now.
+    std::vector<ZodOvodiListLayoutData> GetZodOvodiListLayoutData() const;
+    std::optional<ZodOvodiListLayoutItemData> CreateZodOvodiListLayoutItem(const std::string& spellId) const;
+    /// The level that an opening celebrates: the highest open level above the last one seen; -1 when none.
+    static int ShowLevelUpAnimationLevel(const std::vector<ZodOvodiListLayoutData>& rows, int lastOpenLevel);
+    /// Removes the list and its details at once, without transitions: the scene unloads.
+    Task<> Unload();
+
+private:
+    Task<> OnDetail(ZodOvodiListLayoutItemData data);
+    void OnCloseDetail();
+    Task<> OnHelp();
+    void OnClose();
+
+    Weak<ZodOvodiListLayer> zodOvodiListLayer;
+    Weak<ZodOvodiDetailLayer> zodOvodiDetailLayer;
+    Weak<GlobalTelopBar> telopBar;
+};
+
+} // namespace Verant::Pomlet

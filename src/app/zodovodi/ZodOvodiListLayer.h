@@ -1,0 +1,112 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/zodovodi/ZodOvodiListLayoutData.h"
+#include "engine/core/Color.h"
+
+#include <vector>
+
+namespace Engine {
+class Node;
+class ScrollView;
+class Text;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+
+/// One trick's button in the trick list: its name, its NEW mark, the club's mark, in the colours of what the player
+/// may do with it.
+class ZodOvodiListLayoutItemCell final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ZodOvodiListLayoutItemData& data, bool isLevelOpen,
+               Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool showAnimation);
+
+private:
+    Ref<Q7Button> detailButton;
+    Ref<Text> skillNameText;
+    Ref<Node> newIconObject;
+    Ref<Node> voxImage;
+    Color defaultButtonColor;
+    Color disableLevelButtonColor;
+    Color disableLockButtonColor;
+    Color defaultButtonTextColor;
+    Color disableLevelButtonTextColor;
+    Color disableLockButtonTextColor;
+};
+
+/// One level's row of the trick list: its number, the line that joins it to the rows around it, and its tricks.
+class ZodOvodiListLayoutItem final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ZodOvodiListLayoutData& data, const ZodOvodiListLayoutData* next,
+               Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool isFirst, int showLevelUpAnimationLevel);
+    int Level() const { return level; }
+
+private:
+    Ref<Text> levelActiveText;
+    Ref<Text> levelInactiveText;
+    Ref<Node> levelActiveObject;
+    Ref<Node> lineTopObject;
+    Ref<Node> innerLineTopObject;
+    Ref<Node> lineBottomObject;
+    Ref<Node> innerLineBottomObject;
+    /// The ribbon of a level just reached.
+    Ref<Node> levelUpObject;
+    Ref<Node> cellParent;
+    Ref<ZodOvodiListLayoutItemCell> cellTemplate;
+    int level = 0;
+};
+
+/// The trick list: a row for every level that brings tricks, a help button, and a trick's details on a tap.
+class ZodOvodiListLayer final : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const std::vector<ZodOvodiListLayoutData>& rows, Callback<void(ZodOvodiListLayoutItemData)> onDetail,
+               Callback<> onHelp, Callback<> onClose, int showLevelUpAnimationLevel);
+    /// The rows shown, for their tests.
+    const std::vector<Ref<ZodOvodiListLayoutItem>>& Rows() const { return rows; }
+
+protected:
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    Task<> ScrollToLevelLater(int showLevelUpAnimationLevel);
+
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> helpButton;
+    Ref<ScrollView> scroll;
+    Ref<Node> layout;
+    Ref<ZodOvodiListLayoutItem> row;
+    std::vector<Ref<ZodOvodiListLayoutItem>> rows;
+    Callback<> onHelp;
+    Callback<> onClose;
+};
+
+/// A trick's name and what it does.
+class ZodOvodiDetailLayer final : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ZodOvodiListLayoutItemData& data, Callback<> onClose);
+
+protected:
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    bool UseCurtain() const override { return true; }
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+
+private:
+    Ref<Text> nameText;
+    Ref<Text> descriptionText;
+    Ref<Node> voxImage;
+    Ref<Q7Button> closeButton;
+    Callback<> onClose;
+};
+
+} // namespace Verant::Pomlet
