@@ -2,6 +2,7 @@
 
 #include "app/field/PotObject.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
+#include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
 #include "app/park/zodovodi/action/CupidArrow.h"
 #include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 #include "app/park/zodovodi/action/FlowerZodOvodiAction.h"
@@ -204,6 +205,13 @@ TEST_F(ZodOvodiKindsTest, ACupidsArrowLandsOnItsTargetWhenItsTimeRunsOut)
     targetNode->SetWorldPosition({4, 3, 0}); // It walks away in mid-flight.
     RunUntil([&] { return landed; }, "the landing", 2);
     EXPECT_NEAR(glm::distance(Vec2(arrow->GetNode().WorldPosition()), Vec2(target->GetRectBounds().first)), 0, 0.2f);
+}
+
+TEST_F(ZodOvodiKindsTest, AStoredPilesDelayGoesToTheNearestMillisecondAndHalvesToTheEvenOne)
+{
+    const std::vector<std::pair<double, std::int64_t>> delays{{1.5, 1500}, {0.0025, 2}, {0.0035, 4}, {0, 0}};
+    for (const auto& [seconds, milliseconds] : delays)
+        EXPECT_EQ(VerEraZodOvodiAction::DelayMilliseconds(seconds), milliseconds) << seconds;
 }
 
 TEST_F(ZodOvodiKindsTest, AReleasedGhostGlidesHomeAndAGhostAtRestStaysPut)
