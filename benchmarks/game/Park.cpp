@@ -3,6 +3,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
@@ -37,6 +38,10 @@ constexpr double GreetingSeconds = 2;
 /// Each visitor walks its pair every this many frames, and says something every this many, staggered.
 constexpr int WalkEveryFrames = 90;
 constexpr int SpeakEveryFrames = 150;
+/// In a room of tricks, this many visitors cast one again every this many frames, staggered, so that as many play at
+/// once: balloons, whose effects take about as long.
+constexpr int Casters = 10;
+constexpr int CastEveryFrames = 180;
 /// The cells of the gate where the visitors walk.
 constexpr int LeftCell = 24;
 constexpr int BottomCell = 25;
@@ -58,6 +63,7 @@ public:
         invoker.SetAccessToken(session->access_token());
         const auto gate = co_await ::roadmap::RoadMapClient(invoker).GetJoinGateInfo({}).Response();
         roomId = gate->cr_id();
+        mycode = session->mycode();
         ::chatstream::JoinChatRoomReq join;
         join.set_cr_id(roomId);
         join.set_cr_ty("gt");
@@ -75,11 +81,15 @@ public:
                      {});
     }
 
-    /// One frame of its life: now and then a walk or a line.
-    void Act(int frame)
+    /// One frame of its life: now and then a walk or a line, and in a room of tricks a trick.
+    void Act(int frame, bool castTricks)
     {
         if (!speaking || busy)
             return;
+        if (castTricks && index < Casters && (frame + index * CastEveryFrames / Casters) % CastEveryFrames == 0) {
+            Send("/ht", Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-balloon", mycode, "").ToJson(), {});
+            return;
+        }
         const int turn = frame + index * 7;
         if (turn % WalkEveryFrames == 0) {
             const auto [x, y] = Cell(turn / WalkEveryFrames);
@@ -123,6 +133,7 @@ private:
     int index;
     Q7Interceptor invoker{RpcLogging::Off};
     std::string roomId;
+    std::string mycode;
     std::optional<ServerStreamingCall<::chatstream::ReceiveMessageStream>> heard;
     std::optional<ClientStreamingCall<::chatstream::SendMessageStream, ::chatstream::MessageRes>> speaking;
     bool busy = false;
@@ -132,7 +143,8 @@ private:
 /// plates and balloons are all there.
 class GameInThePark {
 public:
-    GameInThePark()
+    /// With `castTricks`, ten of the visitors keep tricks playing.
+    explicit GameInThePark(bool castTricks = false) : castTricks(castTricks)
     {
         CloseGreetings();
         // As the island's visit menu does once the pair has jumped off.
@@ -167,7 +179,7 @@ public:
     {
         ++frame;
         for (const Ref<Visitor>& visitor : visitors)
-            visitor->Act(frame);
+            visitor->Act(frame, castTricks);
         GameAtHome::Frame();
     }
 
@@ -177,7 +189,7 @@ public:
     {
         ++frame;
         for (const Ref<Visitor>& visitor : visitors)
-            visitor->Act(frame);
+            visitor->Act(frame, castTricks);
         using Clock = std::chrono::steady_clock;
         Clock::time_point drawStart;
         Clock::duration drawing{};
@@ -227,6 +239,7 @@ private:
     std::vector<Ref<Visitor>> visitors;
     RenderPass pass;
     int frame = 0;
+    bool castTricks;
 };
 
 } // namespace
@@ -255,4 +268,14 @@ FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 6.45})
         const Bench::FourQuads quads;
         return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); }, RoomBatches);
     });
+}
+
+// The main thread's share of a 60 Hz frame in the same full room while ten tricks play at once, their effects over
+// the casters' pairs; the graphics card's rasterising is not counted.
+FIGURE("tricks-frame", 0.3)
+{
+    GameInThePark game(true);
+    for (int frame = 0; frame < CastEveryFrames; ++frame)
+        game.Frame();
+    return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
 }
