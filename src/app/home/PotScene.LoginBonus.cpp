@@ -14,6 +14,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/progress/IUserLoginBonusModel.h"
+#include "engine/async/Wait.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -138,8 +139,12 @@ bool PotScene::FetchLoginBonus()
     return true;
 }
 
-void PotScene::AnnounceDailyGift()
+Task<> PotScene::AnnounceDailyGift()
 {
+    if (dailyGiftAnnouncement.empty())
+        co_return;
+    // A toast asked for while a call is on its way is not shown: the gift is told once the island is quiet.
+    co_await WaitUntil(this, [this] { return !LayerHandler().AlreadyLoading(); }, Lifetime());
     if (!dailyGiftAnnouncement.empty())
         LayerHandler().AddToast(std::exchange(dailyGiftAnnouncement, {}));
 }

@@ -224,7 +224,7 @@ private:
     /// Whether the everyday bonus is due; it counts as received from now on.
     bool FetchLoginBonus();
     /// Says what the everyday bonus brought, once its bringer has put the present down.
-    void AnnounceDailyGift();
+    Task<> AnnounceDailyGift();
     /// The music and the ambient sounds that the placed items call for.
     void PlayIslandItemBgm();
     void UpdateBackgroundColor();
