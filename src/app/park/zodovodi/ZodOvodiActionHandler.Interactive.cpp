@@ -280,13 +280,16 @@ Task<> ZodOvodiActionHandler::ActivateVerEraZodOvodi(std::string zodOvodiId, std
         shown->StaminaTab().EnableButton(!show);
     };
     showHeader(header, true);
+    // The panel keeps its callbacks: they hold the footer and the header weakly, since the footer holds the panel.
+    const Weak<ParkFooterLayerBase> weakFooter = footer;
+    const Weak<GlobalHeader> weakHeader = header;
     footer->OpenDdPanel({this,
-                         [this, zodOvodiId, command, header, showHeader, footer](std::int32_t amount) {
-                             footer->CloseDdPanel();
-                             SendVerEra(zodOvodiId, command, amount, header).Forget();
-                             (void)showHeader;
+                         [this, zodOvodiId, command, weakHeader, weakFooter](std::int32_t amount) {
+                             if (const Ref<ParkFooterLayerBase> shown = weakFooter.Lock())
+                                 shown->CloseDdPanel();
+                             SendVerEra(zodOvodiId, command, amount, weakHeader.Lock()).Forget();
                          }},
-                        {this, [header, showHeader] { showHeader(header, false); }},
+                        {this, [weakHeader, showHeader] { showHeader(weakHeader.Lock(), false); }},
                         UserModel().Wallet().TotalVerera().Value());
 }
 

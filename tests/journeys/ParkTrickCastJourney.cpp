@@ -1,0 +1,134 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "engine/device/Input.h"
+#include "sandbox/services/ParkRules.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/ParkRoomGuest.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkScene;
+
+/// The player's casts as they are sent, asked for and refused, with a second player in the room.
+class ParkTrickCastJourney : public ParkGameJourney {
+protected:
+    void Submit()
+    {
+        Input::Send(KeyInput{Key::Enter});
+        Advance(0.3);
+    }
+
+    void Erase(int characters)
+    {
+        for (int index = 0; index < characters; ++index)
+            Input::Send(KeyInput{Key::Backspace});
+        Advance(0.1);
+    }
+
+    /// Draws the footer's trick panel out to its full height and taps a spell.
+    void Cast(const std::string& spell)
+    {
+        if (!IsShown(spell)) {
+            Tap("spellSwitch");
+            Advance(0.6);
+        }
+        TapText(spell);
+        Advance(0.3);
+    }
+
+    static bool Heard(const std::vector<std::string>& lines, std::string_view act)
+    {
+        return std::ranges::any_of(lines, [&](const std::string& line) { return line.starts_with(act); });
+    }
+
+    /// The ids of the piles of droppings lying in the gate's room, as the server keeps them.
+    std::vector<std::string> Piles(const std::string& roomId)
+    {
+        std::vector<std::string> ids;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& entry : Sandbox::Park::Rooms(context).rooms[roomId].state)
+                if (entry.has_object_entry() && entry.object_entry().item_id() == "9100-0-002-CU")
+                    ids.push_back(entry.entry_id());
+        });
+        return ids;
+    }
+
+    std::int64_t Dd() { return sandbox.State<stored::Wallet>().free_dd() + sandbox.State<stored::Wallet>().paid_dd(); }
+};
+
+TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysForTheRoom)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Advance(1);
+
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("チクタク");
+    Submit();
+    // The command is not said: the bar asks for the seconds instead.
+    WaitForText("設定したい秒数を5〜60の間で入力してください");
+    Screenshot("time-asks");
+    EXPECT_FALSE(Heard(mimi.HeardUntilNow(), "/cht")) << "a trick's word is no chat line";
+
+    Input::SendText("61");
+    Submit();
+    WaitForText("hintText", "規定の時間を超えています");
+    Screenshot("time-too-long");
+    Erase(2);
+    Input::SendText("30");
+    Submit();
+    RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
+    EXPECT_TRUE(Heard(mimi.HeardUntilNow(), "/ht ")) << "the other player hears the trick";
+    Advance(1);
+    Screenshot("time-runs");
+}
+
+TEST_F(ParkTrickCastJourney, AClubTrickWaitsForMembersAndSaysSo)
+{
+    EnterThePark();
+    // Typed as its word, as a player who knows it would.
+    Tap("chatButton");
+    WaitFor("chatInputField");
+    Input::SendText("キラリン");
+    Submit();
+    WaitForText("V.O.X.クラブ会員さま先行配布技につきお使いいただくことができません");
+    Screenshot("members-first");
+}
+
+TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThemUp)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::int64_t before = Dd();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Advance(1);
+
+    Cast("ポロリ");
+    WaitForText("50dd");
+    Screenshot("droppings-panel");
+    TapText("50dd");
+    RunUntil([&] { return !Piles(mimi.RoomId()).empty(); }, "the server's pile");
+    EXPECT_EQ(Dd(), before - 50);
+    RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().size() == 1; }, "the pile in the room", 15);
+    Screenshot("droppings-lie");
+
+    // The other player picks it up: it is gone from the room for everybody, and paid once.
+    const std::string pile = Piles(mimi.RoomId()).front();
+    mimi.Send(Park::ParkChatRoomObjectPickupMessage("", pile, 1000));
+    RunUntil([&] { return room.GetAreaStateObjectHandler()->Objects().empty(); }, "the pile picked up");
+    RunUntil([&] { return mimi.Player().State<stored::Wallet>().free_dd() >= 50; }, "the pick-up paid");
+    EXPECT_TRUE(Piles(mimi.RoomId()).empty());
+    Screenshot("droppings-gone");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
