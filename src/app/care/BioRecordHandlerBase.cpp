@@ -213,7 +213,10 @@ BioRecordHandlerBase::OpenSimpleNpcBioRecord(Ref<const ::common::SimpleUserInfo>
         co_return nullptr;
     const Ref<SimpleNpcBioRecordLayer> layer = co_await layerHandler.AddLayerAsync<SimpleNpcBioRecordLayer>(
         LayerType::Middle, SubLayerType::SimpleNpcBioRecordLayer);
-    layer->Setup(SimpleNpcPomletData(*user, Master()), false, skinSetting ? &*skinSetting : nullptr);
+    const ProfilePomletData::SimpleNpcPomletData npc(
+        Make<ProfilePomletData>(user->pomlet_list(0), user->time_zone(), Master()), user->hom().name(),
+        user->verification_icon_type(), user->time_zone());
+    layer->Setup(npc, false, skinSetting ? &*skinSetting : nullptr);
     co_return layer;
 }
 

@@ -3,8 +3,6 @@
 #include "app/core/Birthday.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/skin/PomletSkinDefine.h"
-#include "app/master/MasterHandler.h"
-#include "app/master/creatures/PomletMasterRepository.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/SpriteHolder.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -14,28 +12,9 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
-#include "common/common_simpleinfo.pb.h"
-#include "master/pomlet_master.pb.h"
-
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(SimpleNpcBioRecordLayer);
-
-SimpleNpcPomletData::SimpleNpcPomletData(const ::common::SimpleUserInfo& user, const MasterHandler& master)
-    : ownerName(user.hom().name()), verificationIconType(user.verification_icon_type()), timeSpan(user.time_zone())
-{
-    if (user.pomlet_list().empty())
-        return;
-    const ::common::SimplePomletInfo& pomlet = user.pomlet_list(0);
-    id = pomlet.pomlet_id();
-    name = pomlet.name();
-    comment = pomlet.comment();
-    thumbUrl = pomlet.thumb_url();
-    birthTime = TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(pomlet.birth_time()), timeSpan);
-    receiveTime = TimeUtility::ToLocalTime(DateTime::FromUnixMilliseconds(pomlet.receive_time()), timeSpan);
-    if (const auto species = master.Pomlet().GetOrDefault(id))
-        speciesName = species->name();
-}
 
 void SimpleNpcBioRecordLayer::Describe(Fields& fields)
 {
@@ -46,26 +25,28 @@ void SimpleNpcBioRecordLayer::Describe(Fields& fields)
     OPTIONAL_FIELDS(bgColorTargets, baseColorTargets, captionColorTargets, textColorTargets, dotLines);
 }
 
-void SimpleNpcBioRecordLayer::Setup(const SimpleNpcPomletData& npc, bool curtain, const PomletSkinSetting* skin)
+void SimpleNpcBioRecordLayer::Setup(const ProfilePomletData::SimpleNpcPomletData& npc, bool curtain,
+                                    const PomletSkinSetting* skin)
 {
     useCurtain = curtain;
-    pomletNameText->SetText(OthersText(npc.name));
-    homNameText->SetText(OthersText(npc.ownerName));
-    birthDateText->SetText(TimeUtility::ToNpcPomletBirthdayString(npc.birthTime));
-    bleedingStartDateText->SetText(TimeUtility::ToNpcPomletBleedingStartDateString(npc.receiveTime));
-    speciesNameText->SetText(npc.speciesName);
-    commentText->SetText(OthersText(npc.comment));
-    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(npc.verificationIconType);
+    const ProfilePomletData& pomlet = *npc.Profile;
+    pomletNameText->SetText(OthersText(pomlet.Name()));
+    homNameText->SetText(OthersText(npc.OwnerName));
+    birthDateText->SetText(TimeUtility::ToNpcPomletBirthdayString(pomlet.BirthTime()));
+    bleedingStartDateText->SetText(TimeUtility::ToNpcPomletBleedingStartDateString(pomlet.ReceiveTime()));
+    speciesNameText->SetText(pomlet.SpeciesName());
+    commentText->SetText(OthersText(pomlet.Comment()));
+    const Ref<Sprite> badge = verificationIconSpriteHolder->Get(npc.VerificationIconType);
     verificationIcon->GetNode().SetActive(static_cast<bool>(badge));
     if (badge)
         verificationIcon->SetSprite(badge);
-    defaultPomletImage->SetPomletThumbnailAsync(npc.id, false, IconSize::S);
-    if (!npc.thumbUrl.empty())
-        pomletImage->SetTextureAsync(npc.thumbUrl, 0, false, {this, [this] {
-                                                                  pomletImage->GetNode().SetActive(true);
-                                                                  defaultPomletImage->GetNode().SetActive(false);
-                                                              }});
-    birthdayIcon->SetActive(Birthday::IsBirthday(npc.birthTime, npc.timeSpan));
+    defaultPomletImage->SetPomletThumbnailAsync(pomlet.Id(), false, IconSize::S);
+    if (!pomlet.ThumbUrl().empty())
+        pomletImage->SetTextureAsync(pomlet.ThumbUrl(), 0, false, {this, [this] {
+                                                                       pomletImage->GetNode().SetActive(true);
+                                                                       defaultPomletImage->GetNode().SetActive(false);
+                                                                   }});
+    birthdayIcon->SetActive(Birthday::IsBirthday(pomlet.BirthTime(), npc.TimeSpan));
     if (skin)
         SetSkin(*skin);
 }

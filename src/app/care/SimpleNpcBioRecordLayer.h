@@ -1,52 +1,27 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
-#include "engine/core/DateTime.h"
+#include "app/profile/ProfileData.h"
 
 namespace Engine {
 class Graphic;
 class Text;
 } // namespace Engine
-namespace common {
-class SimpleUserInfo;
-}
-namespace profile_enum {
-enum VerificationIconType : int;
-}
 
 namespace Verant::Pomlet {
 
 class VerificationIconSpriteHolder;
-class MasterHandler;
 class Q7Button;
 class Q7Image;
 class Q7RawImage;
 struct PomletSkinSetting;
-
-/// What the reduced record shows of a creature that no player owns: the first creature of a user, with that user as
-/// its owner.
-struct SimpleNpcPomletData {
-    SimpleNpcPomletData(const ::common::SimpleUserInfo& user, const MasterHandler& master);
-
-    std::string id;
-    std::string name;
-    std::string speciesName;
-    std::string comment;
-    std::string thumbUrl;
-    DateTime birthTime;
-    DateTime receiveTime;
-    std::string ownerName;
-    ::profile_enum::VerificationIconType verificationIconType{};
-    /// The owner's offset from UTC.
-    std::string timeSpan;
-};
 
 /// The reduced record of a creature that no player owns, such as the visiting researcher's: name, owner, birth date,
 /// species, breeding start and comment.
 class SimpleNpcBioRecordLayer : public AbstractSubLayer {
 public:
     /// Without a curtain, taps beside the record reach the island.
-    void Setup(const SimpleNpcPomletData& npcPomlet, bool useCurtain, const PomletSkinSetting* skin);
+    void Setup(const ProfilePomletData::SimpleNpcPomletData& npcPomlet, bool useCurtain, const PomletSkinSetting* skin);
 
     void Describe(Fields& fields) override;
 
