@@ -1,5 +1,6 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/core/scene/SceneType.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
@@ -122,6 +123,26 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_EQ(std::ranges::count(types, Button::Storage), 0);
     Advance(1);
     Screenshot("full");
+}
+
+// The own small profile offers dress-up, and only the own one does.
+TEST_F(ParkProfileJourney, TheOwnMiniProfileLeadsToDressUp)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const ParkHandlerBase& room = *park->Handler();
+    RunUntil([&] { return room.SelfPlayer() && room.SelfPlayer()->Ready(); }, "the own player ready");
+    Advance(1);
+    TapAvatar(room, *room.SelfPlayer());
+    const Ref<MiniProfileLayer> mini = WaitFor<MiniProfileLayer>();
+    WaitForText("titleText", "MINI MY PROFILE");
+    EXPECT_TRUE(IsShown("dressupButton"));
+    EXPECT_EQ(
+        mini->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
+        (std::vector<Button>{Button::HomCoordinate, Button::PomletCoordinate, Button::FriendList, Button::ViziriVote}));
+    Advance(1);
+    Screenshot("own-mini");
+    Tap("dressupButton");
+    RunUntil([&] { return park->SceneHandler().CurrentScene() == SceneType::Dressup; }, "the dress-up scene");
 }
 
 } // namespace Verant::Pomlet

@@ -11,6 +11,7 @@
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "upload/imageupload/imageupload.client.h"
 
 #include <string>
 #include <vector>
@@ -77,6 +78,19 @@ TEST_F(ProfileJourney, TheOwnProfileIsEditedAndTheOtherPlayerSeesTheNewNames)
                                                   Button::WishList, Button::Storage}));
     EXPECT_FALSE(IsShown("buttonVisit"));
     Screenshot("own");
+
+    // The own creature's picture is drawn and uploaded again when asked for; refused, nothing goes.
+    Tap("thumbnailButton");
+    WaitForText("最新の状態に更新しますか？");
+    Tap("noButton");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL), 0);
+    Tap("thumbnailButton");
+    WaitForText("最新の状態に更新しますか？");
+    Tap("yesButton");
+    RunUntil([&] { return sandbox.CallCount(::imageupload::ImageUpload::GetPomletPresignedURL) == 1; },
+             "the creature's new picture");
+    Advance(2);
 
     Tap("homEditButton");
     WaitFor("ProfileHomEditLayer");
