@@ -1,3 +1,4 @@
+#include "chatgen1/roadmap/roadmap.pb.h"
 #include "common/common.pb.h"
 #include "engine/core/Unicode.h"
 #include "profile/profile.client.h"
@@ -107,6 +108,48 @@ std::optional<Player> AnyByMycode(Call& call, const std::string& mycode)
     return call.FindPlayer([&](const stored::Account& account) { return account.mycode() == mycode; });
 }
 
+/// A character who stands in the park's rooms, by its code in the islands' masters; none for another code.
+const ::chatuser::ChatUser* ParkCharacter(Call& call, const std::string& mycode)
+{
+    for (const auto& island : call.World<::roadmap::GetIslandViewMasterRes>("masters/park-islands").iland_list())
+        for (const auto& npc : island.npc_list())
+            if (npc.user().my_cd() == mycode)
+                return &npc.user();
+    return nullptr;
+}
+
+/// A park character's profile: its name, level and creature as the park shows them. No one befriends it, and it
+/// keeps no shop.
+void FillCharacterProfile(const ::chatuser::ChatUser& character, ::profile::ProfileInfo& reply)
+{
+    reply.set_mycode(character.my_cd());
+    reply.set_time_zone(character.time_zone());
+    reply.mutable_hom_info()->set_name(character.hm_eq().hom_name());
+    reply.mutable_hom_info()->set_level(character.user_level().level());
+    reply.mutable_hom_info()->set_image_url(character.thumb_url());
+    reply.mutable_hom_info()->set_thumb_url(character.thumb_url());
+    reply.set_verification_icon_type(character.verification_icon_type() != ::profile_enum::NONE
+                                         ? character.verification_icon_type()
+                                         : ::profile_enum::NPC);
+    if (character.has_pom_sts()) {
+        const auto& pomlet = character.pom_sts();
+        auto& shown = *reply.add_pomlet_info_list();
+        shown.set_pomlet_uid(pomlet.pomlet_uid());
+        shown.set_pomlet_id(pomlet.pomlet_id());
+        shown.set_name(pomlet.pomlet_name());
+        shown.set_comment(pomlet.comment());
+        shown.set_birth_time(pomlet.birth_time());
+        shown.set_receive_time(pomlet.receive_time());
+        shown.set_image_url(pomlet.thumb_url());
+        shown.set_thumb_url(pomlet.thumb_url());
+        if (pomlet.has_exp())
+            *shown.mutable_exp() = pomlet.exp();
+    }
+    reply.mutable_friend_point();
+    reply.set_hide_my_shop_btn(true);
+    reply.set_is_vox_npc(character.is_vox_npc());
+}
+
 Player RequireProfileOwner(Call& call, const std::string& mycode)
 {
     const auto other = AnyByMycode(call, mycode);
@@ -164,6 +207,12 @@ SANDBOX_CALL(::profile::Profile::GetMyInfo)
 /// Another player's profile as the caller sees it.
 SANDBOX_CALL(::profile::Profile::GetInfo)
 {
+    // The park's characters have no accounts; their profiles are what the park's masters say of them.
+    if (!AnyByMycode(call, request.mycode()))
+        if (const ::chatuser::ChatUser* character = ParkCharacter(call, request.mycode())) {
+            FillCharacterProfile(*character, reply);
+            return;
+        }
     const Player other = RequireProfileOwner(call, request.mycode());
     FillProfile(other, reply);
     FillRelation(call, call.Caller(), other, reply);

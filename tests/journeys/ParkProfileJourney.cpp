@@ -1,6 +1,7 @@
 #include "support/game/ParkGameJourney.h"
 
 #include "app/core/scene/SceneType.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
@@ -16,6 +17,7 @@
 #include "profile/profile.client.h"
 #include "report/report.client.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,7 @@ protected:
         return found;
     }
 
-    /// Taps the avatar where nothing stands in front of it.
+    /// Taps the avatar where no other avatar stands in front of it.
     void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
     {
         const Camera& camera = *room.MainCamera();
@@ -56,7 +58,10 @@ protected:
             [&] {
                 for (float up = 1; up < 6; up += 0.25f)
                     if (point = Vec2(camera.WorldToScreen(player.Diz()->GetNode().WorldPosition() + Vec3(0, up, 0)));
-                        player.Diz()->IsHit(camera, point))
+                        player.Diz()->IsHit(camera, point) &&
+                        std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& other) {
+                            return other.Get() != &player && other->Diz()->IsHit(camera, point);
+                        }))
                         return true;
                 return false;
             },
@@ -93,7 +98,17 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     Tap("MiniProfileLayer/footer15");
     WaitFor("ProfileEquipmentItemListLayer");
     Advance(1);
+    const std::string placeholder = TextOf("itemNameLabel");
+    Tap("ProfileEquipmentItemListLayer/cellButton[0]");
+    Advance(0.5);
+    EXPECT_NE(TextOf("itemNameLabel"), placeholder);
+    EXPECT_EQ(FindAll("ProfileEquipmentItemListLayer/cellFrame").size(), 1U);
     Screenshot("worn");
+    // Another tab clears the choice and names no item.
+    Tap("pomletToggle");
+    Advance(0.5);
+    EXPECT_EQ(TextOf("itemNameLabel"), placeholder);
+    EXPECT_TRUE(FindAll("ProfileEquipmentItemListLayer/cellFrame").empty());
     Tap("ProfileEquipmentItemListLayer/closeButton");
     WaitForGone("ProfileEquipmentItemListLayer");
 
@@ -123,6 +138,35 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     EXPECT_EQ(std::ranges::count(types, Button::Storage), 0);
     Advance(1);
     Screenshot("full");
+}
+
+// A character of the park, who has no account, has a small profile of its own, marked, that asks no friendship of
+// the sandbox.
+TEST_F(ParkProfileJourney, AParkCharactersMiniProfileOpens)
+{
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_01");
+    const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
+    RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the square");
+    const ParkHandlerBase& room = *park->Handler();
+    Ref<ParkPlayer> hana;
+    RunUntil(
+        [&] {
+            hana = room.GetPlayer("NPC00001");
+            return hana && hana->Appeared().Value();
+        },
+        "Hana in the square");
+    Advance(1);
+    TapAvatar(room, *hana);
+    WaitFor<MiniProfileLayer>();
+    WaitForText("homNameText", "ハナ");
+    EXPECT_TRUE(IsShown("MiniProfileLayer/verificationIcon"));
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "NPC00001");
+    EXPECT_EQ(WaitFor<MiniProfileLayer>()->GetNode().FindDescendant("footer")->Get<ProfileFooter>()->ShownTypes(),
+              (std::vector<Button>{Button::ViziriVote, Button::EquipmentList}));
+    Advance(1);
+    Screenshot("hana");
 }
 
 // The own small profile offers dress-up, and only the own one does.

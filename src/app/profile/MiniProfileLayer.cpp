@@ -18,6 +18,7 @@
 
 #include "enum/friend_enum.pb.h"
 #include "enum/pomlet_enum.pb.h"
+#include "enum/profile_enum.pb.h"
 
 #include <initializer_list>
 
@@ -172,6 +173,9 @@ void MiniProfileLayer::ShowFooter()
     std::vector<Type> types;
     if (isMe)
         types = {Type::HomCoordinate, Type::PomletCoordinate, Type::FriendList, Type::ViziriVote};
+    else if (currentData->VerificationIconType() != ::profile_enum::NONE)
+        // A character of the game or an official account is befriended by no one, as on the full profile.
+        types = {Type::ViziriVote, Type::EquipmentList};
     else
         switch (currentData->FriendStatus()) {
         case ::friend_enum::NONE_FRIEND:

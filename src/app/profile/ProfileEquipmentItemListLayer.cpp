@@ -16,6 +16,7 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(ProfileEquipmentTabs);
 REGISTER_COMPONENT(ProfileEquipmentItemListLayoutItem);
+REGISTER_COMPONENT(ProfileEquipmentItemListLayout);
 REGISTER_COMPONENT(ProfileEquipmentItemListLayer);
 
 ProfileEquipmentItemData::ProfileEquipmentItemData(const ::master::ClientItemMst& item, int stock)
@@ -77,15 +78,51 @@ void ProfileEquipmentItemListLayoutItem::UpdateData(const ProfileEquipmentItemDa
     selectedFrame->SetActive(row.Selected);
 }
 
+void ProfileEquipmentItemListLayout::Describe(Fields& fields)
+{
+    Trellis::LayoutGroupScrollRect::Describe(fields);
+    FIELDS(layoutItemPrefab);
+}
+
+void ProfileEquipmentItemListLayout::OnCreate()
+{
+    Trellis::LayoutGroupScrollRect::OnCreate();
+    layoutItemPrefab->GetNode().SetActive(false);
+}
+
+void ProfileEquipmentItemListLayout::Setup(Callback<void(const ProfileEquipmentItemData&)> select)
+{
+    onSelect = std::move(select);
+    List().Bind(layoutItemPrefab, this, [this](ProfileEquipmentItemListLayoutItem& cell, int index) {
+        if (index < 0 || index >= static_cast<int>(source.size()))
+            return;
+        cell.UpdateData(source[index], {this, [this, index](const std::string&) {
+                                            if (index < static_cast<int>(source.size()) && onSelect)
+                                                onSelect(source[index]);
+                                        }});
+    });
+    List().ForceUpdate(0);
+}
+
+void ProfileEquipmentItemListLayout::UpdateSource(std::vector<ProfileEquipmentItemData> rows)
+{
+    source = std::move(rows);
+    Refresh();
+}
+
+void ProfileEquipmentItemListLayout::Refresh()
+{
+    List().ForceUpdate(static_cast<int>(source.size()));
+}
+
 void ProfileEquipmentItemListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(tabs, layout, layoutItemPrefab, closeButton, itemNameLabel, noItemObject);
+    FIELDS(tabs, layout, closeButton, itemNameLabel, noItemObject);
 }
 
 Task<> ProfileEquipmentItemListLayer::OnOpen()
 {
-    layoutItemPrefab->SetActive(false);
     closeButton->SetOnClick(this, [this] { Close(); });
     co_await AbstractSubLayer::OnOpen();
 }
@@ -93,7 +130,7 @@ Task<> ProfileEquipmentItemListLayer::OnOpen()
 void ProfileEquipmentItemListLayer::Setup(Tab defaultTab, Callback<void(Tab)> onTabChanged,
                                           Callback<void(const ProfileEquipmentItemData&)> onItemSelected)
 {
-    onSelect = std::move(onItemSelected);
+    layout->Setup(std::move(onItemSelected));
     UpdateItemDataList({});
     tabs->Setup(defaultTab, std::move(onTabChanged));
 }
@@ -105,14 +142,13 @@ void ProfileEquipmentItemListLayer::SetItemName(const std::string& name)
 
 void ProfileEquipmentItemListLayer::UpdateItemDataList(std::vector<ProfileEquipmentItemData> rows)
 {
-    source = std::move(rows);
-    noItemObject->SetActive(source.empty());
-    Refresh();
+    noItemObject->SetActive(rows.empty());
+    layout->UpdateSource(std::move(rows));
 }
 
 void ProfileEquipmentItemListLayer::Select(const std::string& itemId)
 {
-    for (ProfileEquipmentItemData& row : source) {
+    for (ProfileEquipmentItemData& row : layout->Source()) {
         row.Selected = row.ItemId == itemId;
         if (row.Selected)
             SetItemName(row.Name);
@@ -122,21 +158,7 @@ void ProfileEquipmentItemListLayer::Select(const std::string& itemId)
 
 void ProfileEquipmentItemListLayer::Refresh()
 {
-    // A player wears a few dozen items at most: a cell for each is cheaper than a recycling list's bookkeeping.
-    while (cells.size() > source.size()) {
-        cells.back()->GetNode().Destroy();
-        cells.pop_back();
-    }
-    while (cells.size() < source.size()) {
-        cells.push_back(
-            Instantiate(Ref<Node>(&layoutItemPrefab->GetNode()), layout)->Get<ProfileEquipmentItemListLayoutItem>());
-        cells.back()->SetActive(true);
-    }
-    for (std::size_t index = 0; index < source.size(); ++index)
-        cells[index]->UpdateData(source[index], {this, [this, index](const std::string&) {
-                                                     if (index < source.size() && onSelect)
-                                                         onSelect(source[index]);
-                                                 }});
+    layout->Refresh();
 }
 
 } // namespace Verant::Pomlet

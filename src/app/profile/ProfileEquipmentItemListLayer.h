@@ -3,6 +3,7 @@
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/profile/ProfileEquipmentItemData.h"
 #include "app/ui/items/ItemCell.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <string>
 #include <vector>
@@ -47,6 +48,28 @@ private:
     Ref<Node> selectedFrame;
 };
 
+/// The recycling grid of the worn items: cells only for the rows in view, drawn again by index.
+class ProfileEquipmentItemListLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    void Setup(Callback<void(const ProfileEquipmentItemData&)> onSelect);
+    /// Shows these rows in place of those shown.
+    void UpdateSource(std::vector<ProfileEquipmentItemData> rows);
+    /// Draws the visible rows again, after their marks changed.
+    void Refresh();
+    std::vector<ProfileEquipmentItemData>& Source() { return source; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    /// The row template is only copied.
+    void OnCreate() override;
+
+private:
+    Ref<ProfileEquipmentItemListLayoutItem> layoutItemPrefab;
+    std::vector<ProfileEquipmentItemData> source;
+    Callback<void(const ProfileEquipmentItemData&)> onSelect;
+};
+
 /// The items a player wears, on the avatar's tab and the creature's, with the name of the item tapped last.
 class ProfileEquipmentItemListLayer final : public AbstractSubLayer {
 public:
@@ -72,15 +95,10 @@ protected:
 
 private:
     Ref<ProfileEquipmentTabs> tabs;
-    Ref<Node> layout;
-    Ref<ProfileEquipmentItemListLayoutItem> layoutItemPrefab;
+    Ref<ProfileEquipmentItemListLayout> layout;
     Ref<Q7Button> closeButton;
     Ref<Text> itemNameLabel;
     Ref<Node> noItemObject;
-
-    std::vector<ProfileEquipmentItemData> source;
-    std::vector<Ref<ProfileEquipmentItemListLayoutItem>> cells;
-    Callback<void(const ProfileEquipmentItemData&)> onSelect;
 };
 
 } // namespace Verant::Pomlet
