@@ -47,5 +47,6 @@ target_link_libraries(fuzz_richtext PRIVATE PkgConfig::Platform)
 pomlet_add_fuzzer(Art pomlet_engine src/engine/render/svg/SvgDocument.cpp src/engine/render/svg/SvgDrawing.cpp
                   src/engine/render/svg/SvgRasterizer.cpp src/engine/render/Bitmap.Files.cpp)
 target_link_libraries(fuzz_art PRIVATE PkgConfig::Platform)
-pomlet_add_fuzzer(ParkMessage pomlet_app src/app/park/chat/ParkChatRoomMessageData.cpp)
+pomlet_add_fuzzer(ParkMessage pomlet_app src/app/park/chat/ParkChatRoomMessageData.cpp
+                  src/app/park/zodovodi/ZodOvodiActionParameters.cpp)
 pomlet_add_fuzzer(ParkProperties pomlet_app src/app/park/player/ParkPlayerCreatureProperties.cpp)

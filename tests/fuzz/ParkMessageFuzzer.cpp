@@ -3,6 +3,7 @@
 // integers, four bytes each.
 
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "fuzz/Fuzz.h"
 
 #include <cstring>
@@ -47,6 +48,27 @@ FUZZ_INPUT(data, size)
         Fuzz::Expect(ConvertParkChatRoomMessageType(message->Act()) == message->MessageType(), "a kind has one code");
         if (const auto* move = dynamic_cast<const ParkChatRoomCreatureMoveMessage*>(message.Get()))
             Fuzz::Expect(move->Position.z == 0, "a position lies on the ground");
+    }
+    // A trick's text reads into a record, or into none, and what it reads writes again and reads back alike.
+    if (act == "/ht") {
+        if (const auto trick = ZodOvodiActionParameters::CreateFromJson("FUZZ0001", actM)) {
+            const ZodOvodiActionAdditionalParameters& bag = trick->AdditionalParameters();
+            (void)bag.TryGetRandomSeed();
+            (void)bag.TryGetPosition();
+            (void)bag.TryGetPositions();
+            (void)bag.TryGetTime();
+            (void)bag.TryGetQuantity();
+            (void)bag.TryGetDelay();
+            (void)bag.TryGetAttachType();
+            (void)bag.TryGetScaleStatusType();
+            (void)bag.TryGetCommand();
+            const std::string written = trick->ToJson();
+            const auto again = ZodOvodiActionParameters::CreateFromJson("FUZZ0001", written);
+            Fuzz::Expect(again && again->ToJson() == written, "a trick writes what it reads");
+        }
+    } else if (act == "/ht_react") {
+        if (const auto reaction = ZodOvodiReactionParameters::CreateFromJson("FUZZ0001", actM))
+            Fuzz::Expect(reaction->Mycode() == "FUZZ0001", "a reaction is its sender's");
     }
     return 0;
 }
