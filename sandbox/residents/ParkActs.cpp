@@ -57,6 +57,9 @@ struct ParkStay {
     std::int64_t sayAt = 0;
     /// When it comes back; at once the first time.
     std::int64_t returnAt = 0;
+    /// When it next shows a trick, and its own creature, which the trick names.
+    std::int64_t trickAt = 0;
+    std::string pomletUid;
 };
 
 std::string Option(const stored::Habit& habit, const std::string& key)
@@ -145,9 +148,12 @@ void Arrive(Resident& resident, const stored::Habit& habit, ParkStay& stay, cons
     std::string roomId;
     const auto keepCompany = [&](const auto& users) {
         stay.company.clear();
-        for (const auto& user : users)
+        for (const auto& user : users) {
             if (user.my_cd() != resident.Mycode())
                 stay.company.insert(user.my_cd());
+            else
+                stay.pomletUid = user.pom_sts().pomlet_uid();
+        }
     };
     if (area.empty()) {
         const auto gate = resident.Send(::roadmap::RoadMap::GetJoinGateInfo, ::roadmap::GateInfoReq());
@@ -175,6 +181,26 @@ void Arrive(Resident& resident, const stored::Habit& habit, ParkStay& stay, cons
     stay.leaveAt = DrawFromNow(resident, habit, "stay_seconds");
     stay.walkAt = DrawFromNow(resident, habit, "walk_seconds");
     stay.talkAt = DrawFromNow(resident, habit, "talk_seconds");
+    stay.trickAt = DrawFromNow(resident, habit, "trick_seconds");
+}
+
+/// Shows one of the habit's tricks to the room, cast as the game casts it: the trick's id, its creature, and values
+/// that make every client draw it alike.
+void CastTrick(Resident& resident, const stored::Habit& habit, const ParkStay& stay)
+{
+    std::vector<std::string> tricks;
+    std::istringstream words(Option(habit, "tricks"));
+    for (std::string word; words >> word;)
+        tricks.push_back(word);
+    if (tricks.empty())
+        return;
+    nlohmann::ordered_json bag = nlohmann::ordered_json::object();
+    bag["randomSeed"] = static_cast<std::int64_t>(resident.Random().Index(2147483647));
+    nlohmann::ordered_json trick{{"htid", tricks[resident.Random().Index(tricks.size())]}};
+    if (!stay.pomletUid.empty())
+        trick["sll"] = nlohmann::ordered_json::array({{{"myc", resident.Mycode()}, {"uid", stay.pomletUid}}});
+    trick["adt"] = bag.dump();
+    Say(resident, stay, "/ht", trick.dump(-1, ' ', true));
 }
 
 /// Says goodbye, leaves the park and hangs up, as the game does when the player goes home.
@@ -223,7 +249,8 @@ void Walk(Resident& resident, ParkStay& stay, const std::vector<Cell>& cells)
 /// Lives in the park, one beat at a time: the habit's every_seconds is how often it looks up. Its options say where it
 /// sits ("area", or the gate), where it may stand ("cells"), the phrases it greets newcomers with ("phrases"), and the
 /// mean seconds it stays, is away, walks and talks ("stay_seconds", "away_seconds", "walk_seconds",
-/// "talk_seconds"); what it says is one of the habit's lines.
+/// "talk_seconds"); what it says is one of the habit's lines. With company it shows one of its "tricks" (trick ids)
+/// every "trick_seconds" or so.
 SANDBOX_RESIDENT_ACT("live-in-park")
 {
     auto& stay = resident.Memory<ParkStay>();
@@ -266,6 +293,11 @@ SANDBOX_RESIDENT_ACT("live-in-park")
         // Done typing: the input closes, as the game's does, before the words go out.
         Say(resident, stay, "/wrt", {}, {-1});
         Say(resident, stay, "/cht", std::exchange(stay.typing, {}), {0});
+    }
+    if (now >= stay.trickAt) {
+        if (!stay.company.empty())
+            CastTrick(resident, habit, stay);
+        stay.trickAt = DrawFromNow(resident, habit, "trick_seconds");
     }
     if (now >= stay.talkAt) {
         if (std::string line = resident.Line(habit); !line.empty() && !stay.company.empty() && stay.typing.empty()) {

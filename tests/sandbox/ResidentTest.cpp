@@ -386,6 +386,32 @@ TEST_F(ResidentTest, AResidentOfTheParkSitsDownGreetsWalksTalksAndGoesHomeToCome
               2);
 }
 
+TEST_F(ResidentTest, AResidentOfTheParkShowsItsTricksToItsCompanyAsTheGameCastsThem)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits {
+        act: "live-in-park" every_seconds: 1
+        options { key: "cells" value: "22,34 28,30" } options { key: "stay_seconds" value: "600" }
+        options { key: "tricks" value: "trick-balloon" } options { key: "trick_seconds" value: "6" } })"}});
+    sandbox.AdvanceClock(2s);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    const auto gate = player.Send(::roadmap::RoadMapClient(player.Invoker()).GetJoinGateInfo({}));
+    ::chatstream::JoinChatRoomReq join;
+    join.set_cr_id(gate->cr_id());
+    join.set_cr_ty("gt");
+    join.set_my_cd(player.Mycode());
+    const auto heard = ::chatstream::ChatStreamClient(player.Invoker()).JoinChatRoom(join);
+    using Message = ::chatstream::ReceiveMessageStream;
+    const auto trick = NextLiving<Message>(
+        heard, [&](const Message& message) { return message.my_cd() == "KUMO0003" && message.act() == "/ht"; });
+    ASSERT_TRUE(trick);
+    // The server let it through as his: a trick he knows, with his creature and a seed for every client alike.
+    const auto cast = nlohmann::json::parse(trick->act_m());
+    EXPECT_EQ(cast["htid"], "trick-balloon");
+    EXPECT_EQ(cast["sll"][0]["myc"], "KUMO0003");
+    EXPECT_TRUE(nlohmann::json::parse(cast["adt"].get<std::string>()).contains("randomSeed"));
+}
+
 TEST_F(ResidentTest, ResidentsSpeakTlsWhereTheServerDoes)
 {
     const SelfSignedCertificate tls("IP:127.0.0.1");
