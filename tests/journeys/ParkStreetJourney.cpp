@@ -23,9 +23,13 @@
 #include "treasurehunt/treasurehunt.client.h"
 #include "trick/zodovodi.pb.h"
 // After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/field/CellMap.h"
+#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "engine/render/Camera.h"
 
 namespace Verant::Pomlet {
@@ -52,16 +56,49 @@ protected:
         return park;
     }
 
-    /// The middle of an object's touch area on the screen.
-    static Vec2 ScreenOf(const ParkHandlerBase& room, std::string_view itemId)
+    /// Taps one of the room's objects in the middle of its touch area, or where nothing stands in front of it if
+    /// something does there. The other figures of the room are stood still first: a character of the map, another
+    /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
+    void TapObject(const ParkHandlerBase& room, std::string_view itemId)
     {
-        for (const Ref<PotObject>& object : room.GetIslandObjects())
-            if (object->ItemId() == itemId) {
-                const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
-                return Vec2(room.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0}));
-            }
+        for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+            if (player->Self())
+                continue;
+            if (const Ref<Park::ParkHom> avatar = player->Diz(); avatar && avatar->Agent())
+                avatar->Agent()->Stop();
+            if (const Ref<Park::ParkPomlet> creature = player->Pomlet(); creature && creature->Agent())
+                creature->Agent()->Stop();
+        }
+        const Camera& camera = *room.MainCamera();
+        const auto covered = [&](Vec2 at) {
+            return room.GetHitPomlet(at) ||
+                   std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+                       return player->Diz() && player->Diz()->IsHit(camera, at);
+                   });
+        };
+        for (const Ref<PotObject>& object : room.GetIslandObjects()) {
+            if (object->ItemId() != itemId)
+                continue;
+            const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
+            const auto point = [&](Vec2 share) {
+                return Vec2(camera.WorldToScreen({area.x + area.width * share.x, area.y + area.height * share.y, 0}));
+            };
+            // From the middle outwards, where a player aims when nothing is in the way: first where the object is
+            // the first of the room's to take the tap, then where at least no figure stands in front of it.
+            for (const bool first : {true, false})
+                for (float reach = 0; reach <= 0.5f; reach += 0.05f)
+                    for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
+                        if (const Vec2 at = point(Vec2(0.5f) + way * reach);
+                            object->IsHit(camera, at) && !covered(at) &&
+                            (!first || room.GetHitIslandObject(at) == object)) {
+                            TapAt(at);
+                            return;
+                        }
+            // Covered all over, as steps that the own pair stands on: the object has the first say.
+            TapAt(point(Vec2(0.5f)));
+            return;
+        }
         ADD_FAILURE() << "no " << itemId << " in the room";
-        return {};
     }
 
     /// Taps a button once no call or earlier tap holds the buttons, as a player waits for a card to settle.
@@ -84,7 +121,7 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItH
     EXPECT_EQ(schedules, 1) << "the room asked once, for its timers";
     Screenshot("pond");
 
-    TapAt(ScreenOf(room, "3003-1-002-P"));
+    TapObject(room, "3003-1-002-P");
     const std::string opening = TimeUtility::ServerTimeToUtcDateTime(sandbox.Now() + 8 * 3'600'000LL)
                                     .ToLocal()
                                     .Format("M月d日(ddd) HH:mm", DateLanguage::Japanese);
@@ -97,7 +134,7 @@ TEST_F(ParkStreetJourney, TheSignOfAStoreThatGetsReadyTellsWhenItOpensAndThatItH
 
     // The store has come and gone by the night: the same sign says that it has closed.
     SetJapanTime(23);
-    TapAt(ScreenOf(room, "3003-1-002-P"));
+    TapObject(room, "3003-1-002-P");
     WaitForText("店じまいしました");
     Screenshot("closed");
 }
@@ -187,7 +224,7 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     ParkHandlerBase& room = *park->Handler();
     const auto gpBefore = sandbox.State<stored::Wallet>().free_gp();
     Screenshot("basket");
-    TapAt(ScreenOf(room, "3003-1-003-P"));
+    TapObject(room, "3003-1-003-P");
     Advance(1);
     Screenshot("rewards-rise");
     WaitForText("かごのなかにりんごがはいっていました。");
@@ -205,7 +242,7 @@ TEST_F(ParkStreetJourney, TheBasketInTheSquareIsPickedUpOnceAndItsRewardsAreShow
     EXPECT_EQ(pickUps, 1);
 
     // Picked up, the basket is scenery like any other: a second tap walks the pair there instead.
-    TapAt(ScreenOf(room, "3003-1-003-P"));
+    TapObject(room, "3003-1-003-P");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), pickUps);
     EXPECT_FALSE(ShowsText("かごのなかにりんごがはいっていました。"));
@@ -221,7 +258,7 @@ TEST_F(ParkStreetJourney, ADropOfFourRewardsShowsTheFirstThreeCountedOutOfAllFou
                     *drop.add_reward_list() = drop.reward_list(0);
     });
     const Ref<ParkScene> park = EnterArea("AREA_001_01");
-    TapAt(ScreenOf(*park->Handler(), "3003-1-003-P"));
+    TapObject(*park->Handler(), "3003-1-003-P");
     for (const char* page : {"1/4", "2/4", "3/4"}) {
         WaitForText("page", page);
         Advance(0.5); // The popup slides in before it takes a tap.
@@ -240,7 +277,7 @@ TEST_F(ParkStreetJourney, RewardsKeptInThePresentBoxFlyIntoTheParksHeaderAndSayW
             drop.set_receive_type(::streetdropitem_enum::PRESENT_BOX);
     });
     const Ref<ParkScene> park = EnterArea("AREA_001_01");
-    TapAt(ScreenOf(*park->Handler(), "3003-1-003-P"));
+    TapObject(*park->Handler(), "3003-1-003-P");
     WaitForText("かごのなかにりんごがはいっていました。");
     Advance(0.5); // The popup slides in before it takes a tap.
     Tap("receiveButton");
@@ -275,7 +312,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 1);
 
-    TapAt(ScreenOf(square, "3003-1-004-P"));
+    TapObject(square, "3003-1-004-P");
     Advance(0.5);
     Screenshot("found");
     WaitForText("それでは次のナゾを出題しよう。");
@@ -287,7 +324,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     TapWhenFree("closeButton");
     Advance(1);
     // The first riddle's treasure is found; its place now answers nothing.
-    TapAt(ScreenOf(square, "3003-1-004-P"));
+    TapObject(square, "3003-1-004-P");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 1);
 
@@ -296,7 +333,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     const Ref<ParkScene> next = WaitFor<ParkScene>();
     RunUntil([&] { return next->Handler() && next->Handler()->IsReadySelfPlayer(); }, "the pair in the lane");
     Advance(1);
-    TapAt(ScreenOf(*next->Handler(), "3003-1-005-P"));
+    TapObject(*next->Handler(), "3003-1-005-P");
     WaitForText("ナゾをすべて解きました！");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
     Screenshot("cleared");
@@ -309,7 +346,7 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
 TEST_F(ParkStreetJourney, TheHuntsBoardOfHintsWarnsOfSpoilersBeforeItOpens)
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
-    TapAt(ScreenOf(*park->Handler(), "8503-1-002-P"));
+    TapObject(*park->Handler(), "8503-1-002-P");
     WaitForText("ネタバレあり掲示板");
     WaitForText("ボロドウからのナゾカードに関する");
     Screenshot("hints");
@@ -326,7 +363,7 @@ TEST_F(ParkStreetJourney, OutsideTheHuntsTermTheHeaderHasNoIconAndTheSignSaysTha
     });
     const Ref<ParkScene> park = EnterArea("");
     EXPECT_FALSE(IsShown("treasureHuntButton"));
-    TapAt(ScreenOf(*park->Handler(), "8568-1-001-P"));
+    TapObject(*park->Handler(), "8568-1-001-P");
     WaitForText("ボロドウのナゾカード実施期間外です");
     Screenshot("out-of-term");
     EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::StartTreasureHunt), 0);
@@ -336,7 +373,7 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_03");
     ParkHandlerBase& pond = *park->Handler();
-    TapAt(ScreenOf(pond, "3003-1-006-P"));
+    TapObject(pond, "3003-1-006-P");
     Advance(0.5);
     Screenshot("pot-opens");
     RunUntil(
@@ -356,7 +393,7 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
 
     // Taken, the pot teaches nothing more.
     Advance(3);
-    TapAt(ScreenOf(pond, "3003-1-006-P"));
+    TapObject(pond, "3003-1-006-P");
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::street::StreetDropItem::PickUpStreetDropItem), 1);
 }
@@ -413,7 +450,7 @@ TEST_F(ParkStreetJourney, TheStepsInTheLaneLeadUpToTheHill)
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_02");
     Screenshot("lane");
-    TapAt(ScreenOf(*park->Handler(), "3003-1-007-P"));
+    TapObject(*park->Handler(), "3003-1-007-P");
     RunUntil(
         [&] {
             return sandbox.CallCount(::roadmap::RoadMap::ChangeChatRoom) +
@@ -447,21 +484,21 @@ TEST_F(ParkStreetJourney, AHuntThatCannotBeStartedOrAFindThatIsRefusedOpensNoCar
     Advance(0.5);
     sandbox.Inject(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure,
                    Sandbox::Fault::Refuse("Busy", "ただいま混み合っています").Times(1));
-    TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
+    TapObject(*park->Handler(), "3003-1-004-P");
     WaitForText("ただいま混み合っています");
     Advance(1);
     EXPECT_FALSE(ShowsText("それでは次のナゾを出題しよう。"));
     TapWhenFree("okButton");
     Advance(1);
     // The riddle is still to be answered, and its place still answers it.
-    TapAt(ScreenOf(*park->Handler(), "3003-1-004-P"));
+    TapObject(*park->Handler(), "3003-1-004-P");
     WaitForText("それでは次のナゾを出題しよう。");
 }
 
 TEST_F(ParkStreetJourney, TheBenchOnTheHillShowsItsViewAndTheInterfaceStepsAsideForIt)
 {
     const Ref<ParkScene> park = EnterArea("AREA_001_04");
-    TapAt(ScreenOf(*park->Handler(), "3001-1-001-P"));
+    TapObject(*park->Handler(), "3001-1-001-P");
     WaitForText("みはらしの丘からのながめ");
     RunUntil([&] { return !!Find<Q7RawImage>("image")->GetTexture(); }, "the view");
     Screenshot("view");
