@@ -30,6 +30,7 @@
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/ItemIconSprite.h"
+#include "app/zodovodi/ZodOvodiHandler.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/TaskCompletionSource.h"
@@ -433,7 +434,9 @@ Task<> ParkHandlerBase::ShowWisdomPotAnimationAsync(Ref<Node> target,
         }
         co_await DelayMilliseconds(WisdomPotHoldMilliseconds);
     }
-    // TODO(tricks): the popup that names the trick just learnt.
+    if (!zodOvodiHandler)
+        zodOvodiHandler = Make<ZodOvodiHandler>(AppHandlers());
+    zodOvodiHandler->OpenZodOvodiGetPopupLayer(rewardSkillId);
     Service().QuestNotice().CheckProgress(false);
 }
 

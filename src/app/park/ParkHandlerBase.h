@@ -72,6 +72,7 @@ class FriendHandler;
 class GenerateAromaHandler;
 class FoodAnimationSettingController;
 class LevelUpBonusHandler;
+class ZodOvodiHandler;
 class GestureLayer;
 class GlobalHeader;
 class ICellObject;
@@ -639,6 +640,7 @@ protected:
     Ref<ZodOvodiActionHandler> zodOvodiActionHandler;
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
     Ref<LevelUpBonusHandler> levelUpBonusHandler;
+    Ref<ZodOvodiHandler> zodOvodiHandler;
 
     // Interface
     Ref<GlobalHeader> header;

@@ -17,6 +17,7 @@
 #include "app/network/ProtoExtension.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "app/zodovodi/ZodOvodiGetPopupLayer.h"
 #include "app/zodovodi/ZodOvodiListLayer.h"
 #include "master/trick_master.pb.h"
 #include "trick/zodovodi.pb.h"
@@ -147,6 +148,22 @@ void ZodOvodiHandler::OnClose()
     telopBar = nullptr;
     if (ticker && !ticker->ShowBeforeTelop())
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+}
+
+void ZodOvodiHandler::OpenZodOvodiGetPopupLayer(const std::string& spellId, Callback<void(bool)> onClose)
+{
+    OpenZodOvodiGetPopupLayerAsync(spellId, std::move(onClose)).Forget();
+}
+
+Task<> ZodOvodiHandler::OpenZodOvodiGetPopupLayerAsync(std::string spellId, Callback<void(bool)> onClose)
+{
+    const auto explanation = Master().ZodOvodiExplan().GetOrDefault(spellId);
+    if (!explanation)
+        co_return;
+    const auto popup = co_await LayerHandler().AddLayerAsync<ZodOvodiGetPopupLayer>(
+        LayerType::Front, SubLayerType::ZodOvodiGetPopupLayer);
+    if (popup)
+        popup->Setup(explanation->crude_name(), {}, {this, [this] { OpenZodOvodiListLayer(); }}, std::move(onClose));
 }
 
 Task<> ZodOvodiHandler::Unload()

@@ -27,6 +27,10 @@ public:
     std::optional<ZodOvodiListLayoutItemData> CreateZodOvodiListLayoutItem(const std::string& spellId) const;
     /// The level that an opening celebrates: the highest open level above the last one seen; -1 when none.
     static int ShowLevelUpAnimationLevel(const std::vector<ZodOvodiListLayoutData>& rows, int lastOpenLevel);
+    /// Tells the player of a trick obtained, by its spell, with the way to the list; nothing for a spell the master
+    /// does not explain, and then `onClose` is never heard.
+    void OpenZodOvodiGetPopupLayer(const std::string& spellId, Callback<void(bool)> onClose = {});
+    Task<> OpenZodOvodiGetPopupLayerAsync(std::string spellId, Callback<void(bool)> onClose);
     /// Removes the list and its details at once, without transitions: the scene unloads.
     Task<> Unload();
 

@@ -37,8 +37,8 @@ struct ParkPlayerCreatureProperties {
     ScaleStatusType PomletScale = ScaleStatusType::Default;
     ExternalPomletAttachType AttachType = ExternalPomletAttachType::None;
     /// The tricks running on this user that others must replay, each as the text that cast it, without the command
-    /// that was typed to cast it.
-    // TODO(tricks): hold the trick records themselves once they exist.
+    /// that was typed to cast it. They stay texts here: the room's trick handler reads each into its record when it
+    /// starts the trick, and drops one that does not read.
     std::vector<std::string> ZodOvodiActionParametersList;
 
     /// The compact JSON text: the eight keys in their order, non-ASCII characters escaped.
