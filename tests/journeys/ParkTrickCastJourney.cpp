@@ -4,6 +4,8 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "engine/device/Input.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
@@ -128,6 +130,21 @@ TEST_F(ParkTrickCastJourney, DroppingsCostTheCasterOnceAndTheOtherPlayerPicksThe
     RunUntil([&] { return mimi.Player().State<stored::Wallet>().free_dd() >= 50; }, "the pick-up paid");
     EXPECT_TRUE(Piles(mimi.RoomId()).empty());
     Screenshot("droppings-gone");
+}
+
+TEST_F(ParkTrickCastJourney, APlayerWhoComesInSeesTheRoomWideTrickStillRunning)
+{
+    // The other player sets a timer in the gate before the player comes.
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        "", Park::ZodOvodiActionParameters::CreateForTime("trick-time", "", "チクタク", 40).ToJson()));
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    RunUntil([&] { return room.GetZodOvodiActionHandler()->RunningZodOvodiExists(Park::ZodOvodiActionType::Time); },
+             "the timer replayed from the room's state");
+    Advance(1);
+    Screenshot("timer-replayed");
+    EXPECT_TRUE(room.GetZodOvodiActionHandler()->GetRunningZodOvodiActions(mimi.Player().Mycode()).size() == 1);
 }
 
 } // namespace
