@@ -325,10 +325,11 @@ PixelBox CoverOf(const DrawList& list, const DrawList::Call& call, std::span<con
     const PixelBox whole{surface.x, surface.y, surface.x + surface.width, surface.y + surface.height};
     PixelBox within = call.clip ? whole.Intersection(ClipPixels(*call.clip, list.TargetSize(), surface)) : whole;
     const Vec2 scale = PixelsPerTargetPixel(list, surface);
-    // Near the edges of a soft clip what it shows fades in, and what lies under it shows through.
+    // Near the edges of a soft clip what it shows fades in, and what lies under it shows through. The fade is as wide
+    // in the surface's pixels as the softness is in the target's, whatever the surface's scale.
     if (call.clip && call.clipSoftness != Vec2(0)) {
-        const int across = CeilToInt(call.clipSoftness.x * scale.x);
-        const int up = CeilToInt(call.clipSoftness.y * scale.y);
+        const int across = CeilToInt(call.clipSoftness.x * std::max(scale.x, 1.0f));
+        const int up = CeilToInt(call.clipSoftness.y * std::max(scale.y, 1.0f));
         within = {within.x0 + across, within.y0 + up, within.x1 - across, within.y1 - up};
         if (within.IsEmpty())
             return {};

@@ -606,18 +606,24 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
     ExpectEachRedrawnWhereItShows(changes);
 }
 
-// A clip that fades what it shows towards its edges lets what lies under an opaque panel show through there: the
-// panel hides nothing, and what moves under it is drawn again.
+// A clip that fades what it shows towards its edges lets what lies under an opaque panel show through there, as wide
+// in the picture's pixels as the softness is in the screen's: what moves under it there is drawn again.
 TEST_F(KeptScreenTest, WhatMovesUnderAPanelThatASoftClipFadesIsDrawnAgain)
 {
-    LoadTemplate(R"(<Canvas sortingOrder="3">
-        <Node anchor="bottom-left" offset="420 400" width="200" height="160" clip="true" clipSoftness="100 100">
-          <Panel anchor="fill" fill="#FFFAF0"/>
-        </Node>
-      </Canvas>)")
-        ->Instantiate();
-    ExpectLikeWholeDraw("the faded panel appears");
-    Named("mover").SetLocalPosition({1.05f, -1.98f, 0});
-    ExpectLikeWholeDraw("a sprite moves under it");
-    EXPECT_GT(Redrawn(), 0);
+    for (const char* softness : {"100 100", "40 25"}) {
+        SCOPED_TRACE(softness);
+        const Ref<Node> faded = LoadTemplate(Format(R"(<Canvas sortingOrder="3">
+            <Node anchor="bottom-left" offset="420 400" width="200" height="160" clip="true" clipSoftness="{0}">
+              <Panel anchor="fill" fill="#FFFAF0"/>
+            </Node>
+          </Canvas>)",
+                                                    softness))
+                                    ->Instantiate();
+        Named("mover").SetLocalPosition({1, -2, 0});
+        ExpectLikeWholeDraw("the faded panel appears");
+        Named("mover").SetLocalPosition({1.05f, -1.98f, 0});
+        ExpectLikeWholeDraw("a sprite moves under it");
+        EXPECT_GT(Redrawn(), 0);
+        faded->Destroy();
+    }
 }
