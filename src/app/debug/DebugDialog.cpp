@@ -13,12 +13,13 @@ REGISTER_COMPONENT(DebugDialog);
 
 Task<Ref<DebugDialog>> DebugDialog::Open(ILayerHandler& layers, Owner owner, std::string title, Vec2 screen)
 {
-    // The windows share the front canvas with the developer's filter: the debug canvas is made only for builds with
-    // the debug tools on, and a scene's debug mode is a setting of its own.
+    // The debug canvas is made only where the configuration turns the debug tools on; a scene's own debug mode is a
+    // setting of its own, so without that canvas its windows share the front one with the developer's filter.
+    const LayerType layer = layers.GetLayerCanvasTransform(LayerType::Debug) ? LayerType::Debug : LayerType::Front;
     OpenDialog openNext{owner, [&layers, owner](std::string nextTitle, Vec2 at) {
                             return Open(layers, owner, std::move(nextTitle), at);
                         }};
-    return SetupOpened(layers.AddLayerAsync<DebugDialog>(LayerType::Front, SubLayerType::DebugDialog, Overlap::Yes),
+    return SetupOpened(layers.AddLayerAsync<DebugDialog>(layer, SubLayerType::DebugDialog, Overlap::Yes),
                        std::move(title), screen, std::move(openNext));
 }
 
@@ -70,9 +71,68 @@ DebugDialog& DebugDialog::AddSeparate(const std::string& key)
     return *this;
 }
 
-DebugDialog& DebugDialog::AddButton(const std::string& key, const std::string& title, Callback<> onClick)
+DebugDialog& DebugDialog::AddText(const std::string& key)
 {
-    contentHandler->AddButton(key, title, std::move(onClick));
+    contentHandler->AddText(key);
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddButton(const std::string& key, const std::string& title, Callback<> onClick,
+                                    const Color& color)
+{
+    contentHandler->AddButton(key, title, std::move(onClick), color);
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddButtonDouble(const std::string& key, const std::string& left, const std::string& right,
+                                          Callback<> onLeft, Callback<> onRight)
+{
+    contentHandler->AddButtonDouble(key, left, right, std::move(onLeft), std::move(onRight));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddFloatKeypad(const std::string& key, Callback<void(double)> onRun)
+{
+    contentHandler->AddFloatKeypad(key, std::move(onRun));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddIntegerKeypad(const std::string& key, Callback<void(std::int64_t)> onRun)
+{
+    contentHandler->AddIntegerKeypad(key, std::move(onRun));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddDropdown(const std::string& key, std::vector<std::string> contents,
+                                      const std::string& defaultValue, Callback<void(int, std::string)> onChanged)
+{
+    contentHandler->AddDropdown(key, std::move(contents), defaultValue, std::move(onChanged));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddFloatSlider(const std::string& key, float value, float min, float max,
+                                         Callback<void(float)> onChanged)
+{
+    contentHandler->AddFloatSlider(key, value, min, max, std::move(onChanged));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddIntegerSlider(const std::string& key, int value, int min, int max,
+                                           Callback<void(int)> onChanged)
+{
+    contentHandler->AddIntegerSlider(key, value, min, max, std::move(onChanged));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddInputField(const std::string& key, Callback<void(std::string)> onEndEdit)
+{
+    contentHandler->AddInputField(key, std::move(onEndEdit));
+    return *this;
+}
+
+DebugDialog& DebugDialog::AddInputDate(const std::string& key, Callback<void(DateTime)> onChanged)
+{
+    contentHandler->AddInputDate(key, std::move(onChanged));
     return *this;
 }
 

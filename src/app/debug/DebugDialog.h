@@ -25,8 +25,8 @@ public:
     /// Where a window opened from another stands, from that one, in the screen's pixels.
     static constexpr Vec2 NewDialogOffset{40, -40};
 
-    /// Opens a window on the front canvas at a position of the screen, set up so that it opens its further windows
-    /// the same way for as long as `owner` lives.
+    /// Opens a window at a position of the screen, set up so that it opens its further windows the same way for as
+    /// long as `owner` lives. It stands on the debug canvas where the debug tools made one, else on the front canvas.
     static Task<Ref<DebugDialog>> Open(ILayerHandler& layers, Owner owner, std::string title, Vec2 screen);
 
     void Describe(Fields& fields) override;
@@ -38,9 +38,26 @@ public:
     Task<Ref<DebugDialog>> CreateNewDialog(std::string title);
 
     DebugDialog& AddSeparate(const std::string& key);
-    DebugDialog& AddButton(const std::string& key, const std::string& title, Callback<> onClick);
+    DebugDialog& AddText(const std::string& key);
+    /// A colour of all zeroes keeps the template's colour; any other tints the button.
+    DebugDialog& AddButton(const std::string& key, const std::string& title, Callback<> onClick,
+                           const Color& color = {0, 0, 0, 0});
+    DebugDialog& AddButtonDouble(const std::string& key, const std::string& left, const std::string& right,
+                                 Callback<> onLeft, Callback<> onRight);
+    DebugDialog& AddFloatKeypad(const std::string& key, Callback<void(double)> onRun);
+    DebugDialog& AddIntegerKeypad(const std::string& key, Callback<void(std::int64_t)> onRun);
+    /// A non-empty `defaultValue` selects that option.
+    DebugDialog& AddDropdown(const std::string& key, std::vector<std::string> contents, const std::string& defaultValue,
+                             Callback<void(int, std::string)> onChanged);
     DebugDialog& AddToggle(const std::string& key, const std::string& title, bool value,
                            Callback<void(bool)> onChanged);
+    DebugDialog& AddFloatSlider(const std::string& key, float value, float min, float max,
+                                Callback<void(float)> onChanged);
+    DebugDialog& AddIntegerSlider(const std::string& key, int value, int min, int max, Callback<void(int)> onChanged);
+    /// Reports the text when editing ends.
+    DebugDialog& AddInputField(const std::string& key, Callback<void(std::string)> onEndEdit);
+    /// Starts at the device's local time.
+    DebugDialog& AddInputDate(const std::string& key, Callback<void(DateTime)> onChanged);
     void RemoveKey(const std::vector<std::string>& keys);
     void RemoveAll();
     template<typename T>

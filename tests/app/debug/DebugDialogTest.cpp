@@ -1,6 +1,7 @@
 #include "support/game/ScreenTest.h"
 
 #include "app/debug/DebugDialog.h"
+#include "app/debug/DebugTopLayer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/RectTransform.h"
 
@@ -37,6 +38,33 @@ TEST_F(DebugDialogTest, ANewWindowOpensBesideItsOpenerAndTheTitleFoldsOnlyTheFro
     Step(2);
     EXPECT_TRUE(second->GetNode().IsActiveInHierarchy());
     EXPECT_TRUE(ShowsText("second"));
+}
+
+TEST_F(DebugDialogTest, AKeyReplacesItsControlInPlaceAndTheKeyMenuShowsOnlyItsLastKeys)
+{
+    const Ref<DebugDialog> main = Await(DebugDialog::Open(*layers, this, "main", {375, 1100}));
+    int first = 0;
+    int second = 0;
+    main->AddButton("go", "First", {this, [&] { ++first; }});
+    main->AddButton("go", "Second", {this, [&] { ++second; }}, Color{0, 1, 1, 1});
+    EXPECT_FALSE(ShowsText("First"));
+    TapText("Second");
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    main->AddIntegerSlider("level", 3, 0, 10, {this, [](int) {}});
+    EXPECT_EQ(main->GetValue<int>("level"), 3);
+    EXPECT_EQ(main->GetValue<int>("absent"), 0);
+    EXPECT_TRUE(WasLogged("not found debug content key => absent"));
+
+    const Ref<DebugTopLayer> menu =
+        Await(layers->AddLayerAsync<DebugTopLayer>(LayerType::Front, SubLayerType::DebugTop));
+    std::string chosen;
+    menu->Setup({"one", "two"}, {this, [&](const std::string& key) { chosen = key; }});
+    menu->Setup({"three", "four"}, {this, [&](const std::string& key) { chosen = key; }});
+    Step(2);
+    EXPECT_FALSE(ShowsText("one"));
+    TapText("four");
+    EXPECT_EQ(chosen, "four");
 }
 
 } // namespace Verant::Pomlet
