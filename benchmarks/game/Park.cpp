@@ -244,19 +244,14 @@ private:
 
 } // namespace
 
-// The resident memory of the game in that room above that of a program that only opens a window and shows one
-// frame; in megabytes. Taken first, as the island's is, so that it counts the game's memory and not what the rooms of
-// the other figures, torn down before, left behind in the process.
-FIGURE("park-memory", 180)
-{
-    const GameInThePark game;
-    return Bench::MegabytesAboveBareWindow();
-}
-
-// The two figures of the room's frames share one room, which takes longer to fill than either takes.
-FIGURES(figures, {"park-crowd", 0.25}, {"park-render", 6.45})
+// The room's figures share one room, which takes longer to fill than any of them takes to measure.
+FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 6.45})
 {
     GameInThePark game;
+    // The resident memory of the game in the room above that of a program that only opens a window and shows one
+    // frame; in megabytes. Taken first, as the island's is, so that it counts the game's memory and not what the
+    // frames of the other figures, or the rooms of figures before, left in the process.
+    figures.Take("park-memory", [] { return Bench::MegabytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame in the park's gate with twenty players who walk their pairs and talk,
     // their creatures, name plates and balloons shown; the graphics card's rasterising is not counted.
     figures.Take("park-crowd", [&] {
