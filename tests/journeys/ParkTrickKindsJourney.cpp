@@ -4,9 +4,12 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/park/zodovodi/action/GiftBox.h"
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/ui/OthersText.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkPlayer.h"
@@ -36,6 +39,13 @@ protected:
     static bool Shows(const ParkScene& park, std::string_view name)
     {
         return std::ranges::count(ShownEffects(park), std::string(name)) > 0;
+    }
+
+    /// Whether a text of the world's canvases, such as a sign's, reads exactly this.
+    static bool ShowsWorldText(const ParkScene& park, std::string_view text)
+    {
+        const auto texts = park.GetNode().GetAllInChildren<Text>();
+        return std::ranges::any_of(texts, [&](const Ref<Text>& shown) { return shown->GetText() == text; });
     }
 
     static Ref<Park::GiftBox> ShownBox(const ParkScene& park) { return park.GetNode().GetInChildren<Park::GiftBox>(); }
@@ -93,6 +103,36 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersGiftOpensOnOurTapAndGivesTheCreature
     Advance(1);
     Screenshot("opened");
     RunUntil([&] { return !ShownBox(*park); }, "the creature back", 12);
+}
+
+TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGhostFollowsThem)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Advance(1);
+    ParkHandlerBase& room = *park->Handler();
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {30, 26, 0};
+    standing.PomletPosition = {34, 27, 0};
+    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    RunUntil(
+        [&] {
+            const Ref<Park::ParkPlayer> shown = room.GetPlayer(mimi.Player().Mycode());
+            return shown && shown->Ready();
+        },
+        "the guest's pair");
+    const std::string guest = mimi.Player().Mycode();
+
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        guest, Park::ZodOvodiActionParameters::CreateForTeach("trick-teach", guest, "", "<b>よろしく</b>").ToJson()));
+    RunUntil([&] { return Shows(*park, "teach_board"); }, "the guest's sign");
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        guest, Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", guest, "", 2024).ToJson()));
+    RunUntil([&] { return static_cast<bool>(park->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
+             "the guest's ghost");
+    Advance(1);
+    EXPECT_TRUE(ShowsWorldText(*park, OthersText("<b>よろしく</b>"))) << "another player's words show as typed";
+    Screenshot("sign-and-ghost");
 }
 
 } // namespace
