@@ -120,7 +120,10 @@ void ProfileEditLayer::CheckField(const FieldRule& rule)
 
 void ProfileEditLayer::CheckSubmit()
 {
-    disableOkButtonObject->SetActive(!CheckTextLength());
+    const bool acceptable = CheckTextLength();
+    disableOkButtonObject->SetActive(!acceptable);
+    // The button looks off too, so that the cover over it is no surprise.
+    okButton->SetInteractable(acceptable);
 }
 
 } // namespace Verant::Pomlet

@@ -15,6 +15,7 @@
 #include "app/profile/ProfileEditLayer.h"
 #include "app/profile/ProfileLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
+#include "engine/core/Unicode.h"
 
 #include "common/common_simpleinfo.pb.h"
 #include "enum/friend_enum.pb.h"
@@ -131,7 +132,11 @@ Task<> ProfileHandler::OpenProfileFlow(Ref<ProfileData> data, bool forceUnvisibl
     layer->Setup(data, me, forceUnvisibleVisitButton, forceUnvisibleStorageButton, Master().Setting().Enable().Present,
                  Master().Setting().EnablePomletLevel(), std::move(callbacks));
     UpdateYamiShopStain(data->Mycode());
-    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, data->Comment(), GlobalTelopBar::LayerType::Profile);
+    // A profile without a comment puts the usual news on the ticker rather than an empty introduction.
+    if (IsBlank(data->Comment()))
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, GlobalTelopBar::LayerType::Profile);
+    else
+        ticker->ShowTelopBar(GlobalTelopBar::ShowType::Profile, data->Comment(), GlobalTelopBar::LayerType::Profile);
     // A profile without creatures puts no creature on the ticker.
     if (const Ref<ProfilePomletData> main = data->MainPomlet())
         ticker->SetPomletImage(main->Id(), main->ThumbUrl());
