@@ -388,6 +388,10 @@ TEST_F(FriendsJourney, ARequestByIDIsWithdrawnThenSentAgainAndKumoAcceptsIt)
     Tap("yesButton");
     WaitForText("申請する文章を入力してください");
     EXPECT_EQ(sandbox.CallCount(::friend_::Friend::SendFriendRequest), 0);
+    // An emoji is taken out with a word why, and the rest of the words stay.
+    Type("freeInput", "よろしく😀ね");
+    WaitForText("絵文字は使えません");
+    WaitForText("freeInput", "よろしくね");
     Type("freeInput", "  <b>よろしくね</b> ");
     Advance(0.5);
     EXPECT_FALSE(yes->LooksDisabled());

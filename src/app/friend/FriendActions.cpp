@@ -86,9 +86,9 @@ Task<> FriendActions::RequestFriendFlow(std::string mycode, std::string question
     popup->SetUp(question, select, cancel, error, messages);
 }
 
-void FriendActions::RequestError(const std::string&)
+void FriendActions::RequestError(const std::string& message)
 {
-    handler.LayerHandler().AddToast(Localize("申請する文章を入力してください"));
+    handler.LayerHandler().AddToast(message);
     handler.soundHandler.PlaySystemSe(SeType::NG);
 }
 

@@ -88,10 +88,12 @@ void FriendRequestPopupLayer::OnInputSelect(bool enable)
 void FriendRequestPopupLayer::OnInputChanged(const std::string& text)
 {
     if (TextValidator::ContainsEmoji(text)) {
-        freeInput->SetText(validatedDescription);
-        return;
+        // Emoji are taken out of what was typed or pasted, with a word why; the rest of the words stay.
+        freeInput->SetTextWithoutNotify(TextValidator::WithoutEmoji(text));
+        if (onError)
+            onError(Localize("絵文字は使えません"));
     }
-    validatedDescription = text;
+    validatedDescription = freeInput->GetText();
     EnableYesButton();
 }
 
