@@ -270,6 +270,12 @@ protected:
             return running.empty() && !caster->RunningTaskExists() && !friendPlayer->RunningTaskExists();
         };
         RunUntil(over, cast.ZodOvodiIdOrEmpty(), 20);
+        // The gas and the gift set the creature going again, and a creature that wanders loads the clips of what it
+        // does by chance, into the cache that outlives the tricks: the figures stand still between the casts.
+        for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
+            player->StopHomAgent();
+            player->StopPomletAgent();
+        }
     }
 
     static ZodOvodiActionParameters Of(std::string kind, std::string mycode = "KUMO0003")
