@@ -7,8 +7,11 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/profile/ProfileFooter.h"
 #include "app/profile/ProfileLayer.h"
@@ -18,6 +21,7 @@
 #include "report/report.client.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,24 +53,42 @@ protected:
         return found;
     }
 
-    /// Taps the avatar where no other avatar stands in front of it.
+    /// Taps the avatar where no other avatar stands in front of it and no object of the room, which has the first
+    /// say, behind it. The room's figures wander and may stand in front of it for as long as they like: they are stood
+    /// still, and the avatar a few steps aside if it stands covered, where the player would tap it once it came clear.
     void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
     {
+        for (const Ref<ParkPlayer>& figure : room.Players()) {
+            if (IslandHomAgent* agent = figure->Diz() ? figure->Diz()->Agent() : nullptr)
+                agent->Stop();
+            if (figure->Pomlet() && figure->Pomlet()->Agent())
+                figure->Pomlet()->Agent()->Stop();
+        }
         const Camera& camera = *room.MainCamera();
-        Vec2 point{};
-        RunUntil(
-            [&] {
-                for (float up = 1; up < 6; up += 0.25f)
-                    if (point = Vec2(camera.WorldToScreen(player.Diz()->GetNode().WorldPosition() + Vec3(0, up, 0)));
-                        player.Diz()->IsHit(camera, point) &&
+        Node& avatar = player.Diz()->GetNode();
+        const auto clearPoint = [&]() -> std::optional<Vec2> {
+            for (float up = 1; up < 6; up += 0.25f)
+                for (float side = -1; side <= 1; side += 0.5f)
+                    if (const Vec2 at(camera.WorldToScreen(avatar.WorldPosition() + Vec3(side, up, 0)));
+                        player.Diz()->IsHit(camera, at) && !room.GetHitIslandObject(at) &&
                         std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& other) {
-                            return other.Get() != &player && other->Diz()->IsHit(camera, point);
+                            return other.Get() != &player && other->Diz()->IsHit(camera, at);
                         }))
-                        return true;
-                return false;
-            },
-            "the avatar in the clear");
-        TapAt(point);
+                        return at;
+            return std::nullopt;
+        };
+        const Vec3 stood = avatar.WorldPosition();
+        std::optional<Vec2> point = clearPoint();
+        for (float away = 1; away <= 6 && !point; ++away)
+            for (const float side : {away, -away})
+                if (!point) {
+                    avatar.SetWorldPosition(stood + Vec3(side, 0, 0));
+                    point = clearPoint();
+                }
+        ASSERT_TRUE(point) << "no place near its own where the avatar stands in the clear";
+        Step();
+        RunUntil([&] { return (point = clearPoint()).has_value(); }, "the avatar in the clear");
+        TapAt(*point);
     }
 };
 
