@@ -143,8 +143,7 @@ private:
 /// plates and balloons are all there.
 class GameInThePark {
 public:
-    /// With `castTricks`, ten of the visitors keep tricks playing.
-    explicit GameInThePark(bool castTricks = false) : castTricks(castTricks)
+    GameInThePark()
     {
         CloseGreetings();
         // As the island's visit menu does once the pair has jumped off.
@@ -173,6 +172,9 @@ public:
         for (int frame = 0; frame < SpeakEveryFrames * 2; ++frame)
             Frame();
     }
+
+    /// From now on ten of the visitors keep tricks playing.
+    void CastTricks() { castTricks = true; }
 
     /// One frame of the room at the frame rate, the visitors walking and talking.
     void Frame()
@@ -239,13 +241,13 @@ private:
     std::vector<Ref<Visitor>> visitors;
     RenderPass pass;
     int frame = 0;
-    bool castTricks;
+    bool castTricks = false;
 };
 
 } // namespace
 
 // The room's figures share one room, which takes longer to fill than any of them takes to measure.
-FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 6.45})
+FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 6.45}, {"tricks-frame", 0.3})
 {
     GameInThePark game;
     // The resident memory of the game in the room above that of a program that only opens a window and shows one
@@ -263,14 +265,12 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 6.4
         const Bench::FourQuads quads;
         return Bench::Ratio([&] { game.Frame(); }, [&] { quads.Frame(); }, RoomBatches);
     });
-}
-
-// The main thread's share of a 60 Hz frame in the same full room while ten tricks play at once, their effects over
-// the casters' pairs; the graphics card's rasterising is not counted.
-FIGURE("tricks-frame", 0.3)
-{
-    GameInThePark game(true);
-    for (int frame = 0; frame < CastEveryFrames; ++frame)
-        game.Frame();
-    return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
+    // The main thread's share of a 60 Hz frame in the same full room while ten tricks play at once, their effects
+    // over the casters' pairs; the graphics card's rasterising is not counted. Last, since the tricks stay.
+    figures.Take("tricks-frame", [&] {
+        game.CastTricks();
+        for (int frame = 0; frame < CastEveryFrames; ++frame)
+            game.Frame();
+        return Bench::MedianOf(MeasuredFrames, [&] { return game.FrameWithoutRasterising() / Bench::FrameSeconds; });
+    });
 }
