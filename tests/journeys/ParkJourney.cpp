@@ -28,8 +28,15 @@
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/field/overhead/VizirivOverhead.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet {
 
@@ -41,6 +48,46 @@ using Park::ParkScene;
 
 class ParkJourney : public GameJourney {
 protected:
+    /// Every name plate and balloon that shows in the room now covers no other and is drawn over the room, so each
+    /// can be read.
+    static void ExpectPlatesAndBalloonsApart(ParkHandlerBase& room)
+    {
+        std::vector<std::pair<std::string, Rect>> plates;
+        std::vector<std::pair<std::string, Rect>> balloons;
+        const auto plateOf = [&](const Ref<VizirivOverhead>& overhead, const std::string& whose) {
+            const Ref<Node> plate = overhead ? overhead->GetNode().FindDescendant("plate") : nullptr;
+            if (plate && plate->IsActiveInHierarchy() && plate->Get<CanvasGroup>()->Alpha() > 0.1f)
+                plates.emplace_back(whose, plate->Get<RectTransform>()->WorldBounds());
+            if (overhead)
+                EXPECT_EQ(overhead->GetNode().Get<Canvas>()->SortingOrder(), VizirivOverhead::SortingOrder)
+                    << whose << " plate is drawn under what stands in front of its owner";
+        };
+        const auto balloonOf = [&](const Component* balloon, const std::string& whose) {
+            if (!balloon || !balloon->GetNode().IsActiveInHierarchy())
+                return;
+            const Ref<Node> bubble = balloon->GetNode().FindDescendant("bubble");
+            if (bubble && !bubble->Children().empty())
+                balloons.emplace_back(whose, bubble->Children().front()->Get<RectTransform>()->WorldBounds());
+        };
+        for (const Ref<ParkPlayer>& player : room.Players()) {
+            if (const auto& diz = player->Diz()) {
+                plateOf(diz->OverheadUI(), player->MyCode() + "'s avatar");
+                balloonOf(diz->MessageBalloon().Get(), player->MyCode() + "'s words");
+                balloonOf(diz->WritingBalloon().Get(), player->MyCode() + "'s typing");
+            }
+            if (const auto& pomlet = player->Pomlet())
+                plateOf(pomlet->OverheadUI(), player->MyCode() + "'s creature");
+        }
+        EXPECT_GE(plates.size(), 3u) << "the plates of the room's arrivals are in sight";
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            for (std::size_t j = i + 1; j < plates.size(); ++j)
+                EXPECT_FALSE(plates[i].second.Overlaps(plates[j].second))
+                    << plates[i].first << " and " << plates[j].first << " plates overlap";
+            for (const auto& [whose, balloon] : balloons)
+                EXPECT_FALSE(plates[i].second.Overlaps(balloon)) << plates[i].first << " plate covers " << whose;
+        }
+    }
+
     /// Kumo at the gate, Mimi in the square and Sora in the lane.
     static constexpr std::size_t ParkResidents = 3;
 
@@ -193,6 +240,7 @@ TEST_F(ParkJourney, APlayerWalksIntoTheGateMeetsTheResidentAndAnotherPlayerAndGo
     Await(speaking.Write(Said(gate, "/cht", "いいてんきだね <3", {0})));
     Advance(1);
     Screenshot("visitor");
+    ExpectPlatesAndBalloonsApart(room);
 
     // Its creature drops verera, which the room shows and takes away again.
     Await(speaking.Write(Said(gate, "/poop", {}, {5, 0, 0, 0, 0})));

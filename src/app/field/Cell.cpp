@@ -47,7 +47,7 @@ void Cell::SetOrderInLayerInChildren(Engine::Node& node, std::string_view layer,
 {
     const Engine::SortingLayer sortingLayer(layer);
     for (const auto& sortable : node.GetAllInChildren<Engine::Sortable>(Engine::Search::IncludeInactive)) {
-        if (sortable.As<Engine::SortingGroup>())
+        if (sortable.As<Engine::SortingGroup>() || sortable->SortingOrder() >= OverIslandOrder)
             continue;
         sortable->SetSortingLayer(sortingLayer);
         sortable->SetSortingOrder(order);

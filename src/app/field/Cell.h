@@ -28,6 +28,9 @@ public:
     static constexpr int CellOffsetY = -60;
     static constexpr float POT_MIN_Y = 1.2f;
     static constexpr int POT_ORDER_IN_LAYER_EARTH = 20;
+    /// Orders from here up belong to what floats over the whole island, such as name plates and balloons: they keep
+    /// their order when what carries them moves to another cell.
+    static constexpr int OverIslandOrder = 32000;
 
     Cell() = default;
     Cell(int x, int y, int z) : z(z), y(y), x(x) {}

@@ -2,6 +2,7 @@
 #include "app/field/PotObjectOverlapColorFader.h"
 
 #include "app/core/extensions/AnimatorExtension.h"
+#include "app/field/Cell.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/PotLayoutDefine.h"
 #include "app/rigs/RectHolder.h"
@@ -211,7 +212,7 @@ void PotObject::SetOrderInLayerInChildren(std::string_view layer, int order, boo
             place(*renderer, order);
     }
     for (const auto& canvas : Canvases()) {
-        if (!canvas)
+        if (!canvas || canvas->SortingOrder() >= Cell::OverIslandOrder)
             continue;
         canvas->SetSortingLayer(sortingLayer);
         canvas->SetSortingOrder(order + 1);

@@ -24,6 +24,11 @@ protected:
             ->Instantiate<VizirivOverhead>(creature);
     }
 
+    static Rect Bounds(const Ref<VizirivOverhead>& plate)
+    {
+        return plate->GetNode().FindDescendant("plate")->Get<RectTransform>()->WorldBounds();
+    }
+
     Ref<Node> creature = Node::Create("creature");
 };
 
@@ -64,9 +69,9 @@ TEST_F(VizirivOverheadTest, ABirthdayPlateLingersWithItsCake)
     EXPECT_TRUE(gone);
 }
 
-// Two creatures side by side: the plate of the one farther back rises above the nearer one's, gently, and comes back
-// down once they part.
-TEST_F(VizirivOverheadTest, ThePlateOfACreatureFartherBackRisesClearOfTheNearerOnesAndComesBackWhenTheyPart)
+// Two creatures side by side: the plate of the one farther back steps clear of the nearer one's, gently, and comes
+// back once they part.
+TEST_F(VizirivOverheadTest, ThePlateOfACreatureFartherBackStepsClearOfTheNearerOnesAndComesBackWhenTheyPart)
 {
     const auto behind = Node::Create("behind");
     const auto near = Plate();
@@ -75,23 +80,59 @@ TEST_F(VizirivOverheadTest, ThePlateOfACreatureFartherBackRisesClearOfTheNearerO
         Resources::Load<Engine::Template>("UI/Pomlet/Pot/VizirivOverheadCanvas")->Instantiate<VizirivOverhead>(behind);
     far->Initialize("Fuwari", 0, 0, false, false, 1);
     behind->SetWorldPosition({0.3f, 0.2f, 0});
-    const auto bounds = [](const Ref<VizirivOverhead>& plate) {
-        return plate->GetNode().FindDescendant("plate")->Get<RectTransform>()->WorldBounds();
-    };
-    const Rect nearRest = bounds(near);
+    const Rect nearRest = Bounds(near);
 
-    float lastRaise = 0;
+    Vec2 last{0};
     for (int frame = 0; frame < 60; ++frame) {
         Step();
-        EXPECT_LT(far->Raise() - lastRaise, 30) << "frame " << frame << ": the plate jumped";
-        lastRaise = far->Raise();
+        EXPECT_LT(glm::length(far->Offset() - last), 30) << "frame " << frame << ": the plate jumped";
+        last = far->Offset();
     }
-    EXPECT_FALSE(bounds(near).Overlaps(bounds(far)));
-    EXPECT_GT(bounds(far).y, bounds(near).y);
-    EXPECT_EQ(bounds(near), nearRest) << "the nearer plate keeps its place";
-    EXPECT_EQ(near->Raise(), 0);
+    EXPECT_FALSE(Bounds(near).Overlaps(Bounds(far)));
+    EXPECT_EQ(Bounds(near), nearRest) << "the nearer plate keeps its place";
+    EXPECT_EQ(near->Offset(), Vec2(0));
 
     behind->SetWorldPosition({5, 0.2f, 0});
     Advance(1.5);
-    EXPECT_EQ(far->Raise(), 0);
+    EXPECT_EQ(far->Offset(), Vec2(0));
+}
+
+// Four arrivals on one spot under a balloon, beside a figure: the plates end side by side, none covering another or
+// the balloon, and none standing as a tower over the figure.
+TEST_F(VizirivOverheadTest, PlatesOfCreaturesOnOneSpotSpreadClearOfEachOtherTheBalloonAndTheFigures)
+{
+    std::vector<Ref<Node>> creatures;
+    std::vector<Ref<VizirivOverhead>> plates;
+    for (int i = 0; i < 4; ++i) {
+        creatures.push_back(Node::Create("creature"));
+        creatures.back()->SetWorldPosition({0.05f * i, 0.05f * i, 0});
+        plates.push_back(Resources::Load<Engine::Template>("UI/Pomlet/Pot/VizirivOverheadCanvas")
+                             ->Instantiate<VizirivOverhead>(creatures.back()));
+        plates.back()->Initialize("Lv.1 Pomlet", 0, 1, false, false, 1);
+    }
+    Step();
+    const Rect rest = Bounds(plates.front());
+    // A balloon right over the plates, and a figure standing just above them.
+    const Rect balloon{rest.x - rest.width, rest.Max().y + 0.2f * rest.height, 3 * rest.width, 2 * rest.height};
+    const Rect figure{rest.x - 0.5f * rest.width, rest.Max().y + 0.2f * rest.height, 2 * rest.width, 4 * rest.height};
+    const auto balloonOwner = Node::Create("balloon")->Add<CanvasGroup>();
+    VizirivOverhead::KeepClearOf(*balloonOwner, VizirivOverhead::Clearance::Never, [&] { return balloon; });
+    const auto figureOwner = Node::Create("figure")->Add<CanvasGroup>();
+    VizirivOverhead::KeepClearOf(*figureOwner, VizirivOverhead::Clearance::Rather, [&] { return figure; });
+    Advance(1.5);
+
+    for (size_t i = 0; i < plates.size(); ++i) {
+        const Rect plate = Bounds(plates[i]);
+        EXPECT_FALSE(plate.Overlaps(balloon)) << "plate " << i << " covers the balloon";
+        EXPECT_FALSE(plate.Overlaps(figure)) << "plate " << i << " covers the figure";
+        for (size_t j = i + 1; j < plates.size(); ++j)
+            EXPECT_FALSE(plate.Overlaps(Bounds(plates[j]))) << "plates " << i << " and " << j << " overlap";
+    }
+
+    // Once the balloon and the figure are gone, the plates come nearer their own places again.
+    const float spreadBefore = glm::length(plates.back()->Offset());
+    balloonOwner->GetNode().Destroy();
+    figureOwner->GetNode().Destroy();
+    Advance(1.5);
+    EXPECT_LE(glm::length(plates.back()->Offset()), spreadBefore);
 }

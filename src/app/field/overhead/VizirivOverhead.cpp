@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace Verant::Pomlet {
 
@@ -86,6 +87,40 @@ void VizirivOverhead::KeepUpright()
     plates.emplace_back(this);
 }
 
+namespace {
+
+struct Obstacle {
+    Weak<Component> owner;
+    VizirivOverhead::Clearance clearance;
+    std::function<std::optional<Rect>()> bounds;
+};
+
+std::vector<Obstacle>& Obstacles()
+{
+    static std::vector<Obstacle> obstacles;
+    return obstacles;
+}
+
+float CoveredShare(const Rect& plate, const std::vector<Rect>& others)
+{
+    float covered = 0;
+    for (const Rect& other : others) {
+        const Rect both = plate.Intersection(other);
+        if (!both.IsEmpty())
+            covered += both.width * both.height;
+    }
+    return covered / std::max(plate.width * plate.height, 1e-6f);
+}
+
+} // namespace
+
+void VizirivOverhead::KeepClearOf(Component& owner, Clearance clearance, std::function<std::optional<Rect>()> bounds)
+{
+    auto& obstacles = Obstacles();
+    std::erase_if(obstacles, [](const Obstacle& obstacle) { return !obstacle.owner; });
+    obstacles.push_back({Weak<Component>(owner), clearance, std::move(bounds)});
+}
+
 void VizirivOverhead::KeepPlatesApart()
 {
     static std::int64_t doneInFrame = -1;
@@ -110,39 +145,71 @@ void VizirivOverhead::KeepPlatesApart()
             continue;
         Rect bounds = rectangle->WorldBounds();
         const float unit = bounds.height / rectangle->Size().y;
-        bounds.y -= plate->raise * unit;
+        bounds.x -= plate->offset.x * unit;
+        bounds.y -= plate->offset.y * unit;
         shown.push_back({plate, bounds, unit});
     }
-    // The creature nearer the viewer stands lower on the island: its plate keeps its place, and the ones behind give
-    // way.
+    if (shown.empty())
+        return;
+
+    std::vector<Rect> balloons;
+    std::vector<Rect> figures;
+    auto& obstacles = Obstacles();
+    std::erase_if(obstacles, [](const Obstacle& obstacle) { return !obstacle.owner; });
+    for (const Obstacle& obstacle : obstacles) {
+        if (!obstacle.owner->IsActiveAndEnabled())
+            continue;
+        if (const std::optional<Rect> box = obstacle.bounds(); box && !box->IsEmpty())
+            (obstacle.clearance == Clearance::Never ? balloons : figures).push_back(*box);
+    }
+
+    // The creature nearer the viewer stands lower on the island: its plate chooses first, and the ones behind give
+    // way. A place that covers a plate or a balloon costs far more than one that covers a figure, which costs more
+    // than any step aside; a plate rather stays where it stands than trades one free place for another.
     std::ranges::stable_sort(shown, {}, [](const Placed& placed) { return placed.plate->GetNode().WorldPosition().y; });
+    constexpr std::array<float, 5> Across{0, -0.55f, 0.55f, -1.1f, 1.1f};
+    constexpr std::array<float, 7> Along{0, -1, 1, -2, 2, -3, 3};
     std::vector<Rect> taken;
     for (const Placed& placed : shown) {
-        Rect rect = placed.rest;
         const float gap = PlateGap * placed.unit;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const Rect& other : taken) {
-                if (rect.Overlaps(other)) {
-                    rect.y = other.y + other.height + gap;
-                    moved = true;
+        const Vec2 step{placed.rest.width + gap, placed.rest.height + gap};
+        const Vec2 now = placed.plate->offset * placed.unit;
+        float best = std::numeric_limits<float>::max();
+        Rect chosen = placed.rest;
+        for (const float along : Along) {
+            for (const float across : Across) {
+                Rect rect = placed.rest;
+                rect.x += across * step.x;
+                rect.y += along * step.y;
+                Rect padded{rect.x - gap / 2, rect.y - gap / 2, rect.width + gap, rect.height + gap};
+                const Vec2 moved = rect.Min() - placed.rest.Min();
+                const float cost = 1000 * (CoveredShare(padded, taken) + CoveredShare(padded, balloons)) +
+                                   10 * CoveredShare(rect, figures) + std::abs(moved.x) / step.x +
+                                   std::abs(moved.y) / step.y +
+                                   0.3f * (std::abs(moved.x - now.x) / step.x + std::abs(moved.y - now.y) / step.y);
+                if (cost < best) {
+                    best = cost;
+                    chosen = rect;
                 }
             }
         }
-        taken.push_back(rect);
-        placed.plate->GlideTo((rect.y - placed.rest.y) / placed.unit);
+        taken.push_back(chosen);
+        placed.plate->GlideTo((chosen.Min() - placed.rest.Min()) / placed.unit);
     }
 }
 
-void VizirivOverhead::GlideTo(float target)
+void VizirivOverhead::GlideTo(Vec2 target)
 {
-    const float next = raise + (target - raise) * (1 - std::exp(-GlideRate * Time::Delta()));
-    const float step = std::abs(target - next) < 0.5f ? target - raise : next - raise;
-    if (step == 0)
+    const float blend = 1 - std::exp(-GlideRate * Time::Delta());
+    Vec2 next = offset + (target - offset) * blend;
+    if (glm::length(target - next) < 0.5f)
+        next = target;
+    const Vec2 step = next - offset;
+    if (step == Vec2(0))
         return;
-    raise += step;
+    offset = next;
     if (const auto rectangle = namePlate->GetNode().Get<RectTransform>())
-        rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() + Vec2(0, step));
+        rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() + step);
 }
 
 void VizirivOverhead::FadeInName()
@@ -166,7 +233,9 @@ Task<> VizirivOverhead::FadeOut(Callback<> onFinish)
     Tweens::Kill(canvasGroup);
     co_await Tweens::Fade(canvasGroup, 0, FadeSeconds);
     rotationDisposable.Dispose();
-    GlideTo(0);
+    if (const auto rectangle = namePlate ? namePlate->GetNode().Get<RectTransform>() : nullptr)
+        rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() - offset);
+    offset = Vec2(0);
     if (namePlate)
         namePlate->SetActive(false);
     if (onFinish)

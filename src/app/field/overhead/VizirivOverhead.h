@@ -6,6 +6,8 @@
 #include "engine/core/Subscription.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,17 @@ public:
     static constexpr float FadeSeconds = 0.3f;
     static constexpr int BirthdayLingerMilliseconds = 3000;
     static constexpr float DirectionShift = 25;
-    /// The room left between two plates that would cover each other, in the plate's units.
+    /// The room left between a plate and what it keeps clear of, in the plate's units.
     static constexpr float PlateGap = 6;
     /// How fast a plate glides to its place when another comes near or goes, per second.
     static constexpr float GlideRate = 10;
+
+    /// What a plate in sight keeps out of the way of: a balloon is never covered, and a figure only when there is no
+    /// free place near the plate's own.
+    enum class Clearance { Never, Rather };
+    /// From now until `owner` is gone, the plates keep clear of the box that `bounds` gives, in world units; it gives
+    /// nothing while there is nothing to see.
+    static void KeepClearOf(Component& owner, Clearance clearance, std::function<std::optional<Rect>()> bounds);
 
     void Describe(Fields& fields) override;
 
@@ -55,16 +64,18 @@ public:
     void SetSortOrder();
     bool IsHit(const Engine::Camera&, Vec2) const { return false; }
 
-    /// How far it stands raised above its own place to keep clear of a nearer creature's plate, in its units.
-    float Raise() const { return raise; }
+    /// How far it stands from its own place to keep clear of the plates of nearer creatures, of balloons and of
+    /// figures, in its units.
+    Vec2 Offset() const { return offset; }
 
 private:
     Task<> FadeOut(Callback<> onFinish);
     void KeepUpright();
-    /// Once a frame for all the plates in sight: a plate whose creature stands farther back rises above the plates of
-    /// the nearer ones that it would cover, and glides back down when they part.
+    /// Once a frame for all the plates in sight, nearest creature first: each plate takes the place nearest its own
+    /// that covers no plate already placed and no balloon and, where it can, no figure; it glides there, and back
+    /// when the way is clear again.
     static void KeepPlatesApart();
-    void GlideTo(float target);
+    void GlideTo(Vec2 target);
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -73,7 +84,7 @@ private:
     Ref<Engine::Image> birthYamiIcon;
     Ref<Engine::CanvasGroup> canvasGroup;
     bool isBirthday = false;
-    float raise = 0;
+    Vec2 offset{0};
     Subscription rotationDisposable;
 };
 

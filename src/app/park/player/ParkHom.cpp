@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Verant::Pomlet::Park {
 namespace {
@@ -33,6 +34,30 @@ Ref<Balloon> MakeBalloon(std::string_view path, const Ref<Node>& parent)
     if (balloon)
         balloon->GetNode().SetActive(false);
     return balloon;
+}
+
+/// The box of a balloon's bubble while it shows, in world units.
+std::optional<Rect> BubbleBounds(const Component& balloon)
+{
+    if (!balloon.GetNode().IsActiveInHierarchy())
+        return std::nullopt;
+    const Ref<Node> bubble = balloon.GetNode().FindDescendant("bubble");
+    if (!bubble || bubble->Children().empty())
+        return std::nullopt;
+    const auto panel = bubble->Children().front()->Get<RectTransform>();
+    return panel ? std::optional<Rect>(panel->WorldBounds()) : std::nullopt;
+}
+
+/// Name plates keep clear of the balloon while it lives.
+template<typename Balloon>
+void KeepPlatesClearOf(const Ref<Balloon>& balloon)
+{
+    if (balloon)
+        VizirivOverhead::KeepClearOf(*balloon, VizirivOverhead::Clearance::Never,
+                                     [weak = Weak<Balloon>(balloon)]() -> std::optional<Rect> {
+                                         const Ref<Balloon> shown = weak.Lock();
+                                         return shown ? BubbleBounds(*shown) : std::nullopt;
+                                     });
 }
 
 } // namespace
@@ -66,6 +91,8 @@ Ref<ParkHom> ParkHom::Setup(const Ref<IslandHom>& built, CreateParameter param)
     const Ref<Node> wrapper(&hom->GetNode());
     hom->messageBalloon = MakeBalloon<ParkMessageBalloon>(ParkMessageBalloon::TemplatePath, wrapper);
     hom->writingBalloon = MakeBalloon<ParkMessageWritingBalloon>(ParkMessageWritingBalloon::TemplatePath, wrapper);
+    KeepPlatesClearOf(hom->messageBalloon);
+    KeepPlatesClearOf(hom->writingBalloon);
     hom->coordinate = std::move(param.coordinate);
     if (const Ref<Diz>& rig = hom->Entity())
         hom->headBoneTransform = rig->GetNode().FindDescendant(HeadBoneName);

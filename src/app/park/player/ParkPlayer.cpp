@@ -54,6 +54,19 @@ std::string LevelAndName(int level, const std::string& name)
     return Format(LocalizeManager::Instance().Get(LevelNamePattern, SourcePath), level, name);
 }
 
+/// Name plates stand off the figure, where they can, while it is in the room.
+void KeepPlatesOff(PotObject& figure)
+{
+    VizirivOverhead::KeepClearOf(figure, VizirivOverhead::Clearance::Rather,
+                                 [weak = Weak<PotObject>(figure)]() -> std::optional<Rect> {
+                                     const Ref<PotObject> shown = weak.Lock();
+                                     if (!shown || !shown->GetNode().IsActiveInHierarchy())
+                                         return std::nullopt;
+                                     const auto [centre, size] = shown->GetRectBounds();
+                                     return Rect{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+                                 });
+}
+
 } // namespace
 
 ParkPlayer::ParkPlayer(bool self, std::string myCode, bool jumpIn, ParkPlayerServices services)
@@ -104,6 +117,7 @@ Task<> ParkPlayer::CreatePomlet(IslandPomlet::CreateParameter parameter, float s
     if (!pomlet)
         co_return;
     pomlet->SetSoundHandler(services.soundHandler);
+    KeepPlatesOff(*pomlet);
     std::string name = services.enablePomletLevel ? LevelAndName(parameter.level, parameter.name) : parameter.name;
     if (IsIgnoreLevel(parameter.pomletId))
         name = RemoveLevel(name);
@@ -141,6 +155,7 @@ Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float s
     if (!diz)
         co_return;
     diz->SetupSound(services.soundHandler);
+    KeepPlatesOff(*diz);
     if (plateTemplate) {
         const Ref<VizirivOverhead> plate = Instantiate(plateTemplate, Ref<Node>(&diz->GetNode()));
         plate->Initialize(LevelAndName(parameter.level, parameter.name), 0, parameter.self ? 0 : 1, false, false, 1);
