@@ -8,6 +8,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
+#include "app/debug/DebugHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/system/TouchEffectLayer.h"
@@ -123,18 +124,24 @@ Task<> ApplicationManager::StartSequence()
     }));
 
     audioMixer = Resources::Load<AudioMixer>(SoundHandler::MixerPath);
+    const auto sceneSwitcher = Make<Trellis::SceneHandler<IApplicationProvider>>();
     appOperator = Make<ApplicationOperator>(ApplicationOperator::Parts{
         .root = GetNode(),
         .quit = {this, [] { ApplicationQuit(); }},
         .configuration = configuration,
         .preferences = preferences,
-        .sceneSwitcher = Make<Trellis::SceneHandler<IApplicationProvider>>(),
+        .sceneSwitcher = sceneSwitcher,
         .canvasRoot = canvasRoot,
         .referenceResolution = referenceResolution,
         .safeAreaLayers = safeAreaLayers,
         .fixedSubLayers = fixedSubLayers,
         .audioMixer = audioMixer,
     });
+    // The developer's tools exist only where the configuration turns them on.
+    if (appOperator->IsDebug()) {
+        debugHandler = GetNode().Add<DebugHandler>();
+        debugHandler->Initialize(configuration.BuildNo(), *appOperator, *sceneSwitcher, *preferences);
+    }
 
     LocalizeManager::Instance().Initialize();
     appOperator->InitializeLanguage();
@@ -180,6 +187,8 @@ Task<> ApplicationManager::OnLowMemory()
 
 void ApplicationManager::OnQuit()
 {
+    if (debugHandler)
+        debugHandler->Dispose();
     if (appOperator)
         appOperator->Dispose();
     appOperator = nullptr;

@@ -15,6 +15,7 @@ class AudioMixer;
 namespace Verant::Pomlet {
 
 class ApplicationOperator;
+class DebugHandler;
 class TouchEffectLayer;
 
 /// The root object of the game: it lives on the boot scene's root, is kept across every scene, and owns the
@@ -40,6 +41,8 @@ public:
 
     /// Empty until the start sequence has built it.
     Ref<ApplicationOperator> Operator() const { return appOperator; }
+    /// Empty unless the configuration turns the developer's tools on.
+    Ref<DebugHandler> Debug() const { return debugHandler; }
 
     void Describe(Fields& fields) override;
 
@@ -64,6 +67,7 @@ private:
     Ref<ApplicationOperator> appOperator;
     Ref<AudioMixer> audioMixer;
     Ref<TouchEffectLayer> touchEffect;
+    Ref<DebugHandler> debugHandler;
     SubscriptionGroup engineEvents;
     double lastBackPress = -1;
 };

@@ -76,6 +76,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
                          [this](ToastType type) { return sprites ? sprites->GetToastIcon(type) : Ref<Sprite>(); }},
         .getToastColor = {this,
                           [this](ToastType type) { return sprites ? sprites->GetToastColor(type) : Color::White(); }},
+        .debug = configuration.Debug(),
     });
     ShowNotAvailableOn(*layerHandler);
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(

@@ -59,7 +59,8 @@ public:
     explicit ApplicationOperator(Parts parts);
 
     IAppHandlers& Handlers() { return *this; }
-    bool IsDebug() const { return false; }
+    /// Whether the configuration turns the developer's tools on.
+    bool IsDebug() const { return configuration.Debug(); }
     bool ApplicationReady() const { return applicationReady; }
     Pomlet::SceneHandler& Scenes() const { return *sceneHandler; }
 

@@ -100,6 +100,7 @@ Configuration Configuration::Parse(std::string_view text)
     result.fps = json.value("fps", result.fps);
     result.defaultSceneType = json.value("defaultSceneType", result.defaultSceneType);
     result.buildNo = json.value("buildNo", result.buildNo);
+    result.debug = json.value("debug", result.debug);
     result.secureParameter = json.value("secureParameter", "");
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);

@@ -36,6 +36,8 @@ public:
     /// The name of the first scene's `SceneType`.
     const std::string& DefaultSceneType() const { return defaultSceneType; }
     const std::string& BuildNo() const { return buildNo; }
+    /// Whether the developer's tools are on: the debug canvas, the log capture and the menu of three fingers.
+    bool Debug() const { return debug; }
     const ExternalServerDefine& ServerDefine() const { return serverParams; }
     const ExternalWebUrlDefine& ExternalUrl() const { return externalUrlDefine; }
 
@@ -51,6 +53,7 @@ private:
     int fps = 60;
     std::string defaultSceneType = "Title";
     std::string buildNo = "0";
+    bool debug = false;
     std::string secureParameter;
     ExternalServerDefine serverParams;
     ExternalWebUrlDefine externalUrlDefine;

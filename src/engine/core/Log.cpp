@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Engine::Log {
 
@@ -10,6 +12,8 @@ namespace {
 struct Output {
     std::recursive_mutex mutex;
     Sink sink;
+    std::vector<std::pair<int, Sink>> listeners;
+    int lastListener = 0;
 };
 
 Output& GetOutput()
@@ -42,6 +46,23 @@ void Write(Level level, std::string_view message)
         output.sink(level, message);
     else
         Print(level, message);
+    for (const auto& [id, listener] : output.listeners)
+        listener(level, message);
+}
+
+int AddListener(Sink listener)
+{
+    Output& output = GetOutput();
+    const std::scoped_lock lock(output.mutex);
+    output.listeners.emplace_back(++output.lastListener, std::move(listener));
+    return output.lastListener;
+}
+
+void RemoveListener(int id)
+{
+    Output& output = GetOutput();
+    const std::scoped_lock lock(output.mutex);
+    std::erase_if(output.listeners, [id](const auto& entry) { return entry.first == id; });
 }
 
 } // namespace Engine::Log

@@ -16,6 +16,11 @@ using Sink = std::function<void(Level, std::string_view)>;
 void SetSink(Sink sink);
 void Write(Level level, std::string_view message);
 
+/// Also hands every line to `listener`, from whichever thread wrote it and while the log is held, until removed. A
+/// listener writes no line itself. Gives the id to remove it by.
+int AddListener(Sink listener);
+void RemoveListener(int id);
+
 template<typename First, typename... Rest>
 void Write(Level level, std::string_view pattern, const First& first, const Rest&... rest)
 {

@@ -125,9 +125,12 @@ void GameJourney::StartGame()
     // The device shows the same day as the servers.
     Time::OverrideUnixMilliseconds(sandbox.Now());
     std::string configuration = sandbox.ClientConfiguration();
-    if (answerSeconds) {
+    if (answerSeconds || debugTools) {
         nlohmann::json edited = nlohmann::json::parse(configuration);
-        edited["servers"][0]["answerSeconds"] = *answerSeconds;
+        if (answerSeconds)
+            edited["servers"][0]["answerSeconds"] = *answerSeconds;
+        if (debugTools)
+            edited["debug"] = true;
         configuration = edited.dump();
     }
     ApplicationManager::SetConfiguration(Configuration::Parse(configuration));

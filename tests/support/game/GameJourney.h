@@ -92,6 +92,8 @@ protected:
     /// How long the game waits for an answer from the game API, where a journey shortens it; the configuration's own
     /// otherwise.
     std::optional<double> answerSeconds;
+    /// Whether the configuration turns the developer's tools on, as a developer's does.
+    bool debugTools = false;
 
 private:
     std::string sampleHomeScreen;

@@ -1,0 +1,125 @@
+#include "support/game/GameJourney.h"
+
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/debug/DebugDialog.h"
+#include "app/debug/DebugHandler.h"
+#include "app/debug/DebugLogLayer.h"
+#include "engine/device/Input.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "support/RecordingDevice.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr Vec2 FirstFinger{200, 700};
+
+/// A developer's game, whose configuration turns the debug tools on.
+class DebugToolsJourney : public GameJourney {
+protected:
+    static Ref<ApplicationManager> Manager() { return Scenes::FindAll<ApplicationManager>().front(); }
+    static ILayerHandler& Layers() { return Manager()->Operator()->LayerHandler(); }
+
+    /// Rests three fingers on the screen for so long, then lifts them.
+    void HoldThreeFingers(double seconds)
+    {
+        PressPointer(FirstFinger, 1);
+        PressPointer(FirstFinger + Vec2{120, 0}, 2);
+        PressPointer(FirstFinger + Vec2{240, 0}, 3);
+        Advance(seconds);
+        for (int finger = 1; finger <= 3; ++finger)
+            ReleasePointer(finger);
+        Step(2);
+    }
+
+    Ref<DebugDialog> MainDialog() { return Manager()->Debug()->MainDialog(); }
+};
+
+TEST_F(DebugToolsJourney, APlayersGameHasNoDebugCanvasAndThreeFingersOpenNothing)
+{
+    StartOnTheIsland();
+    EXPECT_FALSE(Manager()->Debug());
+    EXPECT_FALSE(Layers().GetLayerCanvasTransform(LayerType::Debug));
+    HoldThreeFingers(1);
+    EXPECT_FALSE(ShowsText("Environment"));
+}
+
+TEST_F(DebugToolsJourney, ThreeFingersHeldHalfASecondOpenTheMenuOnceAndItsEntriesWork)
+{
+    debugTools = true;
+    StartOnTheIsland();
+    ASSERT_TRUE(Layers().GetLayerCanvasTransform(LayerType::Debug));
+
+    HoldThreeFingers(0.4);
+    EXPECT_FALSE(MainDialog());
+    HoldThreeFingers(0.6);
+    ASSERT_TRUE(MainDialog());
+    WaitForText("Remove Announce Already");
+    for (const char* title :
+         {"Environment", "DebugLog", "Island", "DebugDressup", "DebugDressupPomlet", "DebugPotLayout", "DebugPomlet",
+          "DebugHom", "DebugAttach", "DebugThumb", "open brim", "TestPush"})
+        EXPECT_TRUE(ShowsText(title)) << title;
+    EXPECT_EQ(MainDialog()->Title().GetText(), "debug");
+    Screenshot("menu");
+
+    // A second gesture neither moves the menu nor adds its buttons again.
+    const Vec2 at = MainDialog()->ScreenPosition();
+    MainDialog()->AddText("marker");
+    PressPointer({500, 300}, 1);
+    PressPointer({520, 300}, 2);
+    PressPointer({540, 300}, 3);
+    Advance(0.6);
+    for (int finger = 1; finger <= 3; ++finger)
+        ReleasePointer(finger);
+    Step(2);
+    EXPECT_NEAR(MainDialog()->ScreenPosition().x, at.x, 0.5f);
+    EXPECT_TRUE(ShowsText("marker"));
+
+    TapText("Environment");
+    Step(2);
+    WaitForText("mid: ");
+    EXPECT_TRUE(ShowsText("Server : "));
+    EXPECT_TRUE(ShowsText("OSVersion : "));
+    Screenshot("environment");
+
+    Log::Warning("a line for the log view");
+    TapText("DebugLog");
+    RunUntil([&] { return bool(Layers().GetLayer<DebugLogLayer>(LayerType::Debug, SubLayerType::DebugLog)); },
+             "the log view");
+    const auto view = Layers().GetLayer<DebugLogLayer>(LayerType::Debug, SubLayerType::DebugLog);
+    Advance(1.1);
+    WaitForText("a line for the log view");
+    Screenshot("log");
+
+    // Shrunk, it lets touches through; twice, it is as it was.
+    Tap("SizeButton");
+    EXPECT_FALSE(view->Interact());
+    EXPECT_FLOAT_EQ(view->GetNode().Get<CanvasGroup>()->Alpha(), DebugLogLayer::SeeThrough);
+    Tap("SizeButton");
+    EXPECT_TRUE(view->Interact());
+    EXPECT_FLOAT_EQ(view->Rectangle().Size().y, DebugLogLayer::FullHeight);
+
+    Tap("CopyButton");
+    EXPECT_NE(device.clipboard.text.find("[Warning] a line for the log view\n"), std::string::npos);
+
+    // One line at a time: a window of the moments, each copying its line with no space after the date.
+    const std::string date = Manager()->Debug()->LogCache().back().date;
+    const std::string body = Manager()->Debug()->LogCache().back().body;
+    Tap("CopySelectButton");
+    WaitForText("Tap Copy Log");
+    TapText(date);
+    EXPECT_EQ(device.clipboard.text, date + body + "\n");
+
+    // The menu's entry closes the view it opened.
+    TapText("DebugLog");
+    RunUntil([&] { return !Layers().Exists(LayerType::Debug, SubLayerType::DebugLog); }, "the log view closes");
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
