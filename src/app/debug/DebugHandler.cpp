@@ -10,6 +10,7 @@
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/AbstractScene.h"
 #include "app/debug/DebugDialog.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
 #include "engine/assets/Resources.h"
@@ -280,7 +281,8 @@ void DebugHandler::TestPush()
         return;
     }
     const DateTime delivery = TimeUtility::CurrentUtc().ToLocal().AddSeconds(TestPushSeconds).ToUtc();
-    notification->Send(ChannelType::Generic, "ポムレットアイランド", "PUSH通知テスト", delivery, std::nullopt, true);
+    notification->Send(ChannelType::Generic, std::string(T::_("ポムレットアイランド")),
+                       std::string(T::_("PUSH通知テスト")), delivery, std::nullopt, true);
 }
 
 } // namespace Verant::Pomlet
