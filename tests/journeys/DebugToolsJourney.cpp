@@ -46,6 +46,8 @@ TEST_F(DebugToolsJourney, APlayersGameHasNoDebugCanvasAndThreeFingersOpenNothing
     EXPECT_FALSE(Manager()->Debug());
     EXPECT_FALSE(Layers().GetLayerCanvasTransform(LayerType::Debug));
     HoldThreeFingers(1);
+    Input::Send(KeyInput{Key::F12});
+    Step(3);
     EXPECT_FALSE(ShowsText("Environment"));
 }
 
@@ -115,7 +117,17 @@ TEST_F(DebugToolsJourney, ThreeFingersHeldHalfASecondOpenTheMenuOnceAndItsEntrie
     TapText(date);
     EXPECT_EQ(device.clipboard.text, date + body + "\n");
 
+    // Closed, the menu opens again where the developer's key is pressed.
+    MainDialog()->Close();
+    RunUntil([&] { return !MainDialog(); }, "the menu closes");
+    PressPointer({375, 1000});
+    ReleasePointer();
+    Input::Send(KeyInput{Key::F12});
+    RunUntil([&] { return bool(MainDialog()); }, "the menu opens again");
+    EXPECT_NEAR(MainDialog()->ScreenPosition().y, 1000, 1);
+
     // The menu's entry closes the view it opened.
+    WaitForText("DebugLog");
     TapText("DebugLog");
     RunUntil([&] { return !Layers().Exists(LayerType::Debug, SubLayerType::DebugLog); }, "the log view closes");
 }

@@ -100,6 +100,13 @@ void DebugHandler::Initialize(std::string buildNumber, ApplicationOperator& root
         std::make_shared<DeviceModel>(),
         std::make_shared<OSVersion>(),
     };
+    // A desktop has no three fingers: its developer's key opens the menu under the pointer.
+    subscriptions.Add(Input::OnKey().Connect(this, [this](KeyInput& key) {
+        if (key.key == Key::F12 && !key.handled) {
+            key.handled = true;
+            OpenDialog(GetInputPosition());
+        }
+    }));
     StartLogCapture();
 }
 

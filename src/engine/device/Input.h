@@ -29,8 +29,26 @@ struct WheelInput {
     Vec2 notches{};
 };
 
-/// The keys that mean something other than text. The last four are the platform's shortcuts.
-enum class Key { Escape, Enter, Tab, Backspace, Delete, Left, Right, Up, Down, Home, End, SelectAll, Copy, Cut, Paste };
+/// The keys that mean something other than text. `F12` is the developer's key. The last four are the platform's
+/// shortcuts.
+enum class Key {
+    Escape,
+    Enter,
+    Tab,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    Home,
+    End,
+    F12,
+    SelectAll,
+    Copy,
+    Cut,
+    Paste
+};
 
 /// A key going down, or repeating while it is held.
 struct KeyInput {

@@ -20,7 +20,7 @@ struct KeyBinding {
     bool needsControl = false;
 };
 
-constexpr std::array<KeyBinding, 17> KeyBindings{{
+constexpr std::array<KeyBinding, 18> KeyBindings{{
     {SDLK_ESCAPE, Key::Escape},
     {SDLK_AC_BACK, Key::Escape},
     {SDLK_RETURN, Key::Enter},
@@ -34,6 +34,7 @@ constexpr std::array<KeyBinding, 17> KeyBindings{{
     {SDLK_DOWN, Key::Down},
     {SDLK_HOME, Key::Home},
     {SDLK_END, Key::End},
+    {SDLK_F12, Key::F12},
     {SDLK_a, Key::SelectAll, true},
     {SDLK_c, Key::Copy, true},
     {SDLK_x, Key::Cut, true},
