@@ -10,6 +10,8 @@
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
 
 #include <algorithm>
 
@@ -89,7 +91,7 @@ TEST_F(ParkTrickCastJourney, ATypedTimeAsksForItsSecondsRefusesTooManyAndPlaysFo
     Input::SendText("30");
     Submit();
     RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put away");
-    EXPECT_TRUE(Heard(mimi.HeardUntilNow(), "/ht ")) << "the other player hears the trick";
+    EXPECT_TRUE(mimi.Hears("/ht", park->Handler()->SelfPlayer()->MyCode())) << "the other player hears the trick";
     Advance(1);
     Screenshot("time-runs");
 }

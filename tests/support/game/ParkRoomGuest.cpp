@@ -66,6 +66,14 @@ std::string ParkRoomGuest::LeaveOf(const std::string& mycode)
     return {};
 }
 
+bool ParkRoomGuest::Hears(std::string_view act, const std::string& mycode)
+{
+    for (auto message = player.Next(heard.back()); message; message = player.Next(heard.back()))
+        if (message->my_cd() == mycode && message->act() == act)
+            return true;
+    return false;
+}
+
 std::vector<std::string> ParkRoomGuest::HeardUntilNow()
 {
     ::chatstream::SendMessageStream marker;

@@ -52,6 +52,9 @@ public:
     /// What the room says from now until the echo of a line that the guest says to mark the moment, each as its act
     /// and its speaker's code: "/cht MIMI0001".
     std::vector<std::string> HeardUntilNow();
+    /// Whether the player with that code says a message of that act, read from what the room says until it does or
+    /// the stream ends: the other's message is waited for as it comes, however late its client sends it.
+    bool Hears(std::string_view act, const std::string& mycode);
     /// Whether the server ends the stream that the guest joined with last, after what it still had to say.
     bool StreamEnds();
 
