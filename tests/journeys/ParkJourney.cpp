@@ -50,8 +50,20 @@ class ParkJourney : public GameJourney {
 protected:
     /// Every name plate and balloon that shows in the room now covers no other and is drawn over the room, so each
     /// can be read.
-    static void ExpectPlatesAndBalloonsApart(ParkHandlerBase& room)
+    void ExpectPlatesAndBalloonsApart(ParkHandlerBase& room)
     {
+        // A plate may slide past another while it makes way for a figure that walked; they are read once in place.
+        const auto overheads = [&] {
+            std::vector<Ref<VizirivOverhead>> all;
+            for (const Ref<ParkPlayer>& player : room.Players()) {
+                if (player->Diz() && player->Diz()->OverheadUI())
+                    all.push_back(player->Diz()->OverheadUI());
+                if (player->Pomlet() && player->Pomlet()->OverheadUI())
+                    all.push_back(player->Pomlet()->OverheadUI());
+            }
+            return all;
+        };
+        RunUntil([&] { return std::ranges::all_of(overheads(), &VizirivOverhead::Settled); }, "the plates in place");
         std::vector<std::pair<std::string, Rect>> plates;
         std::vector<std::pair<std::string, Rect>> balloons;
         const auto plateOf = [&](const Ref<VizirivOverhead>& overhead, const std::string& whose) {

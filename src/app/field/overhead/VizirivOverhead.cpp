@@ -183,9 +183,9 @@ void VizirivOverhead::KeepPlatesApart()
                 rect.y += along * step.y;
                 Rect padded{rect.x - gap / 2, rect.y - gap / 2, rect.width + gap, rect.height + gap};
                 const Vec2 moved = rect.Min() - placed.rest.Min();
-                const float cost = 1000 * (CoveredShare(padded, taken) + CoveredShare(padded, balloons)) +
-                                   10 * CoveredShare(rect, figures) + std::abs(moved.x) / step.x +
-                                   std::abs(moved.y) / step.y +
+                const float covering = CoveredShare(padded, taken) + CoveredShare(padded, balloons);
+                const float cost = (covering > 0 ? 1000 * (1 + covering) : 0) + 10 * CoveredShare(rect, figures) +
+                                   std::abs(moved.x) / step.x + std::abs(moved.y) / step.y +
                                    0.3f * (std::abs(moved.x - now.x) / step.x + std::abs(moved.y - now.y) / step.y);
                 if (cost < best) {
                     best = cost;
@@ -198,8 +198,9 @@ void VizirivOverhead::KeepPlatesApart()
     }
 }
 
-void VizirivOverhead::GlideTo(Vec2 target)
+void VizirivOverhead::GlideTo(Vec2 place)
 {
+    target = place;
     const float blend = 1 - std::exp(-GlideRate * Time::Delta());
     Vec2 next = offset + (target - offset) * blend;
     if (glm::length(target - next) < 0.5f)
@@ -235,7 +236,7 @@ Task<> VizirivOverhead::FadeOut(Callback<> onFinish)
     rotationDisposable.Dispose();
     if (const auto rectangle = namePlate ? namePlate->GetNode().Get<RectTransform>() : nullptr)
         rectangle->SetAnchoredPosition(rectangle->AnchoredPosition() - offset);
-    offset = Vec2(0);
+    offset = target = Vec2(0);
     if (namePlate)
         namePlate->SetActive(false);
     if (onFinish)

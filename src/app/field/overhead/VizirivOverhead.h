@@ -67,6 +67,8 @@ public:
     /// How far it stands from its own place to keep clear of the plates of nearer creatures, of balloons and of
     /// figures, in its units.
     Vec2 Offset() const { return offset; }
+    /// Whether it stands where it is going; it may slide past another plate while it glides.
+    bool Settled() const { return offset == target; }
 
 private:
     Task<> FadeOut(Callback<> onFinish);
@@ -75,7 +77,7 @@ private:
     /// that covers no plate already placed and no balloon and, where it can, no figure; it glides there, and back
     /// when the way is clear again.
     static void KeepPlatesApart();
-    void GlideTo(Vec2 target);
+    void GlideTo(Vec2 place);
 
     Ref<Engine::Canvas> canvas;
     Ref<Engine::Text> text;
@@ -85,6 +87,7 @@ private:
     Ref<Engine::CanvasGroup> canvasGroup;
     bool isBirthday = false;
     Vec2 offset{0};
+    Vec2 target{0};
     Subscription rotationDisposable;
 };
 
