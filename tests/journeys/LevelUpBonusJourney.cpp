@@ -25,7 +25,15 @@ TEST_F(LevelUpBonusJourney, DizPowerComesBackForTheServersPriceAndTheLevelTabSho
     WaitFor("LevelUpBonusLayer");
     EXPECT_EQ(sandbox.CallCount(::user::User::GetNextLevelUpRewardInfo), 1);
     WaitForText("Diz Powerを10回復できます。");
+    // The recovery items held show beside the tab, and list themselves on a tap: this player holds none.
+    WaitFor("ticketButton");
+    Advance(0.5);
     Screenshot("hp-tab");
+    Tap("ticketButton");
+    WaitForText("回復薬をもっていません");
+    Screenshot("items");
+    TapText("とじる");
+    Advance(1);
     Tap("recoveryButton");
     // The question names the price that the master sets, and that the server charges.
     WaitForText("50GPを消費して\nHPwrを回復してもよろしいですか。");

@@ -1,6 +1,7 @@
 #include "app/levelbonus/LevelUpBonusHandler.h"
 
 #include "app/core/layer/ILayerHandler.h"
+#include "app/levelbonus/HomPowerItemLayers.h"
 #include "app/levelbonus/LevelUpBonusLayer.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
@@ -49,9 +50,13 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
 {
     const auto expiring = co_await UserModel().Operator().LoadExpirationItemAsync(::item_enum::HP_RECOVERY);
     int stock = 0;
-    if (expiring)
+    expiringItems.clear();
+    if (expiring) {
         for (const auto& [itemId, count] : expiring->stock_map())
             stock += count;
+        for (const auto& item : expiring->expire_info())
+            expiringItems.emplace_back(&item, expiring.Holder());
+    }
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
     const auto screen =
         co_await LayerHandler().AddLayerAsync<LevelUpBonusLayer>(LayerType::Middle, SubLayerType::LevelUpBonusLayer);
@@ -63,9 +68,10 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
     const Ref<const HpInfoData> hpInfo = UserModel().Account().HpInfo().Value();
     const int price = Master().Setting().HpSetting().paid_full_recovery_price();
     const Weak<GlobalHeader> weakHeader = header;
-    screen->OnCloseAction({this, [weakHeader] {
+    screen->OnCloseAction({this, [this, weakHeader] {
                                if (const Ref<GlobalHeader> shown = weakHeader.Lock())
                                    shown->Close(CloseMode::Force);
+                               CloseItemHeader();
                            }});
     screen->SetValue({.hp = hpInfo ? hpInfo->Hp : 0,
                       .hpMax = hpInfo ? hpInfo->MaxHp : 0,
@@ -95,6 +101,8 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
         screen->ShowLevelContent();
     else
         screen->ShowHpRecoverContent();
+    if (!showLevelupContent)
+        co_await OpenItemHeader(stock);
 }
 
 Task<> LevelUpBonusHandler::Recover(bool withItem, int stock)
@@ -133,6 +141,36 @@ Task<bool> LevelUpBonusHandler::StaminaRecovery(::user_enum::RecoverHpWith recov
     co_await UserModel().Operator().LoadBalanceTask();
     ToastHpwr();
     co_return true;
+}
+
+Task<> LevelUpBonusHandler::OpenItemHeader(int count)
+{
+    if (const Ref<HomPowerItemHeaderLayer> open = itemHeaderLayer.Lock()) {
+        open->UpdateContent(count);
+        co_return;
+    }
+    const auto header = co_await LayerHandler().AddLayerAsync<HomPowerItemHeaderLayer>(
+        LayerType::Middle, SubLayerType::HomPowerItemHeader);
+    if (!header)
+        co_return;
+    itemHeaderLayer = header;
+    header->onOpenItemList = {this, [this] { OpenItemList().Forget(); }};
+    header->UpdateContent(count);
+}
+
+void LevelUpBonusHandler::CloseItemHeader()
+{
+    if (const Ref<HomPowerItemHeaderLayer> header = itemHeaderLayer.Lock())
+        header->Close(CloseMode::Force);
+    itemHeaderLayer = nullptr;
+}
+
+Task<> LevelUpBonusHandler::OpenItemList()
+{
+    const auto list = co_await LayerHandler().AddLayerAsync<HomPowerItemListPopupLayer>(
+        LayerType::Middle, SubLayerType::HomPowerItemListPopupLayer);
+    if (list)
+        list->Setup(expiringItems);
 }
 
 void LevelUpBonusHandler::StaminaRecoveryLackGPPopup()

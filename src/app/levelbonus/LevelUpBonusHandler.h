@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace useritem {
+class UserItemExpireInfo;
+}
 namespace user {
 class LevelUpRewardItemInfo;
 }
@@ -13,6 +16,7 @@ enum RecoverHpWith : int;
 
 namespace Verant::Pomlet {
 
+class HomPowerItemHeaderLayer;
 class LevelUpBonusLayer;
 
 /// The level-up bonus: the player's level with the rewards of the next one, and Diz Power, which it fills at once for
@@ -37,8 +41,14 @@ private:
                                  bool showLevelupContent);
     Task<> Recover(bool withItem, int stock);
     Task<> ShowLackNotice();
+    /// The header of the recovery items held, and the list it opens.
+    Task<> OpenItemHeader(int count);
+    void CloseItemHeader();
+    Task<> OpenItemList();
 
     Weak<LevelUpBonusLayer> levelUpBonusLayer;
+    Weak<HomPowerItemHeaderLayer> itemHeaderLayer;
+    std::vector<Ref<const ::useritem::UserItemExpireInfo>> expiringItems;
 };
 
 } // namespace Verant::Pomlet
