@@ -241,6 +241,34 @@ TEST_F(NewPlayerJourney, TheFirstDdOfTheIslandAreToldThoughItsCallsAreStillOutAn
     Screenshot("counted");
 }
 
+TEST_F(NewPlayerJourney, AScreenWithItsOwnHeaderShowsTheDdThatTheIslandHoldsBackAndTheIslandThenSaysTheSame)
+{
+    StartOnTheIsland();
+    WaitForText("21dd、出ました");
+    EXPECT_TRUE(ShowsText("500")) << "the droppings lie on the island";
+
+    Tap("beginnerQuestButton");
+    WaitForText("STEP1 スペシャルラボワーク");
+    // The island's header behind counts up to the same sum as the screen's own.
+    RunUntil([&] { return !ShowsText("500"); }, "every header at the server's sum");
+    EXPECT_TRUE(ShowsText("521"));
+    Screenshot("quests");
+    PressBack();
+    WaitForGone("STEP1 スペシャルラボワーク");
+    Advance(1);
+    EXPECT_TRUE(ShowsText("521"));
+    EXPECT_FALSE(ShowsText("500"));
+
+    // The droppings picked up afterwards count nothing twice.
+    const std::vector<Ref<Node>> droppings = FindAll("Verera");
+    ASSERT_FALSE(droppings.empty());
+    TapAt(OnScreen(droppings.front()->WorldPosition()));
+    WaitForGone("Verera");
+    Advance(2);
+    EXPECT_TRUE(ShowsText("521"));
+    EXPECT_FALSE(ShowsText("542"));
+}
+
 TEST_F(NewPlayerJourney, AServerThatGoesAwayIsToldInWordsAndTheTitleDoesNotSayItGoesBackToItself)
 {
     StartOnTheIsland();

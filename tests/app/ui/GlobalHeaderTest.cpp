@@ -329,4 +329,32 @@ TEST_F(GlobalHeaderTest, TheStepUpBalloonShowsOnlyWhileAnOfferRuns)
     EXPECT_FALSE(seen());
 }
 
+// The island holds its dd back until its droppings are picked up; a screen that opens its own header over it shows
+// the sum the server holds, and from then on the island's header tells the same.
+TEST_F(GlobalHeaderTest, AHeaderThatComesIntoSightLetsTheOthersShowTheSameSums)
+{
+    header->ShowHeader(true, false);
+    header->Pause(HeaderTabType::Verera);
+    wallet->AddVerera(21);
+    Advance(2);
+    EXPECT_EQ(Dd(), "1200") << "the droppings still lie on the island";
+
+    const Ref<GlobalHeader> contents =
+        Open(layers->AddLayerAsync<GlobalHeader>(LayerType::Middle, SubLayerType::GlobalHeader));
+    contents->Setup(*account, *wallet, *notices, nullptr, hpSetting);
+    contents->ShowHeader(true, false);
+    Advance(2);
+    const auto ddOf = [](const Ref<GlobalHeader>& shown) {
+        return shown->VereraTab().GetNode().FindDescendant("label")->Get<Text>()->GetText();
+    };
+    EXPECT_EQ(ddOf(contents), "1221");
+    EXPECT_EQ(Dd(), "1221");
+    EXPECT_FALSE(header->IsPaused(HeaderTabType::Verera));
+
+    // The droppings picked up later count nothing twice.
+    header->GetVerera({});
+    Advance(2);
+    EXPECT_EQ(Dd(), "1221");
+}
+
 } // namespace Verant::Pomlet

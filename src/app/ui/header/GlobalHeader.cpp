@@ -39,6 +39,31 @@ void GlobalHeader::Describe(Fields& fields)
     OPTIONAL_FIELDS(invisibleTab, positionOffset, positionUp);
 }
 
+namespace {
+
+std::vector<Weak<GlobalHeader>>& LiveHeaders()
+{
+    static std::vector<Weak<GlobalHeader>> headers;
+    return headers;
+}
+
+} // namespace
+
+void GlobalHeader::ReleaseOtherHeaders()
+{
+    auto& headers = LiveHeaders();
+    std::erase_if(headers, [](const Weak<GlobalHeader>& header) { return !header; });
+    for (const Weak<GlobalHeader>& weak : headers) {
+        const Ref<GlobalHeader> other = weak.Lock();
+        if (other.Get() == this)
+            continue;
+        for (const HeaderTabType type :
+             {HeaderTabType::Exp, HeaderTabType::Stamina, HeaderTabType::Veriduz, HeaderTabType::Verera})
+            if (other->IsPaused(type))
+                other->Resume(type);
+    }
+}
+
 void GlobalHeader::Setup(const IUserAccountModel& account, const IUserWalletModel& wallet,
                          const IUserNoticeModel& notices, ISoundHandler* sound, const ::master::HpSetting& hpSetting)
 {
@@ -50,6 +75,10 @@ void GlobalHeader::Setup(const IUserAccountModel& account, const IUserWalletMode
     zevozuzTab->Setup(wallet.TotalZevozuz().Value(), this, sound);
     vereraTab->Setup(wallet.TotalVerera().Value(), this, sound);
     UpdateHomName(account.HomName().Value());
+
+    auto& headers = LiveHeaders();
+    std::erase_if(headers, [this](const Weak<GlobalHeader>& header) { return !header || header.Get() == this; });
+    headers.emplace_back(this);
 
     positionOff = positionOffset;
     positionOn = Vec2(0);
@@ -140,6 +169,7 @@ void GlobalHeader::ShowHeader(bool show, bool animated)
     isShow = show;
     SetButtonsInteractable(show);
     if (show) {
+        ReleaseOtherHeaders();
         UpdateZevozuzSale(true);
         UpdateStepupSale(true);
     }

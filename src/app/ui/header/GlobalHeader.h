@@ -134,6 +134,9 @@ private:
     void PlayPeepAnimation(bool open);
     void SetButtonsInteractable(bool interactable);
     void JumpTo(Vec2 position);
+    /// A header that comes into sight tells the same sums as every other: whatever another holds back, waiting for
+    /// a pick-up or a flight to end, it shows now.
+    void ReleaseOtherHeaders();
 
     Ref<ZevozuzHeaderTab> zevozuzTab;
     Ref<VereraHeaderTab> vereraTab;
