@@ -2,16 +2,25 @@
 
 #include "app/boot/ApplicationManager.h"
 #include "app/boot/ApplicationOperator.h"
+#include "app/core/Configuration.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/debug/DebugDialog.h"
 #include "app/debug/DebugHandler.h"
 #include "app/debug/DebugLogLayer.h"
+#include "app/debug/TestLoginScene.h"
+#include "engine/core/Time.h"
+#include "engine/ui/controls/InputField.h"
+#include "engine/ui/controls/Toggle.h"
+
 #include "engine/device/Input.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/RecordingDevice.h"
+#include <nlohmann/json.hpp>
 
 namespace Verant::Pomlet {
 
@@ -38,6 +47,19 @@ protected:
     }
 
     Ref<DebugDialog> MainDialog() { return Manager()->Debug()->MainDialog(); }
+
+    /// Boots a developer's game whose configuration starts on the developer's login.
+    void StartOnTheDeveloperLogin()
+    {
+        Time::OverrideUnixMilliseconds(sandbox.Now());
+        nlohmann::json configuration = nlohmann::json::parse(sandbox.ClientConfiguration());
+        configuration["debug"] = true;
+        configuration["defaultSceneType"] = "TestLogin";
+        ApplicationManager::SetConfiguration(Configuration::Parse(configuration.dump()));
+        Scenes::Load("Start").Forget();
+        Step();
+        WaitForText("Developer start");
+    }
 };
 
 TEST_F(DebugToolsJourney, APlayersGameHasNoDebugCanvasAndThreeFingersOpenNothing)
@@ -130,6 +152,29 @@ TEST_F(DebugToolsJourney, ThreeFingersHeldHalfASecondOpenTheMenuOnceAndItsEntrie
     WaitForText("DebugLog");
     TapText("DebugLog");
     RunUntil([&] { return !Layers().Exists(LayerType::Debug, SubLayerType::DebugLog); }, "the log view closes");
+}
+
+TEST_F(DebugToolsJourney, TheDeveloperLoginKeepsNothingOfAFaultyStartAndThenOpensTheTitle)
+{
+    StartOnTheDeveloperLogin();
+    const Ref<TestLoginLayer> login = Find<TestLoginLayer>("TestLoginLayer");
+    Screenshot("login");
+    const std::string api = nlohmann::json::parse(sandbox.ClientConfiguration())["servers"][0]["api"];
+    EXPECT_EQ(login->inputAddress->GetText(), api);
+
+    // A mid that is no number stops the start before the uid is kept.
+    Type("uidInput", "developer-uid");
+    Type("midInput", "12x");
+    TapText("Start");
+    WaitForText("mid is not a whole number");
+    UserPrefs& prefs = Manager()->Operator()->GetLocalData();
+    EXPECT_EQ(prefs.GetValue<std::string>(LocalSaveKey::Uid, ""), "");
+
+    Type("midInput", "0");
+    Type("uidInput", "");
+    Tap("skipTutorial");
+    TapText("Start");
+    RunUntil([&] { return Manager()->Operator()->SceneHandler().CurrentScene() == SceneType::Title; }, "the title");
 }
 
 } // namespace

@@ -48,6 +48,10 @@ SceneType FirstScene(const Configuration& configuration)
     const auto type = ParseEnum<SceneType>(configuration.DefaultSceneType());
     if (!type)
         throw Error("The configuration names no scene \"{0}\".", configuration.DefaultSceneType());
+    if (*type == SceneType::TestLogin && !configuration.Debug()) {
+        Log::Warning("The developer's start needs the debug tools on; the title comes first.");
+        return SceneType::Title;
+    }
     return *type == SceneType::Unknown ? SceneType::Start : *type;
 }
 

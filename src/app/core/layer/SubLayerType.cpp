@@ -120,6 +120,7 @@ constexpr ScreenRow Screens[] = {
     {DebugLog, "Debug/UI/DebugLog"},
     {DebugTamboriumStatus, "Debug/UI/DebugTamboriumStatus"},
     {DebugDressupFilter, "Debug/UI/DebugDressupFilter"},
+    {TestLoginLayer, "Debug/UI/TestLoginLayer"},
     {PomletConfirmLayer, "UI/Pomlet/Common/PomletConfirmLayer"},
     {PomletSubMenu, "UI/Pomlet/Common/PomletSubMenu"},
     {PomletMainFooter, "UI/Pomlet/Common/PomletMainFooter"},

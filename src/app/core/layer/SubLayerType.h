@@ -150,6 +150,7 @@ enum class SubLayerType {
     DebugLog,
     DebugTamboriumStatus,
     DebugDressupFilter,
+    TestLoginLayer,
 
     // Common
     PomletConfirmLayer,
