@@ -17,8 +17,16 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
+// After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -96,7 +104,8 @@ TEST_F(NewPlayerJourney, TheFirstQuestsThatTheIslandPointsAtOpenOnTheFirstDay)
 
 TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
 {
-    EnterThePark();
+    const Ref<Park::ParkScene> park = EnterThePark();
+    const Park::ParkHandlerBase& room = *park->Handler();
     WaitFor("chatButton");
     Tap("chatButton");
     WaitFor("chatInputField");
@@ -105,8 +114,26 @@ TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
     WaitForText("wordCount", "4/20");
     Screenshot("writing");
 
-    // A click on the island, away from the field, sends nothing.
-    TapAt(Vec2(Screen::Width / 2.0f, Screen::Height * 0.7f));
+    // A click on the island, away from the field, sends nothing. It lands on the ground, where nobody stands: a click
+    // on an avatar opens its profile. The pairs are stood still so that none walks into it.
+    for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+        if (IslandHomAgent* agent = player->Diz() ? player->Diz()->Agent() : nullptr)
+            agent->Stop();
+        if (player->Pomlet() && player->Pomlet()->Agent())
+            player->Pomlet()->Agent()->Stop();
+    }
+    const Camera& camera = *room.MainCamera();
+    std::optional<Vec2> ground;
+    for (float up = 0; up < 0.15f && !ground; up += 0.05f)
+        for (const float across : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f})
+            if (const Vec2 at(Screen::Width * across, Screen::Height * (0.7f - up));
+                !ground && !room.GetHitPomlet(at) && !room.GetHitIslandObject(at) &&
+                std::ranges::none_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+                    return player->Diz() && player->Diz()->IsHit(camera, at);
+                }))
+                ground = at;
+    ASSERT_TRUE(ground) << "nowhere on the island's ground is free";
+    TapAt(*ground);
     RunUntil([&] { return !IsShown("chatInputField"); }, "the bar put aside");
     Advance(1);
     EXPECT_EQ(LinesSaid(), 0);
