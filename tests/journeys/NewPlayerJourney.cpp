@@ -7,6 +7,7 @@
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/log/ParkChatLogLayer.h"
 #include "app/park/log/ParkChatLogLayoutItemCell.h"
+#include "app/ui/web/WebViewLayer.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
@@ -100,6 +101,13 @@ TEST_F(NewPlayerJourney, TheFirstQuestsThatTheIslandPointsAtOpenOnTheFirstDay)
     Advance(1);
     Screenshot("first-quests");
     EXPECT_TRUE(Find<PomletToggle>("beginnerTab")->IsOn());
+
+    // Each task's help tells how to do it, from a page that the server serves.
+    Tap("helpButton");
+    RunUntil([&] { return Find<WebViewPopup>("WebViewPopup")->LoadFinish(); }, "the task's help page");
+    Screenshot("task-help");
+    PressBack();
+    WaitForGone("WebViewPopup");
 }
 
 TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
