@@ -13,7 +13,7 @@ struct LoggedCall {
     std::string path;
     /// The "authorization" header of a gRPC call, the "If-None-Match" header of an HTTP request.
     std::string header;
-    /// The serialised message; empty for HTTP.
+    /// The serialised message; for HTTP the body of a post, else empty.
     std::string request;
 };
 

@@ -112,6 +112,7 @@ public:
         server.Get("/pages/(.+)", Route(&WebEndpoint::GetPage));
         server.Get("/maintenance", Route(&WebEndpoint::GetMaintenance));
         server.Put("/uploads/(.+)", Route(&WebEndpoint::PutUpload));
+        server.Post("/hooks/(.+)", Route(&WebEndpoint::PostHook));
         server.new_task_queue = [] { return new ThreadPerConnection; };
         server.set_payload_max_length(MaxUploadBytes);
         server.set_tcp_nodelay(true);
@@ -152,7 +153,8 @@ private:
     httplib::Server::Handler Route(Action action)
     {
         return [this, action](const Request& request, Response& response) {
-            backend.log.Add({request.path, request.get_header_value("If-None-Match"), {}});
+            backend.log.Add({request.path, request.get_header_value("If-None-Match"),
+                             request.method == "POST" ? request.body : std::string()});
             const Fault fault = backend.faults.Strike(request.path);
             response.headers.insert(fault.headers.begin(), fault.headers.end());
             if (fault.effect == Fault::Effect::Drop)
@@ -201,6 +203,14 @@ private:
     void GetMaintenance(const Request&, Response& response)
     {
         response.status = backend.underMaintenance ? Ok : NotFound;
+    }
+
+    /// Stands in for a chat service's incoming webhook: it takes any JSON post, which the call log keeps.
+    void PostHook(const Request& request, Response& response)
+    {
+        const bool json = request.get_header_value("Content-Type").starts_with("application/json");
+        response.status = json ? Ok : UnsupportedMediaType;
+        response.set_content(json ? "ok" : "", "text/plain");
     }
 
     void PutUpload(const Request& request, Response& response)

@@ -9,6 +9,7 @@
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
 #include "app/debug/DebugHandler.h"
+#include "app/debug/SlackBot.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/sound/SoundHandler.h"
 #include "app/ui/system/TouchEffectLayer.h"
@@ -145,6 +146,9 @@ Task<> ApplicationManager::StartSequence()
     if (appOperator->IsDebug()) {
         debugHandler = GetNode().Add<DebugHandler>();
         debugHandler->Initialize(configuration.BuildNo(), *appOperator, *sceneSwitcher, *preferences);
+        if (const auto& hook = configuration.ErrorWebhook())
+            debugHandler->SetErrorReporter(
+                Make<SlackBot>(hook->url, configuration.BuildNo(), hook->username, hook->icon));
     }
 
     LocalizeManager::Instance().Initialize();

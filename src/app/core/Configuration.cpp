@@ -101,6 +101,12 @@ Configuration Configuration::Parse(std::string_view text)
     result.defaultSceneType = json.value("defaultSceneType", result.defaultSceneType);
     result.buildNo = json.value("buildNo", result.buildNo);
     result.debug = json.value("debug", result.debug);
+    if (const auto hook = json.find("errorWebhook"); result.debug && hook != json.end()) {
+        ErrorWebhookSettings settings{.url = hook->at("url").get<std::string>(), .icon = hook->value("icon", "")};
+        if (hook->contains("username"))
+            settings.username = hook->at("username").get<std::string>();
+        result.errorWebhook = std::move(settings);
+    }
     result.secureParameter = json.value("secureParameter", "");
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);

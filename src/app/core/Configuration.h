@@ -25,6 +25,13 @@ struct ExternalWebUrlDefine {
     std::vector<Item> items;
 };
 
+/// Where a developer's game reports its errors: a chat channel's incoming webhook, whose address is a secret.
+struct ErrorWebhookSettings {
+    std::string url;
+    std::optional<std::string> username;
+    std::string icon;
+};
+
 /// What a deployment decides: which servers and pages the client talks to. docs/configuration.md tells the file's form.
 class Configuration {
 public:
@@ -38,6 +45,8 @@ public:
     const std::string& BuildNo() const { return buildNo; }
     /// Whether the developer's tools are on: the debug canvas, the log capture and the menu of three fingers.
     bool Debug() const { return debug; }
+    /// Only a configuration with the debug tools on reports errors to a webhook.
+    const std::optional<ErrorWebhookSettings>& ErrorWebhook() const { return errorWebhook; }
     const ExternalServerDefine& ServerDefine() const { return serverParams; }
     const ExternalWebUrlDefine& ExternalUrl() const { return externalUrlDefine; }
 
@@ -54,6 +63,7 @@ private:
     std::string defaultSceneType = "Title";
     std::string buildNo = "0";
     bool debug = false;
+    std::optional<ErrorWebhookSettings> errorWebhook;
     std::string secureParameter;
     ExternalServerDefine serverParams;
     ExternalWebUrlDefine externalUrlDefine;

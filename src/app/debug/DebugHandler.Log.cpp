@@ -3,9 +3,14 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/debug/DebugDialog.h"
 #include "app/debug/DebugLogLayer.h"
+#include "app/debug/SlackBot.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "engine/core/Format.h"
+#include "engine/core/KeyValueStore.h"
 #include "engine/core/Unicode.h"
 #include "engine/device/Clipboard.h"
+#include "framework/data/UserPrefs.h"
 
 #include <mutex>
 
@@ -116,8 +121,25 @@ void DebugHandler::DrainLog()
         const std::scoped_lock lock(pending->mutex);
         lines.swap(pending->lines);
     }
-    for (const PendingLog::Line& line : lines)
+    for (const PendingLog::Line& line : lines) {
         LogMessageReceived(line.message, ToLogType(line.level), line.utc);
+        if (line.level == Log::Level::Error && errorReporter && !disposed)
+            ReportError(line.message);
+    }
+}
+
+void DebugHandler::ReportError(const std::string& message)
+{
+    std::string mid;
+    try {
+        if (const Ref<ApplicationOperator> root = applicationOperator.Lock())
+            mid = std::to_string(root->UserModel().Account().Mid());
+    } catch (const std::exception&) {
+        // Before the player's data is there the report names no player.
+    }
+    const std::string server = KeyValueStore::Shared().Get(Trellis::UserPrefsStore::LastTimeUserKey);
+    // The log keeps no stack traces, so the message stands in for one.
+    errorReporter->Post(message, message, mid, server).Forget();
 }
 
 void DebugHandler::LogMessageReceived(std::string_view message, LogType type, DateTime capturedUtc)

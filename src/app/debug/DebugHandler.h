@@ -25,6 +25,7 @@ namespace Verant::Pomlet {
 class ApplicationOperator;
 class DebugDialog;
 class DebugLogLayer;
+class SlackBot;
 class UserPrefs;
 
 /// The developer's overlay, on the root object where the configuration turns the debug tools on. It keeps the last
@@ -88,6 +89,8 @@ public:
     /// Starts capturing the log, watching for the gesture and following the scenes.
     void Initialize(std::string buildNumber, ApplicationOperator& applicationOperator,
                     Trellis::SceneHandlerCore& sceneHandler, UserPrefs& userPrefs);
+    /// Reports each error of the log there from now on.
+    void SetErrorReporter(Ref<SlackBot> reporter) { errorReporter = std::move(reporter); }
     /// Stops the capture; the rest goes on working.
     void Dispose();
 
@@ -136,6 +139,7 @@ private:
     Task<> OpenLogViewAsync();
     Task<> CreateSelectLogDialogAsync();
     void DrainLog();
+    void ReportError(const std::string& message);
     void DrawEnvironment();
     void LoadScene(int sceneType, bool debug);
 
@@ -150,6 +154,7 @@ private:
     Ref<Text> environmentText;
     Ref<DebugDialog> mainDebugDialog;
     Ref<DebugDialog> selectLogDialog;
+    Ref<SlackBot> errorReporter;
 
     std::shared_ptr<PendingLog> pending;
     int logListener = 0;
