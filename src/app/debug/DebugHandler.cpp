@@ -161,8 +161,10 @@ Task<Ref<DebugDialog>> DebugHandler::Open(std::string title, Vec2 screen)
     const Ref<ApplicationOperator> root = applicationOperator.Lock();
     if (!root)
         co_return nullptr;
-    const Ref<DebugDialog> dialog = co_await DebugDialog::Open(root->LayerHandler(), this, std::move(title), screen);
+    const Ref<DebugDialog> dialog = co_await DebugDialog::Open(root->LayerHandler(), this, title, screen);
     if (dialog) {
+        // Windows opened from this one come through here too, so that they stand and scale alike.
+        dialog->Setup(title, {this, [this](std::string next, Vec2 at) { return Open(std::move(next), at); }});
         RectTransform& rectangle = dialog->Rectangle();
         rectangle.SetAnchors({0.5f, 1}, {0.5f, 1});
         rectangle.SetPivot({0.5f, 1});

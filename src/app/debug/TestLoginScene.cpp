@@ -47,9 +47,14 @@ void TestLoginScene::Describe(Fields& fields)
     AbstractScene::Describe(fields);
 }
 
+void TestLoginScene::OnCreate()
+{
+    AbstractScene::OnCreate();
+    ApplicationManager::Create(SceneType::TestLogin);
+}
+
 void TestLoginScene::Open()
 {
-    ApplicationManager::Create(SceneType::TestLogin);
     OpenAsync().Forget();
 }
 

@@ -82,6 +82,9 @@ public:
 
     Ref<TestLoginLayer> Screen() const { return layer; }
 
+protected:
+    void OnCreate() override;
+
 private:
     Task<> OpenAsync();
     void UpdateServer(const ExternalServerDefine::Server& entry);
