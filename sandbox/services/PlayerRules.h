@@ -37,6 +37,22 @@ inline const ::master::ClientItemMst* ItemRow(Context& context, const std::strin
     return found == rows.end() ? nullptr : &*found;
 }
 
+/// Recovery potions expire the days their kind says after they were obtained. A new copy renews the whole stock of its
+/// kind.
+inline std::int64_t ItemLifetime(const ::master::ClientItemMst& row)
+{
+    switch (row.type()) {
+    case ::item_type_enum::HP_RECOVERY_1_DAY:
+        return MillisecondsPerDay;
+    case ::item_type_enum::HP_RECOVERY_3_DAY:
+        return 3 * MillisecondsPerDay;
+    case ::item_type_enum::HP_RECOVERY_7_DAY:
+        return 7 * MillisecondsPerDay;
+    default:
+        return 0;
+    }
+}
+
 /// Adds to the player's stock of an item, or takes from it down to 0; a used-up item keeps its row. A first copy of
 /// clothes, island goods or creature clothes is marked new. Currencies go to the wallet instead.
 inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wallet& wallet, const std::string& itemId,
@@ -67,6 +83,28 @@ inline void GiveItem(Context& context, stored::Inventory& inventory, stored::Wal
     }
     found->set_stock(std::max(0, found->stock() + count));
     found->set_update_time(context.Now());
+    if (const std::int64_t lifetime = ItemLifetime(*row); lifetime > 0 && count > 0)
+        (*inventory.mutable_expire_at())[itemId] = context.Now() + lifetime;
+}
+
+/// What reaching a level gives; none past the levels the world names.
+inline const stored::LevelReward* LevelRewardOf(Context& context, int level)
+{
+    const auto& levels = context.World<stored::LevelRewards>("level-rewards").levels();
+    const auto found = std::ranges::find(levels, level, &stored::LevelReward::level);
+    return found == levels.end() ? nullptr : &*found;
+}
+
+/// Takes away the goods that went off, so that no stock outlives its expiry.
+inline void DropExpiredItems(Context& context, stored::Inventory& inventory)
+{
+    for (::item::UserItem& item : *inventory.mutable_items()) {
+        const auto expiry = inventory.expire_at().find(item.id());
+        if (expiry != inventory.expire_at().end() && expiry->second <= context.Now() && item.stock() > 0) {
+            item.set_stock(0);
+            item.set_update_time(context.Now());
+        }
+    }
 }
 
 /// Takes dd, the free first; false when there is not enough.

@@ -34,7 +34,7 @@ const ::master::HpSetting::ConsumeSetting& Costs(Context& call)
 constexpr int CelebratedEvery = 5;
 
 /// Adds experience to the player's level, level by level, and tells the change.
-void GainExp(Context& call, stored::Profile& profile, int exp, ::levelup::GrowthInfo& growth)
+void GainExp(Call& call, stored::Profile& profile, int exp, ::levelup::GrowthInfo& growth)
 {
     auto& changed = *growth.mutable_changed_level_info();
     *changed.mutable_before_info() = profile.level();
@@ -46,6 +46,10 @@ void GainExp(Context& call, stored::Profile& profile, int exp, ::levelup::Growth
         level.set_need_exp(level.need_exp() + 50);
         profile.set_hp(profile.max_hp()); // A new level fills the Diz Power.
         profile.set_hp_counted_at(call.Now());
+        if (const stored::LevelReward* reward = LevelRewardOf(call, level.level()))
+            for (const ::common::ItemWithQty& item : reward->items())
+                GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), item.item_id(),
+                         item.qty());
     }
     *changed.mutable_current_info() = level;
     // Every fifth level a visitor comes to celebrate, once the level is reached.

@@ -7,11 +7,15 @@ namespace Sandbox {
 
 SANDBOX_NEW_PLAYER(Inventory)
 {
-    for (::item::UserItem& item : *player.State<stored::Inventory>().mutable_items()) {
+    auto& inventory = player.State<stored::Inventory>();
+    for (::item::UserItem& item : *inventory.mutable_items()) {
         if (item.create_time() == 0) {
             item.set_create_time(context.Now());
             item.set_update_time(context.Now());
         }
+        const auto* row = ItemRow(context, item.id());
+        if (const std::int64_t lifetime = row ? ItemLifetime(*row) : 0; lifetime > 0)
+            (*inventory.mutable_expire_at())[item.id()] = item.create_time() + lifetime;
     }
 }
 
@@ -45,14 +49,24 @@ SANDBOX_CALL(::useritem::UserItemEntity::GetFreeFeedItemList)
 SANDBOX_CALL(::useritem::UserItemEntity::GetUserExpirationItemInfo)
 {
     Require(request.expire_item_type() != ::item_enum::EXPIRATION_ITEM_TYPE_NONE);
-    // The sample world has no goods that expire; the player's stock of each is still told.
     const auto wanted = request.expire_item_type() == ::item_enum::HP_RECOVERY ? ::item_enum::recovery
                                                                                : ::item_enum::air_lottery_ticket;
-    for (const ::item::UserItem& item : call.State<stored::Inventory>().items()) {
+    auto& inventory = call.State<stored::Inventory>();
+    DropExpiredItems(call, inventory);
+    for (const ::item::UserItem& item : inventory.items()) {
         const auto* row = ItemRow(call, item.id());
-        if (row && row->category() == wanted)
-            (*reply.mutable_stock_map())[item.id()] = item.stock();
+        if (!row || row->category() != wanted || item.stock() <= 0)
+            continue;
+        (*reply.mutable_stock_map())[item.id()] = item.stock();
+        if (const auto expiry = inventory.expire_at().find(item.id()); expiry != inventory.expire_at().end()) {
+            auto& info = *reply.add_expire_info();
+            info.set_exp_dt(expiry->second);
+            info.set_item_id(item.id());
+            info.set_item_count(item.stock());
+        }
     }
+    // The soonest first: that is the one a recovery takes, and the one the player is warned of.
+    std::ranges::stable_sort(*reply.mutable_expire_info(), {}, &::useritem::UserItemExpireInfo::exp_dt);
 }
 
 SANDBOX_CALL(::useritem::UserItemEntity::SetItemLockStatus)

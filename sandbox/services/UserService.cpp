@@ -4,6 +4,8 @@
 #include "sandbox/services/PlayerRules.h"
 #include "user/user.client.h"
 
+#include <limits>
+
 namespace Sandbox {
 
 SANDBOX_NEW_PLAYER(Profile)
@@ -28,7 +30,14 @@ SANDBOX_CALL(::user::User::GetUserInfo)
 // What the next level brings besides its Diz Power: in this world a level gives no items, so the list is empty.
 SANDBOX_CALL(::user::User::GetNextLevelUpRewardInfo)
 {
-    reply.clear_reward_item_list();
+    const int next = call.State<stored::Profile>().level().level() + 1;
+    if (const stored::LevelReward* reward = LevelRewardOf(call, next)) {
+        for (const ::common::ItemWithQty& item : reward->items()) {
+            auto& shown = *reply.add_reward_item_list();
+            shown.set_item_id(item.item_id());
+            shown.set_qty(item.qty());
+        }
+    }
 }
 
 namespace {
@@ -55,11 +64,21 @@ SANDBOX_CALL(::user::User::RecoverHp)
 {
     auto& profile = call.State<stored::Profile>();
     if (request.recover_with() == ::user_enum::ITEM) {
-        auto& items = *call.State<stored::Inventory>().mutable_items();
-        const auto item = std::ranges::find_if(items, [&](const ::item::UserItem& held) {
-            const auto* row = ItemRow(call, held.id());
-            return held.stock() > 0 && row && row->category() == ::item_enum::recovery;
-        });
+        auto& inventory = call.State<stored::Inventory>();
+        DropExpiredItems(call, inventory);
+        // The potion that expires first is the one used.
+        const auto expiry = [&](const ::item::UserItem& held) {
+            const auto found = inventory.expire_at().find(held.id());
+            return found == inventory.expire_at().end() ? std::numeric_limits<std::int64_t>::max() : found->second;
+        };
+        auto& items = *inventory.mutable_items();
+        auto item = items.end();
+        for (auto held = items.begin(); held != items.end(); ++held) {
+            const auto* row = ItemRow(call, held->id());
+            if (held->stock() > 0 && row && row->category() == ::item_enum::recovery &&
+                (item == items.end() || expiry(*held) < expiry(*item)))
+                item = held;
+        }
         if (item == items.end())
             throw Refusal("NoRecoveryItem", "{{回復薬がありません|You have no recovery items.|沒有回復藥}}");
         item->set_stock(item->stock() - 1);

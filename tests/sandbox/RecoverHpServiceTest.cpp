@@ -1,8 +1,12 @@
+#include "item/user_item.client.h"
 #include "sandbox/Server.h"
+#include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 #include "user/user.client.h"
+
+#include <tuple>
 
 namespace Verant::Pomlet {
 namespace {
@@ -34,6 +38,30 @@ protected:
     Sandbox::Server sandbox;
     SecondPlayer player{*this, sandbox, SecondPlayer::NewAccount};
     ::user::UserClient users{player.Invoker()};
+    ::useritem::UserItemEntityClient items{player.Invoker()};
+
+    ::useritem::UserExpirationItemInfoReply Potions()
+    {
+        ::useritem::GetUserExpirationItemInfoRequest request;
+        request.set_expire_item_type(::item_enum::HP_RECOVERY);
+        return *player.Send(items.GetUserExpirationItemInfo(request));
+    }
+
+    /// Two potions that last a week, then one that lasts a day, as a level reward leaves them.
+    void GivePotions()
+    {
+        const std::int64_t now = sandbox.Now();
+        player.Edit([now](Sandbox::Player edited) {
+            auto& inventory = edited.State<stored::Inventory>();
+            for (const auto& [id, stock, days] :
+                 {std::tuple{"7100-1-002-RC", 2, 7}, std::tuple{"7100-1-001-RC", 1, 1}}) {
+                auto& item = *inventory.add_items();
+                item.set_id(id);
+                item.set_stock(stock);
+                (*inventory.mutable_expire_at())[id] = now + days * Sandbox::MillisecondsPerDay;
+            }
+        });
+    }
 };
 
 TEST_F(RecoverHpServiceTest, TheServerChargesItsOwnPriceWhateverTheClientSays)
@@ -58,6 +86,42 @@ TEST_F(RecoverHpServiceTest, ARecoveryFillsUpTo999AndAnItemRecoveryNeedsAnItem)
     // A Diz Power already above the ceiling stays as it is.
     player.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().set_hp(1200); });
     EXPECT_EQ(player.Send(users.RecoverHp(Request(MasterPrice, ::user_enum::GP)))->hp(), 1200);
+}
+
+TEST_F(RecoverHpServiceTest, PotionsAreToldSoonestFirstAndTheSoonestIsTheOneUsed)
+{
+    GivePotions();
+    const auto held = Potions();
+    ASSERT_EQ(held.expire_info_size(), 2);
+    EXPECT_EQ(held.expire_info(0).item_id(), "7100-1-001-RC");
+    EXPECT_EQ(held.expire_info(1).item_id(), "7100-1-002-RC");
+    EXPECT_EQ(held.expire_info(1).item_count(), 2);
+    EXPECT_EQ(held.expire_info(1).exp_dt() - held.expire_info(0).exp_dt(), 6 * Sandbox::MillisecondsPerDay);
+    EXPECT_EQ(held.stock_map().at("7100-1-002-RC"), 2);
+
+    EXPECT_EQ(player.Send(users.RecoverHp(Request(0, ::user_enum::ITEM)))->hp(), 110);
+    EXPECT_EQ(player.State<stored::Wallet>().free_gp(), 120) << "a potion recovery costs no GP";
+    const auto left = Potions();
+    ASSERT_EQ(left.expire_info_size(), 1);
+    EXPECT_EQ(left.expire_info(0).item_id(), "7100-1-002-RC");
+    EXPECT_FALSE(left.stock_map().contains("7100-1-001-RC"));
+}
+
+TEST_F(RecoverHpServiceTest, AnExpiredPotionIsGoneAndCannotBeUsed)
+{
+    GivePotions();
+    const auto expire = [this](const char* id) {
+        player.Edit([this, id](Sandbox::Player edited) {
+            (*edited.State<stored::Inventory>().mutable_expire_at())[id] = sandbox.Now();
+        });
+    };
+    expire("7100-1-001-RC");
+    const auto held = Potions();
+    ASSERT_EQ(held.expire_info_size(), 1);
+    EXPECT_EQ(held.expire_info(0).item_id(), "7100-1-002-RC");
+    expire("7100-1-002-RC");
+    EXPECT_EQ(Potions().expire_info_size(), 0);
+    EXPECT_EQ(player.RefusalOf(users.RecoverHp(Request(0, ::user_enum::ITEM))), "NoRecoveryItem");
 }
 
 } // namespace

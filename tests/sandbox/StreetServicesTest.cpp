@@ -82,7 +82,7 @@ TEST_F(StreetServicesTest, ARoomLoadIsAnsweredEvenWhereTheWorldHasNoEvents)
     EXPECT_EQ(Reply(::luckybag::LuckyBagClient(invoker).GetStreetInfoRequest({}))->start_at(), 0);
     EXPECT_TRUE(Reply(::luckyjumbo::LuckyJumboClient(invoker).GetLuckyJumboStreetInfo({}))->area_id().empty());
     EXPECT_NO_THROW(Reply(::streetstore::StreetStoreClient(invoker).GetStreetStoreSchedule({})));
-    EXPECT_TRUE(Reply(::user::UserClient(invoker).GetNextLevelUpRewardInfo({}))->reward_item_list().empty());
+    EXPECT_NO_THROW(Reply(::user::UserClient(invoker).GetNextLevelUpRewardInfo({})));
     EXPECT_NO_THROW(Reply(drops.GetStreetDropItemInfo({})));
     EXPECT_NO_THROW(Reply(hunts.GetTreasureHuntInfo({})));
 }

@@ -1,5 +1,7 @@
 #include "app/levelbonus/LevelUpBonusHandler.h"
 
+#include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/levelbonus/HomPowerItemLayers.h"
 #include "app/levelbonus/LevelUpBonusLayer.h"
@@ -9,6 +11,7 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/notices/NoticeType.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -17,6 +20,8 @@
 #include "item/user_item.pb.h"
 #include "master/setting_master.pb.h"
 #include "user/user.client.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -82,6 +87,8 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
                       .rewards = std::move(rewards),
                       .notHaveGp = UserModel().Wallet().TotalZevozuz().Value() < price,
                       .itemStock = stock,
+                      .expiringItems = expiringItems,
+                      .localData = &LocalData(),
                       .onRecoverHp = {this, [this](bool withItem, int held) { Recover(withItem, held).Forget(); }},
                       .onTab = {this,
                                 [weakHeader](bool levelTab) {
@@ -139,6 +146,15 @@ Task<bool> LevelUpBonusHandler::StaminaRecovery(::user_enum::RecoverHpWith recov
     UserModel().Operator().UpdateHp(*result.Result, true);
     // What the recovery took: GP or an item, as the server counts it.
     co_await UserModel().Operator().LoadBalanceTask();
+    // The island's badge on the recovery menu stays while a potion is about to expire.
+    const auto left = co_await UserModel().Operator().LoadExpirationItemAsync(::item_enum::HP_RECOVERY);
+    if (left) {
+        const std::int64_t soon = TimeUtility::GetCurrentUnixTimestampMillis() + 24LL * 60 * 60 * 1000;
+        const bool expiresSoon = std::ranges::any_of(
+            left->expire_info(), [soon](const ::useritem::UserItemExpireInfo& item) { return soon > item.exp_dt(); });
+        if (!expiresSoon)
+            co_await UserModel().Operator().RemoveNoticeKey(NoticeType::HomPowerItem);
+    }
     ToastHpwr();
     co_return true;
 }

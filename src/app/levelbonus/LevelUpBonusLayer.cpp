@@ -1,6 +1,7 @@
 #include "app/levelbonus/LevelUpBonusLayer.h"
 
 #include "app/core/TimeUtility.h"
+#include "app/core/UserPrefs.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/ui/header/Gauges.h"
@@ -9,14 +10,23 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "common/common.pb.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "item/user_item.pb.h"
 #include "master/item_master.pb.h"
 #include "user/user.pb.h"
 
 namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* BalloonOpenState = "Open";
+constexpr std::int64_t OneDayMillis = 24LL * 60 * 60 * 1000;
+
+} // namespace
 
 REGISTER_COMPONENT(LevelUpBonusLayer);
 
@@ -26,12 +36,13 @@ void LevelUpBonusLayer::Describe(Fields& fields)
     FIELDS(closeButton, levelToggle, hpToggle, levelContent, hpContent, levetText, gauge, level, levelUpBonusItemLayout,
            levelUpBonusItem, levelMaxText, staminaSlider, staminaText, currentValueText, recoveryValueText, messageText,
            recoveryCountingTimeText, recoveryButton, recoveryItemButton, itemStockText, maxContent, notMaxContent,
-           cautionNote);
+           cautionNote, balloon, playBalloonButton, rimitedBalloon, recorveryItemDisable);
 }
 
 void LevelUpBonusLayer::SetValue(Values newValues, const ItemMasterRepository& items)
 {
     values = std::move(newValues);
+    balloon->GetNode().SetActive(false);
     SetupLevelInfos(items);
     SetupStaminaRecovery();
 }
@@ -65,7 +76,15 @@ void LevelUpBonusLayer::SetupStaminaRecovery()
     const bool withItems = values.itemStock >= 1;
     recoveryItemButton->GetNode().SetActive(withItems);
     recoveryButton->GetNode().SetActive(!withItems);
-    recoveryItemButton->SetInteractable(values.hp < MaxHp);
+    // A potion that expires within a day is worth a word before it is lost.
+    const bool expiresSoon =
+        withItems && !values.expiringItems.empty() &&
+        TimeUtility::GetCurrentUnixTimestampMillis() + OneDayMillis > values.expiringItems.front()->exp_dt();
+    rimitedBalloon->GetNode().SetActive(expiresSoon);
+    if (expiresSoon)
+        rimitedBalloon->Play(BalloonOpenState);
+    recorveryItemDisable->SetActive(withItems && values.hp >= MaxHp);
+    recoveryItemButton->SetInteractable(!withItems || values.hp < MaxHp);
     itemStockText->SetText(Localize("1本"));
     recoveryButton->SetInteractable(!values.notHaveGp && values.hp < MaxHp);
     if (values.hp < MaxHp) {
@@ -114,6 +133,22 @@ void LevelUpBonusLayer::ShowLevelContent()
     hpContent->SetActive(false);
     if (values.onTab)
         values.onTab(true);
+    PlayBalloonOnce();
+}
+
+void LevelUpBonusLayer::PlayBalloonOnce()
+{
+    // The balloon tells of the level tab by itself only the first time; its button replays it at any time.
+    if (!values.localData || values.localData->GetValue<bool>(LocalSaveKey::isOpenedLevelUpBonusBalloon, false))
+        return;
+    PlayBalloon();
+    values.localData->SetBool(LocalSaveKey::isOpenedLevelUpBonusBalloon, true);
+}
+
+void LevelUpBonusLayer::PlayBalloon()
+{
+    balloon->GetNode().SetActive(true);
+    balloon->Play(BalloonOpenState);
 }
 
 void LevelUpBonusLayer::ShowHpRecoverContent()
@@ -137,9 +172,12 @@ Task<> LevelUpBonusLayer::OnOpen()
     co_await ScalePopupLayer::OnOpen();
     closeButton->OnClick(this, [this] { Close(); });
     levelToggle->OnValueChanged(this, [this](bool on) {
-        if (on)
-            ShowLevelContent();
+        if (!on)
+            return;
+        balloon->GetNode().SetActive(false);
+        ShowLevelContent();
     });
+    playBalloonButton->OnClick(this, [this] { PlayBalloon(); });
     hpToggle->OnValueChanged(this, [this](bool on) {
         if (on)
             ShowHpRecoverContent();

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class Node;
 class Text;
 } // namespace Engine
@@ -14,6 +15,9 @@ class LevelInfo;
 }
 namespace user {
 class LevelUpRewardItemInfo;
+}
+namespace useritem {
+class UserItemExpireInfo;
 }
 
 namespace Verant::Pomlet {
@@ -24,6 +28,7 @@ class ItemMasterRepository;
 class PomletToggle;
 class Q7Button;
 class Q7Slider;
+class UserPrefs;
 
 /// The level-up bonus, in two tabs: the player's level with its gauge and the next level's rewards, and Diz Power with
 /// the time until it is full and the button that fills it at once, for a recovery item when the player has one and
@@ -45,6 +50,10 @@ public:
         bool notHaveGp = false;
         /// Recovery items held.
         int itemStock = 0;
+        /// The recovery items by expiry, the soonest first.
+        std::vector<Ref<const ::useritem::UserItemExpireInfo>> expiringItems;
+        /// Where the level tab remembers that its balloon was shown.
+        UserPrefs* localData = nullptr;
         /// The player agreed to a recovery: with an item, and the items held.
         Callback<void(bool, int)> onRecoverHp;
         /// Which header tabs show with each tab of the screen.
@@ -56,6 +65,7 @@ public:
     void UpdateHp(int hp, int hpMax);
     void ShowLevelContent();
     void ShowHpRecoverContent();
+    void PlayBalloon();
 
 protected:
     Task<> OnOpen() override;
@@ -64,6 +74,7 @@ private:
     void SetupLevelInfos(const ItemMasterRepository& items);
     void SetupStaminaRecovery();
     void OnRecoveryButton(bool withItem);
+    void PlayBalloonOnce();
 
     Ref<Q7Button> closeButton;
     Ref<PomletToggle> levelToggle;
@@ -88,6 +99,10 @@ private:
     Ref<Node> maxContent;
     Ref<Node> notMaxContent;
     Ref<Node> cautionNote;
+    Ref<Animator> balloon;
+    Ref<Q7Button> playBalloonButton;
+    Ref<Animator> rimitedBalloon;
+    Ref<Node> recorveryItemDisable;
 
     Values values;
 };
