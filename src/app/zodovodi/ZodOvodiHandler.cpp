@@ -12,13 +12,17 @@
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
 #include "app/model/notices/NoticeType.h"
+#include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserZodOvodiModel.h"
 #include "app/network/ProtoExtension.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "app/zodovodi/ZodOvodiGetPopupLayer.h"
 #include "app/zodovodi/ZodOvodiListLayer.h"
+#include "app/zodovodi/ZodOvodiReceiveAnimLayer.h"
+#include "fashion/fashion.pb.h"
 #include "master/trick_master.pb.h"
 #include "trick/zodovodi.pb.h"
 
@@ -164,6 +168,46 @@ Task<> ZodOvodiHandler::OpenZodOvodiGetPopupLayerAsync(std::string spellId, Call
         LayerType::Front, SubLayerType::ZodOvodiGetPopupLayer);
     if (popup)
         popup->Setup(explanation->crude_name(), {}, {this, [this] { OpenZodOvodiListLayer(); }}, std::move(onClose));
+}
+
+void ZodOvodiHandler::OpenZodOvodiReceiveAnimLayer(const std::string& spellId)
+{
+    OpenZodOvodiReceiveAnimLayerAsync(spellId).Forget();
+}
+
+Task<> ZodOvodiHandler::OpenZodOvodiReceiveAnimLayerAsync(std::string spellId)
+{
+    const auto layer = co_await LayerHandler().AddLayerAsync<ZodOvodiReceiveAnimLayer>(
+        LayerType::Middle, SubLayerType::ZodOvodiReceiveAnimLayer);
+    if (!layer)
+        co_return;
+    zodOvodiReceiveAnimLayer = layer;
+    ::fashion::Coordinate coordinate;
+    if (const auto coordinates = UserModel().Fashions().Coordinates(); !coordinates.empty() && coordinates.front())
+        coordinate = *coordinates.front();
+    std::vector<Color> colors;
+    if (const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty())
+        colors = main->Colors();
+    co_await layer->Play(std::move(coordinate), std::move(colors));
+    // Without a row to name the trick there is no popup to let the Diz go: it leaves by itself.
+    if (!Master().ZodOvodiExplan().GetOrDefault(spellId)) {
+        co_await CloseZodOvodiReceiveAnimLayer(true);
+        co_return;
+    }
+    co_await OpenZodOvodiGetPopupLayerAsync(
+        std::move(spellId), {this, [this](bool isAnimation) { CloseZodOvodiReceiveAnimLayer(isAnimation).Forget(); }});
+}
+
+Task<> ZodOvodiHandler::CloseZodOvodiReceiveAnimLayer(bool isAnimation)
+{
+    const Ref<ZodOvodiReceiveAnimLayer> layer = zodOvodiReceiveAnimLayer.Lock();
+    if (!layer)
+        co_return;
+    // Forgotten at once, so that the second close the popup sends finds nothing.
+    zodOvodiReceiveAnimLayer = nullptr;
+    if (isAnimation)
+        co_await layer->PlayOut();
+    layer->Close();
 }
 
 Task<> ZodOvodiHandler::Unload()

@@ -12,6 +12,7 @@ namespace Verant::Pomlet {
 class GlobalTelopBar;
 class ZodOvodiDetailLayer;
 class ZodOvodiListLayer;
+class ZodOvodiReceiveAnimLayer;
 
 /// The player's catalogue of the Diz's tricks, a row for every level that brings tricks, and the details of each. The
 /// island, a visited island and every park room keep one. Opening the list marks the player's new tricks as seen,
@@ -31,6 +32,12 @@ public:
     /// does not explain, and then `onClose` is never heard.
     void OpenZodOvodiGetPopupLayer(const std::string& spellId, Callback<void(bool)> onClose = {});
     Task<> OpenZodOvodiGetPopupLayerAsync(std::string spellId, Callback<void(bool)> onClose);
+    /// A trick that came in a gift: the Diz receives it on screen, then the popup names it. The Diz leaves with the
+    /// popup, at once when the player goes on to the list.
+    void OpenZodOvodiReceiveAnimLayer(const std::string& spellId);
+    Task<> OpenZodOvodiReceiveAnimLayerAsync(std::string spellId);
+    /// Closes the receive animation, with the Diz's exit when `isAnimation`; nothing when none is up.
+    Task<> CloseZodOvodiReceiveAnimLayer(bool isAnimation);
     /// Removes the list and its details at once, without transitions: the scene unloads.
     Task<> Unload();
 
@@ -43,6 +50,7 @@ private:
     Weak<ZodOvodiListLayer> zodOvodiListLayer;
     Weak<ZodOvodiDetailLayer> zodOvodiDetailLayer;
     Weak<GlobalTelopBar> telopBar;
+    Weak<ZodOvodiReceiveAnimLayer> zodOvodiReceiveAnimLayer;
 };
 
 } // namespace Verant::Pomlet
