@@ -19,8 +19,6 @@
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/player.pb.h"
 // After the scene, whose services name the game's namespace.
-#include "app/creatures/IslandHomAgent.h"
-#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -124,12 +122,7 @@ TEST_F(NewPlayerJourney, AClickAwayFromTheChatPutsTheLineAsideAndEnterSendsIt)
 
     // A click on the island, away from the field, sends nothing. It lands on the ground, where nobody stands: a click
     // on an avatar opens its profile. The pairs are stood still so that none walks into it.
-    for (const Ref<Park::ParkPlayer>& player : room.Players()) {
-        if (IslandHomAgent* agent = player->Diz() ? player->Diz()->Agent() : nullptr)
-            agent->Stop();
-        if (player->Pomlet() && player->Pomlet()->Agent())
-            player->Pomlet()->Agent()->Stop();
-    }
+    StandStill(room);
     const Camera& camera = *room.MainCamera();
     std::optional<Vec2> ground;
     for (float up = 0; up < 0.15f && !ground; up += 0.05f)

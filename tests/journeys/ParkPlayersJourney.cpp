@@ -14,8 +14,6 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/care/Verera.h"
-#include "app/creatures/IslandHomAgent.h"
-#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/rigs/pomlet/Pomlet.h"
@@ -194,12 +192,7 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecord
     };
     // Both pairs wander, and may stand in front of the creature, or it before a board, for as long as they like: the
     // pairs are stood still and the creature a few steps aside, where the player would tap it once it stood clear.
-    for (const Ref<ParkPlayer>& player : room.Players()) {
-        if (IslandHomAgent* agent = player->Diz()->Agent())
-            agent->Stop();
-        if (player->Pomlet() && player->Pomlet()->Agent())
-            player->Pomlet()->Agent()->Stop();
-    }
+    StandStill(room);
     const Vec3 stood = pomlet->GetNode().WorldPosition();
     std::optional<Vec2> point = clearPoint();
     for (float away = 1; away <= 6 && !point; ++away)

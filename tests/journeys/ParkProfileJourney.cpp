@@ -7,8 +7,6 @@
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
-#include "app/creatures/IslandHomAgent.h"
-#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -58,12 +56,7 @@ protected:
     /// still, and the avatar a few steps aside if it stands covered, where the player would tap it once it came clear.
     void TapAvatar(const ParkHandlerBase& room, const ParkPlayer& player)
     {
-        for (const Ref<ParkPlayer>& figure : room.Players()) {
-            if (IslandHomAgent* agent = figure->Diz() ? figure->Diz()->Agent() : nullptr)
-                agent->Stop();
-            if (figure->Pomlet() && figure->Pomlet()->Agent())
-                figure->Pomlet()->Agent()->Stop();
-        }
+        StandStill(room);
         const Camera& camera = *room.MainCamera();
         Node& avatar = player.Diz()->GetNode();
         const auto clearPoint = [&]() -> std::optional<Vec2> {

@@ -1,4 +1,4 @@
-#include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/core/TimeUtility.h"
 #include "app/field/PotObject.h"
@@ -23,9 +23,7 @@
 #include "treasurehunt/treasurehunt.client.h"
 #include "trick/zodovodi.pb.h"
 // After the scene, whose services name the game's namespace.
-#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
-#include "app/creatures/IslandPomletAgent.h"
 #include "app/field/CellMap.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
@@ -61,14 +59,7 @@ protected:
     /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
     void TapObject(const ParkHandlerBase& room, std::string_view itemId)
     {
-        for (const Ref<Park::ParkPlayer>& player : room.Players()) {
-            if (player->Self())
-                continue;
-            if (const Ref<Park::ParkHom> avatar = player->Diz(); avatar && avatar->Agent())
-                avatar->Agent()->Stop();
-            if (const Ref<Park::ParkPomlet> creature = player->Pomlet(); creature && creature->Agent())
-                creature->Agent()->Stop();
-        }
+        StandStill(room, false);
         const Camera& camera = *room.MainCamera();
         const auto covered = [&](Vec2 at) {
             return room.GetHitPomlet(at) ||

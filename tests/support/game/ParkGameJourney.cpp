@@ -2,6 +2,12 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+// After the scene, whose services name the game's namespace.
+#include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 
 namespace Verant::Pomlet {
 
@@ -16,6 +22,18 @@ Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
     const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
     RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
     return park;
+}
+
+void StandStill(const Park::ParkHandlerBase& room, bool own)
+{
+    for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+        if (!own && player->Self())
+            continue;
+        if (IslandHomAgent* agent = player->Diz() ? player->Diz()->Agent() : nullptr)
+            agent->Stop();
+        if (player->Pomlet() && player->Pomlet()->Agent())
+            player->Pomlet()->Agent()->Stop();
+    }
 }
 
 } // namespace Verant::Pomlet

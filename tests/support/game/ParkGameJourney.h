@@ -5,8 +5,13 @@
 namespace Verant::Pomlet {
 
 namespace Park {
+class ParkHandlerBase;
 class ParkScene;
-}
+} // namespace Park
+
+/// Stops the wandering of the room's avatars and creatures, the own pair's too unless `own` is false, so that none
+/// walks in front of what a journey taps next.
+void StandStill(const Park::ParkHandlerBase& room, bool own = true);
 
 /// A journey that plays in the park.
 class ParkGameJourney : public GameJourney {
