@@ -1,6 +1,7 @@
 #include "app/zodovodi/ZodOvodiListLayer.h"
 
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
@@ -21,8 +22,10 @@ REGISTER_COMPONENT(ZodOvodiDetailLayer);
 
 namespace {
 
-/// How long the tricks of a level just reached take to pop in.
-constexpr float CelebrationSeconds = 0.45f;
+constexpr const char* LevelFirstState = "ZodOvodiFirst_in";
+constexpr const char* LevelSecondState = "ZodOvodiSecond_in";
+constexpr const char* SkillOpenState = "ZodOvodiThird_in";
+constexpr const char* SkillLockedState = "ZodOvodiThird_disable_in";
 
 } // namespace
 
@@ -31,7 +34,17 @@ constexpr float CelebrationSeconds = 0.45f;
 void ZodOvodiListLayoutItemCell::Describe(Fields& fields)
 {
     FIELDS(detailButton, skillNameText, newIconObject, voxImage, defaultButtonColor, disableLevelButtonColor,
-           disableLockButtonColor, defaultButtonTextColor, disableLevelButtonTextColor, disableLockButtonTextColor);
+           disableLockButtonColor, defaultButtonTextColor, disableLevelButtonTextColor, disableLockButtonTextColor,
+           levelThirdAnimation);
+}
+
+Task<> ZodOvodiListLayoutItemCell::PlayUntilEnd(std::string state)
+{
+    const Ref<Animator> animation = levelThirdAnimation;
+    animation->SetEnabled(true);
+    animation->Play(state);
+    co_await WaitUntil(this, [animation] { return animation->NormalizedTime() >= 1; });
+    animation->SetEnabled(false);
 }
 
 void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, bool isLevelOpen,
@@ -40,6 +53,7 @@ void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, b
     skillNameText->SetText(data.skillName);
     newIconObject->SetActive(data.isNew);
     voxImage->SetActive(data.isVoxMemberOnly);
+    levelThirdAnimation->SetEnabled(false);
     // A level not reached, or a club trick out of reach, looks low; one of a reached level not learnt, locked.
     Color button = defaultButtonColor;
     Color text = defaultButtonTextColor;
@@ -53,11 +67,9 @@ void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, b
     if (const Ref<Graphic> face = detailButton->Get<Graphic>())
         Q7Button::SetGraphicColor(*face, button);
     skillNameText->SetColor(text);
-    if (showAnimation) {
-        Node& node = detailButton->GetNode();
-        node.SetLocalScale(0.2f);
-        Tweens::Scale(Ref<Node>(&node), 1.0f, CelebrationSeconds, Ease::OutBack);
-    }
+    // A trick that arrives with its level pops in, bright when learnt and dim when not.
+    if (showAnimation)
+        PlayUntilEnd(data.isSkillOpen ? SkillOpenState : SkillLockedState).Forget();
     detailButton->OnClick(this, [this, data, onDetail] {
         onDetail(data);
         // The mark goes from this button; the trick stays new for this opening.
@@ -70,7 +82,16 @@ void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, b
 void ZodOvodiListLayoutItem::Describe(Fields& fields)
 {
     FIELDS(levelActiveText, levelInactiveText, levelActiveObject, lineTopObject, innerLineTopObject, lineBottomObject,
-           innerLineBottomObject, levelUpObject, cellParent, cellTemplate);
+           innerLineBottomObject, enableLevelObject, levelFirstAnimation, levelSecondAnimation, cellParent,
+           cellTemplate);
+}
+
+Task<> ZodOvodiListLayoutItem::PlayUntilEnd(Ref<Animator> animation, std::string state)
+{
+    animation->SetEnabled(true);
+    animation->Play(state);
+    co_await WaitUntil(this, [animation] { return animation->NormalizedTime() >= 1; });
+    animation->SetEnabled(false);
 }
 
 void ZodOvodiListLayoutItem::Setup(const ZodOvodiListLayoutData& data, const ZodOvodiListLayoutData* next,
@@ -91,11 +112,18 @@ void ZodOvodiListLayoutItem::Setup(const ZodOvodiListLayoutData& data, const Zod
     levelActiveText->GetNode().SetActive(data.isLevelOpen);
     levelInactiveText->GetNode().SetActive(!data.isLevelOpen);
     levelActiveObject->SetActive(data.isLevelOpen);
+    enableLevelObject->SetActive(data.isLevelOpen);
     lineTopObject->SetActive(!isFirst);
     innerLineTopObject->SetActive(!isFirst && data.isLevelOpen);
     lineBottomObject->SetActive(next != nullptr);
     innerLineBottomObject->SetActive(next && next->isLevelOpen);
-    levelUpObject->SetActive(celebrated);
+    levelFirstAnimation->SetEnabled(false);
+    levelSecondAnimation->SetEnabled(false);
+    // The level just reached arrives, and the line runs down to it from the level right below it.
+    if (showLevelUpAnimationLevel >= 2 && data.level == showLevelUpAnimationLevel)
+        PlayUntilEnd(levelSecondAnimation, LevelSecondState).Forget();
+    if (showLevelUpAnimationLevel >= 2 && data.level + 1 == showLevelUpAnimationLevel)
+        PlayUntilEnd(levelFirstAnimation, LevelFirstState).Forget();
 }
 
 // The list

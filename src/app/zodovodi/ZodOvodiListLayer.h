@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class Node;
 class ScrollView;
 class Text;
@@ -25,10 +26,14 @@ public:
                Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool showAnimation);
 
 private:
+    Task<> PlayUntilEnd(std::string state);
+
     Ref<Q7Button> detailButton;
     Ref<Text> skillNameText;
     Ref<Node> newIconObject;
     Ref<Node> voxImage;
+    /// The pop of a trick that arrives with a level just reached.
+    Ref<Engine::Animator> levelThirdAnimation;
     Color defaultButtonColor;
     Color disableLevelButtonColor;
     Color disableLockButtonColor;
@@ -46,15 +51,20 @@ public:
     int Level() const { return level; }
 
 private:
+    Task<> PlayUntilEnd(Ref<Engine::Animator> animation, std::string state);
+
     Ref<Text> levelActiveText;
     Ref<Text> levelInactiveText;
     Ref<Node> levelActiveObject;
+    Ref<Node> enableLevelObject;
     Ref<Node> lineTopObject;
     Ref<Node> innerLineTopObject;
     Ref<Node> lineBottomObject;
     Ref<Node> innerLineBottomObject;
-    /// The ribbon of a level just reached.
-    Ref<Node> levelUpObject;
+    /// The lit line running down from the row above a level just reached.
+    Ref<Engine::Animator> levelFirstAnimation;
+    /// The arrival of a level just reached.
+    Ref<Engine::Animator> levelSecondAnimation;
     Ref<Node> cellParent;
     Ref<ZodOvodiListLayoutItemCell> cellTemplate;
     int level = 0;
