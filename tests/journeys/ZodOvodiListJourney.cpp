@@ -52,6 +52,17 @@ TEST_F(ZodOvodiListJourney, ALevelReachedSinceTheLastOpeningArrivesWithItsTricks
     EXPECT_FALSE(Plays(row(4), "ZodOvodiSecond_in")) << "the animation stops at its end";
     Screenshot("arrived");
     EXPECT_EQ(scene->AppHandlers().LocalData().GetInt(LocalSaveKey::ZodOvodiListLastOpenLevel), 4);
+
+    // A trick's details lift its button over the dimmed list; a tap on the dimming takes both away.
+    TapText("いし");
+    WaitFor("ZodOvodiDetailLayer");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("detailBackground"));
+    Screenshot("detail");
+    Tap("detailCloseButton");
+    Advance(1);
+    EXPECT_FALSE(IsShown("ZodOvodiDetailLayer"));
+    EXPECT_FALSE(IsShown("detailBackground"));
 }
 
 } // namespace

@@ -108,8 +108,11 @@ Task<> ZodOvodiHandler::OpenZodOvodiListLayerAsync()
     if (!list)
         co_return;
     zodOvodiListLayer = list;
-    list->Setup(rows, {this, [this](ZodOvodiListLayoutItemData data) { OnDetail(std::move(data)).Forget(); }},
-                {this, [this] { OnHelp().Forget(); }}, {this, [this] { OnClose(); }}, celebrated);
+    list->Setup(rows,
+                {this, [this](ZodOvodiListLayoutItemData data,
+                              Vec3 position) { OnDetail(std::move(data), position).Forget(); }},
+                {this, [this] { OnHelp().Forget(); }}, {this, [this] { OnClose(); }},
+                {this, [this] { OnCloseDetail(); }}, celebrated);
     LocalData().SetValue(LocalSaveKey::ZodOvodiListLastOpenLevel, UserModel().Account().Level());
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = ticker;
@@ -122,14 +125,20 @@ Task<> ZodOvodiHandler::OpenZodOvodiListLayerAsync()
     co_await UserModel().Operator().RemoveNewZodovodiFlags();
 }
 
-Task<> ZodOvodiHandler::OnDetail(ZodOvodiListLayoutItemData data)
+Task<> ZodOvodiHandler::OnDetail(ZodOvodiListLayoutItemData data, Vec3 worldPosition)
 {
     const auto detail = co_await LayerHandler().AddLayerAsync<ZodOvodiDetailLayer>(LayerType::Middle,
                                                                                    SubLayerType::ZodOvodiDetailLayer);
     if (!detail)
         co_return;
     zodOvodiDetailLayer = detail;
-    detail->Setup(data, {});
+    // The panel takes the lifted button and the dimming with it, however it closes.
+    detail->Setup(data, {this, [this] {
+                             if (const Ref<ZodOvodiListLayer> list = zodOvodiListLayer.Lock())
+                                 list->HideDetailBackground();
+                         }});
+    if (const Ref<ZodOvodiListLayer> list = zodOvodiListLayer.Lock())
+        list->ShowDetailBackground(worldPosition, data.skillName, data.isVoxMemberOnly);
 }
 
 void ZodOvodiHandler::OnCloseDetail()

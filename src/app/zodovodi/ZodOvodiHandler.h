@@ -42,7 +42,7 @@ public:
     Task<> Unload();
 
 private:
-    Task<> OnDetail(ZodOvodiListLayoutItemData data);
+    Task<> OnDetail(ZodOvodiListLayoutItemData data, Vec3 worldPosition);
     void OnCloseDetail();
     Task<> OnHelp();
     void OnClose();

@@ -48,7 +48,7 @@ Task<> ZodOvodiListLayoutItemCell::PlayUntilEnd(std::string state)
 }
 
 void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, bool isLevelOpen,
-                                       Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool showAnimation)
+                                       Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, bool showAnimation)
 {
     skillNameText->SetText(data.skillName);
     newIconObject->SetActive(data.isNew);
@@ -71,7 +71,7 @@ void ZodOvodiListLayoutItemCell::Setup(const ZodOvodiListLayoutItemData& data, b
     if (showAnimation)
         PlayUntilEnd(data.isSkillOpen ? SkillOpenState : SkillLockedState).Forget();
     detailButton->OnClick(this, [this, data, onDetail] {
-        onDetail(data);
+        onDetail(data, detailButton->GetNode().WorldPosition());
         // The mark goes from this button; the trick stays new for this opening.
         newIconObject->SetActive(false);
     });
@@ -95,7 +95,7 @@ Task<> ZodOvodiListLayoutItem::PlayUntilEnd(Ref<Animator> animation, std::string
 }
 
 void ZodOvodiListLayoutItem::Setup(const ZodOvodiListLayoutData& data, const ZodOvodiListLayoutData* next,
-                                   Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool isFirst,
+                                   Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, bool isFirst,
                                    int showLevelUpAnimationLevel)
 {
     level = data.level;
@@ -131,15 +131,18 @@ void ZodOvodiListLayoutItem::Setup(const ZodOvodiListLayoutData& data, const Zod
 void ZodOvodiListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, helpButton, scroll, layout, row);
+    FIELDS(closeButton, helpButton, scroll, layout, row, detailBackground, detailSkillButton, detailSkillNameText,
+           voxImage, detailCloseButton);
 }
 
 void ZodOvodiListLayer::Setup(const std::vector<ZodOvodiListLayoutData>& source,
-                              Callback<void(ZodOvodiListLayoutItemData)> onDetail, Callback<> help, Callback<> close,
-                              int showLevelUpAnimationLevel)
+                              Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, Callback<> help,
+                              Callback<> close, Callback<> detailClose, int showLevelUpAnimationLevel)
 {
     onHelp = std::move(help);
     onClose = std::move(close);
+    onDetailClose = std::move(detailClose);
+    HideDetailBackground();
     row->SetActive(false);
     for (const Ref<ZodOvodiListLayoutItem>& shown : rows)
         shown->GetNode().Destroy();
@@ -173,9 +176,26 @@ Task<> ZodOvodiListLayer::ScrollToLevelLater(int showLevelUpAnimationLevel)
     scroll->SetOffset({scroll->Offset().x, std::clamp(fromTop, 0.0f, scroll->Range().y)});
 }
 
+void ZodOvodiListLayer::ShowDetailBackground(Vec3 worldPosition, const std::string& skillName, bool isVoxMemberOnly)
+{
+    detailBackground->SetActive(true);
+    detailSkillButton->SetWorldPosition(worldPosition);
+    detailSkillNameText->SetText(skillName);
+    voxImage->SetActive(isVoxMemberOnly);
+}
+
+void ZodOvodiListLayer::HideDetailBackground()
+{
+    detailBackground->SetActive(false);
+}
+
 Task<> ZodOvodiListLayer::OnOpen()
 {
     co_await AbstractSubLayer::OnOpen();
+    detailCloseButton->OnClick(this, [this] {
+        if (onDetailClose)
+            onDetailClose();
+    });
     closeButton->OnClick(this, [this] { Close(); });
     helpButton->OnClick(this, [this] {
         if (onHelp)

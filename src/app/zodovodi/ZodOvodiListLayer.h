@@ -23,7 +23,7 @@ class ZodOvodiListLayoutItemCell final : public Component {
 public:
     void Describe(Fields& fields) override;
     void Setup(const ZodOvodiListLayoutItemData& data, bool isLevelOpen,
-               Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool showAnimation);
+               Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, bool showAnimation);
 
 private:
     Task<> PlayUntilEnd(std::string state);
@@ -47,7 +47,7 @@ class ZodOvodiListLayoutItem final : public Component {
 public:
     void Describe(Fields& fields) override;
     void Setup(const ZodOvodiListLayoutData& data, const ZodOvodiListLayoutData* next,
-               Callback<void(ZodOvodiListLayoutItemData)> onDetail, bool isFirst, int showLevelUpAnimationLevel);
+               Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, bool isFirst, int showLevelUpAnimationLevel);
     int Level() const { return level; }
 
 private:
@@ -74,8 +74,12 @@ private:
 class ZodOvodiListLayer final : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
-    void Setup(const std::vector<ZodOvodiListLayoutData>& rows, Callback<void(ZodOvodiListLayoutItemData)> onDetail,
-               Callback<> onHelp, Callback<> onClose, int showLevelUpAnimationLevel);
+    void Setup(const std::vector<ZodOvodiListLayoutData>& rows,
+               Callback<void(ZodOvodiListLayoutItemData, Vec3)> onDetail, Callback<> onHelp, Callback<> onClose,
+               Callback<> onDetailClose, int showLevelUpAnimationLevel);
+    /// Dims the list and lifts a copy of the tapped trick's button, at its place, above the dimming.
+    void ShowDetailBackground(Vec3 worldPosition, const std::string& skillName, bool isVoxMemberOnly);
+    void HideDetailBackground();
     /// The rows shown, for their tests.
     const std::vector<Ref<ZodOvodiListLayoutItem>>& Rows() const { return rows; }
 
@@ -94,8 +98,14 @@ private:
     Ref<Node> layout;
     Ref<ZodOvodiListLayoutItem> row;
     std::vector<Ref<ZodOvodiListLayoutItem>> rows;
+    Ref<Node> detailBackground;
+    Ref<Node> detailSkillButton;
+    Ref<Text> detailSkillNameText;
+    Ref<Node> voxImage;
+    Ref<Q7Button> detailCloseButton;
     Callback<> onHelp;
     Callback<> onClose;
+    Callback<> onDetailClose;
 };
 
 /// A trick's name and what it does.
@@ -107,7 +117,6 @@ public:
 protected:
     Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    bool UseCurtain() const override { return true; }
     LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
     LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
 
