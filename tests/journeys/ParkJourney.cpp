@@ -33,6 +33,7 @@
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,6 +64,11 @@ protected:
             }
             return all;
         };
+        const auto inSight = [](const Ref<VizirivOverhead>& overhead) {
+            const Ref<Node> plate = overhead->GetNode().FindDescendant("plate");
+            return plate && plate->IsActiveInHierarchy();
+        };
+        EXPECT_GE(std::ranges::count_if(overheads(), inSight), 3) << "the plates of the room's arrivals are in sight";
         RunUntil([&] { return std::ranges::all_of(overheads(), &VizirivOverhead::Settled); }, "the plates in place");
         std::vector<std::pair<std::string, Rect>> plates;
         std::vector<std::pair<std::string, Rect>> balloons;
@@ -90,7 +96,9 @@ protected:
             if (const auto& pomlet = player->Pomlet())
                 plateOf(pomlet->OverheadUI(), player->MyCode() + "'s creature");
         }
-        EXPECT_GE(plates.size(), 3u) << "the plates of the room's arrivals are in sight";
+        const Rect view = room.MainCamera()->VisibleArea();
+        for (const auto& [whose, plate] : plates)
+            EXPECT_EQ(plate.Intersection(view), plate) << whose << " plate stands out of sight";
         for (std::size_t i = 0; i < plates.size(); ++i) {
             for (std::size_t j = i + 1; j < plates.size(); ++j)
                 EXPECT_FALSE(plates[i].second.Overlaps(plates[j].second))

@@ -6,6 +6,7 @@
 #include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/reactive/Streams.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -154,6 +155,9 @@ void VizirivOverhead::KeepPlatesApart()
 
     std::vector<Rect> balloons;
     std::vector<Rect> figures;
+    // A plate rather stays in sight than steps aside out of it.
+    const Ref<Camera> camera = Camera::Main();
+    const std::optional<Rect> view = camera ? std::optional<Rect>(camera->VisibleArea()) : std::nullopt;
     auto& obstacles = Obstacles();
     std::erase_if(obstacles, [](const Obstacle& obstacle) { return !obstacle.owner; });
     for (const Obstacle& obstacle : obstacles) {
@@ -164,8 +168,9 @@ void VizirivOverhead::KeepPlatesApart()
     }
 
     // The creature nearer the viewer stands lower on the island: its plate chooses first, and the ones behind give
-    // way. A place that covers a plate or a balloon costs far more than one that covers a figure, which costs more
-    // than any step aside; a plate rather stays where it stands than trades one free place for another.
+    // way. A place that covers a plate or a balloon, or lies out of sight, costs far more than one that covers a
+    // figure, which costs more than a step aside; a plate keeps the place it goes to unless another is clearly better,
+    // so that it does not dance about while the figures walk.
     std::ranges::stable_sort(shown, {}, [](const Placed& placed) { return placed.plate->GetNode().WorldPosition().y; });
     constexpr std::array<float, 5> Across{0, -0.55f, 0.55f, -1.1f, 1.1f};
     constexpr std::array<float, 7> Along{0, -1, 1, -2, 2, -3, 3};
@@ -173,7 +178,7 @@ void VizirivOverhead::KeepPlatesApart()
     for (const Placed& placed : shown) {
         const float gap = PlateGap * placed.unit;
         const Vec2 step{placed.rest.width + gap, placed.rest.height + gap};
-        const Vec2 now = placed.plate->offset * placed.unit;
+        const Vec2 going = placed.plate->target * placed.unit;
         float best = std::numeric_limits<float>::max();
         Rect chosen = placed.rest;
         for (const float along : Along) {
@@ -183,10 +188,12 @@ void VizirivOverhead::KeepPlatesApart()
                 rect.y += along * step.y;
                 Rect padded{rect.x - gap / 2, rect.y - gap / 2, rect.width + gap, rect.height + gap};
                 const Vec2 moved = rect.Min() - placed.rest.Min();
-                const float covering = CoveredShare(padded, taken) + CoveredShare(padded, balloons);
+                float covering = CoveredShare(padded, taken) + CoveredShare(padded, balloons);
+                if (const float outside = view ? 1 - CoveredShare(rect, {*view}) : 0; outside > 1e-3f)
+                    covering += outside;
+                const bool kept = glm::length(moved - going) < 0.01f * step.y;
                 const float cost = (covering > 0 ? 1000 * (1 + covering) : 0) + 10 * CoveredShare(rect, figures) +
-                                   std::abs(moved.x) / step.x + std::abs(moved.y) / step.y +
-                                   0.3f * (std::abs(moved.x - now.x) / step.x + std::abs(moved.y - now.y) / step.y);
+                                   std::abs(moved.x) / step.x + std::abs(moved.y) / step.y - (kept ? 0.5f : 0);
                 if (cost < best) {
                     best = cost;
                     chosen = rect;
