@@ -9,6 +9,7 @@
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "common/common.pb.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
@@ -28,7 +29,29 @@ constexpr std::int64_t OneDayMillis = 24LL * 60 * 60 * 1000;
 
 } // namespace
 
+REGISTER_COMPONENT(LevelUpBonusItem);
 REGISTER_COMPONENT(LevelUpBonusLayer);
+
+void LevelUpBonusItem::Describe(Fields& fields)
+{
+    FIELDS(thumbnail, gpObject, gpText, itemsObject, itemsText, line);
+}
+
+void LevelUpBonusItem::Setup(const std::string& id, int qty, const ItemMasterRepository& items, bool isLast)
+{
+    const auto item = items.GetOrDefault(id);
+    if (item)
+        thumbnail->SetItemThumbnailAsync(item->category(), IconSize::S, id);
+    line->SetActive(!isLast);
+    const std::string name = item ? item->name() : id;
+    const bool isGp = name == "GP";
+    gpObject->SetActive(isGp);
+    itemsObject->SetActive(!isGp);
+    if (isGp)
+        gpText->SetText(Format("{0}GP", qty));
+    else
+        itemsText->SetText(name + "\n×" + std::to_string(qty));
+}
 
 void LevelUpBonusLayer::Describe(Fields& fields)
 {
@@ -59,15 +82,11 @@ void LevelUpBonusLayer::SetupLevelInfos(const ItemMasterRepository& items)
     levelMaxText->GetNode().SetActive(values.rewards.empty());
     levelUpBonusItem->SetActive(false);
     levelUpBonusItemLayout->DestroyChildren();
-    for (const auto& reward : values.rewards) {
-        const Ref<Node> row = Instantiate(levelUpBonusItem, levelUpBonusItemLayout);
-        row->SetActive(true);
-        const auto item = items.GetOrDefault(reward->item_id());
-        const std::string name = item ? item->name() : reward->item_id();
-        const Ref<Text> label = row->GetInChildren<Text>();
-        if (label)
-            label->SetText(name == "GP" ? Format("{0}GP", reward->qty())
-                                        : name + "\n×" + std::to_string(reward->qty()));
+    for (std::size_t index = 0; index < values.rewards.size(); ++index) {
+        const auto& reward = values.rewards[index];
+        const Ref<LevelUpBonusItem> made = Instantiate(levelUpBonusItem, levelUpBonusItemLayout);
+        made->SetActive(true);
+        made->Setup(reward->item_id(), reward->qty(), items, index + 1 == values.rewards.size());
     }
 }
 

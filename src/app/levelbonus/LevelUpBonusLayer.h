@@ -27,8 +27,24 @@ class GaugeCircle;
 class ItemMasterRepository;
 class PomletToggle;
 class Q7Button;
+class Q7Image;
 class Q7Slider;
 class UserPrefs;
+
+/// One reward of the next level: its picture, and its amount of GP or its name and count.
+class LevelUpBonusItem final : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const std::string& id, int qty, const ItemMasterRepository& items, bool isLast);
+
+private:
+    Ref<Q7Image> thumbnail;
+    Ref<Node> gpObject;
+    Ref<Text> gpText;
+    Ref<Node> itemsObject;
+    Ref<Text> itemsText;
+    Ref<Node> line;
+};
 
 /// The level-up bonus, in two tabs: the player's level with its gauge and the next level's rewards, and Diz Power with
 /// the time until it is full and the button that fills it at once, for a recovery item when the player has one and
@@ -85,7 +101,7 @@ private:
     Ref<GaugeCircle> gauge;
     Ref<Node> level;
     Ref<Node> levelUpBonusItemLayout;
-    Ref<Node> levelUpBonusItem;
+    Ref<LevelUpBonusItem> levelUpBonusItem;
     Ref<Text> levelMaxText;
     Ref<Q7Slider> staminaSlider;
     Ref<Text> staminaText;
