@@ -91,10 +91,15 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
                       .localData = &LocalData(),
                       .onRecoverHp = {this, [this](bool withItem, int held) { Recover(withItem, held).Forget(); }},
                       .onTab = {this,
-                                [weakHeader](bool levelTab) {
+                                [this, weakHeader, stock](bool levelTab) {
                                     if (const Ref<GlobalHeader> shown = weakHeader.Lock())
                                         shown->ShowTab(levelTab ? GlobalHeader::SHOWTYPE::Stamina
                                                                 : GlobalHeader::SHOWTYPE::StaminaAndZevozuz);
+                                    // The potions held show beside the Diz Power tab.
+                                    if (levelTab)
+                                        CloseItemHeader();
+                                    else
+                                        OpenItemHeader(stock).Forget();
                                 }}},
                      Master().Item());
     // The figures follow the Diz Power as it comes back while the screen is open.
@@ -108,8 +113,6 @@ Task<> LevelUpBonusHandler::OpenLevelUpBonusLayer(std::vector<Ref<const ::user::
         screen->ShowLevelContent();
     else
         screen->ShowHpRecoverContent();
-    if (!showLevelupContent)
-        co_await OpenItemHeader(stock);
 }
 
 Task<> LevelUpBonusHandler::Recover(bool withItem, int stock)
@@ -161,6 +164,7 @@ Task<bool> LevelUpBonusHandler::StaminaRecovery(::user_enum::RecoverHpWith recov
 
 Task<> LevelUpBonusHandler::OpenItemHeader(int count)
 {
+    itemHeaderWanted = true;
     if (const Ref<HomPowerItemHeaderLayer> open = itemHeaderLayer.Lock()) {
         open->UpdateContent(count);
         co_return;
@@ -169,6 +173,13 @@ Task<> LevelUpBonusHandler::OpenItemHeader(int count)
         LayerType::Middle, SubLayerType::HomPowerItemHeader);
     if (!header)
         co_return;
+    // The level tab came back while the header was on its way.
+    if (!itemHeaderWanted) {
+        header->Close(CloseMode::Force);
+        co_return;
+    }
+    if (const Ref<HomPowerItemHeaderLayer> other = itemHeaderLayer.Lock())
+        other->Close(CloseMode::Force);
     itemHeaderLayer = header;
     header->onOpenItemList = {this, [this] { OpenItemList().Forget(); }};
     header->UpdateContent(count);
@@ -176,6 +187,7 @@ Task<> LevelUpBonusHandler::OpenItemHeader(int count)
 
 void LevelUpBonusHandler::CloseItemHeader()
 {
+    itemHeaderWanted = false;
     if (const Ref<HomPowerItemHeaderLayer> header = itemHeaderLayer.Lock())
         header->Close(CloseMode::Force);
     itemHeaderLayer = nullptr;

@@ -49,6 +49,8 @@ private:
     Weak<LevelUpBonusLayer> levelUpBonusLayer;
     Weak<HomPowerItemHeaderLayer> itemHeaderLayer;
     std::vector<Ref<const ::useritem::UserItemExpireInfo>> expiringItems;
+    /// Whether the potions' header should be up: the Diz Power tab shows.
+    bool itemHeaderWanted = false;
 };
 
 } // namespace Verant::Pomlet
