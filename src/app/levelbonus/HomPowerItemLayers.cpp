@@ -3,6 +3,7 @@
 #include "app/core/TimeUtility.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
@@ -43,11 +44,12 @@ Task<> HomPowerItemHeaderLayer::OnOpen()
 
 void HomPowerItemListItem::Describe(Fields& fields)
 {
-    FIELDS(expireTimeLabel, expireTimeColor, expireTimeDeadlineNearColor);
+    FIELDS(itemIcon, expireTimeLabel, expireTimeColor, expireTimeDeadlineNearColor);
 }
 
-void HomPowerItemListItem::Setup(std::int64_t expireAt, std::int64_t now)
+void HomPowerItemListItem::Setup(std::int64_t expireAt, const std::string& itemId, std::int64_t now)
 {
+    itemIcon->SetItemThumbnailAsync(::item_enum::recovery, IconSize::S, itemId);
     expireTimeLabel->SetText(Localize("{0} まで", TimeUtility::ToPomletDateTimeString(expireAt)));
     expireTimeLabel->SetColor(now + DeadlineNearMilliseconds > expireAt ? expireTimeDeadlineNearColor
                                                                         : expireTimeColor);
@@ -68,7 +70,7 @@ void HomPowerItemListPopupLayer::Setup(const std::vector<Ref<const ::useritem::U
     // One row for every unit held.
     for (const auto& item : items)
         for (int unit = 0; unit < item->item_count(); ++unit)
-            Instantiate(listItem, content)->Setup(item->exp_dt(), now);
+            Instantiate(listItem, content)->Setup(item->exp_dt(), item->item_id(), now);
 }
 
 Task<> HomPowerItemListPopupLayer::OnOpen()

@@ -39,9 +39,10 @@ private:
 class HomPowerItemListItem final : public Component {
 public:
     void Describe(Fields& fields) override;
-    void Setup(std::int64_t expireAt, std::int64_t now);
+    void Setup(std::int64_t expireAt, const std::string& itemId, std::int64_t now);
 
 private:
+    Ref<class Q7Image> itemIcon;
     Ref<Text> expireTimeLabel;
     Color expireTimeColor;
     Color expireTimeDeadlineNearColor;
