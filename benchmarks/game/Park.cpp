@@ -247,7 +247,7 @@ private:
 } // namespace
 
 // The room's figures share one room, which takes longer to fill than any of them takes to measure.
-FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 6.45}, {"tricks-frame", 0.3})
+FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 9.37}, {"tricks-frame", 0.3})
 {
     GameInThePark game;
     // The resident memory of the game in the room above that of a program that only opens a window and shows one
