@@ -41,22 +41,6 @@ namespace Key = ParkDefines::SceneArgumentKey;
 constexpr const char* ShowerEffectPath = "Effect/PotShowerEffect";
 constexpr const char* VereraEffectPath = "Effect/Verera";
 
-PomletExpChangeList CopyChanges(const google::protobuf::RepeatedPtrField<::pomlet::PomletExpChangeDesc>& changes)
-{
-    PomletExpChangeList copies;
-    for (const auto& change : changes)
-        copies.push_back(MakeShared<::pomlet::PomletExpChangeDesc>(change));
-    return copies;
-}
-
-ChatUserList CopyUsers(const google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
-{
-    ChatUserList copies;
-    for (const auto& user : users)
-        copies.push_back(MakeShared<::chatuser::ChatUser>(user));
-    return copies;
-}
-
 } // namespace
 
 REGISTER_COMPONENT(ParkScene);

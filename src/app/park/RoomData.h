@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace google::protobuf {
+template<typename Element>
+class RepeatedPtrField;
+} // namespace google::protobuf
 namespace chatuser {
 class ChatUser;
 }
@@ -16,6 +20,10 @@ namespace Verant::Pomlet::Park {
 
 using ChatUserList = std::vector<Ref<const ::chatuser::ChatUser>>;
 using PomletExpChangeList = std::vector<Ref<const ::pomlet::PomletExpChangeDesc>>;
+
+/// The seated users and creature changes of a road map's reply, as a room keeps them.
+ChatUserList CopyUsers(const google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users);
+PomletExpChangeList CopyChanges(const google::protobuf::RepeatedPtrField<::pomlet::PomletExpChangeDesc>& changes);
 
 /// One room of the park, as the road map names it: handed from the scene to its room handler and on to the
 /// next load of the scene. A gate has no area id.

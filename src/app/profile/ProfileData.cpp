@@ -38,6 +38,24 @@ DateTime NowUtc()
     return TimeUtility::IsSynchronised() ? TimeUtility::CurrentUtc() : DateTime::UtcNow();
 }
 
+/// A profile's creature and one of the player's own carry the same fields under the same names.
+template<typename Info>
+ProfilePomletData::Source SourceOf(const Info& info, std::string timeZone)
+{
+    return {.uid = info.pomlet_uid(),
+            .id = info.pomlet_id(),
+            .name = info.name(),
+            .thumbUrl = info.image_url(),
+            .smallThumbUrl = info.thumb_url(),
+            .birthUtc = Utc(info.birth_time()),
+            .receiveUtc = Utc(info.receive_time()),
+            .period = info.period(),
+            .comment = info.comment(),
+            .timeZone = std::move(timeZone),
+            .runaway = info.runaway(),
+            .level = LevelOf(info.has_exp(), info.exp().level())};
+}
+
 } // namespace
 
 ProfilePomletData::SimpleNpcPomletData::SimpleNpcPomletData(Ref<ProfilePomletData> profile, std::string ownerName,
@@ -76,36 +94,12 @@ ProfilePomletData::ProfilePomletData(const PomletProperty& own, const MasterHand
 ProfilePomletData::ProfilePomletData(const ::profile::ProfilePomletInfo& info, const std::string& timeZone,
                                      const MasterHandler& master)
 {
-    Fill({.uid = info.pomlet_uid(),
-          .id = info.pomlet_id(),
-          .name = info.name(),
-          .thumbUrl = info.image_url(),
-          .smallThumbUrl = info.thumb_url(),
-          .birthUtc = Utc(info.birth_time()),
-          .receiveUtc = Utc(info.receive_time()),
-          .period = info.period(),
-          .comment = info.comment(),
-          .timeZone = timeZone,
-          .runaway = info.runaway(),
-          .level = LevelOf(info.has_exp(), info.exp().level())},
-         master, NowUtc());
+    Fill(SourceOf(info, timeZone), master, NowUtc());
 }
 
 ProfilePomletData::ProfilePomletData(const ::pomlet::PomletInfo& info, const MasterHandler& master)
 {
-    Fill({.uid = info.pomlet_uid(),
-          .id = info.pomlet_id(),
-          .name = info.name(),
-          .thumbUrl = info.image_url(),
-          .smallThumbUrl = info.thumb_url(),
-          .birthUtc = Utc(info.birth_time()),
-          .receiveUtc = Utc(info.receive_time()),
-          .period = info.period(),
-          .comment = info.comment(),
-          .timeZone = TimeUtility::GetLocalTimeZoneOffsetToUtc(),
-          .runaway = info.runaway(),
-          .level = LevelOf(info.has_exp(), info.exp().level())},
-         master, NowUtc());
+    Fill(SourceOf(info, TimeUtility::GetLocalTimeZoneOffsetToUtc()), master, NowUtc());
 }
 
 ProfilePomletData::ProfilePomletData(const BioRecordPomletData& record, const std::string& timeZone,

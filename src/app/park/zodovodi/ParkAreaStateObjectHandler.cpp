@@ -46,22 +46,6 @@ CellPosition CellUnder(Vec3 position)
     return Cell::ToIsometricSpace(Vec3(position.x, position.y, 0)).Position();
 }
 
-PomletExpChangeList CopyChanges(const google::protobuf::RepeatedPtrField<::pomlet::PomletExpChangeDesc>& changes)
-{
-    PomletExpChangeList copies;
-    for (const auto& change : changes)
-        copies.push_back(MakeShared<::pomlet::PomletExpChangeDesc>(change));
-    return copies;
-}
-
-ChatUserList CopyUsers(const google::protobuf::RepeatedPtrField<::chatuser::ChatUser>& users)
-{
-    ChatUserList copies;
-    for (const auto& user : users)
-        copies.push_back(MakeShared<::chatuser::ChatUser>(user));
-    return copies;
-}
-
 } // namespace
 
 ParkAreaStateObjectHandler::ParkAreaStateObjectHandler(IAppHandlers& appHandlers, ISoundHandler* soundHandler,
