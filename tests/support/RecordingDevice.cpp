@@ -38,6 +38,29 @@ bool RecordingPhotoLibrary::Save(const std::string& fileName, std::string_view f
     return works;
 }
 
+std::vector<std::string> RecordingPhotoLibrary::List() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : saved)
+        names.push_back(name);
+    return names;
+}
+
+std::optional<std::string> RecordingPhotoLibrary::Load(const std::string& fileName) const
+{
+    const auto found = saved.find(fileName);
+    return found == saved.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool RecordingDeviceCamera::Start(const std::string& device, Vec2Int size, int framesPerSecond)
+{
+    started = device;
+    requestedSize = size;
+    requestedFramesPerSecond = framesPerSecond;
+    const bool listed = std::ranges::any_of(Devices(), [&](const CameraDevice& each) { return each.name == device; });
+    return isRunning = listed;
+}
+
 bool RecordingShareSheet::Share(const SharedItem& item)
 {
     shared.push_back(item);

@@ -79,6 +79,9 @@ struct RecordingLocalNotifications final : LocalNotifications::StandIn {
 
 struct RecordingPhotoLibrary final : PhotoLibrary::StandIn {
     bool Save(const std::string& fileName, std::string_view fileBytes) override;
+    /// In the order of their names.
+    std::vector<std::string> List() const override;
+    std::optional<std::string> Load(const std::string& fileName) const override;
 
     bool works = true;
     std::map<std::string, std::string> saved;
@@ -91,13 +94,25 @@ struct RecordingShareSheet final : ShareSheet::StandIn {
 };
 
 struct RecordingDeviceCamera final : DeviceCamera::StandIn {
-    bool Start() override { return isRunning = scene != nullptr; }
+    std::vector<CameraDevice> Devices() const override { return scene ? devices : std::vector<CameraDevice>(); }
+    bool Start(const std::string& device, Vec2Int requestedSize, int requestedFramesPerSecond) override;
     void Stop() override { isRunning = false; }
+    bool IsPlaying() const override { return isRunning; }
     std::shared_ptr<const Bitmap> Frame() const override { return isRunning ? scene : nullptr; }
+    int RotationAngle() const override { return rotationAngle; }
+    bool IsVerticallyMirrored() const override { return verticallyMirrored; }
 
-    /// What the camera sees; without it there is no camera.
+    /// What the camera sees; without it the device lists no camera.
     std::shared_ptr<const Bitmap> scene;
+    std::vector<CameraDevice> devices = {{"front", true}, {"back", false}};
+    int rotationAngle = 0;
+    bool verticallyMirrored = false;
+
     bool isRunning = false;
+    /// What the last start asked for.
+    std::string started;
+    Vec2Int requestedSize{};
+    int requestedFramesPerSecond = 0;
 };
 
 struct RecordingMobileBackend final : MobileBackend::StandIn {

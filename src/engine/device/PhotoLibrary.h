@@ -2,8 +2,10 @@
 
 #include "engine/device/DeviceService.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 
@@ -14,6 +16,10 @@ public:
 
     /// Adds a picture and never replaces one. False, with a line in the log, if it could not be saved.
     virtual bool Save(const std::string& fileName, std::string_view fileBytes) = 0;
+    /// The names of the pictures kept there, the newest first.
+    virtual std::vector<std::string> List() const = 0;
+    /// The contents of a picture of `List`; nothing for any other name.
+    virtual std::optional<std::string> Load(const std::string& fileName) const = 0;
 };
 
 } // namespace Engine

@@ -35,6 +35,19 @@ TEST_F(DeviceServicesTest, TheDesktopKeepsItsIdAndNeverOverwritesAPicture)
     EXPECT_TRUE(Reachability::Desktop().IsOnline());
 }
 
+// The photos list their pictures and read only those: no other file and no name that leaves the folder.
+TEST_F(DeviceServicesTest, TheDesktopPhotosReadOnlyTheirOwnPictures)
+{
+    PhotoLibrary& photos = PhotoLibrary::Desktop();
+    EXPECT_TRUE(photos.Save("card.png", "picture"));
+    Files::Write(Files::FolderPath(Files::Folder::Pictures) / "notes.txt", "words");
+    Files::Write(Files::FolderPath(Files::Folder::Data) / "secret.png", "kept");
+    EXPECT_THAT(photos.List(), ElementsAre("card.png"));
+    EXPECT_EQ(photos.Load("card.png"), "picture");
+    for (const char* name : {"notes.txt", "../data/secret.png", "/etc/passwd", "", "missing.png"})
+        EXPECT_FALSE(photos.Load(name)) << name;
+}
+
 TEST_F(DeviceServicesTest, TheLanguageComesFromTheLocale)
 {
     const std::pair<const char*, const char*> cases[] = {
