@@ -5,6 +5,7 @@
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/ResearcherRules.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/VisitRules.h"
 
 namespace Sandbox {
@@ -102,6 +103,7 @@ SANDBOX_CALL(::care::Care::Feed)
     pomlet.mutable_feed_info()->set_next_update_time(call.Now() + StateInterval);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     QuestRules::Count(call, QuestAct::Feed);
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_FOOD);
     *reply.mutable_feed_info() = pomlet.feed_info();
     *reply.mutable_smell_info() = pomlet.smell_info();
     *reply.mutable_color() = pomlet.color();
@@ -120,6 +122,7 @@ SANDBOX_CALL(::care::Care::Toilet)
     wallet.set_free_dd(wallet.free_dd() + dd);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     QuestRules::Count(call, QuestAct::Toilet);
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_TOILET);
     *reply.mutable_toilet_info() = toilet;
     reply.set_pomlet_uid(pomlet.pomlet_uid());
     // The dropping is collected with the reply, and a mystery food's mark goes with it.
@@ -134,6 +137,7 @@ SANDBOX_CALL(::care::Care::Shower)
     pomlet.mutable_smell_info()->set_next_update_time(call.Now() + StateInterval);
     GainExp(call, pomlet, *reply.mutable_exp_change_desc());
     QuestRules::Count(call, QuestAct::Shower);
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_SHOWER);
     *reply.mutable_smell_info() = pomlet.smell_info();
     reply.set_pomlet_uid(pomlet.pomlet_uid());
 }

@@ -2,6 +2,7 @@
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/VisitRules.h"
 #include "tree/tree.client.h"
 
@@ -141,6 +142,9 @@ void WaterOthers(Call& call, const Player& owner, ::tree::TreeActionReply& reply
     FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
     GrowCompanion(call, reply);
     *reply.mutable_tree_info() = VisitRules::TreeSeenBy(call, owner, visitor);
+    if (TutorialRules::Before(visitor, ::tutorial_enum::TUTORIAL_VISIT))
+        TutorialRules::RipenHomeTree(call, visitor);
+    TutorialRules::Reach(visitor, ::tutorial_enum::TUTORIAL_VISIT);
 }
 
 /// A friend picks one fruit for themselves; the tree keeps bearing for its owner.
@@ -181,15 +185,31 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     auto& profile = call.State<stored::Profile>();
     Spend(call, profile, Costs(call).water());
 
-    IslandTree::AddWater(call, tree);
+    const bool lesson = TutorialRules::Before(call.Caller(), ::tutorial_enum::TUTORIAL_WATER);
     auto& reward = *reply.mutable_reward_info();
-    reward.set_gp(WaterGp);
+    auto& inventory = call.State<stored::Inventory>();
+    auto& wallet = call.State<stored::Wallet>();
+    if (lesson) {
+        // The tutorial's first watering startles an insect out of the tree and never ripens it: the fruit comes
+        // after the lesson's visit.
+        tree.set_current_water(std::min(tree.current_water() + 1, tree.max_water() - 1));
+        reward.set_gp(TutorialRules::TreeGp);
+        auto& food = *reward.add_feed_list();
+        food.set_item_id(TutorialRules::TreeFood);
+        food.set_qty(1);
+        GiveItem(call, inventory, wallet, GpItemId, TutorialRules::TreeGp);
+        GiveItem(call, inventory, wallet, TutorialRules::TreeFood, 1);
+    } else {
+        IslandTree::AddWater(call, tree);
+        reward.set_gp(WaterGp);
+        GiveItem(call, inventory, wallet, GpItemId, WaterGp);
+    }
     reward.set_exp(WaterExp);
-    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), GpItemId, WaterGp);
     GainExp(call, profile, WaterExp, *reply.mutable_growth_info());
     FillHpInfo(call, profile, *reply.mutable_growth_info()->mutable_hp_info());
     *reply.mutable_tree_info() = tree;
     QuestRules::Count(call, QuestAct::Water);
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_WATER);
 }
 
 SANDBOX_CALL(::tree::Tree::HarvestV2)
@@ -213,6 +233,7 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
     tree.set_is_harvested(true);
     *reply.mutable_tree_info() = tree;
     QuestRules::Count(call, QuestAct::Harvest);
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_HARVEST);
 }
 
 SANDBOX_CALL(::tree::Tree::ReceiveReward)

@@ -4,6 +4,7 @@
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
+#include "tutorial/tutorial.client.h"
 
 #include <optional>
 #include <utility>
@@ -192,6 +193,21 @@ SANDBOX_CALL(::island::Visitor::ReturnList)
         info.set_visitor_action_type(row->visitor_action_type());
     }
     reply.set_next_offset(end < static_cast<int>(visitors.size()) ? end : -1);
+}
+
+// The tutorial's visit goes to the first island in the random visit's order whose tree the newcomer can water, so
+// that its lesson can be played; the random visit's round is not moved by it.
+SANDBOX_CALL(::tutorial::Tutorial::GetTutorialVisitorMycode)
+{
+    Require(request.phase() >= 1);
+    const Player visitor = call.Caller();
+    for (const Player& owner : Islands(call)) {
+        if (VisitRules::TreeSeenBy(call, owner, visitor).waterable()) {
+            reply.set_mycode(owner.Mycode());
+            return;
+        }
+    }
+    NoIsland();
 }
 
 } // namespace Sandbox

@@ -107,7 +107,8 @@ Task<> IslandCreatureController::CreateCreatureAsync(
             continue;
         pomlet->SetSoundHandler(soundHandler);
         pomlet->SetFeedingInterface(hooks.islandFeedingController);
-        co_await HangNamePlate(pomlet, param);
+        if (hooks.namePlates)
+            co_await HangNamePlate(pomlet, param);
         // The order offset of a creature is always 0, whatever its parameter says.
         pomlet->SetupCell(layerName, 0, param.position, hooks.isBackground, Announcer());
         pomlet->SetupAgent(potMap, hooks.isShownBioRecord, hooks.getActionItem, ParkDefines::ScreenType::Normal);

@@ -68,6 +68,8 @@ public:
         ThumbnailCreator::AvatarUpload thumbnailUploadAsync;
         ThumbnailCreator::PomletUpload pomletThumbnailUploadAsync;
         ThumbnailCreator::RemoveCache removeThumbnailCacheFunc;
+        /// Whether the player's creatures carry their name plates; an island that shows none leaves them off.
+        bool namePlates = true;
     };
 
     /// Given to every avatar's placement: its back accessories draw this far below it.

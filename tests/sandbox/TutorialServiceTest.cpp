@@ -1,0 +1,118 @@
+#include "care/care.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SignedInTest.h"
+#include "tree/tree.client.h"
+#include "tutorial/tutorial.client.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* TreeFood = "8000-1-001-FO";
+
+/// A player of the sample world who has just registered in the tutorial (server step 10), with the world's creature.
+class TutorialServiceTest : public SignedInTest {
+protected:
+    TutorialServiceTest()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(10); });
+        uid = sandbox.State<stored::Creatures>().pomlets(0).pomlet_uid();
+    }
+
+    auto Reply(const auto& call) { return Await(call.Response()); }
+    int Step() { return sandbox.State<stored::Profile>().tutorial_step(); }
+    int Stock(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == itemId)
+                return item.stock();
+        return 0;
+    }
+
+    ::care::FeedRequestParam Feed() const
+    {
+        ::care::FeedRequestParam request;
+        request.set_pomlet_uid(uid);
+        request.add_feed_item_id_list(TreeFood);
+        return request;
+    }
+    template<typename Request>
+    Request Pomlet() const
+    {
+        Request request;
+        request.set_pomlet_uid(uid);
+        return request;
+    }
+    static ::common::MycodeRequest Code(const std::string& mycode)
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(mycode);
+        return request;
+    }
+
+    ::care::CareClient care{invoker};
+    ::tree::TreeClient tree{invoker};
+    ::tutorial::TutorialClient tutorial{invoker};
+    std::string uid;
+};
+
+TEST_F(TutorialServiceTest, EachLessonRaisesTheServersStepAndTheTreeServesTheLessons)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        auto& item = *player.State<stored::Inventory>().add_items();
+        item.set_id(TreeFood);
+        item.set_stock(1);
+    });
+    Reply(care.Feed(Feed()));
+    EXPECT_EQ(Step(), 20);
+    Reply(care.Shower(Pomlet<::care::ShowerRequestParam>()));
+    EXPECT_EQ(Step(), 30);
+    Reply(care.Toilet(Pomlet<::care::ToiletRequestParam>()));
+    EXPECT_EQ(Step(), 40);
+
+    // The lesson's own watering shakes out one insect and ten coins, and the tree does not bear yet.
+    const int foods = Stock(TreeFood);
+    const auto watered = Reply(tree.WaterV2(Code({})));
+    EXPECT_EQ(Step(), 50);
+    ASSERT_EQ(watered->reward_info().feed_list_size(), 1);
+    EXPECT_EQ(watered->reward_info().feed_list(0).item_id(), TreeFood);
+    EXPECT_EQ(watered->reward_info().gp(), 10);
+    EXPECT_FALSE(watered->tree_info().has_fruits_info());
+    EXPECT_FALSE(watered->tree_info().exists_reward());
+    EXPECT_EQ(Stock(TreeFood), foods + 1);
+
+    // The visit goes to an island whose tree the newcomer can water; after it the home tree bears.
+    ::tutorial::TutorialVisitorMycodeRequest phase;
+    phase.set_phase(1);
+    const std::string owner = Reply(tutorial.GetTutorialVisitorMycode(phase))->mycode();
+    ASSERT_FALSE(owner.empty());
+    Reply(tree.WaterV2(Code(owner)));
+    EXPECT_EQ(Step(), 60);
+    const auto home = Reply(tree.GetTreeInfo({}))->tree_info();
+    ASSERT_TRUE(home.has_fruits_info());
+    EXPECT_TRUE(home.fruits_info().harvestable());
+    EXPECT_FALSE(home.is_harvested());
+
+    const auto harvested = Reply(tree.HarvestV2(Code({})));
+    EXPECT_TRUE(harvested->reward_info().has_fruits());
+    EXPECT_EQ(Step(), 70);
+    // Doing a lesson again never takes the server's step back.
+    Reply(care.Shower(Pomlet<::care::ShowerRequestParam>()));
+    EXPECT_EQ(Step(), 70);
+}
+
+TEST_F(TutorialServiceTest, APlayerPastTheTutorialMeetsTheOrdinaryRules)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(90); });
+    Reply(care.Shower(Pomlet<::care::ShowerRequestParam>()));
+    const auto watered = Reply(tree.WaterV2(Code({})));
+    EXPECT_EQ(watered->reward_info().feed_list_size(), 0);
+    EXPECT_EQ(watered->reward_info().gp(), 12);
+    EXPECT_EQ(Step(), 90);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
