@@ -123,7 +123,11 @@ void BioRecordHandler::OnIslandFeedPomletMissing(const ::care::FeedResultData& r
 
 Ref<FoodListMenuLayer> BioRecordHandler::OwnFoodList() const
 {
-    return LayerHandler().GetLayer<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu);
+    if (const Ref<FoodListMenuLayer> own =
+            LayerHandler().GetLayer<FoodListMenuLayer>(LayerType::Middle, SubLayerType::FoodListMenu))
+        return own;
+    // The tutorial's list is the same list with its lesson's marks: a feeding on the island refreshes it too.
+    return LayerHandler().GetLayer<FoodListMenuLayer>(LayerType::Middle, SubLayerType::TutorialFoodListMenu);
 }
 
 Ref<OthersPomletFoodListMenuLayer> BioRecordHandler::OthersFoodList() const
@@ -570,7 +574,6 @@ void BioRecordHandler::UpdateLayerByFeed(const IslandPomlet& pomlet, const ::car
     // The stocks follow whichever creature ate.
     for (const ::common::ItemWithQty& left : reply.feed_item_list())
         SetFoodStock(left.item_id(), left.qty(), UserModel().FreeFeed().HavingCount(left.item_id()) >= 0);
-    // TODO(tutorial): the tutorial's food list takes the same refresh.
 }
 
 void BioRecordHandler::SetEffect(IslandPomlet& pomlet, const ::care::FeedResultData& reply)

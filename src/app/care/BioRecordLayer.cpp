@@ -19,6 +19,7 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -328,6 +329,31 @@ void BioRecordLayer::SetTutorialMode()
     for (const Ref<Q7Button>& button : {closeButton, detailButton, fashionButton, cageButton, editButton})
         button->SetInteractable(false);
     careButtonsHeader->SetTutorialMode();
+}
+
+namespace {
+
+/// The canvas orders of a row lifted above the grey overlay and of one put back.
+constexpr int HighlightCanvasOrder = 21;
+constexpr int NormalCanvasOrder = 20;
+
+void Lift(Node& row, bool value)
+{
+    const Ref<Canvas> lifted = row.GetOrAdd<Canvas>();
+    lifted->SetOverrideSorting(value);
+    lifted->SetSortingOrder(value ? HighlightCanvasOrder : NormalCanvasOrder);
+}
+
+} // namespace
+
+void BioRecordLayer::SetSatiationHighLight(bool value)
+{
+    Lift(satiationHighLightCanvas ? *satiationHighLightCanvas : *satiationObject, value);
+}
+
+void BioRecordLayer::SetSmellHighLight(bool value)
+{
+    Lift(smellHighLightCanvas ? *smellHighLightCanvas : *smellObject, value);
 }
 
 void BioRecordLayer::SetCanvasAlpha(float alpha)

@@ -58,6 +58,9 @@ public:
     void SetEnableFeedButon(bool value);
     void SetEnableAllCareButton(bool value, const PomletSkinSetting* skin);
     void SetTutorialMode();
+    /// Lifts the satiation or the smell row above the grey overlay, to show the player that gauge, or puts it back.
+    void SetSatiationHighLight(bool value);
+    void SetSmellHighLight(bool value);
     void SetCanvasAlpha(float alpha);
 
     Vec2 FeedButtonRectTransformPosition() const;
