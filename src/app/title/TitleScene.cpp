@@ -57,12 +57,6 @@ namespace {
 constexpr const char* TapLoginSound = "se_tap_login";
 constexpr const char* TitleBgm = "bgm_main";
 
-/// The engine scene of a scene type, when the game has one.
-bool HasSceneClass(SceneType type)
-{
-    return static_cast<bool>(Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(type)));
-}
-
 } // namespace
 
 void TitleScene::Describe(Fields& fields)
@@ -462,14 +456,6 @@ void TitleScene::TransitionNext()
 
 void TitleScene::LeaveTitle(bool tutorialCompleted)
 {
-    const SceneType next = tutorialCompleted ? SceneType::Pot : SceneType::TutorialPot;
-    if (!HasSceneClass(next)) {
-        // Everything is loaded, but the tutorial is not in this build yet.
-        CloseLoading();
-        SetupTitle();
-        NotAvailable("tutorial");
-        return;
-    }
     if (tutorialCompleted) {
         LocalData().SetValue(LocalSaveKey::TutorialStep, EnumName(TutorialStep::Complete));
         SceneHandler().LoadScene(SceneType::Pot);

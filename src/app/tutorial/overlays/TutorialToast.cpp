@@ -1,0 +1,111 @@
+#include "app/tutorial/overlays/TutorialToast.h"
+
+#include "app/localization/LocalizeManager.h"
+#include "app/tutorial/TutorialDefine.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TypingEffect.h"
+
+namespace Verant::Pomlet::Tutorial {
+
+REGISTER_COMPONENT(TutorialToast);
+
+void TutorialToast::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(gray, button, typingEffect, nextIcon, messageText, balloonPosition);
+    OPTIONAL_FIELDS(printDelay, curtainColor);
+}
+
+void TutorialToast::OnCreate()
+{
+    AbstractSubLayer::OnCreate();
+    button->OnClick(this, [this] { OnTap(); });
+    typingEffect->onCompleted.Connect(this, [this] { nextIcon->SetActive(true); });
+}
+
+Task<> TutorialToast::OnOpen()
+{
+    gray->GetNode().SetActive(false);
+    nextIcon->SetActive(false);
+    typingEffect->Type({});
+    co_await AbstractSubLayer::OnOpen();
+}
+
+void TutorialToast::Setup(Callback<> onClose, std::vector<std::string> messages)
+{
+    this->onClose = std::move(onClose);
+    this->messages = std::move(messages);
+    currentMessageIndex = 0;
+    TypeFirstMessage(++setupCount).Forget();
+}
+
+Task<> TutorialToast::TypeFirstMessage(int setup)
+{
+    co_await WaitTransition();
+    // A later set-up has taken the balloon over meanwhile.
+    if (setup != setupCount || HasBegunClosing())
+        co_return;
+    TypeMessage();
+}
+
+void TutorialToast::TypeMessage()
+{
+    if (messages.empty())
+        return;
+    nextIcon->SetActive(false);
+    const std::string& source = messages.at(currentMessageIndex);
+    typingEffect->Type(LocalizeManager::Instance().GetFromPath(source, Define::FileName), printDelay);
+}
+
+bool TutorialToast::IsTyping() const
+{
+    return typingEffect->IsTyping();
+}
+
+void TutorialToast::OnTap()
+{
+    if (HasBegunClosing() || !IsTransitionFinished())
+        return;
+    if (typingEffect->IsTyping()) {
+        typingEffect->Skip();
+        return;
+    }
+    if (currentMessageIndex < static_cast<int>(messages.size()) - 1) {
+        ++currentMessageIndex;
+        TypeMessage();
+        return;
+    }
+    typingEffect->Type({});
+    Close();
+}
+
+void TutorialToast::OnBack(BackReason reason)
+{
+    if (reason == BackReason::Curtain)
+        OnTap();
+}
+
+Task<> TutorialToast::OnClose(CloseMode mode)
+{
+    co_await AbstractSubLayer::OnClose(mode);
+    // Called once, however the balloon closed.
+    if (Callback<> finished = std::exchange(onClose, {}))
+        finished();
+}
+
+void TutorialToast::EnableGray()
+{
+    gray->GetNode().SetActive(true);
+}
+
+Vec2 TutorialToast::BottomLeftRectTransformPosition() const
+{
+    return Vec2(balloonPosition->GetNode().WorldPosition());
+}
+
+} // namespace Verant::Pomlet::Tutorial

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Callback.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+class RectTransform;
+class Text;
+class TypingEffect;
+} // namespace Engine
+
+namespace Verant::Pomlet {
+class Q7Button;
+class Q7Image;
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet::Tutorial {
+
+/// The tutorial's message balloon: types its messages one by one, each after a tap, and leaves after the last.
+/// A tap anywhere counts as a tap on the balloon; the back key does nothing.
+///
+///     const auto toast = co_await LayerHandler().AddLayerAsync<TutorialToast>(LayerType::Front,
+///                                                                             SubLayerType::TutorialToast);
+///     toast->Setup({this, [this] { NextStep(); }}, {Define::Message(TutorialMessageType::Visit)});
+class TutorialToast : public AbstractSubLayer {
+public:
+    void Describe(Fields& fields) override;
+    /// Starts over with these Japanese source texts once the balloon has slid in; `onClose` runs once it has left,
+    /// however it closed.
+    void Setup(Callback<> onClose, std::vector<std::string> messages);
+    /// Dims the island behind the balloon.
+    void EnableGray();
+    /// Where the balloon's bottom-left corner is on the screen, for a picture placed beside it.
+    Vec2 BottomLeftRectTransformPosition() const;
+    /// The message on show, and whether all of it is shown.
+    int CurrentMessageIndex() const { return currentMessageIndex; }
+    bool IsTyping() const;
+
+protected:
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::TOP_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::TOP_OUT; }
+    bool UseCurtain() const override { return true; }
+    Color CurtainColor() const override { return curtainColor; }
+    void OnCreate() override;
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    void OnBack(BackReason reason) override;
+
+private:
+    Task<> TypeFirstMessage(int setupCount);
+    void TypeMessage();
+    void OnTap();
+
+    Ref<Q7Image> gray;
+    Ref<Q7Button> button;
+    Ref<TypingEffect> typingEffect;
+    Ref<Node> nextIcon;
+    Ref<Text> messageText;
+    Ref<RectTransform> balloonPosition;
+    float printDelay = 0.04f;
+    Color curtainColor = Color::Clear();
+
+    std::vector<std::string> messages;
+    int currentMessageIndex = 0;
+    Callback<> onClose;
+    /// Counts the set-ups, so that only the last one types.
+    int setupCount = 0;
+};
+
+} // namespace Verant::Pomlet::Tutorial
