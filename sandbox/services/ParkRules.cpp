@@ -276,15 +276,46 @@ const ParkSeat* ParkRoom::SeatOf(std::uint64_t mid) const
     return found == seats.end() ? nullptr : &*found;
 }
 
+bool IsMassField(Context& context, const std::string& areaId)
+{
+    if (areaId.empty())
+        return false;
+    for (const auto& group : ParkMap(context).load_map_group_list())
+        for (const auto& entry : group.load_map_list())
+            if (entry.cr_ty_id() == areaId)
+                return entry.re_type() == ::chat_gen1_enum::MASS_FIELD;
+    return false;
+}
+
+int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid)
+{
+    const ParkSeat* seat = room.SeatOf(mid);
+    return seat && seat->massFieldIndex >= 0 ? seat->massFieldIndex : 0;
+}
+
+namespace {
+
+/// The lowest number that no seat of the room holds: the first fourteen are the panels' slots.
+int LowestFreeIndex(const ParkRoom& room)
+{
+    for (int index = 0;; ++index)
+        if (std::ranges::none_of(room.seats, [index](const ParkSeat& seat) { return seat.massFieldIndex == index; }))
+            return index;
+}
+
+} // namespace
+
 ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::string& areaId,
                const std::string& preferredRoomId)
 {
     ForgetLapsedSeats(call);
     auto& rooms = Rooms(call);
     const std::string place = areaId.empty() ? gateId : areaId;
+    const bool massField = IsMassField(call, areaId);
+    const std::size_t seats = massField ? SeatsPerMassField : SeatsPerRoom;
     const auto fits = [&](const ParkRoom& room) {
         return room.gateId == gateId && room.areaId == areaId &&
-               (room.seats.size() < SeatsPerRoom || room.SeatOf(player.Mid()));
+               (room.seats.size() < seats || room.SeatOf(player.Mid()));
     };
     ParkRoom* chosen = nullptr;
     if (const auto preferred = rooms.rooms.find(preferredRoomId);
@@ -306,7 +337,7 @@ ParkRoom& Seat(Call& call, Player player, const std::string& gateId, const std::
         room.gateId = gateId;
         room.areaId = areaId;
     }
-    room.seats.push_back({.mid = player.Mid()});
+    room.seats.push_back({.mid = player.Mid(), .massFieldIndex = massField ? LowestFreeIndex(room) : -1});
     rooms.seatOf[player.Mid()] = chosenId;
     ForgetKeptPlace(rooms, player);
     return room;

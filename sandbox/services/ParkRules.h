@@ -20,6 +20,10 @@ namespace Sandbox::Park {
 
 /// How many players one chat room of a place seats; the next one opens another room of the same place.
 inline constexpr std::size_t SeatsPerRoom = 20;
+/// The mass field seats a crowd. Its first fourteen get the slots of its panels, in which their avatars are shown;
+/// everybody else is given a number past them, whose avatar no slot shows.
+inline constexpr std::size_t SeatsPerMassField = 100;
+inline constexpr int MassFieldSlots = 14;
 /// How much a walk tires the creature that comes along; it is tired from 100 and rests on its island.
 inline constexpr int StrainPerWalk = 10;
 inline constexpr int TiredStrain = 100;
@@ -38,6 +42,8 @@ struct ParkSeat {
     bool announced = false;
     /// While the player dresses up the seat is kept, and dolls stand in for it, until the player comes back.
     std::optional<std::int64_t> keptUntil;
+    /// In a mass field: the lowest number that no other seat of the room holds, the slot of the panels below 14.
+    int massFieldIndex = -1;
 };
 
 /// One chat room: one of the rooms of a gate or an area.
@@ -68,6 +74,11 @@ ParkRooms& Rooms(Context& context);
 
 /// The topic on which a room's messages go out.
 std::string RoomTopic(const std::string& roomId);
+
+/// Whether the area is a mass field, which seats a crowd and gives each its slot.
+bool IsMassField(Context& context, const std::string& areaId);
+/// The player's number in the mass field it sits in; 0 outside one.
+int MassFieldIndexOf(const ParkRoom& room, std::uint64_t mid);
 
 /// The room the player sits in, or null.
 ParkRoom* RoomOf(Context& context, std::uint64_t mid);

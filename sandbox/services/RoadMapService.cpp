@@ -22,6 +22,7 @@ void EnterArea(Call& call, const Park::Place& place, const std::string& preferre
     reply.set_fwd(place.forward);
     reply.set_up(place.up);
     reply.set_down(place.down);
+    reply.set_mass_field_hom_index(Park::MassFieldIndexOf(room, caller.Mid()));
     Park::ListUsers(call, room, caller, *reply.mutable_usr_list());
     for (auto& change : Park::Walk(caller))
         *reply.add_pomlet_exp_change_list() = std::move(change);
@@ -147,6 +148,7 @@ SANDBOX_CALL(::roadmap::RoadMap::RefreshCurrentRoomInfo)
     room = &Park::Seat(call, caller, room->gateId, room->areaId, room->id);
     if (room->id != request.cr_id())
         return;
+    reply.set_mass_field_hom_index(Park::MassFieldIndexOf(*room, caller.Mid()));
     Park::ListUsers(call, *room, caller, *reply.mutable_usr_list());
 }
 

@@ -502,5 +502,34 @@ TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlde
     heard.call->Cancel();
 }
 
+TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowestFreeSlot)
+{
+    ::roadmap::ChangeChatRoomReq field;
+    field.set_ar_id("AREA_001_M");
+    std::vector<::roadmap::WalkRes> entered;
+    for (int i = 0; i < 22; ++i)
+        entered.push_back(*Await(SignIn().roadMap().DirectJoinChatRoom(field).Response()));
+    // More than an ordinary room holds, all in one: a crowd meets there.
+    for (const auto& reply : entered) {
+        EXPECT_EQ(reply.cr_id(), entered.front().cr_id());
+        EXPECT_EQ(reply.ar_id(), "AREA_001_M");
+    }
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(entered[i].mass_field_hom_index(), i) << "the first fourteen fill the slots, the rest come after";
+
+    // The slot of one who leaves is the next newcomer's; a refresh keeps the own one.
+    Visitor& leaving = *visitors[3];
+    Await(leaving.roadMap().ExitChat({}).Response());
+    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(field).Response())->mass_field_hom_index(), 3);
+    ::roadmap::RefreshChatRoomReq refresh;
+    refresh.set_cr_id(entered.front().cr_id());
+    EXPECT_EQ(Await(visitors[5]->roadMap().RefreshCurrentRoomInfo(refresh).Response())->mass_field_hom_index(), 5);
+
+    // An ordinary area gives no slot.
+    ::roadmap::ChangeChatRoomReq lane;
+    lane.set_ar_id("AREA_001_02");
+    EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(lane).Response())->mass_field_hom_index(), 0);
+}
+
 } // namespace
 } // namespace Verant::Pomlet

@@ -134,7 +134,14 @@ void ParkHandlerBase::RemoveDoll(const std::string& mycode, bool animate)
         } else {
             // The jump ends only this doll: one placed for the same user meanwhile stays.
             const Ref<ParkDollObject> doll = found->second;
-            doll->PlayOut({this, [this, mycode, doll] { DestroyOwnDoll(homDollObjects, mycode, doll); }}, jumpOutSound);
+            doll->PlayOut({this,
+                           [this, mycode, doll] {
+                               ReleaseHomDoll(doll);
+                               if (const auto kept = homDollObjects.find(mycode);
+                                   kept != homDollObjects.end() && kept->second == doll)
+                                   homDollObjects.erase(kept);
+                           }},
+                          jumpOutSound);
         }
     }
     if (const auto found = pomletDollObjects.find(mycode); found != pomletDollObjects.end()) {
@@ -151,6 +158,12 @@ void ParkHandlerBase::RemoveDoll(const std::string& mycode, bool animate)
 void ParkHandlerBase::DestroyHomDollObjects(const std::string& mycode)
 {
     DestroyDoll(homDollObjects, mycode);
+}
+
+void ParkHandlerBase::ReleaseHomDoll(const Ref<ParkDollObject>& doll)
+{
+    if (doll)
+        doll->GetNode().Destroy();
 }
 
 void ParkHandlerBase::SetupAreaStateDummyDoll(const ::chatarea::AreaState& areaState)

@@ -139,7 +139,7 @@ void ParkHandlerBase::OnCreatureInitMessageReceived(const ParkChatRoomCreatureIn
 Task<> ParkHandlerBase::OnCreatureInit(Ref<const ParkChatRoomCreatureInitializeMessage> message)
 {
     const auto properties = ParkPlayerCreatureProperties::CreateFromJson(message->Mycode, message->ActM);
-    if (!OnGrid(properties.HomPosition) || !OnGrid(properties.PomletPosition))
+    if (!IsValidHomPosition(properties.HomPosition) || !OnGrid(properties.PomletPosition))
         co_return;
     if (const Ref<ParkPlayer> player = GetPlayer(message->Mycode)) {
         player->SetInitialProperties(properties);

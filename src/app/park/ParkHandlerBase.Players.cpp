@@ -79,6 +79,12 @@ std::optional<BodyColors> OthersColors(const MasterHandler& master, const ::chat
 
 Ref<ParkPlayer> ParkHandlerBase::CreateParkPlayer(bool self, std::string mycode, bool jumpIn)
 {
+    ParkPlayerServices services = CreatePlayerServices(mycode);
+    return Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
+}
+
+ParkPlayerServices ParkHandlerBase::CreatePlayerServices(const std::string& mycode)
+{
     ParkPlayerServices services;
     services.skillEffectPrefab = setup.skillEffPrefab;
     services.soundHandler = &GetSoundHandler();
@@ -124,7 +130,7 @@ Ref<ParkPlayer> ParkHandlerBase::CreateParkPlayer(bool self, std::string mycode,
         }};
     services.enablePomletLevel = Master().Setting().EnablePomletLevel();
     services.creatureScale = CreatureScale();
-    return Make<ParkPlayer>(self, std::move(mycode), jumpIn, std::move(services));
+    return services;
 }
 
 CellPosition ParkHandlerBase::GetSelfPlayerInitialPosition()
@@ -498,6 +504,11 @@ Vec3 ParkHandlerBase::GetHomPosition(const ParkPlayer& player) const
 bool ParkHandlerBase::CreatureExists(const ParkPlayer& player) const
 {
     return player.Diz() && player.Pomlet();
+}
+
+bool ParkHandlerBase::IsValidHomPosition(CellPosition cell) const
+{
+    return cell.x >= 0 && cell.y >= 0 && cell.x < CellMap::MapWidth && cell.y < CellMap::MapHeight;
 }
 
 CellPosition ParkHandlerBase::GetHomCellPosition() const

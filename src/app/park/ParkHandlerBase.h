@@ -104,6 +104,7 @@ class ParkHideUIToggleLayer;
 class ParkHom;
 class ParkLayouter;
 class ParkPlayer;
+struct ParkPlayerServices;
 class ParkPomlet;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
@@ -395,6 +396,8 @@ protected:
     virtual void OnFinishResetPosition() {}
     virtual CellPosition GetSelfPlayerInitialPosition();
     virtual Ref<ParkPlayer> CreateParkPlayer(bool self, std::string mycode, bool jumpIn);
+    /// What a player of this room is handed: the room's scene, sounds and care effects, bound to the room.
+    ParkPlayerServices CreatePlayerServices(const std::string& mycode);
     virtual void SetPlayerInitialProperties(ParkPlayer& player, CellPosition homPosition,
                                             AvatarDef::Direction homDirection, CellPosition pomletPosition,
                                             AvatarDef::Direction pomletDirection);
@@ -404,6 +407,8 @@ protected:
     virtual int GetHomSortOrder(const ParkPlayer& player) const;
     virtual Vec3 GetHomPosition(const ParkPlayer& player) const;
     virtual bool CreatureExists(const ParkPlayer& player) const;
+    /// Whether a peer's avatar position can be taken: a cell of the grid, unless the room places avatars otherwise.
+    virtual bool IsValidHomPosition(CellPosition cell) const;
     Task<> CreateSelfPlayer(Ref<const ::chatuser::ChatUser> user);
     IslandHom::CreateParameter CreateSelfHomParameter() const;
     IslandPomlet::CreateParameter CreateSelfPomletParameter() const;
@@ -432,6 +437,8 @@ protected:
     bool HasDoll(const std::string& mycode) const;
     void RemoveDoll(const std::string& mycode, bool animate);
     virtual void DestroyHomDollObjects(const std::string& mycode);
+    /// Takes away an avatar's doll that has jumped out.
+    virtual void ReleaseHomDoll(const Ref<ParkDollObject>& doll);
     void SetupAreaStateDummyDoll(const ::chatarea::AreaState& areaState);
     virtual Vec3 GetDollPosForHom(CellPosition cell) const;
 

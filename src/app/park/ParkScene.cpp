@@ -19,6 +19,7 @@
 #include "app/network/ChatNetworkHandler.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkUtils.h"
+#include "app/park/massfield/ParkMassFieldHandler.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/street/ParkStreetHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -146,7 +147,9 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
     const auto eventType = area ? area->RoomEventType() : ROOM_EVENT_TYPE_NONE;
     if (eventType == SECRET_ROOM)
         return Make<ParkSecretRoomHandler>(Provider(), std::move(setup));
-    // TODO(park-rooms): the shared pet's room and the crowded field, which are plain streets until then.
+    if (eventType == MASS_FIELD)
+        return Make<ParkMassFieldHandler>(Provider(), std::move(setup), room.MassFieldHomPosIndex);
+    // TODO(park-rooms): the shared pet's room, which is a plain street until then.
     const auto clubMap = ChatMaster().ParkVoxMap().GetVoxMapInfo(room.AreaId);
     const bool isClubArea =
         clubMap || ChatMaster().ParkVoxMap().GetVoxAreaInfo(room.AreaId.empty() ? room.GateId : room.AreaId);

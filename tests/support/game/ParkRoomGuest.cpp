@@ -58,6 +58,16 @@ std::string ParkRoomGuest::WalkOn()
     return roomId;
 }
 
+int ParkRoomGuest::EnterArea(const std::string& areaId)
+{
+    ::roadmap::ChangeChatRoomReq into;
+    into.set_ar_id(areaId);
+    const auto entered = player.Send(::roadmap::RoadMapClient(player.Invoker()).DirectJoinChatRoom(into));
+    roomId = entered->cr_id();
+    roomType = "ar";
+    return entered->mass_field_hom_index();
+}
+
 std::string ParkRoomGuest::LeaveOf(const std::string& mycode)
 {
     for (auto message = player.Next(heard.back()); message; message = player.Next(heard.back()))

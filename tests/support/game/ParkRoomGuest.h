@@ -43,6 +43,9 @@ public:
     /// Walks from the gate into the first area of its street, leaving the gate's streams as they are, and gives the
     /// area's room, which it then sits in but has not joined.
     std::string WalkOn();
+    /// Goes straight into an area, as a link leads there, and sits in its room without joining it yet; gives the slot
+    /// that the server handed it there (0 outside the mass field).
+    int EnterArea(const std::string& areaId);
     /// Joins the room that it sits in, having heard the room's first message.
     void Join();
 

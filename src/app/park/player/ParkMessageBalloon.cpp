@@ -25,13 +25,14 @@ REGISTER_COMPONENT(ParkMessageWritingBalloon);
 void ParkMessageBalloon::Describe(Fields& fields)
 {
     FIELDS(text, animator, canvas, loopSeconds);
+    OPTIONAL_FIELDS(sortingLayerName);
 }
 
 void ParkMessageBalloon::Show(std::string message, bool playSe, Callback<> finish)
 {
     onFinish = std::move(finish);
     GetNode().SetActive(true);
-    canvas->SetSortingLayer(SortingLayerName);
+    canvas->SetSortingLayer(sortingLayerName);
     canvas->SetSortingOrder(SortingOrder);
     ReserveOnFinishOnAnimEnd(true);
     text->SetText(std::move(message));
@@ -86,12 +87,13 @@ void ParkMessageBalloon::RestoreBalloon()
 void ParkMessageWritingBalloon::Describe(Fields& fields)
 {
     FIELDS(animator, canvas);
+    OPTIONAL_FIELDS(sortingLayerName);
 }
 
 void ParkMessageWritingBalloon::Show()
 {
     GetNode().SetActive(true);
-    canvas->SetSortingLayer(ParkMessageBalloon::SortingLayerName);
+    canvas->SetSortingLayer(sortingLayerName);
     canvas->SetSortingOrder(ParkMessageBalloon::SortingOrder);
     disposable = animator->stateEntered.Connect(this, [this](const AnimatorState& state) {
         if (state.Is(EndState))

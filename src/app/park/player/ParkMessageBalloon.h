@@ -48,6 +48,8 @@ private:
     Ref<Text> text;
     Ref<Animator> animator;
     Ref<Canvas> canvas;
+    /// Over the panels of the mass field, balloons sort on the layer of the panels.
+    std::string sortingLayerName{SortingLayerName};
     /// The seconds that the loop lasts, in which a hidden balloon may still be resumed.
     float loopSeconds = 0;
     ISoundHandler* soundHandler = nullptr;
@@ -72,6 +74,7 @@ public:
 private:
     Ref<Animator> animator;
     Ref<Canvas> canvas;
+    std::string sortingLayerName{ParkMessageBalloon::SortingLayerName};
     ScopedSubscription disposable;
 };
 

@@ -267,6 +267,14 @@ protected:
     static bool AvatarCarries(ExternalPomletAttachType type);
     ExternalPomletAttachType HomAttachType() const;
     ExternalPomletAttachType PomletAttachType() const;
+    /// For rooms whose players stand for the avatar otherwise.
+    void SetBusy(bool busy) { isBusy = busy; }
+    bool IsWriting() const { return isWriting; }
+    void SetWriting(bool writing) { isWriting = writing; }
+    const Ref<CreatureOperator>& GetCreatureOperator() const { return creatureOperator; }
+    bool HasInitialProperties() const { return initialProperties.has_value(); }
+    bool IsSceneReady() const { return services.isReadyScene(); }
+    std::optional<ParkPlayerCreatureProperties>& MutableInitialProperties() { return initialProperties; }
 
     const ParkPlayerServices services;
 

@@ -1,0 +1,131 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/massfield/MassFieldParkPlayer.h"
+#include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/massfield/ParkMassFieldHomImage.h"
+#include "app/park/massfield/ParkMassFieldHomOperator.h"
+#include "app/park/player/ParkMessageBalloon.h"
+#include "app/profile/MiniProfileLayer.h"
+#include "app/rigs/RectHolder.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPomlet.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::MassFieldParkPlayer;
+using Park::ParkMassFieldHandler;
+using Park::ParkMassFieldHomOperator;
+using Park::ParkMassFieldThumbnail;
+using Park::ParkScene;
+
+constexpr std::string_view MassFieldArea = "AREA_001_M";
+
+/// The wide meadow, where many players meet: each Diz is a picture in a slot of the panels, the creatures walk.
+class ParkMassFieldJourney : public GameJourney {
+protected:
+    Ref<ParkMassFieldHandler> EnterTheField()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + std::string(MassFieldArea));
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the field");
+        const Ref<ParkMassFieldHandler> field = park->Handler().As<ParkMassFieldHandler>();
+        EXPECT_TRUE(field) << "the meadow is a mass field";
+        return field;
+    }
+
+    /// The other player comes into the field and says where its pair stands and which slot it holds.
+    Ref<MassFieldParkPlayer> ComeIn(ParkRoomGuest& other, const ParkMassFieldHandler& field)
+    {
+        const int slot = other.EnterArea(std::string(MassFieldArea));
+        other.Join();
+        Park::ParkPlayerCreatureProperties standing;
+        standing.HomPosition = {slot, 0, 0};
+        standing.PomletPosition = {30, 30, 0};
+        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        Ref<MassFieldParkPlayer> found;
+        RunUntil(
+            [&] {
+                found = field.GetPlayer(other.Player().Mycode()).As<MassFieldParkPlayer>();
+                return found && found->IsAppeared() && found->Ready();
+            },
+            "the other player in the field");
+        EXPECT_EQ(found->PlayerIndex(), slot);
+        return found;
+    }
+
+    static bool Pictured(const ParkMassFieldThumbnail& slot)
+    {
+        return slot.HomImage()->HasPicture() && slot.HomImage()->Figure().IsActiveInHierarchy();
+    }
+
+    void TapSlot(const ParkMassFieldHandler& field, const ParkMassFieldThumbnail& slot)
+    {
+        const Rect area = slot.GetRectHolder()->GetHitAreaRect();
+        TapAt(Vec2(field.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0})));
+    }
+};
+
+TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsSlotOpensItsProfile)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    const auto& self = *field->SelfPlayer().As<MassFieldParkPlayer>();
+    const std::string own = self.MyCode();
+    ASSERT_EQ(self.PlayerIndex(), 0) << "the first in the field takes the first slot";
+    EXPECT_FALSE(self.Diz()) << "no avatar walks in the field";
+    ASSERT_TRUE(self.Pomlet());
+    EXPECT_GE(self.Pomlet()->GetNode().WorldPosition().y, panels.PomletLiftLimit()->WorldPosition().y)
+        << "the pair starts above the panels";
+    const ParkMassFieldThumbnail& ownSlot = *panels.UserThumbnails()[0];
+    RunUntil([&] { return Pictured(ownSlot); }, "the own Diz in its slot");
+    EXPECT_EQ(ownSlot.MyCode(), own);
+
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<MassFieldParkPlayer> visitor = ComeIn(mimi, *field);
+    const ParkMassFieldThumbnail& mimiSlot = *panels.UserThumbnails()[visitor->PlayerIndex()];
+    RunUntil([&] { return Pictured(mimiSlot); }, "mimi's Diz in her slot");
+    EXPECT_EQ(mimiSlot.MyCode(), "MIMI0001");
+    Advance(1);
+    Screenshot("crowd");
+
+    // The balloon of a slot shows six units of width; the log keeps the whole line.
+    mimi.Say("abcdefg");
+    RunUntil([&] { return mimiSlot.MessageBalloon()->ShownText() == "abcdef…"; }, "the shortened balloon");
+    Advance(1);
+    Screenshot("balloon");
+
+    TapSlot(*field, mimiSlot);
+    WaitFor<MiniProfileLayer>();
+    Screenshot("profile");
+}
+
+TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcomerTakes)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    int mimiSlot = -1;
+    {
+        ParkRoomGuest mimi(*this, sandbox, "mimi");
+        mimiSlot = ComeIn(mimi, *field)->PlayerIndex();
+        RunUntil([&] { return Pictured(*panels.UserThumbnails()[mimiSlot]); }, "mimi in her slot");
+    }
+    RunUntil([&] { return !field->GetPlayer("MIMI0001"); }, "mimi gone");
+    RunUntil([&] { return panels.UserThumbnails()[mimiSlot]->MyCode().empty(); }, "her slot free");
+    EXPECT_FALSE(panels.UserThumbnails()[mimiSlot]->HomImage()->HasPicture());
+
+    ParkRoomGuest sora(*this, sandbox, "sora");
+    EXPECT_EQ(ComeIn(sora, *field)->PlayerIndex(), mimiSlot) << "the freed slot is the newcomer's";
+}
+
+} // namespace
+} // namespace Verant::Pomlet
