@@ -9,6 +9,7 @@
 #include "engine/async/Wait.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sortable.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -31,6 +32,9 @@ void ParkMassFieldHomOperator::Setup(ISoundHandler* sounds, Ref<Template> skillE
 {
     soundHandler = sounds;
     selfPlayerIndex = ownIndex;
+    // Everything of the panels draws over the field.
+    for (const Ref<Sortable>& drawn : GetNode().GetAllInChildren<Sortable>(Search::IncludeInactive))
+        drawn->SetSortingLayer(ParkMassFieldThumbnail::SortLayerName);
     selfThumbnail->Setup(sounds, skillEffPrefab, images);
     for (const Ref<ParkMassFieldThumbnail>& npc : npcThumbnails)
         npc->Setup(sounds, skillEffPrefab, images);
