@@ -33,6 +33,8 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/tutorial/TutorialBioRecordHandler.h"
+#include "app/tutorial/TutorialCreatureController.h"
 #include "app/tutorial/overlays/TutorialWhite.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"

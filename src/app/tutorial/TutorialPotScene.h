@@ -23,6 +23,9 @@ class Texture;
 namespace fashion {
 class Coordinate;
 }
+namespace image_upload_enum {
+enum UploadKind : int;
+}
 namespace island {
 class IslandEquipItem;
 }
@@ -52,6 +55,8 @@ class GlobalHeader;
 class ICellObject;
 class IndividualListLayer;
 class IslandCreatureController;
+class TutorialBioRecordHandler;
+class TutorialCreatureController;
 class IslandFeedingController;
 class IslandPomlet;
 class Pomlet;
@@ -124,6 +129,8 @@ public:
     /// The local stage that a stored one becomes once the server's own stage is known: the server's stage wins
     /// wherever it names one.
     static TutorialStep StepAfterServer(TutorialStep local, int serverStep);
+    /// How strongly the island is tinted for the creatures' smell together.
+    static float SmellColorAlpha(int smellSum);
 
     // Overlays: each returns at once and goes on by itself.
     /// Shows the messages one after the other in the balloon; `onFinish` runs once the balloon has left.
@@ -244,6 +251,40 @@ private:
     void OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp, int level);
     /// Whether a tap hit a dropping; the droppings fly to the header and the lesson goes on.
     bool TryTapVereras(Vec2 screen);
+    Ref<IslandPomlet> FirstPomlet() const;
+    /// The top of the creature's picture, where arrows and pointers stand over it.
+    Vec3 PomletTop(const IslandPomlet& pomlet) const;
+    void FocusCamera(Vec3 position, float orthographicSize, float duration, Callback<> onComplete);
+    /// The camera looks at the whole island again.
+    void FocusCenter(float duration, Callback<> onComplete);
+    Task<> OnDeliverySubmit();
+    Task<> StartCareTutorial();
+    Task<> FocusHom();
+    Task<> ConnetStandBy();
+    Task<> OpenConnectHeart();
+    void ConnectComplete();
+    Task<> OpenBioRecord();
+    void FocusPomlet();
+    /// Goes on with the care that the stored stage has not done yet.
+    void CareGuide();
+    void HungryGuide();
+    void SmellGuide();
+    void FoodGuide();
+    void FoodStandBy();
+    void OnOpenFoodList();
+    Task<> OnPomletCareFeedAsync(Weak<IslandPomlet> fed);
+    void OnFinishFeed();
+    void JumpOutPomlet();
+    void JumpInPomletDefaultPosition();
+    Task<> StartShowerGuide();
+    void ShowerStandby();
+    Task<> OnShowerAnimationEnd();
+    Task<> OnFinishShower();
+    Task<> OnFinishPotty();
+    void PickupVereradStandby();
+    Task<> CareFinishAsync();
+    /// Tints the island by how the creatures smell, and takes the tint away once they smell of nothing.
+    Task<> RefreshSmellColorAsync();
 
     // Tree lessons: the watering, the insect and the harvest
     Task<> StartTreeTutorial();
@@ -267,6 +308,23 @@ private:
     void SetProgressTracker(TutorialStep step, bool animate);
     /// The island as it stands now, as a picture for the set choice and the profile.
     Task<Ref<Texture>> MakeThumbnail();
+    Task<> SetProgressTrackerAsync(TutorialStep step, bool animate);
+    /// One guide of the footer's menus: the menu of that tab, an arrow into it and its balloon, then `next`.
+    struct MenuGuide {
+        PomletDefine::FooterMenuType footerMenu;
+        Callback<> next;
+    };
+    Task<> RunMenuGuide(MenuGuide guide);
+    Task<> OpenShopGuide();
+    Task<> OpenCoordGuide();
+    Task<> OpenPomletGuide();
+    Task<> OpenMoveGuide();
+    Task<> OpenBbsGuide();
+    Task<> OpenHelpGuide();
+    /// Tells the server that the tutorial is done, makes the profile's first pictures and goes home.
+    Task<> EndTutorial();
+    Task<> UploadPomHomThumbnail();
+    Task<> UploadIslandThumbnail(::image_upload_enum::UploadKind kind);
 
     // Set in the scene template
     Ref<Template> elixilEffPrefab;
@@ -285,10 +343,10 @@ private:
     Ref<PotLayouter> potLayouter;
     Weak<TreeObject> currentTree;
     Ref<PotCameraHandler> cameraHandler;
-    Ref<IslandCreatureController> tutorialCreatureController;
+    Ref<TutorialCreatureController> tutorialCreatureController;
     Ref<IslandFeedingController> islandFeedingController;
     Ref<CareHandler> careHandler;
-    Ref<BioRecordHandler> bioRecordHandler;
+    Ref<TutorialBioRecordHandler> bioRecordHandler;
     Ref<VisitHandler> visitHandler;
     Weak<GlobalHeader> globalHeader;
     Weak<GestureLayer> gestureLayer;

@@ -137,4 +137,9 @@ void PotVisitFooter::EnableBackButton(bool enable)
     backButton->SetInteractable(enable);
 }
 
+Vec2 PotVisitFooter::BackButtonPosition() const
+{
+    return Vec2(backButton->GetNode().WorldPosition());
+}
+
 } // namespace Verant::Pomlet

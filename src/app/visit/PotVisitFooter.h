@@ -22,6 +22,8 @@ public:
     void SetButtonAlign(Node& buttonParent, ButtonAlign align);
     void SetAllDisabled();
     void EnableBackButton(bool enable);
+    /// Where the back button stands on the screen, for the tutorial's arrow.
+    Vec2 BackButtonPosition() const;
 
 protected:
     Task<> OnOpen() override;

@@ -231,10 +231,14 @@ void PotVisitScene::OnCompleteTreeAction(bool succeeded, CancellationToken token
             globalHeader->Resume();
         if (succeeded && currentTree)
             currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::HarvestErrorOther});
-        // TODO(tutorial): in the first-run visit the tutorial's closing step starts here, in place of the quest checks.
     }
-    if (isTutorial)
+    // In the first-run visit the tutorial's closing step comes in place of the quest checks, after a failed watering
+    // too.
+    if (isTutorial) {
+        if (!token.IsCancelled())
+            EndTutorial().Forget();
         return;
+    }
     Service().QuestNotice().CheckProgress(false);
     Service().QuestNotice().CheckBeginnerQuestProgress();
 }

@@ -120,6 +120,8 @@ constexpr float CreatureDefaultScale = 1.0f;
 constexpr float VisitReloadTop = 344;
 /// How long the creatures' name plates stay after the island opens.
 constexpr double NamePlateSeconds = 4;
+/// A first-run visit explains itself this long after the island opens.
+constexpr double TutorialStartSeconds = 2;
 
 /// The middle of the island, where the creatures that have no place of their own stand at first.
 bool OnTheMeadow(int x, int y)
@@ -739,7 +741,9 @@ void PotVisitScene::Open()
         if (creatureController)
             creatureController->DisableNamePlate();
     }));
-    // TODO(tutorial): two seconds after opening a first-run visit, explain the elixir and point at the tree.
+    if (isTutorial)
+        disposables.Add(
+            Streams::Timer(TutorialStartSeconds).Subscribe(this, [this](Unit) { StartTutorial().Forget(); }));
     TemporaryData().Add(TemporaryKey::Visited, true);
     if (currentTree)
         currentTree->PeepIconIfStatusIs({TreeOverhead::TreeUIStatus::WaterErrorOther});

@@ -161,6 +161,12 @@ private:
     void PlayAllDroppedFeedGetAnimation();
     bool TryPickUpDrop(Vec2 screen);
 
+    // The first-run visit of the tutorial: the elixir explained, the tree pointed at, the way home after the watering
+    Task<> StartTutorial();
+    Task<> WaterStandBy();
+    Task<> EndTutorial();
+    Task<> BackStandBy();
+
     // The owner
     void OpenProfile(const std::string& mycode);
     Task<> SendGp();
@@ -179,6 +185,8 @@ private:
     SceneArguments sceneLoadArgs;
     bool isReload = false;
     bool isTutorial = false;
+    /// The first-run visit's closing step has begun: it runs once, whatever tree action follows.
+    bool tutorialEnding = false;
     bool isButtonBlock = false;
     bool isProcessingNextVisit = false;
     bool isTreeAction = false;
