@@ -32,6 +32,7 @@ enum class QuestAct {
     IslandLayout,
     BuyFood,
     VisitPark,
+    TakePhoto,
     QuestClear,
     DailyQuestClear,
 };
@@ -73,6 +74,8 @@ inline std::vector<::quest_enum::QuestTask> QuestTasksOf(QuestAct act)
         return {ITEM_COUNT_FOOD};
     case QuestAct::VisitPark:
         return {VISIT_CHAT_AREA};
+    case QuestAct::TakePhoto:
+        return {ACTION_COUNT_PHOTO};
     case QuestAct::QuestClear:
         return {QUEST_CLEAR};
     case QuestAct::DailyQuestClear:

@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 bool RecordingBrowser::Launch(const std::string& url)
@@ -33,9 +35,15 @@ bool RecordingPermissions::OpenSettings()
 
 bool RecordingPhotoLibrary::Save(const std::string& fileName, std::string_view fileBytes)
 {
-    if (works)
-        saved[fileName] = fileBytes;
-    return works;
+    // As a device does, a second picture of a name takes the next free one.
+    if (!works)
+        return false;
+    std::string name = fileName;
+    const std::size_t dot = std::min(fileName.rfind('.'), fileName.size());
+    for (int number = 2; saved.contains(name); ++number)
+        name = fileName.substr(0, dot) + "-" + std::to_string(number) + fileName.substr(dot);
+    saved[name] = fileBytes;
+    return true;
 }
 
 std::vector<std::string> RecordingPhotoLibrary::List() const

@@ -69,6 +69,11 @@ Vec2Int ScreenCaptureLayer::ScreenPixelSize()
 
 Ref<Texture> ScreenCaptureLayer::CaptureScreenShot()
 {
+    return CaptureScreen();
+}
+
+Ref<Texture> ScreenCaptureLayer::CaptureScreen()
+{
     const Vec2Int size = ScreenPixelSize();
     const Ref<Texture> screenshot =
         Make<Texture>(Screen::Capture(static_cast<float>(size.y) / static_cast<float>(Screen::Height)));

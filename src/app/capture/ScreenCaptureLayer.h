@@ -28,6 +28,11 @@ public:
     /// Whether a picture is on its way.
     bool IsCapturing() const { return pendingCaptures > 0; }
 
+    /// The whole screen as it stands now, in the window's pixels, made opaque: what a photo is.
+    static Ref<Texture> CaptureScreen();
+    /// The screen's size in the window's pixels.
+    static Vec2Int ScreenPixelSize();
+
     void Describe(Fields& fields) override;
 
 protected:
@@ -38,8 +43,6 @@ protected:
     virtual Ref<Texture> CaptureScreenShot();
     /// A copy of the screen-sized block at the source's bottom left in which every pixel is opaque, colours kept.
     static Ref<Texture> ConvertNoneAlphaColor(Texture& srcTexture);
-    /// The screen's size in the window's pixels.
-    static Vec2Int ScreenPixelSize();
 
 private:
     void SetBlockInput(bool isBlock);

@@ -120,6 +120,9 @@ public:
     Ref<IslandPomlet> MyPomlet() const;
     const Ref<IslandHom>& OthersHom() const { return othersHom; }
     Ref<IslandPomlet> OtherMyPomlet() const;
+    /// The creatures of each side, in order; either may be empty.
+    const PomletList& MyPomletList() const { return myPomletList; }
+    const PomletList& OthersPomletList() const { return othersPomletList; }
 
     // Hit tests: the shown creature under the point that draws in front, the first registered on a tie.
 

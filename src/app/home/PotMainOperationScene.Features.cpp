@@ -1,5 +1,10 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/field/PotLayouter.h"
+#include "app/field/PotObject.h"
+#include "app/photo/PhotoHandler.h"
+#include "enum/item_type.pb.h"
+
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -130,6 +135,64 @@ Task<> PotMainOperationScene::HideMainUIForQR()
                        footer ? &footer->GetNode() : nullptr})
         if (node)
             node->SetActive(false);
+}
+
+bool PotMainOperationScene::IsPhotoPlaying() const
+{
+    return potOperator && potOperator->photoHandler && potOperator->photoHandler->IsPlay();
+}
+
+Task<> PotMainOperationScene::OpenPhotoMode()
+{
+    if (!potOperator || !potOperator->photoHandler || !potOperator->photoDeviceCamera || IsPhotoPlaying())
+        co_return;
+    const Ref<Pot::PotOperator> island = potOperator;
+    co_await island->photoHandler->Open({
+        .creatureOperator = island->GetCreatureOperator(),
+        .deviceCamera = island->photoDeviceCamera,
+        .onReload = {this, [this] { SceneHandler().LoadScene(SceneType::Pot); }},
+        .setTapBlock = {this,
+                        [this](bool block) {
+                            if (potOperator)
+                                potOperator->tapBlock = block;
+                        }},
+        .getTapBlock = {this, [this] { return potOperator && potOperator->tapBlock; }},
+        .onOtherUIOnOff = {this, [this](bool isOn) { PhotoOtherUIActive(isOn); }},
+        .onIslandOnOff = {this, [this](bool isOn) { PhotoIslandActive(isOn); }},
+        .onIslandBGOnOff = {this, [this](bool isOn) { PhotoIslandBgActive(isOn); }},
+        .openIslandEdit = {this, [this] { OnSelectCoordMenu(PomletDefine::FooterCoordType::Island); }},
+        .openFashionEdit = {this, [this] { OnSelectCoordMenu(PomletDefine::FooterCoordType::Fashion); }},
+        .openPomletFashionEdit = {this, [this] { OnSelectCoordMenu(PomletDefine::FooterCoordType::PomletFashion); }},
+        .openPomletCage = {this, [this] { OnSelectRecipeMenu(PomletDefine::FooterRecipeType::Storage); }},
+        .onScheme = {this, [this](const std::string& link) { OnScheme(link); }},
+        .onBackHome = {},
+    });
+}
+
+void PotMainOperationScene::PhotoOtherUIActive(bool isOn)
+{
+    UpdateUIVisibility(isOn);
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        reload->GetNode().SetActive(isOn);
+    if (const Ref<GlobalHeader> status = globalHeader.Lock())
+        status->Show(isOn);
+    if (potOperator)
+        potOperator->HideUi(!isOn);
+}
+
+void PotMainOperationScene::PhotoIslandActive(bool isOn)
+{
+    if (potOperator && potOperator->Layouter())
+        potOperator->Layouter()->SetHidden(!isOn);
+}
+
+void PotMainOperationScene::PhotoIslandBgActive(bool isOn)
+{
+    if (!potOperator || !potOperator->Layouter())
+        return;
+    for (const Ref<PotObject>& sky : potOperator->Layouter()->FindAll(::item_type_enum::SKY))
+        if (sky)
+            sky->GetNode().SetActive(isOn);
 }
 
 } // namespace Verant::Pomlet

@@ -1,5 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
+
 #include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/photo/PhotoHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/alert/AlertHandler.h"
@@ -178,7 +180,9 @@ Task<> PotMainOperationScene::LoadSequence()
     }));
 
     if (potOperator) {
-        potOperator->OnPhotoOpen = {this, [] { NotAvailable("photo"); }};
+        potOperator->photoHandler =
+            Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
+        potOperator->OnPhotoOpen = {this, [this] { OpenPhotoMode().Forget(); }};
         potOperator->OnOpenProfile = {this,
                                       [this](std::string mycode) { profileHandler->OpenProfile(std::move(mycode)); }};
         potOperator->OnOpenStorage = {this, [this] { storageHub->Storage().Open(); }};
@@ -209,7 +213,9 @@ Task<> PotMainOperationScene::LoadSequence()
         disposables.Add(
             potOperator->VizirivOperable().Skip(1).Subscribe(this, [this](bool enable) { OnVizirivOperable(enable); }));
     }
-    // TODO(photo): go back into photo mode when it was open before the island reloaded.
+    // Photo mode goes on when it was open as the island went away, as for a visit to the dress-up.
+    if (PhotoHandler::Shared().isModeContinues)
+        OpenPhotoMode().Forget();
     islandBalloonList = createParameter.IslandBalloonList();
     alertList = std::make_shared<std::vector<::myisland::Alert>>(createParameter.AlertList());
 }
@@ -261,7 +267,7 @@ void PotMainOperationScene::OnVizirivOperable(bool enable)
 {
     const Ref<PomletMainFooter> footer = pomletMainFooter.Lock();
     const Ref<PotHeader> menus = header.Lock();
-    if (!footer || !menus)
+    if (!footer || !menus || IsPhotoPlaying())
         return;
     if (enable) {
         if (potOperator && potOperator->IsConnectingHeartNow()) {
@@ -284,9 +290,10 @@ void PotMainOperationScene::OnUserNiceRoundLevelUp()
         footer->PlayBbsEffect();
 }
 
-void PotMainOperationScene::UpdateUIVisibility(bool visible)
+void PotMainOperationScene::UpdateUIVisibility(bool shown)
 {
-    // TODO(photo): photo mode keeps the header and the footer hidden while it plays.
+    // Photo mode keeps the header and the footer hidden while it plays.
+    const bool visible = shown && !IsPhotoPlaying();
     if (const Ref<PotHeader> menus = header.Lock())
         menus->Show(visible);
     if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
@@ -369,6 +376,7 @@ Task<> PotMainOperationScene::Unload()
             footer->Close();
     }
     operatorEvents.Clear();
+    const Ref<PhotoHandler> photoHandler = potOperator ? potOperator->photoHandler : nullptr;
     potOperator = nullptr;
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
@@ -396,6 +404,8 @@ Task<> PotMainOperationScene::Unload()
         co_await eventPortalHandler->Unload();
     if (anniversaryHandler)
         co_await anniversaryHandler->Unload();
+    if (photoHandler)
+        co_await photoHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -115,6 +115,12 @@ public:
     Task<> OpenPairWorkEndNotifyPopup(Callback<> onClose);
     /// Hides the whole home screen before the profile card shows.
     Task<> HideMainUIForQR();
+    /// Opens photo mode over the island, unless it plays already.
+    Task<> OpenPhotoMode();
+    bool IsPhotoPlaying() const;
+    void PhotoOtherUIActive(bool isOn);
+    void PhotoIslandActive(bool isOn);
+    void PhotoIslandBgActive(bool isOn);
 
 private:
     Task<> LoadSequence();

@@ -21,6 +21,8 @@ class CreatureOperator;
 class GestureLayer;
 class IslandCreatureController;
 class PotCameraHandler;
+class PhotoHandler;
+class PhotoModeDeviceCamera;
 class PomletProperty;
 class PotLayouter;
 class PotRunawayHandler;
@@ -116,7 +118,10 @@ public:
     Callback<void(std::string)> OpenWateringThread;
     Callback<void(std::string)> OpenHarvestThread;
 
-    // TODO(photo): hold the photo mode's handler and its device-camera view; creature taps wait while it plays.
+    /// Photo mode, which the hub makes; while it plays, the island's creatures take no taps.
+    Ref<PhotoHandler> photoHandler;
+    /// The island's view of the device's camera, which photo mode may show behind it.
+    Ref<PhotoModeDeviceCamera> photoDeviceCamera;
     // TODO(profile-card): hold the profile-card screens' handler (set by the hub); creature taps wait while they show.
 
     /// The home island's runaway handler; the hub asks it at open whether to tell of a runaway.

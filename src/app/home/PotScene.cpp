@@ -1,4 +1,7 @@
 #include "app/home/PotScene.h"
+
+#include "app/photo/PhotoHandler.h"
+#include "app/photo/camera/PhotoModeDeviceCamera.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/assets/AssetHandler.h"
@@ -316,6 +319,7 @@ Task<> PotScene::AddOperationScene()
                                             food->PlayDefaultAnimation(enable);
                                     }},
         });
+    potOperator->photoDeviceCamera = PhotoModeDeviceCamera::Create(Ref<Node>(&GetNode()), mainCamera);
     // The island's own way to fetch a runaway: the avatar leaves by itself, once the island to visit has answered.
     potOperator->runawayHandler = Make<PotRunawayHandler>(
         Provider(), nullptr, PotRunawayHandler::JumpHom{this, [this](Callback<> onFinish) {
@@ -605,6 +609,9 @@ bool PotScene::ProcessTapFrontObject(Vec2 screen)
         return false;
     // The one drawn in front wins; the placed object on a tie.
     if (creature && (!fixed || creature->SortOrder() > fixed->SortOrder())) {
+        // Photo mode poses the creatures; a tap leaves them alone.
+        if (potOperator && potOperator->photoHandler && potOperator->photoHandler->IsPlay())
+            return true;
         // The researcher is a Diz too, but not the player's: its tap is its own.
         if (creature->IsCareHom())
             TappedCareHom();
@@ -706,7 +713,8 @@ Task<> PotScene::OpenHomAction()
 
 void PotScene::OpenPhotoMode()
 {
-    // TODO(photo): let go of the food being fed before the home screen opens photo mode.
+    if (islandFeedingController)
+        islandFeedingController->ClearFeed();
     if (potOperator && potOperator->OnPhotoOpen)
         potOperator->OnPhotoOpen();
 }

@@ -1,5 +1,7 @@
 #include "app/title/TitleScene.h"
 
+#include "app/photo/PhotoHandler.h"
+
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/core/ExternalUrl.h"
@@ -133,7 +135,8 @@ void TitleScene::SetupTitle()
             .onClickSetting = {this, [this] { settingHandler->OpenSetting(SettingLayer::Kind::Title).Forget(); }},
         });
     title->SetButtonInteractable(true);
-    // TODO(photo): end the photo mode's continuous shooting.
+    // The game never starts again in photo mode.
+    PhotoHandler::Shared().isModeContinues = false;
     // TODO(trades): drop the queued trade notices.
     // TODO(board): drop the queued board notices.
 }

@@ -87,7 +87,8 @@ protected:
     }
 
     /// A tap on a button is heard, but for the few whose tap the screen answers in its own way: the veil beside a
-    /// menu that closes it, a toast, the title's start and the covers over care that cannot be given.
+    /// menu that closes it, a toast, the title's start, the covers over care that cannot be given and the camera's
+    /// shutter, which sounds as a shutter.
     void ExpectEveryButtonToSound(const Node& screen)
     {
         static const std::set<std::string, std::less<>> Quiet = {"bg",
@@ -100,7 +101,8 @@ protected:
                                                                  "questionnaireOkButton",
                                                                  "thumbDisableButton",
                                                                  "infoDisableButton",
-                                                                 "feedingDisableButton"};
+                                                                 "feedingDisableButton",
+                                                                 "screenShotButton"};
         for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>(Search::IncludeInactive)) {
             const std::string& name = button->GetNode().Name();
             EXPECT_TRUE(button->ButtonSound() != UISeType::None || Quiet.contains(name))

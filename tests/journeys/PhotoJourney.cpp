@@ -1,0 +1,218 @@
+#include "support/game/GameJourney.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/photo/PhotoHandler.h"
+#include "app/photo/camera/PhotoModeDeviceCamera.h"
+#include "app/photo/screens/PhotoScreenShotLayer.h"
+#include "clientaction/clientaction.client.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "engine/ui/RectTransform.h"
+#include "popup/popup.client.h"
+#include "support/RecordingDevice.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+class PhotoJourney : public GameJourney {
+protected:
+    /// From the island, through the Diz's menu, into photo mode.
+    void OpenPhotoMode()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        OpenFromTheDiz();
+    }
+
+    void OpenFromTheDiz()
+    {
+        RunUntil([&] { return !FindAll("Diz").empty(); }, "the Diz");
+        Advance(2);
+        const Ref<Node> diz = FindAll("Diz").front();
+        TapAt(OnScreen(diz->WorldPosition() + Vec3(0, 4.8f, 0)));
+        WaitForText("ホムのどの能力を使いますか？");
+        Advance(0.5);
+        Tap("photoButton");
+        WaitFor("screenShotButton");
+        Advance(1);
+    }
+
+    /// The shutter, and the review that follows it.
+    Ref<PhotoScreenShotLayer> Shoot()
+    {
+        Tap("screenShotButton");
+        const auto review = WaitFor<PhotoScreenShotLayer>();
+        Advance(0.5);
+        return review;
+    }
+
+    /// Closes every announcement that followed a photo.
+    void CloseAnnouncements()
+    {
+        for (const char* title : {"島の写真をシェアしよう！", "写真のとりかた", "ケージのポムレットとも撮ってみよう"}) {
+            WaitForText(title);
+            Advance(0.5);
+            Tap("closeButton");
+        }
+        WaitForGone("submitButton");
+    }
+
+    void TapYes()
+    {
+        WaitFor("yesButton");
+        Advance(0.5);
+        Tap("yesButton");
+    }
+
+    std::string HomName()
+    {
+        return Scenes::FindAll<PotMainOperationScene>().front()->UserModel().Account().HomName().Value();
+    }
+};
+
+} // namespace
+
+TEST_F(PhotoJourney, APhotoOfTheIslandIsTakenWithoutControlsSavedTwiceAndSharedWithTheTags)
+{
+    OpenPhotoMode();
+    // The island's own interface gives way to photo mode's.
+    const Rect islandFooter = Find("shopToggle")->Get<RectTransform>()->WorldBounds();
+    EXPECT_LE(islandFooter.y + islandFooter.height, 0) << "the island's footer stays on the screen";
+    EXPECT_FALSE(IsShown("reloadButton"));
+    EXPECT_TRUE(IsShown("backgroundSwitch"));
+    EXPECT_FALSE(IsShown("backHomeButton"));
+    Screenshot("photo-mode");
+
+    const Bitmap shown = Screen::Capture();
+    const Rect shutter = BoundsOf("screenShotButton");
+    const auto review = Shoot();
+    RunUntil([&] { return sandbox.CallCount(::client_action::ClientAction::TakePhoto) == 1; }, "the photo's notice");
+    // The photo is the screen at its full size, without the controls that were over it.
+    const Bitmap photo = review->Picture()->Read();
+    EXPECT_EQ(photo.Width(), Screen::Width);
+    EXPECT_EQ(photo.Height(), Screen::Height);
+    const auto at = [](const Bitmap& picture, Vec2 point) {
+        return picture.At(static_cast<int>(point.x), picture.Height() - 1 - static_cast<int>(point.y));
+    };
+    EXPECT_NE(at(photo, shutter.Center()), at(shown, shutter.Center())) << "the shutter is in the photo";
+    EXPECT_EQ(at(photo, {375, 700}).a, 255);
+
+    // The announcements follow, one after another; the first shares the photo with its campaign's tags.
+    WaitForText("島の写真をシェアしよう！");
+    Advance(0.5);
+    Screenshot("announcement");
+    Tap("submitButton");
+    RunUntil([&] { return device.shareSheet.shared.size() == 1; }, "the share");
+    EXPECT_EQ(device.shareSheet.shared[0].text, "\u3000#ポムレット島\u3000#" + HomName() + "の島");
+    Tap("closeButton");
+    WaitForText("写真のとりかた");
+    Advance(0.5);
+    Tap("closeButton");
+    WaitForText("ケージのポムレットとも撮ってみよう");
+    Advance(0.5);
+    Tap("closeButton");
+    WaitForGone("submitButton");
+
+    // Saved twice, the second copy takes a name of its own.
+    Tap("saveButton");
+    WaitForText("保存が完了しました。\n写真をシェアしますか？");
+    ASSERT_EQ(device.photos.saved.size(), 1U);
+    const std::string first = device.photos.saved.begin()->first;
+    EXPECT_TRUE(first.starts_with("ss20260516") && first.ends_with(".png")) << first;
+    EXPECT_EQ(Bitmap::Decode(device.photos.saved.begin()->second).Width(), Screen::Width);
+    Screenshot("saved");
+    // Sharing from the review takes the island's share tags again.
+    TapYes();
+    RunUntil([&] { return device.shareSheet.shared.size() == 2; }, "the second share");
+    EXPECT_EQ(device.shareSheet.shared[1].text, "#PomletIsland\u3000#IslandLife");
+    Advance(0.5);
+    Tap("saveButton");
+    WaitFor("yesButton");
+    EXPECT_EQ(device.photos.saved.size(), 2U);
+    Tap("noButton");
+    Advance(0.5);
+
+    // A saved photo goes back to shooting without a question; closing photo mode brings the island back.
+    Tap("closeModeButton");
+    WaitForGone("saveButton");
+    WaitFor("screenShotButton");
+    Advance(0.5);
+    Tap("closeModeButton");
+    WaitForHome();
+    EXPECT_FALSE(IsShown("screenShotButton"));
+    EXPECT_FALSE(PhotoHandler::Shared().isModeContinues);
+    // Seen once, the announcements do not come again on this device.
+    OpenFromTheDiz();
+    Shoot();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("島の写真をシェアしよう！"));
+}
+
+TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)
+{
+    OpenPhotoMode();
+    device.photos.works = false;
+    Shoot();
+    CloseAnnouncements();
+    Tap("saveButton");
+    WaitForText("写真へのアクセスを拒否したため、写真を保存できませんでした");
+    Advance(0.5);
+    Tap("okButton");
+    Advance(0.5);
+    Tap("closeModeButton");
+    // The photo exists nowhere but here: leaving asks first.
+    WaitForText("撮影に戻ってよろしいですか？");
+    Tap("noButton");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("saveButton"));
+    Tap("closeModeButton");
+    TapYes();
+    WaitForGone("saveButton");
+    WaitFor("screenShotButton");
+}
+
+TEST_F(PhotoJourney, TheCamerasPictureTakesTheBackgroundWhenAllowedAndARefusalSaysWhy)
+{
+    device.camera.scene = std::make_shared<Bitmap>(640, 480, Rgba8{40, 120, 200, 255});
+    device.permissions.answer = RecordingPermissions::Answer::Decline;
+    OpenPhotoMode();
+    const auto camera = WaitFor<PhotoModeDeviceCamera>();
+
+    Tap("backgroundSwitch");
+    WaitForText("カメラへのアクセスを拒否したため、AR風撮影を開始できませんでした");
+    Screenshot("refused");
+    Tap("okButton");
+    Advance(0.5);
+    EXPECT_FALSE(camera->IsPlay().Value());
+
+    device.permissions.answer = RecordingPermissions::Answer::Grant;
+    Tap("backgroundSwitch");
+    RunUntil([&] { return camera->IsShowing(); }, "the camera's picture");
+    EXPECT_EQ(device.camera.started, "back");
+    EXPECT_EQ(Camera::Main()->Clear(), CameraClear::Nothing);
+    EXPECT_TRUE(PhotoHandler::Shared().isCameraPlay);
+    WaitFor("deviceCameraChangeButton");
+    Advance(0.5);
+    Screenshot("camera");
+
+    // The other camera, then the island again.
+    Tap("deviceCameraChangeButton");
+    RunUntil([&] { return device.camera.started == "front" && camera->IsShowing(); }, "the front camera");
+    EXPECT_EQ(PhotoHandler::Shared().continuesCameraNo, 1);
+    Tap("backgroundSwitch");
+    Advance(0.5);
+    EXPECT_FALSE(camera->IsPlay().Value());
+    EXPECT_FALSE(device.camera.isRunning);
+    EXPECT_EQ(Camera::Main()->Clear(), CameraClear::SolidColor);
+    EXPECT_EQ(PhotoHandler::Shared().continuesCameraNo, 0);
+}
+
+} // namespace Verant::Pomlet
