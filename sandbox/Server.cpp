@@ -3,6 +3,7 @@
 #include "sandbox/frame/Backend.h"
 #include "sandbox/frame/Endpoints.h"
 #include "sandbox/residents/ResidentRunner.h"
+#include "sandbox/services/InviteLinks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,8 @@ std::string Server::ClientConfiguration() const
         {"chatServer", RpcAddress()},
         {"chatSecure", isSecure},
     };
-    const nlohmann::ordered_json configuration{{"servers", {entry}}, {"pages", WebUrl("pages/")}};
+    const nlohmann::ordered_json configuration{
+        {"servers", {entry}}, {"pages", WebUrl("pages/")}, {"inviteLinkDomain", InviteLinkDomain}};
     return configuration.dump(4) + "\n";
 }
 

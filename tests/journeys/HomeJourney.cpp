@@ -546,7 +546,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"loginEntry", "menuToggle", "LoginBonusHistoryListLayer"},
         {"settingEntry", "menuToggle", "SettingLayer"},
         {"moreButton", "menuToggle", "ProfileLayer"},
-        {"profileCardButton", "menuToggle"},
+        {"profileCardButton", "menuToggle", "QRMainLayer"},
         {"wishListButton", "menuToggle"},
         {"informationButton", "menuToggle", "AnnounceLayer"},
         {"howToButton", "menuToggle", "WebViewStretch"},

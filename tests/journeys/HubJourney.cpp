@@ -266,7 +266,6 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"giftbox", Leads::NotThere},
         {"gppack", Leads::NotThere},
         {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
-        {"qr", Leads::NotThere},
         {"myShop", Leads::NotThere},
         {"pairwork/eventId=1", Leads::NotThere},
         {"eventportal/eventId=2", Leads::Screen, "nodata"},
@@ -329,6 +328,17 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         EXPECT_TRUE(IsShown("reloadButton"));
         EXPECT_FALSE(IsShown("okButton") || IsShown("yesButton")) << "a popup is left open";
     }
+
+    // The profile card's link opens the card, whose back key builds the island again.
+    Hub()->OnScheme("qr");
+    WaitFor("QRMainLayer");
+    Tap("QRDescriptionPopupLayer/okButton");
+    WaitForGone("QRDescriptionPopupLayer");
+    Advance(1);
+    PressBack();
+    WaitForGone("QRMainLayer");
+    WaitForHome();
+    Advance(1);
 
     // A link to a scene that is not there keeps no action waiting for the next island.
     Hub()->OnScheme("jump/LuckyBag/storage");

@@ -84,6 +84,7 @@ struct RecordingPhotoLibrary final : PhotoLibrary::StandIn {
     std::optional<std::string> Load(const std::string& fileName) const override;
 
     bool works = true;
+    /// By the name kept: a second "a.png" is "a-2.png".
     std::map<std::string, std::string> saved;
 };
 

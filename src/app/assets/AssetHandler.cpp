@@ -213,6 +213,12 @@ std::vector<std::string> AssetHandler::GetNotCachedAllAssetBundles() const
     return handler->GetNotCachedAllAssetBundles();
 }
 
+bool AssetHandler::IsListed(std::string_view bundleName) const
+{
+    const BundleManifest* manifest = handler->Manifest();
+    return manifest != nullptr && std::ranges::find(manifest->Names(), bundleName) != manifest->Names().end();
+}
+
 std::vector<std::string> AssetHandler::NotCachedDistinct(const std::vector<std::string>& keys) const
 {
     return Distinct(handler->GetNotCachedAssetBundles(keys));

@@ -61,6 +61,8 @@ public:
 
     /// Whether a manifest is loaded, so that assets can be asked for.
     bool IsValid() const;
+    /// Whether the loaded manifest lists the bundle, so that asking for it cannot fail for want of it.
+    bool IsListed(std::string_view bundleName) const;
     const Observable<Trellis::LoadException>& ErrorObservable() const;
     const std::string& GetCurrentBaseUrl() const;
     void ChangeBaseUrl(std::string baseUrl);

@@ -4,6 +4,7 @@
 #include "app/assets/IncludeSpriteAssets.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/assets/SpriteWaiter.h"
+#include "app/core/DynamicLinksInfo.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/TimeUtility.h"
@@ -79,6 +80,7 @@ ApplicationOperator::ApplicationOperator(Parts parts)
         .debug = configuration.Debug(),
     });
     ShowNotAvailableOn(*layerHandler);
+    InviteCampaignUtils::SetDomain(configuration.InviteLinkDomain());
     sceneHandler = Make<Verant::Pomlet::SceneHandler>(
         parts.sceneSwitcher, layerHandler,
         Callback<Ref<IApplicationProvider>()>(this, [this] { return Ref<IApplicationProvider>(this); }));

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -15,6 +17,15 @@ namespace {
 constexpr const char* LanguageOrder[] = {Q7Define::LanguageJapanese, Q7Define::LanguageEnglish,
                                          Q7Define::LanguageChineseTraditional};
 constexpr std::size_t PasswordBytes = 24;
+
+/// Letters, digits, dots, hyphens and a port: a host that an address cannot be bent out of.
+bool IsHostName(std::string_view host)
+{
+    return std::ranges::all_of(host, [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+               c == ':';
+    });
+}
 
 /// Every page as "<base><language>/<name>".
 void AddPagesBelow(const std::string& base, ExternalWebUrlDefine& define)
@@ -108,6 +119,9 @@ Configuration Configuration::Parse(std::string_view text)
         result.errorWebhook = std::move(settings);
     }
     result.secureParameter = json.value("secureParameter", "");
+    result.inviteLinkDomain = json.value("inviteLinkDomain", "");
+    if (!IsHostName(result.inviteLinkDomain))
+        throw Error("inviteLinkDomain is no host name: {0}", result.inviteLinkDomain);
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);
     ReadAttribution(json, result.attribution, result.attributionTokens);

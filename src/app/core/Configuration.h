@@ -49,6 +49,8 @@ public:
     const std::optional<ErrorWebhookSettings>& ErrorWebhook() const { return errorWebhook; }
     const ExternalServerDefine& ServerDefine() const { return serverParams; }
     const ExternalWebUrlDefine& ExternalUrl() const { return externalUrlDefine; }
+    /// The host of the invitation links that the server makes; empty where the deployment has none.
+    const std::string& InviteLinkDomain() const { return inviteLinkDomain; }
 
     /// The password of the preferences and the encrypted bundles. Unless the configuration gives one, it is made at
     /// random on the first start and kept in a file that only the player can read.
@@ -65,6 +67,7 @@ private:
     bool debug = false;
     std::optional<ErrorWebhookSettings> errorWebhook;
     std::string secureParameter;
+    std::string inviteLinkDomain;
     ExternalServerDefine serverParams;
     ExternalWebUrlDefine externalUrlDefine;
     std::optional<Engine::AttributionSettings> attribution;

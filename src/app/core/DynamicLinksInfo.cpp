@@ -1,5 +1,6 @@
 #include "app/core/DynamicLinksInfo.h"
 
+#include "engine/core/Global.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Fetch.h"
 #include "enum/invite_enum.pb.h"
@@ -41,6 +42,25 @@ std::optional<std::string> DynamicLinksInfo::TryGetParameter(const std::string& 
 {
     const auto found = parameters.find(name);
     return found == parameters.end() ? std::nullopt : std::optional(found->second);
+}
+
+namespace {
+
+struct InviteDomain {
+    std::string host;
+};
+
+} // namespace
+
+void InviteCampaignUtils::SetDomain(std::string domain)
+{
+    Global<InviteDomain>().host = std::move(domain);
+}
+
+std::string InviteCampaignUtils::ContentPrefix()
+{
+    const std::string& host = Global<InviteDomain>().host;
+    return host.empty() ? std::string() : "https://" + host + "/";
 }
 
 ::invite_enum::InviteCampaignType InviteCampaignUtils::GetType(const std::optional<std::string>& campaign)

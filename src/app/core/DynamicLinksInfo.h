@@ -41,6 +41,11 @@ inline constexpr const char* InvitationApi = "invitation";
 inline constexpr const char* InviterParameter = "id";
 inline constexpr const char* CampaignParameter = "c";
 
+/// The host of the invitation links, from the configuration.
+void SetDomain(std::string domain);
+/// "https://" + the host + "/", how every invitation link begins; empty while no host is set.
+std::string ContentPrefix();
+
 /// `GENERAL` for exactly "1", otherwise `NONE`.
 ::invite_enum::InviteCampaignType GetType(const std::optional<std::string>& campaign);
 

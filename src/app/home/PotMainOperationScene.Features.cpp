@@ -24,6 +24,8 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/park/ParkDefines.h"
+#include "app/qr/QRPotProxy.h"
+#include "app/qr/QRSceneHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -106,6 +108,18 @@ void PotMainOperationScene::AddGiftboxToast()
         LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("使用期限が近づいています"));
     if (UserModel().Notice().Exists(NoticeType::GiftReceiptDeadline))
         LayerHandler().AddToast(ToastType::GiftDeadLine, Localize("受け取り期限が近づいています"));
+}
+
+void PotMainOperationScene::OpenProfileCard()
+{
+    if (!potOperator)
+        return;
+    potOperator->ClearFeed();
+    const auto proxy = Make<QRPotProxy>(potOperator, UserModel());
+    HideMainUIForQR().Forget();
+    if (const Ref<CreatureOperator> creatures = potOperator->GetCreatureOperator())
+        creatures->InitViewOnOffData();
+    qrSceneHandler->OpenQRMainLayer(proxy).Forget();
 }
 
 Task<> PotMainOperationScene::HideMainUIForQR()

@@ -446,8 +446,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
                                     {this, [this] { levelUpBonusHandler->Open(false); }});
         return;
     case MyProfileCard:
-        // Refused before anything of the home screen is hidden: nothing would show it again.
-        NotAvailable("profile-card");
+        OpenProfileCard();
         return;
     case ViziriVote:
         NotAvailable("board");

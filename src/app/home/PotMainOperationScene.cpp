@@ -28,6 +28,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/profile/ProfileHandler.h"
+#include "app/qr/QRSceneHandler.h"
 #include "app/quest/QuestHandler.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
@@ -153,6 +154,9 @@ Task<> PotMainOperationScene::LoadSequence()
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
+    qrSceneHandler = Make<QRSceneHandler>(Provider(), Provider().Sound(), Provider().Asset(), Master());
+    if (potOperator)
+        potOperator->SetQRHandler(qrSceneHandler);
     levelUpBonusHandler = Make<LevelUpBonusHandler>(Provider());
     zodOvodiHandler = Make<ZodOvodiHandler>(Provider());
     announcementHandler = Make<AnnouncementHandler>(
@@ -361,8 +365,8 @@ void PotMainOperationScene::ChangeActByDynamicLinks(const std::optional<DynamicL
     // A link that cannot be read is tried again at the next arrival; a pair work's stays for the pair work.
     if (!info || info->Api() == PairworkDynamicLinksApiName)
         return;
-    // TODO(profile-card): the profile card reads the invitation (`info->Original()`, first visit `!isVisitedMyIsland`),
-    // and the stored link is forgotten as it opens.
+    LocalData().DeleteKey(LocalSaveKey::DynamicLinksParameter);
+    qrSceneHandler->OpenQRReadPopup(info->Original(), !isVisitedMyIsland);
 }
 
 Task<> PotMainOperationScene::Unload()

@@ -121,6 +121,8 @@ public:
     void PhotoOtherUIActive(bool isOn);
     void PhotoIslandActive(bool isOn);
     void PhotoIslandBgActive(bool isOn);
+    /// The profile card over the island as it stands; closing it builds the island again.
+    void OpenProfileCard();
 
 private:
     Task<> LoadSequence();
@@ -203,6 +205,7 @@ private:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    Ref<class QRSceneHandler> qrSceneHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;

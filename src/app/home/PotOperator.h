@@ -26,6 +26,7 @@ class PhotoModeDeviceCamera;
 class PomletProperty;
 class PotLayouter;
 class PotRunawayHandler;
+class QRSceneHandler;
 } // namespace Verant::Pomlet
 
 namespace Verant::Pomlet::Pot {
@@ -46,6 +47,8 @@ public:
         Callback<> playIslandItemBgm;
         /// Every food lying on the island plays its idle animation, or stops it.
         Callback<void(bool)> enableFoodAnimation;
+        /// Takes every food off the island.
+        Callback<> clearFeed;
     };
 
     PotOperator(CellMap* cellMap, Ref<IslandCreatureController> creatureController, Ref<PotLayouter> layouter,
@@ -90,6 +93,7 @@ public:
     }
     void PlayIslandItemBgm() { actions.playIslandItemBgm(); }
     void EnablePotFoodAnimation(bool isEnable) override { actions.enableFoodAnimation(isEnable); }
+    void ClearFeed() { actions.clearFeed(); }
 
     /// The Diz and the creature of that uid jump off the island; `onFinish` when they have, at once without creatures.
     void JumpOutMyCreature(const std::string& pomletUid, Callback<> onFinish);
@@ -122,7 +126,9 @@ public:
     Ref<PhotoHandler> photoHandler;
     /// The island's view of the device's camera, which photo mode may show behind it.
     Ref<PhotoModeDeviceCamera> photoDeviceCamera;
-    // TODO(profile-card): hold the profile-card screens' handler (set by the hub); creature taps wait while they show.
+    /// The profile card's handler, which the hub sets; while the card shows, the island leaves its creatures alone.
+    const Weak<QRSceneHandler>& QRHandler() const { return qrHandler; }
+    void SetQRHandler(Weak<QRSceneHandler> handler) { qrHandler = std::move(handler); }
 
     /// The home island's runaway handler; the hub asks it at open whether to tell of a runaway.
     Ref<PotRunawayHandler> runawayHandler;
@@ -135,6 +141,7 @@ public:
     bool isMyShop = false;
 
 private:
+    Weak<QRSceneHandler> qrHandler;
     CellMap* cellMap;
     Ref<IslandCreatureController> creatureController;
     Ref<PotLayouter> layouter;

@@ -54,6 +54,7 @@
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/outfit/IUserPotModel.h"
 #include "app/profile/ProfileHandler.h"
+#include "app/qr/QRSceneHandler.h"
 #include "app/quest/QuestNoticeService.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/avatar/ZizIviriza.h"
@@ -318,6 +319,11 @@ Task<> PotScene::AddOperationScene()
                                         for (const Ref<Food>& food : droppedFeedList)
                                             food->PlayDefaultAnimation(enable);
                                     }},
+            .clearFeed = {this,
+                          [this] {
+                              if (islandFeedingController)
+                                  islandFeedingController->ClearFeed();
+                          }},
         });
     potOperator->photoDeviceCamera = PhotoModeDeviceCamera::Create(Ref<Node>(&GetNode()), mainCamera);
     // The island's own way to fetch a runaway: the avatar leaves by itself, once the island to visit has answered.
@@ -611,6 +617,10 @@ bool PotScene::ProcessTapFrontObject(Vec2 screen)
     if (creature && (!fixed || creature->SortOrder() > fixed->SortOrder())) {
         // Photo mode poses the creatures; a tap leaves them alone.
         if (potOperator && potOperator->photoHandler && potOperator->photoHandler->IsPlay())
+            return true;
+        // While the profile card shows, the creatures pose for it and take no taps.
+        if (const Ref<QRSceneHandler> card = potOperator ? potOperator->QRHandler().Lock() : nullptr;
+            card && card->IsShow())
             return true;
         // The researcher is a Diz too, but not the player's: its tap is its own.
         if (creature->IsCareHom())

@@ -97,10 +97,11 @@ Task<> ImageViewingLayer::OnClose(CloseMode mode)
     co_await AbstractSubLayer::OnClose(mode);
 }
 
-void ShareController::Share(std::string shareText, std::string imagePath)
+void ShareController::Share(std::string shareText, std::string imagePath, Callback<void(bool)> onShared)
 {
     text = std::move(shareText);
     imageFileName = std::move(imagePath);
+    onSharedAction = std::move(onShared);
     if (Permissions::Get().IsGranted(Permission::Storage))
         ShareNow();
     else
@@ -127,8 +128,11 @@ void ShareController::ShareNow() const
 {
     // A picture that was never saved is not shared.
     std::error_code missing;
-    if (std::filesystem::exists(imageFileName, missing))
-        ShareSheet::Get().Share({.text = text, .imagePath = imageFileName});
+    if (!std::filesystem::exists(imageFileName, missing))
+        return;
+    const bool shared = ShareSheet::Get().Share({.text = text, .imagePath = imageFileName});
+    if (onSharedAction)
+        onSharedAction(shared);
 }
 
 void ShareController::OnSharePermission(const std::string& answer)

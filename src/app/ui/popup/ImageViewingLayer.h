@@ -61,8 +61,8 @@ private:
 class ShareController : public Component {
 public:
     void Setup(ILayerHandler& layers) { layerHandler = &layers; }
-    /// `imagePath` is where the picture was saved.
-    void Share(std::string shareText, std::string imagePath);
+    /// `imagePath` is where the picture was saved. `onShared` hears whether the device took it, once it has been tried.
+    void Share(std::string shareText, std::string imagePath, Callback<void(bool)> onShared = {});
     /// "success", "failure" or "opensettings".
     void OnSharePermission(const std::string& answer);
     static Task<> OpenCameraRollPermissionSettingsPopup(Ref<ILayerHandler> layers);
@@ -74,6 +74,7 @@ private:
     Weak<ILayerHandler> layerHandler;
     std::string text;
     std::string imageFileName;
+    Callback<void(bool)> onSharedAction;
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,203 @@
+#include "support/game/GameJourney.h"
+
+#include "app/core/device/NativeImageUtils.h"
+#include "app/core/device/QRCodeUtils.h"
+#include "app/qr/main/QRMainLayer.h"
+#include "app/qr/main/QRMainUIController.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/core/Files.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "invitelink/invitelink.client.h"
+#include "myprofilecard/myprofilecard.client.h"
+#include "profile/profile.client.h"
+#include "sandbox/state/account.pb.h"
+#include "support/RecordingDevice.h"
+
+#include <memory>
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The profile card from the island's side menu: its first picture, its code, saving, sharing and reading others'.
+class ProfileCardJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        StartOnTheIsland();
+        Advance(1);
+        mycode = sandbox.State<stored::Account>().mycode();
+    }
+
+    void OpenCard()
+    {
+        Tap("menuToggle");
+        WaitFor("profileCardButton");
+        Advance(0.5);
+        Tap("profileCardButton");
+        WaitFor("QRMainLayer");
+    }
+
+    /// Opens the card for the first time, past its description, once its first picture is kept.
+    void OpenCardFirstTime()
+    {
+        OpenCard();
+        WaitForText("あなたの島の写真に");
+        Tap("QRDescriptionPopupLayer/okButton");
+        WaitForGone("QRDescriptionPopupLayer");
+        RunUntil([&] { return NativeImageUtils::IsExistImages(CardName()); }, "the first card picture");
+        Advance(1);
+    }
+
+    std::string Link() const { return "https://p.test/invitation?id=" + mycode + "&c=1"; }
+    std::string CardName() const { return "myQR_" + mycode; }
+    std::string CodeName() const { return "qrOnly_" + mycode; }
+
+    /// A picture of a code as a camera or a photo would have it: the card's own colours, with its icon.
+    static Bitmap CodePicture(const std::string& text)
+    {
+        const Ref<Texture> code = QRCodeUtils::GenerateQRCode(text);
+        return code->Read();
+    }
+
+    void CloseReadResult()
+    {
+        Tap("okButton");
+        Advance(1);
+    }
+
+    std::string mycode;
+};
+
+} // namespace
+
+// The first card is a picture of the island under the default frame, with the name, the code and a QR code that holds
+// the invitation the server made; a later opening reuses the kept code and shows the kept picture.
+TEST_F(ProfileCardJourney, TheFirstCardIsAPictureOfTheIslandWhoseCodeHoldsTheInvitation)
+{
+    OpenCardFirstTime();
+    EXPECT_EQ(sandbox.CallCount(::invite::InviteLink::GenerateInviteDynamicLinks), 1);
+    EXPECT_EQ(sandbox.Requests(::invite::InviteLink::GenerateInviteDynamicLinks).back().campaign_num(),
+              ::invite_enum::GENERAL);
+    EXPECT_TRUE(ShowsText("ID: " + mycode));
+    Screenshot("first");
+
+    // The code is kept for the next time, and the card picture for now; both read back as the link.
+    const Ref<Texture> code = NativeImageUtils::LoadImage(CodeName());
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->Width(), 512);
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(code), Link());
+    const Ref<Texture> card = NativeImageUtils::LoadImage(CardName());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(std::pair(card->Width(), card->Height()), std::pair(660, 1090));
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
+    EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), true));
+
+    // The back key leaves the card for the island, which is built anew.
+    PressBack();
+    WaitForGone("QRMainLayer");
+    WaitForHome();
+    Advance(1);
+    const std::string codeBytes = Files::Read(NativeImageUtils::GetPath(CodeName(), false));
+
+    OpenCard();
+    Advance(1.5);
+    EXPECT_FALSE(IsShown("QRDescriptionPopupLayer"));
+    EXPECT_EQ(sandbox.CallCount(::invite::InviteLink::GenerateInviteDynamicLinks), 2);
+    EXPECT_EQ(Files::Read(NativeImageUtils::GetPath(CodeName(), false)), codeBytes);
+    EXPECT_TRUE(WaitFor<QRMainLayer>()->UiController().ShowsProfile());
+    Screenshot("again");
+}
+
+// Saving twice keeps two pictures, the code alone a third; a share hands over the link and the server's tags.
+TEST_F(ProfileCardJourney, TheCardIsSavedTwiceUnderTwoNamesAndSharedWithItsTags)
+{
+    OpenCardFirstTime();
+    for (int round = 0; round < 2; ++round) {
+        Tap("saveButton");
+        WaitFor("QRSelectSavePopupLayer");
+        Advance(0.5);
+        Tap("saveProfileButton");
+        WaitForText("プロフィールカードの保存が\n完了しました");
+        Screenshot("saved");
+        Tap("okButton");
+        WaitForGone("QRSelectSavePopupLayer");
+        Advance(0.5);
+    }
+    ASSERT_EQ(device.photos.saved.size(), 2U);
+    EXPECT_EQ(Bitmap::Decode(device.photos.saved.at(CardName() + ".png")).Width(), 660);
+    EXPECT_TRUE(device.photos.saved.contains(CardName() + "-2.png"));
+
+    Tap("saveButton");
+    WaitFor("QRSelectSavePopupLayer");
+    Advance(0.5);
+    Tap("saveQRButton");
+    WaitForText("QRコード画像の保存が\n完了しました");
+    Tap("okButton");
+    Advance(0.5);
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(Bitmap::Decode(device.photos.saved.at(CodeName() + ".png"))), Link());
+
+    Tap("shareButton");
+    RunUntil([&] { return !device.shareSheet.shared.empty(); }, "the share");
+    EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::GetHashtag), 1);
+    EXPECT_EQ(device.shareSheet.shared.back().text, Link() + "\n#ポムレットアイランド #プロフィールカード ");
+    EXPECT_EQ(device.shareSheet.shared.back().imagePath, NativeImageUtils::GetPath(CardName(), true).string());
+}
+
+// A friend's card before the camera is read at the first try and leads to the friend's island; the camera stops.
+TEST_F(ProfileCardJourney, AFriendsCardBeforeTheCameraLeadsToTheirIsland)
+{
+    OpenCardFirstTime();
+    device.permissions.granted.insert(Permission::Camera);
+    device.camera.scene = std::make_shared<Bitmap>(CodePicture("https://p.test/invitation?id=MIMI0001&c=1"));
+    Tap("readButton");
+    WaitForText("フレンドの飼い主さんの\n情報の読み取りが完了しました");
+    EXPECT_FALSE(device.camera.isRunning);
+    EXPECT_EQ(device.camera.started, "back");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetProfile).back().mycode(), "MIMI0001");
+    WaitForText("ミミ");
+    Screenshot("friend");
+    Tap("visitIslandButton");
+    WaitFor<PotVisitScene>();
+}
+
+// A stranger's card picked from the photos offers a friend request; the own card says it is the player's; a code
+// of another site is data and is said to be unreadable, without a call.
+TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothingElse)
+{
+    OpenCardFirstTime();
+    device.photos.saved["kumo.png"] = CodePicture("https://p.test/invitation?id=KUMO0003&c=1").EncodePng();
+    device.photos.saved["other.png"] = CodePicture("https://ex.test/invitation?id=KUMO0003").EncodePng();
+    device.photos.saved["mine.png"] = CodePicture(Link()).EncodePng();
+
+    Tap("readButton");
+    WaitForText("この端末にはカメラがありません");
+    Screenshot("picker");
+    TapText("kumo.png");
+    WaitForText("該当する飼い主さんの\n情報の読み取りが完了しました");
+    Tap("friendApplyingButton");
+    WaitForText("フレンド申請しますか？");
+    Tap("yesButton");
+    WaitFor("cancelApplyingButton");
+    WaitForText("フレンド申請中の飼い主さんの\n情報の読み取りが完了しました");
+    Screenshot("applied");
+    Tap("QRReadCompletedPopupLayer/okButton");
+    Advance(1);
+
+    const int profileCalls = sandbox.CallCount(::profile::Profile::GetProfile);
+    for (const auto& [picture, message] :
+         {std::pair{"mine.png", "あなたのプロフィールカードの"}, std::pair{"other.png", "飼い主さんの情報を"}}) {
+        SCOPED_TRACE(picture);
+        Tap("readButton");
+        WaitForText(picture);
+        TapText(picture);
+        WaitForText(message);
+        CloseReadResult();
+    }
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetProfile), profileCalls);
+}
+
+} // namespace Verant::Pomlet
