@@ -1,11 +1,13 @@
 #pragma once
 
 #include "enum/friend_enum.pb.h"
+#include "friend/friend.pb.h"
 #include "sandbox/frame/Call.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/friend.pb.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -167,5 +169,17 @@ inline void UnfriendAll(Context& context, const Player& player)
             DropRequests(player, *other);
     requests.Clear();
 }
+
+/// One page of a list of friends, and the offset of the next page: negative after the last.
+struct FriendPage {
+    std::vector<Player> players;
+    std::vector<::friend_::FriendInfo> infos;
+    int nextOffset = -1;
+};
+
+/// The caller's friends that `admit` lets in and that the request's search and filters find, in the request's order,
+/// as the friend list shows them.
+FriendPage ListFriends(Call& call, const ::friend_::FriendListParam& request,
+                       const std::function<bool(const Player&)>& admit);
 
 } // namespace Sandbox::FriendRules

@@ -190,20 +190,21 @@ void FillFriend(Call& call, Entry& entry, int listNo, int sentToday, ::friend_::
                                      VisitRules::HarvestedToday(call, owner, viewer.Mycode()));
 }
 
-/// The friends that the request asks for, in its order, with the counts.
-void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::friend_::ListReply& reply)
+/// The caller's friends that pass `admit`, the search and the filters, in the request's order.
+std::vector<Entry> SelectFriends(Call& call, const ::friend_::FriendListParam& request,
+                                 const std::function<bool(const Player&)>& admit)
 {
     const Player viewer = call.Caller();
     const auto& mine = viewer.State<stored::Friends>();
-    const auto friends = FriendRules::FriendCodes(viewer);
     const auto valueOf = [](const auto& map, const std::string& code) {
         const auto found = map.find(code);
         return found == map.end() ? 0 : found->second;
     };
     std::vector<Entry> entries;
-    for (const std::string& code : friends) {
+    for (const std::string& code : FriendRules::FriendCodes(viewer)) {
         const auto friendPlayer = FriendRules::ByMycode(call, code);
-        if (!friendPlayer || !MatchesSearch(call, *friendPlayer, request.search_type(), request.search_text()))
+        if (!friendPlayer || (admit && !admit(*friendPlayer)) ||
+            !MatchesSearch(call, *friendPlayer, request.search_type(), request.search_text()))
             continue;
         Entry entry{.player = *friendPlayer,
                     .since = valueOf(mine.since(), code),
@@ -213,13 +214,21 @@ void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::fri
     }
     ReadOrderKeys(call, entries, request.order());
     Order(entries, request.order());
+    return entries;
+}
+
+/// The friends that the request asks for, in its order, with the counts.
+void FillFriendList(Call& call, const ::friend_::FriendListParam& request, ::friend_::ListReply& reply)
+{
+    const Player viewer = call.Caller();
+    auto entries = SelectFriends(call, request, {});
     auto [page, next] = Page(entries, request.list_param());
     int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
     const int sentToday = VisitRules::PresentsSentToday(call, viewer);
     for (Entry& entry : page)
         FillFriend(call, entry, listNo++, sentToday, *reply.add_friend_infos());
     reply.set_next_offset(next);
-    reply.set_friend_num(static_cast<int>(friends.size()));
+    reply.set_friend_num(static_cast<int>(FriendRules::FriendCodes(viewer).size()));
     reply.set_friend_filtered_num(static_cast<int>(entries.size()));
     reply.set_friend_max(FriendRules::FriendMax);
     reply.set_send_coin_present_total(sentToday);
@@ -256,6 +265,21 @@ void FillUsers(Call& call, const std::vector<Player>& players, const ::common::L
 }
 
 } // namespace
+
+FriendRules::FriendPage FriendRules::ListFriends(Call& call, const ::friend_::FriendListParam& request,
+                                                 const std::function<bool(const Player&)>& admit)
+{
+    auto entries = SelectFriends(call, request, admit);
+    auto [page, next] = Page(entries, request.list_param());
+    FriendPage listed{.nextOffset = next};
+    int listNo = std::clamp(request.list_param().offset(), 0, static_cast<int>(entries.size()));
+    const int sentToday = VisitRules::PresentsSentToday(call, call.Caller());
+    for (Entry& entry : page) {
+        listed.players.push_back(entry.player);
+        FillFriend(call, entry, listNo++, sentToday, listed.infos.emplace_back());
+    }
+    return listed;
+}
 
 SANDBOX_NEW_PLAYER(MycodeIndex)
 {

@@ -1,6 +1,8 @@
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "enum/chat_gen1_enum.pb.h"
 #include "nlohmann/json.hpp"
 #include "sandbox/Service.h"
+#include "sandbox/services/FriendRules.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/services/ParkTricks.h"
 #include "sandbox/services/QuestRules.h"
@@ -42,6 +44,56 @@ std::string FriendRoom(Call& call, const std::string& friendMycode, const std::s
     return room && room->gateId == gateId && room->areaId == areaId ? room->id : std::string();
 }
 
+/// The kind of event room that the park's map makes of an area.
+::chat_gen1_enum::RoomEventType EventTypeOf(Call& call, const std::string& areaId)
+{
+    for (const auto& group : call.World<::roadmap::GetLoadMapInfoRes>("masters/park-map").load_map_group_list())
+        for (const auto& map : group.load_map_list()) {
+            if (map.cr_ty_id() == areaId)
+                return map.re_type();
+            for (const auto& area : map.ar_list())
+                if (area.cr_ty_id() == areaId)
+                    return area.re_type();
+        }
+    return ::chat_gen1_enum::ROOM_EVENT_TYPE_NONE;
+}
+
+bool IsClubArea(Call& call, const std::string& areaId)
+{
+    const auto& club = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
+    return std::ranges::any_of(club.vox_map_list(), [&](const auto& map) { return map.ar_id() == areaId; }) ||
+           std::ranges::any_of(club.vox_area_info_list(), [&](const auto& area) { return area.ar_id() == areaId; });
+}
+
+/// The room of the friend whom the caller follows by their code, at the place the caller asked for: refused, as the
+/// chat server refuses a join, when the friend is not there, is nobody the caller may follow there, or sits in a room
+/// with no free seat. `areaId` is empty for a gate.
+const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMycode, const std::string& areaId)
+{
+    const Player caller = call.Caller();
+    const auto target = FriendRules::ByMycode(call, friendMycode);
+    if (!target || !VisitRules::AreFriends(caller, *target))
+        throw Refusal("90301",
+                      "{{フレンドではないため/joinできません|You can only join your friends.|不是好友，無法/join}}");
+    if (FriendRules::EitherBlocked(caller, *target))
+        throw Refusal("90302", "{{このフレンドには/joinできません|You cannot join this friend.|無法/join這位好友}}");
+    const Park::ParkRoom* room = Park::RoomOf(call, target->Mid());
+    if (!room || room->areaId != areaId)
+        throw Refusal("90300", "{{フレンドはもうそこにいません|Your friend is no longer there.|好友已經不在那裡了}}");
+    if (EventTypeOf(call, room->areaId) == ::chat_gen1_enum::SECRET_ROOM)
+        throw Refusal(
+            "90208",
+            "{{ひみつのへやには/joinできません|You cannot join someone in a secret room.|無法/join到秘密房間}}");
+    if (IsClubArea(call, room->areaId) && caller.State<stored::Profile>().club_expires_at() <= call.Now())
+        throw Refusal("90304", "{{/join先のフレンドがV.O.X.内にいるため/joinできません|Your friend is in V.O.X., so "
+                               "you cannot join them.|好友在V.O.X.內，無法/join}}");
+    const std::size_t seats = Park::IsMassField(call, room->areaId) ? Park::SeatsPerMassField : Park::SeatsPerRoom;
+    if (room->seats.size() >= seats && !room->SeatOf(caller.Mid()))
+        throw Refusal("90303",
+                      "{{フレンドのいるへやがいっぱいです|Your friend's room is full.|好友所在的房間已經滿了}}");
+    return *room;
+}
+
 } // namespace
 
 SANDBOX_CALL(::roadmap::RoadMap::GetChatIslandMasterInfo)
@@ -68,13 +120,14 @@ SANDBOX_CALL(::roadmap::RoadMap::GetVoxMapInfo)
 // A gate of the park: the first one unless the caller names a room, or a friend to join.
 SANDBOX_CALL(::roadmap::RoadMap::GetJoinGateInfo)
 {
-    const auto gate = Park::GatePlace(call, {});
+    // Joining a friend at a gate seats the caller at the friend's gate, in the friend's room.
+    const Park::ParkRoom* friendRoom =
+        request.fr_myc().empty() ? nullptr : &JoinableFriendRoom(call, request.fr_myc(), {});
+    const auto gate = Park::GatePlace(call, friendRoom ? friendRoom->gateId : std::string());
     if (!gate)
         throw Refusal("ParkClosed", "{{公園はしまっています|The park is closed.|公園已關閉}}");
     const Player caller = call.Caller();
-    std::string preferred = request.cr_id();
-    if (preferred.empty())
-        preferred = FriendRoom(call, request.fr_myc(), gate->gateId, {});
+    std::string preferred = friendRoom ? friendRoom->id : request.cr_id();
     const Park::ParkRoom& room = Park::Seat(call, caller, gate->gateId, {}, preferred);
     QuestRules::Count(call, QuestAct::VisitPark);
     reply.set_gt_id(gate->gateId);
@@ -123,15 +176,15 @@ SANDBOX_CALL(::roadmap::RoadMap::ChangeChatRoom)
 
 SANDBOX_CALL(::roadmap::RoadMap::DirectJoinChatRoom)
 {
+    // A join follows the friend into their own room, and is refused before anything else when it cannot.
+    const std::string friendRoomId =
+        request.fr_myc().empty() ? std::string() : JoinableFriendRoom(call, request.fr_myc(), request.ar_id()).id;
     const auto place = Park::AreaPlace(call, request.ar_id());
     if (!place)
         throw Refusal("NoSuchArea", "{{その場所は見つかりません|That place cannot be found.|找不到那個地方}}");
     if (Park::IsGoneKeyRoom(call, request))
         throw Refusal("90206", "{{カギがなくなってしまいました|The key is gone.|鑰匙已經不見了}}");
-    std::string preferred = request.cr_id();
-    if (preferred.empty())
-        preferred = FriendRoom(call, request.fr_myc(), place->gateId, place->areaId);
-    EnterArea(call, *place, preferred, reply);
+    EnterArea(call, *place, friendRoomId.empty() ? request.cr_id() : friendRoomId, reply);
 }
 
 // Who sits in the caller's room now, after its streams broke; nobody when the room has gone.

@@ -1,5 +1,7 @@
 #include "app/friend/FriendActions.h"
 
+#include "app/friend/FriendDefine.h"
+
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/ToastType.h"
@@ -28,12 +30,6 @@ namespace {
 
 using ListType = FriendListLayoutData::ListType;
 
-const std::map<::friend_enum::FriendTagId, const char*> DefaultTagNames = {
-    {::friend_enum::TAGID_0, "お気に入り１"}, {::friend_enum::TAGID_1, "お気に入り２"},
-    {::friend_enum::TAGID_2, "お気に入り３"}, {::friend_enum::TAGID_3, "お気に入り４"},
-    {::friend_enum::TAGID_4, "お気に入り５"},
-};
-
 } // namespace
 
 // Requests
@@ -46,10 +42,7 @@ Task<Ref<const ::friend_::GetTagStateListReply>> FriendActions::GetTagStateListR
     if (result.Error)
         co_return nullptr;
     auto reply = MakeShared<::friend_::GetTagStateListReply>(*result.Result);
-    for (auto& state : *reply->mutable_tag_state_list())
-        if (state.tag_name().empty())
-            if (const auto found = DefaultTagNames.find(state.tag_id()); found != DefaultTagNames.end())
-                state.set_tag_name(Localize(found->second));
+    FriendDefine::NameUnnamedTags(*reply);
     co_return reply;
 }
 

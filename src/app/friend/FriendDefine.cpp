@@ -5,8 +5,10 @@
 #include "app/localization/LocalizeManager.h"
 
 #include "enum/friend_enum.pb.h"
+#include "friend/tag.pb.h"
 
 #include <algorithm>
+#include <map>
 
 namespace Verant::Pomlet {
 
@@ -118,6 +120,19 @@ std::optional<std::vector<::friend_enum::FriendFilterType>> StoredFilters(const 
             filters->push_back(filter);
         }
     return filters;
+}
+
+void NameUnnamedTags(::friend_::GetTagStateListReply& reply)
+{
+    static const std::map<::friend_enum::FriendTagId, const char*> defaultNames = {
+        {::friend_enum::TAGID_0, "お気に入り１"}, {::friend_enum::TAGID_1, "お気に入り２"},
+        {::friend_enum::TAGID_2, "お気に入り３"}, {::friend_enum::TAGID_3, "お気に入り４"},
+        {::friend_enum::TAGID_4, "お気に入り５"},
+    };
+    for (auto& state : *reply.mutable_tag_state_list())
+        if (state.tag_name().empty())
+            if (const auto found = defaultNames.find(state.tag_id()); found != defaultNames.end())
+                state.set_tag_name(Localize(found->second));
 }
 
 } // namespace FriendDefine

@@ -14,6 +14,10 @@ enum FriendOrderType : int;
 enum FriendFilterType : int;
 } // namespace friend_enum
 
+namespace friend_ {
+class GetTagStateListReply;
+}
+
 namespace Verant::Pomlet {
 
 class UserPrefs;
@@ -74,6 +78,9 @@ std::string OrderTypeStoredName(::friend_enum::FriendOrderType order);
 
 /// The filters stored on the device, in the order of `FriendFilterKeyList`; none when no filter is on.
 std::optional<std::vector<::friend_enum::FriendFilterType>> StoredFilters(const UserPrefs& prefs);
+
+/// Gives each tag that the player has not named its default name, in the player's language.
+void NameUnnamedTags(::friend_::GetTagStateListReply& reply);
 
 } // namespace FriendDefine
 

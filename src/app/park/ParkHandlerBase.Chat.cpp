@@ -166,7 +166,11 @@ Task<> ParkHandlerBase::OnChatRoomErrorAsync(std::exception_ptr error)
         co_return;
     // A room that is still loading has calls of its own on the chat channel, which a reconnection would cut off: the
     // room is found again once it has loaded.
-    co_await WaitUntil(Callback<bool()>(this, [this] { return loadFinished; }));
+    // A join that seats the player in another room ends this room's streams: once it has been answered the room is
+    // either being left, and finding it again would take the player back, or still the player's.
+    co_await WaitUntil(Callback<bool()>(this, [this] { return loadFinished && directJoins == 0; }));
+    if (isMoving)
+        co_return;
     if (!IsUnavailable(error)) {
         OpenErrorPopup();
         co_return;

@@ -2,6 +2,7 @@
 // already seated in it, its chat room and its timers.
 
 #include "app/park/ParkHandlerBase.h"
+
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/care/CareHandler.h"
@@ -41,6 +42,7 @@
 #include "app/park/footer/ParkFooterLayerBase.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -50,6 +52,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
+#include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -281,9 +284,10 @@ void ParkHandlerBase::CheckJoinUpFriendExists(int delayMilliseconds)
 Task<> ParkHandlerBase::CheckJoinUpFriendExistsAsync(int delayMilliseconds)
 {
     co_await Delay(delayMilliseconds / 1000.0);
-    // TODO(park-social): the toast that the followed friend has moved on names the friend from the join list.
-    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !HasDoll(*joinUpFriendMycode))
+    if (joinUpFriendMycode && !ExistsPlayer(*joinUpFriendMycode) && !HasDoll(*joinUpFriendMycode)) {
+        LayerHandler().AddToast(Localize("{0}さんが違う場所へ移動しました", OthersText(joinUpFriendName)));
         joinUpFriendMycode.reset();
+    }
 }
 
 void ParkHandlerBase::CheckStrain(int delayMilliseconds)
@@ -508,7 +512,20 @@ Task<> ParkHandlerBase::SetupHandlers()
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);
-    // TODO(park-rooms): the park's bio record, and joining friends in the park.
+    // TODO(park-rooms): the park's bio record.
+    parkJoinUpHandler = Make<ParkJoinUpHandler>(
+        AppHandlers(),
+        ParkJoinUpHandler::RoomLinks{
+            .getRoomName = setup.getRoomName,
+            .roomData = [this]() -> const RoomData& { return roomData; },
+            .onJoinUp = {this, [this](RoomData room, ParkJoinUpFriendListData row) { OnJoinUp(room, row); }},
+            .openProfile = {this, [this](const ParkJoinUpFriendListData& row) { OpenProfile(row.Mycode); }},
+            .existsPlayer = [this](const std::string& mycode) { return IsAppearedPlayer(mycode); },
+            .uploadThumbnail = [this] { return UploadThumbnailIfNeeded(); },
+            .openExpiredVoxPopup = {this, [this](std::string areaId) { OpenExpiredVoxPopup(std::move(areaId)); }},
+            .hotelCheckOutIfNeeded = {this, [this](bool later) { HotelCheckOutIfNeeded(later); }},
+            .holdRoomWhileJoining = [this] { return HoldDirectJoin(); },
+        });
     SetupCameraHandler();
     co_await SetupPotObjectSelectionHandler();
     CreateChatLogHandler();
@@ -577,6 +594,11 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
                                                                  contentType, lineType, false, onCompleted,
                                                                  numberInputErrorMessage, {});
                           }},
+        .openJoinUpLayer = {this,
+                            [this] {
+                                if (parkJoinUpHandler)
+                                    parkJoinUpHandler->OpenJoinUpLayer();
+                            }},
         .sceneLoadObservable = setup.sceneLoadObservable,
         .sceneUnloadObservable = setup.sceneUnloadObservable,
         .playerLeaveObservable = playerLeaveSubject,

@@ -12,6 +12,7 @@
 #include "app/master/chat/ParkMapMasterRepository.h"
 #include "app/master/chat/ParkVoxMapMasterRepository.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -137,6 +138,28 @@ void ParkHandlerBase::OnDirectJoin(RoomData nextRoomData, ChangeChatRoomType typ
                                                             {std::string(Key::NextRoomData), nextRoomData},
                                                             {std::string(Key::PrevRoomData), roomData}});
                               }});
+}
+
+void ParkHandlerBase::OnJoinUp(RoomData nextRoomData, ParkJoinUpFriendListData friendData)
+{
+    nextAreaId = nextRoomData.AreaId;
+    isMoving = true;
+    if (!selfPlayer)
+        return;
+    selfPlayer->AddLeaveTask({this, [this, nextRoomData, friendData] {
+                                  SceneHandler().LoadScene(
+                                      SceneType::Park, GetSceneLoadParam(nextAreaId),
+                                      {{std::string(Key::ChangeRoomType), ChangeChatRoomType::JoinUp},
+                                       {std::string(Key::NextRoomData), nextRoomData},
+                                       {std::string(Key::JoinUpFriendData), friendData},
+                                       {std::string(Key::PrevRoomData), roomData}});
+                              }});
+}
+
+Hold ParkHandlerBase::HoldDirectJoin()
+{
+    ++directJoins;
+    return Hold({this, [this] { --directJoins; }});
 }
 
 void ReturnToParkRoom(ISceneHandler& sceneHandler, const ParkDressupData& data)

@@ -29,6 +29,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/view/ThumbnailCreator.h"
@@ -298,9 +299,10 @@ Ref<ParkPlayer> ParkHandlerBase::AddOtherPlayer(const std::string& mycode, bool 
     if (Ref<ParkPlayer> existing = GetPlayer(mycode))
         return existing;
     Ref<ParkPlayer> player = CreateParkPlayer(false, mycode, jumpIn);
-    // TODO(park-rooms): the join-up list follows who has appeared.
     player->SetScreenType(screenType);
     players.push_back(player);
+    if (parkJoinUpHandler)
+        parkJoinUpHandler->Refresh();
     return player;
 }
 
@@ -437,7 +439,8 @@ void ParkHandlerBase::RemovePlayer(const std::string& mycode, int homDollId, int
            [this, mycode, homDollId, pomletDollId, bothExisted, homAt, pomletAt, homOrder, pomletOrder,
             left = player.Get()]() mutable {
                std::erase_if(leavingPlayers, [left](const Ref<ParkPlayer>& other) { return other.Get() == left; });
-               // TODO(park-rooms): the join-up list follows who has gone.
+               if (parkJoinUpHandler)
+                   parkJoinUpHandler->Refresh();
                if (!bothExisted || homDollId < 1 || pomletDollId < 1)
                    return;
                // Two dolls of one order would flicker: the one higher on the screen stands behind.

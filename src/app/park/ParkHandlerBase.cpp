@@ -8,6 +8,7 @@
 #include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/social/ParkJoinUpHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 

@@ -102,6 +102,8 @@ class ParkFooterLayerBase;
 class ParkHeaderLayerBase;
 class ParkHideUIToggleLayer;
 class ParkHom;
+class ParkJoinUpHandler;
+struct ParkJoinUpFriendListData;
 class ParkLayouter;
 class ParkPlayer;
 struct ParkPlayerServices;
@@ -224,6 +226,8 @@ public:
     /// The start cells of the own avatar and creature, handed back by the dress-up scene, before `Load`.
     void SetCreatureInitialPosition(std::optional<CellPosition> homPosition,
                                     std::optional<CellPosition> pomletPosition);
+    /// The name of the friend followed into the room, before `Load`.
+    void SetJoinUpFriendName(std::string name) { joinUpFriendName = std::move(name); }
 
     // Moving between rooms (.Moves)
     void ChangeChatRoom(ParkDefines::ChangeChatRoomType type);
@@ -244,6 +248,11 @@ public:
     static std::vector<std::string> GetVisitedAreas(const UserPrefs& prefs);
     /// Enters a room that the server has already seated the player in.
     void OnDirectJoin(RoomData nextRoomData, ParkDefines::ChangeChatRoomType type);
+    /// Follows a friend from the join list into the room that the server seated the player in.
+    void OnJoinUp(RoomData nextRoomData, ParkJoinUpFriendListData friendData);
+    /// Held while a join that may seat the player in another room runs: the end of this room's streams meanwhile is
+    /// the server moving the player, not a fault to recover from.
+    Hold HoldDirectJoin();
     /// The error that leads back home; the room's subscriptions end at once.
     void OpenErrorPopup();
     Task<> OpenErrorPopupAsync();
@@ -584,10 +593,12 @@ protected:
     RoomData prevRoomData;
     /// The friend the player followed into this room, or none.
     std::optional<std::string> joinUpFriendMycode;
+    std::string joinUpFriendName;
     /// Area id and gate id of the room visited just before, or none.
     std::optional<std::array<std::string, 2>> justBeforeRoomData;
     std::string nextAreaId;
     bool isMoving = false;
+    int directJoins = 0;
     bool goHomeAsked = false;
     bool errorShown = false;
     bool loadingCompleted = false;
@@ -648,6 +659,7 @@ protected:
     Ref<ParkAreaStateObjectHandler> areaStateObjectHandler;
     Ref<LevelUpBonusHandler> levelUpBonusHandler;
     Ref<ZodOvodiHandler> zodOvodiHandler;
+    Ref<ParkJoinUpHandler> parkJoinUpHandler;
 
     // Interface
     Ref<GlobalHeader> header;

@@ -20,6 +20,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkUtils.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/street/ParkStreetHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -61,7 +62,10 @@ ParkScene::Arguments ParkScene::ReadArguments(const SceneArguments& args)
     read.nextRoomId = args.Get<std::string>(Key::NextRoomId);
     read.prevRoomData = args.Get<RoomData>(Key::PrevRoomData);
     read.nextRoomData = args.Get<RoomData>(Key::NextRoomData);
-    read.joinUpFriendMycode = args.TryGet<std::string>(Key::JoinUpFriendData);
+    if (const auto followed = args.TryGet<ParkJoinUpFriendListData>(Key::JoinUpFriendData)) {
+        read.joinUpFriendMycode = followed->Mycode;
+        read.joinUpFriendName = followed->Name;
+    }
     read.fromVoxMap = args.Get<bool>(Key::FromVoxMap, false);
     read.homInitialPosition = args.Get<std::optional<CellPosition>>(Key::HomInitialPosition);
     read.pomletInitialPosition = args.Get<std::optional<CellPosition>>(Key::PomletInitialPosition);
@@ -103,6 +107,7 @@ Task<> ParkScene::Load(SceneArguments args)
         co_return;
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     parkHandler->SetCreatureInitialPosition(arguments.homInitialPosition, arguments.pomletInitialPosition);
+    parkHandler->SetJoinUpFriendName(arguments.joinUpFriendName);
     try {
         co_await parkHandler->Load(*room, arguments.prevRoomData, arguments.joinUpFriendMycode);
     } catch (const OperationCancelled&) {
@@ -305,40 +310,12 @@ Task<std::optional<RoomData>> ParkScene::EnterRoomDirectly(std::string gateId, s
 
 RoomData ParkScene::FromGate(const ::roadmap::GateInfoRes& reply) const
 {
-    return {
-        .Name = GetRoomName(reply.gt_id()),
-        .GateId = reply.gt_id(),
-        .NextAreaExists = reply.fwd(),
-        .PrevAreaExists = reply.bwd(),
-        .UpAreaExists = reply.up(),
-        .DownAreaExists = reply.down(),
-        .HideKey = reply.hide_key(),
-        .ChatRoomId = reply.cr_id(),
-        .IslandId = reply.ilnd_id(),
-        .RoomType = std::string(ParkDefines::RoomTypeGate),
-        .UserList = CopyUsers(reply.usr_list()),
-        .PomletExpChanges = CopyChanges(reply.pomlet_exp_change_list()),
-    };
+    return RoomDataOf(reply, GetRoomName(reply.gt_id()));
 }
 
 RoomData ParkScene::FromArea(const ::roadmap::WalkRes& reply, std::string gateId) const
 {
-    return {
-        .Name = GetRoomName(reply.ar_id()),
-        .GateId = std::move(gateId),
-        .AreaId = reply.ar_id(),
-        .BbsThreadId = reply.bbs_id(),
-        .NextAreaExists = reply.fwd(),
-        .PrevAreaExists = reply.bwd(),
-        .UpAreaExists = reply.up(),
-        .DownAreaExists = reply.down(),
-        .ChatRoomId = reply.cr_id(),
-        .IslandId = reply.iland_id(),
-        .RoomType = std::string(ParkDefines::RoomTypeArea),
-        .UserList = CopyUsers(reply.usr_list()),
-        .PomletExpChanges = CopyChanges(reply.pomlet_exp_change_list()),
-        .MassFieldHomPosIndex = reply.mass_field_hom_index(),
-    };
+    return RoomDataOf(reply, std::move(gateId), GetRoomName(reply.ar_id()));
 }
 
 void ParkScene::UpdatePomletExpInfo(const PomletExpChangeList& changes)

@@ -59,6 +59,8 @@ private:
         RoomData prevRoomData;
         RoomData nextRoomData;
         std::optional<std::string> joinUpFriendMycode;
+        /// The followed friend's name, for the notice that they have moved on.
+        std::string joinUpFriendName;
         bool fromVoxMap = false;
         std::optional<CellPosition> homInitialPosition;
         std::optional<CellPosition> pomletInitialPosition;

@@ -15,6 +15,10 @@ class ChatUser;
 namespace pomlet {
 class PomletExpChangeDesc;
 }
+namespace roadmap {
+class GateInfoRes;
+class WalkRes;
+} // namespace roadmap
 
 namespace Verant::Pomlet::Park {
 
@@ -48,5 +52,9 @@ struct RoomData {
     /// The player's own slot in a crowded field.
     int MassFieldHomPosIndex = 0;
 };
+
+/// The room that the road map seated the player in: a gate, or an area behind the gate given.
+RoomData RoomDataOf(const ::roadmap::GateInfoRes& reply, std::string name);
+RoomData RoomDataOf(const ::roadmap::WalkRes& reply, std::string gateId, std::string name);
 
 } // namespace Verant::Pomlet::Park

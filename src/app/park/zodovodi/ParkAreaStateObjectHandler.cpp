@@ -258,20 +258,7 @@ Task<> ParkAreaStateObjectHandler::JoinSecretRoom(AreaStateObjectInfo info)
         co_return;
     }
     const ::roadmap::WalkRes& reply = *result.Result;
-    RoomData next{
-        .GateId = roomData.GateId,
-        .AreaId = reply.ar_id(),
-        .BbsThreadId = reply.bbs_id(),
-        .NextAreaExists = reply.fwd(),
-        .PrevAreaExists = reply.bwd(),
-        .UpAreaExists = reply.up(),
-        .DownAreaExists = reply.down(),
-        .ChatRoomId = reply.cr_id(),
-        .IslandId = reply.iland_id(),
-        .RoomType = std::string(ParkDefines::RoomTypeArea),
-        .UserList = CopyUsers(reply.usr_list()),
-        .PomletExpChanges = CopyChanges(reply.pomlet_exp_change_list()),
-    };
+    RoomData next = RoomDataOf(reply, roomData.GateId, {});
     const auto current = ParkUtils::GetAreaData(ChatMaster(), roomData.AreaId);
     const auto area = ParkUtils::GetAreaData(ChatMaster(), next.AreaId);
     if (!area)

@@ -365,8 +365,8 @@ void ZodOvodiActionHandler::Dispatch(ZodOvodiActionType type, const std::string&
         ActivateLogZodOvodi(zodOvodiId);
         return;
     case Join:
-        // TODO(park-rooms): the trick opens the way to a friend's room.
-        NotAvailable("park-rooms");
+        if (room.openJoinUpLayer)
+            room.openJoinUpLayer();
         return;
     case Photo:
         // TODO(photo): the trick opens the park's camera.

@@ -112,6 +112,8 @@ public:
         Callback<> resetDraggingCreatureMotion;
         Callback<> releaseDraggingPomlet;
         OpenTextInputFunction openTextInput;
+        /// The list of friends to join, which the join trick opens.
+        Callback<> openJoinUpLayer;
         Observable<Unit> sceneLoadObservable;
         Observable<Unit> sceneUnloadObservable;
         Observable<Ref<ParkPlayer>> playerLeaveObservable;

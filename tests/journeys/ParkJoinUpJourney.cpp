@@ -1,0 +1,127 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/social/ParkJoinUpFriendLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/scene/Scenes.h"
+#include "friend/join.client.h"
+#include "sandbox/frame/Fault.h"
+#include "support/game/ParkRoomGuest.h"
+#include "user/user_setting.client.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkJoinUpFriendLayer;
+using Park::ParkScene;
+
+constexpr const char* MimiCode = "MIMI0001";
+
+/// Following a friend who is in the park, from the join trick's list of them.
+class ParkJoinUpJourney : public ParkGameJourney {
+protected:
+    Ref<ParkScene> EnterThePark()
+    {
+        const Ref<ParkScene> park = ParkGameJourney::EnterThePark();
+        Advance(1);
+        return park;
+    }
+
+    /// Casts the join trick from the footer's spells and waits for the list of friends.
+    Ref<ParkJoinUpFriendLayer> OpenTheJoinList()
+    {
+        Tap("spellSwitch");
+        Advance(0.5);
+        TapText("/join");
+        return WaitFor<ParkJoinUpFriendLayer>();
+    }
+
+    /// Sits the guest down in another area, as a player who walks on.
+    static void MoveGuest(ParkRoomGuest& guest, const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        guest.Player().Send(::roadmap::RoadMapClient(guest.Player().Invoker()).DirectJoinChatRoom(request));
+    }
+};
+
+TEST_F(ParkJoinUpJourney, TheJoinTrickListsAFriendInTheParkAndJoiningLandsInTheFriendsOwnRoom)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string square = mimi.WalkOn();
+
+    OpenTheJoinList();
+    WaitForText("ミミ");
+    EXPECT_TRUE(ShowsText("ひだまりひろば")) << "the room she is in";
+    Screenshot("join-list");
+    const auto asked = sandbox.Requests(::friend_::Join::GetJoinList);
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().inclusion_list_size(), 1) << "no filter sends one FFT_NONE";
+    EXPECT_EQ(asked.back().order(), ::friend_enum::FRIENDPOINT_DESC) << "the order a device starts with";
+
+    Tap("joinUpButton");
+    Ref<ParkScene> joined;
+    RunUntil(
+        [&] {
+            for (const Ref<ParkScene>& scene : Scenes::FindAll<ParkScene>())
+                if (scene->Handler() && scene->Handler()->CurrentRoomData().ChatRoomId == square &&
+                    scene->Handler()->IsReadySelfPlayer())
+                    joined = scene;
+            return static_cast<bool>(joined);
+        },
+        "the pair in mimi's room");
+    const auto joins = sandbox.Requests(::roadmap::RoadMap::DirectJoinChatRoom);
+    ASSERT_FALSE(joins.empty());
+    EXPECT_EQ(joins.back().fr_myc(), MimiCode);
+    EXPECT_EQ(joined->Handler()->CurrentRoomData().AreaId, "AREA_001_01");
+    Screenshot("joined");
+}
+
+TEST_F(ParkJoinUpJourney, AFriendWhoHasJustLeftIsNotJoinedAndThePlayerStaysWhereTheyWere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    const std::string gateRoom = park->Handler()->RoomId();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.WalkOn();
+    const Weak<ParkJoinUpFriendLayer> list = OpenTheJoinList();
+    WaitForText("ミミ");
+
+    // She walks on while the list still shows her in the square.
+    MoveGuest(mimi, "AREA_001_02");
+    Tap("joinUpButton");
+    WaitForText("フレンドはもうそこにいません");
+    Screenshot("friend-gone");
+    EXPECT_TRUE(list.Lock()) << "the list stays open";
+    EXPECT_EQ(park->Handler()->RoomId(), gateRoom);
+}
+
+TEST_F(ParkJoinUpJourney, TheSwitchHidesThePlayersPlaceAndAFailedWritePutsItBack)
+{
+    EnterThePark();
+    OpenTheJoinList();
+    Tap("toggle");
+    RunUntil([&] { return sandbox.CallCount(::user::UserSetting::SetUserSettingsBool) == 1; }, "the write");
+    const auto written = sandbox.Requests(::user::UserSetting::SetUserSettingsBool).back();
+    ASSERT_EQ(written.settings_size(), 1);
+    EXPECT_EQ(written.settings(0).key(), ::user_setting_enum::FRIEND_JOIN_HIDDEN);
+    EXPECT_TRUE(written.settings(0).value()) << "switched off, the place is hidden";
+
+    // A write that the server refuses leaves the switch as the server keeps it. The player looks at the switch a
+    // moment before tapping it again.
+    Advance(1);
+    sandbox.Inject(::user::UserSetting::SetUserSettingsBool, Sandbox::Fault::Refuse("Busy", "混みあっています"));
+    Tap("toggle");
+    WaitForText("混みあっています");
+    Tap("okButton");
+    RunUntil([&] { return !Find<ToggleSwitch>("toggle")->IsOn(); }, "the switch back off");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
