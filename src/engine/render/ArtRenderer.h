@@ -4,6 +4,7 @@
 #include "engine/render/Recolor.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextureRegion.h"
 
 #include <vector>
 
@@ -42,12 +43,26 @@ public:
     void Draw(DrawList& list) final;
     void Describe(Fields& fields) override;
 
+    /// Whether key colours that only recolour are drawn from plain copies of the art in those colours, as by default,
+    /// rather than through the key-colour shader. The pictures are the same within a step a channel.
+    static void SetRecoloringByCopies(bool value);
+
 protected:
     /// Adds the triangles for `paint.sprite`, which is the sprite or a layer, and may be null.
     virtual void DrawShape(DrawList& list, const Paint& paint) = 0;
 
 private:
+    /// A plain copy of a sprite or a layer in the renderer's key colours.
+    struct Copy {
+        Ref<Sprite> sprite;
+        Ref<TextureRegion> region;
+    };
+
     void DrawLayers(DrawList& list, Paint paint);
+    /// Draws the sprite and the layers from copies in its key colours.
+    void DrawCopies(DrawList& list);
+    /// The copy for the sprite (index 0) or a layer, made if it is not there.
+    TextureRegion* CopyOf(std::size_t index, const Ref<Sprite>& art, bool isLayer);
 
     // In the order that drawing reads them.
     Ref<Sprite> sprite;
@@ -56,6 +71,11 @@ private:
     std::vector<Ref<Sprite>> layers;
     std::uint32_t shownLayers = ~0u;
     Recolor recolor;
+    /// The colours and atlas group that `copies` were made for, and the copies, while it draws from them.
+    ColorKeys copiedKeys{};
+    ColorTargets copiedTargets{};
+    AtlasGroup copiedGroup = AtlasGroup::Scene;
+    std::vector<Copy> copies;
 };
 
 } // namespace Engine

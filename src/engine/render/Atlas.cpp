@@ -66,6 +66,44 @@ Bitmap Framed(const Bitmap& picture, Vec2Int size)
     return framed;
 }
 
+/// The region of a picture of `pictureSize` placed in `slot`, a margin in from its corner.
+Ref<TextureRegion> Placed(const Ref<AtlasPage>& page, const AtlasPage::Slot& slot, Vec2Int pictureSize)
+{
+    const Vec2 corner(slot.origin + Margin);
+    return Make<AtlasRegion>(page, slot,
+                             Rect::FromCorners(corner / page->Size(), (corner + Vec2(pictureSize)) / page->Size()));
+}
+
+/// The size that a picture takes on a page, with its margin, on the grid of the smallest reduction.
+Vec2Int FramedSize(Vec2Int pictureSize)
+{
+    return (pictureSize + 3 * Margin - 1) / Margin * Margin;
+}
+
+/// A level of a keyed picture recoloured: each texel what is left of it, plus each key's share in its target, no
+/// brighter than the texel is opaque, as the key-colour shader sums them. All premultiplied.
+Bitmap Recolored(const Bitmap& remainder, const Bitmap& shares, const std::array<Rgba8, 3>& targets)
+{
+    Bitmap copy(remainder.Width(), remainder.Height());
+    const std::span<const Rgba8> left = remainder.Pixels();
+    const std::span<const Rgba8> parts = shares.Pixels();
+    const std::span<Rgba8> out = copy.Pixels();
+    constexpr int Full = 255;
+    const auto channel = [&](std::uint8_t base, Rgba8 share, std::uint8_t first, std::uint8_t second,
+                             std::uint8_t third, std::uint8_t alpha) {
+        const int sum = Full * base + first * share.r + second * share.g + third * share.b;
+        return static_cast<std::uint8_t>(std::min((sum + Full / 2) / Full, int{alpha}));
+    };
+    for (std::size_t index = 0; index < out.size(); ++index) {
+        const Rgba8 texel = left[index];
+        const Rgba8 share = parts[index];
+        out[index] = {channel(texel.r, share, targets[0].r, targets[1].r, targets[2].r, texel.a),
+                      channel(texel.g, share, targets[0].g, targets[1].g, targets[2].g, texel.a),
+                      channel(texel.b, share, targets[0].b, targets[1].b, targets[2].b, texel.a), texel.a};
+    }
+    return copy;
+}
+
 } // namespace
 
 Atlas& Atlas::Get()
@@ -76,15 +114,36 @@ Atlas& Atlas::Get()
 Ref<TextureRegion> Atlas::Add(std::span<const Bitmap> planes, AtlasGroup group)
 {
     const Vec2Int pictureSize(planes.front().Width(), planes.front().Height());
-    const Vec2Int framedSize = (pictureSize + 3 * Margin - 1) / Margin * Margin;
+    const Vec2Int framedSize = FramedSize(pictureSize);
     const auto [page, slot] = Allocate(framedSize, static_cast<int>(planes.size()), group);
     for (int x = slot.origin.x; const Bitmap& plane : planes) {
         page->Resident().Upload(Framed(plane, framedSize), x, slot.origin.y);
         x += page->PlaneSize().x;
     }
-    const Vec2 corner(slot.origin + Margin);
-    return Make<AtlasRegion>(page, slot,
-                             Rect::FromCorners(corner / page->Size(), (corner + Vec2(pictureSize)) / page->Size()));
+    return Placed(page, slot, pictureSize);
+}
+
+Ref<TextureRegion> Atlas::AddRecolored(const Bitmap& remainder, const Bitmap& shares,
+                                       const std::array<Rgba8, 3>& targets, AtlasGroup group)
+{
+    const Vec2Int pictureSize(remainder.Width(), remainder.Height());
+    const Vec2Int framedSize = FramedSize(pictureSize);
+    const auto [page, slot] = Allocate(framedSize, 1, group);
+    Bitmap left = Framed(remainder, framedSize);
+    Bitmap parts = Framed(shares, framedSize);
+    left.Premultiply();
+    parts.Premultiply();
+    GlTexture& resident = page->Resident();
+    std::vector<Bitmap> levels;
+    for (int level = 0; level < resident.Levels(); ++level) {
+        if (level > 0) {
+            left = GlTexture::Halved(left);
+            parts = GlTexture::Halved(parts);
+        }
+        levels.push_back(Recolored(left, parts, targets));
+    }
+    resident.UploadLevels(std::move(levels), slot.origin.x, slot.origin.y);
+    return Placed(page, slot, pictureSize);
 }
 
 TextureRegion& Atlas::White(AtlasGroup group)

@@ -18,6 +18,11 @@ public:
 
     /// Uploads pictures of one size to the same place in neighbouring planes, and returns the place in the first.
     Ref<TextureRegion> Add(std::span<const Bitmap> planes, AtlasGroup group = AtlasGroup::Scene);
+    /// Places a copy of a picture split by its keys, `remainder` and `shares` as the two planes of a keyed page hold
+    /// them, with the keys shown in `targets`, as the key-colour shader shows them. Each of its levels is made from
+    /// the planes' levels, so that the copy read anywhere at any size is the shader's colour within a step a channel.
+    Ref<TextureRegion> AddRecolored(const Bitmap& remainder, const Bitmap& shares, const std::array<Rgba8, 3>& targets,
+                                    AtlasGroup group = AtlasGroup::Scene);
     /// A white spot, so that plain shapes are drawn together with the group's pictures.
     TextureRegion& White(AtlasGroup group = AtlasGroup::Scene);
     /// Whether the region lies on a page that other pictures may share, rather than on one of its own.

@@ -425,8 +425,10 @@ Rect DrawList::VisiblePixels() const
 
 TextureRegion* DrawList::RegionOf(const Paint& paint)
 {
-    TextureRegion* region = nullptr;
-    if (UsesKeys(paint)) {
+    TextureRegion* region = paint.region;
+    if (region) {
+        // Placed already.
+    } else if (UsesKeys(paint)) {
         ColorKeys keys;
         std::ranges::transform(paint.recolor->keys, keys.begin(), Rgba8::From);
         region = &paint.sprite->KeyedRegion(keys, atlasGroup);

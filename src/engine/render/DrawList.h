@@ -30,6 +30,8 @@ struct Paint {
     Rgba8 tint = Rgba8::White();
     /// Draws through the key-colour shader, in place of the material.
     const Recolor* recolor = nullptr;
+    /// Where the sprite's picture lies, in place of its own: a copy of it in other colours.
+    TextureRegion* region = nullptr;
 };
 
 /// The triangles of one camera's picture, in painting order. Neighbours that share an atlas page, a material and a
@@ -183,6 +185,8 @@ public:
     std::span<const Call> Calls() const { return calls; }
     std::span<const Piece> Pieces() const { return pieces; }
     Vec2 TargetSize() const { return targetSize; }
+    /// Whose pictures those first drawn in it are placed among.
+    AtlasGroup Group() const { return atlasGroup; }
 
     /// Makes the list hold on to its atlas space, for a list that may be rasterised after its sprites have gone.
     void KeepRegions() { keepsRegions = true; }

@@ -65,6 +65,14 @@ struct Recolor {
     std::array<Color, 3> targets{Color::Black(), Color::Black(), Color::Black()};
 
     bool HasEffect() const { return effectStrength > 0 && effect; }
+    /// Whether all it does is show its keys in their targets and multiply by a tint that never brightens: what a plain
+    /// copy of the art in those colours, drawn in that tint, shows as well.
+    bool IsPlainRecoloring() const
+    {
+        const auto withinLight = [](float channel) { return channel >= 0 && channel <= 1; };
+        return active && tintMode == TintMode::Multiply && stone <= 0 && blend == Blend() && !HasEffect() &&
+               withinLight(tint.r) && withinLight(tint.g) && withinLight(tint.b) && withinLight(tint.a);
+    }
     /// Whether it does more than multiply by its tint, which any shader can.
     bool NeedsShader() const
     {

@@ -57,11 +57,11 @@ void main()
 
 constexpr std::string_view FragmentPrelude = R"glsl(
 uniform sampler2D _MainTex;
-uniform vec2 alphaMeaning;
 #ifdef BATCHED
-uniform sampler2D secondPage;
-uniform vec2 secondAlphaMeaning;
 flat in uint slot;
+#endif
+#ifdef SECOND_PAGE
+uniform sampler2D secondPage;
 #endif
 uniform vec2 targetSize;
 in vec2 uv;
@@ -75,24 +75,36 @@ in vec2 canvasPosition;
 flat in vec3 field;
 out vec4 fragment;
 
-// A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it.
-#ifdef BATCHED
+// A reduction is used only once the picture is drawn at half its size, not from 0.7 on, which would blur it. Without
+// reductions there is nothing to choose.
+#ifdef REDUCTIONS
+vec4 Read(sampler2D picture, vec2 place) { return texture(picture, place, -0.5); }
+#else
+vec4 Read(sampler2D picture, vec2 place) { return texture(picture, place); }
+#endif
+#ifdef SECOND_PAGE
 // A draw of several calls reads from two pictures, each vertex from its own.
 bool OnSecondPage() { return (slot & 1u) != 0u; }
-vec4 Sample(vec2 place) { return OnSecondPage() ? texture(secondPage, place, -0.5) : texture(_MainTex, place, -0.5); }
-vec2 AlphaMeaning() { return OnSecondPage() ? secondAlphaMeaning : alphaMeaning; }
+vec4 Sample(vec2 place) { return OnSecondPage() ? Read(secondPage, place) : Read(_MainTex, place); }
 vec2 PictureSize() { return vec2(OnSecondPage() ? textureSize(secondPage, 0) : textureSize(_MainTex, 0)); }
 #else
-vec4 Sample(vec2 place) { return texture(_MainTex, place, -0.5); }
-vec2 AlphaMeaning() { return alphaMeaning; }
+vec4 Sample(vec2 place) { return Read(_MainTex, place); }
 vec2 PictureSize() { return vec2(textureSize(_MainTex, 0)); }
+#endif
+// Coverage from a texel's alpha.
+#if defined(ALPHA_TRANSPARENCY)
+float Coverage(float alpha) { return 1.0 - alpha; }
+#elif defined(ALPHA_IGNORED)
+float Coverage(float alpha) { return 1.0; }
+#else
+float Coverage(float alpha) { return alpha; }
 #endif
 float Luminance(vec3 rgb) { return dot(rgb, vec3(0.299, 0.587, 0.114)); }
 
 // The picture's colour from a texel read at `uv`.
 vec4 PictureOf(vec4 texel)
 {
-    texel.a = texel.a * AlphaMeaning().x + AlphaMeaning().y;
+    texel.a = Coverage(texel.a);
 #ifdef DISTANCE_FIELDS
     float texelsPerPixel = length(dFdx(uv) * PictureSize());
     float shape = clamp((texel.a - field.x) / (texelsPerPixel * field.z + field.y + 0.0001) + 0.5, 0.0, 1.0);
@@ -171,7 +183,7 @@ vec4 Shade()
 #else
     if (slot < 2u)
         return PictureOf(art) * color;
-    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * texture(keyPage, uv + vec2(0.5, 0.0), -0.5).rgb;
+    art.rgb += mat3(firstKey.xyz, secondKey.xyz, thirdKey.xyz) * Read(keyPage, uv + vec2(0.5, 0.0)).rgb;
     art.rgb = min(art.rgb * keyFactor.rgb + keyAddend.xyz * art.a, art.a);
     art.rgb = mix(art.rgb, vec3(0.6 * Luminance(art.rgb) + 0.15 * art.a), keyAddend.w);
     return art * keyFactor.a * color;
@@ -274,6 +286,24 @@ std::string BatchedDefines()
     return fmt::format("#define BATCHED\n#define KEY_SETS {}\n", Shader::MostKeySets);
 }
 
+std::string FormDefines(const ProgramForm& form)
+{
+    std::string defines;
+    defines.append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
+        .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
+        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
+        .append(form.withReductions ? "#define REDUCTIONS\n" : "");
+    switch (form.alpha) {
+    case TextureAlpha::Transparency:
+        return defines.append("#define ALPHA_TRANSPARENCY\n");
+    case TextureAlpha::Ignored:
+        return defines.append("#define ALPHA_IGNORED\n");
+    case TextureAlpha::Coverage:
+        break;
+    }
+    return defines;
+}
+
 std::map<std::string, const Shader*, std::less<>>& Aliases()
 {
     static std::map<std::string, const Shader*, std::less<>> aliases;
@@ -306,14 +336,13 @@ std::string Shader::BatchedVertexProgram()
     return std::string(Header).append(BatchedDefines()).append(VertexSource);
 }
 
-std::string Shader::BatchedFragmentProgram(bool withKeyColors, const ProgramForm& form)
+std::string Shader::BatchedFragmentProgram(const BatchedForm& batched)
 {
     return std::string(Header)
         .append(BatchedDefines())
-        .append(withKeyColors ? "#define KEY_COLOURS\n" : "")
-        .append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
-        .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
-        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
+        .append(batched.withKeyColors ? "#define KEY_COLOURS\n" : "")
+        .append(batched.withSecondPage ? "#define SECOND_PAGE\n" : "")
+        .append(FormDefines(batched.form))
         .append(FragmentPrelude)
         .append(Batched)
         .append(FragmentMain);
@@ -321,13 +350,7 @@ std::string Shader::BatchedFragmentProgram(bool withKeyColors, const ProgramForm
 
 std::string Shader::FragmentProgram(const ProgramForm& form) const
 {
-    return std::string(Header)
-        .append(form.withDistanceFields ? "#define DISTANCE_FIELDS\n" : "")
-        .append(form.withVertexColors ? "" : "#define WHITE_VERTICES\n")
-        .append(form.withSoftClip ? "#define SOFT_CLIP\n" : "")
-        .append(FragmentPrelude)
-        .append(source)
-        .append(FragmentMain);
+    return std::string(Header).append(FormDefines(form)).append(FragmentPrelude).append(source).append(FragmentMain);
 }
 
 } // namespace Engine

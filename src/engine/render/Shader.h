@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Recolor.h"
+#include "engine/render/Texture.h"
 
 #include <string>
 #include <string_view>
@@ -17,8 +18,23 @@ struct ProgramForm {
     bool withVertexColors = true;
     /// Fades towards the edges of the call's clip.
     bool withSoftClip = false;
+    /// What its pictures' alpha means: for any other than coverage, each fragment turns it into coverage.
+    TextureAlpha alpha = TextureAlpha::Coverage;
+    /// Whether its pictures are read with their reductions, which it then chooses among a little sharper.
+    bool withReductions = false;
 
     auto operator<=>(const ProgramForm&) const = default;
+};
+
+/// What a program that draws several calls at once reads beyond its form.
+struct BatchedForm {
+    /// Whether some of its calls have key colours of their own.
+    bool withKeyColors = false;
+    /// Whether it reads two pictures, each vertex from its own, rather than one.
+    bool withSecondPage = false;
+    ProgramForm form;
+
+    auto operator<=>(const BatchedForm&) const = default;
 };
 
 /// A way of painting: one of the engine's fragment programs, its blend and the defaults of its properties.
@@ -40,11 +56,12 @@ struct Shader {
     static std::string VertexProgram();
     /// How many sets of key colours a draw of several calls at once holds at most.
     static constexpr int MostKeySets = 15;
-    /// The programs that draw plain calls and calls with key colours of their own at once, from two pictures: each
-    /// vertex takes a picture and a set of key colours by its slot, as `GlDevice` gives them.
+    /// The programs that draw plain calls and calls with key colours of their own at once, from one picture or two:
+    /// each vertex takes a picture and a set of key colours by its slot, as `GlDevice` gives them.
     static std::string BatchedVertexProgram();
-    /// A draw of plain pictures alone leaves the key colours out, which cost every fragment.
-    static std::string BatchedFragmentProgram(bool withKeyColors, const ProgramForm& form);
+    /// A draw of plain pictures alone leaves the key colours out, and one of a single picture the choice between two,
+    /// which cost every fragment.
+    static std::string BatchedFragmentProgram(const BatchedForm& form);
     std::string FragmentProgram(const ProgramForm& form = {}) const;
 };
 

@@ -68,6 +68,20 @@ Bitmap RenderKept(const SpriteSource& source, float density, const ColorMap& col
     return picture;
 }
 
+/// A copy with its keys recoloured, which holds on to the split it was made from while it lasts.
+class RecoloredCopy final : public TextureRegion {
+public:
+    RecoloredCopy(Ref<TextureRegion> placed, std::shared_ptr<const void> planes)
+        : TextureRegion(Ref<Texture>(&placed->GetTexture()), placed->Uv()),
+          placed(std::move(placed)),
+          planes(std::move(planes))
+    {}
+
+private:
+    Ref<TextureRegion> placed;
+    std::shared_ptr<const void> planes;
+};
+
 std::string KeysText(const ColorKeys& keys)
 {
     std::string text;
@@ -149,6 +163,32 @@ TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
         if (known.keys == keys && (known.group == group || !Atlas::Get().IsShared(*known.region)))
             return *known.region;
     }
+    const std::shared_ptr<const KeyPlanes> planes = PlanesOf(keys);
+    return *keyedRegions.emplace_back(keys, group, Atlas::Get().Add(*planes, group)).region;
+}
+
+Ref<TextureRegion> Sprite::RecoloredRegion(const ColorKeys& keys, const ColorTargets& targets, AtlasGroup group)
+{
+    std::erase_if(recoloredRegions, [](const Recolored& known) { return !known.region; });
+    for (const Recolored& known : recoloredRegions) {
+        if (known.keys == keys && known.targets == targets &&
+            (known.group == group || !Atlas::Get().IsShared(*known.region.Get())))
+            return known.region.Lock();
+    }
+    std::shared_ptr<const KeyPlanes> planes = PlanesOf(keys);
+    const auto copy =
+        Make<RecoloredCopy>(Atlas::Get().AddRecolored((*planes)[0], (*planes)[1], targets, group), std::move(planes));
+    recoloredRegions.push_back({keys, targets, group, copy});
+    return copy;
+}
+
+std::shared_ptr<const Sprite::KeyPlanes> Sprite::PlanesOf(const ColorKeys& keys)
+{
+    std::erase_if(splits, [](const SplitBy& split) { return split.planes.expired(); });
+    for (const SplitBy& split : splits) {
+        if (split.keys == keys)
+            return split.planes.lock();
+    }
     const auto remainder = [&](Rgba8 color) {
         return MatchKey(color, keys) ? Black : Rgba8{color.r, color.g, color.b, 255};
     };
@@ -157,9 +197,11 @@ TextureRegion& Sprite::KeyedRegion(const ColorKeys& keys, AtlasGroup group)
         return key ? KeyChannels[*key] : Black;
     };
     const std::string keysText = KeysText(keys);
-    const std::array planes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
-                            RenderKept(*source, RasterDensity(), shares, "shares " + keysText)};
-    return *keyedRegions.emplace_back(keys, group, Atlas::Get().Add(planes, group)).region;
+    auto planes = std::make_shared<const KeyPlanes>(
+        KeyPlanes{RenderKept(*source, RasterDensity(), remainder, "remainder " + keysText),
+                  RenderKept(*source, RasterDensity(), shares, "shares " + keysText)});
+    splits.push_back({keys, planes});
+    return planes;
 }
 
 } // namespace Engine

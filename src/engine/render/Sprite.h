@@ -36,6 +36,8 @@ struct SpriteLayout {
 
 /// The three colours of a drawing that stand for others. A key with alpha 0 matches nothing.
 using ColorKeys = std::array<Rgba8, 3>;
+/// The colours that the keys are shown in, in their order.
+using ColorTargets = std::array<Rgba8, 3>;
 
 /// A piece of art with a size, a pivot and a border. Small sprites share atlas pages, so they are drawn together.
 /// Nothing is rasterised until the sprite is first drawn.
@@ -71,13 +73,34 @@ public:
     TextureRegion& Region(AtlasGroup group = AtlasGroup::Scene);
     /// The same for the picture split into what the keys leave and, half a page to the right, each key's share.
     TextureRegion& KeyedRegion(const ColorKeys& keys, AtlasGroup group = AtlasGroup::Scene);
+    /// A plain copy of the picture with its keys shown in `targets`, as the key-colour shader shows them, placed among
+    /// the group's plain pictures. Whoever draws with the same colours shares it, and it goes with the last of them.
+    Ref<TextureRegion> RecoloredRegion(const ColorKeys& keys, const ColorTargets& targets,
+                                       AtlasGroup group = AtlasGroup::Scene);
 
 private:
+    /// What the keys split the picture into: what they leave, with the keys in black, and each key's share in one
+    /// channel.
+    using KeyPlanes = std::array<Bitmap, 2>;
+
     struct Keyed {
         ColorKeys keys;
         AtlasGroup group;
         Ref<TextureRegion> region;
     };
+    struct Recolored {
+        ColorKeys keys;
+        ColorTargets targets;
+        AtlasGroup group;
+        Weak<TextureRegion> region;
+    };
+    /// Held by the copies made from them, so that more copies of one split are made without drawing it again.
+    struct SplitBy {
+        ColorKeys keys;
+        std::weak_ptr<const KeyPlanes> planes;
+    };
+
+    std::shared_ptr<const KeyPlanes> PlanesOf(const ColorKeys& keys);
 
     std::unique_ptr<SpriteSource> source;
     Vec2 size;
@@ -85,6 +108,8 @@ private:
     Rect bounds;
     std::array<Ref<TextureRegion>, 2> regions;
     std::vector<Keyed> keyedRegions;
+    std::vector<Recolored> recoloredRegions;
+    std::vector<SplitBy> splits;
 };
 
 } // namespace Engine

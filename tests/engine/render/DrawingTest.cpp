@@ -1,8 +1,10 @@
 #include "engine/assets/FolderSource.h"
 #include "engine/core/Files.h"
+#include "engine/render/ArtRenderer.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -270,8 +272,8 @@ TEST_F(Drawing, ArtThatAsksForTheKeyColourShaderWithoutKeysDrawsTheSameInEveryFr
 
 TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
 {
-    // A crowd that alternates between the plain and the keyed art, each keyed figure with colours of its own, some
-    // tinted and overlapping, with a picture of a third texture among them, which one draw cannot read with the two.
+    // A crowd that alternates between plain and recoloured art, each figure with colours of its own, some tinted and
+    // overlapping, a few partly turned to stone, which keeps them keyed, and a picture of a third texture among them.
     constexpr std::array<const char*, 5> Targets{"red", "#2080FF", "#00C040", "#FFD000", "#A040C0"};
     std::string nodes;
     // Enough of them that the device draws them in batches, as it does a crowd's.
@@ -287,26 +289,92 @@ TEST_F(Drawing, NeighboursDrawnAtOnceGiveThePictureThatEachDrawnAloneGives)
         } else {
             nodes += fmt::format(R"(<SpriteRenderer sprite="Art#keyed" position="{} {}" scale="0.35" sortingOrder="{}"
                                     recolor="true" key1="#E6E6E6" target1="{}" key2="#B3B3B3" target2="{}"
-                                    tint="{}"/>)",
+                                    tint="{}" stone="{}"/>)",
                                  x, y, index, Targets[index % Targets.size()], Targets[(index + 2) % Targets.size()],
-                                 index % 2 ? "#FFFFFF" : "#C0C0C0");
+                                 index % 2 ? "#FFFFFF" : "#C0C0C0", index % 7 == 2 ? 0.3 : 0);
         }
     }
     Show(nodes);
     scene->FindDescendant("apart")->Get<SpriteRenderer>()->SetSprite(
         Sprite::FromTexture(Make<Texture>(Bitmap(30, 30, {40, 200, 90, 200}))));
-    EXPECT_THAT(At(-0.77f, 0.535f), IsColor("#2080FF", 40)) << "the last figure keeps its own key colour";
-    const Bitmap together = target->Read();
+    // Drawn from copies of the art in each figure's colours, and through the key-colour shader.
+    for (const bool byCopies : {true, false}) {
+        ArtRenderer::SetRecoloringByCopies(byCopies);
+        EXPECT_THAT(At(-0.77f, 0.535f), IsColor("#2080FF", 40)) << "the last figure keeps its own key colour";
+        const Bitmap together = target->Read();
 
-    GlDevice::Get().SetBatching(false);
-    Step();
-    const Bitmap apart = target->Read();
-    GlDevice::Get().SetBatching(true);
-    ASSERT_EQ(together.Pixels().size(), apart.Pixels().size());
-    std::size_t differing = 0;
-    for (std::size_t index = 0; index < together.Pixels().size(); ++index)
-        differing += together.Pixels()[index] != apart.Pixels()[index];
-    EXPECT_EQ(differing, 0u);
+        GlDevice::Get().SetBatching(false);
+        Step();
+        const Bitmap apart = target->Read();
+        GlDevice::Get().SetBatching(true);
+        ASSERT_EQ(together.Pixels().size(), apart.Pixels().size());
+        std::size_t differing = 0;
+        for (std::size_t index = 0; index < together.Pixels().size(); ++index)
+            differing += together.Pixels()[index] != apart.Pixels()[index];
+        EXPECT_EQ(differing, 0u) << (byCopies ? "from copies" : "keyed");
+    }
+    ArtRenderer::SetRecoloringByCopies(true);
+}
+
+TEST_F(Drawing, ArtDrawnFromACopyInItsKeyColoursIsTheShadersWithinAStepAtAnySize)
+{
+    // Keys that meet, a layer, a tint, shown at their size, moved by a fraction of a pixel, and shrunk so far that
+    // the reductions are read.
+    const char* const cases[] = {"", "position='0.013 -0.021'", "scale='0.7' position='0.004 0.009'",
+                                 "scale='0.3' rotation='0 0 17'", "scale='0.2' tint='#C08040'"};
+    for (const char* const attributes : cases) {
+        Show(Format(R"(<SpriteRenderer sprite="Art#keyed" layers="Art#mark" recolor="true" key1="#E6E6E6"
+                                       target1="#FF4010" key2="#B3B3B3" target2="#1030E0" key3="#CCCCCC"
+                                       target3="#20C060" {0}/>)",
+                    attributes));
+        ArtRenderer::SetRecoloringByCopies(false);
+        Step();
+        const Bitmap keyed = target->Read();
+        RenderPass pass;
+        RenderSystem::Get().Record(*camera, pass);
+        EXPECT_TRUE(pass.list.Calls().front().recolor);
+
+        ArtRenderer::SetRecoloringByCopies(true);
+        Step();
+        const Bitmap copied = target->Read();
+        pass.Forget();
+        RenderSystem::Get().Record(*camera, pass);
+        EXPECT_FALSE(pass.list.Calls().front().recolor) << "a copy is plain art";
+
+        int furthest = 0;
+        for (std::size_t index = 0; index < keyed.Pixels().size(); ++index) {
+            const Rgba8 one = keyed.Pixels()[index];
+            const Rgba8 other = copied.Pixels()[index];
+            furthest = std::max({furthest, std::abs(one.r - other.r), std::abs(one.g - other.g),
+                                 std::abs(one.b - other.b), std::abs(one.a - other.a)});
+        }
+        EXPECT_LE(furthest, 1) << attributes;
+    }
+}
+
+TEST_F(Drawing, OnlyArtThatKeyColoursRecolourAloneIsDrawnFromACopyBesideThePlainArt)
+{
+    // Recoloured figures among plain ones share their plain page, and draw in one call; a light effect, a tint that
+    // brightens, the stone look or a blend of their own keep them keyed.
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},
+        {"tint='#80808080' color='#FFFFFFC0'", true},
+        {"tintMode='add' tint='#00FF0080'", false},
+        {"tintMode='overlay' tint='#0000FF40'", false},
+        {"stone='0.5'", false},
+        {"destinationColor='one'", false},
+        {"material='shader:Sprites/Glow'", false},
+    };
+    for (const auto& [attributes, byCopy] : cases) {
+        Show(Format(R"(<SpriteRenderer sprite="Art#corner" position="-0.5 0"/>
+                       <SpriteRenderer sprite="Art#keyed" recolor="true" key1="#E6E6E6" target1="red" {0}/>
+                       <SpriteRenderer sprite="Art#corner" position="0.5 0"/>)",
+                    attributes));
+        Step();
+        RenderPass pass;
+        RenderSystem::Get().Record(*camera, pass);
+        EXPECT_EQ(pass.list.Calls().size(), byCopy ? 1u : 3u) << attributes;
+    }
 }
 
 TEST_F(Drawing, TintsAndMaterialsChangeTheArt)

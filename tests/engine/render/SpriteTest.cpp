@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/assets/FolderSource.h"
 #include "engine/render/Atlas.h"
+#include "engine/render/TextureRegion.h"
 #include "support/EngineTest.h"
 #include "support/Pixels.h"
 
@@ -86,6 +87,25 @@ TEST_F(SpriteArt, MalformedSvgIsAnError)
              "<svg viewBox='0 0 9 9'><g id='a'><use href='#a'/><use href='#a'/></g></svg>",
          })
         EXPECT_THROW(Sprite::FromSvg(text), Error) << text;
+}
+
+TEST_F(SpriteArt, ACopyInOtherColoursIsSharedByWhoeverAsksForThemAndGoesWithTheLast)
+{
+    TestFiles().Add("Keyed.svg", "<svg viewBox='0 0 40 40'><rect width='40' height='40' fill='#E6E6E6'/></svg>");
+    const auto sprite = TestFiles().Load<Sprite>("Keyed");
+    const ColorKeys keys{{{230, 230, 230, 255}, {}, {}}};
+    const ColorTargets red{{{255, 0, 0, 255}, {}, {}}};
+    Ref<TextureRegion> first = sprite->RecoloredRegion(keys, red);
+    Ref<TextureRegion> second = sprite->RecoloredRegion(keys, red);
+    EXPECT_EQ(first.Get(), second.Get());
+    EXPECT_NE(sprite->RecoloredRegion(keys, {{{0, 0, 255, 255}, {}, {}}}).Get(), first.Get());
+    EXPECT_EQ(&first->GetTexture(), &sprite->Region().GetTexture()) << "copies lie among the plain pictures";
+
+    const Weak<TextureRegion> kept = first;
+    first = nullptr;
+    EXPECT_TRUE(kept);
+    second = nullptr;
+    EXPECT_FALSE(kept);
 }
 
 TEST_F(SpriteArt, AtlasSpaceIsSharedAndReused)

@@ -65,20 +65,6 @@ void SetClipSoftness(GlProgram& program, const DrawList::Call& call, Vec2 target
     program.Set("clipSoftness", Vec4(call.clipSoftness, 0, 0));
 }
 
-/// The factor and the addend that turn a texel's alpha into coverage.
-Vec4 AlphaMeaning(TextureAlpha alpha)
-{
-    switch (alpha) {
-    case TextureAlpha::Transparency:
-        return {-1, 1, 0, 0};
-    case TextureAlpha::Ignored:
-        return {0, 1, 0, 0};
-    case TextureAlpha::Coverage:
-        break;
-    }
-    return {1, 0, 0, 0};
-}
-
 void SetRecolor(GlProgram& program, const DrawList::RecolorValues& values)
 {
     program.Set("firstTarget", Vec4(values.targets[0], 0));
@@ -464,6 +450,9 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
                 ++page;
             if (page == pageCount && pageCount == group.pages.size())
                 return false;
+            // The program knows what the pictures' alpha means when it is compiled.
+            if (page == pageCount && pageCount > 0 && call.texture->Alpha() != group.pages[0]->Alpha())
+                return false;
             if (page < pageCount && group.pageLevels[page] != levels)
                 return false;
             // The key colours' shares are read from one picture, so that each fragment reads them once.
@@ -503,26 +492,23 @@ void GlDevice::FormGroups(const DrawList& list, const GlSurface& surface, const 
 GlProgram& GlDevice::SetUpGroup(const DrawList& list, const Group& group, const DrawList::Call& opening,
                                 const GlSurface& surface, bool withDistanceFields)
 {
-    const bool withKeyColors = group.setCount > 0;
-    // The calls of a group share their clip.
-    const ProgramForm form{.withDistanceFields = withDistanceFields,
-                           .withVertexColors = group.hasVertexColors,
-                           .withSoftClip = HasSoftClip(opening)};
-    const std::pair key(withKeyColors, form);
+    Texture& firstPage = *group.pages[0];
+    Texture& secondPage = group.pages[1] ? *group.pages[1] : firstPage;
+    // The calls of a group share their clip, and the meaning of their pictures' alpha.
+    const BatchedForm key{.withKeyColors = group.setCount > 0,
+                          .withSecondPage = group.pages[1] != nullptr,
+                          .form = {.withDistanceFields = withDistanceFields,
+                                   .withVertexColors = group.hasVertexColors,
+                                   .withSoftClip = HasSoftClip(opening),
+                                   .alpha = firstPage.Alpha(),
+                                   .withReductions = group.pageLevels[0] || group.pageLevels[1]}};
     auto found = batchedPrograms.find(key);
-    if (found == batchedPrograms.end()) {
+    if (found == batchedPrograms.end())
         found =
-            batchedPrograms
-                .try_emplace(key, Shader::BatchedVertexProgram(), Shader::BatchedFragmentProgram(withKeyColors, form))
-                .first;
-    }
+            batchedPrograms.try_emplace(key, Shader::BatchedVertexProgram(), Shader::BatchedFragmentProgram(key)).first;
     GlProgram& program = found->second;
     program.Use();
     program.Set("targetSize", Vec4(list.TargetSize(), 0, 0));
-    Texture& firstPage = *group.pages[0];
-    Texture& secondPage = group.pages[1] ? *group.pages[1] : firstPage;
-    program.Set("alphaMeaning", AlphaMeaning(firstPage.Alpha()));
-    program.Set("secondAlphaMeaning", AlphaMeaning(secondPage.Alpha()));
     program.Set("secondPage", Vec4(1));
     SetClipSoftness(program, opening, list.TargetSize(), surface);
     if (group.keyPage)
@@ -544,12 +530,14 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
     static const Shader& keyColor = Shader::Find(Shader::KeyColorName);
 
     const Shader& shader = call.recolor ? keyColor : call.material ? call.material->GetShader() : plain;
+    const float shrink = TexelsPerPixel(list, call, surface);
     GlProgram& program = UseProgram(shader,
                                     {.withDistanceFields = withDistanceFields,
                                      .withVertexColors = call.hasVertexColors,
-                                     .withSoftClip = HasSoftClip(call)},
+                                     .withSoftClip = HasSoftClip(call),
+                                     .alpha = call.texture->Alpha(),
+                                     .withReductions = call.texture->Resident().UsesLevelsFor(shrink)},
                                     list.TargetSize());
-    program.Set("alphaMeaning", AlphaMeaning(call.texture->Alpha()));
     SetClipSoftness(program, call, list.TargetSize(), surface);
     // A material may ask for the key-colour shader without keys of its own: it then draws plainly, rather than in
     // the keys that the program's last recoloured call left in it.
@@ -561,7 +549,7 @@ GlProgram& GlDevice::SetUp(const DrawList& list, const DrawList::Call& call, con
         program.Set("canvasFromPixels", call.canvasFromPixels);
         SetProperties(program, *call.material);
     }
-    call.texture->Resident().BindForShrink(TexelsPerPixel(list, call, surface));
+    call.texture->Resident().BindForShrink(shrink);
     SetBlend(call.blend);
     return program;
 }
@@ -583,8 +571,8 @@ void GlDevice::ApplyEffect(const Material& effect, Vec2 targetSize, const GlSurf
     batches.Begin(corners, 1);
     const VertexBatches::Span span = batches.Add(0, Triangle);
     Upload();
-    GlProgram& program = UseProgram(effect.GetShader(), {.withVertexColors = false}, targetSize);
-    program.Set("alphaMeaning", AlphaMeaning(TextureAlpha::Ignored));
+    GlProgram& program =
+        UseProgram(effect.GetShader(), {.withVertexColors = false, .alpha = TextureAlpha::Ignored}, targetSize);
     SetProperties(program, effect);
     effectSource->Bind(0);
     SetBlend(effect.GetShader().blend);

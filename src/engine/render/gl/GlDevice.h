@@ -148,8 +148,7 @@ private:
     std::vector<std::uint8_t> itemSlots;
     std::vector<Vec4> keySets;
     std::vector<DrawList::RecolorValues> groupSets;
-    /// By whether they have key colours, and their form.
-    std::map<std::pair<bool, ProgramForm>, GlProgram> batchedPrograms;
+    std::map<BatchedForm, GlProgram> batchedPrograms;
     std::map<std::pair<const Shader*, ProgramForm>, GlProgram> programs;
     /// The copy of a picture that an effect reads.
     std::unique_ptr<GlTexture> effectSource;

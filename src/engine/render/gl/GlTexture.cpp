@@ -11,25 +11,6 @@ namespace Engine {
 
 namespace {
 
-/// The next level: each pixel is the mean of four.
-Bitmap Halved(const Bitmap& bitmap)
-{
-    Bitmap half(bitmap.Width() / 2, bitmap.Height() / 2);
-    const auto mean = [](int a, int b, int c, int d) { return static_cast<std::uint8_t>((a + b + c + d + 2) / 4); };
-    Rgba8* pixel = half.Pixels().data();
-    for (int y = 0; y < half.Height(); ++y) {
-        const Rgba8* upper = &bitmap.Pixels()[2 * y * bitmap.Width()];
-        const Rgba8* lower = upper + bitmap.Width();
-        for (const Rgba8* const end = pixel + half.Width(); pixel != end; upper += 2, lower += 2) {
-            *pixel++ = {mean(upper[0].r, upper[1].r, lower[0].r, lower[1].r),
-                        mean(upper[0].g, upper[1].g, lower[0].g, lower[1].g),
-                        mean(upper[0].b, upper[1].b, lower[0].b, lower[1].b),
-                        mean(upper[0].a, upper[1].a, lower[0].a, lower[1].a)};
-        }
-    }
-    return half;
-}
-
 constexpr std::uint8_t OpaqueAlpha = 255;
 
 int liveCount = 0;
@@ -63,16 +44,43 @@ GlTexture::~GlTexture()
     glDeleteTextures(1, &name);
 }
 
+Bitmap GlTexture::Halved(const Bitmap& bitmap)
+{
+    Bitmap half(bitmap.Width() / 2, bitmap.Height() / 2);
+    const auto mean = [](int a, int b, int c, int d) { return static_cast<std::uint8_t>((a + b + c + d + 2) / 4); };
+    Rgba8* pixel = half.Pixels().data();
+    for (int y = 0; y < half.Height(); ++y) {
+        const Rgba8* upper = &bitmap.Pixels()[2 * y * bitmap.Width()];
+        const Rgba8* lower = upper + bitmap.Width();
+        for (const Rgba8* const end = pixel + half.Width(); pixel != end; upper += 2, lower += 2) {
+            *pixel++ = {mean(upper[0].r, upper[1].r, lower[0].r, lower[1].r),
+                        mean(upper[0].g, upper[1].g, lower[0].g, lower[1].g),
+                        mean(upper[0].b, upper[1].b, lower[0].b, lower[1].b),
+                        mean(upper[0].a, upper[1].a, lower[0].a, lower[1].a)};
+        }
+    }
+    return half;
+}
+
 void GlTexture::Upload(Bitmap bitmap, int x, int y)
 {
-    revision = ++lastRevision;
     bitmap.Premultiply();
-    bitmap.FlipVertically();
-    NoteOpacity(bitmap, x, y);
+    std::vector<Bitmap> given;
+    given.push_back(std::move(bitmap));
+    UploadLevels(std::move(given), x, y);
+}
+
+void GlTexture::UploadLevels(std::vector<Bitmap> given, int x, int y)
+{
+    revision = ++lastRevision;
+    for (Bitmap& bitmap : given)
+        bitmap.FlipVertically();
+    NoteOpacity(given.front(), x, y);
     Bind(0);
     for (int level = 0; level < levels; ++level) {
-        if (level > 0)
-            bitmap = Halved(bitmap);
+        if (static_cast<std::size_t>(level) == given.size())
+            given.push_back(Halved(given.back()));
+        const Bitmap& bitmap = given[level];
         glTexSubImage2D(GL_TEXTURE_2D, level, x >> level, y >> level, bitmap.Width(), bitmap.Height(), GL_RGBA,
                         GL_UNSIGNED_BYTE, bitmap.Pixels().data());
     }

@@ -39,6 +39,13 @@ public:
 
     /// Puts an ordinary bitmap, and its reductions, with its bottom left at (`x`, `y`).
     void Upload(Bitmap bitmap, int x, int y);
+    /// The same for a picture whose colours are premultiplied already, given as its levels, from the full size down,
+    /// in rows from the top. The levels that it lacks are made from the last one given.
+    void UploadLevels(std::vector<Bitmap> levels, int x, int y);
+    /// How many levels it has: the full size, and each reduction.
+    int Levels() const { return levels; }
+    /// The next level of a premultiplied picture: each pixel the mean of four.
+    static Bitmap Halved(const Bitmap& bitmap);
     void SetSampling(TextureFilter newFilter, TextureWrap newWrap);
     void Bind(int unit) const;
     /// Binds it to `unit`, the first by default, for pictures of at most `texelsPerPixel`. Choosing among the levels
