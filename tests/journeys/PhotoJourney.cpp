@@ -7,7 +7,9 @@
 #include "app/photo/PhotoHandler.h"
 #include "app/photo/camera/PhotoModeDeviceCamera.h"
 #include "app/photo/screens/PhotoScreenShotLayer.h"
+#include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
+#include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -75,6 +77,35 @@ protected:
     std::string HomName()
     {
         return Scenes::FindAll<PotMainOperationScene>().front()->UserModel().Account().HomName().Value();
+    }
+};
+
+/// Photo mode on another player's island.
+class VisitPhotoJourney : public PhotoJourney {
+protected:
+    Ref<PotVisitScene> VisitAnIsland()
+    {
+        Random::Shared() = Random(1); // a visit on which the avatar sets out with its creature beside it
+        StartOnTheIsland();
+        Advance(1);
+        Tap("visitToggle");
+        WaitFor("randomButton");
+        Advance(0.5);
+        Tap("randomButton");
+        const auto visit = WaitFor<PotVisitScene>();
+        WaitFor("profileButton");
+        Advance(3);
+        return visit;
+    }
+
+    /// The visitor's own avatar, to the front left.
+    Ref<Node> OwnAvatar()
+    {
+        Ref<Node> mine;
+        for (const Ref<Node>& avatar : FindAll("Diz"))
+            if (!mine || avatar->WorldPosition().x < mine->WorldPosition().x)
+                mine = avatar;
+        return mine;
     }
 };
 
@@ -213,6 +244,48 @@ TEST_F(PhotoJourney, TheCamerasPictureTakesTheBackgroundWhenAllowedAndARefusalSa
     EXPECT_FALSE(device.camera.isRunning);
     EXPECT_EQ(Camera::Main()->Clear(), CameraClear::SolidColor);
     EXPECT_EQ(PhotoHandler::Shared().continuesCameraNo, 0);
+}
+
+TEST_F(VisitPhotoJourney, OnAVisitPhotoModeLeadsHomeOffersNoEditorsAndNoAnnouncements)
+{
+    VisitAnIsland();
+    TapAt(OnScreen(OwnAvatar()->WorldPosition() + Vec3(0, 5, 0)));
+    WaitForText("ホムのどの能力を使いますか？");
+    Advance(0.5);
+    Tap("photoButton");
+    WaitFor("screenShotButton");
+    Advance(1);
+    EXPECT_TRUE(IsShown("backHomeButton"));
+    EXPECT_EQ(sandbox.CallCount(::popup::Popup::GetPopupData), 0) << "a visit loads no announcements";
+
+    // The island's editors are the owner's: their entries only say no.
+    Tap("openOtherMenuButton");
+    WaitFor("islandEditButton");
+    Advance(1);
+    EXPECT_TRUE(IsShown("islandEditOff"));
+    EXPECT_FALSE(IsShown("islandEditOn"));
+    Screenshot("menu");
+    Tap("islandEditButton");
+    Advance(0.5);
+    EXPECT_TRUE(IsShown("islandEditButton"));
+    TapAt({375, 1200});
+    WaitForGone("islandEditButton");
+
+    Shoot();
+    Advance(1);
+    EXPECT_FALSE(ShowsText("島の写真をシェアしよう！"));
+    Tap("closeModeButton");
+    TapYes();
+    WaitFor("screenShotButton");
+    Advance(0.5);
+
+    // The way home leaves the island; photo mode goes on at home.
+    Tap("backHomeButton");
+    WaitForGone("careFreeButton");
+    WaitForHome();
+    WaitFor("screenShotButton");
+    EXPECT_FALSE(IsShown("backHomeButton"));
+    EXPECT_TRUE(PhotoHandler::Shared().isModeContinues);
 }
 
 } // namespace Verant::Pomlet

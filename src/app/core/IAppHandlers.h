@@ -35,7 +35,7 @@ public:
     virtual IUserModel& UserModel() const = 0;
     virtual ApplicationService& Service() const = 0;
     virtual UserPrefs& LocalData() const = 0;
-    virtual Pomlet::TemporaryData& TemporaryData() const = 0;
+    virtual ::Verant::Pomlet::TemporaryData& TemporaryData() const = 0;
     virtual MasterHandler& Master() const = 0;
     virtual ChatMasterHandler& ChatMaster() const = 0;
 

@@ -16,7 +16,7 @@ public:
     IUserModel& UserModel() const;
     ApplicationService& Service() const;
     UserPrefs& LocalData() const;
-    Pomlet::TemporaryData& TemporaryData() const;
+    ::Verant::Pomlet::TemporaryData& TemporaryData() const;
     MasterHandler& Master() const;
     ChatMasterHandler& ChatMaster() const;
 

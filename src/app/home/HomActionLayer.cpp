@@ -1,6 +1,5 @@
 #include "app/home/HomActionLayer.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
 #include "app/localization/LocalizeManager.h"
@@ -29,6 +28,8 @@ void HomActionLayer::Setup(Actions given, bool pomletLevelEnabled)
 {
     actions = std::move(given);
     skillParentObject->SetActive(pomletLevelEnabled);
+    // Where photos cannot be taken, the menu does not offer them.
+    photoButton->GetNode().SetActive(static_cast<bool>(actions.onPhoto));
 }
 
 Task<> HomActionLayer::OnOpen()
@@ -115,8 +116,6 @@ void ConnectHeartLayer::ButtonAnimation()
 Task<> OpenHomActionMenu(Ref<ILayerHandler> layers, bool connecting, Callback<void(bool)> setConnecting,
                          bool pomletLevelEnabled, Callback<> onPhoto, Callback<> onSkill)
 {
-    if (!onPhoto)
-        onPhoto = [] { NotAvailable("photo"); };
     // The choices live as long as the one that is told of them.
     const Owner owner = setConnecting.GetOwner();
     if (connecting) {

@@ -46,6 +46,7 @@
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
+#include "app/photo/park/ParkPhotoHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -602,6 +603,13 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
         .sceneLoadObservable = setup.sceneLoadObservable,
         .sceneUnloadObservable = setup.sceneUnloadObservable,
         .playerLeaveObservable = playerLeaveSubject,
+        .openParkPhoto = {this,
+                          [this, assets = setup.assetHandler] {
+                              // The handler lives as long as its screens: nobody else keeps it.
+                              if (assets)
+                                  Make<ParkPhotoHandler>(AppHandlers(), GetSoundHandler(), *assets, *this, *this)
+                                      ->OpenParkPhotoLayer();
+                          }},
     };
     zodOvodiActionHandler =
         setup.zodOvodiActionHolder

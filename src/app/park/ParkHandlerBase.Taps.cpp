@@ -2,6 +2,7 @@
 // where the own creature walks. The first thing under the finger that takes the tap ends it.
 
 #include "app/park/ParkHandlerBase.h"
+
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/field/Cell.h"
@@ -24,6 +25,7 @@
 #include "app/park/treasure/TreasureHuntData.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
+#include "app/photo/park/ParkCaptureLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -85,8 +87,8 @@ std::vector<std::pair<Ref<ParkPlayer>, Ref<Figure>>> FrontFirst(const std::vecto
 
 void ParkHandlerBase::OnScreenTapped(Vec2 screenPoint)
 {
-    // TODO(photo): no tap reaches the room while the park's camera is taking a picture.
-    if (Q7Button::AnyProcess())
+    // No tap reaches the room while the park's camera is open.
+    if (ParkCaptureLayer::IsPhotoMode() || Q7Button::AnyProcess())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
     // A point that is not on the screen at all cannot become a cell.

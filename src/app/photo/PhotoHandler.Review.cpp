@@ -17,7 +17,7 @@
 #include "app/photo/screens/PhotoUIHideButtonLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
-#include "app/ui/OthersText.h"
+#include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Error.h"
@@ -236,16 +236,7 @@ Task<> PhotoHandler::PhotoShare()
     const std::string text = ShareText();
     TrackUserEvent(DeviceCameraPlays() ? UserEvent::PhotoUseShareAR : UserEvent::PhotoUseShareScreen);
     if (!ShareSheet::Get().Share({.text = text, .imagePath = path.string()}))
-        co_await ShareUnavailablePopup(text);
-}
-
-Task<> PhotoHandler::ShareUnavailablePopup(std::string text)
-{
-    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
-    popup->SetupNotifyOnly(Localize("この端末にはシェアできるアプリがありません。\nスマートフォンなら、この文を添えて"
-                                    "写真をシェアします。\n\n{0}",
-                                    text.empty() ? Localize("（文なし）") : OthersText(text)),
-                           {}, false);
+        co_await ShareController::OpenShareUnavailablePopup(&LayerHandler(), text);
 }
 
 Task<> PhotoHandler::ShareFailurePopup()

@@ -165,7 +165,6 @@ private:
     std::string ShareText() const;
     Task<> ShareFailurePopup();
     Task<> CameraRollPermissionSettingsPopup();
-    Task<> ShareUnavailablePopup(std::string text);
     bool DeviceCameraPlays() const;
 
     // Announcements.

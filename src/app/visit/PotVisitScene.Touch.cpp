@@ -53,7 +53,9 @@ constexpr float TapLockSeconds = 0.3f;
 
 void PotVisitScene::OnScreenTapped(Vec2 screen)
 {
-    if (!creatureController || !creatureController->Operable().Value() || Q7Button::AnyProcess() || !mainCamera)
+    // Photo mode poses the characters: taps leave them and the island alone.
+    if (!creatureController || !creatureController->Operable().Value() || Q7Button::AnyProcess() || !mainCamera ||
+        IsPhotoPlaying())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
     if (TryPickUpDrop(screen))
@@ -217,7 +219,7 @@ void PotVisitScene::TappedHom(const Ref<IslandHom>& hom)
 Task<> PotVisitScene::OpenHomAction()
 {
     return OpenHomActionMenu(&LayerHandler(), isConnectingHeart.Value(), {this, &PotVisitScene::SetConnectingHeart},
-                             Master().Setting().EnablePomletLevel(), {},
+                             Master().Setting().EnablePomletLevel(), {this, [this] { OpenPhotoMode().Forget(); }},
                              {this, [this] { zodOvodiHandler->OpenZodOvodiListLayer(); }});
 }
 

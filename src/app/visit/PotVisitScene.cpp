@@ -1,5 +1,8 @@
 #include "app/visit/PotVisitScene.h"
+
 #include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/photo/PhotoHandler.h"
+#include "app/photo/camera/PhotoModeDeviceCamera.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/assets/AssetHandler.h"
@@ -185,6 +188,7 @@ void PotVisitScene::ReadArguments(const SceneArguments& args)
 void PotVisitScene::CreateCamera()
 {
     mainCamera = PotCameraHandler::CreateIslandCamera(islandHolder);
+    deviceCamera = PhotoModeDeviceCamera::Create(Ref<Node>(&GetNode()), mainCamera);
     cameraNode = Ref<Node>(&mainCamera->GetNode());
     cameraHandler = Make<PotCameraHandler>(mainCamera, PotCameraHandler::Mode::Visit);
 }
@@ -214,6 +218,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
                           [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
             .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
         });
+    photoHandler =
+        Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -355,8 +361,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     co_await OpenHeader(soundItemName);
     co_await OpenGlobalHeader();
     disposables.Add(creatureController->Operable().Skip(1).Subscribe(this, [this](bool operable) {
-        // The interface comes back with the creatures, unless the player has hidden it.
-        if (!footer || !header || (operable && !isConnectingHeart.Value()))
+        // The interface comes back with the creatures, unless the player has hidden it or takes photos.
+        if (!footer || !header || IsPhotoPlaying() || (operable && !isConnectingHeart.Value()))
             return;
         footer->Show(operable);
         header->Show(operable);
@@ -390,7 +396,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     else
         creatureController->JumpInMyCreature(arrived);
     // TODO(my-shop): on a visit to a player's shop, open the owner's shop over the island.
-    // TODO(photo): on a souvenir-photo visit, or when photo mode goes on from the scene before, open photo mode.
+    if (PhotoHandler::Shared().isModeContinues || isSouvenirPhoto)
+        OpenPhotoMode().Forget();
 
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
@@ -774,8 +781,8 @@ Task<> PotVisitScene::ReturnPotScene()
     if (isTutorial)
         co_await LayerHandler().RemoveLayerAsync(LayerType::Front, {SubLayerType::TutorialArrow});
     LocalData().SetBool(LocalSaveKey::FriendFilterTypeResetOffFlag, true);
-    // TODO(photo): after a souvenir photo of pair work has been taken, go home as the end of the pair work.
-    visitHandler->BackMyHome(isTutorial, false, false);
+    // After a souvenir photo the pair work's end waits at home.
+    visitHandler->BackMyHome(isTutorial, pairworkInfo && photoHandler && photoHandler->IsShoot(), false);
 }
 
 Task<> PotVisitScene::RenewRunawayPictures(Ref<PomletProperty> pomlet)
@@ -849,8 +856,10 @@ void PotVisitScene::ApplicationFocus(AppFocusType type)
         UserModel().Operator().RefreshCurrentHp();
 }
 
-void PotVisitScene::UpdateUIVisibility(bool visible)
+void PotVisitScene::UpdateUIVisibility(bool shown)
 {
+    // Photo mode keeps the interface hidden while it plays.
+    const bool visible = shown && !IsPhotoPlaying();
     const bool headerShown = visible || pickupPomlet;
     if (header)
         header->Show(headerShown);
@@ -935,6 +944,8 @@ Task<> PotVisitScene::Unload()
         co_await friendHandler->Unload();
     if (profileHandler)
         co_await profileHandler->Unload();
+    if (photoHandler)
+        co_await photoHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     storageHub = nullptr;
@@ -947,6 +958,74 @@ Task<> PotVisitScene::Unload()
     droppedFeedList.clear();
     droppedChangeTicketList.clear();
     co_await AbstractScene::Unload();
+}
+
+bool PotVisitScene::IsPhotoPlaying() const
+{
+    return photoHandler && photoHandler->IsPlay();
+}
+
+Task<> PotVisitScene::OpenPhotoMode()
+{
+    if (!photoHandler || !deviceCamera || !creatureController || IsPhotoPlaying())
+        co_return;
+    co_await photoHandler->Open({
+        .creatureOperator = creatureController->Operator(),
+        .deviceCamera = deviceCamera,
+        .onReload = {this, [this] { OnReloadPhotMode(); }},
+        .setTapBlock = {this, [this](bool block) { isButtonBlock = block; }},
+        .getTapBlock = {this, [this] { return isButtonBlock; }},
+        .onOtherUIOnOff = {this, [this](bool isOn) { PhotoOtherUIActive(isOn); }},
+        .onIslandOnOff = {this, [this](bool isOn) { PhotoIslandActive(isOn); }},
+        .onIslandBGOnOff = {this, [this](bool isOn) { PhotoIslandBgActive(isOn); }},
+        .onBackHome = {this, [this] { return CheckReturnPotScene(); }},
+    });
+    if (isSouvenirPhoto)
+        photoHandler->SetPairworkMode(pairworkTermNum);
+    // The photos of a souvenir visit are of the pair partner's island.
+    photoHandler->SetOtherCode(pairworkInfo ? pairworkInfo->pc_user_info().mycode() : otherInfo->user_info().mycode());
+}
+
+void PotVisitScene::PhotoOtherUIActive(bool isOn)
+{
+    UpdateUIVisibility(isOn);
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        reload->GetNode().SetActive(isOn);
+    if (globalHeader)
+        globalHeader->Show(isOn);
+}
+
+void PotVisitScene::PhotoIslandActive(bool isOn)
+{
+    if (potLayouter)
+        potLayouter->SetHidden(!isOn);
+}
+
+void PotVisitScene::PhotoIslandBgActive(bool isOn)
+{
+    if (!potLayouter)
+        return;
+    for (const Ref<PotObject>& sky : potLayouter->FindAll(::item_type_enum::SKY))
+        if (sky)
+            sky->GetNode().SetActive(isOn);
+}
+
+void PotVisitScene::OnReloadPhotMode()
+{
+    if (isSouvenirPhoto) {
+        ReturnPotScene().Forget();
+        return;
+    }
+    // A visit to a player's shop comes back as a plain visit.
+    if (Pot::IsMyShopVisit(m_visitType)) {
+        Trellis::SceneArguments plain;
+        for (const Trellis::SceneArgument& argument : sceneLoadArgs.All())
+            if (argument.name != "visittype")
+                plain.Add(argument);
+        sceneLoadArgs = std::move(plain);
+        m_visitType = Pot::VisitType::None;
+    }
+    SceneHandler().LoadScene(SceneType::PotVisit, sceneLoadArgs);
 }
 
 } // namespace Verant::Pomlet

@@ -46,6 +46,8 @@ class GlobalTelopBar;
 class ICellObject;
 class IslandHom;
 class IslandPomlet;
+class PhotoHandler;
+class PhotoModeDeviceCamera;
 class PotCameraHandler;
 class PotCellObject;
 class PotDropChangeTicketObject;
@@ -83,10 +85,18 @@ public:
 
     /// Leaves for home, unless the player is leaving already or still arriving; false then.
     bool CheckReturnPotScene();
+    /// Opens photo mode over the island, unless it plays already.
+    Task<> OpenPhotoMode();
     /// Goes on to the next island of that kind.
     void NextVisitScene(Pot::VisitType visitType);
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
+    bool IsPhotoPlaying() const;
+    void PhotoOtherUIActive(bool isOn);
+    void PhotoIslandActive(bool isOn);
+    void PhotoIslandBgActive(bool isOn);
+    /// Photo mode's end: the same island again, or home after a souvenir photo.
+    void OnReloadPhotMode();
     /// The rewards fly into the header from the tree's balloon.
     Vec2 GetTargetPosition(Canvas& canvas, TrailTag tag, Vec3 world) override;
 
@@ -205,6 +215,8 @@ private:
     Ref<PotCameraHandler> cameraHandler;
     Ref<PotLayouter> potLayouter;
     Ref<PotVisitCreatureController> creatureController;
+    Ref<PhotoHandler> photoHandler;
+    Ref<PhotoModeDeviceCamera> deviceCamera;
     Ref<VisitBioRecordHandler> bioRecordHandler;
     Weak<TreeObject> currentTree;
     Ref<VisitHandler> visitHandler;

@@ -101,7 +101,8 @@ TEST_F(ModelOperatorTest, TheFirstLoadBringsTheNewPlayersWholeIsland)
     EXPECT_TRUE(outfit[0]->wearing().has_shoes() && outfit[0]->wearing().has_onepiece());
     EXPECT_EQ(model->Pot().GetLayouts()->equip_items_size(), 15);
     EXPECT_TRUE(model->Pot().IsEquip("3001-1-004-P"));
-    EXPECT_EQ(model->ZodOvodi().UserZodovodis().size(), 9) << "the greeting, the log and the first tricks to play with";
+    EXPECT_EQ(model->ZodOvodi().UserZodovodis().size(), 11)
+        << "the greeting, the log, the way to a friend, the first tricks to play with and the camera";
 
     // The free food is not part of the first load, so the first reload fetches it and nothing else.
     const int itemLoads = sandbox.CallCount(::useritem::UserItemEntity::UserItemList);

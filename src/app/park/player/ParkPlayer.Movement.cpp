@@ -9,6 +9,8 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/player/ParkScaleSteps.h"
+#include "app/photo/PhotoHandler.h"
+#include "app/rigs/pomlet/PomletAttach.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
 #include "engine/animation/Tweens.h"
@@ -231,8 +233,11 @@ Ref<PotCellObject> ParkPlayer::TryGetHitParentCreature(const Camera& camera, Vec
 
 ExternalPomletAttachType ParkPlayer::GetNextAttachType() const
 {
-    // TODO(photo): the next pose of the pair comes from the photo mode's rule.
-    return ExternalPomletAttachType::None;
+    // The same turn of poses as in photo mode; none when there is no next one.
+    std::optional<AttachConfig> next;
+    if (PhotoHandler::GetNextAttachConfig(next, diz.Get(), pomlet.Get()) != PhotoDef::ActionNGType::Success)
+        return ExternalPomletAttachType::None;
+    return static_cast<ExternalPomletAttachType>(next->type);
 }
 
 bool ParkPlayer::CanAttach() const

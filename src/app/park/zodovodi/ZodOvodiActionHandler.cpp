@@ -369,8 +369,8 @@ void ZodOvodiActionHandler::Dispatch(ZodOvodiActionType type, const std::string&
             room.openJoinUpLayer();
         return;
     case Photo:
-        // TODO(photo): the trick opens the park's camera.
-        NotAvailable("photo");
+        if (room.openParkPhoto)
+            room.openParkPhoto();
         return;
     case None:
     case SleepEffect:

@@ -117,6 +117,8 @@ public:
         Observable<Unit> sceneLoadObservable;
         Observable<Unit> sceneUnloadObservable;
         Observable<Ref<ParkPlayer>> playerLeaveObservable;
+        /// The photo trick's camera over the room.
+        Callback<> openParkPhoto;
     };
 
     ZodOvodiActionHandler(IAppHandlers& appHandlers, Room room, Ref<const ZodOvodiActionHolder> holder);

@@ -1,5 +1,7 @@
 #include "app/ui/popup/ImageViewingLayer.h"
 
+#include "app/ui/OthersText.h"
+
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -133,6 +135,19 @@ void ShareController::ShareNow() const
     const bool shared = ShareSheet::Get().Share({.text = text, .imagePath = imageFileName});
     if (onSharedAction)
         onSharedAction(shared);
+    else if (!shared)
+        OpenShareUnavailablePopup(layerHandler, text).Forget();
+}
+
+Task<> ShareController::OpenShareUnavailablePopup(Ref<ILayerHandler> layers, std::string text)
+{
+    if (!layers)
+        co_return;
+    const auto popup = co_await layers->AddPopupLayer();
+    popup->SetupNotifyOnly(Localize("この端末にはシェアできるアプリがありません。\nスマートフォンなら、この文を添えて"
+                                    "写真をシェアします。\n\n{0}",
+                                    text.empty() ? Localize("（文なし）") : OthersText(text)),
+                           {}, false);
 }
 
 void ShareController::OnSharePermission(const std::string& answer)

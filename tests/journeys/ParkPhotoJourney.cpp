@@ -1,0 +1,149 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/photo/park/ParkCaptureConfirmLayer.h"
+#include "app/photo/park/ParkCaptureLayer.h"
+#include "clientaction/clientaction.client.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
+#include "support/RecordingDevice.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkPlayer;
+
+/// Photos in the park's gate, with a second player standing in it.
+class ParkPhotoJourney : public ParkGameJourney {
+protected:
+    /// The second player's pair at (30, 26), shown and still.
+    Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
+    {
+        Park::ParkPlayerCreatureProperties standing;
+        standing.HomPosition = {30, 26, 0};
+        standing.PomletPosition = {34, 27, 0};
+        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+        Ref<ParkPlayer> found;
+        RunUntil(
+            [&] {
+                found = room.GetPlayer(other.Player().Mycode());
+                return found && found->Appeared().Value() && found->Ready();
+            },
+            "the other player standing in the room");
+        StandStill(room);
+        return found;
+    }
+
+    /// Casts the photo trick from the footer's spells.
+    void OpenTheCamera()
+    {
+        if (!IsShown("パシャリ")) {
+            Tap("spellSwitch");
+            Advance(0.6);
+        }
+        TapText("パシャリ");
+        WaitFor("captureButton");
+        Advance(0.5);
+    }
+
+    /// Whether any of the target lies on the screen; what slid away is still there, beside it.
+    bool OnTheScreen(std::string_view target)
+    {
+        const Rect bounds = Find(target)->Get<RectTransform>()->WorldBounds();
+        return bounds.x < Screen::Width && bounds.y < Screen::Height && bounds.x + bounds.width > 0 &&
+               bounds.y + bounds.height > 0;
+    }
+
+    Ref<ParkCaptureConfirmLayer> Shoot()
+    {
+        Tap("captureButton");
+        const auto confirm = WaitFor<ParkCaptureConfirmLayer>();
+        RunUntil([&] { return static_cast<bool>(confirm->Model()); }, "the photo's screen set up");
+        Advance(0.5);
+        return confirm;
+    }
+};
+
+} // namespace
+
+TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndTheCameraClosesOnTheRoom)
+{
+    const Ref<Park::ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<ParkPlayer> visitor = Stand(mimi, room);
+
+    OpenTheCamera();
+    EXPECT_TRUE(ParkCaptureLayer::IsPhotoMode());
+    EXPECT_FALSE(OnTheScreen("spellSwitch")) << "the room's footer stays";
+    Screenshot("camera");
+    // A tap on the room reaches nothing while the camera is open.
+    const Vec3 standing = room.SelfPlayer()->Diz()->GetNode().WorldPosition();
+    TapAt({200, 700});
+    Advance(1);
+    EXPECT_EQ(room.SelfPlayer()->Diz()->GetNode().WorldPosition(), standing);
+
+    // The other player is in the picture, which is the whole screen without the camera's controls.
+    const Vec2 guest = OnScreen(visitor->Diz()->GetNode().WorldPosition());
+    EXPECT_TRUE(Rect(0, 0, Screen::Width, Screen::Height).Contains(guest));
+    const auto confirm = Shoot();
+    RunUntil([&] { return sandbox.CallCount(::client_action::ClientAction::TakePhoto) == 1; }, "the photo's notice");
+    const Bitmap photo = confirm->Model()->Picture()->Read();
+    EXPECT_EQ(photo.Width(), Screen::Width);
+    EXPECT_EQ(photo.Height(), Screen::Height);
+    EXPECT_FALSE(IsShown("captureButton"));
+    Screenshot("photo");
+
+    // Not yet saved, going back asks.
+    Tap("closeButton");
+    WaitForText("撮影に戻ってよろしいですか？");
+    Tap("noButton");
+    Advance(0.5);
+
+    Tap("saveButton");
+    WaitForText("写真をシェアしますか？");
+    ASSERT_EQ(device.photos.saved.size(), 1U);
+    EXPECT_EQ(device.photos.saved.begin()->first, "parkScreenShot.png");
+    Tap("yesButton");
+    RunUntil([&] { return device.shareSheet.shared.size() == 1; }, "the share");
+    EXPECT_EQ(device.shareSheet.shared[0].text, "#PomletIsland\u3000#IslandLife");
+    EXPECT_TRUE(device.shareSheet.shared[0].imagePath.ends_with("parkScreenShot.png"));
+    Advance(0.5);
+
+    // Saved, it goes straight back to the camera; the way back gives the room its interface again.
+    Tap("closeButton");
+    WaitFor("captureButton");
+    Advance(0.5);
+    Tap("backButton");
+    RunUntil([&] { return OnTheScreen("spellSwitch"); }, "the room's footer back");
+    EXPECT_FALSE(ParkCaptureLayer::IsPhotoMode());
+}
+
+TEST_F(ParkPhotoJourney, AFailedSaveSaysSoAndLeavingThePhotoStillAsks)
+{
+    EnterThePark();
+    device.photos.works = false;
+    OpenTheCamera();
+    Shoot();
+    Tap("saveButton");
+    WaitForText("保存に失敗しました。");
+    Tap("okButton");
+    Advance(0.5);
+    Tap("closeButton");
+    WaitForText("撮影に戻ってよろしいですか？");
+    Tap("yesButton");
+    WaitFor("captureButton");
+    EXPECT_TRUE(device.photos.saved.empty());
+}
+
+} // namespace Verant::Pomlet
