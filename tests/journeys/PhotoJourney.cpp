@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/creatures/IslandHom.h"
+#include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/model/IUserModel.h"
@@ -9,6 +11,7 @@
 #include "app/photo/screens/PhotoScreenShotLayer.h"
 #include "app/visit/PotVisitScene.h"
 #include "clientaction/clientaction.client.h"
+#include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -19,6 +22,8 @@
 #include "engine/ui/RectTransform.h"
 #include "popup/popup.client.h"
 #include "support/RecordingDevice.h"
+
+#include <filesystem>
 
 namespace Verant::Pomlet {
 
@@ -193,6 +198,15 @@ TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)
     device.photos.works = false;
     Shoot();
     CloseAnnouncements();
+
+    // A share whose copy cannot be written ends there, and the review stays usable.
+    const Files::Path sharedCopy = Files::FolderPath(Files::Folder::Cache) / "ScreenShot.png";
+    std::filesystem::create_directories(sharedCopy);
+    Tap("shareButton");
+    Advance(1);
+    EXPECT_TRUE(device.shareSheet.shared.empty());
+    std::filesystem::remove_all(sharedCopy);
+
     Tap("saveButton");
     WaitForText("写真へのアクセスを拒否したため、写真を保存できませんでした");
     Advance(0.5);
@@ -210,6 +224,39 @@ TEST_F(PhotoJourney, AFailedSaveIsNotASaveAndLeavingTheReviewStillAsks)
     WaitFor("screenShotButton");
 }
 
+TEST_F(PhotoJourney, ThePanelMakesEveryoneBiggerUntilTheyCannotGrowAndSaysSo)
+{
+    OpenPhotoMode();
+    Tap("openActionCommandToggle");
+    WaitFor("bigCommand");
+    Advance(1);
+    Screenshot("panel");
+    Tap("bigCommand");
+    WaitFor("bigMyTarget/allButton");
+    Advance(1);
+    Screenshot("targets");
+    const Ref<IslandHom> diz = FindAll("Diz").front()->Get<IslandHom>();
+    Tap("bigMyTarget/allButton");
+    Advance(1);
+    EXPECT_EQ(diz->ScaleStatus(), PotCellObject::ScaleStatusType::Big);
+    Tap("bigMyTarget/allButton");
+    Advance(1);
+    EXPECT_EQ(diz->ScaleStatus(), PotCellObject::ScaleStatusType::Maximum);
+    // Grown to the full, the button is greyed and a tap says why.
+    EXPECT_TRUE(IsShown("bigMyTarget/allGray"));
+    Tap("bigMyTarget/allButton");
+    WaitForText("これ以上大きくなりません");
+    Screenshot("refused");
+
+    // Hiding every control takes the panel away, and showing them again does not bring it back.
+    Tap("toggle");
+    WaitForGone("bigCommand");
+    Advance(1);
+    Tap("toggle");
+    Advance(1);
+    EXPECT_FALSE(IsShown("bigCommand"));
+}
+
 TEST_F(PhotoJourney, TheCamerasPictureTakesTheBackgroundWhenAllowedAndARefusalSaysWhy)
 {
     device.camera.scene = std::make_shared<Bitmap>(640, 480, Rgba8{40, 120, 200, 255});
@@ -224,7 +271,18 @@ TEST_F(PhotoJourney, TheCamerasPictureTakesTheBackgroundWhenAllowedAndARefusalSa
     Advance(0.5);
     EXPECT_FALSE(camera->IsPlay().Value());
 
+    // A camera that has not given its first picture when the island is chosen again shows nothing later.
     device.permissions.answer = RecordingPermissions::Answer::Grant;
+    const auto scene = device.camera.scene;
+    device.camera.scene = std::make_shared<Bitmap>(8, 8, Rgba8{40, 120, 200, 255});
+    Tap("backgroundSwitch");
+    RunUntil([&] { return device.camera.isRunning; }, "the camera to start");
+    Tap("backgroundSwitch");
+    device.camera.scene = scene;
+    Advance(1);
+    EXPECT_FALSE(camera->IsShowing());
+    EXPECT_EQ(Camera::Main()->Clear(), CameraClear::SolidColor);
+
     Tap("backgroundSwitch");
     RunUntil([&] { return camera->IsShowing(); }, "the camera's picture");
     EXPECT_EQ(device.camera.started, "back");

@@ -87,8 +87,8 @@ protected:
     }
 
     /// A tap on a button is heard, but for the few whose tap the screen answers in its own way: the veil beside a
-    /// menu that closes it, a toast, the title's start, the covers over care that cannot be given and the camera's
-    /// shutter, which sounds as a shutter.
+    /// menu that closes it, a toast, the title's start, the covers over care that cannot be given and the cameras'
+    /// shutters, which sound as shutters.
     void ExpectEveryButtonToSound(const Node& screen)
     {
         static const std::set<std::string, std::less<>> Quiet = {"bg",
@@ -102,7 +102,8 @@ protected:
                                                                  "thumbDisableButton",
                                                                  "infoDisableButton",
                                                                  "feedingDisableButton",
-                                                                 "screenShotButton"};
+                                                                 "screenShotButton",
+                                                                 "captureButton"};
         for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>(Search::IncludeInactive)) {
             const std::string& name = button->GetNode().Name();
             EXPECT_TRUE(button->ButtonSound() != UISeType::None || Quiet.contains(name))
