@@ -191,8 +191,9 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     auto& wallet = call.State<stored::Wallet>();
     if (lesson) {
         // The tutorial's first watering startles an insect out of the tree and never ripens it: the fruit comes
-        // after the lesson's visit.
+        // after the lesson's visit. It is the day's watering, as a day allows one.
         tree.set_current_water(std::min(tree.current_water() + 1, tree.max_water() - 1));
+        tree.set_waterable(false);
         reward.set_gp(TutorialRules::TreeGp);
         auto& food = *reward.add_feed_list();
         food.set_item_id(TutorialRules::TreeFood);

@@ -19,7 +19,6 @@
 #include "engine/core/Format.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -331,29 +330,24 @@ void BioRecordLayer::SetTutorialMode()
     careButtonsHeader->SetTutorialMode();
 }
 
-namespace {
-
-/// The canvas orders of a row lifted above the grey overlay and of one put back.
-constexpr int HighlightCanvasOrder = 21;
-constexpr int NormalCanvasOrder = 20;
-
-void Lift(Node& row, bool value)
-{
-    const Ref<Canvas> lifted = row.GetOrAdd<Canvas>();
-    lifted->SetOverrideSorting(value);
-    lifted->SetSortingOrder(value ? HighlightCanvasOrder : NormalCanvasOrder);
-}
-
-} // namespace
-
 void BioRecordLayer::SetSatiationHighLight(bool value)
 {
-    Lift(satiationHighLightCanvas ? *satiationHighLightCanvas : *satiationObject, value);
+    HighLight(satiationHighLightCanvas ? *satiationHighLightCanvas : *satiationObject, value);
 }
 
 void BioRecordLayer::SetSmellHighLight(bool value)
 {
-    Lift(smellHighLightCanvas ? *smellHighLightCanvas : *smellObject, value);
+    HighLight(smellHighLightCanvas ? *smellHighLightCanvas : *smellObject, value);
+}
+
+void BioRecordLayer::HighLight(Node& row, bool value)
+{
+    // The grey takes no room of its own: drawn just before the row, it leaves the row above it; back before the tap
+    // cover, it greys everything again.
+    if (value && row.ParentPointer() == grayOverlay->ParentPointer())
+        grayOverlay->SetSiblingIndex(row.SiblingIndex());
+    else
+        grayOverlay->SetSiblingIndex(tapOverlay->SiblingIndex());
 }
 
 void BioRecordLayer::SetCanvasAlpha(float alpha)

@@ -58,7 +58,7 @@ public:
     void SetEnableFeedButon(bool value);
     void SetEnableAllCareButton(bool value, const PomletSkinSetting* skin);
     void SetTutorialMode();
-    /// Lifts the satiation or the smell row above the grey overlay, to show the player that gauge, or puts it back.
+    /// Raises the satiation or the smell row above the grey overlay, to show the player that gauge, or puts it back.
     void SetSatiationHighLight(bool value);
     void SetSmellHighLight(bool value);
     void SetCanvasAlpha(float alpha);
@@ -81,6 +81,7 @@ private:
     void SetName(const std::string& name);
     void SetOwner(const BioRecordPomletData& data);
     float UnfoldedHeight() const;
+    void HighLight(Node& row, bool value);
     void ResizeDetail(float height, float seconds);
 
     Ref<RectTransform> background;

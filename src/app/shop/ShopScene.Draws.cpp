@@ -1,4 +1,5 @@
 #include "app/shop/ShopScene.h"
+#include "app/tutorial/overlays/TutorialBlocker.h"
 
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
@@ -115,17 +116,24 @@ Task<> ShopScene::OpenTutorialConfirm(::billing_enum::CurrencyType currency, std
                                 returnType = ReturnType::Unknown;
                                 OpenLootboxTicketChoicePopup(currency, info).Forget();
                             }});
-    ShowTutorialDrawMessageSoon().Forget();
+    ShowTutorialDrawMessageSoon(confirm).Forget();
 }
 
-Task<> ShopScene::ShowTutorialDrawMessageSoon()
+Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)
 {
+    // Nothing is drawn before the message has been read.
+    const Ref<Tutorial::TutorialBlocker> blocker = co_await LayerHandler().AddLayerAsync<Tutorial::TutorialBlocker>(
+        LayerType::Front, SubLayerType::TutorialBlocker);
     // Bound to the scene, like every wait that nobody awaits.
     co_await DelayMilliseconds(TutorialToastDelayMilliseconds, Lifetime());
-    // TODO(tutorial): the blocker until the message shows, and the arrow at the free draw once it is read.
-    LayerHandler().OpenTutorialMessage({}, {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
-                                                     "お礼として研究所からプレゼントいたします\n"
-                                                     "是非お買い物をお楽しみください！")});
+    blocker->Close();
+    const Callback<> pointAtDraw{this, [this, confirm] {
+                                     if (const Ref<ShopConfirmLayer> open = confirm.Lock())
+                                         PointTutorialArrow(open->TutorialArrowPosition(), {}).Forget();
+                                 }};
+    LayerHandler().OpenTutorialMessage(pointAtDraw, {Localize("少しGPが足りないのですが、今回は飼い主登録の\n"
+                                                              "お礼として研究所からプレゼントいたします\n"
+                                                              "是非お買い物をお楽しみください！")});
 }
 
 Task<> ShopScene::ExecuteGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,

@@ -18,6 +18,13 @@
 
 namespace Verant::Pomlet {
 
+namespace {
+
+/// The tutorial's arrow stands this far above the news's contents.
+constexpr Vec2 TutorialNewsArrowOffset{0, 24};
+
+} // namespace
+
 Task<> ShopScene::OpenShopNewsLayer()
 {
     co_await model->LoadShopListAsync();
@@ -49,9 +56,9 @@ Task<> ShopScene::OpenShopNewsLayer()
                 lastOpenGachaThemaId.value_or(""), SoundHandler(), proxy, tutorial ? nullptr : skin);
     UpdateYamiShopStain();
     lastOpenGachaThemaId.reset();
-    if (tutorial) {
-        // TODO(tutorial): the arrow at the news's contents that the first-run tutorial points with.
-    }
+    // The first-run tutorial points at the news's contents, where its draw waits.
+    if (tutorial)
+        PointTutorialArrow(news->ContentsTopRectTransformPosition(), TutorialNewsArrowOffset).Forget();
     PlayShopBgm();
     if (fromGachaList)
         OpenGachaListLayer().Forget();

@@ -1,4 +1,6 @@
 #include "app/shop/ShopScene.h"
+#include "app/gacha/GachaAgainLayer.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 
 #include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
@@ -106,10 +108,13 @@ Task<> ShopScene::StartGachaTutorial()
 
 Task<> ShopScene::EndGachaTutorial()
 {
-    // TODO(tutorial): the arrow at the footer's close button once the message is read.
-    LayerHandler().OpenTutorialMessage({}, {Localize("<color=#C19C54>お買い物完了</color>です！\n"
-                                                     "たくさんアイテムが手に入りましたね\n"
-                                                     "それではアイランドに戻りましょう")});
+    const Callback<> pointAtClose{this, [this] {
+                                      if (const Ref<GachaAgainLayer> footer = gachaAgainLayer.Lock())
+                                          PointTutorialArrow(Vec2(footer->CloseButtonPosition()), {}).Forget();
+                                  }};
+    LayerHandler().OpenTutorialMessage(pointAtClose, {Localize("<color=#C19C54>お買い物完了</color>です！\n"
+                                                               "たくさんアイテムが手に入りましたね\n"
+                                                               "それではアイランドに戻りましょう")});
     co_return;
 }
 
@@ -134,6 +139,15 @@ void ShopScene::OpenRecipe()
 {
     SetSchemeParameter(ShopLinks::RecipeScheme(bourseId));
     SceneHandler().LoadScene(SceneType::Pot);
+}
+
+Task<> ShopScene::PointTutorialArrow(Vec2 position, Vec2 offset)
+{
+    // The tutorial's one arrow moves to its next spot.
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialArrow});
+    const auto arrow =
+        co_await LayerHandler().AddLayerAsync<Tutorial::TutorialArrow>(LayerType::Middle, SubLayerType::TutorialArrow);
+    arrow->SetupRectTransformPosition(position, offset);
 }
 
 } // namespace Verant::Pomlet

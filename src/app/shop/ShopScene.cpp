@@ -278,8 +278,7 @@ void ShopScene::OnClose()
 
 SceneType ShopScene::TutorialIsland()
 {
-    // TODO(tutorial): the tutorial's own island; until it is built the player goes home.
-    return SchemeLink::IsSceneAvailable(SceneType::TutorialPot) ? SceneType::TutorialPot : SceneType::Pot;
+    return SceneType::TutorialPot;
 }
 
 SceneType ShopScene::OriginScene() const

@@ -35,6 +35,8 @@ class Camera;
 
 namespace Verant::Pomlet {
 
+class ShopConfirmLayer;
+
 class ExtraRewardHandler;
 class GachaAgainLayer;
 class GachaRetryOrGuaranteeLayer;
@@ -154,7 +156,9 @@ private:
     Task<> OnLotteryGacha(int gachaId, bool isAgain);
     Task<> OpenTutorialConfirm(::billing_enum::CurrencyType currency, std::string themeName,
                                Ref<const ::gacha::DetailInfo> info, int tickets);
-    Task<> ShowTutorialDrawMessageSoon();
+    Task<> ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm);
+    /// Points the first-run tutorial's arrow at a spot of the screen, in screen pixels; `offset` in canvas units.
+    Task<> PointTutorialArrow(Vec2 position, Vec2 offset);
     Task<> OnReLotteryGacha(int gachaId);
     Task<> ExecuteGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,
                                Ref<const ::gacha::DetailInfo> info);

@@ -2,7 +2,6 @@
 
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/scene/Fields.h"
-#include "engine/ui/Canvas.h"
 
 namespace Verant::Pomlet {
 
@@ -79,9 +78,8 @@ void TutorialFoodListMenuLayer::SetPottyDisabled()
 
 void TutorialFoodListMenuLayer::SetSmellHighLight(bool value)
 {
-    const Ref<Canvas> lifted = smellHighLightCanvas->GetOrAdd<Canvas>();
-    lifted->SetOverrideSorting(value);
-    lifted->SetSortingOrder(value ? HighlightCanvasOrder : NormalCanvasOrder);
+    // The greys lie under the rows: the smell row stands out by a glow of its own.
+    smellHighLightCanvas->SetActive(value);
 }
 
 Vec2 TutorialFoodListMenuLayer::WashButtonRectTransformPosition() const

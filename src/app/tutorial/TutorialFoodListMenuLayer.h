@@ -10,10 +10,6 @@ namespace Verant::Pomlet {
 /// above them, and marks tell the lesson where to point its arrows. The back key does nothing here.
 class TutorialFoodListMenuLayer : public FoodListMenuLayer {
 public:
-    /// The canvas order of a row lifted above the grey, and of one put back.
-    static constexpr int HighlightCanvasOrder = 21;
-    static constexpr int NormalCanvasOrder = 20;
-
     /// No grey, and every button off.
     void SetTutorial();
     void AllButtonDisabled();

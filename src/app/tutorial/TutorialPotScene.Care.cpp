@@ -39,6 +39,7 @@
 #include "app/ui/items/SpriteHolder.h"
 #include "engine/assets/Resources.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
@@ -71,6 +72,8 @@ constexpr Vec3 HomPointerOffset{0.3f, 5.4f, 0};
 constexpr Vec3 HomArrowOffset{0, 10.5f, 0};
 constexpr Vec2 GaugeArrowOffset{0, 32};
 constexpr Vec2 ButtonArrowOffset{0, 48};
+/// A tap this near a dropping, in world units, picks the droppings up.
+constexpr float VereraHitRadius = 1.5f;
 
 /// The island's smell tint by the creatures' smell together: a little for a little smell, opaque from 11 on.
 float SmellTint(int smellSum)
@@ -251,13 +254,23 @@ void TutorialPotScene::FocusCamera(Vec3 position, float orthographicSize, float 
             onComplete();
         return;
     }
-    cameraHandler->FocusCameraTo(position, orthographicSize, duration, std::move(onComplete), true);
+    // The camera moves in its parent's space and keeps its distance from the island.
+    const Node& camera = cameraHandler->TargetCamera()->GetNode();
+    const Node* parent = camera.ParentPointer();
+    Vec3 local = parent ? parent->WorldToLocal(position) : position;
+    local.z = camera.LocalPosition().z;
+    cameraHandler->FocusCameraTo(local, orthographicSize, duration, std::move(onComplete), true);
 }
 
 void TutorialPotScene::FocusCenter(float duration, Callback<> onComplete)
 {
-    FocusCamera(IslandCentre, cameraHandler ? cameraHandler->ViewModeOrthographicSize() : 0, duration,
-                std::move(onComplete));
+    if (!cameraHandler) {
+        if (onComplete)
+            onComplete();
+        return;
+    }
+    cameraHandler->FocusCameraTo(IslandCentre, cameraHandler->ViewModeOrthographicSize(), duration,
+                                 std::move(onComplete), true);
 }
 
 // The delivery
@@ -705,9 +718,9 @@ bool TutorialPotScene::TryTapVereras(Vec2 screen)
     const Ref<Camera> camera = cameraHandler ? cameraHandler->TargetCamera() : nullptr;
     if (!camera || vereras.empty())
         return false;
+    const Vec3 world = camera->ScreenToWorld(screen);
     const bool hit = std::ranges::any_of(vereras, [&](const Ref<Node>& node) {
-        const Ref<Verera> verera = node->Get<Verera>();
-        return verera && verera->IsHit(*camera, screen);
+        return glm::distance(Vec2(node->WorldPosition()), Vec2(world)) < VereraHitRadius;
     });
     if (!hit)
         return false;
@@ -717,8 +730,8 @@ bool TutorialPotScene::TryTapVereras(Vec2 screen)
     // One tap gathers every dropping: their pictures fly to the header's dd.
     std::vector<Ref<SpriteRenderer>> sprites;
     for (const Ref<Node>& node : vereras) {
-        for (const Ref<SpriteRenderer>& sprite : node->GetAllInChildren<SpriteRenderer>())
-            sprites.push_back(sprite);
+        if (const Ref<Verera> heap = node->Get<Verera>())
+            std::ranges::copy(heap->GetVereraSpriteList(), std::back_inserter(sprites));
         node->Destroy();
     }
     vereras.clear();

@@ -1,17 +1,123 @@
 #include "app/tutorial/TutorialPotScene.h"
 
-#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/settings/SettingMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/network/INetworkHandler.h"
+#include "app/tutorial/TutorialCreatureController.h"
+#include "app/tutorial/TutorialFooterMenus.h"
+#include "app/ui/footer/PomletMainFooter.h"
+#include "app/visit/VisitHandler.h"
+#include "engine/async/Wait.h"
+
+#include "common/common.pb.h"
+#include "tutorial/tutorial.client.h"
 
 namespace Verant::Pomlet {
 
-// The visit lesson: the footer's visit tab leads to another player's island.
+using namespace Tutorial;
+
+namespace {
+
+constexpr Vec2 FooterArrowOffset{0, 64};
+constexpr Vec2 MenuArrowOffset{0, 24};
+/// The tutorial's one visit.
+constexpr int VisitPhase = 1;
+
+} // namespace
+
+// The visit lesson on the tutorial island: the footer's visit tab, the tutorial's visit menu, and the way off.
 
 Task<> TutorialPotScene::StartVisitTutorial()
 {
-    NotAvailable("tutorial");
-    co_return;
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialEat});
+    RemoveAllPointer();
+    RemoveImage();
+    AddTutorialToast({this, [this] { OpenVisitInFooter().Forget(); }}, Define::Messages({TutorialMessageType::Visit}));
 }
 
-void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType, bool) {}
+Task<> TutorialPotScene::OpenVisitInFooter()
+{
+    const Ref<PomletMainFooter> footer = co_await Footer();
+    if (!footer)
+        co_return;
+    footer->SetVisitEnabled(true);
+    footer->MoveFront();
+    AddArrowRectTransform(footer->VisitPosition(), FooterArrowOffset);
+}
+
+Task<Ref<PomletMainFooter>> TutorialPotScene::Footer()
+{
+    // The footer opens with the scene, a little after a lesson may begin.
+    co_await WaitUntil(this, [this] { return static_cast<bool>(pomletMainFooter); }, cancellationTokenSource.Token());
+    co_return pomletMainFooter.Lock();
+}
+
+void TutorialPotScene::OnSelectPomletFooterMenu(PomletDefine::FooterMenuType type, bool isOn)
+{
+    if (!isOn)
+        return;
+    // A menu that closes turns its tab off again, so that the next tap opens it anew.
+    const Callback<> turnOff{this, [this, type] {
+                                 if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+                                     footer->SetIsOn(type, false);
+                             }};
+    if (type == PomletDefine::FooterMenuType::Visit)
+        OpenPomletVisitMenu(turnOff).Forget();
+    else if (type == PomletDefine::FooterMenuType::Shop)
+        OpenShopMenu(turnOff).Forget();
+}
+
+void TutorialPotScene::GrayFooter()
+{
+    if (const Ref<PomletMainFooter> footer = pomletMainFooter.Lock())
+        footer->SetColor(Define::GrayBgColor, Define::GrayButtonColor, Define::GrayButtonColor, Define::GrayButtonColor,
+                         Define::GrayButtonColor);
+}
+
+Task<> TutorialPotScene::OpenPomletVisitMenu(Callback<> onClose)
+{
+    RemoveArrow();
+    const Ref<TutorialVisitMenu> menu =
+        co_await LayerHandler().AddLayerAsync<TutorialVisitMenu>(LayerType::Back, SubLayerType::TutorialVisitMenu);
+    menu->Setup({this, [this](PomletDefine::FooterVisitType type) { OnSelectVisitMenu(type).Forget(); }},
+                std::move(onClose), &Master().Setting().Chat(), false);
+    AddArrowRectTransform(menu->RandomButtonRectTransformPosition(), MenuArrowOffset);
+    GrayFooter();
+}
+
+Task<> TutorialPotScene::OnSelectVisitMenu(PomletDefine::FooterVisitType type)
+{
+    RemoveArrow();
+    const Ref<const ::common::MycodeReply> reply = co_await GetVisitorMycode();
+    if (type != PomletDefine::FooterVisitType::Random || !reply || !visitHandler)
+        co_return;
+    co_await visitHandler->MycodeVisit(reply->mycode(), 0, Pot::VisitType::None);
+}
+
+Task<Ref<const ::common::MycodeReply>> TutorialPotScene::GetVisitorMycode()
+{
+    ::tutorial::TutorialVisitorMycodeRequest request;
+    request.set_phase(VisitPhase);
+    const auto result = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
+        return ::tutorial::TutorialClient(invoker).GetTutorialVisitorMycode(request);
+    });
+    co_return result.Error ? nullptr : result.Result;
+}
+
+void TutorialPotScene::OnVisit(Callback<> onFinish)
+{
+    const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();
+    if (!tutorialCreatureController || !main) {
+        onFinish();
+        return;
+    }
+    RemoveArrow();
+    tutorialCreatureController->JumpOutMyCreature(main->PomletUid(), std::move(onFinish));
+}
 
 } // namespace Verant::Pomlet

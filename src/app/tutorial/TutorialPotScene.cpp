@@ -187,7 +187,8 @@ Task<> TutorialPotScene::Load(SceneArguments args)
     model = Make<PotSceneModel>(Network(), UserModel());
     co_await model->UpdatePomletInfoIfNeeds();
     co_await model->UpdateTreeStatusAsync();
-    visitHandler = Make<VisitHandler>(Provider());
+    visitHandler = Make<VisitHandler>(
+        Provider(), VisitHandler::OnVisit(this, [this](Callback<> then) { OnVisit(std::move(then)); }));
     CreateCamera();
     potMap = std::make_unique<CellMap>();
     const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
@@ -369,14 +370,15 @@ void TutorialPotScene::OnScreenTapped(Vec2 screen)
             TappedPomlet(*pomlet);
         return;
     }
+    // The insect falls in front of the tree: while it waits to be caught, a tap on it catches it.
+    if (canTapFood && TryPickFood(screen))
+        return;
     if (potLayouter) {
         if (Ref<PotObject> front; potLayouter->TryGetHitFrontFixedObject(*camera, screen, front) && front) {
             TappedObject(static_cast<int>(front->ItemType()));
             return;
         }
     }
-    if (canTapFood)
-        TryPickFood(screen);
 }
 
 void TutorialPotScene::OpenFooter()

@@ -42,6 +42,9 @@ class ReceiveTutorialPomletResultData;
 namespace tree {
 class TreeActionReply;
 }
+namespace common {
+class MycodeReply;
+}
 
 namespace Verant::Pomlet {
 
@@ -66,6 +69,7 @@ class PotLayouter;
 class PotSceneModel;
 class SmellColorLayer;
 class TreeObject;
+enum class TreeAction;
 class VisitHandler;
 /// The explanatory pictures of the lessons.
 enum class GuideImageType;
@@ -293,12 +297,51 @@ private:
     /// Whether a tap picked up a food that the tree dropped.
     bool TryPickFood(Vec2 screen);
     void OnPickFood();
+    Task<> FocusTreeForWater();
+    /// Where a tips picture stands beside the balloon.
+    Vec2 TipsPlace() const;
+    void WaterStandby();
+    Task<> ProcessTreeAction(TreeAction action, CancellationToken token);
+    Task<> WaterTree(CancellationToken token);
+    /// A watering that ripened the fruit harvests it at once.
+    Task<> HarvestRipened(bool wateringLeveledUp, CancellationToken token);
+    Task<> HarvestTree(CancellationToken token);
+    Task<> DropRewards(std::vector<std::string> feedList, int gp, CancellationToken token);
+    void ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete);
+    /// The fruit grows and its popup shows; without a fruit `onComplete` runs at once.
+    Task<> ShowFruitReward(std::string fruitId, int count, Callback<> onComplete);
+    void OnCompleteTreeAction(bool succeeded, bool isLevelup, CancellationToken token);
+    Task<> OnFinishWater();
+    void EndTreeTutorial();
+    Task<> OpenTreeGpGuide();
+    void StartPickFood();
+    void StandbyPickFood();
+    Task<> OnPickFoodAsync();
+    /// A balloon over the footer's menus, which the scene's end closes without going on.
+    Task<> AddFrontToast(Callback<> onFinish, std::vector<std::string> messages);
+    Task<> FocusTreeForHarvest();
+    void HarvestStandBy();
+    Task<> OnFinishHarvest();
 
     // Visit lesson
     Task<> StartVisitTutorial();
+    Task<> OpenVisitInFooter();
+    /// The footer, once it has opened.
+    Task<Ref<PomletMainFooter>> Footer();
+    /// The footer's grey while a tutorial menu stands over it.
+    void GrayFooter();
+    Task<> OpenPomletVisitMenu(Callback<> onClose);
+    Task<> OnSelectVisitMenu(PomletDefine::FooterVisitType type);
+    Task<Ref<const ::common::MycodeReply>> GetVisitorMycode();
+    /// The visit handler's leave-taking: the Diz and the creature jump off the island first.
+    void OnVisit(Callback<> onFinish);
 
     // Medicine, GP and the shop
     Task<> StartShopTutorial();
+    Task<> OpenMedicineGuide();
+    Task<> OpenGpGuide();
+    Task<> OpenShopMenu(Callback<> onClose);
+    void OnSelectShopMenu(PomletDefine::FooterShopType type);
 
     // Menu guides and the end
     /// The registration is done: the progress screen marks it and the delivery follows.

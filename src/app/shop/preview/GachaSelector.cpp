@@ -1,4 +1,5 @@
 #include "app/shop/preview/GachaSelector.h"
+#include "app/tutorial/overlays/TutorialArrow.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/creatures/IslandPomlet.h"
@@ -41,6 +42,9 @@
 namespace Verant::Pomlet {
 
 namespace {
+
+/// The tutorial's arrow stands this far above the draw button.
+constexpr Vec2 TutorialDrawArrowOffset{0, 54};
 
 using enum ::gacha_enum::GachaType;
 using Direction = AvatarDef::Direction;
@@ -224,7 +228,8 @@ Task<> GachaSelector::LoadAsync(ShopSelectorLoad load)
     if (clearing.IsCancelled())
         co_return;
 
-    // TODO(tutorial): point the tutorial's arrow at the draw button, 54 above it.
+    if (isTutorial && shopGachaLayer)
+        PointTutorialArrow(shopGachaLayer->LotteryButtonRectTransformPosition(), TutorialDrawArrowOffset).Forget();
     loaded = true;
     if (!load.isRevival && !isTutorial)
         OpenFreebiePopup();
@@ -422,7 +427,8 @@ void GachaSelector::Action(std::string key, std::string value)
 
 Task<> GachaSelector::RunAction(std::string key, std::string value)
 {
-    // TODO(tutorial): in the tutorial, take its arrow away once the player has pressed a button of the theme.
+    if (isTutorial)
+        LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialArrow}).Forget();
     if (key == "select") {
         if (const std::optional<int> gachaId = ParseInt(value))
             UpdateSelectGachaAsync(*gachaId).Forget();
@@ -799,6 +805,14 @@ void GachaSelector::Dispose()
 {
     Clear();
     potItemHolder->Dispose();
+}
+
+Task<> GachaSelector::PointTutorialArrow(Vec2 position, Vec2 offset)
+{
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialArrow});
+    const auto arrow =
+        co_await LayerHandler().AddLayerAsync<Tutorial::TutorialArrow>(LayerType::Middle, SubLayerType::TutorialArrow);
+    arrow->SetupRectTransformPosition(position, offset);
 }
 
 } // namespace Verant::Pomlet

@@ -96,6 +96,8 @@ public:
     void OnCreatureScrollCompleted(Vec2 point);
 
 private:
+    /// Points the first-run tutorial's arrow at a spot of the screen, in screen pixels; `offset` in canvas units.
+    Task<> PointTutorialArrow(Vec2 position, Vec2 offset);
     Task<> LoadTheme(ShopSelectorLoad load);
     Task<> DisplayLayerAsync();
     /// Turns the stage and the lists to the gacha at `index` of the theme; `oldIndex` is the one shown before.
