@@ -1,7 +1,10 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/UserPrefs.h"
 #include "app/core/device/NativeImageUtils.h"
 #include "app/core/device/QRCodeUtils.h"
+#include "app/core/scene/ISceneHandler.h"
+#include "app/home/PotMainOperationScene.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
 #include "app/visit/PotVisitScene.h"
@@ -12,6 +15,7 @@
 #include "myprofilecard/myprofilecard.client.h"
 #include "profile/profile.client.h"
 #include "sandbox/state/account.pb.h"
+#include "support/QrSymbolReader.h"
 #include "support/RecordingDevice.h"
 
 #include <memory>
@@ -63,6 +67,17 @@ protected:
         return code->Read();
     }
 
+    /// The island opens again as if the game had been opened by this link, and for the first time when `firstVisit`.
+    void ArriveByLink(const std::string& link, bool firstVisit)
+    {
+        const Ref<PotMainOperationScene> hub = WaitFor<PotMainOperationScene>();
+        hub->LocalData().SetValue(LocalSaveKey::DynamicLinksParameter, link);
+        if (firstVisit)
+            hub->LocalData().DeleteKey(LocalSaveKey::MyIslandVisited);
+        hub->SceneHandler().LoadScene(SceneType::Pot);
+        WaitForHome();
+    }
+
     void CloseReadResult()
     {
         Tap("okButton");
@@ -94,6 +109,8 @@ TEST_F(ProfileCardJourney, TheFirstCardIsAPictureOfTheIslandWhoseCodeHoldsTheInv
     ASSERT_TRUE(card);
     EXPECT_EQ(std::pair(card->Width(), card->Height()), std::pair(660, 1090));
     EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
+    EXPECT_EQ(QrSymbolReader::Read(card->Read()), Link());
+    EXPECT_EQ(QrSymbolReader::Read(code->Read()), Link());
     EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), true));
 
     // The back key leaves the card for the island, which is built anew.
@@ -162,6 +179,65 @@ TEST_F(ProfileCardJourney, AFriendsCardBeforeTheCameraLeadsToTheirIsland)
     Screenshot("friend");
     Tap("visitIslandButton");
     WaitFor<PotVisitScene>();
+}
+
+// A refused camera explains itself and closes the reader; refused for good, it offers the settings, and the reader
+// stays open when the player goes there.
+TEST_F(ProfileCardJourney, ARefusedCameraExplainsItselfOrOffersTheSettings)
+{
+    OpenCardFirstTime();
+    device.camera.scene = std::make_shared<Bitmap>(CodePicture(Link()));
+    device.permissions.answer = RecordingPermissions::Answer::Decline;
+    Tap("readButton");
+    WaitForText("カメラを起動できませんでした");
+    Tap("okButton");
+    WaitForGone("QRReadLayer");
+    EXPECT_FALSE(device.camera.isRunning);
+
+    device.permissions.answer = RecordingPermissions::Answer::DeclineForGood;
+    device.permissions.requested.clear();
+    Tap("readButton");
+    WaitForText("QRの読み込み機能を利用するには");
+    Screenshot("settings");
+    TapText("今はしない");
+    WaitForGone("QRReadLayer");
+
+    Tap("readButton");
+    WaitForText("QRの読み込み機能を利用するには");
+    TapText("設定へ");
+    Advance(1);
+    EXPECT_EQ(device.permissions.settingsOpened, 1);
+    EXPECT_TRUE(IsShown("QRReadLayer"));
+    EXPECT_FALSE(device.camera.isRunning);
+}
+
+// A link that opened the game is followed once: right after the first run, the inviter's friendship is offered at
+// once, and an official island's visit; later, the same popups as a read card.
+TEST_F(ProfileCardJourney, AnInvitationThatOpenedTheGameIsFollowedOnce)
+{
+    ArriveByLink("https://p.test/invitation?id=KUMO0003&c=1", true);
+    WaitForText("を紹介してくれた");
+    WaitForText("フレンド申請しますか？");
+    Screenshot("after-first-run");
+    Tap("noButton");
+    Advance(1);
+    EXPECT_FALSE(WaitFor<PotMainOperationScene>()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter));
+
+    ArriveByLink("https://p.test/invitation?id=LABO0000&c=1", true);
+    WaitFor("AfterTutorialVisitIslandPopupLayer");
+    Screenshot("official");
+    Tap("AfterTutorialVisitIslandPopupLayer/noButton");
+    WaitForGone("AfterTutorialVisitIslandPopupLayer");
+
+    ArriveByLink("https://p.test/invitation?id=MIMI0001&c=1", false);
+    WaitForText("フレンドの飼い主さんの\n情報の読み取りが完了しました");
+    Tap("QRReadCompletedPopupLayer/okButton");
+    Advance(1);
+    const int profileCalls = sandbox.CallCount(::profile::Profile::GetProfile);
+    WaitFor<PotMainOperationScene>()->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForHome();
+    Advance(2);
+    EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetProfile), profileCalls);
 }
 
 // A stranger's card picked from the photos offers a friend request; the own card says it is the player's; a code

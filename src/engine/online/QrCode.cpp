@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+
 #define ZX_USE_UTF8
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -40,8 +42,13 @@ std::optional<Bitmap> Encode(const std::string& content, int size, int maxVersio
     if (content.empty() || size <= 0 || size > Bitmap::MaxSide)
         return std::nullopt;
     try {
+        // Plain ASCII needs no character set named in the symbol, which would cost it 12 bits; the writer names one
+        // whenever it is given one.
+        const bool ascii = std::ranges::all_of(content, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         ZXing::MultiFormatWriter writer(ZXing::BarcodeFormat::QRCode);
-        writer.setEncoding(ZXing::CharacterSet::UTF8).setEccLevel(WriterLevel(level));
+        writer.setEccLevel(WriterLevel(level));
+        if (!ascii)
+            writer.setEncoding(ZXing::CharacterSet::UTF8);
         // The bare symbol, one pixel a module, tells the version.
         const ZXing::BitMatrix symbol = ZXing::MultiFormatWriter(writer).setMargin(0).encode(content, 0, 0);
         if (symbol.width() > ModulesOf(maxVersion))

@@ -50,7 +50,11 @@ void ShowPicture(Q7RawImage& image, const std::string& url)
 void ShowPlayer(const ::profile::GetProfileReply& profile, Q7RawImage& homImage, Q7RawImage& pomletImage, Text& homName)
 {
     ShowPicture(homImage, profile.hom_info().image_url());
-    ShowPicture(pomletImage, FirstPomletImage(profile));
+    const std::string pomletUrl = FirstPomletImage(profile);
+    ShowPicture(pomletImage, pomletUrl);
+    // The creature's badge over the avatar goes with its picture.
+    if (Node* badge = pomletImage.GetNode().ParentPointer())
+        badge->SetActive(!pomletUrl.empty());
     // Another player's name is data: shown as typed.
     homName.SetText(OthersText(profile.hom_info().name()));
 }
