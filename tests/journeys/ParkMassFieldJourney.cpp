@@ -8,11 +8,15 @@
 #include "app/park/massfield/ParkMassFieldHomImage.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/player/ParkMessageBalloon.h"
+#include "app/park/virtual/ParkVirtualCharacter.h"
+#include "app/park/virtual/ParkVirtualProfileLayers.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
+#include "app/field/overhead/VizirivOverhead.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/rigs/avatar/Diz.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 
@@ -125,6 +129,31 @@ TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcome
 
     ParkRoomGuest sora(*this, sandbox, "sora");
     EXPECT_EQ(ComeIn(sora, *field)->PlayerIndex(), mimiSlot) << "the freed slot is the newcomer's";
+}
+
+TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndTheirCards)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const Ref<Node> keeperNode = field->SceneTransform()->FindDescendant("VirtualHomTanpopo", Search::IncludeInactive);
+    const Ref<Node> creatureNode =
+        field->SceneTransform()->FindDescendant("VirtualPomletWatage", Search::IncludeInactive);
+    ASSERT_TRUE(keeperNode && creatureNode) << "the meadow's rug and tuft carry its characters";
+    const Ref<Park::ParkVirtualHom> keeper = keeperNode->Get<Park::ParkVirtualHom>();
+    const Ref<Park::ParkVirtualPomlet> creature = creatureNode->Get<Park::ParkVirtualPomlet>();
+    RunUntil([&] { return keeper->Diz() && keeper->Nameplate() && creature->Nameplate(); }, "the characters built");
+    EXPECT_EQ(keeper->ConnectedPomlet(), creature) << "the keeper's creature is the one her id names";
+    EXPECT_TRUE(keeper->Thumbnail() && creature->Thumbnail());
+    RunUntil([&] { return keeper->Nameplate()->GetNode().IsActiveInHierarchy(); }, "the keeper's name shown");
+    Screenshot("keeper");
+
+    // Her chest, clear of the creatures about her feet.
+    StandStill(*field);
+    const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
+    TapAt(Vec2(field->MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height * 0.7f, 0})));
+    WaitFor<Park::ParkVirtualMiniProfileLayer>();
+    WaitForText("タンポポ");
+    Advance(1);
+    Screenshot("keeper-card");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/park/ParkBbs.h"
+#include "app/park/virtual/ParkSceneDecorations.h"
 
 #include "app/localization/LocalizeManager.h"
 #include "app/park/ParkInterfaces.h"
@@ -15,7 +16,12 @@ void ParkBbs::Describe(Fields& fields)
 
 void ParkBbs::OnClick()
 {
-    // TODO(park-social): a board with a notice of spoilers asks first, and opens the thread once the player agrees.
+    // A board with a notice of spoilers asks first, and opens the thread once the player agrees.
+    if (const Ref<ParkBbsAttention> attention = GetNode().Get<ParkBbsAttention>(); attention && handlers) {
+        attention->Setup(*handlers, *this);
+        attention->OpenAttentionPopup();
+        return;
+    }
     OpenThread();
 }
 

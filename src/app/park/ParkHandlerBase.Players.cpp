@@ -24,6 +24,7 @@
 #include "app/network/AbstractNetworkHandler.h"
 #include "app/network/ChatNetworkHandler.h"
 #include "app/network/ChatProtoConvertExtension.h"
+#include "app/park/ParkLayouter.h"
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/player/ParkHom.h"
@@ -401,7 +402,8 @@ void ParkHandlerBase::SetInitialPropertiesNpc()
                                                                      ExternalPomletAttachType::None},
                                         hom.shown, pomlet.shown);
     }
-    // TODO(park-rooms): the layouter shows the names of its virtual characters.
+    if (potLayouter)
+        potLayouter->ShowVirtualCharacterNames();
 }
 
 void ParkHandlerBase::RemovePlayer(const std::string& mycode, bool removeDuplicate)

@@ -1,5 +1,6 @@
 #include "app/park/ParkHandlerBase.h"
 
+#include "app/assets/AssetHandler.h"
 #include "app/core/IAppHandlers.h"
 #include "app/core/upload/AwsFileUploader.h"
 #include "app/field/CellMap.h"
@@ -9,6 +10,7 @@
 #include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/social/ParkJoinUpHandler.h"
+#include "app/park/virtual/ParkSceneDecorations.h"
 #include "app/settings/FoodAnimationSettingController.h"
 #include "app/sound/ISoundHandler.h"
 
@@ -17,7 +19,8 @@ namespace Verant::Pomlet::Park {
 ParkHandlerBase::ParkHandlerBase(IAppHandlers& appHandlers, ParkRoomSetup roomSetup)
     : AbstractHandler(appHandlers), potMap(std::make_unique<CellMap>()), setup(std::move(roomSetup))
 {
-    // TODO(park-rooms): the room hands out the pictures of its virtual characters.
+    // The pictures that the park's scenes pick come from the room's assets.
+    RandomImageLoader::SetLoader(Weak<AssetHandler>(setup.assetHandler));
 }
 
 ParkHandlerBase::~ParkHandlerBase() = default;

@@ -6,13 +6,15 @@
 #include "app/field/PotItemWaiter.h"
 #include "app/field/PotObject.h"
 #include "app/park/IClickableParkObject.h"
+#include "app/park/virtual/ParkVirtualCharacter.h"
 #include "engine/scene/Node.h"
 #include "island/coordination.pb.h"
 
 namespace Verant::Pomlet::Park {
 
 ParkLayouter::ParkLayouter(float viewModeOrthographicSize, Ref<Node> itemParent, Ref<Node> frameItemParent,
-                           AssetHandler& assetHandler, Margins, ISoundHandler& soundHandler, CellMap&, float scale)
+                           AssetHandler& assetHandler, Margins, ISoundHandler& soundHandler, CellMap& cellMap,
+                           float scale)
     : PotLayouter(Setting{.viewModeOrthographicSize = viewModeOrthographicSize,
                           .layoutMode = false,
                           .parent = std::move(itemParent),
@@ -20,7 +22,9 @@ ParkLayouter::ParkLayouter(float viewModeOrthographicSize, Ref<Node> itemParent,
                           .soundHandler = &soundHandler},
                   Make<BundlePotItemWaiter>(Ref(&assetHandler.PotItem())),
                   Make<BundlePotItemWaiter>(Ref(&assetHandler.PotItem()))),
-      scale(scale)
+      scale(scale),
+      cellMap(&cellMap),
+      soundHandler(&soundHandler)
 {}
 
 ParkLayouter::~ParkLayouter() = default;
@@ -30,13 +34,14 @@ Task<> ParkLayouter::CreateAsync(Entries entries, Ref<PotItemWaiter> waiter)
     clickableObjects.clear();
     objectControllers.clear();
     co_await PotLayouter::CreateAsync(std::move(entries), std::move(waiter));
-    // An object brings at most one of each, the first below it.
+    // Everything below each object, in the objects' order: a stage may hold a Diz and its creature.
     for (const Ref<PotObject>& object : FixedObjects()) {
         if (!object)
             continue;
-        if (const auto controller = object->GetNode().GetInChildren<IParkObjectController>(Search::IncludeInactive))
+        for (const auto& controller :
+             object->GetNode().GetAllInChildren<IParkObjectController>(Search::IncludeInactive))
             objectControllers.push_back(controller);
-        if (const auto clickable = object->GetNode().GetInChildren<IClickableParkObject>(Search::IncludeInactive))
+        for (const auto& clickable : object->GetNode().GetAllInChildren<IClickableParkObject>(Search::IncludeInactive))
             clickableObjects.push_back(clickable);
     }
 }
@@ -51,10 +56,50 @@ std::vector<std::string> ParkLayouter::GetExtensionResources() const
     return resources;
 }
 
+std::vector<Ref<ParkVirtualCharacter>> ParkLayouter::VirtualCharacters() const
+{
+    std::vector<Ref<ParkVirtualCharacter>> characters;
+    for (const Ref<IParkObjectController>& controller : objectControllers)
+        if (auto* character = dynamic_cast<ParkVirtualCharacter*>(controller.Get());
+            character && !character->IsDestroyed())
+            characters.emplace_back(character);
+    return characters;
+}
+
 Task<> ParkLayouter::CreateVirtualCharacters()
 {
-    // TODO(park-rooms): the characters that a room's equipment places, with their name plates.
-    co_return;
+    // One after another, so that the one renderer of their pictures draws one at a time.
+    const std::vector<Ref<ParkVirtualCharacter>> characters = VirtualCharacters();
+    for (const Ref<ParkVirtualCharacter>& character : characters) {
+        if (const Ref<ParkVirtualHom> hom = character.As<ParkVirtualHom>()) {
+            hom->Init(scale);
+            co_await hom->CreateAsync();
+        } else if (const Ref<ParkVirtualPomlet> pomlet = character.As<ParkVirtualPomlet>()) {
+            pomlet->Init(scale, *cellMap, soundHandler);
+            co_await pomlet->CreateAsync();
+        }
+    }
+    // A Diz takes the first creature collected whose object's name begins with the Diz's creature id.
+    for (const Ref<ParkVirtualCharacter>& character : characters) {
+        const Ref<ParkVirtualHom> hom = character.As<ParkVirtualHom>();
+        if (!hom || hom->PomletObjectId().empty())
+            continue;
+        for (const Ref<ParkVirtualCharacter>& other : characters)
+            if (const Ref<ParkVirtualPomlet> pomlet = other.As<ParkVirtualPomlet>();
+                pomlet && pomlet->GetNode().Name().starts_with(hom->PomletObjectId())) {
+                hom->ConnectPomlet(pomlet);
+                break;
+            }
+    }
+    for (const Ref<ParkVirtualCharacter>& character : characters)
+        if (character)
+            co_await character->CreateNameplateAsync();
+}
+
+void ParkLayouter::ShowVirtualCharacterNames() const
+{
+    for (const Ref<ParkVirtualCharacter>& character : VirtualCharacters())
+        character->ShowName();
 }
 
 Ref<IClickableParkObject> ParkLayouter::GetClickedObject(const PotObject* object) const
@@ -62,9 +107,12 @@ Ref<IClickableParkObject> ParkLayouter::GetClickedObject(const PotObject* object
     if (!object)
         return nullptr;
     for (const Ref<IClickableParkObject>& clickable : clickableObjects) {
-        // TODO(park-rooms): a character is also found through the map object that carries its figure.
         if (const auto* component = dynamic_cast<const Component*>(clickable.Get());
             component && component->GetNode().Name() == object->GetNode().Name())
+            return clickable;
+        // A character is found through the map object that carries its figure too.
+        if (const auto* character = dynamic_cast<const ParkVirtualCharacter*>(clickable.Get());
+            character && character->GetPotObject().Get() == object)
             return clickable;
     }
     return nullptr;

@@ -14,6 +14,7 @@ namespace Park {
 
 class IClickableParkObject;
 class IParkObjectController;
+class ParkVirtualCharacter;
 
 /// Lays out a park room's equipment like an island's, and keeps the map objects that answer a tap and the characters
 /// that the room places.
@@ -37,6 +38,10 @@ public:
     std::vector<std::string> GetExtensionResources() const;
     /// Creates, pairs and labels the characters that the room's equipment places.
     Task<> CreateVirtualCharacters();
+    /// The characters that the room's equipment places, in placement order.
+    std::vector<Ref<ParkVirtualCharacter>> VirtualCharacters() const;
+    /// Shows every character's name plate for a while.
+    void ShowVirtualCharacterNames() const;
     /// The clickable object behind a tapped map object: the first whose own object bears the same name; none for no
     /// object.
     Ref<IClickableParkObject> GetClickedObject(const PotObject* object) const;
@@ -48,7 +53,10 @@ private:
     std::vector<Ref<IClickableParkObject>> clickableObjects;
     std::vector<Ref<IParkObjectController>> objectControllers;
     /// The size of the room's creatures, which the characters that the map places take too.
-    [[maybe_unused]] float scale;
+    float scale;
+    /// The room's grid and sounds, which the characters' creatures walk and sound in; they outlive the map.
+    CellMap* cellMap;
+    ISoundHandler* soundHandler;
 };
 
 } // namespace Park
