@@ -10,6 +10,7 @@
 #include "app/park/player/ParkMessageBalloon.h"
 #include "app/park/virtual/ParkVirtualCharacter.h"
 #include "app/park/virtual/ParkVirtualProfileLayers.h"
+#include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "support/game/ParkRoomGuest.h"
@@ -107,6 +108,19 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     RunUntil([&] { return mimiSlot.MessageBalloon()->ShownText() == "abcdef…"; }, "the shortened balloon");
     Advance(1);
     Screenshot("balloon");
+
+    // Her balloons rise over her slot, and over her creature as anywhere.
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        mimi.Player().Mycode(),
+        Park::ZodOvodiActionParameters::CreateForSpotEffect("trick-balloon", mimi.Player().Mycode(), "").ToJson()));
+    const auto onSlot = [&] {
+        const Ref<Node> shown = mimiSlot.ZodOvodiParent()->FindDescendant("balloon_h", Search::ActiveOnly);
+        return shown && !shown->IsDestroyed();
+    };
+    RunUntil(onSlot, "the balloons over her slot");
+    Advance(0.6);
+    Screenshot("trick");
+    RunUntil([&] { return !onSlot(); }, "the balloons gone", 10);
 
     TapSlot(*field, mimiSlot);
     WaitFor<MiniProfileLayer>();

@@ -611,10 +611,14 @@ void ParkHandlerBase::InitZodOvodiActionHandler()
                                       ->OpenParkPhotoLayer();
                           }},
     };
-    zodOvodiActionHandler =
-        setup.zodOvodiActionHolder
-            ? Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom), setup.zodOvodiActionHolder)
-            : Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom));
+    zodOvodiActionHandler = CreateZodOvodiActionHandler(std::move(trickRoom));
+}
+
+Ref<ZodOvodiActionHandler> ParkHandlerBase::CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom)
+{
+    return setup.zodOvodiActionHolder
+               ? Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom), setup.zodOvodiActionHolder)
+               : Make<ZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom));
 }
 
 } // namespace Verant::Pomlet::Park

@@ -13,6 +13,7 @@
 #include "app/park/chat/ParkChatRoomMessageType.h"
 #include "app/park/log/ParkChatReplyData.h"
 #include "app/park/player/ParkDressupData.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/rigs/AvatarDef.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -342,6 +343,8 @@ protected:
     /// Runs when a player has jumped into the room.
     virtual void OnPlayerJumpIn() {}
     virtual void InitZodOvodiActionHandler();
+    /// The room's trick handler over what it reaches of the room; a room of another kind makes its own.
+    virtual Ref<ZodOvodiActionHandler> CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom);
     virtual void SetupCameraHandler();
     virtual Task<> SetupPotObjectSelectionHandler();
     /// Equipment, assets, the players already seated and the chat room.

@@ -22,6 +22,7 @@
 #include "app/park/footer/ParkFooterSidePanel.h"
 #include "app/park/log/ParkChatLogHandler.h"
 #include "app/park/massfield/MassFieldParkPlayer.h"
+#include "app/park/massfield/MassFieldZodOvodiActionHandler.h"
 #include "app/park/massfield/ParkMassFieldHomDoll.h"
 #include "app/park/massfield/ParkMassFieldHomOperator.h"
 #include "app/park/player/ParkDollObject.h"
@@ -162,6 +163,13 @@ void ParkMassFieldHandler::InitZodOvodiActionHandler()
     if (zodOvodiActionHandler)
         zodOvodiActionHandler->SetForbiddenZodOvodiActionTypes(
             {ZodOvodiActionType::Key, ZodOvodiActionType::Pair, ZodOvodiActionType::Log});
+}
+
+Ref<ZodOvodiActionHandler> ParkMassFieldHandler::CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom)
+{
+    return Setup().zodOvodiActionHolder
+               ? Make<MassFieldZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom), Setup().zodOvodiActionHolder)
+               : Make<MassFieldZodOvodiActionHandler>(AppHandlers(), std::move(trickRoom));
 }
 
 void ParkMassFieldHandler::SetupCameraHandler()

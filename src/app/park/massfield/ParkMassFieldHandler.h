@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/park/zodovodi/ZodOvodiActionHandler.h"
 
 #include <string>
 #include <string_view>
@@ -40,6 +41,7 @@ public:
 protected:
     float CreatureScale() const override;
     void InitZodOvodiActionHandler() override;
+    Ref<ZodOvodiActionHandler> CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom) override;
     void SetupCameraHandler() override;
     Task<> SetupPotObjectSelectionHandler() override;
     Task<> UploadThumbnailIfNeeded() override;

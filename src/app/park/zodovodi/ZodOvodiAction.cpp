@@ -1,5 +1,10 @@
 #include "app/park/zodovodi/ZodOvodiAction.h"
 
+#include "app/park/massfield/MassFieldParkPlayer.h"
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
+#include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
+#include "app/park/zodovodi/effect/ZodOvodiExtension.h"
+
 #include "app/assets/AssetHandler.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/zodovodi/ZodOvodiActionHooks.h"
@@ -89,7 +94,10 @@ Task<> ZodOvodiAction::Activate(CancellationToken token)
     if (!alreadyActivated && BlinkHom()) {
         if (const Ref<ParkPlayer> caster = Activator(); caster && caster->Diz())
             caster->Diz()->Blink();
-        // TODO(park-rooms): the caster's thumbnail blinks too where the mass field shows avatars as pictures.
+        // In the mass field the caster's picture blinks instead.
+        if (const Ref<ParkMassFieldThumbnail> thumbnail =
+                ShouldShowHomEffectAtMassField() ? CasterThumbnail() : nullptr)
+            thumbnail->BlinkHom({});
     }
     if (activationToken.IsCancelled()) {
         OnCancel();
@@ -159,8 +167,34 @@ void ZodOvodiAction::SendReaction(ZodOvodiReactionParameters reaction) const
 
 bool ZodOvodiAction::ShouldShowHomEffectAtMassField() const
 {
-    // TODO(park-rooms): true for the local player's own trick, or another's outside sub-panel mode, in the mass field.
-    return false;
+    const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+    return caster && (IsSelfActivator() || !caster->IsSubPanelMode());
+}
+
+Ref<MassFieldParkPlayer> ZodOvodiAction::MassFieldActivator() const
+{
+    return Activator().As<MassFieldParkPlayer>();
+}
+
+Ref<ParkMassFieldThumbnail> ZodOvodiAction::CasterThumbnail() const
+{
+    const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+    return caster ? caster->GetHomThumbnail(IsSelfActivator()) : nullptr;
+}
+
+void ZodOvodiAction::PlaceOnThumbnail(ZodOvodiActionEffectComponent& effect, ParkMassFieldThumbnail& thumbnail) const
+{
+    Node& node = effect.GetNode();
+    if (Node* parent = thumbnail.ZodOvodiParent())
+        node.SetParent(Ref<Node>(parent), Keep::Local);
+    node.SetLocalPosition(Vec3(0));
+    effect.SetOrderOnMassThumbnail(thumbnail);
+    if (const Ref<ZodOvodiExtension> extension = node.Get<ZodOvodiExtension>()) {
+        const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+        const bool mirrored = extension->FlipXForSelfView() && IsSelfActivator() && caster && caster->IsSubPanelMode();
+        MassFieldParkPlayer::ApplyHomEffectPlayPosition(node, extension->ScaleMultiplier(), extension->OffsetPosition(),
+                                                        mirrored);
+    }
 }
 
 void ZodOvodiAction::FitToHomScale(Node& transform) const

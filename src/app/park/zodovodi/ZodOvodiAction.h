@@ -18,7 +18,10 @@ enum class SeType;
 
 namespace Verant::Pomlet::Park {
 
+class MassFieldParkPlayer;
+class ParkMassFieldThumbnail;
 class ParkPlayer;
+class ZodOvodiActionEffectComponent;
 class ZodOvodiActionRoom;
 
 /// One trick that an avatar performs in a park room. Each kind is a component of its own, registered under its class
@@ -144,8 +147,16 @@ protected:
     bool IsPlayingSe(const std::string& name) const;
     void SendReaction(ZodOvodiReactionParameters reaction) const;
 
-    /// Whether an avatar-side effect shows in the mass field: always for the local player's own trick.
+    /// Whether an avatar-side effect shows in the mass field: always for the local player's own trick, for another's
+    /// unless the own slot alone shows while the trick panel is open. Never in another room.
     bool ShouldShowHomEffectAtMassField() const;
+    /// The caster as a player of the mass field; none in any other room.
+    Ref<MassFieldParkPlayer> MassFieldActivator() const;
+    /// The caster's slot in the mass field, the own slot for the local player's own trick in sub-panel mode.
+    Ref<ParkMassFieldThumbnail> CasterThumbnail() const;
+    /// Puts an avatar-side effect on the caster's slot: at its centre, one over its picture, shifted, scaled and, on
+    /// the own slot while the trick panel is open, mirrored as the effect's extension says.
+    void PlaceOnThumbnail(ZodOvodiActionEffectComponent& effect, ParkMassFieldThumbnail& thumbnail) const;
     /// Scales an effect by the caster's avatar and its rig, against the room's creature scale.
     void FitToHomScale(Node& transform) const;
     /// Scales an effect by the caster's creature (unless `ignoreBigSmall`, so that the size tricks leave it) and its

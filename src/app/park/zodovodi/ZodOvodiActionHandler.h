@@ -240,6 +240,12 @@ protected:
     virtual Ref<ParkPlayer> GetTargetPlayerForCupidArrow(const Ref<PotObject>& selected) const;
     virtual std::vector<Ref<PotObject>> GetCupidArrowTarget() const;
 
+    /// What a room of another kind needs of the handler for its own rules.
+    const Room& GetRoom() const { return room; }
+    Ref<ParkPlayer> SelfPlayer() const;
+    const std::string& OwnMycode() const;
+    void SendWithEcho(const ZodOvodiActionParameters& parameters);
+
 private:
     /// Why the gate turns a cast down; `None` lets it through.
     enum class Refusal { None, Silent, MembersOnly };
@@ -249,12 +255,9 @@ private:
                   const std::string& command);
     void ActivateLogZodOvodi(const std::string& zodOvodiId);
     std::string SpellIdOf(const std::string& zodOvodiId) const;
-    Ref<ParkPlayer> SelfPlayer() const;
     /// The own creature's uid; empty without one.
     std::string SelfPomletUid() const;
-    const std::string& OwnMycode() const;
 
-    void SendWithEcho(const ZodOvodiActionParameters& parameters);
     void SendWithoutEcho(const ZodOvodiActionParameters& parameters);
     /// Sends and waits for the server to return the message or refuse it; hears (success, the error's text).
     void SendConfirmed(const ZodOvodiActionParameters& parameters, Callback<void(bool, std::string)> onResult);

@@ -1,5 +1,6 @@
 #include "app/park/zodovodi/action/OneShotVisualEffectActionBase.h"
 
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -130,6 +131,51 @@ Task<OneShotVisualEffectActionBase::EffectTemplates> FireZodOvodiAction::LoadHom
         return CompletedTask(EffectTemplates{});
     const auto index = static_cast<std::size_t>(VariantIndex(randomSeed, static_cast<int>(homNames.size())));
     return LoadBoth(homNames[index], index < pomletEffectNames.size() ? pomletEffectNames[index] : std::string());
+}
+
+Task<Ref<Template>> OneShotVisualEffectActionBase::LoadMassHomTemplate(std::string name, bool unique) const
+{
+    if (unique)
+        if (const Ref<Template> own =
+                co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), name + "_mass"))
+            co_return own;
+    co_return co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), std::move(name));
+}
+
+Task<> OneShotVisualEffectActionBase::ActivateOnMassField(CancellationToken token)
+{
+    const Ref<ParkMassFieldThumbnail> thumbnail = CasterThumbnail();
+    const Ref<ParkPlayer> caster = Activator();
+    if (!caster || !thumbnail || !thumbnail->Ready() || !homEffect || !caster->Pomlet() || !pomletEffect)
+        co_return;
+    if (!ShouldShowHomEffectAtMassField()) {
+        // The slot is out of sight: the avatar's effect waits unplayed for the disposal.
+        co_await PlayPomletSide(token);
+        co_return;
+    }
+    PlaceOnThumbnail(*homEffect, *thumbnail);
+    co_await WhenAll(homEffect->Play(token), PlayPomletSide(token));
+}
+
+Task<OneShotVisualEffectActionBase::EffectTemplates> BalloonZodOvodiActionForMass::LoadHomAndPomletEffectAsset()
+{
+    const Task<Ref<Template>> hom = LoadMassHomTemplate(homEffectName, useUniquePrefabOnMassField);
+    const Task<Ref<Template>> pomlet = ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), pomletEffectName);
+    co_await WhenAll(hom, pomlet);
+    co_return EffectTemplates{hom.GetResult(), pomlet.GetResult()};
+}
+
+Task<OneShotVisualEffectActionBase::EffectTemplates> FireZodOvodiActionForMass::LoadHomAndPomletEffectAsset()
+{
+    if (homEffectNames.empty())
+        co_return EffectTemplates{};
+    // The same variant as in any room, drawn from the cast's seed.
+    const auto index = static_cast<std::size_t>(VariantIndex(randomSeed, static_cast<int>(homEffectNames.size())));
+    const Task<Ref<Template>> hom = LoadMassHomTemplate(homEffectNames[index], useUniquePrefabOnMassField);
+    const Task<Ref<Template>> pomlet = ZodOvodiActionUtils::LoadZodOvodiTemplate(
+        GetAssetHandler(), index < pomletEffectNames.size() ? pomletEffectNames[index] : std::string());
+    co_await WhenAll(hom, pomlet);
+    co_return EffectTemplates{hom.GetResult(), pomlet.GetResult()};
 }
 
 } // namespace Verant::Pomlet::Park

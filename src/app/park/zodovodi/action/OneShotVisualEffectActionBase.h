@@ -29,11 +29,16 @@ protected:
     /// What the kind reads of its parameters before it loads anything; false drops the copy.
     virtual bool ReadParameters() { return true; }
     Task<EffectTemplates> LoadBoth(std::string homName, std::string pomletName) const;
+    /// The mass field's activation: the creature's side as anywhere, the avatar's on the caster's slot when it is to
+    /// show there.
+    Task<> ActivateOnMassField(CancellationToken token);
+    /// The avatar's template in the mass field: with "_mass" appended for a kind that has its own there, falling back
+    /// on the plain one.
+    Task<Ref<Template>> LoadMassHomTemplate(std::string name, bool unique) const;
 
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
-
-private:
+    /// The creature's side: its effect over its head, unless it cannot react.
     Task<> PlayPomletSide(CancellationToken token);
 
     Ref<ZodOvodiActionEffectComponent> homEffect;
@@ -41,7 +46,7 @@ private:
 };
 
 /// Balloons rise over the caster's avatar and creature.
-class BalloonZodOvodiAction final : public OneShotVisualEffectActionBase {
+class BalloonZodOvodiAction : public OneShotVisualEffectActionBase {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::Balloon; }
     void Copy(const ZodOvodiAction& source) override;
@@ -51,7 +56,6 @@ public:
 protected:
     Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
 
-private:
     std::string homEffectName;
     std::string pomletEffectName;
     bool useUniquePrefabOnMassField = false;
@@ -59,7 +63,7 @@ private:
 
 /// Flames burn over the caster's avatar and creature, in one of several colours drawn from the cast's seed, the same
 /// on every client.
-class FireZodOvodiAction final : public OneShotVisualEffectActionBase {
+class FireZodOvodiAction : public OneShotVisualEffectActionBase {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::Fire; }
     void Copy(const ZodOvodiAction& source) override;
@@ -72,11 +76,24 @@ protected:
     bool ReadParameters() override;
     Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
 
-private:
     std::vector<std::string> homEffectNames;
     std::vector<std::string> pomletEffectNames;
     bool useUniquePrefabOnMassField = false;
     std::int64_t randomSeed = 0;
+};
+
+/// Balloons over the caster's slot in the mass field, and over the creature.
+class BalloonZodOvodiActionForMass final : public BalloonZodOvodiAction {
+protected:
+    Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
+    Task<> ActivateInternal(CancellationToken token) override { return ActivateOnMassField(token); }
+};
+
+/// Flames over the caster's slot in the mass field, and over the creature.
+class FireZodOvodiActionForMass final : public FireZodOvodiAction {
+protected:
+    Task<EffectTemplates> LoadHomAndPomletEffectAsset() override;
+    Task<> ActivateInternal(CancellationToken token) override { return ActivateOnMassField(token); }
 };
 
 } // namespace Verant::Pomlet::Park

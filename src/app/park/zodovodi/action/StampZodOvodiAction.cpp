@@ -1,5 +1,6 @@
 #include "app/park/zodovodi/action/StampZodOvodiAction.h"
 
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -91,6 +92,40 @@ void StampZodOvodiAction::OnDispose()
     DisposeEffect(homEffect);
     DisposeEffect(pomletEffect);
     SetSkipSleep(false);
+}
+
+Task<bool> StampZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    if (!Activator())
+        co_return false;
+    // The avatar's stamp only where the caster's slot is to show it: its own "_mass" one first, if it has one.
+    Ref<Template> homTemplate;
+    if (ShouldShowHomEffectAtMassField()) {
+        if (useUniquePrefabOnMassField)
+            homTemplate =
+                co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName + "_mass");
+        if (!homTemplate)
+            homTemplate = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName);
+    }
+    const Ref<Template> pomletTemplate =
+        homEffectName == pomletEffectName
+            ? homTemplate
+            : co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), pomletEffectName);
+    if (const Ref<ParkMassFieldThumbnail> thumbnail = CasterThumbnail(); thumbnail && thumbnail->ZodOvodiParent()) {
+        homEffect = SpawnEffect(homTemplate, Ref<Node>(thumbnail->ZodOvodiParent()));
+        if (homEffect)
+            PlaceOnThumbnail(*homEffect, *thumbnail);
+    }
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
+    if (pomlet && pomlet->Entity()) {
+        pomletEffect = SpawnEffect(pomletTemplate, Ref<Node>(pomlet->Entity()->GetNode()));
+        if (pomletEffect) {
+            pomlet->ApplyOverheadEffectPlayPosition(pomletEffect->GetNode());
+            pomletEffect->SetTargetPotObject(*pomlet);
+        }
+    }
+    co_return true;
 }
 
 } // namespace Verant::Pomlet::Park

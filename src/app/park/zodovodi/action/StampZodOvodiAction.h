@@ -10,7 +10,7 @@ class ZodOvodiActionEffectComponent;
 
 /// A stamp comes down over the caster's avatar and, half a second later, over the creature, each moving with its
 /// rig; the creature stays awake meanwhile.
-class StampZodOvodiAction final : public ZodOvodiAction {
+class StampZodOvodiAction : public ZodOvodiAction {
 public:
     static constexpr int PomletDelayMilliseconds = 500;
 
@@ -25,7 +25,6 @@ protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
 
-private:
     void SetSkipSleep(bool skip) const;
 
     std::string homEffectName;
@@ -33,6 +32,12 @@ private:
     bool useUniquePrefabOnMassField = false;
     Ref<ZodOvodiActionEffectComponent> homEffect;
     Ref<ZodOvodiActionEffectComponent> pomletEffect;
+};
+
+/// The stamp of the mass field: it comes down over the caster's slot, and over the creature as anywhere.
+class StampZodOvodiActionForMass final : public StampZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
 };
 
 } // namespace Verant::Pomlet::Park

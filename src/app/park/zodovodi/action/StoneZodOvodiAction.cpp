@@ -1,5 +1,7 @@
 #include "app/park/zodovodi/action/StoneZodOvodiAction.h"
 
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
+
 #include "app/field/PotObjectOverlapColorFader.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
@@ -114,6 +116,45 @@ void StoneZodOvodiAction::OnDispose()
 {
     Still(pomlet.Lock().Get(), false, false);
     Still(hom.Lock().Get(), false, false);
+}
+
+Task<bool> StoneZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    TakeFigures();
+    const Ref<ParkMassFieldThumbnail> thumbnail = CasterThumbnail();
+    co_return pomlet.Lock() && thumbnail && thumbnail->Ready();
+}
+
+Task<> StoneZodOvodiActionForMass::ActivateInternal(CancellationToken token)
+{
+    if (!seName.empty())
+        PlaySe(seName, false);
+    const Color clear = Color::White().WithAlpha(0);
+    const Color flash = Color::White().WithAlpha(FlashAlpha);
+    if (const Ref<ParkPomlet> figure = pomlet.Lock()) {
+        Still(figure.Get(), true, true);
+        FadeOverlay(*figure, flash, {clear}, {FadeInDuration}, Ease::InOutSine);
+    }
+    if (const Ref<ParkMassFieldThumbnail> thumbnail = ShouldShowHomEffectAtMassField() ? CasterThumbnail() : nullptr) {
+        thumbnail->StartStoneEffect(FadeInDuration);
+        stoned = thumbnail;
+    }
+    co_await DelayMilliseconds(Milliseconds(duration), token);
+    const Ref<ParkPomlet> figure = pomlet.Lock();
+    if (!figure)
+        co_return;
+    if (const Ref<ParkMassFieldThumbnail> thumbnail = stoned.Lock())
+        co_await thumbnail->EndStoneEffect(fadeOutDuration);
+    stoned = nullptr;
+    co_await figure->FadeStoneEffect(fadeOutDuration, 1, 0);
+}
+
+void StoneZodOvodiActionForMass::OnDispose()
+{
+    Still(pomlet.Lock().Get(), false, false);
+    // A stone cut short leaves no stone look on the slot.
+    if (const Ref<ParkMassFieldThumbnail> thumbnail = stoned.Lock(); thumbnail && thumbnail->IsStone())
+        thumbnail->EndStoneEffect(0).Forget();
 }
 
 void FreezeZodOvodiAction::PomletEffectConfig::Describe(Fields& fields)

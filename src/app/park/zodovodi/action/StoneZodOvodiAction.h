@@ -10,6 +10,7 @@
 namespace Verant::Pomlet::Park {
 
 class ParkHom;
+class ParkMassFieldThumbnail;
 class ParkPomlet;
 class ZodOvodiActionAnimatorEffectComponent;
 
@@ -39,7 +40,7 @@ protected:
 };
 
 /// The caster's avatar and creature turn to stone with a white flash, and the stone look fades away at the end.
-class StoneZodOvodiAction final : public StillnessZodOvodiActionBase {
+class StoneZodOvodiAction : public StillnessZodOvodiActionBase {
 public:
     static constexpr float FadeInDuration = 0.5f;
 
@@ -52,10 +53,22 @@ protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
 
-private:
     float duration = 5;
     float fadeOutDuration = 1;
     std::string seName;
+};
+
+/// The stone of the mass field: the creature turns to stone as anywhere, and the caster's slot takes the stone look.
+class StoneZodOvodiActionForMass final : public StoneZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
+    void OnDispose() override;
+
+private:
+    Weak<ParkMassFieldThumbnail> stoned;
 };
 
 /// The caster's avatar and creature freeze in blocks of ice under a cold tint, the creature's ice chosen by its size.

@@ -1,5 +1,7 @@
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
+
 #include "app/field/PotObject.h"
 #include "engine/async/After.h"
 #include "engine/async/Wait.h"
@@ -35,6 +37,14 @@ void ZodOvodiActionEffectComponent::AttachSortingGroup(int order, std::string_vi
     const Ref<SortingGroup> group = target.GetOrAdd<SortingGroup>();
     group->SetSortingOrder(order);
     group->SetSortingLayer(layerName);
+}
+
+void ZodOvodiActionEffectComponent::SetOrderOnMassThumbnail(const ParkMassFieldThumbnail& thumbnail)
+{
+    const ParkMassFieldThumbnail::SortInfo sort = thumbnail.GetZodOvodiSortInfo();
+    AttachSortingGroup(sort.OrderInLayer + 1,
+                       sort.SortingLayerName.empty() ? ParkMassFieldThumbnail::SortLayerName : sort.SortingLayerName,
+                       GetNode());
 }
 
 void ZodOvodiActionEffectComponent::PlaySe(const std::string& name) const

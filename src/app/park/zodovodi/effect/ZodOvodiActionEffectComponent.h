@@ -14,6 +14,8 @@ class PotObject;
 
 namespace Verant::Pomlet::Park {
 
+class ParkMassFieldThumbnail;
+
 /// The component on every trick effect, through which a trick starts it, waits for its end, pauses, finishes and
 /// disposes of it, whatever drives its pictures. This plain form ends only when its caller says so; the particle and
 /// animator forms end by themselves as well.
@@ -50,6 +52,8 @@ public:
     /// Binds it to the avatar or creature that it was placed under, so that it draws in that one's order now, and so
     /// that the figure forgets its renderers once it is gone.
     void SetTargetPotObject(PotObject& potObject);
+    /// The effect shows on a Diz's slot of the mass field: it sorts just over the slot's picture.
+    void SetOrderOnMassThumbnail(const ParkMassFieldThumbnail& thumbnail);
 
     void Describe(Fields& fields) override;
 
