@@ -160,10 +160,18 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     RunUntil([&] { return keeper->Nameplate()->GetNode().IsActiveInHierarchy(); }, "the keeper's name shown");
     Screenshot("keeper");
 
-    // Her chest, clear of the creatures about her feet.
+    // Where no creature stands in front of her, which would take the tap first, as the players' do.
     StandStill(*field);
     const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
-    TapAt(Vec2(field->MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height * 0.7f, 0})));
+    std::optional<Vec2> clear;
+    for (float up = 0.9f; up > 0.1f && !clear; up -= 0.1f)
+        for (const float across : {0.5f, 0.3f, 0.7f})
+            if (const Vec2 at(
+                    field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));
+                !clear && !field->GetHitPomlet(at))
+                clear = at;
+    ASSERT_TRUE(clear) << "some of her stands clear";
+    TapAt(*clear);
     WaitFor<Park::ParkVirtualMiniProfileLayer>();
     WaitForText("タンポポ");
     Advance(1);

@@ -5,9 +5,11 @@
 #include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/park/zodovodi/action/MoveZodOvodiActions.h"
 #include "app/park/zodovodi/action/OneShotVisualEffectActionBase.h"
 #include "app/park/zodovodi/action/StampZodOvodiAction.h"
 #include "app/park/zodovodi/action/StoneZodOvodiAction.h"
+#include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Node.h"
 
@@ -34,6 +36,13 @@ ZodOvodiActionHandler::Action MassFieldZodOvodiActionHandler::ConvertZodOvodiFor
     switch (action->Type()) {
     case ZodOvodiActionType::Stamp:
         return Replace<StampZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::ScaleBig:
+    case ZodOvodiActionType::ScaleSmall:
+        return Replace<ScaleZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::WordsBomb:
+        return Replace<WordsBombZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::Freeze:
+        return Replace<FreezeZodOvodiActionForMass>(action);
     case ZodOvodiActionType::Stone:
         return Replace<StoneZodOvodiActionForMass>(action);
     case ZodOvodiActionType::Balloon:

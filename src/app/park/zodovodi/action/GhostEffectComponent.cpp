@@ -1,5 +1,6 @@
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 
+#include "app/park/virtual/ParkSceneDecorations.h"
 #include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Fields.h"
@@ -14,8 +15,13 @@ REGISTER_COMPONENT(GhostPositionController);
 
 void GhostEffectComponent::Describe(Fields& fields)
 {
-    FIELDS(images, image, imageTransform);
-    OPTIONAL_FIELDS(seName);
+    FIELDS(image, imageTransform);
+    OPTIONAL_FIELDS(images, imageLoader, seName);
+}
+
+int GhostEffectComponent::ImageCount() const
+{
+    return imageLoader ? imageLoader->AssetLength() : static_cast<int>(images.size());
 }
 
 int GhostEffectComponent::GetRandomIndex(std::int64_t seed) const
@@ -23,7 +29,7 @@ int GhostEffectComponent::GetRandomIndex(std::int64_t seed) const
     Random& shared = Random::Shared();
     const Random saved = shared;
     shared = Random(static_cast<std::uint32_t>(seed));
-    const int drawn = shared.Range(0, static_cast<int>(images.size()));
+    const int drawn = shared.Range(0, ImageCount());
     shared = saved;
     return drawn;
 }
@@ -31,9 +37,14 @@ int GhostEffectComponent::GetRandomIndex(std::int64_t seed) const
 Task<> GhostEffectComponent::Init(std::int64_t seed)
 {
     index = GetRandomIndex(seed);
+    // A ghost that names its pictures by asset id loads the one its seed picks, as every client does.
+    if (imageLoader) {
+        if (ImageCount() > 0)
+            co_await imageLoader->LoadImage(index);
+        co_return;
+    }
     if (index < static_cast<int>(images.size()))
         image->SetSprite(images[static_cast<std::size_t>(index)]);
-    co_return;
 }
 
 void GhostPositionController::Describe(Fields& fields)

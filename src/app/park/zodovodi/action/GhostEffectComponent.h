@@ -14,6 +14,8 @@ class SpriteRenderer;
 
 namespace Verant::Pomlet::Park {
 
+class RandomImageLoader;
+
 /// The ghost that floats beside its owner during the ghost trick. Its picture is drawn from the cast's seed, so that
 /// every client shows the same one.
 class GhostEffectComponent final : public Component {
@@ -22,6 +24,8 @@ public:
     Task<> Init(std::int64_t seed);
     /// The picture for the seed, leaving the shared random source as it was.
     int GetRandomIndex(std::int64_t seed) const;
+    /// How many pictures the ghost can take.
+    int ImageCount() const;
 
     Node& ImageTransform() const { return *imageTransform; }
     const std::string& SEName() const { return seName; }
@@ -31,6 +35,8 @@ public:
 
 private:
     std::vector<Ref<Sprite>> images;
+    /// Where the ghost's pictures come from when it names them by asset id rather than listing them.
+    Ref<RandomImageLoader> imageLoader;
     Ref<SpriteRenderer> image;
     Ref<Node> imageTransform;
     std::string seName;

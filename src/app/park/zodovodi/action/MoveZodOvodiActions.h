@@ -7,7 +7,7 @@ namespace Verant::Pomlet::Park {
 
 /// The caster's avatar or creature grows or shrinks one step; the trick waits for the player's move to end, holding
 /// the caster's queue meanwhile.
-class ScaleZodOvodiAction final : public ZodOvodiAction {
+class ScaleZodOvodiAction : public ZodOvodiAction {
 public:
     using CreatureType = ParkDefines::ParkOperationCreatureType;
 
@@ -32,6 +32,9 @@ private:
     CreatureType creatureType = CreatureType::Diz;
     ZodOvodiActionParameters::ScaleStatusType scaleStatusType{};
 };
+
+/// The size trick of the mass field, which runs as anywhere: only the creature is there to grow or shrink.
+class ScaleZodOvodiActionForMass final : public ScaleZodOvodiAction {};
 
 /// The caster's avatar takes up its creature in the next way of holding it, ending the caster's ghost first.
 class PairZodOvodiAction final : public ZodOvodiAction {

@@ -269,4 +269,67 @@ void FreezeZodOvodiAction::OnDispose()
     }
 }
 
+Task<bool> FreezeZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    TakeFigures();
+    const Ref<ParkPomlet> creature = pomlet.Lock();
+    const Ref<ParkMassFieldThumbnail> thumbnail = CasterThumbnail();
+    if (!creature || !thumbnail || !thumbnail->Ready())
+        co_return false;
+    const PomletEffectConfig* config = ConfigFor(static_cast<int>(creature->GetPomletSize()));
+    if (!config)
+        co_return false;
+    Ref<Template> homLoaded;
+    if (useUniquePrefabOnMassField)
+        homLoaded = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName + "_mass");
+    if (!homLoaded)
+        homLoaded = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName);
+    homEffectAsset = homLoaded;
+    pomletEffectAsset = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), config->EffectName);
+    co_return homEffectAsset&& pomletEffectAsset;
+}
+
+Task<> FreezeZodOvodiActionForMass::ActivateInternal(CancellationToken token)
+{
+    const Ref<ParkPomlet> creature = pomlet.Lock();
+    const Ref<ParkMassFieldThumbnail> thumbnail = CasterThumbnail();
+    if (!creature || !thumbnail || !thumbnail->Ready())
+        co_return;
+    if (ShouldShowHomEffectAtMassField() && thumbnail->ZodOvodiParent()) {
+        homEffect =
+            SpawnEffect<ZodOvodiActionAnimatorEffectComponent>(homEffectAsset, Ref<Node>(thumbnail->ZodOvodiParent()));
+        if (homEffect)
+            PlaceOnThumbnail(*homEffect, *thumbnail);
+    }
+    pomletEffect =
+        SpawnEffect<ZodOvodiActionAnimatorEffectComponent>(pomletEffectAsset, Ref<Node>(creature->GetNode()));
+    if (pomletEffect) {
+        FitToPomletScale(pomletEffect->GetNode(), true);
+        pomletEffect->GetNode().SetWorldPosition(creature->GetRectBounds().first +
+                                                 Vec3(0, 0, creature->GetNode().WorldPosition().z));
+        creature->SetOrder(creature->SortOrder(), true);
+    }
+    std::vector<Task<>> melting;
+    for (const auto& effect : {homEffect, pomletEffect})
+        if (effect)
+            melting.push_back(effect->Play(token));
+    creature->Pause();
+
+    const Color initial = color.WithAlpha(0);
+    coloured = false;
+    if (homEffect)
+        thumbnail->StartOverlapColorFade(color, FadeInDuration, duration, FadeOutDuration,
+                                         {this, [this] { coloured = true; }});
+    else
+        coloured = true;
+    FadeOverlay(*creature, initial, {color, color, initial}, {FadeInDuration, duration, FadeOutDuration}, Ease::Linear);
+
+    co_await DelayMilliseconds(Milliseconds(duration), token);
+    for (const auto& effect : {homEffect, pomletEffect})
+        if (effect)
+            effect->SetTrigger("Finish");
+    co_await WhenAll(std::move(melting));
+    co_await WaitUntil(this, [this] { return coloured; }, token);
+}
+
 } // namespace Verant::Pomlet::Park

@@ -72,7 +72,7 @@ private:
 };
 
 /// The caster's avatar and creature freeze in blocks of ice under a cold tint, the creature's ice chosen by its size.
-class FreezeZodOvodiAction final : public StillnessZodOvodiActionBase {
+class FreezeZodOvodiAction : public StillnessZodOvodiActionBase {
 public:
     static constexpr float FadeInDuration = 0;
     static constexpr float FadeOutDuration = 0.3f;
@@ -96,7 +96,6 @@ protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
 
-private:
     std::string homEffectName;
     std::vector<PomletEffectConfig> pomletEffectConfigs;
     Color color = Color::FromRgb(0x9ED8F5);
@@ -109,6 +108,15 @@ private:
     Ref<ZodOvodiActionAnimatorEffectComponent> pomletEffect;
     /// The avatar's tint has run its course.
     bool coloured = false;
+};
+
+/// The freeze of the mass field: the ice and the cold tint go on the caster's slot, and only the creature stops.
+class FreezeZodOvodiActionForMass final : public FreezeZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
 };
 
 } // namespace Verant::Pomlet::Park

@@ -1,5 +1,8 @@
 #include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
 
+#include "app/park/massfield/MassFieldParkPlayer.h"
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
+
 #include "app/core/layer/ILayerHandler.h"
 #include "app/field/PotObjectOverlapColorFader.h"
 #include "app/localization/LocalizeManager.h"
@@ -216,6 +219,35 @@ void WordsBombZodOvodiAction::OnDispose()
     disposable.Dispose();
     if (const Ref<ParkHeaderLayerBase> header = headerLayer.Lock())
         header->HideBombNotice();
+}
+
+Task<bool> WordsBombZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    if (!co_await WordsBombZodOvodiAction::Setup(room))
+        co_return false;
+    // The avatar's bomb only where the slot is to show it, its own "_mass" one first.
+    homBombEffectPrefab = nullptr;
+    if (!ShouldShowHomEffectAtMassField())
+        co_return true;
+    if (useUniquePrefabOnMassField)
+        homBombEffectPrefab =
+            co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homBombEffectName + "_mass");
+    if (!homBombEffectPrefab)
+        homBombEffectPrefab = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homBombEffectName);
+    co_return true;
+}
+
+void WordsBombZodOvodiActionForMass::PlayHomEffect(ParkPlayer& speaker) const
+{
+    auto* mass = dynamic_cast<MassFieldParkPlayer*>(&speaker);
+    const Ref<ParkMassFieldThumbnail> thumbnail = mass ? mass->GetHomThumbnail(speaker.Self()) : nullptr;
+    if (!homBombEffectPrefab || !thumbnail || !thumbnail->ZodOvodiParent())
+        return;
+    thumbnail->StartOverlapColorFade(explosionColor, 0, explosionColorDuration, explosionColorFadeOutDuration, {});
+    if (const auto bomb = SpawnEffect(homBombEffectPrefab, Ref<Node>(thumbnail->ZodOvodiParent()))) {
+        PlaceOnThumbnail(*bomb, *thumbnail);
+        bomb->Play();
+    }
 }
 
 } // namespace Verant::Pomlet::Park

@@ -21,7 +21,7 @@ class ParkHeaderLayerBase;
 /// The caster plants a secret word as a bomb on other players. A target who says the word in chat, whatever its
 /// case, sets it off on themselves: a flash and a bomb on avatar and creature. A target or the caster leaving, or the
 /// trick ending otherwise, defuses it with a toast.
-class WordsBombZodOvodiAction final : public ZodOvodiAction, public IZodOvodiWordTrigger, public IZodOvodiInputSource {
+class WordsBombZodOvodiAction : public ZodOvodiAction, public IZodOvodiWordTrigger, public IZodOvodiInputSource {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::WordsBomb; }
     bool BlinkHom() const override { return true; }
@@ -44,13 +44,16 @@ protected:
     void OnCancel() override;
     void OnDispose() override;
 
+    /// The bomb on the speaker's avatar: its flash and its effect.
+    virtual void PlayHomEffect(ParkPlayer& speaker) const;
+
 private:
     bool IsInvolved(const std::string& mycode) const;
-    void PlayHomEffect(ParkPlayer& speaker) const;
     void PlayPomletEffect(ParkPlayer& speaker) const;
     void Flash(PotObject& figure) const;
     Ref<ParkHeaderLayerBase> FindHeader() const;
 
+protected:
     std::string homBombEffectName;
     std::string pomletBombEffectName;
     int maxWordCount = 10;
@@ -58,18 +61,28 @@ private:
     float explosionColorDuration = 0.15f;
     float explosionColorFadeOutDuration = 0.6f;
     bool useUniquePrefabOnMassField = false;
+    Ref<Template> homBombEffectPrefab;
 
+private:
     std::string keyword;
     std::vector<std::string> targetMycodes;
     bool finish = false;
     ILayerHandler* layerHandler = nullptr;
     Weak<ParkHeaderLayerBase> headerLayer;
-    Ref<Template> homBombEffectPrefab;
     Ref<Template> pomletBombEffectPrefab;
     Observable<Unit> sceneLoadObservable;
     Observable<Unit> sceneUnloadObservable;
     Ref<const ZodOvodiActionRoom> room;
     Subscription disposable;
+};
+
+/// The words bomb of the mass field: it goes off on the speaker's slot, and on the creature as anywhere.
+class WordsBombZodOvodiActionForMass final : public WordsBombZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    void PlayHomEffect(ParkPlayer& speaker) const override;
 };
 
 } // namespace Verant::Pomlet::Park
