@@ -2,6 +2,7 @@
 
 #include "app/field/Cell.h"
 #include "app/field/PotLayouter.h"
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/park/zodovodi/ZodOvodiActionUtils.h"
 #include "app/park/zodovodi/action/ZodOvodiEffects.h"
@@ -137,6 +138,61 @@ void FlowerZodOvodiAction::OnDispose()
 {
     DisposeEffect(homEffect);
     DisposeEffect(pomletEffect);
+}
+
+Task<bool> FlowerZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    const ZodOvodiActionAdditionalParameters& bag = Parameters().AdditionalParameters();
+    const std::optional<std::int64_t> seed = bag.TryGetRandomSeed();
+    const std::vector<CellPosition> cells = bag.TryGetPositions();
+    const std::optional<int> level = bag.TryGetPomletLevel();
+    if (!seed || cells.size() < 2 || !level)
+        co_return false;
+    if (const Ref<ParkMassFieldThumbnail> thumbnail = ShouldShowHomEffectAtMassField() ? CasterThumbnail() : nullptr;
+        thumbnail && thumbnail->ZodOvodiParent()) {
+        Ref<Template> homTemplate;
+        if (useUniquePrefabOnMassField)
+            homTemplate =
+                co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName + "_mass");
+        if (!homTemplate)
+            homTemplate = co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), homEffectName);
+        // The slot's bed stays at the base size whatever the level.
+        homEffect = SpawnEffect<FlowerParticleEffectComponent>(homTemplate, Ref<Node>(thumbnail->ZodOvodiParent()));
+        if (homEffect) {
+            homEffect->SetMaxParticleCount(baseParticleCount, *seed);
+            homEffect->SetRadius(baseRadius);
+            homEffect->SetRandomSeed(*seed);
+            PlaceOnThumbnail(*homEffect, *thumbnail);
+        }
+    }
+    const Ref<Template> pomletTemplate =
+        co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), pomletEffectName);
+    pomletEffect =
+        Spawn(pomletTemplate, room->sceneTransform.Lock(), Cell::ToScreenSpace(cells[1]), GetParticleCount(*level),
+              GetParticleRadius(*level), Plus(*seed, *level), Plus(*seed, *level) % SeedModulus);
+    co_return true;
+}
+
+Task<> FlowerZodOvodiActionForMass::ActivateInternal(CancellationToken token)
+{
+    // The slot's bed only where the slot shows; the creature's always.
+    if (!pomletEffect)
+        co_return;
+    PlaySe(SeType::ZodOvodiFlower);
+    if (homEffect)
+        homEffect->Play();
+    pomletEffect->Play();
+    co_await DelayMilliseconds(TruncateToInt(duration * 1000.0f), token);
+    if (homEffect)
+        homEffect->Finish();
+    pomletEffect->Finish();
+    co_await WaitUntil(
+        this,
+        [this] {
+            using State = ZodOvodiActionEffectComponent::EffectState;
+            return (!homEffect || homEffect->State() == State::Finish) && pomletEffect->State() == State::Finish;
+        },
+        token);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -12,7 +12,7 @@ class FlowerParticleEffectComponent;
 
 /// Flowers spring up round the caster's avatar and creature, play for a while and fade. The higher the creature's
 /// level, the more flowers and the wider the circle; the cast's seed lays out the same bed on every client.
-class FlowerZodOvodiAction final : public ZodOvodiAction {
+class FlowerZodOvodiAction : public ZodOvodiAction {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::Flower; }
     bool IsSpotEffect() const override { return true; }
@@ -31,7 +31,6 @@ protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
 
-private:
     Ref<FlowerParticleEffectComponent> Spawn(const Ref<Template>& effect, const Ref<Node>& parent, Vec3 position,
                                              int count, float radius, std::int64_t shareSeed, std::int64_t seed) const;
 
@@ -48,6 +47,16 @@ private:
 
     Ref<FlowerParticleEffectComponent> homEffect;
     Ref<FlowerParticleEffectComponent> pomletEffect;
+};
+
+/// The flowers of the mass field: a bed of the base size on the caster's slot, when the slot shows, and the creature's
+/// bed as anywhere, grown with its level.
+class FlowerZodOvodiActionForMass final : public FlowerZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
 };
 
 } // namespace Verant::Pomlet::Park
