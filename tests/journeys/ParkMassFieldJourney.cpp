@@ -145,6 +145,30 @@ TEST_F(ParkMassFieldJourney, APlayerWhoLeavesPopsOutOfTheSlotWhichTheNextNewcome
     EXPECT_EQ(ComeIn(sora, *field)->PlayerIndex(), mimiSlot) << "the freed slot is the newcomer's";
 }
 
+TEST_F(ParkMassFieldJourney, APlayerPastTheSlotsStillComesInAndItsCreatureWalks)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    mimi.EnterArea(std::string(MassFieldArea));
+    mimi.Join();
+    // The fifteenth of a full field has a number past the fourteen slots.
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {20, 0, 0};
+    standing.PomletPosition = {30, 30, 0};
+    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    Ref<MassFieldParkPlayer> found;
+    RunUntil(
+        [&] {
+            found = field->GetPlayer(mimi.Player().Mycode()).As<MassFieldParkPlayer>();
+            return found && found->IsAppeared() && found->Ready();
+        },
+        "the player without a slot ready");
+    EXPECT_EQ(found->PlayerIndex(), 20);
+    EXPECT_TRUE(found->Pomlet()->GetNode().IsActiveInHierarchy());
+    for (const Ref<ParkMassFieldThumbnail>& slot : field->Panels()->UserThumbnails())
+        EXPECT_NE(slot->MyCode(), mimi.Player().Mycode()) << "no slot shows it";
+}
+
 TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndTheirCards)
 {
     const Ref<ParkMassFieldHandler> field = EnterTheField();

@@ -463,6 +463,7 @@ void ParkMassFieldHandler::RefreshSelfPlayer(int newIndex)
     const int old = selfPlayerIndex;
     selfPlayerIndex = newIndex;
     self->SetPlayerIndex(newIndex);
+    thumbnailControllerObject->SetSelfPlayerIndex(newIndex);
     const Ref<ParkMassFieldThumbnail> thumbnail =
         thumbnailControllerObject->GetHomThumbnail(old, true, MassFieldThumbnailTypeEnum::User);
     if (!thumbnail)

@@ -33,6 +33,9 @@ public:
     void Setup(ISoundHandler* soundHandler, Ref<Template> skillEffPrefab, int selfPlayerIndex,
                Weak<RawImageLoader> images);
     void SaveInitialCameraOrthSize(float size) { initialCameraOrthSize = size; }
+    /// The own slot after the server moved the player, so that its jump-out in the sub-panel mode finds the self slot.
+    void SetSelfPlayerIndex(int index) { selfPlayerIndex = index; }
+    int SelfPlayerIndex() const { return selfPlayerIndex; }
     void SetScaleAndPosition(const Camera& mainCamera);
     void SetSizeByCameraZoom(float size);
     /// Loads a user's Diz into its slot; the own one goes mirrored onto the self slot too.
