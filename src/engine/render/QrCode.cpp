@@ -1,12 +1,16 @@
 #include "engine/render/QrCode.h"
 
 #include "engine/net/OnlineParts.h"
+#include "engine/render/QrSymbol.h"
 
 namespace Engine {
 
-std::optional<Bitmap> EncodeQrCode(const std::string& content, int size, int maxVersion, QrErrorCorrection level)
+std::optional<Bitmap> EncodeQrCode(const std::string& content, int size, int version, QrErrorCorrection level,
+                                   QrVersionRule rule)
 {
-    return Online().EncodeQrCode(content, size, maxVersion, level);
+    if (rule == QrVersionRule::Exactly)
+        return QrSymbol::Encode(content, size, version, level);
+    return Online().EncodeQrCode(content, size, version, level);
 }
 
 std::optional<std::string> DecodeQrCode(const Bitmap& picture)

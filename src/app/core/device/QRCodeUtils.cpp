@@ -29,8 +29,8 @@ Ref<Texture> GenerateQRCode(const std::string& content, int textureSize, int ver
 {
     if (content.empty() || textureSize <= 0 || !std::has_single_bit(static_cast<unsigned>(textureSize)))
         return nullptr;
-    std::optional<Bitmap> pixels =
-        EncodeQrCode(content, textureSize, version, static_cast<QrErrorCorrection>(errorCorrection));
+    std::optional<Bitmap> pixels = EncodeQrCode(
+        content, textureSize, version, static_cast<QrErrorCorrection>(errorCorrection), QrVersionRule::Exactly);
     return pixels ? MakeTexture(std::move(*pixels)) : nullptr;
 }
 

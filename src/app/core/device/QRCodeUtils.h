@@ -25,7 +25,8 @@ inline constexpr int DefaultQRCodeVersion = 5;
 inline constexpr ErrorCorrectionLevel DefaultErrorCorrection = ErrorCorrectionLevel::High;
 inline constexpr Color QRCodeColor{104.0f / 255, 75.0f / 255, 9.0f / 255, 1};
 
-/// Nothing for empty content, a size that is no power of two, or content that the version cannot hold.
+/// A symbol of exactly that version (1 to 6), so that every card's code looks alike. Nothing for empty content, a size
+/// that is no power of two, or content that the version cannot hold.
 Ref<Texture> GenerateQRCode(const std::string& content, int textureSize = DefautTextureSize,
                             int version = DefaultQRCodeVersion,
                             ErrorCorrectionLevel errorCorrection = DefaultErrorCorrection);

@@ -105,8 +105,18 @@ void QRSelectSavePopupLayer::Init(IGetQRHandlers& handlers)
 {
     qrSaveController->Setup(handlers.GetLayerHandler(), {this, [this] { OnFinishSave(); }}, {});
     closeButton->OnClick(this, [this] { OnClickClose(); });
-    saveQRButton->OnClick(this, [this] { qrSaveController->SaveORCode(); });
-    saveProfileButton->OnClick(this, [this] { qrSaveController->SaveQRAndIsland(); });
+    saveQRButton->OnClick(this, [this] { OnClickSaveQR(); });
+    saveProfileButton->OnClick(this, [this] { OnClickSaveProfile(); });
+}
+
+void QRSelectSavePopupLayer::OnClickSaveQR()
+{
+    qrSaveController->SaveORCode();
+}
+
+void QRSelectSavePopupLayer::OnClickSaveProfile()
+{
+    qrSaveController->SaveQRAndIsland();
 }
 
 } // namespace Verant::Pomlet

@@ -48,6 +48,8 @@ protected:
 private:
     void OnClickClose() { Close(); }
     void OnFinishSave() { Close(); }
+    void OnClickSaveQR();
+    void OnClickSaveProfile();
 
     Ref<Q7Button> closeButton;
     Ref<Q7Button> saveProfileButton;
