@@ -17,13 +17,15 @@ constexpr int DefaultWebPort = 50080;
 constexpr int HighestPort = 65535;
 
 struct Arguments {
-    Sandbox::Options options{.rpcPort = DefaultRpcPort, .webPort = DefaultWebPort, .residents = true};
+    Sandbox::Options options{
+        .rpcPort = DefaultRpcPort, .webPort = DefaultWebPort, .residents = true, .newcomers = true};
     std::filesystem::path configurationFile;
     std::filesystem::path certificateFile;
     std::filesystem::path keyFile;
     std::string now;
     bool maintenance = false;
     bool stillNeighbours = false;
+    bool furnished = false;
     bool verbose = false;
 };
 
@@ -60,6 +62,9 @@ void Describe(CLI::App& command, Arguments& arguments)
     command.add_flag("--maintenance", arguments.maintenance, "Be under maintenance");
     command.add_flag("--no-residents", arguments.stillNeighbours,
                      "Leave the sample neighbours still, rather than have them visit and send presents on their own");
+    command.add_flag("--furnished", arguments.furnished,
+                     "Give a new account names, two creatures and the tutorial done, rather than start it at the "
+                     "first-run tutorial");
     command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome, a line each");
 }
 
@@ -95,6 +100,8 @@ void Serve(Arguments arguments)
         arguments.options.now = Engine::DateTime::Parse(arguments.now, NowPattern)->UnixMilliseconds();
     if (arguments.stillNeighbours)
         arguments.options.residents = false;
+    if (arguments.furnished)
+        arguments.options.newcomers = false;
     if (arguments.verbose)
         arguments.options.trace = PrintTrace;
 

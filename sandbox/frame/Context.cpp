@@ -60,6 +60,11 @@ Player Context::PlayerByMycode(const std::string& mycode)
     return *player;
 }
 
+bool Context::OpensNewcomers() const
+{
+    return backend.options.newcomers;
+}
+
 Player Context::CreatePlayer(const stored::Account& fields)
 {
     const Player player(*this, NextNumber(MidSequence));

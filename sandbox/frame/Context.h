@@ -68,6 +68,9 @@ public:
     /// The player with that code. Refuses the call when there is none.
     Player PlayerByMycode(const std::string& mycode);
 
+    /// Whether accounts opened now start with the first-run tutorial.
+    bool OpensNewcomers() const;
+
     /// Opens an account with the given fields, a fresh uid and, unless it has one, a fresh code, and sets it up.
     Player CreatePlayer(const stored::Account& fields = {});
 

@@ -32,6 +32,10 @@ struct Options {
     std::optional<std::int64_t> now = {};
     /// Whether the sample neighbours live their habits from the start. Tests leave them still unless they step them.
     bool residents = false;
+    /// Whether a new account is a newcomer, who starts with the first-run tutorial: no names, no creature, the
+    /// tutorial's step at its start (world/newcomer over world/new-player). Otherwise it comes furnished, named, with
+    /// two creatures and the tutorial done, as tests of everything after the tutorial want.
+    bool newcomers = false;
     /// Is told of each call and its outcome, on the server's threads. Never receives a request's content.
     std::function<void(std::string_view line)> trace = {};
 };

@@ -1,8 +1,10 @@
 #include "account/account.client.h"
+#include "enum/tutorial_enum.pb.h"
 #include "sandbox/Service.h"
 #include "sandbox/frame/Secrets.h"
 #include "sandbox/frame/Tokens.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/PlayerRules.h"
 
 namespace Sandbox {
 
@@ -42,6 +44,7 @@ SANDBOX_CALL(::account::Account::NoAuthSignUp)
     stored::Account fields;
     fields.set_lang(request.lang());
     fields.set_time_zone(request.time_zone());
+    fields.set_newcomer(call.OpensNewcomers());
     const Player player = call.CreatePlayer(fields);
     reply.set_uid(player.Account().uid());
     reply.set_mid(player.Mid());
@@ -87,6 +90,7 @@ SANDBOX_CALL(::account::Account::Wakeup)
 {
     reply = call.World<::account::WakeupReply>("settings");
     reply.set_server_time(call.Now());
+    reply.set_tutorial_completed(call.State<stored::Profile>().tutorial_step() >= ::tutorial_enum::TUTORIAL_COMPLETE);
 }
 
 SANDBOX_CALL(::account::Account::LinkAccount)

@@ -3,6 +3,7 @@
 #include "engine/core/Unicode.h"
 #include "profile/profile.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/FriendPoints.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/PlayerRules.h"
@@ -270,6 +271,8 @@ SANDBOX_CALL(::profile::Profile::Edit)
             pomlet.set_name(named.name());
         pomlet.set_comment(named.comment());
     }
+    // The owner's registration is the first step of the tutorial that the server keeps.
+    TutorialRules::Reach(call.Caller(), ::tutorial_enum::TUTORIAL_NAME);
     FillProfile(call.Caller(), reply);
 }
 

@@ -12,7 +12,8 @@ namespace Verant::Pomlet {
 /// A player signed in to a sandbox of their own, with the server clock set by it.
 class SignedInTest : public EngineTest {
 protected:
-    SignedInTest()
+    /// A newcomer with `{.newcomers = true}`, who starts at the tutorial; furnished otherwise.
+    explicit SignedInTest(Sandbox::Options options = {}) : sandbox(std::move(options))
     {
         invoker.Attach(Make<RpcChannel>(RpcChannelSettings{sandbox.RpcAddress()}));
         ::account::AccountClient accounts(invoker);

@@ -1,0 +1,137 @@
+#include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
+#include "engine/net/RpcError.h"
+#include "fashion/fashion.client.h"
+#include "island/coordination.client.h"
+#include "profile/profile.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/SignedInTest.h"
+#include "tutorial/tutorial.client.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+/// A newcomer, signed up a moment ago, who starts at the tutorial.
+class TutorialStarterTest : public SignedInTest {
+protected:
+    TutorialStarterTest() : SignedInTest({.newcomers = true}) {}
+
+    auto Reply(const auto& call) { return Await(call.Response()); }
+    std::string ErrorOf(const auto& call)
+    {
+        try {
+            Reply(call);
+            return "none";
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+    }
+    int Step() { return sandbox.State<stored::Profile>().tutorial_step(); }
+    int Stock(const std::string& itemId)
+    {
+        const auto inventory = sandbox.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == itemId)
+                return item.stock();
+        return 0;
+    }
+    ::pomlet::GetReceivablePomletListRequestParam Species(const std::string& pomletId) const
+    {
+        ::pomlet::GetReceivablePomletListRequestParam request;
+        request.set_pomlet_id(pomletId);
+        return request;
+    }
+    ::pomlet::ReceivePomletRequestParam Receive(const std::string& receiveId) const
+    {
+        ::pomlet::ReceivePomletRequestParam request;
+        request.set_receive_id(receiveId);
+        return request;
+    }
+
+    ::tutorial::TutorialClient tutorial{invoker};
+    ::account::AccountClient account{invoker};
+};
+
+TEST_F(TutorialStarterTest, ANewcomerStartsAtTheTutorialWithNoCreatureAndTheWakeUpSaysSo)
+{
+    EXPECT_EQ(Step(), 0);
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), 0);
+    EXPECT_TRUE(sandbox.State<stored::Profile>().hom_name().empty());
+    EXPECT_FALSE(Reply(account.Wakeup({}))->tutorial_completed());
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().set_tutorial_step(90); });
+    EXPECT_TRUE(Reply(account.Wakeup({}))->tutorial_completed());
+}
+
+TEST_F(TutorialStarterTest, TheChosenStarterComesHungrySmellyAndNeedingThePottyAndAnotherChoiceReplacesIt)
+{
+    const auto species = Reply(tutorial.GetTutorialSelectPomletList({}));
+    ASSERT_GE(species->tutorial_select_pomlet_info_list_size(), 2);
+    const std::string first = species->tutorial_select_pomlet_info_list(0).pomlet_id();
+    const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(first)));
+    ASSERT_EQ(candidates->list_size(), 3);
+    // Asking again shows the same candidates.
+    EXPECT_EQ(Reply(tutorial.GetTutorialReceivablePomletListV2(Species(first)))->list(0).receive_id(),
+              candidates->list(0).receive_id());
+
+    const auto received = Reply(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(1).receive_id())));
+    EXPECT_EQ(received->pomlet_info().pomlet_id(), first);
+    EXPECT_EQ(received->pomlet_info().birth_time(), candidates->list(1).birth_time());
+    EXPECT_LT(received->pomlet_info().feed_info().satiation(), 50);
+    EXPECT_GT(received->pomlet_info().smell_info().smell(), 0);
+    EXPECT_GE(received->pomlet_info().toilet_info().excreted_dd(), 1);
+    EXPECT_GE(Stock("8000-1-001-FO"), 1);
+    EXPECT_GT(received->island_info().equip_items_size(), 0);
+    EXPECT_TRUE(received->fashion_info().has_hom());
+
+    // The others went back to the lab; going back to the species and choosing again swaps the creature.
+    EXPECT_EQ(ErrorOf(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id()))), "ReceiveNotFound");
+    const std::string second = species->tutorial_select_pomlet_info_list(1).pomlet_id();
+    const auto others = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(second)));
+    Reply(tutorial.ReceiveTutorialPomlet(Receive(others->list(0).receive_id())));
+    const auto creatures = sandbox.State<stored::Creatures>();
+    ASSERT_EQ(creatures.pomlets_size(), 1);
+    EXPECT_EQ(creatures.pomlets(0).pomlet_id(), second);
+    EXPECT_EQ(Step(), 0);
+
+    // Once the names are registered the starter stays.
+    ::profile::ProfileEditRequest names;
+    names.set_hom_name("Aki");
+    names.set_island_name("Isle");
+    auto& named = *names.add_pomlet_info_list();
+    named.set_pomlet_uid(creatures.pomlets(0).pomlet_uid());
+    named.set_name("Pip");
+    Reply(::profile::ProfileClient(invoker).Edit(names));
+    EXPECT_EQ(Step(), 10);
+    const auto later = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(first)));
+    EXPECT_EQ(ErrorOf(tutorial.ReceiveTutorialPomlet(Receive(later->list(0).receive_id()))), "TutorialPomletReceived");
+}
+
+TEST_F(TutorialStarterTest, TheSetsStartWithThePlayersOwnAndEveryOfferedSetCanBeSaved)
+{
+    const std::string pomletId =
+        Reply(tutorial.GetTutorialSelectPomletList({}))->tutorial_select_pomlet_info_list(0).pomlet_id();
+    const auto candidates = Reply(tutorial.GetTutorialReceivablePomletListV2(Species(pomletId)));
+    Reply(tutorial.ReceiveTutorialPomlet(Receive(candidates->list(0).receive_id())));
+
+    ::tutorial::GetTutorialCoordinateChoiceListRequest request;
+    request.set_pomlet_id(pomletId);
+    const auto choices = Reply(tutorial.GetTutorialCoordinateChoiceListV2(request));
+    ASSERT_GE(choices->fashion_choice_info_list_size(), 2);
+    ASSERT_GE(choices->island_choice_info_list_size(), 2);
+    EXPECT_EQ(choices->fashion_choice_info_list(0).fashion_info().SerializeAsString(),
+              sandbox.State<::fashion::CoordinateBundle>().SerializeAsString());
+    EXPECT_EQ(choices->island_choice_info_list(0).island_info().SerializeAsString(),
+              sandbox.State<::island::IslandEquipItemInfo>().SerializeAsString());
+    for (const auto& set : choices->fashion_choice_info_list()) {
+        ::fashion::CoordinateParameter worn;
+        *worn.mutable_hom_coordinate() = set.fashion_info().hom();
+        EXPECT_EQ(ErrorOf(::fashion::FashionClient(invoker).UpdateCoordinate(worn)), "none");
+    }
+    for (const auto& set : choices->island_choice_info_list())
+        EXPECT_EQ(ErrorOf(::island::CoordinationClient(invoker).SaveIslandEquipItem(set.island_info())), "none");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
