@@ -151,6 +151,11 @@ int Server::StepResidents()
     return residents->Step();
 }
 
+void Server::OpenNewcomers(bool newcomers)
+{
+    Edit([&](Context&) { backend->options.newcomers = newcomers; });
+}
+
 void Server::BeginMaintenance()
 {
     backend->underMaintenance = true;

@@ -67,6 +67,9 @@ public:
     /// many acts began. Step the clock first: `AdvanceClock(20min); StepResidents();`.
     int StepResidents();
 
+    /// Whether accounts opened from now on start with the first-run tutorial (`Options::newcomers`).
+    void OpenNewcomers(bool newcomers);
+
     void BeginMaintenance();
     void EndMaintenance();
 

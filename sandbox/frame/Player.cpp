@@ -23,9 +23,10 @@ Message& Player::State(const Message& prototype, const std::string& key) const
     if (!key.empty())
         return context->Record(mid, prototype, key);
 
-    const std::string folder = HasOwn(prototype)                                                   ? "neighbours/" + Account().neighbour()
-                               : Account().newcomer() && context->backend.world.Has("newcomer", prototype) ? "newcomer"
-                                                                                                           : "new-player";
+    const std::string folder = HasOwn(prototype) ? "neighbours/" + Account().neighbour()
+                               : Account().newcomer() && context->backend.world.Has("newcomer", prototype)
+                                   ? "newcomer"
+                                   : "new-player";
     return context->Record(mid, context->backend.world.Get(folder, prototype), key);
 }
 

@@ -149,7 +149,8 @@ SANDBOX_CALL(::tutorial::Tutorial::GetTutorialReceivablePomletListV2)
         individual.set_receive_id("starter-" + std::to_string(number));
         individual.set_pomlet_id(request.pomlet_id());
         // Born a few days to a few weeks ago, so that the candidates differ.
-        individual.set_birth_time(call.Now() - static_cast<std::int64_t>((number * 7919) % 40 + 2) * MillisecondsPerDay);
+        individual.set_birth_time(call.Now() -
+                                  static_cast<std::int64_t>((number * 7919) % 40 + 2) * MillisecondsPerDay);
         *individual.mutable_color() = StarterColor(call, request.pomlet_id());
         individual.set_gift_key(StarterKey);
     }
@@ -168,8 +169,9 @@ SANDBOX_CALL(::tutorial::Tutorial::ReceiveTutorialPomlet)
 {
     // The starter is chosen before the names; a player who goes back and chooses again swaps it.
     if (call.State<stored::Profile>().tutorial_step() >= ::tutorial_enum::TUTORIAL_NAME)
-        throw Refusal("TutorialPomletReceived",
-                      "{{ポムレットはもう受け取っています|You have already received your pomlet.|已經領取過波姆雷特了}}");
+        throw Refusal(
+            "TutorialPomletReceived",
+            "{{ポムレットはもう受け取っています|You have already received your pomlet.|已經領取過波姆雷特了}}");
     auto& waiting = call.State<stored::Waiting>();
     auto& individuals = *waiting.mutable_individuals();
     const auto found = std::ranges::find_if(individuals, [&](const auto& individual) {

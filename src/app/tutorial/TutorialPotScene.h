@@ -194,6 +194,7 @@ private:
     // Greeting and the starter creature
     Task<> OpenTutorialGreeting();
     void OpenTutorialEntrance();
+    Task<> OpenEntrance();
     Task<> OpenTutorialSelectPomlet(bool returned);
     void SelectPomlet(std::string pomletId);
     Task<> ShowSelectedPomlet(std::string pomletId);
@@ -212,6 +213,8 @@ private:
     Task<> PreviewIslandFromDressup(bool returned);
     Task<> PreviewIslandFromLayout(bool returned);
     Task<> Preview(PreviewFrom from, bool returned);
+    /// The balloon that introduces the sets, after a moment; then the lists open.
+    Task<> ShowSetMessages();
     /// Fetches the outfit and island sets of the species; false when the call failed.
     Task<bool> GetTutorialCoordinateChoiceList(std::string pomletId);
     void OpenTutorialCoordConfirm();
@@ -233,6 +236,8 @@ private:
     Task<> StartTutorialRegist();
     void OnRegistError(std::string message);
     void OpenTutorialRegistConfirm(std::string homName, std::string pomletName, std::string islandName);
+    Task<> ShowRegistProblems(std::string message);
+    Task<> AskToRegister(std::string homName, std::string pomletName, std::string islandName);
     Task<> RegisterNames(std::string homName, std::string pomletName, std::string islandName);
 
     // Care lesson: the delivery, the Diz, feeding, the shower, the potty and the droppings

@@ -1,0 +1,134 @@
+#include "support/game/GameJourney.h"
+
+#include "app/tutorial/TutorialPotScene.h"
+#include "fashion/fashion.client.h"
+#include "island/coordination.client.h"
+#include "profile/profile.client.h"
+#include "sandbox/state/player.pb.h"
+#include "tutorial/tutorial.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// A newcomer's first minutes: the greeting, the lab's door, the starter species and the one individual, the island
+/// preview with its sets, and the owner's registration.
+class TutorialJourney : public GameJourney {
+protected:
+    TutorialJourney() { sandbox.OpenNewcomers(true); }
+
+    Ref<TutorialPotScene> SignUp()
+    {
+        StartGame();
+        Tap("signupButton");
+        Tap("agreeButton");
+        return WaitFor<TutorialPotScene>();
+    }
+
+    /// Reads the balloon through: a tap shows the rest of a message, the next goes on, the last one closes it.
+    void ReadBalloon()
+    {
+        WaitFor("TutorialToast/button");
+        while (IsShown("TutorialToast/button")) {
+            Tap("TutorialToast/button");
+            Advance(0.1);
+        }
+        WaitForGone("TutorialToast");
+    }
+
+    int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
+};
+
+TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
+{
+    const Ref<TutorialPotScene> scene = SignUp();
+    Tap("TutorialGreeting/submitButton");
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    EXPECT_EQ(scene->Step(), TutorialStep::Introduction);
+    Screenshot("species");
+
+    // Another species shows in the live view; then its individuals, and the second of them is received.
+    Tap("TutorialSelectPomlet/item[1]/selectButton");
+    RunUntil([&] { return sandbox.CallCount(::tutorial::Tutorial::GetTutorialSelectPomletList) == 1; }, "the list");
+    Advance(1);
+    Tap("TutorialSelectPomlet/submitButton");
+    WaitFor("IndividualListLayer");
+    Screenshot("individuals");
+    Tap("individualCell[1]/selectButton");
+    RunUntil([&] { return sandbox.CallCount(::tutorial::Tutorial::ReceiveTutorialPomlet) == 1; }, "the receipt");
+    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+    const auto received = sandbox.State<stored::Creatures>();
+    ASSERT_EQ(received.pomlets_size(), 1);
+    EXPECT_EQ(received.pomlets(0).pomlet_id(), "002-m-000");
+
+    // The preview tells of the sets, and the outfit list opens without the set the Diz wears already.
+    WaitFor("TutorialPreview");
+    ReadBalloon();
+    WaitFor("TutorialCoordFashionListLayer/moveIslandCoordButton");
+    Screenshot("outfits");
+    Tap("TutorialCoordFashionListLayer/moveIslandCoordButton");
+    WaitFor("TutorialCoordIslandListLayer/checkCoordButton");
+    Advance(1);
+    Screenshot("islands");
+    Tap("TutorialCoordIslandListLayer/checkCoordButton");
+    RunUntil([&] { return sandbox.CallCount(::island::Coordination::SaveIslandEquipItem) == 1; }, "the sets saved");
+    const auto worn = sandbox.Requests(::fashion::Fashion::UpdateCoordinate);
+    ASSERT_EQ(worn.size(), 1u);
+    // The first page of a first showing is the server's second outfit: the seaside one.
+    EXPECT_EQ(worn.front().hom_coordinate().wearing().tops().id(), "1002-1-023-F");
+
+    // The registration: every problem at once, then the names, trimmed, once the player says yes.
+    Tap("TutorialCoordConfirm/submitButton");
+    WaitFor("TutorialRegist");
+    ReadBalloon();
+    EXPECT_EQ(scene->Step(), TutorialStep::DressUp);
+    Tap("TutorialRegist/submitButton");
+    WaitForText("飼い主規約に同意してください");
+    Tap("PopupLayer/okButton");
+    Type("homNameInput", "  ハル ");
+    Type("pomletNameInput", "ポム");
+    Type("islandNameInput", "ひだまり");
+    Tap("agreeToggle");
+    Screenshot("registration");
+    Tap("TutorialRegist/submitButton");
+    WaitForText("この情報で登録してもよろしいですか？");
+    Tap("PopupLayer/yesButton");
+    RunUntil([&] { return sandbox.CallCount(::profile::Profile::Edit) == 1; }, "the names sent");
+    const auto named = sandbox.Requests(::profile::Profile::Edit).front();
+    EXPECT_EQ(named.hom_name(), "ハル");
+    EXPECT_EQ(named.island_name(), "ひだまり");
+    ASSERT_EQ(named.pomlet_info_list_size(), 1);
+    EXPECT_EQ(named.pomlet_info_list(0).name(), "ポム");
+    RunUntil([&] { return ServerStep() == 10; }, "the server's step at the names");
+}
+
+TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
+{
+    const Ref<TutorialPotScene> scene = SignUp();
+    Tap("TutorialGreeting/submitButton");
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    Advance(1);
+    Tap("TutorialSelectPomlet/submitButton");
+    Tap("individualCell[0]/selectButton");
+    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+
+    RestartGame();
+    Tap("startButton");
+    const Ref<TutorialPotScene> again = WaitFor<TutorialPotScene>();
+    WaitFor("TutorialPreview");
+    EXPECT_EQ(again->Step(), TutorialStep::SelectPomlet);
+    EXPECT_FALSE(IsShown("TutorialGreeting"));
+    // The preview's way back, once the outfit list is closed, saves the first step again.
+    ReadBalloon();
+    Tap("TutorialCoordFashionListLayer/closeButton");
+    WaitForGone("TutorialCoordFashionListLayer");
+    Tap("TutorialPreview/backButton");
+    WaitFor("TutorialSelectPomlet");
+    RunUntil([&] { return again->Step() == TutorialStep::Introduction; }, "the step back at the species");
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
