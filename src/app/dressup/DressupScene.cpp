@@ -1,4 +1,6 @@
 #include "app/dressup/DressupScene.h"
+#include "app/network/INetworkHandler.h"
+#include "app/tutorial/TutorialSetChoice.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
@@ -80,7 +82,10 @@ Task<> DressupScene::Load(SceneArguments args)
         pomletUid = std::move(*uid);
     tutorialMode = args.Get<bool>("fromtutorial");
     parkReturn = args.TryGet<Park::ParkDressupData>(Park::ParkDressupDataKey);
-    // TODO(tutorial): start from the outfit that the tutorial offered, when it asks for one.
+    // From the tutorial's set choice, the dressing starts from the set that the player chose there.
+    Ref<const ::fashion::Coordinate> offered;
+    if (const auto set = tutorialMode ? Tutorial::HandedOverSet::Outfit(LocalData(), TemporaryData()) : std::nullopt)
+        offered = co_await Tutorial::OutfitToStartFrom(Ref<INetworkHandler>(&Network()), *set);
 
     model = Make<DressupSceneModel>(UserModel(), Master(), Network(), debugMode);
     BindDisplayItems();
@@ -88,7 +93,9 @@ Task<> DressupScene::Load(SceneArguments args)
     const auto coordinates =
         debugMode ? UserModel().Fashions().Coordinates() : UserModel().Fashions().OriginCoordinates();
     ::fashion::Coordinate start;
-    if (!coordinates.empty() && coordinates.front())
+    if (offered)
+        start = *offered;
+    else if (!coordinates.empty() && coordinates.front())
         start = *coordinates.front();
     const Ref<Diz> rig = co_await ZizIviriza::CreateSelfAsync(start, MainPomletColors(), Ref<Node>(&GetNode()));
     hom = Make<DressupHom>(rig, start);

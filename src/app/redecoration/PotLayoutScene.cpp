@@ -1,6 +1,8 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/boot/ApplicationService.h"
+#include "app/network/INetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
+#include "app/tutorial/TutorialSetChoice.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/Q7AssetWaiter.h"
@@ -122,8 +124,11 @@ Task<> PotLayoutScene::Load(SceneArguments args)
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     if (args.All().size() == 1 && args.All().front().name == "fromtutorial") {
         tutorialMode = args.Get<bool>("fromtutorial");
-        // TODO(tutorial): start from the island that the tutorial's player chose.
     }
+    // From the tutorial's set choice, the redecoration starts from the set that the player chose there.
+    Ref<const ::island::IslandEquipItemInfo> offered;
+    if (const auto set = tutorialMode ? Tutorial::HandedOverSet::Island(LocalData(), TemporaryData()) : std::nullopt)
+        offered = co_await Tutorial::IslandToStartFrom(Ref<INetworkHandler>(&Network()), *set);
 
     model = Make<PotLayoutSceneModel>(UserModel(), Master(), Network(), debugMode);
     cameraHandler = Make<PotCameraHandler>(targetCamera);
@@ -140,7 +145,9 @@ Task<> PotLayoutScene::Load(SceneArguments args)
                                                          .soundHandler = &SoundHandler()},
                                     waiter, waiter);
     // The debug mode starts from the layout that it stored for itself, where there is one.
-    const auto saved = debugMode ? UserModel().Pot().GetLayouts() : UserModel().Pot().GetOriginLayouts();
+    const auto saved = offered     ? offered
+                       : debugMode ? UserModel().Pot().GetLayouts()
+                                   : UserModel().Pot().GetOriginLayouts();
     co_await potLayouter->CreateAsync(saved ? Layout(saved->equip_items().begin(), saved->equip_items().end())
                                             : Layout());
     if (const auto main = UserModel().Account().GetMainPomletProperty())
@@ -861,10 +868,6 @@ void PotLayoutScene::MovePotScene()
 {
     if (!tutorialMode) {
         SceneHandler().LoadScene(SceneType::Pot);
-        return;
-    }
-    if (!Resources::BuiltIn().TryLoad<Template>("Scenes/" + ToJpnName(SceneType::TutorialPot))) {
-        NotAvailable("tutorial");
         return;
     }
     SceneHandler().LoadScene(SceneType::TutorialPot, {{"fromlayout", true}});

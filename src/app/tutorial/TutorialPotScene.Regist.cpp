@@ -80,7 +80,10 @@ Task<> TutorialPotScene::RegisterNames(std::string homName, std::string pomletNa
         open->SetInteractableSubmitButton(false);
     bool registered = false;
     try {
-        co_await UserModel().Operator().UpdateProfileInfoAsyncForTutorial(homName, pomletName, islandName).FirstAsync();
+        co_await UserModel()
+            .Operator()
+            .UpdateProfileInfoAsyncForTutorial(homName, pomletName, islandName)
+            .FirstAsync(cancellationTokenSource.Token());
         registered = true;
     } catch (const std::exception& error) {
         Log::Warning("The tutorial's registration failed: {0}", error.what());

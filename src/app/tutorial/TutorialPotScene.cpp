@@ -241,10 +241,15 @@ Task<> TutorialPotScene::Load(SceneArguments args)
 
 Task<> TutorialPotScene::SkipTutorial()
 {
-    co_await UserModel()
-        .Operator()
-        .UpdateProfileInfoAsyncForTutorial(SkipHomName, SkipPomletName, SkipIslandName)
-        .FirstAsync();
+    // The pipeline tells of a failed call; the player goes home all the same.
+    try {
+        co_await UserModel()
+            .Operator()
+            .UpdateProfileInfoAsyncForTutorial(SkipHomName, SkipPomletName, SkipIslandName)
+            .FirstAsync(Lifetime());
+    } catch (const std::exception& error) {
+        Log::Warning("The skipped tutorial's names were not saved: {0}", error.what());
+    }
     co_await UserModel().Operator().UpdateTutorialStepAsync(::tutorial_enum::TUTORIAL_COMPLETE);
     LocalData().SetValue(LocalSaveKey::TutorialStep, std::string(EnumName(TutorialStep::Complete)));
     SceneHandler().LoadScene(SceneType::Pot);

@@ -10,6 +10,7 @@
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/sound/ISoundHandler.h"
+#include "app/tutorial/overlays/TutorialToast.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/popup/PopupLayer.h"
@@ -215,10 +216,21 @@ void LayerHandler::OpenTutorial(::tutorial_enum::TutorialFlag, Callback<> onClos
     onClose();
 }
 
-void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::string>)
+void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages)
 {
-    // TODO(tutorial): show the messages in the tutorial balloon and call back when it closes
-    onClose();
+    OpenTutorialMessageAsync(std::move(onClose), std::move(messages)).Forget();
+}
+
+Task<> LayerHandler::OpenTutorialMessageAsync(Callback<> onClose, std::vector<std::string> messages)
+{
+    // Without a message there is nothing to read, and the caller goes on at once.
+    if (messages.empty()) {
+        if (onClose)
+            onClose();
+        co_return;
+    }
+    const auto toast = co_await AddLayerAsync<Tutorial::TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
+    toast->Setup(std::move(onClose), std::move(messages));
 }
 
 void LayerHandler::OpenReviewPopup()

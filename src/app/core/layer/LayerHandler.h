@@ -143,6 +143,7 @@ private:
 
     Ref<AbstractSubLayer> LoadPrefab(SubLayerType type);
     Task<> OpenReviewPopupAsync();
+    Task<> OpenTutorialMessageAsync(Callback<> onClose, std::vector<std::string> messages);
     void TweenEdges(LayerType layer, float from, float to, float delay, float duration, Ease ease);
 
     void AddToastActionToQueue(Callback<> onCreate, int waitTime, ToastTag tag);
