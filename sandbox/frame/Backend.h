@@ -29,7 +29,10 @@ struct Listener {
 /// Everything that the two endpoints of one sandbox share.
 struct Backend {
     explicit Backend(Options startOptions)
-        : options(std::move(startOptions)), database(options.database), world(options.worldFolder)
+        : options(std::move(startOptions)),
+          clock(options.clockRuns),
+          database(options.database),
+          world(options.worldFolder)
     {}
 
     /// The web endpoint's address, with its final slash.

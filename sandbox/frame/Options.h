@@ -30,6 +30,9 @@ struct Options {
     std::string privateKey = {};
     /// The server's time when it starts, in Unix milliseconds, from which its clock runs on; empty takes the real time.
     std::optional<std::int64_t> now = {};
+    /// Whether the clock runs on in real time. A test that steps the game's clock holds it, and moves it along with
+    /// the game's (`Server::AdvanceClock`), so that the servers' time and the game's agree however slow the machine.
+    bool clockRuns = true;
     /// Whether the sample neighbours live their habits from the start. Tests leave them still unless they step them.
     bool residents = false;
     /// Whether a new account is a newcomer, who starts with the first-run tutorial: no names, no creature, the

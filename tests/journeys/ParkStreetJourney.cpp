@@ -12,6 +12,7 @@
 #include "app/ui/widgets/Q7Image.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "gacha/luckybag.client.h"
 #include "gacha/luckybag.pb.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -41,14 +42,26 @@ using Park::ParkScene;
 class ParkStreetJourney : public GameJourney {
 protected:
     /// Straight into an area of the gate's street, as a link of the island leads there.
-    Ref<ParkScene> EnterArea(std::string_view areaId)
+    Ref<ParkScene> EnterArea(std::string_view areaId) { return EnterArea(areaId, nullptr, {}); }
+
+    /// The same, with the clocks at that moment when the room asks for one of the street's schedules: the room
+    /// times the schedule's next change from then, however long the way into the area took.
+    Ref<ParkScene> EnterArea(std::string_view areaId, const Engine::RpcMethod* schedule, DateTime moment)
     {
+        if (schedule)
+            sandbox.Inject(*schedule, Sandbox::Fault::Hold());
         StartOnTheIsland();
         Advance(1);
         // An empty area is the gate itself.
         const std::string area = areaId.empty() ? std::string() : ",areaid=" + std::string(areaId);
         WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001" + area);
         const Ref<ParkScene> park = WaitFor<ParkScene>();
+        if (schedule) {
+            RunUntil([&] { return sandbox.CallCount(*schedule) > 0; }, "the room asking for the street's schedule");
+            SetDateWhilePlaying(moment);
+            sandbox.ClearFaults();
+            sandbox.Release();
+        }
         RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
         Advance(1);
         return park;
@@ -61,12 +74,6 @@ protected:
     {
         StandStill(room, false);
         const Camera& camera = *room.MainCamera();
-        const auto covered = [&](Vec2 at) {
-            return room.GetHitPomlet(at) ||
-                   std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
-                       return player->Diz() && player->Diz()->IsHit(camera, at);
-                   });
-        };
         for (const Ref<PotObject>& object : room.GetIslandObjects()) {
             if (object->ItemId() != itemId)
                 continue;
@@ -80,7 +87,7 @@ protected:
                 for (float reach = 0; reach <= 0.5f; reach += 0.05f)
                     for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
                         if (const Vec2 at = point(Vec2(0.5f) + way * reach);
-                            object->IsHit(camera, at) && !covered(at) &&
+                            object->IsHit(camera, at) && !FigureAt(room, at) &&
                             (!first || room.GetHitIslandObject(at) == object)) {
                             TapAt(at);
                             return;
@@ -134,8 +141,9 @@ TEST_F(ParkStreetJourney, TheAreaOfAStoreChangesBeforeThePlayersEyesWhenTheStore
 {
     // Moments before the stand by the pond opens: the room times its opening, and then loads the park's data
     // anew.
-    SetDateWhilePlaying(DateTime(2026, 5, 1, 0, 0, 0).AddHours(9).AddSeconds(-15));
-    EnterArea("AREA_001_03");
+    const DateTime opening = DateTime(2026, 5, 1, 0, 0, 0).AddHours(9);
+    SetDate(opening.AddMinutes(-1));
+    EnterArea("AREA_001_03", &::streetstore::StreetStore::GetStreetStoreSchedule, opening.AddSeconds(-15));
     const int loads = sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo);
     Advance(1);
     EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::GetChatIslandMasterInfo), loads) << "not before the opening";
@@ -391,9 +399,10 @@ TEST_F(ParkStreetJourney, TheWisdomPotByThePondTeachesItsTrickOnceAndTheAvatarTa
 
 TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBeforeTheSquareTurnsToNight)
 {
-    // The lucky-bag stall of the square gets ready at six in the evening, as the night falls.
-    SetDateWhilePlaying(DateTime(2026, 5, 1, 17, 59, 45));
-    const std::int64_t ready = sandbox.Now() + 15'000;
+    // The lucky-bag stall of the square gets ready at six in the evening, as the night falls, a quarter of a minute
+    // after the room learns of it.
+    const DateTime evening(2026, 5, 1, 18, 0, 0);
+    const std::int64_t ready = evening.UnixMilliseconds();
     sandbox.Edit([&](Sandbox::Context& context) {
         auto& stall = context.EditWorld<::luckybag::StreetInfoReply>("street-events");
         stall.set_area_id("AREA_001_01");
@@ -402,7 +411,9 @@ TEST_F(ParkStreetJourney, AnEveningThatFallsWhileTheStallsDataLoadsWaitsForItBef
         stall.set_end_at(ready + 7'200'000);
         stall.set_complete_end_at(ready + 10'800'000);
     });
-    const Ref<ParkScene> park = EnterArea("AREA_001_01");
+    SetDate(evening.AddMinutes(-1));
+    const Ref<ParkScene> park =
+        EnterArea("AREA_001_01", &::luckybag::LuckyBag::GetStreetInfoRequest, evening.AddSeconds(-15));
     const ParkHandlerBase& room = *park->Handler();
     const auto stands = [&](std::string_view itemId) {
         return std::ranges::any_of(room.GetIslandObjects(),

@@ -66,8 +66,10 @@ void EngineTest::TearDown()
 
 void EngineTest::Step(int frames)
 {
-    for (int frame = 0; frame < frames; ++frame)
+    for (int frame = 0; frame < frames; ++frame) {
         FrameLoop::Step(FrameSeconds);
+        AfterFrame();
+    }
 }
 
 void EngineTest::Advance(double seconds)

@@ -73,6 +73,8 @@ protected:
     void TearDown() override;
     /// What a wait that timed out adds to its message.
     virtual std::string DescribeState() { return {}; }
+    /// Runs after each frame that the test steps, for what keeps time with the engine's clock.
+    virtual void AfterFrame() {}
 
 private:
     void CheckLog();

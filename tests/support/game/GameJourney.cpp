@@ -34,7 +34,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace Verant::Pomlet {
 
@@ -118,6 +121,13 @@ void GameJourney::SetDateWhilePlaying(DateTime utc)
 {
     sandbox.SetTime(utc.UnixMilliseconds());
     TimeUtility::UpdateServerTime(sandbox.Now());
+    Time::OverrideUnixMilliseconds(sandbox.Now());
+}
+
+void GameJourney::AfterFrame()
+{
+    const auto milliseconds = std::llround(static_cast<double>(++frames) * FrameSeconds * 1000);
+    sandbox.AdvanceClock(std::chrono::milliseconds(milliseconds - std::exchange(framesMilliseconds, milliseconds)));
 }
 
 void GameJourney::StartGame()

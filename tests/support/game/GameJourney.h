@@ -23,11 +23,11 @@ protected:
 
     GameJourney();
 
-    /// Moves the servers' clock to a moment of the journey's choosing, from which it runs on. The device's clock
-    /// follows at the next start of the game.
+    /// Moves the servers' clock to a moment of the journey's choosing, from which it runs on with the frames. The
+    /// device's clock follows at the next start of the game.
     void SetDate(DateTime utc);
-    /// Moves the servers' clock while the game runs, and the game's reckoning of the servers' time with it, as when the
-    /// player has waited until then.
+    /// Moves the servers' clock while the game runs, and the device's clock and the game's reckoning of the servers'
+    /// time with it, as when the player has waited until then.
     void SetDateWhilePlaying(DateTime utc);
 
     /// Boots the game as the program does, with a configuration that points at the sandbox.
@@ -88,7 +88,12 @@ protected:
     /// What a wait that timed out adds: the screen, and what the game still waits for.
     std::string DescribeState() override;
 
-    Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds()}};
+    /// Moves the servers' clock with each frame: the servers' time is the game's, however slow the machine.
+    void AfterFrame() override;
+
+    /// Its clock keeps time with the game's frames rather than with the real time, so that a moment that the journey
+    /// sets comes as many frames later as the game counts, whether the machine is idle or loaded.
+    Sandbox::Server sandbox{Sandbox::Options{.now = JourneyDate.UnixMilliseconds(), .clockRuns = false}};
     /// How long the game waits for an answer from the game API, where a journey shortens it; the configuration's own
     /// otherwise.
     std::optional<double> answerSeconds;
@@ -96,6 +101,9 @@ protected:
     bool debugTools = false;
 
 private:
+    /// The frames stepped so far, and the milliseconds that the servers' clock was moved for them.
+    std::int64_t frames = 0;
+    std::int64_t framesMilliseconds = 0;
     std::string sampleHomeScreen;
     std::string sampleResearcherCalls;
     std::string sampleNews;

@@ -8,6 +8,9 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "engine/render/Camera.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
@@ -34,6 +37,14 @@ void StandStill(const Park::ParkHandlerBase& room, bool own)
         if (player->Pomlet() && player->Pomlet()->Agent())
             player->Pomlet()->Agent()->Stop();
     }
+}
+
+bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at)
+{
+    const Camera& camera = *room.MainCamera();
+    return room.GetHitPomlet(at) || std::ranges::any_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+               return player->Diz() && player->Diz()->IsHit(camera, at);
+           });
 }
 
 } // namespace Verant::Pomlet

@@ -13,6 +13,9 @@ class ParkScene;
 /// walks in front of what a journey taps next.
 void StandStill(const Park::ParkHandlerBase& room, bool own = true);
 
+/// Whether an avatar or a creature of the room stands at that point of the screen, where it takes a tap first.
+bool FigureAt(const Park::ParkHandlerBase& room, Vec2 at);
+
 /// A journey that plays in the park.
 class ParkGameJourney : public GameJourney {
 protected:
