@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/ParkGameJourney.h"
 
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/DressupScene.h"
@@ -304,15 +305,19 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     EXPECT_TRUE(room.PotMap().IsOnGround(cell.x, cell.y))
         << "the pond's middle is off the ground, at " << cell.ToString();
 
-    // A resident or a creature passing over the pond takes a tap itself, so the player taps again until it walks.
-    // The creature stops near the cell tapped when another figure stands on it.
+    // The player taps the pond's middle, or beside it where a resident or a creature stands on it and would take the
+    // tap; the creature stops near the cell tapped when another figure stands on it.
+    StandStill(room, false);
     const Vec2 middle = onScreen(pondMiddle);
+    Vec2 tap = middle;
+    for (float reach = 0; reach < pond->width / 4 && FigureAt(room, tap); reach += pond->width / 40)
+        for (const Vec3 way : {Vec3(-1, 0, 0), Vec3(1, 0, 0), Vec3(0, -1, 0), Vec3(0, 1, 0)})
+            if (tap = onScreen(pondMiddle + way * reach); !FigureAt(room, tap))
+                break;
     const auto pomlet = room.SelfPlayer()->Pomlet();
     const auto there = [&] { return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), middle) < 150; };
-    for (int tap = 0; tap < 5 && !there(); ++tap) {
-        TapAt(middle);
-        Advance(4);
-    }
+    TapAt(tap);
+    StepUntil(there, 20);
     EXPECT_TRUE(there()) << "the creature never came to the tapped middle of the pond";
     SettleTheRoom();
 }
