@@ -607,17 +607,26 @@ TEST_F(KeptScreenTest, ABentMeshIsRecordedAgainWhereverWhatDecidesItsPixelsChang
 }
 
 // A clip that fades what it shows towards its edges lets what lies under an opaque panel show through there, as wide
-// in the picture's pixels as the softness is in the screen's: what moves under it there is drawn again.
+// in the window's pixels as the softness is, whatever the window's scale: what moves under it there is drawn again.
 TEST_F(KeptScreenTest, WhatMovesUnderAPanelThatASoftClipFadesIsDrawnAgain)
 {
-    for (const char* softness : {"100 100", "40 25"}) {
+    struct Panel {
+        const char* softness;
+        const char* offset;
+        int width;
+        int height;
+    };
+    // Fades that meet in the middle of the panel; and a fade whose inner edge, at the window's 0.4 of the screen,
+    // lies beyond the part of the mover near the panel's left edge, which 0.4 of it would leave covered.
+    for (const auto& [softness, offset, width, height] :
+         {Panel{"100 100", "420 400", 200, 160}, {"40 25", "420 400", 200, 160}, {"50 50", "380 300", 360, 400}}) {
         SCOPED_TRACE(softness);
         const Ref<Node> faded = LoadTemplate(Format(R"(<Canvas sortingOrder="3">
-            <Node anchor="bottom-left" offset="420 400" width="200" height="160" clip="true" clipSoftness="{0}">
+            <Node anchor="bottom-left" offset="{1}" width="{2}" height="{3}" clip="true" clipSoftness="{0}">
               <Panel anchor="fill" fill="#FFFAF0"/>
             </Node>
           </Canvas>)",
-                                                    softness))
+                                                    softness, offset, width, height))
                                     ->Instantiate();
         Named("mover").SetLocalPosition({1, -2, 0});
         ExpectLikeWholeDraw("the faded panel appears");
