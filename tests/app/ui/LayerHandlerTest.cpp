@@ -179,6 +179,31 @@ TEST_F(LoadingTest, TheIndicatorStaysUntilTwoFramesAfterItsLastRelease)
     EXPECT_EQ(layers->GetLoadingType(), LoadingType::Normal);
 }
 
+// The indicator holds back every touch from the frame it is on the screen, while it opens too: a tap that came then
+// reached the button under it during the call, or lost its release to it.
+TEST_F(LoadingTest, TheIndicatorHoldsBackATapFromTheFrameItComes)
+{
+    int taps = 0;
+    Open(layers->AddPopupLayer(LayerType::Middle))->SetupNotifyOnly("下の画面", "ボタン", "OK", {this, [&] {
+                                                                                                     ++taps;
+                                                                                                 }});
+    Advance(0.5);
+    const Vec2 button = Reach("okButton");
+    Await(layers->OpenLoadingAsync(LoadingType::Normal));
+    TapAt(button);
+    PressPointer(button);
+    Step();
+    layers->CloseLoading();
+    Step(ConnectingLayer::ReleaseFrames + 2);
+    ASSERT_FALSE(layers->Exists(LayerType::Curtain, SubLayerType::Connecting));
+    ReleasePointer();
+    Step();
+    EXPECT_EQ(taps, 0) << "a tap while the indicator opened, or pressed then";
+    TapAt(button);
+    Advance(0.1);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(LoadingTest, TheIndicatorRisesAboveAFooterAndSitsLowWithout)
 {
     Await(layers->OpenLoadingAsync(LoadingType::Normal));

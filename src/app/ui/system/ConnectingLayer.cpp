@@ -41,6 +41,9 @@ Task<> ConnectingLayer::OnOpen()
     stack = 0;
     normalLoadingObject->SetActive(false);
     voxLoadingObject->SetActive(false);
+    // It holds back touches from the frame it is asked for, not only once it has opened as other screens do: a call
+    // is under way.
+    SetInteractable(true);
     co_await AbstractSubLayer::OnOpen();
 }
 
