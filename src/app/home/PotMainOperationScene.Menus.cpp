@@ -183,8 +183,8 @@ Task<> PotMainOperationScene::UploadThumbnailIfNeeded()
     if (!potOperator || coordinates.empty())
         co_return;
     co_await potOperator->UploadThumbnailIfNeeded(coordinates.front());
-    // TODO(tutorial): the tutorial's last step makes the avatar's first picture. A player who came in without it has
-    // none, and the card would show a blank face.
+    // The tutorial's last step makes the avatar's first picture. A player who skipped it, or whose upload failed
+    // then, has none, and the card would show a blank face.
     if (!UserModel().Account().HomThumbUrl().empty())
         co_return;
     const Ref<PomletProperty> main = UserModel().Account().GetMainPomletProperty();

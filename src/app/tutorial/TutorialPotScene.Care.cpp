@@ -17,6 +17,7 @@
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/overhead/SmellColorLayer.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -333,7 +334,7 @@ Task<> TutorialPotScene::FocusHom()
         co_return;
     const Vec3 at = hom->GetNode().WorldPosition();
     FocusCamera(at + AboveHom, Define::CreatureCameraSize, FocusSeconds,
-                {this, [this, at] { AddPointer(at, HomPointerOffset, "hom"); }});
+                {this, [this, at] { AddPointer(at, HomPointerOffset, Localize("ホム")); }});
     co_await DelayMilliseconds(1000, token);
     if (!token.IsCancelled())
         AddTutorialToast({this, [this] { ConnetStandBy().Forget(); }},
@@ -466,7 +467,7 @@ void TutorialPotScene::HungryGuide()
     const Ref<IslandPomlet> pomlet = FirstPomlet();
     if (!pomlet || !bioRecordHandler)
         return;
-    AddPointer(PomletTop(*pomlet), {}, "hungry");
+    AddPointer(PomletTop(*pomlet), {}, Localize("おなか"));
     bioRecordHandler->SetBioGrayOverlay(true);
     bioRecordHandler->SetBioSatiationHighLight(true);
     AddArrowRectTransform(bioRecordHandler->SatiationGaugeRectTransformPosition(), GaugeArrowOffset);
@@ -480,7 +481,7 @@ void TutorialPotScene::SmellGuide()
         return;
     RemoveAllPointer();
     RemoveArrow();
-    AddPointer(PomletTop(*pomlet), {}, "smell");
+    AddPointer(PomletTop(*pomlet), {}, Localize("におい"));
     bioRecordHandler->SetBioSatiationHighLight(false);
     bioRecordHandler->SetBioSmellHighLight(true);
     AddArrowRectTransform(bioRecordHandler->SmellGaugeRectTransformPosition(), GaugeArrowOffset);
