@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
 #include "app/core/device/NativeImageUtils.h"
@@ -8,13 +9,16 @@
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
 #include "app/visit/PotVisitScene.h"
+#include "block/block.client.h"
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "invitelink/invitelink.client.h"
 #include "myprofilecard/myprofilecard.client.h"
 #include "profile/profile.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
+#include "sandbox/state/friend.pb.h"
 #include "support/QrSymbolReader.h"
 #include "support/RecordingDevice.h"
 
@@ -262,6 +266,33 @@ TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothin
     Screenshot("applied");
     Tap("QRReadCompletedPopupLayer/okButton");
     Advance(1);
+
+    // A player who blocks the reader: the reader is told only that the code cannot be read.
+    SecondPlayer sora(*this, sandbox, "sora");
+    ::common::MycodeRequest block;
+    block.set_mycode(mycode);
+    sora.Send(::block::BlockClient(sora.Invoker()).Block(block));
+    device.photos.saved["sora.png"] = CodePicture("https://p.test/invitation?id=SORA0002&c=1").EncodePng();
+    Tap("readButton");
+    WaitForText("sora.png");
+    TapText("sora.png");
+    WaitForText("飼い主さんの情報を");
+    EXPECT_FALSE(ShowsText("ソラ"));
+    CloseReadResult();
+
+    // One whom the reader blocks is shown by name, with nothing to do, even an official island.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(mycode).State<stored::Blocks>().add_mycodes("LABO0000");
+    });
+    device.photos.saved["labo.png"] = CodePicture("https://p.test/invitation?id=LABO0000&c=1").EncodePng();
+    Tap("readButton");
+    WaitForText("labo.png");
+    TapText("labo.png");
+    WaitForText("ブロック中の飼い主さんのため");
+    WaitForText("ポムレット研究所");
+    EXPECT_FALSE(IsShown("visitIslandButton") || IsShown("friendApplyingButton"));
+    Screenshot("blocking");
+    CloseReadResult();
 
     const int profileCalls = sandbox.CallCount(::profile::Profile::GetProfile);
     for (const auto& [picture, message] :
