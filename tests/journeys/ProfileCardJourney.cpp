@@ -161,6 +161,18 @@ TEST_F(ProfileCardJourney, TheCardIsSavedTwiceUnderTwoNamesAndSharedWithItsTags)
     Advance(0.5);
     EXPECT_EQ(QRCodeUtils::ReadQRCode(Bitmap::Decode(device.photos.saved.at(CodeName() + ".png"))), Link());
 
+    // Without a kept card picture nothing is saved, and the player is told so.
+    ASSERT_TRUE(Files::Remove(NativeImageUtils::GetPath(CardName(), true)));
+    Tap("saveButton");
+    WaitFor("QRSelectSavePopupLayer");
+    Advance(0.5);
+    Tap("saveProfileButton");
+    WaitForText("プロフィールカードの保存に\n失敗しました");
+    Tap("okButton");
+    WaitForGone("QRSelectSavePopupLayer");
+    EXPECT_EQ(device.photos.saved.size(), 3U);
+    NativeImageUtils::SaveImage(CardName(), *Make<Texture>(Bitmap(660, 1090, {200, 220, 240, 255})), true);
+
     Tap("shareButton");
     RunUntil([&] { return !device.shareSheet.shared.empty(); }, "the share");
     EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::GetHashtag), 1);

@@ -112,7 +112,7 @@ void PotMainOperationScene::AddGiftboxToast()
 
 void PotMainOperationScene::OpenProfileCard()
 {
-    if (!potOperator)
+    if (!potOperator || qrSceneHandler->IsShow() || qrSceneHandler->IsOpening())
         return;
     potOperator->ClearFeed();
     const auto proxy = Make<QRPotProxy>(potOperator, UserModel());

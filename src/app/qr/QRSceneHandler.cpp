@@ -14,6 +14,7 @@
 #include "app/qr/read/QRReadPopupController.h"
 #include "app/qr/saveshare/QRCodeGenerator.h"
 #include "app/visit/VisitHandler.h"
+#include "engine/core/ScopeGuard.h"
 #include "enum/invite_enum.pb.h"
 
 namespace Verant::Pomlet {
@@ -34,8 +35,18 @@ bool QRSceneHandler::IsShow() const
     return static_cast<bool>(mainLayer);
 }
 
+bool QRSceneHandler::IsOpening() const
+{
+    return isOpening;
+}
+
 Task<> QRSceneHandler::OpenQRMainLayer(Ref<QRPotProxy> proxy)
 {
+    // One card at a time: a second tap while it opens, or on it, opens nothing more.
+    if (isOpening || IsShow())
+        co_return;
+    isOpening = true;
+    const ScopeGuard opened([this] { isOpening = false; });
     const std::optional<std::string> link = co_await QRCodeGenerator::GetDynamicLinks(Network(), invite_enum::GENERAL);
     mainLayer = co_await QRMainLayer::Open(Ref<IGetQRHandlers>(this), std::move(proxy), link);
     if (IsVisitQRFirstTime()) {

@@ -22,6 +22,8 @@ public:
 
     /// While the card is open, the island leaves its creatures alone.
     bool IsShow() const;
+    /// Whether the card is on its way.
+    bool IsOpening() const;
     /// Opens the card; nobody awaits it.
     Task<> OpenQRMainLayer(Ref<QRPotProxy> proxy);
     bool IsVisitQRFirstTime() const;
@@ -47,6 +49,7 @@ private:
     MasterHandler& masterHandler;
     ISoundHandler& soundHandler;
     Weak<QRMainLayer> mainLayer;
+    bool isOpening = false;
 };
 
 } // namespace Verant::Pomlet
