@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 
 #include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/choice/TutorialSelectPomlet.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
@@ -46,6 +47,9 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     Tap("TutorialEntrance/submitButton");
     ReadBalloon();
     EXPECT_EQ(scene->Step(), TutorialStep::Introduction);
+    RunUntil([&] { return !Find<Tutorial::TutorialSelectPomlet>("TutorialSelectPomlet")->IsFading(); },
+             "the creature shown");
+    Advance(0.5);
     Screenshot("species");
 
     // Another species shows in the live view; then its individuals, and the second of them is received.

@@ -4,6 +4,8 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/field/Cell.h"
+#include "app/field/PotLayouter.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/IUserModel.h"
@@ -24,6 +26,8 @@
 #include "engine/async/Wait.h"
 #include "engine/core/Random.h"
 #include "engine/core/Shared.h"
+#include "engine/render/Sortable.h"
+#include "engine/render/SortingLayer.h"
 #include "engine/scene/Node.h"
 
 #include "fashion/fashion.pb.h"
@@ -36,6 +40,15 @@ namespace Verant::Pomlet {
 using namespace Tutorial;
 
 namespace {
+
+/// The previews' avatar and creature stand among the island's items, drawn in the order their place on the island
+/// gives them.
+void StandOnIsland(Node& rig)
+{
+    const Ref<SortingGroup> group = rig.GetOrAdd<SortingGroup>();
+    group->SetSortingLayer(SortingLayer(PotLayouter::LayerName));
+    group->SetSortingOrder(Cell::CalculateOrderInLayer(rig.WorldPosition()));
+}
 
 /// A creature shown on the species screen speaks this long after it appears, unless it has gone by then.
 constexpr std::int64_t VoiceDelayMilliseconds = 500;
@@ -235,8 +248,10 @@ Task<Ref<Diz>> TutorialPotScene::CreateHom(Ref<const ::fashion::Coordinate> coor
     const Ref<Diz> made = co_await ZizIviriza::CreateSelfAsync(
         *coordinate, main ? main->Colors() : std::vector<Color>{}, Ref<Node>(&GetNode()));
     hom = made;
-    if (made)
+    if (made) {
         made->GetNode().SetWorldPosition(Define::RegistHomPosition);
+        StandOnIsland(made->GetNode());
+    }
     co_return made;
 }
 
@@ -250,6 +265,7 @@ Task<Ref<Pomlet>> TutorialPotScene::CreatePomlet(std::string pomletId, float sca
     made->SetDirection(direction);
     made->GetNode().SetLocalPosition(position);
     made->GetNode().SetActive(true);
+    StandOnIsland(made->GetNode());
     if (made->Animation())
         made->Animation()->Play(animation, 0, true);
     pomlets.push_back(made);

@@ -24,6 +24,8 @@ namespace {
 
 /// Half the live view's height, in world units.
 constexpr float ViewOrthographicSize = 8.5f;
+/// How much of the view the creature takes, in world units.
+constexpr float PomletViewSize = 9.0f;
 /// The back button waits this long after the screen opens, so that a tap meant for the screen before does not leave.
 constexpr double BackDelaySeconds = 1.0;
 constexpr double FadeInDelaySeconds = 0.2;
@@ -178,6 +180,7 @@ void TutorialSelectPomlet::PlayFadeOut(std::string pomletId)
     tapBlocker->SetActive(true);
     submitButton->SetInteractable(false);
     animationSequence.Kill();
+    fadeImage->GetNode().SetActive(true);
     fadeImage->SetColor(Color::White().WithAlpha(0));
     animationSequence = Tweens::NewSequence()
                             .Append(Tweens::Fade(fadeImage, 1, FadeDuration, Ease::OutSine))
@@ -194,8 +197,10 @@ void TutorialSelectPomlet::PlayFadeIn()
     submitButton->SetInteractable(true);
     animationSequence.Kill();
     fadeImage->SetColor(Color::White());
-    animationSequence =
-        Tweens::NewSequence().Wait(FadeInDelaySeconds).Append(Tweens::Fade(fadeImage, 0, FadeDuration, Ease::OutSine));
+    animationSequence = Tweens::NewSequence()
+                            .Wait(FadeInDelaySeconds)
+                            .Append(Tweens::Fade(fadeImage, 0, FadeDuration, Ease::OutSine))
+                            .Call(this, [this] { fadeImage->GetNode().SetActive(false); });
     animationSequence.BoundTo(this);
 }
 
@@ -211,6 +216,8 @@ Task<Ref<Pomlet>> TutorialSelectPomlet::ShowPomlet(std::string pomletId, PomletA
     co_await made->CreatePomletAsync(pomletId, {}, placement.direction, Vec2(placement.position));
     if (made != renderer || HasBegunClosing())
         co_return nullptr;
+    // A creature at its own size is larger than the view: it fills about half the view's height.
+    made->FitToRect(PomletViewSize, PomletViewSize);
     made->PlayAnimation(animation, true);
     rawImage->SetTexture(made->Texture());
     rawImage->SetNativeSize();
