@@ -174,6 +174,11 @@ void Group::Take(std::string_view name, Engine::FunctionRef<Reading()> measure)
         run.Print(*limit, measure());
 }
 
+bool Group::Asks(std::string_view name) const
+{
+    return run.Asks(name);
+}
+
 bool RegisterFigure(std::string_view name, double limit, Reading (*measure)())
 {
     Declarations().push_back({.limits = {{name, limit}}, .measure = measure});

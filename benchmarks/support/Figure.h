@@ -70,6 +70,8 @@ class Group {
 public:
     /// Measures the figure of that name, if the run asks for it, and prints its line.
     void Take(std::string_view name, Engine::FunctionRef<Reading()> measure);
+    /// Whether the run asks for the figure of that name: for a setting up that only some of the figures need.
+    bool Asks(std::string_view name) const;
 
 private:
     friend class Run;
