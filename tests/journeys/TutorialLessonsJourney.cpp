@@ -1,0 +1,416 @@
+#include "support/game/GameJourney.h"
+
+// The scene first: the creatures' headers declare a class that bears the name of the namespace that the scene's
+// headers name.
+#include "app/home/PotScene.h"
+
+#include "app/care/Verera.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandPomlet.h"
+#include "app/field/Food.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/model/IUserModel.h"
+#include "app/model/progress/IUserTutorialModel.h"
+#include "app/rigs/RectHolder.h"
+#include "app/shop/ShopScene.h"
+#include "app/tutorial/TutorialPotScene.h"
+#include "app/tutorial/overlays/TutorialToast.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/net/RpcStatus.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scenes.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/frame/Player.h"
+#include "sandbox/state/island.pb.h"
+#include "sandbox/state/player.pb.h"
+#include <cstdlib>
+#include <functional>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// A newcomer who has just registered: the server's tutorial stands at the names, the device at the stage after
+/// them, and the one starter creature waits, hungry and smelly, for the delivery.
+class TutorialLessonsJourney : public GameJourney {
+protected:
+    void ArriveRegistered()
+    {
+        StartOnTheIsland();
+        WaitFor<PotScene>()->LocalData().SetValue(LocalSaveKey::TutorialStep, std::string("Name"));
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::Profile>().set_tutorial_step(10);
+            auto& creatures = *player.State<stored::Creatures>().mutable_pomlets();
+            while (creatures.size() > 1)
+                creatures.RemoveLast();
+            auto& pomlet = creatures[0];
+            pomlet.mutable_feed_info()->set_satiation(20);
+            pomlet.mutable_smell_info()->set_smell(40);
+            pomlet.mutable_toilet_info()->set_next_update_time(0);
+        });
+        RestartGame();
+        Tap("startButton");
+        scene = WaitFor<TutorialPotScene>();
+    }
+
+    int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
+
+    /// Reads the balloon that shows now to its end, a tap a message; the lesson goes on when it closes. No tap falls
+    /// through to what lies under the balloon once it has begun to close.
+    void ReadBalloon(std::string_view says)
+    {
+        WaitForText(says);
+        const Weak<Tutorial::TutorialToast> reading(WaitFor<Tutorial::TutorialToast>());
+        const auto open = [&] {
+            return reading && !reading.Lock()->IsDestroyed() && !reading.Lock()->HasBegunClosing();
+        };
+        for (int taps = 0; taps < 12 && open(); ++taps) {
+            Tap(*reading.Lock()->GetNode().Find("button"));
+            Advance(0.3);
+        }
+        RunUntil([&] { return !reading || reading.Lock()->IsDestroyed(); }, "the balloon to close");
+    }
+
+    /// Taps a figure or an object of the island where the camera shows it.
+    void TapOnIsland(Node& node)
+    {
+        Vec3 world = node.WorldPosition();
+        if (const Ref<RectHolder> rect = node.GetInChildren<RectHolder>(Search::IncludeInactive)) {
+            const Rect area = rect->GetRect();
+            world = {area.x + area.width / 2, area.y + area.height / 2, world.z};
+        }
+        TapAt(OnScreen(world));
+    }
+
+    /// A failure sent the player back to the title, from which the tutorial resumes at its stored stage.
+    struct BackAtTheTitle {};
+
+    /// Whether a failure's popup stands in front.
+    bool PopupShown() { return IsShown("okButton") || IsShown("yesButton"); }
+
+    /// Does what the player does until the lesson answers: an error's popup is closed and the act done again, as a
+    /// player would, up to a few times.
+    void Try(std::function<void()> act, std::function<bool()> answered, std::string_view what)
+    {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            act();
+            RunUntil([&] { return answered() || PopupShown() || IsShown("startButton"); }, what);
+            if (answered())
+                return;
+            ++failuresSeen;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            for (const char* button : {"yesButton", "okButton"})
+                if (IsShown(button)) {
+                    Tap(button);
+                    WaitForGone(button);
+                    break;
+                }
+            Advance(1);
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            if (answered())
+                return;
+        }
+        ADD_FAILURE() << "the lesson never answered " << what;
+    }
+
+    /// Plays the tutorial from the delivery of the set to the home island, trying again where a call fails; after a
+    /// return to the title it comes in again and goes on from the stage that the scene resumes at.
+    void PlayToTheHomeIsland(bool pictures)
+    {
+        shots = pictures;
+        for (int arrivals = 0; arrivals < 4; ++arrivals) {
+            try {
+                PlayFrom(scene->Step());
+                WaitForHome();
+                Picture("home");
+                return;
+            } catch (const BackAtTheTitle&) {
+                Tap("startButton");
+                scene = WaitFor<TutorialPotScene>();
+                // The scene knows the stage it resumes at once its first balloon is up.
+                WaitFor<Tutorial::TutorialToast>();
+            }
+        }
+        ADD_FAILURE() << "the tutorial never reached the home island";
+    }
+
+    void Picture(std::string_view name)
+    {
+        if (shots)
+            Screenshot(name);
+    }
+
+    void PlayFrom(TutorialStep step)
+    {
+        if (step <= TutorialStep::Name)
+            Connect();
+        if (step <= TutorialStep::Shower)
+            Care(std::max(step, TutorialStep::Connect));
+        if (step <= TutorialStep::Toilet)
+            WaterTheTree();
+        if (step <= TutorialStep::Water)
+            Visit();
+        if (step <= TutorialStep::Visit)
+            Harvest();
+        if (step <= TutorialStep::Harvest)
+            Shop();
+        Guides();
+    }
+
+    /// The parcel, the Diz and the heart link.
+    void Connect()
+    {
+        ReadBalloon("研究所から届きました");
+        ReadBalloon("ホムと通心する");
+        WaitFor("TutorialArrow");
+        Picture("diz");
+        TapOnIsland(WaitFor<IslandHom>()->GetNode());
+        WaitFor("okButton");
+        Picture("heart");
+        Tap("okButton");
+        ReadBalloon("通心状態");
+        EXPECT_EQ(scene->Step(), TutorialStep::Connect);
+    }
+
+    /// The record and its gauges, feeding from the tutorial's food list, the shower and the potty: from the stage
+    /// that the scene resumes at.
+    void Care(TutorialStep from)
+    {
+        WaitFor("TutorialArrow");
+        TapOnIsland(WaitFor<IslandPomlet>()->GetNode());
+        WaitForText("バイオレコード");
+        Picture("record");
+        ReadBalloon("バイオレコード");
+        if (from <= TutorialStep::Connect) {
+            WaitForText("お腹ゲージ");
+            Picture("hunger");
+            ReadBalloon("お腹ゲージ");
+            ReadBalloon("匂いゲージ");
+            ReadBalloon("餌をあげましょう");
+            Tap("BioRecordLayer/feedButton");
+            ReadBalloon("餌やり");
+            Picture("food list");
+            Try([&] { Tap("TutorialFoodListMenu/feedButton"); }, [&] { return ShowsText("お腹いっぱい"); }, "the meal");
+            ReadBalloon("お腹いっぱい");
+            EXPECT_EQ(scene->Step(), TutorialStep::Food);
+        }
+        if (from <= TutorialStep::Food) {
+            ReadBalloon("シャワー");
+            Picture("shower");
+            Try([&] { Tap("TutorialFoodListMenu/washButton"); }, [&] { return ShowsText("トイレ"); }, "the wash");
+        }
+        ReadBalloon("トイレ");
+        Try([&] { Tap("TutorialFoodListMenu/pottyButton"); }, [&] { return ShowsText("宝石のうんち"); }, "the potty");
+        ReadBalloon("宝石のうんち");
+        Picture("droppings");
+        ReadBalloon("拾っておきましょう");
+        TapOnIsland(WaitFor<Verera>()->GetNode());
+        ReadBalloon("お世話");
+    }
+
+    /// The tree: the lesson's watering shakes out an insect and coins.
+    void WaterTheTree()
+    {
+        ReadBalloon("アルケミカルツリー");
+        ReadBalloon("HPwr");
+        WaitFor("TutorialArrow");
+        Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("実が成熟"); },
+            "the watering");
+        ReadBalloon("実が成熟");
+        EXPECT_EQ(scene->Step(), TutorialStep::Water);
+        ReadBalloon("GP");
+        ReadBalloon("虫");
+        Picture("insect");
+        TapOnIsland(WaitFor<Food>()->GetNode());
+        ReadBalloon("色");
+    }
+
+    /// The visit, from the footer's visit tab; a visit whose watering the server did not take is made again.
+    void Visit()
+    {
+        for (int visits = 0; visits < 3; ++visits) {
+            ReadBalloon("水やりができたら");
+            Try(
+                [&] {
+                    Tap("PomletMainFooter/visitToggle");
+                    Tap("randomButton");
+                },
+                [&] { return static_cast<bool>(FindComponent<PotVisitScene>()); }, "the visit");
+            ReadBalloon("エリキシルをあげる");
+            Picture("visit");
+            Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); },
+                [&] { return ShowsText("うまくあげられました"); }, "the visit's watering");
+            ReadBalloon("うまくあげられました");
+            Try([&] { Tap("backButton"); }, [&] { return static_cast<bool>(FindComponent<TutorialPotScene>()); },
+                "the way home");
+            scene = WaitFor<TutorialPotScene>();
+            RunUntil([&] { return ShowsText("おつかれさまでした") || ShowsText("水やりができたら"); },
+                     "the lesson after the visit");
+            if (ShowsText("おつかれさまでした"))
+                return;
+        }
+    }
+
+    /// Home again, the tree bears: the harvest, and what the fruit is for.
+    void Harvest()
+    {
+        ReadBalloon("おつかれさまでした");
+        ReadBalloon("与えてくれた");
+        Try([&] { TapOnIsland(WaitFor<TreeObject>()->GetNode()); }, [&] { return ShowsText("収穫成功！"); },
+            "the harvest");
+        Picture("fruit");
+        Tap("closeButton");
+        ReadBalloon("お裾分け");
+        EXPECT_EQ(scene->Step(), TutorialStep::Harvest);
+        ReadBalloon("変身薬");
+        ReadBalloon("収穫をすることで");
+        Picture("shop tab");
+    }
+
+    /// The shop's tutorial draw, and back.
+    void Shop()
+    {
+        Try(
+            [&] {
+                Tap("PomletMainFooter/shopToggle");
+                Tap("itemShopButton");
+            },
+            [&] { return static_cast<bool>(FindComponent<ShopScene>()); }, "the shop");
+        ReadBalloon("ニューzezショップ");
+        TapText("はらっぱでピクニック！ふんわりコーデとおにわのかざり。");
+        WaitFor("ShopGachaLayer/lotteryButton");
+        Advance(2);
+        Try(
+            [&] {
+                Tap("lotteryButton");
+                WaitFor("ShopConfirmLayer/buttonArea");
+                ReadBalloon("GPが足りない");
+                Picture("tutorial draw");
+                Tap("ShopConfirmLayer/confirmButton[2]");
+            },
+            [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");
+        Tap("skipButton");
+        ReadBalloon("お買い物完了");
+        WaitFor("GachaAgainLayer/closeButton");
+        Advance(1);
+        Tap("GachaAgainLayer/closeButton");
+        scene = WaitFor<TutorialPotScene>();
+    }
+
+    /// The footer's menus, one guide each, and the end; a tutorial whose end the server did not take opens again at
+    /// its guides.
+    void Guides()
+    {
+        for (int ends = 0; ends < 3; ++ends) {
+            ReadBalloon("お買い物はいかがでしたか");
+            for (const char* guide : {"/shop", "/item", "/pomlet", "/move", "/bbs"}) {
+                WaitForText(guide);
+                Picture(guide + 1);
+                ReadBalloon(guide);
+            }
+            const Weak<TutorialPotScene> ending(scene);
+            ReadBalloon("メニューアイコン");
+            const auto again = [&] {
+                const Ref<TutorialPotScene> now = FindComponent<TutorialPotScene>();
+                return now && now.Get() != ending.Lock().Get();
+            };
+            RunUntil([&] { return FindComponent<PotScene>() || again() || PopupShown() || IsShown("startButton"); },
+                     "the end of the tutorial");
+            if (FindComponent<PotScene>())
+                return;
+            ++failuresSeen;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            if (PopupShown())
+                Tap(IsShown("yesButton") ? "yesButton" : "okButton");
+            RunUntil([&] { return FindComponent<PotScene>() || again() || IsShown("startButton"); },
+                     "the tutorial to open again");
+            if (FindComponent<PotScene>())
+                return;
+            if (IsShown("startButton"))
+                throw BackAtTheTitle{};
+            scene = FindComponent<TutorialPotScene>();
+        }
+    }
+
+    template<typename T>
+    Ref<T> FindComponent()
+    {
+        Ref<T> found;
+        Scenes::ForEachRoot([&](Node& root) {
+            if (!found)
+                found = root.GetInChildren<T>();
+        });
+        return found;
+    }
+
+    int failuresSeen = 0;
+    bool shots = false;
+    Ref<TutorialPotScene> scene;
+};
+
+} // namespace
+
+TEST_F(TutorialLessonsJourney, TheSetArrivesAndThePlayerCaresForTheCreatureTheTreeVisitsShopsAndGoesHome)
+{
+    ArriveRegistered();
+    PlayToTheHomeIsland(true);
+    EXPECT_EQ(ServerStep(), 90);
+    EXPECT_EQ(failuresSeen, 0);
+}
+
+/// A call of the tutorial's way fails once, by an error status or by a lost connection.
+struct LessonFault {
+    std::string_view path;
+    bool dropped;
+};
+
+class TutorialLessonsFaultJourney : public TutorialLessonsJourney, public ::testing::WithParamInterface<LessonFault> {};
+
+// Whatever fails, the player can go on, and the tutorial ends where the server says it does.
+TEST_P(TutorialLessonsFaultJourney, AFailedCallOfTheLessonsIsTriedAgainAndTheTutorialEndsAtHome)
+{
+    ArriveRegistered();
+    const LessonFault fault = GetParam();
+    sandbox.Inject(std::string(fault.path), fault.dropped
+                                                ? Sandbox::Fault::Drop()
+                                                : Sandbox::Fault::Status(RpcStatusCode::Unavailable, "out of order"));
+    PlayToTheHomeIsland(false);
+    EXPECT_EQ(ServerStep(), 90);
+    EXPECT_EQ(scene->UserModel().Tutorial().Completed(), true);
+}
+
+/// Every call of the way, each failing in turn, with `POMLET_TUTORIAL_FAULTS=all`; a sample otherwise, since each
+/// plays the whole second half of the tutorial.
+std::vector<LessonFault> LessonFaults()
+{
+    const std::vector<LessonFault> all = {
+        {"/care.Care/Feed", false},
+        {"/care.Care/Shower", true},
+        {"/care.Care/Toilet", false},
+        {"/tree.Tree/WaterV2", true},
+        {"/tutorial.Tutorial/GetTutorialVisitorMycode", false},
+        {"/island.Visitor/GetVisitorHome", true},
+        {"/tutorial.Tutorial/GetTutorialInfo", false},
+        {"/tree.Tree/HarvestV2", true},
+        {"/gacha.Gacha/TutorialTurnCoin", false},
+        {"/tutorial.Tutorial/UpdateTutorialInfo", true},
+    };
+    const char* wanted = std::getenv("POMLET_TUTORIAL_FAULTS");
+    if (wanted && std::string_view(wanted) == "all")
+        return all;
+    return {all[3], all[4], all[9]};
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, TutorialLessonsFaultJourney, ::testing::ValuesIn(LessonFaults()),
+                         [](const ::testing::TestParamInfo<LessonFault>& info) {
+                             std::string name(info.param.path.substr(info.param.path.rfind('/') + 1));
+                             return name + (info.param.dropped ? "Dropped" : "Refused");
+                         });
+
+} // namespace Verant::Pomlet
