@@ -69,8 +69,9 @@ constexpr Vec3 OutOfSight{0, 100, 0};
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec3 AboveHom{0, 3, 0};
 constexpr Vec3 AbovePomlet{0, 1, 0};
-constexpr Vec3 HomPointerOffset{0.3f, 5.4f, 0};
-constexpr Vec3 HomArrowOffset{0, 10.5f, 0};
+/// The pointer and the arrow over the Diz stand this far above its head.
+constexpr Vec3 HomPointerOffset{0.3f, 0.4f, 0};
+constexpr Vec3 HomArrowOffset{0, 0.6f, 0};
 constexpr Vec2 GaugeArrowOffset{0, 32};
 constexpr Vec2 ButtonArrowOffset{0, 48};
 /// A tap this near a dropping, in world units, picks the droppings up.
@@ -240,8 +241,13 @@ void TutorialPotScene::JumpInFirstCreature()
 
 Vec3 TutorialPotScene::PomletTop(const IslandPomlet& pomlet) const
 {
-    const Vec3 position = pomlet.GetNode().WorldPosition();
-    const Ref<RectHolder> rect = pomlet.GetNode().GetInChildren<RectHolder>(Search::IncludeInactive);
+    return FigureTop(pomlet.GetNode());
+}
+
+Vec3 TutorialPotScene::FigureTop(const Node& figure)
+{
+    const Vec3 position = figure.WorldPosition();
+    const Ref<RectHolder> rect = figure.GetInChildren<RectHolder>(Search::IncludeInactive);
     if (!rect)
         return {position.x, position.y, 0};
     const Rect area = rect->GetRect();
@@ -332,8 +338,8 @@ Task<> TutorialPotScene::FocusHom()
     const Ref<IslandHom> hom = tutorialCreatureController ? tutorialCreatureController->Diz() : nullptr;
     if (!hom || token.IsCancelled())
         co_return;
-    const Vec3 at = hom->GetNode().WorldPosition();
-    FocusCamera(at + AboveHom, Define::CreatureCameraSize, FocusSeconds,
+    const Vec3 at = FigureTop(hom->GetNode());
+    FocusCamera(hom->GetNode().WorldPosition() + AboveHom, Define::CreatureCameraSize, FocusSeconds,
                 {this, [this, at] { AddPointer(at, HomPointerOffset, Localize("ホム")); }});
     co_await DelayMilliseconds(1000, token);
     if (!token.IsCancelled())
@@ -349,7 +355,7 @@ Task<> TutorialPotScene::ConnetStandBy()
     const Ref<IslandHom> hom = tutorialCreatureController ? tutorialCreatureController->Diz() : nullptr;
     if (!hom || token.IsCancelled())
         co_return;
-    const Vec3 at = hom->GetNode().WorldPosition();
+    const Vec3 at = FigureTop(hom->GetNode());
     FocusCenter(FocusSeconds, {this, [this, at] {
                                    AddArrow(at, HomArrowOffset);
                                    canTapHom = true;

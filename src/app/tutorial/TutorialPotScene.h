@@ -263,6 +263,8 @@ private:
     Ref<IslandPomlet> FirstPomlet() const;
     /// The top of the creature's picture, where arrows and pointers stand over it.
     Vec3 PomletTop(const IslandPomlet& pomlet) const;
+    /// The top of a figure's picture on the island.
+    static Vec3 FigureTop(const Node& figure);
     void FocusCamera(Vec3 position, float orthographicSize, float duration, Callback<> onComplete);
     /// The camera looks at the whole island again.
     void FocusCenter(float duration, Callback<> onComplete);
