@@ -133,6 +133,53 @@ TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)
     RunUntil([&] { return again->Step() == TutorialStep::Introduction; }, "the step back at the species");
 }
 
+TEST_F(TutorialJourney, ARefusedReceiptOrRegistrationLosesNothingAndTheNextTrySucceeds)
+{
+    const Ref<TutorialPotScene> scene = SignUp();
+    Tap("TutorialGreeting/submitButton");
+    Tap("TutorialEntrance/submitButton");
+    ReadBalloon();
+    Advance(1);
+    Tap("TutorialSelectPomlet/submitButton");
+
+    // The lab refuses once: the list stays for another pick, and nothing was kept.
+    sandbox.Inject(::tutorial::Tutorial::ReceiveTutorialPomlet,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("individualCell[0]/selectButton");
+    WaitForText("ただいま混み合っています");
+    Tap("PopupLayer/okButton");
+    EXPECT_EQ(scene->Step(), TutorialStep::Introduction);
+    EXPECT_EQ(sandbox.State<stored::Creatures>().pomlets_size(), 0);
+    Tap("individualCell[0]/selectButton");
+    RunUntil([&] { return scene->Step() == TutorialStep::SelectPomlet; }, "the starter received");
+
+    ReadBalloon();
+    Tap("TutorialCoordFashionListLayer/closeButton");
+    WaitForGone("TutorialCoordFashionListLayer");
+    Tap("TutorialCoordConfirm/submitButton");
+    ReadBalloon();
+    Type("homNameInput", "ハル");
+    Type("pomletNameInput", "ポム");
+    Type("islandNameInput", "ひだまり");
+    Tap("agreeToggle");
+
+    // A registration that fails keeps the form filled in, and its button usable.
+    sandbox.Inject(::profile::Profile::Edit, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("TutorialRegist/submitButton");
+    Tap("PopupLayer/yesButton");
+    WaitForText("通信エラーです。通信環境を確認してください。");
+    while (IsShown("PopupLayer/okButton")) {
+        Tap("PopupLayer/okButton");
+        Advance(0.5);
+    }
+    EXPECT_EQ(ServerStep(), 0);
+    EXPECT_EQ(scene->Step(), TutorialStep::DressUp);
+    Tap("TutorialRegist/submitButton");
+    Tap("PopupLayer/yesButton");
+    RunUntil([&] { return ServerStep() == 10; }, "the names registered");
+    EXPECT_EQ(sandbox.State<stored::Profile>().hom_name(), "ハル");
+}
+
 } // namespace
 
 } // namespace Verant::Pomlet
