@@ -165,6 +165,11 @@ protected:
     /// The parcel, the Diz and the heart link.
     void Connect()
     {
+        WaitFor("TutorialDelivery");
+        Advance(1);
+        Picture("parcel");
+        WaitForText("研究所から届きました");
+        Picture("arrived");
         ReadBalloon("研究所から届きました");
         ReadBalloon("ホムと通心する");
         WaitFor("TutorialArrow");
