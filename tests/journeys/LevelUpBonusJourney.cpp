@@ -1,9 +1,13 @@
 #include "support/game/GameJourney.h"
 
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollView.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/player.pb.h"
 #include "user/user.client.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace Verant::Pomlet {
@@ -104,6 +108,41 @@ TEST_F(LevelUpBonusJourney, APotionThatExpiresWithinADayIsNamedAndUsedFirst)
     WaitFor("LevelUpBonusLayer/balloon");
     Advance(0.5);
     Screenshot("level-tab-balloon");
+}
+
+// Two rewards fit in the level tab's list, which then stands still; a third makes it scroll.
+TEST_F(LevelUpBonusJourney, TheRewardListScrollsOnlyWhenItHoldsMoreThanTwo)
+{
+    StartOnTheIsland();
+    for (const int count : {2, 3}) {
+        SCOPED_TRACE(count);
+        ::user::GetNextLevelUpRewardInfoReply rewards;
+        for (const char* id : {"7100-1-001-RC", "7100-1-002-RC", "0-0-000-F"}) {
+            if (rewards.reward_item_list_size() == count)
+                break;
+            auto& reward = *rewards.add_reward_item_list();
+            reward.set_item_id(id);
+            reward.set_qty(1);
+        }
+        sandbox.Inject(::user::User::GetNextLevelUpRewardInfo, Sandbox::Fault::Reply(rewards));
+        Tap("expTab/button");
+        WaitFor("LevelUpBonusLayer/levelUpBonusItemLayout");
+        const Ref<Node> list = FindAll("levelUpBonusItemLayout").front();
+        RunUntil(
+            [&] {
+                return std::ranges::count_if(list->Children(),
+                                             [](const Ref<Node>& item) { return item->IsActiveSelf(); }) == count;
+            },
+            "the rewards listed");
+        Advance(0.5);
+        const auto scroll = FindAll("levelUpBonusScroll").front()->Get<ScrollView>();
+        EXPECT_EQ(scroll->IsEnabled(), count > 2);
+        EXPECT_EQ(scroll->Range().y > 0, count > 2) << "two fit, three do not";
+        Screenshot("rewards-" + std::to_string(count));
+        PressBack();
+        RunUntil([&] { return !IsShown("LevelUpBonusLayer"); }, "the level-up bonus closed");
+        Advance(1);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/controls/ScrollView.h"
 #include "item/user_item.pb.h"
 #include "master/item_master.pb.h"
 #include "user/user.pb.h"
@@ -56,10 +57,10 @@ void LevelUpBonusItem::Setup(const std::string& id, int qty, const ItemMasterRep
 void LevelUpBonusLayer::Describe(Fields& fields)
 {
     ScalePopupLayer::Describe(fields);
-    FIELDS(closeButton, levelToggle, hpToggle, levelContent, hpContent, levetText, gauge, level, levelUpBonusItemLayout,
-           levelUpBonusItem, levelMaxText, staminaSlider, staminaText, currentValueText, recoveryValueText, messageText,
-           recoveryCountingTimeText, recoveryButton, recoveryItemButton, itemStockText, maxContent, notMaxContent,
-           cautionNote, balloon, playBalloonButton, rimitedBalloon, recorveryItemDisable);
+    FIELDS(closeButton, levelToggle, hpToggle, levelContent, hpContent, levetText, gauge, level, levelUpBonusScroll,
+           levelUpBonusItemLayout, levelUpBonusItem, levelMaxText, staminaSlider, staminaText, currentValueText,
+           recoveryValueText, messageText, recoveryCountingTimeText, recoveryButton, recoveryItemButton, itemStockText,
+           maxContent, notMaxContent, cautionNote, balloon, playBalloonButton, rimitedBalloon, recorveryItemDisable);
 }
 
 void LevelUpBonusLayer::SetValue(Values newValues, const ItemMasterRepository& items)
@@ -81,6 +82,9 @@ void LevelUpBonusLayer::SetupLevelInfos(const ItemMasterRepository& items)
     gauge->SetValue(needExp == 0 ? 1.0f : static_cast<float>(exp) / static_cast<float>(needExp), true, 0);
     levelMaxText->GetNode().SetActive(values.rewards.empty());
     levelUpBonusItem->SetActive(false);
+    // Two rewards or fewer fit as they are, and the list stands still.
+    levelUpBonusScroll->SetEnabled(values.rewards.size() > 2);
+    levelUpBonusScroll->ScrollToTop();
     levelUpBonusItemLayout->DestroyChildren();
     for (std::size_t index = 0; index < values.rewards.size(); ++index) {
         const auto& reward = values.rewards[index];

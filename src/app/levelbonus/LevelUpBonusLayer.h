@@ -8,6 +8,7 @@
 namespace Engine {
 class Animator;
 class Node;
+class ScrollView;
 class Text;
 } // namespace Engine
 namespace common {
@@ -100,6 +101,7 @@ private:
     Ref<Text> levetText;
     Ref<GaugeCircle> gauge;
     Ref<Node> level;
+    Ref<ScrollView> levelUpBonusScroll;
     Ref<Node> levelUpBonusItemLayout;
     Ref<LevelUpBonusItem> levelUpBonusItem;
     Ref<Text> levelMaxText;
