@@ -17,6 +17,9 @@
 #include "support/WindowStandIn.h"
 
 #include <deque>
+#include <iostream>
+#include <set>
+#include <string>
 
 namespace Verant::Pomlet {
 
@@ -210,6 +213,16 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
             Screenshot(Format("seed-{0}-{1}", seed, action));
     }
     Screenshot(Format("seed-{0}-last", seed));
+    // Where the run went, so that a clean seed says what it played.
+    std::set<std::string> scenes;
+    for (const std::string& line : LinesLogged("loaded ")) {
+        const std::size_t name = line.find("loaded ") + std::string_view("loaded ").size();
+        scenes.insert(line.substr(name, line.find(' ', name) - name));
+    }
+    std::string reached;
+    for (const std::string& scene : scenes)
+        reached += (reached.empty() ? "" : ", ") + scene;
+    std::cout << "Seed " << seed << " went through " << reached << ".\n";
 }
 
 } // namespace Verant::Pomlet

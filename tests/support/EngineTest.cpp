@@ -12,7 +12,9 @@
 #include "engine/scene/Template.h"
 #include "support/RecordingDevice.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace Engine {
 
@@ -111,6 +113,15 @@ bool EngineTest::WasLogged(std::string_view part) const
 {
     const std::scoped_lock lock(logMutex);
     return AnyContains(lines, part);
+}
+
+std::vector<std::string> EngineTest::LinesLogged(std::string_view part) const
+{
+    const std::scoped_lock lock(logMutex);
+    std::vector<std::string> found;
+    std::ranges::copy_if(lines, std::back_inserter(found),
+                         [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    return found;
 }
 
 const std::filesystem::path& EngineTest::TemporaryFolder()

@@ -51,6 +51,8 @@ public:
     void AllowError(std::string part) { allowedErrors.push_back(std::move(part)); }
     /// Whether a line of any level has this text in it.
     bool WasLogged(std::string_view part) const;
+    /// The lines of any level that have this text in them, oldest first.
+    std::vector<std::string> LinesLogged(std::string_view part) const;
 
     /// A folder that starts empty and is removed after the test. The application's own folders lie below it.
     const std::filesystem::path& TemporaryFolder();
