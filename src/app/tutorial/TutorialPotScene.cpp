@@ -66,6 +66,8 @@ namespace {
 constexpr const char* HomeBgm = "bgm_main";
 /// The camera's height over the island while the lessons run, and while the previews show a set.
 constexpr float ViewModeY = 1.5f;
+/// How far below the scene's origin the ground of the island lies where the previews' creature stands.
+constexpr float PreviewGroundY = -5.5f;
 /// The names that a skipped tutorial leaves, so that the account has some until the player changes them.
 constexpr const char* SkipHomName = "ホム仮";
 constexpr const char* SkipPomletName = "ポムレット仮";
@@ -135,6 +137,8 @@ void TutorialPotScene::CreateHolder()
     DestroyHolder();
     const Ref<Node> root(&GetNode());
     pomletHolder = Node::Create("pomletHolder", root);
+    // The previews' creature stands on the island's ground beside the avatar, as the island's items stand.
+    pomletHolder->SetLocalPosition({0, PreviewGroundY, 0});
     islandHolder = Node::Create("IslandHolder", root);
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     placeHolder = Node::Create("PlaceHolder", root);
