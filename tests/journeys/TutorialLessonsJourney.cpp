@@ -132,8 +132,9 @@ protected:
             } catch (const BackAtTheTitle&) {
                 Tap("startButton");
                 scene = WaitFor<TutorialPotScene>();
-                // The scene knows the stage it resumes at once its first balloon is up.
-                WaitFor<Tutorial::TutorialToast>();
+                // The scene knows the stage it resumes at once its first balloon or arrow is up.
+                RunUntil([&] { return FindComponent<Tutorial::TutorialToast>() || IsShown("TutorialArrow"); },
+                         "the lesson to resume");
             }
         }
         ADD_FAILURE() << "the tutorial never reached the home island";
@@ -187,7 +188,11 @@ protected:
     void Care(TutorialStep from)
     {
         WaitFor("TutorialArrow");
-        TapOnIsland(WaitFor<IslandPomlet>()->GetNode());
+        // A creature that the scene jumps in again is tapped once it has landed.
+        const Ref<IslandPomlet> pomlet = WaitFor<IslandPomlet>();
+        RunUntil([&] { return pomlet->SafeActiveSelf() && !pomlet->IsPlayingEnterOrOut(); }, "the creature to land");
+        Advance(0.5);
+        TapOnIsland(pomlet->GetNode());
         WaitForText("バイオレコード");
         Picture("record");
         ReadBalloon("バイオレコード");
