@@ -320,3 +320,71 @@ TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothin
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// Editing lets the island show through the card; a picture taken and then given up leaves the card as it was, one
+// applied becomes the kept card picture and the server hears of it; leaving the editor asks first.
+TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp)
+{
+    OpenCardFirstTime();
+    Tap("editButton");
+    WaitFor("QRCaptureLayer");
+    Advance(1);
+    const Ref<QRMainLayer> main = WaitFor<QRMainLayer>();
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Edit);
+    Screenshot("edit");
+
+    // Back asks; "back to the picture" keeps composing.
+    Tap("QRCaptureLayer/backButton");
+    WaitForText("撮影は完了していません");
+    TapText("撮影に戻る");
+    Advance(1);
+    EXPECT_TRUE(IsShown("QRCaptureLayer/captureButton"));
+
+    // A picture given up on the confirmation returns to composing, and nothing is kept or told.
+    Tap("captureButton");
+    WaitFor("QRCaptureConfirmLayer");
+    Advance(1);
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::CaptureSaveConfirm);
+    Screenshot("confirm");
+    Tap("cancelButton");
+    WaitForText("マイプロフィールカードに設定せず");
+    Tap("yesButton");
+    WaitForGone("QRCaptureConfirmLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("QRCaptureLayer/captureButton"));
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Edit);
+    EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), true));
+
+    // Applied: kept for good, told to the server, and the card rests again with its footer.
+    Tap("captureButton");
+    WaitFor("QRCaptureConfirmLayer");
+    Advance(1);
+    Tap("applyButton");
+    WaitForText("設定しました");
+    WaitForGone("QRCaptureLayer");
+    WaitForGone("QRCaptureConfirmLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::ApplyCard), 1);
+    EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), false));
+    const Ref<Texture> card = NativeImageUtils::LoadImage(CardName());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Main);
+    Screenshot("applied");
+
+    // Giving up a second edit goes back to the card without a word to the server.
+    Tap("editButton");
+    WaitFor("QRCaptureLayer");
+    Advance(1);
+    PressBack();
+    WaitForText("撮影は完了していません");
+    TapText("破棄する");
+    WaitForGone("QRCaptureLayer");
+    Advance(1);
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Main);
+    EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::ApplyCard), 1);
+}
+
+} // namespace Verant::Pomlet
