@@ -7,6 +7,7 @@
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
 #include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 #include "app/park/zodovodi/action/FlowerZodOvodiAction.h"
+#include "app/park/zodovodi/action/GhostZodOvodiAction.h"
 #include "app/park/zodovodi/action/MoveZodOvodiActions.h"
 #include "app/park/zodovodi/action/OneShotVisualEffectActionBase.h"
 #include "app/park/zodovodi/action/StampZodOvodiAction.h"
@@ -43,6 +44,8 @@ ZodOvodiActionHandler::Action MassFieldZodOvodiActionHandler::ConvertZodOvodiFor
         return Replace<ScaleZodOvodiActionForMass>(action);
     case ZodOvodiActionType::CupidArrow:
         return Replace<CupidArrowZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::Ghost:
+        return Replace<GhostZodOvodiActionForMass>(action);
     case ZodOvodiActionType::Flower:
         return Replace<FlowerZodOvodiActionForMass>(action);
     case ZodOvodiActionType::WordsBomb:
