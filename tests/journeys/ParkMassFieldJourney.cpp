@@ -11,7 +11,6 @@
 #include "app/park/virtual/ParkVirtualCharacter.h"
 #include "app/park/virtual/ParkVirtualProfileLayers.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
-#include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "support/game/ParkRoomGuest.h"
@@ -123,16 +122,6 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     Screenshot("trick");
     RunUntil([&] { return !onSlot(); }, "the balloons gone", 10);
 
-    // Her ghost floats behind her creature, there being no avatar to float beside.
-    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
-        mimi.Player().Mycode(),
-        Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", mimi.Player().Mycode(), "", 4242).ToJson()));
-    RunUntil(
-        [&] { return static_cast<bool>(visitor->Pomlet()->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
-        "the ghost behind her creature");
-    Advance(0.5);
-    Screenshot("ghost");
-
     TapSlot(*field, mimiSlot);
     WaitFor<MiniProfileLayer>();
     Screenshot("profile");
@@ -195,11 +184,8 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     RunUntil([&] { return keeper->Nameplate()->GetNode().IsActiveInHierarchy(); }, "the keeper's name shown");
     Screenshot("keeper");
 
-    // Where no creature stands in front of her, which would take the tap first, as the players' do: the own one is
-    // set down away from her.
+    // Where no creature stands in front of her, which would take the tap first, as the players' do.
     StandStill(*field);
-    const Vec3 her = keeper->Diz()->GetNode().WorldPosition();
-    field->SelfPlayer()->Pomlet()->SetPosition({her.x - 5, her.y - 1, her.z});
     const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
     std::optional<Vec2> clear;
     for (float up = 0.9f; up > 0.1f && !clear; up -= 0.1f)

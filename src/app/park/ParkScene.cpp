@@ -20,6 +20,7 @@
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkUtils.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
+#include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
 #include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/street/ParkStreetHandler.h"
@@ -154,7 +155,8 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
         return Make<ParkSecretRoomHandler>(Provider(), std::move(setup));
     if (eventType == MASS_FIELD)
         return Make<ParkMassFieldHandler>(Provider(), std::move(setup), room.MassFieldHomPosIndex);
-    // TODO(park-rooms): the shared pet's room, which is a plain street until then.
+    if (eventType == PLUMP)
+        return Make<ParkPlumpPygmyRoomHandler>(Provider(), std::move(setup));
     const auto clubMap = ChatMaster().ParkVoxMap().GetVoxMapInfo(room.AreaId);
     const bool isClubArea =
         clubMap || ChatMaster().ParkVoxMap().GetVoxAreaInfo(room.AreaId.empty() ? room.GateId : room.AreaId);

@@ -1,0 +1,195 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/park/player/ParkHom.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/park/plump/ParkPlumpPygmy.h"
+#include "app/park/plump/ParkPlumpPygmyFoodListMenu.h"
+#include "app/park/plump/ParkPlumpPygmyRoomHandler.h"
+#include "app/rigs/RectHolder.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "engine/render/Camera.h"
+#include "plump/plump.client.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/ParkRoomGuest.h"
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkPlumpPygmyRoomHandler;
+using Park::ParkScene;
+
+constexpr const char* PlumpArea = "AREA_001_P";
+
+/// Plumpy's room, as its visitors play in it: feeding the shared pet, its tail and its droppings, and what another
+/// visitor does to it meanwhile.
+class ParkPlumpPygmyJourney : public ParkGameJourney {
+protected:
+    /// Straight into the plump room from the island, past the notice that the first visit shows.
+    ParkPlumpPygmyRoomHandler& EnterTheRoom()
+    {
+        StartOnTheIsland();
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme(std::string("park/gateid=GATE_001,areaid=") + PlumpArea);
+        park = WaitFor<ParkScene>();
+        RunUntil(
+            [&] {
+                const auto* room = dynamic_cast<ParkPlumpPygmyRoomHandler*>(park->Handler().Get());
+                return room && room->IsReadySelfPlayer() && room->PlumpPygmy() && room->LoadingCompleted();
+            },
+            "the pet in its room");
+        Advance(1);
+        return Room();
+    }
+
+    ParkPlumpPygmyRoomHandler& Room() { return dynamic_cast<ParkPlumpPygmyRoomHandler&>(*park->Handler()); }
+
+    /// Taps the pet's rectangle of that name, or its body, from the middle outwards where no figure of the room
+    /// stands in front of it, as a player aims past the avatars.
+    void TapThePet(std::string_view rectangle = {})
+    {
+        StandStill(Room(), true);
+        const Park::ParkPlumpPygmy& pet = *Room().PlumpPygmy();
+        // The own pair steps aside, down and to the left of the pet, as a player walks round to it.
+        if (const Ref<Park::ParkPlayer> self = Room().SelfPlayer()) {
+            const Vec3 aside = pet.GetPosition() + Vec3(-7, -6, 0);
+            if (self->Diz())
+                self->Diz()->SetPosition(aside);
+            if (self->Pomlet())
+                self->Pomlet()->SetPosition(aside + Vec3(2, 0, 0));
+            Advance(0.2);
+        }
+        const Camera& camera = *Room().MainCamera();
+        const auto covered = [&](Vec2 at) {
+            return Room().GetHitPomlet(at) || Room().GetHitIslandObject(at) ||
+                   std::ranges::any_of(Room().Players(), [&](const Ref<Park::ParkPlayer>& player) {
+                       return (player->Diz() && player->Diz()->IsHit(camera, at)) ||
+                              (player->Pomlet() && player->Pomlet()->IsHit(camera, at));
+                   });
+        };
+        for (const Ref<RectHolder>& holder : *pet.GetRectHolders()) {
+            const bool tail = holder->GetNode().Name() == "TailPosition";
+            if (rectangle.empty() == tail)
+                continue;
+            const Vec3 centre = holder->GetNode().WorldPosition() + holder->Offset();
+            const Vec3 size = holder->Size();
+            for (float reach = 0; reach <= 0.45f; reach += 0.05f)
+                for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)}) {
+                    const Vec3 world = centre + Vec3(way.x * size.x * reach, way.y * size.y * reach, 0);
+                    const Vec2 at(camera.WorldToScreen(world));
+                    // The tail's touch box, grown to a finger's size, takes in much of the body: only a tap meant
+                    // for the tail needs to land on it.
+                    if (!covered(at) && pet.IsHit(camera, at) && (!tail || pet.IsHitTail(camera, at))) {
+                        TapAt(at);
+                        return;
+                    }
+                }
+        }
+        ADD_FAILURE() << "no free place on the pet to tap";
+    }
+
+    Ref<Park::ParkPlumpPygmyFoodListMenu> OpenTheMenu()
+    {
+        TapThePet();
+        const auto menu = WaitFor<Park::ParkPlumpPygmyFoodListMenu>();
+        Advance(1);
+        return menu;
+    }
+
+    Ref<ParkScene> park;
+};
+
+TEST_F(ParkPlumpPygmyJourney, ThreeQuickFeedsGoAsOneCallTheTailWagsAndItsDdIsCollectedOnce)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    WaitForText("プラム・ピーは、公園のみんなでそだてるポムレットです。");
+    Screenshot("first-visit");
+    Tap("closeButton");
+    Advance(1);
+    EXPECT_TRUE(ParkPlumpPygmyRoomHandler::IsVisited(room.GetLocalData()));
+
+    OpenTheMenu();
+    WaitForText("feedCount", "3");
+    WaitForText("maxFeedCount", "/3");
+    Screenshot("menu");
+    // Three taps while it eats, and a fourth: one call with the three, and the balloon for the fourth.
+    for (int tap = 0; tap < 4; ++tap)
+        Tap("item/feedButton");
+    WaitForText("feedCount", "0");
+    RunUntil([&] { return sandbox.CallCount(::plump::Plump::Feed) == 1; }, "the meal's one call");
+    const auto fed = sandbox.Requests(::plump::Plump::Feed).back();
+    EXPECT_EQ(fed.feed_item_id_list_size(), 3);
+    RunUntil([&] { return room.Data()->TailWagging; }, "the tail wagging");
+    EXPECT_EQ(sandbox.CallCount(::plump::Plump::Feed), 1) << "one call for the meal";
+    Screenshot("wagging");
+
+    Tap("item/feedButton");
+    WaitForText("プラム・ピーの様子を確認してみましょう");
+    Tap("backButton");
+    Advance(1);
+
+    const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
+    TapThePet("TailPosition");
+    RunUntil([&] { return sandbox.CallCount(::plump::Plump::Toilet) == 1; }, "the toilet call");
+    WaitForText("120dd、出ました");
+    Screenshot("dd");
+    RunUntil([&] { return !room.IgnoresOthersAnimation(); }, "the dd collected");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd + 120);
+    EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 1);
+    EXPECT_FALSE(room.Data()->TailWagging);
+}
+
+TEST_F(ParkPlumpPygmyJourney, AnotherVisitorsMealRecoloursThePetAndTheirDroppingsAreShownButNeverCollected)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    ParkRoomGuest guest(*this, sandbox, "keeper");
+    guest.EnterArea(PlumpArea);
+    guest.Join();
+    ASSERT_EQ(guest.RoomId(), room.RoomId());
+    const auto before = room.PlumpPygmy()->GetColor();
+
+    guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode()));
+    guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode(), 250, 20, 20));
+    RunUntil([&] { return room.PlumpPygmy()->GetColor()[0].r != before[0].r; }, "the new colour");
+    EXPECT_EQ(room.Data()->ScaledColor[0], 250);
+    Screenshot("recoloured");
+
+    // A peer's colour beyond the scale is kept on it.
+    guest.Send(Park::ParkChatRoomPlumpPygmyFeedMessage(guest.Player().Mycode(), 9999, 0, 0));
+    RunUntil([&] { return room.Data()->ScaledColor[0] == 255; }, "the colour kept on the scale");
+
+    const std::int64_t dd = sandbox.State<stored::Wallet>().free_dd();
+    guest.Send(Park::ParkChatRoomPlumpPygmyPoopMessage(guest.Player().Mycode(), 500));
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::DD; }, "the droppings");
+    Advance(4);
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_dd(), dd) << "another visitor's dd is not ours";
+    EXPECT_EQ(sandbox.CallCount(::plump::Plump::Toilet), 0);
+}
+
+TEST_F(ParkPlumpPygmyJourney, AFailedMealRestartsThePetAndTheMenuShowsTheServersStock)
+{
+    ParkPlumpPygmyRoomHandler& room = EnterTheRoom();
+    Tap("closeButton");
+    OpenTheMenu();
+    sandbox.Inject(::plump::Plump::Feed, Sandbox::Fault::Refuse("Busy", "混みあっています"));
+    Tap("item/feedButton");
+    WaitForText("feedCount", "2");
+    WaitForText("混みあっています");
+    Tap("okButton");
+    WaitForText("feedCount", "3");
+    EXPECT_EQ(room.PendingFeedCount(), 0u);
+    EXPECT_FALSE(room.Data()->TailWagging);
+    RunUntil([&] { return room.PlumpPygmy()->CurrentAnimation() == PomletAnimationType::Idle; }, "the pet idling");
+    EXPECT_FALSE(room.IgnoresOthersAnimation());
+}
+
+} // namespace
+} // namespace Verant::Pomlet
