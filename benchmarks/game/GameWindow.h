@@ -55,7 +55,9 @@ public:
         const Files::Path configuration = folder / "configuration.json";
         sandbox.emplace(std::vector<std::string>{
             (Resources::BuildFolder() / "bin/pomlet-sandbox").string(), "--rpc-port", "0", "--web-port", "0",
-            "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string()});
+            "--database", (folder / "sandbox.sqlite").string(), "--write-config", configuration.string(),
+            // The figures measure a player who has played the first-run tutorial, and the others in the park too.
+            "--furnished"});
         RunUntil([&] { return Files::Exists(configuration) && !Files::Read(configuration).empty(); }, "the sandbox");
         ApplicationManager::SetConfiguration(Configuration::Load(configuration));
         Scenes::Load("Start").Forget();
