@@ -5,6 +5,7 @@
 #include "app/core/device/NativeImageUtils.h"
 #include "app/core/device/QRCodeUtils.h"
 #include "app/core/scene/ISceneHandler.h"
+#include "app/creatures/IslandHom.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
@@ -317,6 +318,94 @@ TEST_F(ProfileCardJourney, PicturesFromThePhotosFindAStrangerTheOwnCardAndNothin
         CloseReadResult();
     }
     EXPECT_EQ(sandbox.CallCount(::profile::Profile::GetProfile), profileCalls);
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// Editing lets the island show through the card; a picture taken and then given up leaves the card as it was, one
+// applied becomes the kept card picture and the server hears of it; leaving the editor asks first.
+TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp)
+{
+    OpenCardFirstTime();
+    Tap("editButton");
+    WaitFor("QRCaptureLayer");
+    Advance(1);
+    const Ref<QRMainLayer> main = WaitFor<QRMainLayer>();
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Edit);
+    Screenshot("edit");
+
+    // Back asks; "back to the picture" keeps composing.
+    Tap("QRCaptureLayer/backButton");
+    WaitForText("撮影は完了していません");
+    TapText("撮影に戻る");
+    Advance(1);
+    EXPECT_TRUE(IsShown("QRCaptureLayer/captureButton"));
+
+    // The avatar and the island's things step out of the picture; the hide toggle clears the controls away and back.
+    const Ref<IslandHom> hom = WaitFor<IslandHom>();
+    Tap("homVisibleButton");
+    Tap("islandVisibleButton");
+    Advance(0.5);
+    EXPECT_FALSE(hom->SafeActiveSelf());
+    EXPECT_TRUE(IsShown("homDisabledObject"));
+    EXPECT_FALSE(IsShown("pomletDisabledObject"));
+    Tap("toggleSwitch");
+    Advance(1);
+    EXPECT_FALSE(IsShown("homVisibleButton"));
+    Screenshot("hidden-controls");
+    Tap("toggleSwitch");
+    Advance(1);
+    EXPECT_TRUE(IsShown("homVisibleButton"));
+    Screenshot("posed");
+
+    // A picture given up on the confirmation returns to composing, and nothing is kept or told.
+    Tap("captureButton");
+    WaitFor("QRCaptureConfirmLayer");
+    Advance(1);
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::CaptureSaveConfirm);
+    Screenshot("confirm");
+    Tap("cancelButton");
+    WaitForText("マイプロフィールカードに設定せず");
+    Tap("yesButton");
+    WaitForGone("QRCaptureConfirmLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("QRCaptureLayer/captureButton"));
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Edit);
+    EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), true));
+
+    // Applied: kept for good, told to the server, and the card rests again with its footer.
+    Tap("captureButton");
+    WaitFor("QRCaptureConfirmLayer");
+    Advance(1);
+    Tap("applyButton");
+    WaitForText("設定しました");
+    WaitForGone("QRCaptureLayer");
+    WaitForGone("QRCaptureConfirmLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::ApplyCard), 1);
+    EXPECT_EQ(NativeImageUtils::GetSavedImagePath(CardName()), NativeImageUtils::GetPath(CardName(), false));
+    const Ref<Texture> card = NativeImageUtils::LoadImage(CardName());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Main);
+    Screenshot("applied");
+
+    // Giving up a second edit goes back to the card without a word to the server; the controls kept their state.
+    Tap("editButton");
+    WaitFor("QRCaptureLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("homDisabledObject"));
+    EXPECT_TRUE(IsShown("islandDisabledObject"));
+    EXPECT_FALSE(IsShown("pomletDisabledObject"));
+    PressBack();
+    WaitForText("撮影は完了していません");
+    TapText("破棄する");
+    WaitForGone("QRCaptureLayer");
+    Advance(1);
+    EXPECT_EQ(main->UiController().PageType(), QRPageType::Main);
+    EXPECT_EQ(sandbox.CallCount(::myprofilecard::MyProfileCard::ApplyCard), 1);
 }
 
 } // namespace Verant::Pomlet

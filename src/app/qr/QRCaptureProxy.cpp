@@ -3,6 +3,8 @@
 #include "app/core/device/NativeImageUtils.h"
 #include "app/qr/QRDataHolder.h"
 #include "app/qr/QRPotProxy.h"
+#include "app/qr/capture/QRCaptureInnerButtonLayer.h"
+#include "app/qr/deco/QRDecoCaptureProxy.h"
 #include "app/qr/main/QRHeaderLayer.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
@@ -34,6 +36,8 @@ void QRCaptureProxy::SetEdit()
         controller->SetEdit();
         controller->SetFrameColor(QRPageType::Edit);
     }
+    if (const Ref<QRDecoCaptureProxy> capture = decoCaptureProxy)
+        capture->SetEdit();
 }
 
 void QRCaptureProxy::SetMain(bool isReloadTexture)
@@ -47,6 +51,8 @@ void QRCaptureProxy::SetMain(bool isReloadTexture)
             isReloadTexture ? NativeImageUtils::LoadImage(QRDataHolder::Instance().GetSaveNameMyQRCode()) : nullptr);
         controller->SetFrameColor(QRPageType::Main);
     }
+    if (const Ref<QRDecoCaptureProxy> capture = decoCaptureProxy)
+        capture->SetMain();
 }
 
 void QRCaptureProxy::SetCaptureSaveConfirm()
@@ -59,6 +65,22 @@ void QRCaptureProxy::SetCaptureSaveConfirm()
         controller->SetProfile(nullptr);
         controller->SetFrameColor(QRPageType::CaptureSaveConfirm);
     }
+    if (const Ref<QRDecoCaptureProxy> capture = decoCaptureProxy)
+        capture->SetCaptureSaveConfirm();
+}
+
+void QRCaptureProxy::RequestCapture()
+{
+    const Ref<QRDecoCaptureProxy> capture = decoCaptureProxy;
+    if (!capture)
+        return;
+    if (!capture->Mediator().CanCapture()) {
+        capture->SetNoAllowedCapture();
+        return;
+    }
+    capture->SetBeforeCapture();
+    if (const Ref<QRMainLayer> main = mainLayer.Lock())
+        main->RequestCapture(capture->OnCapture());
 }
 
 } // namespace Verant::Pomlet

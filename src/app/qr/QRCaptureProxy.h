@@ -8,6 +8,8 @@ class IQRDecoFrameLayouter;
 class QRHeaderLayer;
 class QRMainLayer;
 class QRMainUIController;
+class QRCaptureInnerButtonModelCache;
+class QRDecoCaptureProxy;
 class QRPotProxy;
 
 /// What the card's screens share while the main screen lives: the island and the switch between the main screen's
@@ -29,11 +31,22 @@ public:
     /// A new picture waits to be applied: the header asks, and the footer is away.
     void SetCaptureSaveConfirm();
 
+    /// The capture controls' state of the last capture screen; empty until one has closed.
+    const Ref<QRCaptureInnerButtonModelCache>& Cache() const { return cache; }
+    void SaveCache(Ref<QRCaptureInnerButtonModelCache> kept) { cache = std::move(kept); }
+
+    /// The capture screen's side while one is open; empty otherwise.
+    void SetDecoCaptureProxy(Ref<QRDecoCaptureProxy> proxy) { decoCaptureProxy = std::move(proxy); }
+    /// The shutter: the card takes its picture when the capture allows it, and hands it to the capture screen.
+    void RequestCapture();
+
 private:
     Ref<QRPotProxy> potProxy;
     Weak<QRMainLayer> mainLayer;
     Weak<QRHeaderLayer> headerLayer;
     Weak<QRMainUIController> uiController;
+    Ref<QRDecoCaptureProxy> decoCaptureProxy;
+    Ref<QRCaptureInnerButtonModelCache> cache;
 };
 
 } // namespace Verant::Pomlet

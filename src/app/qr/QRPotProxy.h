@@ -6,6 +6,7 @@
 
 namespace Verant::Pomlet {
 
+class CreatureOperator;
 class IUserModel;
 
 namespace Pot {
@@ -21,6 +22,18 @@ public:
     /// The avatar's name as it is now.
     std::string HomName() const;
     const std::string& Mycode() const;
+    /// The avatar's scale as the card opened; sizes and pairs step from it.
+    float HomDefaultScale() const { return homDefaultScale; }
+    /// The island's fixed objects and its wandering mini creatures; only those shown at the first call since the card
+    /// opened come back.
+    void SetVisibleIsland(bool isShow);
+    /// The avatars and the creatures, each kind on its own; only those shown at the first call come back.
+    void SetVisibleCharacters(bool isShowHom, bool isShowPomlet);
+    /// While set, the island takes no drags, scrolls or zooms.
+    bool GetPotTapBlock() const;
+    void SetPotTapBlock(bool block);
+    /// Empty once the island has gone.
+    Ref<CreatureOperator> GetCreatureOperator() const;
     IUserModel& GetUserModel() const { return userModel; }
     /// Empty once the island has gone.
     Ref<Pot::PotOperator> GetPotOperator() const { return potOperator.Lock(); }
@@ -28,6 +41,7 @@ public:
 private:
     Weak<Pot::PotOperator> potOperator;
     IUserModel& userModel;
+    float homDefaultScale = 1;
 };
 
 } // namespace Verant::Pomlet

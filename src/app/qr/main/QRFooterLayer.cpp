@@ -1,12 +1,12 @@
 #include "app/qr/main/QRFooterLayer.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/device/NativeImageUtils.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
 #include "app/qr/QRDataHolder.h"
+#include "app/qr/capture/QRCaptureLayer.h"
 #include "app/qr/read/QRReadLayer.h"
 #include "app/qr/saveshare/QRSelectSavePopupLayer.h"
 #include "app/qr/saveshare/QRShareTagLoader.h"
@@ -47,7 +47,8 @@ void QRFooterUIController::OnTapRead()
 
 void QRFooterUIController::OnTapEdit()
 {
-    NotAvailable("profile-card-edit");
+    if (const Ref<IGetQRHandlers> qr = handlers.Lock())
+        QRCaptureLayer::Open(qr, proxy).Forget();
 }
 
 void QRFooterUIController::OnTapSave()

@@ -1,0 +1,186 @@
+#include "app/qr/capture/QRCaptureLayer.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/qr/IGetQRHandlers.h"
+#include "app/qr/QRCaptureProxy.h"
+#include "app/qr/capture/QRCaptureInnerButtonLayer.h"
+#include "app/qr/capture/QRCaptureSaveConfirmLayer.h"
+#include "app/qr/deco/QRDecoCaptureProxy.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/FadeLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Fields.h"
+
+#include <exception>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(QRCaptureLayerUiController);
+REGISTER_COMPONENT(QRCaptureLayer);
+
+namespace {
+constexpr float CurtainSeconds = 0.25F;
+}
+
+void QRCaptureLayerUiController::Describe(Fields& fields)
+{
+    FIELDS(captureButton, backButton, decoButton);
+}
+
+Task<> QRCaptureLayerUiController::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy,
+                                        Weak<QRCaptureLayer> captureLayer)
+{
+    handlers = qrHandlers;
+    proxy = std::move(captureProxy);
+    layerOperator = std::move(captureLayer);
+    innerButtonLayer = co_await QRCaptureInnerButtonLayer::Open(qrHandlers, proxy);
+    hideButtonLayer = co_await QRCaptureHideButtonLayer::Open(
+        qrHandlers, {this, [this](bool isEnable) { OnChangeUIVisible(isEnable); }});
+    proxy->SetEdit();
+    captureButton->OnClick(this, [this] { OnClickCapture(); });
+    backButton->OnClick(this, [this] { OnClickBack(); });
+    decoButton->OnClick(this, [this] { OnClickDecoButton(); });
+}
+
+void QRCaptureLayerUiController::ShowButtonLayer(bool isShow)
+{
+    if (const Ref<QRCaptureInnerButtonLayer> inner = innerButtonLayer.Lock())
+        inner->ShowWithActionCommand(isShow);
+    if (const Ref<QRCaptureHideButtonLayer> hide = hideButtonLayer.Lock())
+        hide->SetVisible(isShow);
+}
+
+void QRCaptureLayerUiController::OnChangeUIVisible(bool isEnable)
+{
+    if (const Ref<QRCaptureInnerButtonLayer> inner = innerButtonLayer.Lock())
+        inner->ShowWithActionCommand(isEnable);
+    if (const Ref<QRCaptureLayer> layer = layerOperator.Lock())
+        layer->ShowCaptureLayer(isEnable);
+}
+
+void QRCaptureLayerUiController::OnClose(CloseMode mode)
+{
+    if (const Ref<QRCaptureInnerButtonLayer> inner = innerButtonLayer.Lock())
+        inner->CloseWithActionCommand(mode);
+    if (const Ref<QRCaptureHideButtonLayer> hide = hideButtonLayer.Lock())
+        hide->Close(mode);
+}
+
+void QRCaptureLayerUiController::OnClickCapture()
+{
+    proxy->RequestCapture();
+    // Heard on every press, also when the picture may not be taken yet.
+    if (const Ref<IGetQRHandlers> qr = handlers.Lock())
+        qr->GetSoundHandler().PlaySystemSe(SeType::Shutter);
+}
+
+void QRCaptureLayerUiController::OnClickDecoButton()
+{
+    NotAvailable("profile-card-deco");
+}
+
+void QRCaptureLayerUiController::OnClickBack()
+{
+    AskBack().Forget();
+}
+
+Task<> QRCaptureLayerUiController::AskBack()
+{
+    const Ref<IGetQRHandlers> qr = handlers.Lock();
+    if (!qr)
+        co_return;
+    const auto popup = co_await qr->GetLayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupSelect("", Localize("撮影は完了していません<br>編集内容が破棄されますが<br>よろしいでしょうか？"),
+                       Localize("破棄する"), Localize("撮影に戻る"),
+                       {this, [this](bool selected) { BackTopMenu(selected); }});
+}
+
+void QRCaptureLayerUiController::BackTopMenu(bool isSelected)
+{
+    if (!isSelected)
+        return;
+    OnClose(CloseMode::Normal);
+    // The card's main page with the kept picture; the capture screen closes with it.
+    proxy->SetMain(true);
+}
+
+void QRCaptureLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(uiController);
+}
+
+Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy)
+{
+    ILayerHandler& layers = handlers->GetLayerHandler();
+    if (layers.Exists(LayerType::Middle, SubLayerType::QRCaptureLayer))
+        co_return nullptr;
+    const auto curtain = co_await layers.AddLayerAsync<FadeLayer>(LayerType::Curtain, SubLayerType::Blackout);
+    co_await curtain->FadeIn(CurtainSeconds);
+    Ref<QRCaptureLayer> layer;
+    try {
+        // TODO(profile-card-deco): load the decoration list and download what it still lacks.
+        layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
+        co_await layer->Init(handlers, proxy);
+        layer->NotifyCompletedInitialize();
+    } catch (const std::exception& error) {
+        // A failed opening must not leave the player behind the curtain: the card stays as it rests.
+        Log::Warning("The card's capture screen did not open: {0}", error.what());
+        if (layer)
+            layer->Close(CloseMode::Force);
+        proxy->SetMain(false);
+        layer = nullptr;
+    }
+    co_await curtain->FadeOut(CurtainSeconds);
+    co_return layer;
+}
+
+Task<> QRCaptureLayer::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy)
+{
+    handlers = qrHandlers;
+    proxy = std::move(captureProxy);
+    decoCaptureProxy =
+        Make<QRDecoCaptureProxy>(qrHandlers->GetLayerHandler(), uiController, mediator, Weak<QRCaptureLayer>(this),
+                                 QRDecoCaptureProxy::OnCaptureImage{this, &QRCaptureLayer::OnCapture});
+    proxy->SetDecoCaptureProxy(decoCaptureProxy);
+    co_await uiController->Init(qrHandlers, proxy, Weak<QRCaptureLayer>(this));
+}
+
+Task<> QRCaptureLayer::OnOpen()
+{
+    SafeAreaExpansion(*this);
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> QRCaptureLayer::OnClose(CloseMode mode)
+{
+    if (proxy)
+        proxy->SetDecoCaptureProxy(nullptr);
+    uiController->OnClose(mode);
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void QRCaptureLayer::OnBack(BackReason /*reason*/)
+{
+    uiController->OnClickBack();
+}
+
+void QRCaptureLayer::OnCapture(Ref<Texture> texture)
+{
+    OpenConfirm(std::move(texture)).Forget();
+}
+
+Task<> QRCaptureLayer::OpenConfirm(Ref<Texture> texture)
+{
+    const Ref<IGetQRHandlers> qr = handlers.Lock();
+    if (!qr)
+        co_return;
+    co_await QRCaptureSaveConfirmLayer::Open(qr, proxy, std::move(texture));
+}
+
+} // namespace Verant::Pomlet
