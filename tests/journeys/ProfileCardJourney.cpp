@@ -6,6 +6,7 @@
 #include "app/core/device/QRCodeUtils.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/creatures/IslandHom.h"
+#include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
@@ -343,8 +344,24 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     Advance(1);
     EXPECT_TRUE(IsShown("QRCaptureLayer/captureButton"));
 
-    // The avatar and the island's things step out of the picture; the hide toggle clears the controls away and back.
+    // Photo mode's panel poses the characters: bigger until they cannot grow, which it says.
     const Ref<IslandHom> hom = WaitFor<IslandHom>();
+    Tap("actionCommandButton");
+    WaitFor("bigCommand");
+    Advance(1);
+    Tap("bigCommand");
+    WaitFor("bigMyTarget/allButton");
+    Advance(1);
+    Tap("bigMyTarget/allButton");
+    Advance(1);
+    Tap("bigMyTarget/allButton");
+    Advance(1);
+    EXPECT_EQ(hom->ScaleStatus(), PotCellObject::ScaleStatusType::Maximum);
+    Tap("bigMyTarget/allButton");
+    WaitForText("これ以上大きくなりません");
+    Screenshot("posing");
+
+    // The avatar and the island's things step out of the picture; the hide toggle clears the controls away and back.
     Tap("homVisibleButton");
     Tap("islandVisibleButton");
     Advance(0.5);
@@ -354,6 +371,7 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     Tap("toggleSwitch");
     Advance(1);
     EXPECT_FALSE(IsShown("homVisibleButton"));
+    EXPECT_FALSE(IsShown("bigCommand"));
     Screenshot("hidden-controls");
     Tap("toggleSwitch");
     Advance(1);

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/photo/PhotoDef.h"
+
+#include <vector>
 
 namespace Verant::Pomlet {
 
 class IGetQRHandlers;
+class IslandHom;
+class IslandPomlet;
+class PhotoActionCommandLayer;
 class Q7Button;
+class PomletToggle;
 class QRCaptureInnerButtonModel;
 class QRCaptureProxy;
 class ToggleSwitch;
@@ -38,6 +45,16 @@ public:
     bool IsShowHom = true;
     bool IsShowPomlet = true;
     bool IsShowIsland = true;
+    bool IsOpenActionCommand = false;
+    /// The avatars and creatures of the current pose command, pair by pair; either of a pair may be empty.
+    std::vector<Ref<IslandHom>> TargetHom;
+    std::vector<Ref<IslandPomlet>> TargetPomlet;
+    PhotoDef::ActionCommandType PrevCommandType = PhotoDef::ActionCommandType::None;
+    PhotoDef::ActionTargetType PrevTargetType = PhotoDef::ActionTargetType::None;
+    /// When the last refusal was told, in scaled seconds; negative after a command that was carried out.
+    double PrevNgToastTime = -1;
+    /// A refusal of the same command and target is told once in this many seconds.
+    static constexpr double NgToastTime = 2.0;
 
 private:
     float homDefaultScale;
@@ -49,7 +66,9 @@ public:
     QRCaptureInnerButtonUIController();
     ~QRCaptureInnerButtonUIController() override;
 
-    void Init(Ref<QRCaptureProxy> proxy);
+    void Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy);
+    /// Closes the pose panel, if open, and turns its toggle off.
+    void CloseActionCommand(CloseMode mode);
     Ref<QRCaptureInnerButtonModelCache> GetCache() const { return model->GenerateCache(); }
     const QRCaptureInnerButtonModel& Model() const { return *model; }
 
@@ -63,14 +82,32 @@ private:
     bool Blocked() const;
     void UpdateMarks();
 
+    // Posing, with photo mode's panel.
+    void OnClickActionButton(bool isOn);
+    Task<> OpenActionCommand();
+    void OnActionCommandButton(PhotoDef::ActionCommandType command, PhotoDef::ActionTargetCategory category,
+                               PhotoDef::ActionTargetType target, PhotoDef::ActionNGType refusal);
+    void SetActionCommandTarget(PhotoDef::ActionCommandType command, PhotoDef::ActionTargetCategory category,
+                                PhotoDef::ActionTargetType target);
+    void ActionCommandScale(bool isBig);
+    void ActionCommandCombi();
+    bool CharacterAttachChange(bool isMyAttach, float homDefaultScale);
+    void AddToast(PhotoDef::ActionCommandType command, PhotoDef::ActionTargetType target,
+                  PhotoDef::ActionNGType refusal);
+    void PlaySe(SeType type) const;
+
     Ref<Q7Button> homVisibleButton;
     Ref<Node> homDisabledObject;
     Ref<Q7Button> pomletVisibleButton;
     Ref<Node> pomletDisabledObject;
     Ref<Q7Button> islandVisibleButton;
     Ref<Node> islandDisabledObject;
+    Ref<PomletToggle> actionCommandButton;
     std::unique_ptr<QRCaptureInnerButtonModel> model;
+    Weak<IGetQRHandlers> handlers;
     Ref<QRCaptureProxy> proxy;
+    Weak<PhotoActionCommandLayer> actionCommandLayer;
+    bool actionCommandOpening = false;
 };
 
 /// The capture controls, over the island on `Middle`; the back key passes them to the capture screen.
