@@ -217,7 +217,10 @@ TEST_F(MonkeyJourney, RandomTapsDragsAndBackKeysNeverCrashShowTheSystemErrorOrLo
     std::set<std::string> scenes;
     for (const std::string& line : LinesLogged("loaded ")) {
         const std::size_t name = line.find("loaded ") + std::string_view("loaded ").size();
-        scenes.insert(line.substr(name, line.find(' ', name) - name));
+        // The scene handler's lines, not the bundles' ("loaded AssetBundleManifest.") or others'.
+        if (const std::string scene = line.substr(name, line.find(' ', name) - name);
+            !scene.empty() && scene.back() != '.' && scene != "selector")
+            scenes.insert(scene);
     }
     std::string reached;
     for (const std::string& scene : scenes)
