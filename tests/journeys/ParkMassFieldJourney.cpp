@@ -184,16 +184,27 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     RunUntil([&] { return keeper->Nameplate()->GetNode().IsActiveInHierarchy(); }, "the keeper's name shown");
     Screenshot("keeper");
 
-    // Where no creature stands in front of her, which would take the tap first, as the players' do.
+    // Where no creature stands in front of her, which would take the tap first, as the players' do. The figures stand
+    // still; one that stands all over her is set a few steps aside, where the player would tap once it walked on.
     StandStill(*field);
     const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
-    std::optional<Vec2> clear;
-    for (float up = 0.9f; up > 0.1f && !clear; up -= 0.1f)
-        for (const float across : {0.5f, 0.3f, 0.7f})
-            if (const Vec2 at(
-                    field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));
-                !clear && !field->GetHitPomlet(at))
-                clear = at;
+    const auto onHer = [&](float across, float up) {
+        return Vec2(field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));
+    };
+    const auto clearPoint = [&]() -> std::optional<Vec2> {
+        for (float up = 0.9f; up > 0.1f; up -= 0.1f)
+            for (const float across : {0.5f, 0.3f, 0.7f})
+                if (const Vec2 at = onHer(across, up); !field->GetHitPomlet(at))
+                    return at;
+        return std::nullopt;
+    };
+    std::optional<Vec2> clear = clearPoint();
+    for (int moved = 0; moved < 4 && !clear; ++moved) {
+        if (const Ref<Park::ParkPomlet> covering = field->GetHitPomlet(onHer(0.5f, 0.5f)))
+            covering->GetNode().SetWorldPosition(covering->GetNode().WorldPosition() + Vec3(3, 0, 0));
+        Step();
+        clear = clearPoint();
+    }
     ASSERT_TRUE(clear) << "some of her stands clear";
     TapAt(*clear);
     WaitFor<Park::ParkVirtualMiniProfileLayer>();
