@@ -427,3 +427,25 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// A refused list of decorations is told, and the card stays as it rests rather than behind the editor's curtain; the
+// next tap opens the editor.
+TEST_F(ProfileCardJourney, AnEditWhoseDecorationsCannotBeHadLeavesTheCardUsable)
+{
+    OpenCardFirstTime();
+    sandbox.Inject(::myprofilecard::MyProfileCard::GetDecoration,
+                   Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("editButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(IsShown("QRCaptureLayer"));
+    EXPECT_EQ(WaitFor<QRMainLayer>()->UiController().PageType(), QRPageType::Main);
+
+    Tap("editButton");
+    WaitFor("QRCaptureLayer/captureButton");
+}
+
+} // namespace Verant::Pomlet

@@ -124,10 +124,14 @@ Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref
     co_await curtain->FadeIn(CurtainSeconds);
     Ref<QRCaptureLayer> layer;
     try {
-        // TODO(profile-card-deco): load the decoration list and download what it still lacks.
-        layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
-        co_await layer->Init(handlers, proxy);
-        layer->NotifyCompletedInitialize();
+        // Without the list there is nothing to compose with: the card stays as it rests, its failure told.
+        std::optional<std::vector<QRDecoData>> decoDatas = co_await GetDecoDataList(handlers);
+        if (decoDatas) {
+            // TODO(profile-card-deco): download the decorations that the device still lacks.
+            layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
+            co_await layer->Init(handlers, proxy, std::move(*decoDatas));
+            layer->NotifyCompletedInitialize();
+        }
     } catch (const std::exception& error) {
         // A failed opening must not leave the player behind the curtain: the card stays as it rests.
         Log::Warning("The card's capture screen did not open: {0}", error.what());
@@ -140,9 +144,20 @@ Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref
     co_return layer;
 }
 
-Task<> QRCaptureLayer::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy)
+Task<std::optional<std::vector<QRDecoData>>> QRCaptureLayer::GetDecoDataList(Ref<IGetQRHandlers> handlers)
+{
+    const auto loader = Make<QRDecoDataLoader>(std::move(handlers));
+    co_await loader->LoadAsync();
+    if (loader->IsFailed())
+        co_return std::nullopt;
+    co_return loader->GetDecoDataList().value_or(std::vector<QRDecoData>{});
+}
+
+Task<> QRCaptureLayer::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy,
+                            std::vector<QRDecoData> decorations)
 {
     handlers = qrHandlers;
+    decoDatas = std::move(decorations);
     proxy = std::move(captureProxy);
     decoCaptureProxy =
         Make<QRDecoCaptureProxy>(qrHandlers->GetLayerHandler(), uiController, mediator, Weak<QRCaptureLayer>(this),

@@ -2,6 +2,10 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/qr/capture/QRCaptureMediator.h"
+#include "app/qr/deco/QRDecoData.h"
+
+#include <optional>
+#include <vector>
 
 namespace Engine {
 class Texture;
@@ -54,7 +58,9 @@ public:
     /// Opens the screen behind a curtain; empty when one is open already or the opening failed, in which case the
     /// card stays on its main page.
     static Task<Ref<QRCaptureLayer>> Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy);
-    Task<> Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy);
+    /// The decorations the player owns; nothing when they could not be had, which the player has been told.
+    static Task<std::optional<std::vector<QRDecoData>>> GetDecoDataList(Ref<IGetQRHandlers> handlers);
+    Task<> Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, std::vector<QRDecoData> decoDatas);
 
     void ShowCaptureLayer(bool isShow) { Show(isShow); }
     void NotifyCompletedInitialize() { mediator.NotifyCompletedPreparing(); }
@@ -78,6 +84,7 @@ private:
     Ref<QRCaptureProxy> proxy;
     Ref<QRDecoCaptureProxy> decoCaptureProxy;
     QRCaptureMediator mediator;
+    std::vector<QRDecoData> decoDatas;
 };
 
 } // namespace Verant::Pomlet
