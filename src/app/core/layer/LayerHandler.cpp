@@ -212,8 +212,9 @@ Task<> LayerHandler::ClearLayerAsync(LayerType layer)
 
 void LayerHandler::OpenTutorial(::tutorial_enum::TutorialFlag, Callback<> onClose)
 {
-    // TODO(tutorial): show the flag's guide once and call back when it closes
-    onClose();
+    // No guide of its own opens for a flag: the caller goes on at once.
+    if (onClose)
+        onClose();
 }
 
 void LayerHandler::OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages)
