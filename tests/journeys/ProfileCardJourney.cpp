@@ -8,6 +8,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/qr/deco/QRDecoLayoutData.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
 #include "app/visit/PotVisitScene.h"
@@ -408,6 +409,10 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     ASSERT_TRUE(card);
     EXPECT_EQ(QRCodeUtils::ReadQRCode(card), Link());
     EXPECT_EQ(main->UiController().PageType(), QRPageType::Main);
+    const auto layout = QRDecoLayoutSaveData::Parse(
+        WaitFor<PotMainOperationScene>()->LocalData().GetValue<std::string>(LocalSaveKey::MyProfileCardDecoLayoutData));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->frame.id, "4500-1-001-dc");
     Screenshot("applied");
 
     // Giving up a second edit goes back to the card without a word to the server; the controls kept their state.

@@ -1,5 +1,6 @@
 #include "app/qr/capture/QRCaptureSaveConfirmLayer.h"
 
+#include "app/core/UserPrefs.h"
 #include "app/core/device/NativeImageUtils.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
@@ -8,6 +9,8 @@
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
 #include "app/qr/QRDataHolder.h"
+#include "app/qr/deco/QRDecoLayoutData.h"
+#include "app/qr/main/QRMainUIController.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -70,7 +73,9 @@ Task<> QRCaptureSaveConfirmLayer::OnClickApply()
         co_return;
     applying = true;
     UserEventTracker::TrackEvent(UserEvent::Myprofilecard_introduction);
-    // TODO(profile-card-deco): keep the decoration layout with the picture.
+    // TODO(profile-card-deco): the frame and the stamps that the editor placed.
+    const QRDecoLayoutSaveData layout(QRDecoLayoutItemData::Frame({.Id = QRMainUIController::DefaultFrameId}), {});
+    qr->GetLocalData().SetValue(LocalSaveKey::MyProfileCardDecoLayoutData, layout.ConvertToJson());
     // Kept before the server hears of it, so that a lost connection loses nothing: the card is the device's.
     NativeImageUtils::SaveImage(QRDataHolder::Instance().GetSaveNameMyQRCode(), *texture, false);
     // A refusal has been told by the call itself; the card is applied on this device all the same.

@@ -1,0 +1,142 @@
+#include "app/qr/deco/QRDecoLayoutData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+/// The double whose shortest form is the float's own shortest form, so that "120.3" stays "120.3" in the text.
+double Shortest(float value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value).ptr;
+    *end = '\0';
+    return std::strtod(buffer, nullptr);
+}
+
+Json ToJson(const QRDecoLayoutItemData& item)
+{
+    Json json;
+    json["position"] = Json{{"x", Shortest(item.x)}, {"y", Shortest(item.y)}};
+    json["width"] = Shortest(item.width);
+    json["height"] = Shortest(item.height);
+    json["id"] = item.id;
+    json["decoCategory"] = static_cast<int>(item.decoCategory);
+    json["isCollab"] = item.isCollab;
+    json["order"] = item.order;
+    return json;
+}
+
+/// False when a present value is of the wrong kind or not finite; an absent one keeps its default.
+bool ReadFloat(const nlohmann::json& object, const char* key, float& value)
+{
+    const auto found = object.find(key);
+    if (found == object.end())
+        return true;
+    if (!found->is_number())
+        return false;
+    const double read = found->get<double>();
+    if (!std::isfinite(read) || std::abs(read) > 3.4e38)
+        return false;
+    value = static_cast<float>(read);
+    return true;
+}
+
+bool ReadItem(const nlohmann::json& json, QRDecoLayoutItemData& item)
+{
+    if (!json.is_object())
+        return false;
+    if (const auto position = json.find("position"); position != json.end()) {
+        if (!position->is_object() || !ReadFloat(*position, "x", item.x) || !ReadFloat(*position, "y", item.y))
+            return false;
+    }
+    if (!ReadFloat(json, "width", item.width) || !ReadFloat(json, "height", item.height))
+        return false;
+    if (const auto id = json.find("id"); id != json.end()) {
+        if (!id->is_string())
+            return false;
+        item.id = id->get<std::string>();
+    }
+    if (const auto category = json.find("decoCategory"); category != json.end()) {
+        if (!category->is_number_integer() || category->get<std::int64_t>() < 0 || category->get<std::int64_t>() > 3)
+            return false;
+        item.decoCategory = static_cast<DecoCategory>(category->get<int>());
+    }
+    if (const auto collab = json.find("isCollab"); collab != json.end()) {
+        if (!collab->is_boolean())
+            return false;
+        item.isCollab = collab->get<bool>();
+    }
+    if (const auto order = json.find("order"); order != json.end()) {
+        if (!order->is_number_integer() || order->get<std::int64_t>() < INT32_MIN ||
+            order->get<std::int64_t>() > INT32_MAX)
+            return false;
+        item.order = order->get<int>();
+    }
+    return true;
+}
+
+} // namespace
+
+QRDecoLayoutItemData QRDecoLayoutItemData::Frame(const QRDecoData& frame)
+{
+    return {.x = ProfileCardViewUtils::ProfileImageCenterX,
+            .y = ProfileCardViewUtils::ProfileImageCenterY,
+            .id = frame.Id,
+            .decoCategory = DecoCategory::FRAME,
+            .isCollab = frame.IsCollab,
+            .order = FrameOrder};
+}
+
+QRDecoLayoutSaveData::QRDecoLayoutSaveData(QRDecoLayoutItemData frameItem, std::vector<QRDecoLayoutItemData> items)
+    : frame(std::move(frameItem)), itemList(std::move(items))
+{
+    std::ranges::stable_sort(itemList, {}, &QRDecoLayoutItemData::order);
+}
+
+std::string QRDecoLayoutSaveData::ConvertToJson() const
+{
+    Json list = Json::array();
+    for (const QRDecoLayoutItemData& item : itemList)
+        list.push_back(ToJson(item));
+    Json root;
+    root["frame"] = ToJson(frame);
+    root["itemList"] = std::move(list);
+    return root.dump();
+}
+
+std::optional<QRDecoLayoutSaveData> QRDecoLayoutSaveData::Parse(std::string_view text)
+{
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return std::nullopt;
+    QRDecoLayoutItemData frame;
+    if (const auto found = json.find("frame"); found != json.end() && !ReadItem(*found, frame))
+        return std::nullopt;
+    std::vector<QRDecoLayoutItemData> items;
+    if (const auto found = json.find("itemList"); found != json.end()) {
+        if (!found->is_array())
+            return std::nullopt;
+        for (const nlohmann::json& each : *found) {
+            QRDecoLayoutItemData item;
+            if (!ReadItem(each, item))
+                return std::nullopt;
+            items.push_back(std::move(item));
+        }
+    }
+    // Kept as written: the stored order is the stamps' stacking, gaps and all.
+    QRDecoLayoutSaveData data(std::move(frame), {});
+    data.itemList = std::move(items);
+    return data;
+}
+
+} // namespace Verant::Pomlet
