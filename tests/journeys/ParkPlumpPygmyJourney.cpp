@@ -126,6 +126,7 @@ TEST_F(ParkPlumpPygmyJourney, ThreeQuickFeedsGoAsOneCallTheTailWagsAndItsDdIsCol
     RunUntil([&] { return sandbox.CallCount(::plump::Plump::Feed) == 1; }, "the meal's one call");
     const auto fed = sandbox.Requests(::plump::Plump::Feed).back();
     EXPECT_EQ(fed.feed_item_id_list_size(), 3);
+    EXPECT_EQ(room.PendingFeedCount(), 0u) << "the fourth tap is over the day's limit and waits for nothing";
     RunUntil([&] { return room.Data()->TailWagging; }, "the tail wagging");
     EXPECT_EQ(sandbox.CallCount(::plump::Plump::Feed), 1) << "one call for the meal";
     Screenshot("wagging");

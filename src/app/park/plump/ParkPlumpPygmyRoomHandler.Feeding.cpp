@@ -63,8 +63,15 @@ PomletDecorationType ParkPlumpPygmyRoomHandler::FeedDecorationOf(const ::item::F
 
 int ParkPlumpPygmyRoomHandler::PendingOf(const std::string& itemId) const
 {
-    return static_cast<int>(std::ranges::count_if(
-        feedTimeDataList, [&](const FeedTimeData& feed) { return feed.Master && feed.Master->id() == itemId; }));
+    return static_cast<int>(
+        std::ranges::count_if(feedTimeDataList,
+                              [&](const FeedTimeData& feed) { return feed.Master && feed.Master->id() == itemId; }) +
+        std::ranges::count(sendingFeedIds, itemId));
+}
+
+int ParkPlumpPygmyRoomHandler::UnansweredFeedCount() const
+{
+    return static_cast<int>(feedTimeDataList.size() + sendingFeedIds.size());
 }
 
 // One tap on a food
@@ -81,7 +88,7 @@ void ParkPlumpPygmyRoomHandler::OnFeed(const std::string& itemId, Ref<const ::it
         OpenFeedShop(foodListMenuLayer ? foodListMenuLayer->SelectedTabType() : FoodTabType::Normal);
         return;
     }
-    if (static_cast<int>(feedTimeDataList.size()) >= plumpPygmyData->RemainingFeedCount) {
+    if (UnansweredFeedCount() >= plumpPygmyData->RemainingFeedCount) {
         if (foodListMenuLayer)
             foodListMenuLayer->PlayFeedCountCautionBalloon();
         return;
@@ -97,8 +104,7 @@ void ParkPlumpPygmyRoomHandler::OnFeed(const std::string& itemId, Ref<const ::it
 
     feedTimeDataList.push_back({.Master = row, .Effect = effect});
     if (foodListMenuLayer) {
-        foodListMenuLayer->SetRemainingFeedCount(plumpPygmyData->RemainingFeedCount -
-                                                 static_cast<int>(feedTimeDataList.size()));
+        foodListMenuLayer->SetRemainingFeedCount(plumpPygmyData->RemainingFeedCount - UnansweredFeedCount());
         foodListMenuLayer->PlayFeedAnimation(itemId);
         foodListMenuLayer->UpdateFeedItemStock(itemId, held - PendingOf(itemId), isFree);
     }
@@ -132,6 +138,7 @@ Task<> ParkPlumpPygmyRoomHandler::CompleteFeeding()
     for (const FeedTimeData& feed : feedTimeDataList)
         ids.push_back(feed.Master->id());
     feedTimeDataList.clear();
+    sendingFeedIds.insert(sendingFeedIds.end(), ids.begin(), ids.end());
 
     ::plump::FeedRequest request;
     for (const std::string& id : ids)
@@ -139,6 +146,9 @@ Task<> ParkPlumpPygmyRoomHandler::CompleteFeeding()
     const auto result = co_await Network().AsyncUnaryCallTask(
         [request](CallInvoker& invoker) { return ::plump::PlumpClient(invoker).Feed(request); }, UseConnecting::Yes,
         NetworkErrorNotifyRule::OpenTiming);
+    for (const std::string& id : ids)
+        if (const auto sent = std::ranges::find(sendingFeedIds, id); sent != sendingFeedIds.end())
+            sendingFeedIds.erase(sent);
     ignoreOthersAnimation = false;
     const bool menuOpen = IsFoodListMenuOpen();
 

@@ -327,7 +327,7 @@ Task<> ParkPlumpPygmyRoomHandler::OpenBioRecordAsync()
         {this,
          [this] { LayerHandler().AddToast(Localize("プラム・ピーの健康管理のため\nこの餌をあげることはできません")); }},
         {.layerHandler = &LayerHandler(), .isParkScene = true}, skin);
-    menu->SetRemainingFeedCount(plumpPygmyData->RemainingFeedCount - static_cast<int>(feedTimeDataList.size()));
+    menu->SetRemainingFeedCount(plumpPygmyData->RemainingFeedCount - UnansweredFeedCount());
 }
 
 void ParkPlumpPygmyRoomHandler::Close()

@@ -125,12 +125,16 @@ private:
     Task<> ExcreteDdAsync();
     Task<> CollectDd(Ref<Verera> verera);
     bool IsFoodListMenuOpen() const;
-    /// How many feeds of that food wait to be sent.
+    /// How many feeds of that food wait to be sent or are on their way.
     int PendingOf(const std::string& itemId) const;
+    /// All the feeds not yet answered by the server.
+    int UnansweredFeedCount() const;
     /// Which decoration a food's effect shows while the pet eats.
     static PomletDecorationType FeedDecorationOf(const ::item::FeedEffectData* effect);
 
     std::vector<FeedTimeData> feedTimeDataList;
+    /// The ids of the meal whose call is on its way: they count against the day and the stock until it is answered.
+    std::vector<std::string> sendingFeedIds;
     Ref<ParkPlumpPygmy> plumpPygmy;
     const PomletSkinSetting* skin = nullptr;
     Ref<GestureLayer> menuGestureLayer;
