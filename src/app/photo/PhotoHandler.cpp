@@ -142,8 +142,9 @@ Task<> PhotoHandler::Open(Scene given)
 
 bool PhotoHandler::IsPlay() const
 {
-    if (const Ref<PhotoFooterLayer> bar = footer.Lock())
-        return bar->GetNode().IsActiveSelf();
+    // While a photo is reviewed the footer stands aside, and photo mode still plays.
+    if (const Ref<PhotoFooterLayer> bar = footer.Lock(); bar && bar->GetNode().IsActiveSelf())
+        return true;
     const Ref<PhotoScreenShotLayer> review = screenShotLayer.Lock();
     return review && review->GetNode().IsActiveSelf();
 }

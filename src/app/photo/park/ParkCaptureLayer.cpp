@@ -79,11 +79,13 @@ void ParkCaptureLayer::OnShutter()
     Show(false);
     handlers->Sound().PlaySystemSe(SeType::Shutter);
     handlers->RequestCapture({this, [this](Ref<Texture> picture) { OnCaptured(std::move(picture)); }});
-    PhotoUsingNotify::UsingPhotoNotify(Make<PhotoUsingNotify>(handlers->AppHandlers())).Forget();
 }
 
 void ParkCaptureLayer::OnCaptured(Ref<Texture> picture)
 {
+    // The server hears of the photo once it is taken, so that the connecting mark is not in it.
+    if (picture && handlers)
+        PhotoUsingNotify::UsingPhotoNotify(Make<PhotoUsingNotify>(handlers->AppHandlers())).Forget();
     if (!picture) {
         Show(true);
         SetActiveContents(true);

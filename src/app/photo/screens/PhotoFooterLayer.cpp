@@ -187,8 +187,6 @@ void PhotoFooterLayer::OnTapCaptureScreenshot()
     CaptureScreenshot().Forget();
     if (requests.playShutterSound)
         requests.playShutterSound();
-    if (handlers)
-        PhotoUsingNotify::UsingPhotoNotify(Make<PhotoUsingNotify>(*handlers)).Forget();
 }
 
 Task<> PhotoFooterLayer::CaptureScreenshot()
@@ -200,6 +198,9 @@ Task<> PhotoFooterLayer::CaptureScreenshot()
         requests.onScreenshotOtherLayerOnOff(false);
     co_await EndOfFrame();
     Ref<Texture> picture = ScreenCaptureLayer::CaptureScreen();
+    // The server hears of the photo once it is taken, so that the connecting mark is not in it.
+    if (handlers)
+        PhotoUsingNotify::UsingPhotoNotify(Make<PhotoUsingNotify>(*handlers)).Forget();
 
     ownerObject->SetActive(true);
     if (requests.onScreenshotOtherLayerOnOff)
