@@ -133,6 +133,8 @@ public:
 
     /// No flag has a guide of its own, so this only calls back.
     virtual void OpenTutorial(::tutorial_enum::TutorialFlag flag, Callback<> onClose) = 0;
+    /// The tutorial's balloon with these messages, which the caller has put in the player's language; `onClose`
+    /// runs once it has left.
     virtual void OpenTutorialMessage(Callback<> onClose, std::vector<std::string> messages) = 0;
     /// Asks for a store review, once for each account.
     virtual void OpenReviewPopup() = 0;

@@ -231,7 +231,8 @@ Task<> LayerHandler::OpenTutorialMessageAsync(Callback<> onClose, std::vector<st
         co_return;
     }
     const auto toast = co_await AddLayerAsync<Tutorial::TutorialToast>(LayerType::Front, SubLayerType::TutorialToast);
-    toast->Setup(std::move(onClose), std::move(messages));
+    // The callers hand over their own texts in the player's language.
+    toast->Setup(std::move(onClose), std::move(messages), Tutorial::TutorialToast::Texts::Translated);
 }
 
 void LayerHandler::OpenReviewPopup()

@@ -36,10 +36,11 @@ Task<> TutorialToast::OnOpen()
     co_await AbstractSubLayer::OnOpen();
 }
 
-void TutorialToast::Setup(Callback<> onClose, std::vector<std::string> messages)
+void TutorialToast::Setup(Callback<> onClose, std::vector<std::string> messages, Texts texts)
 {
     this->onClose = std::move(onClose);
     this->messages = std::move(messages);
+    this->texts = texts;
     currentMessageIndex = 0;
     TypeFirstMessage(++setupCount).Forget();
 }
@@ -59,7 +60,9 @@ void TutorialToast::TypeMessage()
         return;
     nextIcon->SetActive(false);
     const std::string& source = messages.at(currentMessageIndex);
-    typingEffect->Type(LocalizeManager::Instance().GetFromPath(source, Define::FileName), printDelay);
+    typingEffect->Type(texts == Texts::Translated ? source
+                                                  : LocalizeManager::Instance().GetFromPath(source, Define::FileName),
+                       printDelay);
 }
 
 bool TutorialToast::IsTyping() const

@@ -28,9 +28,12 @@ namespace Verant::Pomlet::Tutorial {
 class TutorialToast : public AbstractSubLayer {
 public:
     void Describe(Fields& fields) override;
-    /// Starts over with these Japanese source texts once the balloon has slid in; `onClose` runs once it has left,
-    /// however it closed.
-    void Setup(Callback<> onClose, std::vector<std::string> messages);
+    /// What the messages handed to `Setup` are: the tutorial's Japanese source texts, looked up in the player's
+    /// language, or texts that the caller has put in that language already.
+    enum class Texts { TutorialSources, Translated };
+    /// Starts over with these messages once the balloon has slid in; `onClose` runs once it has left, however it
+    /// closed.
+    void Setup(Callback<> onClose, std::vector<std::string> messages, Texts texts = Texts::TutorialSources);
     /// Dims the island behind the balloon.
     void EnableGray();
     /// Where the balloon's bottom-left corner is on the screen, for a picture placed beside it.
@@ -64,6 +67,7 @@ private:
     Color curtainColor = Color::Clear();
 
     std::vector<std::string> messages;
+    Texts texts = Texts::TutorialSources;
     int currentMessageIndex = 0;
     Callback<> onClose;
     /// Counts the set-ups, so that only the last one types.
