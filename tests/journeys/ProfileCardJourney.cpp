@@ -384,6 +384,8 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     WaitFor("QRCaptureConfirmLayer");
     Advance(1);
     EXPECT_EQ(main->UiController().PageType(), QRPageType::CaptureSaveConfirm);
+    EXPECT_FALSE(IsShown("iconOnEnable"));
+    EXPECT_FALSE(IsShown("homVisibleButton"));
     Screenshot("confirm");
     Tap("cancelButton");
     WaitForText("マイプロフィールカードに設定せず");

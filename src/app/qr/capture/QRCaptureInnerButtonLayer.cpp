@@ -341,7 +341,7 @@ void QRCaptureInnerButtonLayer::ShowWithActionCommand(bool isShow)
 void QRCaptureHideButtonLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(toggleSwitch, iconOnEnable, iconOnDisable, iconOffEnable, iconOffDisable);
+    FIELDS(toggleSwitch, switchObject, iconOnEnable, iconOnDisable, iconOffEnable, iconOffDisable);
 }
 
 Task<Ref<QRCaptureHideButtonLayer>> QRCaptureHideButtonLayer::Open(Ref<IGetQRHandlers> handlers,
@@ -379,7 +379,7 @@ void QRCaptureHideButtonLayer::OnValueChanged(bool isEnable)
 
 void QRCaptureHideButtonLayer::SetVisible(bool isVisible)
 {
-    toggleSwitch->GetNode().SetActive(isVisible);
+    switchObject->SetActive(isVisible);
 }
 
 } // namespace Verant::Pomlet

@@ -154,6 +154,8 @@ protected:
 
 private:
     Ref<ToggleSwitch> toggleSwitch;
+    /// The switch with its marks.
+    Ref<Node> switchObject;
     Ref<Node> iconOnEnable;
     Ref<Node> iconOnDisable;
     Ref<Node> iconOffEnable;
