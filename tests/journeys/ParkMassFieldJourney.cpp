@@ -11,6 +11,7 @@
 #include "app/park/virtual/ParkVirtualCharacter.h"
 #include "app/park/virtual/ParkVirtualProfileLayers.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "support/game/ParkRoomGuest.h"
@@ -122,6 +123,16 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
     Screenshot("trick");
     RunUntil([&] { return !onSlot(); }, "the balloons gone", 10);
 
+    // Her ghost floats behind her creature, there being no avatar to float beside.
+    mimi.Send(Park::ParkChatRoomZodOvodiMessage(
+        mimi.Player().Mycode(),
+        Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", mimi.Player().Mycode(), "", 4242).ToJson()));
+    RunUntil(
+        [&] { return static_cast<bool>(visitor->Pomlet()->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
+        "the ghost behind her creature");
+    Advance(0.5);
+    Screenshot("ghost");
+
     TapSlot(*field, mimiSlot);
     WaitFor<MiniProfileLayer>();
     Screenshot("profile");
@@ -185,8 +196,11 @@ TEST_F(ParkMassFieldJourney, TheMeadowsKeeperAndHerCreatureShowTheirNamesAndThei
     Screenshot("keeper");
 
     // Where no creature stands in front of her, which would take the tap first, as the players' do. The figures stand
-    // still; one that stands all over her is set a few steps aside, where the player would tap once it walked on.
+    // still and the own creature is set down away from her; one that stands all over her is set a few steps aside,
+    // where the player would tap once it walked on.
     StandStill(*field);
+    const Vec3 her = keeper->Diz()->GetNode().WorldPosition();
+    field->SelfPlayer()->Pomlet()->SetPosition({her.x - 5, her.y - 1, her.z});
     const Rect area = keeper->Diz()->GetNode().GetInChildren<RectHolder>(Search::IncludeInactive)->GetHitAreaRect();
     const auto onHer = [&](float across, float up) {
         return Vec2(field->MainCamera()->WorldToScreen({area.x + area.width * across, area.y + area.height * up, 0}));

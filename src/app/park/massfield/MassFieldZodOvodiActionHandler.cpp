@@ -5,7 +5,9 @@
 #include "app/park/massfield/ParkMassFieldThumbnail.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/zodovodi/ZodOvodiActionParameters.h"
+#include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 #include "app/park/zodovodi/action/FlowerZodOvodiAction.h"
+#include "app/park/zodovodi/action/GhostZodOvodiAction.h"
 #include "app/park/zodovodi/action/MoveZodOvodiActions.h"
 #include "app/park/zodovodi/action/OneShotVisualEffectActionBase.h"
 #include "app/park/zodovodi/action/StampZodOvodiAction.h"
@@ -40,6 +42,10 @@ ZodOvodiActionHandler::Action MassFieldZodOvodiActionHandler::ConvertZodOvodiFor
     case ZodOvodiActionType::ScaleBig:
     case ZodOvodiActionType::ScaleSmall:
         return Replace<ScaleZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::CupidArrow:
+        return Replace<CupidArrowZodOvodiActionForMass>(action);
+    case ZodOvodiActionType::Ghost:
+        return Replace<GhostZodOvodiActionForMass>(action);
     case ZodOvodiActionType::Flower:
         return Replace<FlowerZodOvodiActionForMass>(action);
     case ZodOvodiActionType::WordsBomb:

@@ -1,5 +1,6 @@
 #include "app/park/massfield/MassFieldZodOvodiActionHandler.h"
 
+#include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 #include "app/park/zodovodi/action/FlowerZodOvodiAction.h"
 #include "app/park/zodovodi/action/GiftZodOvodiAction.h"
 #include "app/park/zodovodi/action/MoveZodOvodiActions.h"
@@ -38,6 +39,7 @@ TEST_F(MassFieldZodOvodiActionHandlerTest, AKindThatShowsOnTheAvatarRunsAsItsVar
     EXPECT_TRUE(converts(Copy<ScaleZodOvodiAction>()).As<ScaleZodOvodiActionForMass>());
     EXPECT_TRUE(converts(Copy<WordsBombZodOvodiAction>()).As<WordsBombZodOvodiActionForMass>());
     EXPECT_TRUE(converts(Copy<FlowerZodOvodiAction>()).As<FlowerZodOvodiActionForMass>());
+    EXPECT_TRUE(converts(Copy<CupidArrowZodOvodiAction>()).As<CupidArrowZodOvodiActionForMass>());
 
     const Ref<ZodOvodiAction> gift = Copy<GiftZodOvodiAction>();
     EXPECT_EQ(MassFieldZodOvodiActionHandler::ConvertZodOvodiForMass(gift), gift) << "the gift has no variant";

@@ -1,5 +1,8 @@
 #include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 
+#include "app/park/massfield/MassFieldParkPlayer.h"
+#include "app/park/massfield/ParkMassFieldThumbnail.h"
+
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
@@ -98,14 +101,18 @@ Task<bool> CupidArrowZodOvodiAction::Setup(Ref<const ZodOvodiActionRoom> room)
     co_return true;
 }
 
-Task<> CupidArrowZodOvodiAction::LoadEffectAssets()
+Task<> CupidArrowZodOvodiAction::LoadEffectAssets(std::string suffix, std::array<bool, 3> withSuffix)
 {
     // Each client may pick its own hit.
     const std::string hitName =
         hitEffectNames.empty() ? std::string() : hitEffectNames[Random::Shared().Index(hitEffectNames.size())];
-    const Task<Ref<Template>> arrow = ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), arrowEffectName);
-    const Task<Ref<Template>> hit = ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), hitName);
-    const Task<Ref<Template>> heart = ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), heartEffectName);
+    const auto named = [&](const std::string& name, bool suffixed) { return suffixed ? name + suffix : name; };
+    const Task<Ref<Template>> arrow =
+        ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), named(arrowEffectName, withSuffix[0]));
+    const Task<Ref<Template>> hit =
+        ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), named(hitName, withSuffix[1]));
+    const Task<Ref<Template>> heart =
+        ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), named(heartEffectName, withSuffix[2]));
     co_await WhenAll(arrow, hit, heart);
     cupidArrowAsset = arrow.GetResult();
     hitEffectAsset = hit.GetResult();
@@ -130,6 +137,11 @@ Vec3 CupidArrowZodOvodiAction::LaunchVelocity(Vec3 offset, float initialSpeed)
     return factor * initialSpeed * heading;
 }
 
+void CupidArrowZodOvodiAction::SortArrow(Node& arrow, const PotObject& aimedAt) const
+{
+    ZodOvodiActionEffectComponent::AttachSortingGroup(aimedAt.SortOrder() + 2, "Pot", arrow);
+}
+
 Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
 {
     const Ref<PotObject> aimedAt = target.Lock();
@@ -143,7 +155,7 @@ Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
         arrowNode->Destroy();
         co_return;
     }
-    ZodOvodiActionEffectComponent::AttachSortingGroup(aimedAt->SortOrder() + 2, "Pot", *arrowNode);
+    SortArrow(*arrowNode, *aimedAt);
     PlaySe("se_100_08_cupid", false);
 
     // The arrow owns its landing, so that it lands and plays its effects also when the trick has gone.
@@ -161,6 +173,64 @@ Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
                      PlayLanding(heart, parent.Lock(), figure, position);
                  }});
     co_await WithCancellation(landed.GetTask(), token);
+}
+
+Task<bool> CupidArrowZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room)
+{
+    sceneTransform = room->sceneTransform;
+    const ZodOvodiActionParameters& parameters = Parameters();
+    if (!parameters.AdditionalParameters().TryGetPomletLevel() || parameters.TargetPlayerMycodeList().empty())
+        co_return false;
+    const std::string& aimedAt = parameters.TargetPlayerMycodeList().front();
+    Ref<ParkPlayer> player;
+    for (const Ref<ParkPlayer>& candidate : room->getAllPlayers())
+        if (candidate && candidate->MyCode() == aimedAt) {
+            player = candidate;
+            break;
+        }
+    if (!player)
+        co_return false;
+    isTargetHom = parameters.TargetPomletList().empty();
+    const bool ownTarget = aimedAt == OwnMyCode();
+    if (isTargetHom) {
+        // Only a player of the field has a Diz to aim at: its slot, the own view's for the own player.
+        const Ref<MassFieldParkPlayer> mass = player.As<MassFieldParkPlayer>();
+        const Ref<ParkMassFieldThumbnail> slot = mass ? mass->GetHomThumbnail(ownTarget) : nullptr;
+        target = slot ? Ref<PotObject>(slot->GetPotObject()) : nullptr;
+        // Between two others while the own slot alone shows, an arrow at a Diz is not seen here.
+        const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+        if (caster && caster->IsSubPanelMode() && !ownTarget && !IsSelfActivator())
+            co_return true;
+    } else {
+        target = Ref<PotObject>(player->Pomlet());
+    }
+    co_await LoadEffectAssets("_mass", {isTargetHom && useUniquePrefabOnMassFieldForArrow,
+                                        isTargetHom && useUniquePrefabOnMassFieldForHitEff,
+                                        isTargetHom && useUniquePrefabOnMassFieldForHeart});
+    co_return true;
+}
+
+Task<> CupidArrowZodOvodiActionForMass::ActivateInternal(CancellationToken token)
+{
+    const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+    const Ref<ParkMassFieldThumbnail> slot = caster ? caster->GetHomThumbnail(IsSelfActivator()) : nullptr;
+    if (!cupidArrowAsset || !hitEffectAsset || !target || !slot)
+        co_return;
+    co_await EmitArrow(slot->GetCupidArrowTargetPos(), std::move(token));
+}
+
+void CupidArrowZodOvodiActionForMass::SortArrow(Node& arrow, const PotObject& aimedAt) const
+{
+    // The arrow flies over the panels, where the slots are drawn.
+    const Ref<MassFieldParkPlayer> caster = MassFieldActivator();
+    if (const Ref<ParkMassFieldThumbnail> slot = caster ? caster->GetHomThumbnail(true) : nullptr) {
+        const ParkMassFieldThumbnail::SortInfo sort = slot->GetZodOvodiSortInfo();
+        ZodOvodiActionEffectComponent::AttachSortingGroup(
+            sort.OrderInLayer + 1,
+            sort.SortingLayerName.empty() ? ParkMassFieldThumbnail::SortLayerName : sort.SortingLayerName, arrow);
+        return;
+    }
+    CupidArrowZodOvodiAction::SortArrow(arrow, aimedAt);
 }
 
 } // namespace Verant::Pomlet::Park

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Template.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ class ZodOvodiActionEffectComponent;
 /// The caster's avatar shoots a cupid's arrow at another player's avatar, or at that player's creature: it plays
 /// its launch, flies a curved, homing path and lands with a hit and a heart. Once shot, the arrow lands whatever
 /// becomes of the trick.
-class CupidArrowZodOvodiAction final : public ZodOvodiAction {
+class CupidArrowZodOvodiAction : public ZodOvodiAction {
 public:
     ZodOvodiActionType Type() const override { return ZodOvodiActionType::CupidArrow; }
     bool BlinkHom() const override { return true; }
@@ -33,10 +34,11 @@ public:
 
 protected:
     Task<> ActivateInternal(CancellationToken token) override;
-
-private:
-    Task<> LoadEffectAssets();
+    /// The effects, with `suffix` after the names of those that `withSuffix` says (arrow, hit, heart).
+    Task<> LoadEffectAssets(std::string suffix = {}, std::array<bool, 3> withSuffix = {});
     Task<> EmitArrow(Vec3 launch, CancellationToken token);
+    /// Where the arrow draws among the room's figures.
+    virtual void SortArrow(Node& arrow, const PotObject& aimedAt) const;
 
     std::string arrowEffectName;
     std::vector<std::string> hitEffectNames;
@@ -53,6 +55,17 @@ private:
     Weak<PotObject> target;
     Weak<Node> sceneTransform;
     bool isTargetHom = false;
+};
+
+/// The cupid arrow of the mass field: it leaves from the caster's slot, and an arrow at a Diz flies to the Diz's
+/// slot, with the mass field's own effects where the trick names them.
+class CupidArrowZodOvodiActionForMass final : public CupidArrowZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
+    void SortArrow(Node& arrow, const PotObject& aimedAt) const override;
 };
 
 } // namespace Verant::Pomlet::Park

@@ -1,13 +1,20 @@
 #include "app/park/zodovodi/action/GhostZodOvodiAction.h"
 
 #include "app/creatures/IslandHomAgent.h"
+#include "app/creatures/IslandPomletAgent.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
 #include "app/park/zodovodi/ZodOvodiActionUtils.h"
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/rigs/avatar/Diz.h"
+#include "app/rigs/pomlet/Pomlet.h"
 #include "engine/async/Wait.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Fields.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Verant::Pomlet::Park {
 
@@ -112,6 +119,65 @@ void GhostZodOvodiAction::OnDispose()
 {
     if (ghost)
         ghost->GetNode().Destroy();
+}
+
+Task<bool> GhostZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
+{
+    const std::optional<std::int64_t> seed = Parameters().AdditionalParameters().TryGetRandomSeed();
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
+    if (!seed || !pomlet)
+        co_return false;
+    const auto config = std::ranges::find(pomletEffectConfigs, static_cast<int>(pomlet->GetPomletSize()),
+                                          &PomletEffectConfig::PomletSize);
+    if (config == pomletEffectConfigs.end())
+        co_return false; // No ghost for a creature of that size.
+    const Ref<Template> loaded =
+        co_await ZodOvodiActionUtils::LoadZodOvodiTemplate(GetAssetHandler(), config->EffectName);
+    if (!loaded || !pomlet || !pomlet->Entity())
+        co_return false;
+    const Ref<Node> copy = loaded->Instantiate(Ref<Node>(&pomlet->Entity()->GetNode()));
+    ghost = copy->Get<GhostEffectComponent>();
+    positionController = copy->Get<GhostPositionController>();
+    if (!ghost || !positionController) {
+        copy->Destroy();
+        ghost = nullptr;
+        co_return false;
+    }
+    copy->SetLocalPosition(ghostPosition);
+    copy->SetActive(false);
+    co_await ghost->Init(*seed);
+    if (!pomlet || !ghost)
+        co_return false;
+    pomlet->SetOrder(pomlet->SortOrder(), true);
+    // Just behind the deepest part of the creature.
+    float deepest = 0;
+    for (const Ref<Renderer>& part : pomlet->GetNode().GetAllInChildren<Renderer>(Search::IncludeInactive))
+        deepest = std::max(deepest, std::abs(part->GetNode().WorldPosition().z));
+    Node& image = ghost->ImageTransform();
+    if (const Ref<Node> parent = image.Parent()) {
+        const Vec3 at = image.WorldPosition();
+        image.SetLocalPosition(parent->WorldToLocal({at.x, at.y, deepest}) + Vec3(0, 0, 0.01f));
+    }
+    positionController->Init(ghostPosition);
+    positionController->SetTracking(GhostPositionController::TrackingMode::Liner);
+    co_return true;
+}
+
+Task<> GhostZodOvodiActionForMass::ActivateInternal(CancellationToken token)
+{
+    const Ref<ParkPlayer> caster = Activator();
+    const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
+    if (!pomlet || !ghost)
+        co_return;
+    Show();
+    if (!ghost->SEName().empty())
+        PlaySe(ghost->SEName(), false);
+    if (IslandPomletAgent* agent = pomlet->Agent()) {
+        agent->OnOperateOutFinish().Subscribe(ghost, [this] { Hide(); });
+        agent->OnOperateEnterBegin().Subscribe(ghost, [this] { Show(); });
+    }
+    co_await WaitUntil(this, [] { return false; }, token);
 }
 
 } // namespace Verant::Pomlet::Park

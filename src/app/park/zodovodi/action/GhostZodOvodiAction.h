@@ -44,7 +44,6 @@ protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void OnDispose() override;
 
-private:
     void Show();
     void Hide();
 
@@ -54,6 +53,16 @@ private:
 
     Ref<GhostEffectComponent> ghost;
     Ref<GhostPositionController> positionController;
+};
+
+/// The ghost of the mass field, where there is no avatar to float beside: it floats behind the caster's creature,
+/// the ghost of the creature's size, and follows the creature out and in.
+class GhostZodOvodiActionForMass final : public GhostZodOvodiAction {
+public:
+    Task<bool> Setup(Ref<const ZodOvodiActionRoom> room) override;
+
+protected:
+    Task<> ActivateInternal(CancellationToken token) override;
 };
 
 } // namespace Verant::Pomlet::Park
