@@ -86,7 +86,7 @@ TEST_F(MasterHandlerTest, TheSampleWorldLoadsWholeAndStaysFreshUntilItAges)
     const auto apple = masters->Item().GetOrDefault("8000-1-001-FO");
     ASSERT_TRUE(apple);
     EXPECT_EQ(apple->name(), "Apple") << "in the language of the account";
-    EXPECT_EQ(masters->Pomlet().Pomlets().size(), 6);
+    EXPECT_EQ(masters->Pomlet().Pomlets().size(), 7) << "six to raise and the park's shared pet";
     EXPECT_EQ(masters->Tree().GetByFruitId("6000-1-001-FR")->tree_id(), "3000-1-001-P");
     EXPECT_EQ(masters->Setting().HpSetting().recovery_sec(), 60);
 
