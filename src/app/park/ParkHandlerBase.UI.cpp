@@ -78,16 +78,10 @@ Task<> ParkHandlerBase::SetupFooter(bool backPrevRoomButtonEnabled)
         zodOvodiActionHandler->RefreshSpellTriggerInteractable();
 }
 
-Task<Ref<ParkFooterLayerBase>>
-ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
-                                  std::vector<Ref<const ::system_::MessageTemplate>> templates,
-                                  bool backPrevRoomButtonEnabled)
+ParkFooterSetup ParkHandlerBase::FooterSetup(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                                             std::vector<Ref<const ::system_::MessageTemplate>> templates)
 {
-    const auto footer =
-        co_await LayerHandler().AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter);
-    // The first area of a street leads back to its gate.
-    const bool prevEnabled = roomData.AreaId == "AREA_001_01" || roomData.PrevAreaExists;
-    footer->Setup({
+    return {
         .spells = std::move(spells),
         .templates = std::move(templates),
         .ddList = ParkFooterVerEraPanel::SelectionAmounts(),
@@ -110,7 +104,19 @@ ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpe
                                         return areaStateObjectHandler && areaStateObjectHandler->CheckObjectTap(point);
                                     }},
         .isLogOpen = {this, [this] { return parkChatLogHandler && parkChatLogHandler->GetIsLogOpen(); }},
-    });
+    };
+}
+
+Task<Ref<ParkFooterLayerBase>>
+ParkHandlerBase::CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                                  std::vector<Ref<const ::system_::MessageTemplate>> templates,
+                                  bool backPrevRoomButtonEnabled)
+{
+    const auto footer =
+        co_await LayerHandler().AddLayerAsync<ParkFooterLayer>(LayerType::Back, SubLayerType::ParkFooter);
+    // The first area of a street leads back to its gate.
+    const bool prevEnabled = roomData.AreaId == "AREA_001_01" || roomData.PrevAreaExists;
+    footer->Setup(FooterSetup(std::move(spells), std::move(templates)));
     footer->SetupMoveButtons(roomData.NextAreaExists, prevEnabled, roomData.UpAreaExists, roomData.DownAreaExists,
                              backPrevRoomButtonEnabled, {this, &ParkHandlerBase::ChangeChatRoom});
     co_return footer;

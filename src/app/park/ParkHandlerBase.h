@@ -100,6 +100,7 @@ class ParkDollObject;
 class ParkDropItemData;
 class TreasureHuntData;
 class ParkFooterLayerBase;
+struct ParkFooterSetup;
 class ParkHeaderLayerBase;
 class ParkHideUIToggleLayer;
 class ParkHom;
@@ -506,6 +507,9 @@ protected:
     virtual Task<Ref<ParkFooterLayerBase>>
     CreateParkFooter(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
                      std::vector<Ref<const ::system_::MessageTemplate>> templates, bool backPrevRoomButtonEnabled);
+    /// What every room's footer is set up with: the tricks, the phrases, the chat and where the room's taps go.
+    ParkFooterSetup FooterSetup(std::vector<Ref<const ::master::MstZodovodiSpell>> spells,
+                                std::vector<Ref<const ::system_::MessageTemplate>> templates);
     virtual Task<Ref<ParkHeaderLayerBase>> CreateParkHeader(bool enableTreasureHunt);
     /// Every room handler has a help page of its own.
     virtual void OpenHelpPopup() = 0;

@@ -551,30 +551,7 @@ ParkMassFieldHandler::CreateParkFooter(std::vector<Ref<const ::master::MstZodovo
 {
     const auto footer = co_await LayerHandler().AddLayerAsync<ParkFooterLayerMassField>(
         LayerType::Back, SubLayerType::ParkFooterMassField);
-    footer->Setup({
-        .spells = std::move(spells),
-        .templates = std::move(templates),
-        .ddList = ParkFooterVerEraPanel::SelectionAmounts(),
-        .hideKey = roomData.HideKey,
-        .onSpellSelect = {this,
-                          [this](const ZodOvodiActionHandler::Spell& spell) {
-                              if (zodOvodiActionHandler)
-                                  zodOvodiActionHandler->ActivateZodOvodiBySpell(spell);
-                          }},
-        .onTemplate = {this,
-                       [this](Ref<const ::system_::MessageTemplate> phrase) { SendTemplateMessage(phrase->msg_id()); }},
-        .onChatMessage = {this,
-                          [this](std::string text, ChatSendResult done, std::string target) {
-                              SendTextMessage(std::move(text), std::move(done), std::move(target));
-                          }},
-        .onWritingMessage = {this, &ParkMassFieldHandler::OnWritingMessage},
-        .onReload = {this, [this] { ResetPosition(); }},
-        .checkAreaStateObjectTap = {this,
-                                    [this](Vec2 point) {
-                                        return areaStateObjectHandler && areaStateObjectHandler->CheckObjectTap(point);
-                                    }},
-        .isLogOpen = {this, [this] { return parkChatLogHandler && parkChatLogHandler->GetIsLogOpen(); }},
-    });
+    footer->Setup(FooterSetup(std::move(spells), std::move(templates)));
     co_return footer;
 }
 
