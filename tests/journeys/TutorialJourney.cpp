@@ -2,6 +2,7 @@
 
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/choice/TutorialSelectPomlet.h"
+#include "app/ui/widgets/Q7Image.h"
 #include "fashion/fashion.client.h"
 #include "island/coordination.client.h"
 #include "profile/profile.client.h"
@@ -37,6 +38,21 @@ protected:
         WaitForGone("TutorialToast");
     }
 
+    /// Waits until every shown picture of the target has its texture: the set cards load theirs from the sets'
+    /// addresses after the list opens.
+    void WaitForPictures(std::string_view target)
+    {
+        RunUntil(
+            [&] {
+                const auto shown = FindAll(target);
+                return !shown.empty() && std::ranges::all_of(shown, [](const Ref<Node>& node) {
+                    const Ref<Q7RawImage> picture = node->Get<Q7RawImage>();
+                    return picture && picture->GetTexture();
+                });
+            },
+            "the set pictures");
+    }
+
     int ServerStep() { return sandbox.State<stored::Profile>().tutorial_step(); }
 };
 
@@ -70,10 +86,11 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     WaitFor("TutorialPreview");
     ReadBalloon();
     WaitFor("TutorialCoordFashionListLayer/moveIslandCoordButton");
+    WaitForPictures("TutorialCoordFashionListLayer/image");
     Screenshot("outfits");
     Tap("TutorialCoordFashionListLayer/moveIslandCoordButton");
     WaitFor("TutorialCoordIslandListLayer/checkCoordButton");
-    Advance(1);
+    WaitForPictures("TutorialCoordIslandListLayer/image");
     Screenshot("islands");
     Tap("TutorialCoordIslandListLayer/checkCoordButton");
     RunUntil([&] { return sandbox.CallCount(::island::Coordination::SaveIslandEquipItem) == 1; }, "the sets saved");

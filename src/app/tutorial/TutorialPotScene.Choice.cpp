@@ -4,6 +4,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
+#include "app/creatures/IslandHom.h"
 #include "app/field/Cell.h"
 #include "app/field/PotLayouter.h"
 #include "app/master/MasterHandler.h"
@@ -249,6 +250,9 @@ Task<Ref<Diz>> TutorialPotScene::CreateHom(Ref<const ::fashion::Coordinate> coor
         *coordinate, main ? main->Colors() : std::vector<Color>{}, Ref<Node>(&GetNode()));
     hom = made;
     if (made) {
+        // The rig is drawn at the size of the dress-up screens; on the island it stands at the size the home
+        // island's avatar has.
+        made->SetScale(IslandHom::RigFitScale);
         made->GetNode().SetWorldPosition(Define::RegistHomPosition);
         StandOnIsland(made->GetNode());
     }

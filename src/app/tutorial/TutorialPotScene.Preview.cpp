@@ -41,7 +41,9 @@ using namespace Tutorial;
 
 namespace {
 
-constexpr float ViewModeY = 1.5f;
+/// The set screens cover the lower half of the screen, so the preview's camera looks lower than the home island's:
+/// the ground where the avatar and the creature stand shows between the header and the sheets.
+constexpr float ViewModeY = -1.5f;
 /// Frames the preview waits before it places the creature and the avatar; back from another scene the island's
 /// pictures need longer to come.
 constexpr int PreviewFrames = 5;
