@@ -582,13 +582,15 @@ TEST_F(ParkJourney, ARoomLeftWhileAnotherPlayerIsStillBeingBuiltLeavesNothingOfI
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = Room(*park);
     SecondPlayer keeper(*this, sandbox, "keeper");
+    // The room's question for her look waits, so that she is still being built when the player goes home.
+    sandbox.Inject(::chatroom::ChatRoom::GetChatJoinUserInfo, Sandbox::Fault::Hold());
     const Arrival arrival = ComeIntoTheGate(keeper);
-    // The player goes home in the very frame in which the room begins to build the other player's figures.
     RunUntil([&] { return static_cast<bool>(room.GetPlayer(keeper.Mycode())); }, "the other player in the room");
     ASSERT_FALSE(room.GetPlayer(keeper.Mycode())->Appeared().Value());
     const Weak<ParkPlayer> building = room.GetPlayer(keeper.Mycode());
     room.SceneHandler().LoadScene(SceneType::Pot);
     WaitForHome();
+    sandbox.Release();
     Advance(3);
     EXPECT_FALSE(building.Lock()) << "the player that was being built is freed";
     EXPECT_TRUE(Scenes::FindAll<ParkScene>().empty());
