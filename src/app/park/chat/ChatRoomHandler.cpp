@@ -105,20 +105,30 @@ void ChatRoomHandler::Publish(const Message& message, bool toReceivers)
 Task<> ChatRoomHandler::DisposeStream(bool sendExit)
 {
     receiving.Dispose();
-    if (serverStreamingObservable)
-        serverStreamingObservable->Dispose();
-    serverStreamingObservable = nullptr;
     sendErrors.Dispose();
-    Task<> goodbye;
-    if (clientStreamingOperator) {
-        if (sendExit)
-            goodbye = clientStreamingOperator->DisposeWithRequest(
-                CreateSendMessageRequest(ParkChatRoomLeaveMessage(Mycode(), true, -1, -1)));
-        else
-            clientStreamingOperator->Dispose();
+    auto listening = std::exchange(serverStreamingObservable, nullptr);
+    auto speaking = std::exchange(clientStreamingOperator, nullptr);
+    if (!speaking || !sendExit) {
+        if (listening)
+            listening->Dispose();
+        if (speaking)
+            speaking->Dispose();
+        return {};
     }
-    clientStreamingOperator = nullptr;
-    return goodbye;
+    // The server takes the end of the room's stream for the player's leaving, after which what is still on its way
+    // is refused and the goodbye behind it lost: the room's stream ends once the goodbye is through.
+    return CloseAfter(
+        speaking->DisposeWithRequest(CreateSendMessageRequest(ParkChatRoomLeaveMessage(Mycode(), true, -1, -1))),
+        std::move(listening));
+}
+
+Task<> ChatRoomHandler::CloseAfter(Task<> goodbye,
+                                   Ref<ServerStreamingObservable<::chatstream::ReceiveMessageStream>> listening)
+{
+    if (!goodbye.IsDone())
+        co_await goodbye;
+    if (listening)
+        listening->Dispose();
 }
 
 ::chatstream::SendMessageStream ChatRoomHandler::CreateSendMessageRequest(const ParkChatRoomMessageData& data) const

@@ -104,6 +104,8 @@ private:
     };
 
     void OnReceived(const ::chatstream::ReceiveMessageStream& received);
+    static Task<> CloseAfter(Task<> goodbye,
+                             Ref<ServerStreamingObservable<::chatstream::ReceiveMessageStream>> listening);
     void Complete(std::uint64_t number, bool success, Message record);
     void CheckWaits(const Message& message);
 
