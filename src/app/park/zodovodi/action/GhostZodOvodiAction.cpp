@@ -76,14 +76,20 @@ Task<> GhostZodOvodiAction::ActivateInternal(CancellationToken token)
     const Ref<ParkHom> hom = caster ? caster->Diz() : nullptr;
     if (!hom || !ghost)
         co_return;
+    Appear(hom->Agent());
+    co_await WaitUntil(this, [] { return false; }, token);
+}
+
+template<typename OwnerAgent>
+void GhostZodOvodiAction::Appear(OwnerAgent* agent)
+{
     Show();
     if (!ghost->SEName().empty())
         PlaySe(ghost->SEName(), false);
-    if (IslandHomAgent* agent = hom->Agent()) {
+    if (agent) {
         agent->OnOperateOutFinish().Subscribe(ghost, [this] { Hide(); });
         agent->OnOperateEnterBegin().Subscribe(ghost, [this] { Show(); });
     }
-    co_await WaitUntil(this, [] { return false; }, token);
 }
 
 void GhostZodOvodiAction::Show()
@@ -170,13 +176,7 @@ Task<> GhostZodOvodiActionForMass::ActivateInternal(CancellationToken token)
     const Ref<ParkPomlet> pomlet = caster ? caster->Pomlet() : nullptr;
     if (!pomlet || !ghost)
         co_return;
-    Show();
-    if (!ghost->SEName().empty())
-        PlaySe(ghost->SEName(), false);
-    if (IslandPomletAgent* agent = pomlet->Agent()) {
-        agent->OnOperateOutFinish().Subscribe(ghost, [this] { Hide(); });
-        agent->OnOperateEnterBegin().Subscribe(ghost, [this] { Show(); });
-    }
+    Appear(pomlet->Agent());
     co_await WaitUntil(this, [] { return false; }, token);
 }
 

@@ -46,6 +46,10 @@ protected:
 
     void Show();
     void Hide();
+    /// Shows the ghost with its sound, hidden from then on while its owner is away; `agent` moves the owner (none: the
+    /// ghost simply stays).
+    template<typename OwnerAgent>
+    void Appear(OwnerAgent* agent);
 
     std::string homAssetName{DefaultHomAssetName};
     std::vector<PomletEffectConfig> pomletEffectConfigs;
