@@ -12,6 +12,7 @@
 #include "app/model/notices/IUserNotificationSettingModel.h"
 #include "app/network/NetworkHandler.h"
 #include "app/quest/QuestNoticeService.h"
+#include "app/trade/TradeHandler.h"
 #include "engine/core/Strings.h"
 
 #include <algorithm>
@@ -82,7 +83,8 @@ void ApplicationOperator::RecvPushMessage(const PushMessage& message)
         // TODO(board): hand the body to the board's pushed-message list, and show it while a thread is open.
     }
     if (message.data.contains("trade")) {
-        // TODO(trades): hand the body to the trades' pushed-message list, and show it while the present box is open.
+        TradeHandler::AddPush(message.body);
+        // TODO(giftbox): show the kept trade notices at once while the gift box is open.
     }
 }
 

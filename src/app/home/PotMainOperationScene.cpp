@@ -36,6 +36,7 @@
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/header/GlobalHeader.h"
@@ -177,10 +178,14 @@ Task<> PotMainOperationScene::LoadSequence()
         Provider());
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
-    // TODO(trades): set the trade badges from the island's reply and queue pushed trade notices from now on.
+    TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
+                                     ? &createParameter.island->trade_info()
+                                     : nullptr);
+    TradeHandler::SetPushReceiveOn();
     // TODO(board): queue pushed mentions from now on.
-    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [](Unit) {
-        // TODO(trades): the queued trade and mention pushes become toasts.
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
+        TradeHandler::CreatePush(LayerHandler());
+        // TODO(board): the queued mention pushes become toasts.
     }));
 
     if (potOperator) {

@@ -217,6 +217,14 @@ private:
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<EventPortalHandler> eventPortalHandler;
     Ref<AnniversaryHandler> anniversaryHandler;
+    /// Presents to friends, chosen from the belongings or from the gift box.
+    Ref<class PresentHandler> presentHandler;
+    /// Trades between friends: new requests, and the trades of the gift box.
+    Ref<class TradeHandler> tradeHandler;
+    /// The gift box, with its gifts, its histories and its trade lists.
+    Ref<class GiftboxHandler> giftboxHandler;
+    /// The gift catalogue, which sells presents for tickets.
+    Ref<class GiftCatalogHandler> giftCatalogHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

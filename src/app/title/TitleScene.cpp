@@ -38,6 +38,7 @@
 #include "app/title/TitleAssetDownload.h"
 #include "app/title/TitleLayer.h"
 #include "app/title/UpdateConfirmLayer.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/popup/ReviewPopupLayer.h"
 #include "app/ui/seasonal/SeasonalCommand.h"
@@ -137,7 +138,8 @@ void TitleScene::SetupTitle()
     title->SetButtonInteractable(true);
     // The game never starts again in photo mode.
     PhotoHandler::Shared().isModeContinues = false;
-    // TODO(trades): drop the queued trade notices.
+    // Nothing pushed before this sign-in is shown after it.
+    TradeHandler::ClearPush();
     // TODO(board): drop the queued board notices.
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "master/setting_master.pb.h"
+#include "trade/trade.pb.h"
 
 namespace Verant::Pomlet {
 
@@ -202,10 +203,14 @@ TEST_F(FooterTest, TheSideMenusJoinedBadgesFollowEveryNotice)
     notices->Remove(NoticeType::FriendAllowed);
     EXPECT_FALSE(IsShown("friendEntryBadge"));
 
-    TradeHandler::IsNewBadge = true;
+    ::trade::CheckHaveNeedRespondReply news;
+    news.set_is_sender_browsed(true);
+    news.set_is_log_browsed(true);
+    TradeHandler::UpdateNewBadge(&news); // A trade offered to the player waits.
     Step(2);
     EXPECT_TRUE(IsShown("giftEntryBadge"));
-    TradeHandler::IsNewBadge = false;
+    news.set_is_receiver_browsed(true);
+    TradeHandler::UpdateNewBadge(&news);
     Screenshot("menu");
     Tap("friendEntry");
     Tap("backButton");

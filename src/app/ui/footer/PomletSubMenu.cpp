@@ -124,7 +124,7 @@ void PomletSubMenu::SetDelegate(const IUserNoticeModel* notices, Callback<void(M
     for (const Ref<MainMenuButtonEffect>& entry : ButtonEffects()) {
         if (entry->BadgeKey() == NoticeType::Giftbox) {
             isGiftboxNotice = notices && notices->Exists(NoticeType::Giftbox);
-            entry->SetBadgeActive(isGiftboxNotice || TradeHandler::IsNewBadge);
+            entry->SetBadgeActive(isGiftboxNotice || TradeHandler::IsNewBadge());
         } else {
             entry->SetBadgeActive(BadgeShown(entry->BadgeKey(), NoticeType::Unknown, false));
         }
@@ -148,7 +148,7 @@ void PomletSubMenu::UpdateButtonBadge(bool show, NoticeType key)
         const NoticeType badge = entry->BadgeKey();
         if (badge == NoticeType::Giftbox && key == NoticeType::Giftbox) {
             isGiftboxNotice = show;
-            entry->SetBadgeActive(show || TradeHandler::IsNewBadge);
+            entry->SetBadgeActive(show || TradeHandler::IsNewBadge());
             continue;
         }
         // The joined badges follow every notice that feeds them, on each change and not only at the start.
@@ -163,7 +163,7 @@ void PomletSubMenu::Update()
 {
     for (const Ref<MainMenuButtonEffect>& entry : ButtonEffects()) {
         if (entry->BadgeKey() == NoticeType::Giftbox) {
-            entry->SetBadgeActive(isGiftboxNotice || TradeHandler::IsNewBadge);
+            entry->SetBadgeActive(isGiftboxNotice || TradeHandler::IsNewBadge());
             break;
         }
     }

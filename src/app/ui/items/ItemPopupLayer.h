@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/ScalePopupLayer.h"
+#include "app/ui/items/ItemInfo.h"
 
 #include <string>
 
@@ -21,18 +22,6 @@ class ItemCategorySpriteHolder;
 class ItemCell;
 class Q7Button;
 struct UserItemData;
-
-/// An item chosen for a present or a trade, with how many and within which bounds.
-struct ItemInfo {
-    std::string Id;
-    int Type = 0;
-    ::item_enum::ItemCategory Category{};
-    ::item_enum::ItemRarity Rarity{};
-    ::item_enum::ItemAttribute Attribute{};
-    int Cnt = 0;
-    int UsableMaxCnt = 0;
-    int MinCnt = 1;
-};
 
 /// Announces one item that the player has just received, with a sound that rises with its rarity. Closing it, in any
 /// way, runs the caller's finish callback once.
