@@ -14,6 +14,7 @@
 #include "app/park/zodovodi/action/GhostEffectComponent.h"
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
+#include "chatgen1/chatuser/chatuser.pb.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/field/overhead/VizirivOverhead.h"
@@ -35,7 +36,7 @@ using Park::ParkScene;
 constexpr std::string_view MassFieldArea = "AREA_001_M";
 
 /// The wide meadow, where many players meet: each Diz is a picture in a slot of the panels, the creatures walk.
-class ParkMassFieldJourney : public GameJourney {
+class ParkMassFieldJourney : public ParkGameJourney {
 protected:
     Ref<ParkMassFieldHandler> EnterTheField()
     {
@@ -80,6 +81,18 @@ protected:
         TapAt(Vec2(field.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0})));
     }
 };
+
+TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const Ref<MassFieldParkPlayer> visitor = ComeIn(mimi, *field);
+    TapCreature(*field, *visitor->Pomlet());
+    WaitForText("ポムレットのきろく");
+    EXPECT_TRUE(ShowsText(visitor->UserData()->pom_sts().pomlet_name()));
+    Advance(0.5);
+    Screenshot("record");
+}
 
 TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsSlotOpensItsProfile)
 {

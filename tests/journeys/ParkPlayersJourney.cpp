@@ -7,6 +7,7 @@
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/sound/ISoundHandler.h"
+#include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Scenes.h"
@@ -84,6 +85,13 @@ protected:
                 listed.push_back(user.my_cd());
         newcomer.Send(::roadmap::RoadMapClient(newcomer.Invoker()).ExitChat({}));
         return listed;
+    }
+
+    /// Whether the first node of that name is on the screen.
+    bool Shown(std::string_view target)
+    {
+        const auto found = FindAll(target);
+        return !found.empty() && found.front()->IsActiveInHierarchy();
     }
 
     static bool Shows(const ParkHandlerBase& room, std::string_view doll)
@@ -164,7 +172,7 @@ TEST_F(ParkPlayersJourney, AGameThatEndsWhileAnotherPlayerJumpsAwayFreesThatPlay
     RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "the other player leaving");
 }
 
-TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecordIsNotThereYet)
+TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndOpensItsRecordWithoutCare)
 {
     const Ref<ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
@@ -175,39 +183,16 @@ TEST_F(ParkPlayersJourney, AnotherPlayersCreatureHearsItsTapAndSaysThatItsRecord
     ASSERT_TRUE(pomlet);
     int taps = 0;
     const ScopedSubscription heard = pomlet->OnTapObservable().Subscribe(this, [&taps](Unit) { ++taps; });
-    // A point on the creature's own touch area, above its feet, where no avatar, which takes a tap first, no other
-    // creature in front of it and no object of the park behind it, which may have the first say.
-    const Camera& camera = *room.MainCamera();
-    const auto clearPoint = [&]() -> std::optional<Vec2> {
-        for (float up = 0; up < 5; up += 0.25f)
-            for (float side = -2; side <= 2; side += 0.25f) {
-                const Vec2 at(camera.WorldToScreen(pomlet->GetNode().WorldPosition() + Vec3(side, up, 0)));
-                if (room.GetHitPomlet(at) == pomlet && !room.GetHitIslandObject(at) &&
-                    std::ranges::none_of(room.Players(), [&](const Ref<ParkPlayer>& player) {
-                        return player->Diz()->IsHit(camera, at);
-                    }))
-                    return at;
-            }
-        return std::nullopt;
-    };
-    // Both pairs wander, and may stand in front of the creature, or it before a board, for as long as they like: the
-    // pairs are stood still and the creature a few steps aside, where the player would tap it once it stood clear.
-    StandStill(room);
-    const Vec3 stood = pomlet->GetNode().WorldPosition();
-    std::optional<Vec2> point = clearPoint();
-    for (float away = 1; away <= 6 && !point; ++away)
-        for (const float side : {away, -away})
-            if (!point) {
-                pomlet->GetNode().SetWorldPosition(stood + Vec3(side, 0, 0));
-                point = clearPoint();
-            }
-    ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
-    Step();
-    RunUntil([&] { return (point = clearPoint()).has_value(); }, "the creature in the clear");
-    TapAt(*point);
-    WaitForText("もうすぐ遊べるようになります");
+    TapCreature(room, *pomlet);
+    WaitForText("ポムレットのきろく");
     EXPECT_EQ(taps, 1);
-    Screenshot("creature-tapped");
+    // What her creature is, from what she carries in the room, and whose it is; nothing to feed, wash or dress.
+    EXPECT_TRUE(ShowsText(visitor->UserData()->pom_sts().pomlet_name()));
+    EXPECT_TRUE(Shown("ownerNameParent"));
+    EXPECT_FALSE(Shown("careButtonsHeader"));
+    EXPECT_FALSE(Shown("fashionButton"));
+    Advance(0.5);
+    Screenshot("creature-record");
 }
 
 // The room is left as another player's stream breaks: the server says that the player went while the room ends, and

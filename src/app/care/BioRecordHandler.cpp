@@ -99,9 +99,14 @@ void BioRecordHandler::OpenMyPomletBioRecord()
 
 Task<> BioRecordHandler::OpenMyPomletBioRecordAsync()
 {
+    co_await OpenOwnRecord(false);
+}
+
+Task<Ref<BioRecordLayer>> BioRecordHandler::OpenOwnRecord(bool feedDisable)
+{
     const Ref<IslandPomlet> pomlet = SelectedPomlet();
     if (IsBioRecordOpen() || !pomlet || !pomlet->Self() || !selectedPomletData)
-        co_return;
+        co_return nullptr;
     isBioRecordLayer.SetValue(false);
     const Ref<BioRecordLayer> layer =
         co_await LayerHandler().AddLayerAsync<BioRecordLayer>(LayerType::Middle, SubLayerType::BioRecordLayer);
@@ -121,11 +126,12 @@ Task<> BioRecordHandler::OpenMyPomletBioRecordAsync()
             .onCage = {this, [this] { OnClickCageButton(); }},
             .onEdit = {this, [this] { OnClickEditButton(); }},
         },
-        Master().Setting().EnablePomletLevel(), setting.skin, false);
+        Master().Setting().EnablePomletLevel(), setting.skin, feedDisable);
     // Behind an open food list the record stays hidden until the list closes.
     if (OwnFoodList())
         layer->SetCanvasAlpha(0);
     isBioRecordLayer.SetValue(true);
+    co_return layer;
 }
 
 void BioRecordHandler::OpenOthersPomletBioRecord()

@@ -137,6 +137,10 @@ protected:
     void OpenMyPomletBioRecord() override;
     void OpenOthersPomletBioRecord() override;
     void UpdatePomletData(IslandPomlet& pomlet) override;
+    /// The full record of the selected own creature with its care; `feedDisable` greys its feed button. None when a
+    /// record is open already or no own creature is selected.
+    Task<Ref<BioRecordLayer>> OpenOwnRecord(bool feedDisable);
+    const PomletSkinSetting* Skin() const { return setting.skin; }
 
 private:
     struct FeedTimeData {

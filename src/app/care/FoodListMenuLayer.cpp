@@ -27,7 +27,7 @@ void FoodListMenuBase::Describe(Fields& fields)
     FIELDS(foodItem);
     OPTIONAL_FIELDS(foodShopButton, colorCheckerButton, sizeCheckerButton, washButton, pottyButton, satiationBalloon,
                     colorCheckerButtonImage, colorCheckerButtonIcon, sizeCheckerButtonImage, sizeCheckerButtonIcon,
-                    foodShopButtonImage, foodShopButtonIcon, tabBgImage, tabUnderLineImage);
+                    foodShopButtonImage, foodShopButtonIcon, tabBgImage, tabUnderLineImage, dragHint);
 }
 
 void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newActions, FoodListHandlers newHandlers,
@@ -43,6 +43,13 @@ void FoodListMenuBase::SetUpCommon(const BioRecordPomletData& data, Actions newA
     if (skin)
         SetSkin(*skin);
     feedingInputController = Make<FeedingInputController>(data.Uid());
+    if (dragHint)
+        dragHint->SetActive(IsDraggable());
+}
+
+bool FoodListMenuBase::IsDraggable() const
+{
+    return !handlers.isParkScene && handlers.islandFeedingController.Lock();
 }
 
 Ref<FoodItem> FoodListMenuBase::MakeCell(Callback<> onDisable)
@@ -60,8 +67,7 @@ Ref<FoodItem> FoodListMenuBase::MakeCell(Callback<> onDisable)
 
 void FoodListMenuBase::InitializeCell(FoodItem& cell, const std::optional<ClientFoodData>& data)
 {
-    const bool draggable = !handlers.isParkScene && handlers.islandFeedingController.Lock();
-    cell.Initialize(data, draggable ? Weak<IFoodListInputReceiver>(feedingInputController) : nullptr);
+    cell.Initialize(data, IsDraggable() ? Weak<IFoodListInputReceiver>(feedingInputController) : nullptr);
     cell.GetNode().SetActive(true);
 }
 
@@ -223,6 +229,8 @@ Task<> FoodListMenuLayer::OnOpen()
 void FoodListMenuLayer::UpdateFoodList(const FoodList& foodItemIds, bool isParkScene)
 {
     handlers.isParkScene = isParkScene;
+    if (dragHint)
+        dragHint->SetActive(IsDraggable());
     ReuseCells(foodItemIds, {});
     for (std::size_t index = 0; index < foodItemIds.size() && index < foodItemList.size(); ++index)
         foodItemList[index]->ActivateGrayOut(isParkScene && foodItemList[index]->IsMysteryFeed());

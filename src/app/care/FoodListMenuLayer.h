@@ -83,6 +83,8 @@ protected:
     /// Opens the layer through which food is dragged onto the island, when there is an island.
     Task<> OpenFeedingLayer();
     void InitializeCell(FoodItem& cell, const std::optional<ClientFoodData>& data);
+    /// Whether a food may be dragged onto the island, which the park has no place for.
+    bool IsDraggable() const;
     Ref<FoodItem> FindCell(const std::string& itemId) const;
     /// Colours the list by the season; the cells take the colours of the cell they are made from.
     void SetSkin(const PomletSkinSetting& skin) override;
@@ -105,6 +107,8 @@ protected:
     Ref<Graphic> foodShopButtonIcon;
     Ref<Graphic> tabBgImage;
     Ref<Graphic> tabUnderLineImage;
+    /// The line that tells of dragging a food onto the island, shown only where that works.
+    Ref<Node> dragHint;
 
     std::vector<Ref<FoodItem>> foodItemList;
     Actions actions;

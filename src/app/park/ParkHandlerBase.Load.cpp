@@ -513,7 +513,7 @@ Task<> ParkHandlerBase::SetupHandlers()
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);
-    // TODO(park-rooms): the park's bio record.
+    CreateParkBioRecordHandler(skin);
     parkJoinUpHandler = Make<ParkJoinUpHandler>(
         AppHandlers(),
         ParkJoinUpHandler::RoomLinks{

@@ -95,19 +95,6 @@ std::vector<ProfileEquipmentItemData> ParkHandlerBase::GetEquipmentItemDataList(
     return rows;
 }
 
-void ParkHandlerBase::OpenBioRecord(Ref<ParkPomlet> pomlet)
-{
-    // A creature in someone's arms, or on the back of one, keeps its record closed, and so does one of nobody here.
-    if (!pomlet || pomlet->AttachType() != ExternalPomletAttachType::None || !GetOwner(*pomlet))
-        return;
-    if (const Ref<ParkPlayer> owner = GetOwner(*pomlet);
-        zodOvodiActionHandler && !zodOvodiActionHandler->CanOpenBioRecord(owner->MyCode()))
-        return;
-    // TODO(park-rooms): the creature's bio record in the park, after the own creature's thumbnail is brought up to
-    // date.
-    NotAvailable("park-rooms");
-}
-
 void ParkHandlerBase::OpenImageViewingLayer(std::string imageUrl, std::string description)
 {
     OpenViewerAsync(Ref<ILayerHandler>(&LayerHandler()), SubLayerType::ParkImageViewingLayer, {},

@@ -279,8 +279,7 @@ bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)
         }
     for (const auto& [mycode, doll] : std::map(pomletDollObjects))
         if (doll && doll->IsHit(camera, screenPoint)) {
-            // TODO(park-rooms): the bio record of a doll's creature.
-            NotAvailable("park-rooms");
+            OpenDollBioRecord(mycode);
             return true;
         }
     return false;

@@ -85,6 +85,7 @@ class ProfileData;
 class ProfileHandler;
 struct ProfileEquipmentItemData;
 class PomletSkinDefine;
+struct PomletSkinSetting;
 class PotCameraHandler;
 class PotCellObject;
 class PotObject;
@@ -112,6 +113,7 @@ struct ParkPlayerServices;
 class ParkPomlet;
 class ParkWisdomPotEffect;
 class ParkAreaStateObjectHandler;
+class ParkBioRecordHandler;
 class ZodOvodiActionHandler;
 class ZodOvodiActionHolder;
 struct ParkPlayerCreatureProperties;
@@ -174,7 +176,8 @@ struct ParkRoomSetup {
 ///
 /// It is written over several files by concern: `.Load` (loading, preparation, feature handlers), `.Unload`, `.Chat`
 /// (the chat room and reconnection), `.Messages` (what the room receives and sends), `.Moves` (going to other rooms),
-/// `.Players` and `.Dolls` (who stands in the room), `.Taps`, `.Camera`, `.UI`, `.Popups`, `.Street` and `.Drops`.
+/// `.Players` and `.Dolls` (who stands in the room), `.Taps`, `.Records` (the creatures' records), `.Camera`, `.UI`,
+/// `.Popups`, `.Street` and `.Drops`.
 class ParkHandlerBase : public AbstractHandler,
                         public IGetParkHandlers,
                         public IGetBioRecordHandlers,
@@ -277,7 +280,12 @@ public:
     /// What a player in the room wears, for the worn-item list of a profile; nothing of the own player or of one who
     /// has left.
     std::vector<ProfileEquipmentItemData> GetEquipmentItemDataList(const ProfileData& profile) const;
+    /// The record of a creature tapped in the room, unless it is held by someone or a trick keeps it closed.
     void OpenBioRecord(Ref<ParkPomlet> pomlet);
+    /// The record of the creature on the profile of a doll's owner.
+    void OpenDollBioRecord(std::string mycode);
+    /// Whether a tap on this creature may open its record now.
+    bool CanOpenBioRecord(const ParkPomlet& pomlet) const;
     void OpenImageViewingLayer(std::string imageUrl, std::string description);
     void OpenPictureViewingLayer(std::string title, std::string description, std::string imageUrl);
     void OpenSelectStreetList();
@@ -348,6 +356,8 @@ protected:
     virtual Ref<ZodOvodiActionHandler> CreateZodOvodiActionHandler(ZodOvodiActionHandler::Room trickRoom);
     virtual void SetupCameraHandler();
     virtual Task<> SetupPotObjectSelectionHandler();
+    void CreateParkBioRecordHandler(const PomletSkinSetting* skin);
+    Task<> OpenBioRecordAsync(Ref<ParkPomlet> pomlet);
     /// Equipment, assets, the players already seated and the chat room.
     virtual Task<> PrepareRoom(RoomData roomData);
     virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);
@@ -667,6 +677,7 @@ protected:
     Ref<LevelUpBonusHandler> levelUpBonusHandler;
     Ref<ZodOvodiHandler> zodOvodiHandler;
     Ref<ParkJoinUpHandler> parkJoinUpHandler;
+    Ref<ParkBioRecordHandler> parkBioRecordHandler;
 
     // Interface
     Ref<GlobalHeader> header;

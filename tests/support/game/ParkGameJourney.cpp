@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Verant::Pomlet {
 
@@ -25,6 +26,36 @@ Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
     const Ref<Park::ParkScene> park = WaitFor<Park::ParkScene>();
     RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the park");
     return park;
+}
+
+void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet)
+{
+    const Camera& camera = *room.MainCamera();
+    const auto clearPoint = [&]() -> std::optional<Vec2> {
+        for (float up = 0; up < 5; up += 0.25f)
+            for (float side = -2; side <= 2; side += 0.25f) {
+                const Vec2 at(camera.WorldToScreen(pomlet.GetNode().WorldPosition() + Vec3(side, up, 0)));
+                if (room.GetHitPomlet(at).Get() == &pomlet && !room.GetHitIslandObject(at) &&
+                    std::ranges::none_of(room.Players(), [&](const Ref<Park::ParkPlayer>& player) {
+                        return player->Diz() && player->Diz()->IsHit(camera, at);
+                    }))
+                    return at;
+            }
+        return std::nullopt;
+    };
+    StandStill(room);
+    const Vec3 stood = pomlet.GetNode().WorldPosition();
+    std::optional<Vec2> point = clearPoint();
+    for (float away = 1; away <= 6 && !point; ++away)
+        for (const float side : {away, -away})
+            if (!point) {
+                pomlet.GetNode().SetWorldPosition(stood + Vec3(side, 0, 0));
+                point = clearPoint();
+            }
+    ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
+    Step();
+    RunUntil([&] { return (point = clearPoint()).has_value(); }, "the creature in the clear");
+    TapAt(*point);
 }
 
 void StandStill(const Park::ParkHandlerBase& room, bool own)

@@ -6,6 +6,7 @@ namespace Verant::Pomlet {
 
 namespace Park {
 class ParkHandlerBase;
+class ParkPomlet;
 class ParkScene;
 } // namespace Park
 
@@ -22,6 +23,10 @@ protected:
     /// Comes in through the title as a new player and walks from the island's visit menu into the park's gate, until
     /// the player's pair stands in it.
     Ref<Park::ParkScene> EnterThePark();
+    /// Taps a creature of the room on its own touch area, where no avatar, no creature in front of it and no object
+    /// of the park behind it takes the tap first: the room's figures are stood still, and the creature is put a few
+    /// steps aside where something stands in its way, as a player would tap it once it stood clear.
+    void TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet);
 };
 
 } // namespace Verant::Pomlet

@@ -1,0 +1,192 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/scene/SceneType.h"
+#include "app/dressup/pomlet/DressupPomletScene.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "care/care.client.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/core/Format.h"
+#include "profile/profile.client.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkDollObject.h"
+#include "app/park/player/ParkPlayer.h"
+#include "app/park/player/ParkPomlet.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+using Park::ParkHandlerBase;
+using Park::ParkPlayer;
+using Park::ParkScene;
+
+constexpr std::string_view RecordTitle = "ポムレットのきろく";
+
+/// The records of the creatures met in the park: the own one's with its care, and a doll's.
+class ParkBioRecordJourney : public ParkGameJourney {
+protected:
+    bool Shown(std::string_view target)
+    {
+        const auto found = FindAll(target);
+        return !found.empty() && found.front()->IsActiveInHierarchy();
+    }
+
+    /// A point of the screen where the doll of that name takes a tap and nothing that answers before it stands.
+    std::optional<Vec2> DollPoint(const ParkHandlerBase& room, std::string_view name)
+    {
+        const Ref<Node> node = room.SceneTransform()->FindDescendant(name, Search::ActiveOnly);
+        const Ref<Park::ParkDollObject> doll = node ? node->Get<Park::ParkDollObject>() : nullptr;
+        if (!doll)
+            return std::nullopt;
+        const Camera& camera = *room.MainCamera();
+        // The avatar's doll, which stands beside it, takes a tap first.
+        const auto others = room.SceneTransform()->GetAllInChildren<Park::ParkDollObject>();
+        for (float up = 0; up < 3; up += 0.1f)
+            for (float side = -1; side <= 1; side += 0.1f) {
+                const Vec2 at(camera.WorldToScreen(node->WorldPosition() + Vec3(side, up, 0)));
+                if (doll->IsHit(camera, at) && !FigureAt(room, at) && !room.GetHitIslandObject(at) &&
+                    std::ranges::none_of(others, [&](const Ref<Park::ParkDollObject>& other) {
+                        return other != doll && other->IsHit(camera, at);
+                    }))
+                    return at;
+            }
+        return std::nullopt;
+    }
+};
+
+TEST_F(ParkBioRecordJourney, TheOwnCreaturesRecordWashesAndFeedsItInTheRoomForEveryoneThere)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    const std::string own = room.SelfPlayer()->MyCode();
+    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    WaitForText(RecordTitle);
+    EXPECT_TRUE(Shown("careButtonsHeader"));
+    EXPECT_TRUE(Shown("fashionButton"));
+    EXPECT_FALSE(Shown("cageButton")) << "the storage is the island's";
+    EXPECT_FALSE(Shown("editButton"));
+    Advance(0.5);
+    Screenshot("own-record");
+
+    // Washed where it stands: the server counts it, and the room sees the shower.
+    Tap("washButton");
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Shower) == 1; }, "the shower");
+    EXPECT_TRUE(mimi.Hears("/shower", own));
+    WaitForText("気になる匂いがとれました");
+
+    // Fed from its list: one feed call, and the room sees it begin to eat and end with its new satiation.
+    Tap("feedButton");
+    WaitForText("あげる");
+    Advance(0.5);
+    Tap("foodItem[0]/feedButton");
+    RunUntil([&] { return sandbox.CallCount(::care::Care::Feed) == 1; }, "the feed");
+    EXPECT_TRUE(mimi.Hears("/food", own));
+    EXPECT_TRUE(mimi.Hears("/food", own)) << "the end of the meal";
+    Screenshot("eating");
+}
+
+// On the hill every creature shows the evening sky's colours, which feeding would not show: its record keeps the rest.
+TEST_F(ParkBioRecordJourney, OnTheHillWhoseColoursTheCreaturesTakeTheOwnRecordCannotFeed)
+{
+    StartOnTheIsland();
+    Advance(1);
+    WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=AREA_001_04");
+    const Ref<ParkScene> hill = WaitFor<ParkScene>();
+    RunUntil([&] { return hill->Handler() && hill->Handler()->IsReadySelfPlayer(); }, "the pair on the hill");
+    ParkHandlerBase& room = *hill->Handler();
+    ASSERT_TRUE(room.SelfPlayer()->Pomlet()->appliedFixedColor);
+    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    WaitForText(RecordTitle);
+    EXPECT_TRUE(Find<Q7Button>("feedButton")->LooksDisabled());
+    EXPECT_FALSE(Find<Q7Button>("washButton")->LooksDisabled());
+    EXPECT_TRUE(Shown("fashionButton"));
+    Advance(0.5);
+    // Its tap says that it cannot be fed now, and no food list opens.
+    Tap("feedButton");
+    RunUntil([&] { return Shown("cantFeedBalloon"); }, "the balloon that says so");
+    Screenshot("hill-record");
+    Advance(1);
+    EXPECT_FALSE(ShowsText("あげる"));
+}
+
+TEST_F(ParkBioRecordJourney, DressingTheOwnCreatureUpFromItsRecordComesBackToTheSameRoom)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    const std::string roomId = room.RoomId();
+    TapCreature(room, *room.SelfPlayer()->Pomlet());
+    WaitForText(RecordTitle);
+    Advance(0.5);
+    Tap("fashionButton");
+    WaitFor<DressupPomletScene>();
+    EXPECT_EQ(sandbox.CallCount(::roadmap::RoadMap::ExitChat), 0) << "the place in the room is kept";
+    ASSERT_EQ(sandbox.Requests(::roadmap::RoadMap::ReserveChatRoom).size(), 1u);
+    Tap("toHomeButton");
+    const Ref<ParkScene> back = WaitFor<ParkScene>();
+    RunUntil([&] { return back->Handler() && back->Handler()->IsReadySelfPlayer(); }, "the pair back in the park");
+    EXPECT_EQ(back->Handler()->RoomId(), roomId);
+}
+
+TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfile)
+{
+    const Ref<ParkScene> park = EnterThePark();
+    ParkHandlerBase& room = *park->Handler();
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {30, 26, 0};
+    standing.PomletPosition = {34, 27, 0};
+    mimi.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    RunUntil(
+        [&] {
+            const Ref<ParkPlayer> player = room.GetPlayer(mimi.Player().Mycode());
+            return player && player->Ready();
+        },
+        "mimi in the room");
+    const std::string doll = Format("PomletDoll{0}", mimi.StepOut().second);
+    RunUntil([&] { return !room.GetPlayer(mimi.Player().Mycode()); }, "mimi stepped out");
+    RunUntil([&] { return static_cast<bool>(room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)); },
+             "her creature's doll");
+    // Until it has landed it stands nowhere for long.
+    Advance(ParkHandlerBase::SecUntilDollLanding + 1);
+    StandStill(room);
+    std::optional<Vec2> point;
+    RunUntil([&] { return (point = DollPoint(room, doll)).has_value(); }, "her creature's doll in the clear");
+
+    TapAt(*point);
+    RunUntil([&] { return sandbox.CallCount(::profile::Profile::GetInfo) == 1; }, "her profile");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), mimi.Player().Mycode());
+    WaitForText(RecordTitle);
+    const auto profile = mimi.Player().Send(::profile::ProfileClient(mimi.Player().Invoker()).GetInfo([&] {
+        ::common::MycodeRequest request;
+        request.set_mycode(mimi.Player().Mycode());
+        return request;
+    }()));
+    ASSERT_GT(profile->pomlet_info_list_size(), 0);
+    EXPECT_TRUE(ShowsText(profile->pomlet_info_list(0).name()));
+    EXPECT_FALSE(Shown("careButtonsHeader"));
+    EXPECT_FALSE(Shown("fashionButton"));
+    Advance(0.5);
+    Screenshot("doll-record");
+
+    // A tap on open ground closes it, and the doll opens it again.
+    TapAt({40, 700});
+    RunUntil([&] { return !ShowsText(RecordTitle); }, "the record closed");
+    TapAt(*point);
+    WaitForText(RecordTitle);
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet
