@@ -9,6 +9,8 @@
 #include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/qr/deco/QRDecoLayoutData.h"
+#include "app/qr/deco/QRDecoLayoutLayer.h"
+#include "app/qr/deco/QRDecoSelectLayer.h"
 #include "app/qr/main/QRMainLayer.h"
 #include "app/qr/main/QRMainUIController.h"
 #include "app/visit/PotVisitScene.h"
@@ -453,6 +455,127 @@ TEST_F(ProfileCardJourney, AnEditWhoseDecorationsCannotBeHadLeavesTheCardUsable)
 
     Tap("editButton");
     WaitFor("QRCaptureLayer/captureButton");
+}
+
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// The card is decorated: another frame, stamps that are moved and removed, the limit of ten and the frame that stays;
+// a stamp over the frame's notice holds the shutter. The applied card keeps its frame and stamps, and the editor
+// rebuilds them when it opens again.
+TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWithIt)
+{
+    OpenCardFirstTime();
+    Tap("editButton");
+    WaitFor("QRCaptureLayer/captureButton");
+    Advance(1);
+
+    // Frames first; the one on the card is marked, and picking it again says it stays.
+    Tap("decoButton");
+    WaitFor("frameCell");
+    Advance(1);
+    EXPECT_EQ(FindAll("frameCell").size(), 2u);
+    EXPECT_TRUE(IsShown("frameCell[0]/frameSelected"));
+    Tap("frameCell[0]");
+    WaitForText("フレームは外せません");
+    Tap("frameCell[1]");
+    Advance(1);
+    EXPECT_TRUE(IsShown("frameCell[1]/frameSelected"));
+    EXPECT_FALSE(IsShown("frameCell[0]/frameSelected"));
+    Screenshot("frames");
+
+    // A stamp comes selected, with its box and remove button, at the first place of a run.
+    Tap("stampToggle");
+    WaitFor("stampCell");
+    Advance(1);
+    EXPECT_EQ(FindAll("stampCell").size(), 6u);
+    Tap("stampCell[0]");
+    WaitFor("removeButton");
+    Advance(1);
+    const Ref<QRDecoLayoutLayer> editor = WaitFor<QRDecoLayoutLayer>();
+    const QRDecoLayoutItemModel& model = editor->DecoLayoutProxy()->Controller().Model();
+    ASSERT_EQ(model.ItemCount(), 1);
+    EXPECT_EQ(model.GetItemList()[0]->Position(), Vec2(330, 750));
+    Screenshot("stamp");
+
+    // A touch on the stamp puts the list away; a drag moves it.
+    Drag("imageItem", {-120, 100});
+    Advance(1);
+    EXPECT_FALSE(WaitFor<QRDecoSelectLayer>()->Visible());
+    EXPECT_NEAR(model.GetItemList()[0]->x, 210, 1);
+    EXPECT_NEAR(model.GetItemList()[0]->y, 850, 1);
+
+    // Ten at the most.
+    Tap("decoButton");
+    Advance(1);
+    for (int added = 1; added < 10; ++added) {
+        Tap("stampCell[" + std::to_string(added % 6) + "]");
+        Advance(0.5);
+    }
+    EXPECT_EQ(model.ItemCount(), 10);
+    Tap("stampCell[2]");
+    WaitForText("スタンプは10個まで貼ることができます");
+    EXPECT_EQ(model.ItemCount(), 10);
+    Screenshot("ten-stamps");
+
+    // The box's button removes the stamp in front, and moves on to the next.
+    Tap("closeButton");
+    Advance(1);
+    Tap("removeButton");
+    Advance(0.5);
+    EXPECT_EQ(model.ItemCount(), 9);
+    EXPECT_TRUE(IsShown("removeButton"));
+    for (int left = 9; left > 1; --left) {
+        Tap("removeButton");
+        Advance(0.3);
+    }
+    ASSERT_EQ(model.ItemCount(), 1);
+
+    // Over the frame's notice the shutter only tells; back in the clear it takes the picture.
+    const Vec2 stamp = model.GetItemList()[0]->Position();
+    Drag("imageItem", {0, -(stamp.y - 200)});
+    Advance(1);
+    EXPECT_TRUE(model.GetItemList()[0]->isBlocked);
+    EXPECT_TRUE(IsShown("imageBlocked"));
+    Tap("captureButton");
+    WaitForText("コピーライト・ロゴ・QRコードを避けて");
+    Screenshot("blocked");
+    TapText("OK");
+    Advance(1);
+    EXPECT_FALSE(IsShown("QRCaptureConfirmLayer"));
+    Drag("imageItem", {0, 400});
+    Advance(1);
+    EXPECT_FALSE(model.GetItemList()[0]->isBlocked);
+    Tap("captureButton");
+    WaitFor("QRCaptureConfirmLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("removeButton"));
+    Screenshot("decorated");
+    Tap("applyButton");
+    WaitForGone("QRCaptureLayer");
+    Advance(1.5);
+    const auto layout = QRDecoLayoutSaveData::Parse(
+        WaitFor<PotMainOperationScene>()->LocalData().GetValue<std::string>(LocalSaveKey::MyProfileCardDecoLayoutData));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->frame.id, "4500-2-001-dc");
+    ASSERT_EQ(layout->itemList.size(), 1u);
+    EXPECT_EQ(layout->itemList[0].id, "4500-3-001-dc");
+    EXPECT_EQ(layout->itemList[0].width, 200);
+    Screenshot("applied");
+
+    // The next edit starts from what was applied.
+    Tap("editButton");
+    WaitFor("QRCaptureLayer/captureButton");
+    Advance(1);
+    const Ref<QRDecoLayoutLayer> again = WaitFor<QRDecoLayoutLayer>();
+    const QRDecoLayoutItemModel& rebuilt = again->DecoLayoutProxy()->Controller().Model();
+    ASSERT_EQ(rebuilt.ItemCount(), 1);
+    EXPECT_EQ(rebuilt.GetItemList()[0]->Position(), layout->itemList[0].Position());
+    ASSERT_TRUE(rebuilt.Frame());
+    EXPECT_EQ(rebuilt.Frame()->item.id, "4500-2-001-dc");
+    EXPECT_FALSE(IsShown("removeButton"));
+    Screenshot("reopened");
 }
 
 } // namespace Verant::Pomlet

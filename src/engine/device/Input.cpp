@@ -1,5 +1,6 @@
 #include "engine/device/Input.h"
 
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
 #include "engine/device/Application.h"
 #include "engine/device/Window.h"
@@ -18,7 +19,11 @@ struct State {
     Signal<const std::string&> text;
     Signal<const CompositionInput&> composition;
     std::vector<PointerInput> held;
+    /// Presses that ended since the last frame ended.
+    int releasedThisFrame = 0;
     Vec2 position{};
+    ScopedSubscription frameEnd =
+        FrameLoop::On(Phase::EndOfFrame).Connect(Callback<void()>([] { Global<State>().releasedThisFrame = 0; }));
 };
 
 } // namespace
@@ -53,6 +58,12 @@ std::span<const PointerInput> HeldPointers()
     return Global<State>().held;
 }
 
+int TouchCount()
+{
+    const State& state = Global<State>();
+    return static_cast<int>(state.held.size()) + state.releasedThisFrame;
+}
+
 Vec2 PointerPosition()
 {
     return Global<State>().position;
@@ -74,6 +85,7 @@ void Send(const PointerInput& input)
         *held = input;
     } else {
         state.held.erase(held);
+        ++state.releasedThisFrame;
     }
     state.pointer.EmitGuarded(input);
 }

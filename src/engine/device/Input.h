@@ -77,6 +77,9 @@ Signal<const CompositionInput&>& OnComposition();
 
 /// The latest state of each pointer that is held down, the oldest press first.
 std::span<const PointerInput> HeldPointers();
+/// How many fingers touch the screen in this frame: those held, and those let go since the last frame ended, so that
+/// a tap that began and ended between two frames is seen too.
+int TouchCount();
 /// Where a pointer was last seen.
 Vec2 PointerPosition();
 

@@ -1,4 +1,5 @@
 #include "engine/device/Input.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/device/Application.h"
 #include "support/EngineTest.h"
 
@@ -33,4 +34,22 @@ TEST_F(Inputs, TheScreenIsLetterboxed)
 {
     EXPECT_EQ(Window::FitScreen({1000, 667}), (Rect{312, 0, 375, 667}));
     EXPECT_EQ(Window::FitScreen({1500, 3000}), (Rect{0, 166, 1500, 2668}));
+}
+
+// A tap that begins and ends between two frames still touches the next frame, and only that one.
+TEST_F(Inputs, ATouchCountsForTheFrameItCameIn)
+{
+    EXPECT_EQ(Input::TouchCount(), 0);
+    Input::Send(PointerInput{Down, {1, 2}, 0});
+    Input::Send(PointerInput{Down, {5, 6}, 1});
+    EXPECT_EQ(Input::TouchCount(), 2);
+    Input::Send(PointerInput{Up, {1, 2}, 0});
+    EXPECT_EQ(Input::TouchCount(), 2);
+    FrameLoop::Step(1.0 / 30);
+    EXPECT_EQ(Input::TouchCount(), 1);
+    Input::Send(PointerInput{Up, {5, 6}, 1});
+    Input::Send(PointerInput{Up, {5, 6}, 1});
+    EXPECT_EQ(Input::TouchCount(), 1);
+    FrameLoop::Step(1.0 / 30);
+    EXPECT_EQ(Input::TouchCount(), 0);
 }

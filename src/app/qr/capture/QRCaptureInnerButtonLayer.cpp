@@ -14,8 +14,11 @@
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Toggle.h"
+#include "engine/animation/Tweens.h"
 #include "engine/core/Time.h"
+#include "engine/device/Input.h"
 #include "engine/scene/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
 
@@ -24,6 +27,7 @@ namespace Verant::Pomlet {
 REGISTER_COMPONENT(QRCaptureInnerButtonUIController);
 REGISTER_COMPONENT(QRCaptureInnerButtonLayer);
 REGISTER_COMPONENT(QRCaptureHideButtonLayer);
+REGISTER_COMPONENT(QRHideButtonFader);
 
 QRCaptureInnerButtonModelCache::QRCaptureInnerButtonModelCache(const QRCaptureInnerButtonModel& model)
     : IsShowHom(model.IsShowHom),
@@ -338,10 +342,64 @@ void QRCaptureInnerButtonLayer::ShowWithActionCommand(bool isShow)
     uiController->CloseActionCommand(CloseMode::Force);
 }
 
+void QRHideButtonFader::Describe(Fields& fields)
+{
+    FIELDS(canvasGroup);
+}
+
+void QRHideButtonFader::OnEnable()
+{
+    // Whatever fade ran when it was last stopped is forgotten, not stopped: the switch starts from in full view.
+    fadeInTween = {};
+    fadeOutTween = {};
+    deltaTime = 0;
+    canvasGroup->SetAlpha(1);
+}
+
+bool QRHideButtonFader::IsTouched()
+{
+    return Input::TouchCount() > 0;
+}
+
+void QRHideButtonFader::Update()
+{
+    if (IsTouched()) {
+        deltaTime = 0;
+        fadeOutTween.Kill();
+        if (!fadeInTween.IsActive())
+            FadeIn();
+        return;
+    }
+    if (fadeInTween.IsActive() || fadeOutTween.IsActive())
+        return;
+    deltaTime += static_cast<float>(Time::Delta());
+    if (deltaTime < FadeWaitime)
+        return;
+    deltaTime = 0;
+    if (canvasGroup->Alpha() > 0)
+        FadeOut();
+}
+
+void QRHideButtonFader::FadeIn()
+{
+    fadeInTween.Kill();
+    fadeOutTween.Kill();
+    fadeOutTween = {};
+    fadeInTween = Tweens::FadeGroup(canvasGroup->GetNode(), 1, FadeTime);
+}
+
+void QRHideButtonFader::FadeOut()
+{
+    fadeInTween.Kill();
+    fadeOutTween.Kill();
+    fadeInTween = {};
+    fadeOutTween = Tweens::FadeGroup(canvasGroup->GetNode(), 0, FadeTime);
+}
+
 void QRCaptureHideButtonLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(toggleSwitch, switchObject, iconOnEnable, iconOnDisable, iconOffEnable, iconOffDisable);
+    FIELDS(toggleSwitch, switchObject, iconOnEnable, iconOnDisable, iconOffEnable, iconOffDisable, buttonFader);
 }
 
 Task<Ref<QRCaptureHideButtonLayer>> QRCaptureHideButtonLayer::Open(Ref<IGetQRHandlers> handlers,
@@ -373,6 +431,10 @@ void QRCaptureHideButtonLayer::OnValueChanged(bool isEnable)
     iconOffDisable->SetActive(isEnable);
     iconOnDisable->SetActive(!isEnable);
     iconOffEnable->SetActive(!isEnable);
+    // Hidden controls leave the switch alone on the island, where it fades while the screen rests.
+    buttonFader->SetEnabled(!isEnable);
+    if (!buttonFader->IsEnabled())
+        buttonFader->FadeIn();
     if (onValueChanged)
         onValueChanged(isEnable);
 }

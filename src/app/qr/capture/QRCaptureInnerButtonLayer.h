@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/photo/PhotoDef.h"
+#include "engine/animation/Tween.h"
 
 #include <vector>
 
@@ -132,6 +133,32 @@ private:
     Ref<QRCaptureProxy> proxy;
 };
 
+/// Lets the hide switch fade away while nobody touches the screen, and brings it back at the next touch. It runs only
+/// while it is enabled, which is while the controls are hidden.
+class QRHideButtonFader : public Component {
+public:
+    /// Seconds without a touch before the switch fades out, and seconds of each fade.
+    static constexpr float FadeWaitime = 1.5f;
+    static constexpr float FadeTime = 0.5f;
+
+    void FadeIn();
+    void FadeOut();
+    /// Whether anything touches the screen in this frame.
+    static bool IsTouched();
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Ref<CanvasGroup> canvasGroup;
+    Tween fadeInTween;
+    Tween fadeOutTween;
+    float deltaTime = 0;
+};
+
 /// The switch that hides every control of the capture screen but itself, so that the island is seen whole.
 class QRCaptureHideButtonLayer : public AbstractSubLayer {
 public:
@@ -160,6 +187,7 @@ private:
     Ref<Node> iconOnDisable;
     Ref<Node> iconOffEnable;
     Ref<Node> iconOffDisable;
+    Ref<QRHideButtonFader> buttonFader;
     OnValueChangedCallback onValueChanged;
 };
 

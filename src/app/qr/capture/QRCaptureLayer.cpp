@@ -1,13 +1,15 @@
 #include "app/qr/capture/QRCaptureLayer.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
 #include "app/qr/capture/QRCaptureInnerButtonLayer.h"
+#include "app/qr/capture/QRCaptureMediator.h"
 #include "app/qr/capture/QRCaptureSaveConfirmLayer.h"
 #include "app/qr/deco/QRDecoCaptureProxy.h"
+#include "app/qr/deco/QRDecoLayoutLayer.h"
+#include "app/qr/deco/QRDecoSelectLayer.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/FadeLayer.h"
@@ -33,7 +35,8 @@ void QRCaptureLayerUiController::Describe(Fields& fields)
 }
 
 Task<> QRCaptureLayerUiController::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy,
-                                        Weak<QRCaptureLayer> captureLayer)
+                                        Weak<QRCaptureLayer> captureLayer, std::vector<QRDecoData> decoDatas,
+                                        Ref<QRDecoLayoutProxy> decoLayoutProxy)
 {
     handlers = qrHandlers;
     proxy = std::move(captureProxy);
@@ -41,6 +44,11 @@ Task<> QRCaptureLayerUiController::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCa
     innerButtonLayer = co_await QRCaptureInnerButtonLayer::Open(qrHandlers, proxy);
     hideButtonLayer = co_await QRCaptureHideButtonLayer::Open(
         qrHandlers, {this, [this](bool isEnable) { OnChangeUIVisible(isEnable); }});
+    const Ref<QRDecoSelectLayer> list =
+        co_await QRDecoSelectLayer::Open(qrHandlers, std::move(decoDatas), std::move(decoLayoutProxy));
+    // It waits below the screen until the decoration button calls it.
+    list->Show(false);
+    decoSelectLayer = list;
     proxy->SetEdit();
     captureButton->OnClick(this, [this] { OnClickCapture(); });
     backButton->OnClick(this, [this] { OnClickBack(); });
@@ -69,6 +77,8 @@ void QRCaptureLayerUiController::OnClose(CloseMode mode)
         inner->CloseWithActionCommand(mode);
     if (const Ref<QRCaptureHideButtonLayer> hide = hideButtonLayer.Lock())
         hide->Close(mode);
+    if (const Ref<QRDecoSelectLayer> list = decoSelectLayer.Lock())
+        list->Close(mode);
 }
 
 void QRCaptureLayerUiController::OnClickCapture()
@@ -81,11 +91,17 @@ void QRCaptureLayerUiController::OnClickCapture()
 
 void QRCaptureLayerUiController::OnClickDecoButton()
 {
-    NotAvailable("profile-card-deco");
+    if (const Ref<QRDecoSelectLayer> list = decoSelectLayer.Lock())
+        list->Show(true);
 }
 
 void QRCaptureLayerUiController::OnClickBack()
 {
+    // An open decoration list is only put away.
+    if (const Ref<QRDecoSelectLayer> list = decoSelectLayer.Lock(); list && list->Visible()) {
+        list->Hide();
+        return;
+    }
     AskBack().Forget();
 }
 
@@ -127,7 +143,8 @@ Task<Ref<QRCaptureLayer>> QRCaptureLayer::Open(Ref<IGetQRHandlers> handlers, Ref
         // Without the list there is nothing to compose with: the card stays as it rests, its failure told.
         std::optional<std::vector<QRDecoData>> decoDatas = co_await GetDecoDataList(handlers);
         if (decoDatas) {
-            // TODO(profile-card-deco): download the decorations that the device still lacks.
+            const auto downloader = Make<QRDecoItemDownLoader>(handlers->GetAssetHandler(), layers);
+            co_await downloader->DownloadStart(downloader->GetDownloadIsNeeded(*decoDatas));
             layer = co_await layers.AddLayerAsync<QRCaptureLayer>(LayerType::Middle, SubLayerType::QRCaptureLayer);
             co_await layer->Init(handlers, proxy, std::move(*decoDatas));
             layer->NotifyCompletedInitialize();
@@ -159,11 +176,16 @@ Task<> QRCaptureLayer::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> 
     handlers = qrHandlers;
     decoDatas = std::move(decorations);
     proxy = std::move(captureProxy);
-    decoCaptureProxy =
-        Make<QRDecoCaptureProxy>(qrHandlers->GetLayerHandler(), uiController, mediator, Weak<QRCaptureLayer>(this),
-                                 QRDecoCaptureProxy::OnCaptureImage{this, &QRCaptureLayer::OnCapture});
+    const Ref<QRDecoLayoutLayer> layout = co_await QRDecoLayoutLayer::Open(qrHandlers, proxy, mediator);
+    decoLayoutLayer = layout;
+    decoCaptureProxy = Make<QRDecoCaptureProxy>(qrHandlers->GetLayerHandler(), layout->DecoSelectingReleaser(),
+                                                layout->DecorationsVisibleOperator(), uiController, mediator,
+                                                Weak<QRCaptureLayer>(this),
+                                                QRDecoCaptureProxy::OnCaptureImage{this, &QRCaptureLayer::OnCapture});
     proxy->SetDecoCaptureProxy(decoCaptureProxy);
-    co_await uiController->Init(qrHandlers, proxy, Weak<QRCaptureLayer>(this));
+    decoLayoutProxy = layout->DecoLayoutProxy();
+    co_await uiController->Init(qrHandlers, proxy, Weak<QRCaptureLayer>(this), decoDatas, decoLayoutProxy);
+    layout->SetDecoSelectHider(uiController->DecoSelectHider());
 }
 
 Task<> QRCaptureLayer::OnOpen()
@@ -176,6 +198,8 @@ Task<> QRCaptureLayer::OnClose(CloseMode mode)
 {
     if (proxy)
         proxy->SetDecoCaptureProxy(nullptr);
+    if (const Ref<QRDecoLayoutLayer> layout = decoLayoutLayer.Lock())
+        layout->Close(mode);
     uiController->OnClose(mode);
     co_await AbstractSubLayer::OnClose(mode);
 }
@@ -195,7 +219,7 @@ Task<> QRCaptureLayer::OpenConfirm(Ref<Texture> texture)
     const Ref<IGetQRHandlers> qr = handlers.Lock();
     if (!qr)
         co_return;
-    co_await QRCaptureSaveConfirmLayer::Open(qr, proxy, std::move(texture));
+    co_await QRCaptureSaveConfirmLayer::Open(qr, proxy, decoLayoutProxy, std::move(texture));
 }
 
 } // namespace Verant::Pomlet

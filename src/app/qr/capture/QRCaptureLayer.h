@@ -20,11 +20,17 @@ class QRCaptureInnerButtonLayer;
 class QRCaptureLayer;
 class QRCaptureProxy;
 class QRDecoCaptureProxy;
+class QRDecoLayoutLayer;
+class QRDecoLayoutProxy;
+class QRDecoSelectLayer;
 
 /// The capture screen's buttons: the shutter, the way back and the decorations.
 class QRCaptureLayerUiController : public Component {
 public:
-    Task<> Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, Weak<QRCaptureLayer> layerOperator);
+    Task<> Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, Weak<QRCaptureLayer> layerOperator,
+                std::vector<QRDecoData> decoDatas, Ref<QRDecoLayoutProxy> decoLayoutProxy);
+    /// The decoration list, which the editor hides when a stamp is touched.
+    Weak<QRDecoSelectLayer> DecoSelectHider() const { return decoSelectLayer; }
     /// Shows or hides what floats over the island while it is composed.
     void ShowButtonLayer(bool isShow);
     void OnClose(CloseMode mode);
@@ -49,6 +55,7 @@ private:
     Weak<QRCaptureLayer> layerOperator;
     Weak<QRCaptureInnerButtonLayer> innerButtonLayer;
     Weak<QRCaptureHideButtonLayer> hideButtonLayer;
+    Weak<QRDecoSelectLayer> decoSelectLayer;
 };
 
 /// Where the card's picture of the island is composed and taken, over the card whose picture window lets the live
@@ -63,8 +70,8 @@ public:
     Task<> Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, std::vector<QRDecoData> decoDatas);
 
     void ShowCaptureLayer(bool isShow) { Show(isShow); }
-    void NotifyCompletedInitialize() { mediator.NotifyCompletedPreparing(); }
-    const QRCaptureMediator& Mediator() const { return mediator; }
+    void NotifyCompletedInitialize() { mediator->NotifyCompletedPreparing(); }
+    const QRCaptureMediator& Mediator() const { return *mediator; }
 
     void Describe(Fields& fields) override;
 
@@ -83,7 +90,9 @@ private:
     Weak<IGetQRHandlers> handlers;
     Ref<QRCaptureProxy> proxy;
     Ref<QRDecoCaptureProxy> decoCaptureProxy;
-    QRCaptureMediator mediator;
+    Weak<QRDecoLayoutLayer> decoLayoutLayer;
+    Ref<QRDecoLayoutProxy> decoLayoutProxy;
+    Ref<QRCaptureMediator> mediator = Make<QRCaptureMediator>();
     std::vector<QRDecoData> decoDatas;
 };
 

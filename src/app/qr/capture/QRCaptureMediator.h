@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Prelude.h"
+
 namespace Verant::Pomlet {
 
 /// Whether the shutter may take the card's picture now.
@@ -12,7 +14,7 @@ public:
 
 /// The capture's status: preparing until the capture screen has opened, then free or held by a decoration that
 /// lies where none may be photographed.
-class QRCaptureMediator final : public IQRCaptureMediator {
+class QRCaptureMediator final : public Object, public IQRCaptureMediator {
 public:
     enum class CaptureStatus { CanCapture = 0, Preparing = 1, DecoLayoutBlocked = 2 };
 

@@ -9,8 +9,7 @@
 #include "app/qr/IGetQRHandlers.h"
 #include "app/qr/QRCaptureProxy.h"
 #include "app/qr/QRDataHolder.h"
-#include "app/qr/deco/QRDecoLayoutData.h"
-#include "app/qr/main/QRMainUIController.h"
+#include "app/qr/deco/QRDecoLayoutLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/system/FadeLayer.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -35,19 +34,22 @@ void QRCaptureSaveConfirmLayer::Describe(Fields& fields)
 }
 
 Task<Ref<QRCaptureSaveConfirmLayer>> QRCaptureSaveConfirmLayer::Open(Ref<IGetQRHandlers> handlers,
-                                                                     Ref<QRCaptureProxy> proxy, Ref<Texture> texture)
+                                                                     Ref<QRCaptureProxy> proxy,
+                                                                     Ref<QRDecoLayoutProxy> decoLayoutProxy,
+                                                                     Ref<Texture> texture)
 {
     const auto layer = co_await handlers->GetLayerHandler().AddLayerAsync<QRCaptureSaveConfirmLayer>(
         LayerType::Middle, SubLayerType::QRCaptureConfirmLayer);
-    layer->Init(handlers, std::move(proxy), std::move(texture));
+    layer->Init(handlers, std::move(proxy), std::move(decoLayoutProxy), std::move(texture));
     co_return layer;
 }
 
 void QRCaptureSaveConfirmLayer::Init(Ref<IGetQRHandlers> qrHandlers, Ref<QRCaptureProxy> captureProxy,
-                                     Ref<Texture> picture)
+                                     Ref<QRDecoLayoutProxy> layoutProxy, Ref<Texture> picture)
 {
     handlers = qrHandlers;
     proxy = std::move(captureProxy);
+    decoLayoutProxy = std::move(layoutProxy);
     texture = std::move(picture);
     proxy->SetCaptureSaveConfirm();
     applyButton->OnClick(this, [this] { OnClickApply().Forget(); });
@@ -73,9 +75,8 @@ Task<> QRCaptureSaveConfirmLayer::OnClickApply()
         co_return;
     applying = true;
     UserEventTracker::TrackEvent(UserEvent::Myprofilecard_introduction);
-    // TODO(profile-card-deco): the frame and the stamps that the editor placed.
-    const QRDecoLayoutSaveData layout(QRDecoLayoutItemData::Frame({.Id = QRMainUIController::DefaultFrameId}), {});
-    qr->GetLocalData().SetValue(LocalSaveKey::MyProfileCardDecoLayoutData, layout.ConvertToJson());
+    if (decoLayoutProxy)
+        decoLayoutProxy->SaveDecoLayout();
     // Kept before the server hears of it, so that a lost connection loses nothing: the card is the device's.
     NativeImageUtils::SaveImage(QRDataHolder::Instance().GetSaveNameMyQRCode(), *texture, false);
     // A refusal has been told by the call itself; the card is applied on this device all the same.

@@ -11,14 +11,16 @@ namespace Verant::Pomlet {
 class IGetQRHandlers;
 class Q7Button;
 class QRCaptureProxy;
+class QRDecoLayoutProxy;
 
 /// Asks whether the picture just taken becomes the card's: applying keeps it on the device and tells the server,
 /// cancelling goes back to composing. On `Middle`; the back key is the cancel button.
 class QRCaptureSaveConfirmLayer : public AbstractSubLayer {
 public:
     static Task<Ref<QRCaptureSaveConfirmLayer>> Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy,
-                                                     Ref<Texture> texture);
-    void Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, Ref<Texture> texture);
+                                                     Ref<QRDecoLayoutProxy> decoLayoutProxy, Ref<Texture> texture);
+    void Init(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy, Ref<QRDecoLayoutProxy> decoLayoutProxy,
+              Ref<Texture> texture);
 
     void Describe(Fields& fields) override;
 
@@ -38,6 +40,7 @@ private:
     Ref<Q7Button> cancelButton;
     Weak<IGetQRHandlers> handlers;
     Ref<QRCaptureProxy> proxy;
+    Ref<QRDecoLayoutProxy> decoLayoutProxy;
     Ref<Texture> texture;
     /// An apply under way takes no second press.
     bool applying = false;

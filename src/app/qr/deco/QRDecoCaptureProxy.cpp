@@ -1,16 +1,24 @@
 #include "app/qr/deco/QRDecoCaptureProxy.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
 #include "app/qr/capture/QRCaptureLayer.h"
+#include "app/qr/deco/QRDecoLayoutLayer.h"
+#include "app/ui/popup/PopupLayer.h"
 #include "engine/render/Texture.h"
 
 namespace Verant::Pomlet {
 
-QRDecoCaptureProxy::QRDecoCaptureProxy(ILayerHandler& layerHandler, Weak<QRCaptureLayerUiController> controller,
-                                       QRCaptureMediator& captureMediator, Weak<QRCaptureLayer> layer,
+QRDecoCaptureProxy::QRDecoCaptureProxy(ILayerHandler& layerHandler, Weak<QRDecoLayoutItemController> releaser,
+                                       Weak<QRDecoItemEntityController> visibleOperator,
+                                       Weak<QRCaptureLayerUiController> controller,
+                                       Ref<QRCaptureMediator> captureMediator, Weak<QRCaptureLayer> layer,
                                        OnCaptureImage captured)
     : layers(layerHandler),
+      selectingReleaser(std::move(releaser)),
+      decorationsVisibleOperator(std::move(visibleOperator)),
       uiController(std::move(controller)),
-      mediator(captureMediator),
+      mediator(std::move(captureMediator)),
       captureLayer(std::move(layer)),
       onCapture(std::move(captured))
 {}
@@ -21,7 +29,8 @@ void QRDecoCaptureProxy::SetEdit()
         controller->ShowButtonLayer(true);
     if (const Ref<QRCaptureLayer> layer = captureLayer.Lock())
         layer->ShowCaptureLayer(true);
-    // TODO(profile-card-deco): show the placed decorations again.
+    if (const Ref<QRDecoItemEntityController> decorations = decorationsVisibleOperator.Lock())
+        decorations->SetVisible(true);
 }
 
 void QRDecoCaptureProxy::SetMain()
@@ -34,20 +43,31 @@ void QRDecoCaptureProxy::SetCaptureSaveConfirm()
 {
     if (const Ref<QRCaptureLayer> layer = captureLayer.Lock())
         layer->ShowCaptureLayer(false);
-    // TODO(profile-card-deco): hide the live decorations, which the picture already holds.
+    // The picture already holds them.
+    if (const Ref<QRDecoItemEntityController> decorations = decorationsVisibleOperator.Lock())
+        decorations->SetVisible(false);
 }
 
 void QRDecoCaptureProxy::SetBeforeCapture()
 {
     if (const Ref<QRCaptureLayerUiController> controller = uiController.Lock())
         controller->ShowButtonLayer(false);
-    // TODO(profile-card-deco): release the decoration being edited, so that no selection frame is photographed.
+    // No selection box may be photographed.
+    if (const Ref<QRDecoLayoutItemController> releaser = selectingReleaser.Lock())
+        releaser->ReleaseSelectingItem();
 }
 
 void QRDecoCaptureProxy::SetNoAllowedCapture()
 {
     // While the screen is still opening the press is only heard.
-    // TODO(profile-card-deco): a blocked layout opens the editor's notice.
+    if (mediator->IsBlockedDecoLayout())
+        OpenBlockedNotice().Forget();
+}
+
+Task<> QRDecoCaptureProxy::OpenBlockedNotice()
+{
+    const auto popup = co_await layers.AddPopupLayer(LayerType::Front);
+    popup->SetupNotifyOnly(Localize("スタンプは<br>コピーライト・ロゴ・QRコードを避けて<br>配置してください"), {});
 }
 
 } // namespace Verant::Pomlet

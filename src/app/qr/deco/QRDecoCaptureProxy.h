@@ -12,6 +12,8 @@ namespace Verant::Pomlet {
 class ILayerHandler;
 class QRCaptureLayer;
 class QRCaptureLayerUiController;
+class QRDecoItemEntityController;
+class QRDecoLayoutItemController;
 
 /// The capture screen's side of the card's pages: what shows while the card is edited, what the shutter hides, and
 /// where the picture goes. It lives while a capture screen is open.
@@ -19,10 +21,12 @@ class QRDecoCaptureProxy final : public Object {
 public:
     using OnCaptureImage = Callback<void(Ref<Texture>)>;
 
-    QRDecoCaptureProxy(ILayerHandler& layers, Weak<QRCaptureLayerUiController> uiController,
-                       QRCaptureMediator& mediator, Weak<QRCaptureLayer> captureLayer, OnCaptureImage onCapture);
+    QRDecoCaptureProxy(ILayerHandler& layers, Weak<QRDecoLayoutItemController> selectingReleaser,
+                       Weak<QRDecoItemEntityController> decorationsVisibleOperator,
+                       Weak<QRCaptureLayerUiController> uiController, Ref<QRCaptureMediator> mediator,
+                       Weak<QRCaptureLayer> captureLayer, OnCaptureImage onCapture);
 
-    const QRCaptureMediator& Mediator() const { return mediator; }
+    const QRCaptureMediator& Mediator() const { return *mediator; }
     const OnCaptureImage& OnCapture() const { return onCapture; }
 
     /// Composing: the controls and the capture screen are shown.
@@ -37,9 +41,13 @@ public:
     void SetNoAllowedCapture();
 
 private:
+    Task<> OpenBlockedNotice();
+
     ILayerHandler& layers;
+    Weak<QRDecoLayoutItemController> selectingReleaser;
+    Weak<QRDecoItemEntityController> decorationsVisibleOperator;
     Weak<QRCaptureLayerUiController> uiController;
-    QRCaptureMediator& mediator;
+    Ref<QRCaptureMediator> mediator;
     Weak<QRCaptureLayer> captureLayer;
     OnCaptureImage onCapture;
 };

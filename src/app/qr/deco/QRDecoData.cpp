@@ -15,6 +15,16 @@ QRDecoData QRDecoData::FromWire(std::string id, int wireType)
     return data;
 }
 
+std::vector<QRDecoData> QRDecoDataModel::CategoryFilteredList(DecoCategory category) const
+{
+    std::vector<QRDecoData> filtered;
+    for (const QRDecoData& data : list) {
+        if (data.Category == category)
+            filtered.push_back(data);
+    }
+    return filtered;
+}
+
 QRDecoDataLoader::QRDecoDataLoader(Ref<IGetQRHandlers> qrHandlers) : handlers(std::move(qrHandlers)) {}
 
 Task<> QRDecoDataLoader::LoadAsync()

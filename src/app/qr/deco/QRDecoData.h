@@ -24,6 +24,23 @@ struct QRDecoData {
     static QRDecoData FromWire(std::string id, int wireType);
 };
 
+/// The decorations the player owns, in the server's order.
+class QRDecoDataModel {
+public:
+    /// The frame that a card wears until the player picks another.
+    static constexpr const char* DefaultFrameId = "4500-1-001-dc";
+    static QRDecoData DefaultFrameData() { return {.Id = DefaultFrameId, .Category = DecoCategory::FRAME}; }
+
+    explicit QRDecoDataModel(std::vector<QRDecoData> list) : list(std::move(list)) {}
+
+    const std::vector<QRDecoData>& GetDecoList() const { return list; }
+    /// Those of one category, in the list's order.
+    std::vector<QRDecoData> CategoryFilteredList(DecoCategory category) const;
+
+private:
+    std::vector<QRDecoData> list;
+};
+
 /// The decorations the player owns, as the server lists them.
 class QRDecoDataLoader final : public Object {
 public:

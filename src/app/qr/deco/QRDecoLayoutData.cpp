@@ -87,6 +87,60 @@ bool ReadItem(const nlohmann::json& json, QRDecoLayoutItemData& item)
 
 } // namespace
 
+namespace ProfileCardViewUtils {
+
+Vec2 GetModifiedPositionInCard(Vec2 position)
+{
+    return {std::clamp(position.x, 0.0F, static_cast<float>(ProfileImageWidth)),
+            std::clamp(position.y, 0.0F, static_cast<float>(ProfileImageHeight))};
+}
+
+Vec2 ConvertPositionOnProfileCard(Vec2 screen, Vec2 screenSize, Vec2 filled)
+{
+    return {screen.x / screenSize.x * filled.x - (filled.x - ProfileImageWidth) / 2,
+            screen.y / screenSize.y * filled.y - (filled.y - ProfileImageHeight) / 2 - ProfileImageCenterOffsetY};
+}
+
+Vec2 ConvertDeltaOnProfileCard(Vec2 delta, Vec2 screenSize, Vec2 filled)
+{
+    return {delta.x / screenSize.x * filled.x, delta.y / screenSize.y * filled.y};
+}
+
+Vec2 ConvertScreenPosition(Vec2 card, Vec2 screenSize, Vec2 filled)
+{
+    return {(card.x + (filled.x - ProfileImageWidth) / 2) / filled.x * screenSize.x,
+            (card.y + (filled.y - ProfileImageHeight) / 2 + ProfileImageCenterOffsetY) / filled.y * screenSize.y};
+}
+
+} // namespace ProfileCardViewUtils
+
+QRDecoLayoutItemData QRDecoLayoutItemData::Stamp(const QRDecoData& stamp, int order, Vec2 position, float width,
+                                                 float height)
+{
+    return {.x = position.x,
+            .y = position.y,
+            .width = width,
+            .height = height,
+            .id = stamp.Id,
+            .decoCategory = stamp.Category,
+            .isCollab = stamp.IsCollab,
+            .order = order};
+}
+
+Vec2 QRDecoLayoutItemData::UpdatePosition(Vec2 delta)
+{
+    const Vec2 moved = ProfileCardViewUtils::GetModifiedPositionInCard(Position() + delta);
+    x = moved.x;
+    y = moved.y;
+    return moved;
+}
+
+bool QRDecoBlockArea::CanPlace(const QRDecoLayoutItemData& item) const
+{
+    const QRDecoRect area = item.Area();
+    return std::ranges::none_of(blockRects, [&](const QRDecoRect& blocked) { return blocked.Overlaps(area); });
+}
+
 QRDecoLayoutItemData QRDecoLayoutItemData::Frame(const QRDecoData& frame)
 {
     return {.x = ProfileCardViewUtils::ProfileImageCenterX,

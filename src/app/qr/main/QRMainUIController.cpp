@@ -101,7 +101,7 @@ void QRMainUIController::SetFrameColor(QRPageType page)
     frameView->SetColor(model->GetFrameColor());
 }
 
-Task<Ref<Template>> QRMainUIController::SetFrame(std::string id)
+Task<Ref<Node>> QRMainUIController::SetFrame(std::string id)
 {
     if (id.empty() || !assetHandler)
         co_return nullptr;
@@ -117,7 +117,7 @@ Task<Ref<Template>> QRMainUIController::SetFrame(std::string id)
         co_return nullptr;
     }
     if (!loaded || !model)
-        co_return loaded;
+        co_return nullptr;
     if (currentFrame)
         currentFrame->GetNode().Destroy();
     const Ref<Node> instance = loaded->Instantiate(Ref<Node>(content->GetNode()));
@@ -127,7 +127,7 @@ Task<Ref<Template>> QRMainUIController::SetFrame(std::string id)
         currentFrame->Init(model->UserInfoVO);
         currentFrame->GetNode().SetActive(model->IsShowUserInfo);
     }
-    co_return loaded;
+    co_return instance;
 }
 
 } // namespace Verant::Pomlet

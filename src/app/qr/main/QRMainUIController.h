@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "app/qr/deco/QRDecoData.h"
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
@@ -79,8 +80,8 @@ struct QRMainUIModel {
 class IQRDecoFrameLayouter {
 public:
     virtual ~IQRDecoFrameLayouter() = default;
-    /// The frame's template, or none when it could not be loaded: the current frame then stays.
-    virtual Task<Ref<Template>> SetFrame(std::string id) = 0;
+    /// The frame as it now lies on the card, or none when it could not be loaded: the current frame then stays.
+    virtual Task<Ref<Node>> SetFrame(std::string id) = 0;
 };
 
 /// The card on the main screen: its picture, the frame that names the player, and the outer frame's tint.
@@ -88,7 +89,7 @@ class QRMainUIController : public Component, public IQRDecoFrameLayouter {
 public:
     /// Where the frames' bundles are: this, then the frame's id in lower case.
     static constexpr const char* Path = "deco/frame/items/";
-    static constexpr const char* DefaultFrameId = "4500-1-001-dc";
+    static constexpr const char* DefaultFrameId = QRDecoDataModel::DefaultFrameId;
 
     void Init(QRUserInfoValueObject userInfo, AssetHandler& assets);
     void SetProfile(Ref<Texture> texture);
@@ -96,8 +97,8 @@ public:
     void SetCapture();
     void SetEdit() { SetCapture(); }
     void SetFrameColor(QRPageType page);
-    Task<Ref<Template>> SetFrame(std::string id) override;
-    Task<Ref<Template>> SetDefaultFrame() { return SetFrame(DefaultFrameId); }
+    Task<Ref<Node>> SetFrame(std::string id) override;
+    Task<Ref<Node>> SetDefaultFrame() { return SetFrame(DefaultFrameId); }
 
     /// The page that the card shows.
     QRPageType PageType() const { return model ? model->pageType : QRPageType::Main; }
