@@ -13,6 +13,7 @@
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkDollObject.h"
+#include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -160,7 +162,13 @@ TEST_F(ParkBioRecordJourney, ADollsCreatureOpensTheFirstCreatureOfItsOwnersProfi
              "her creature's doll");
     // Until it has landed it stands nowhere for long.
     Advance(ParkHandlerBase::SecUntilDollLanding + 1);
+    // The own pair stands aside, where it does not cover the doll.
     StandStill(room);
+    const Vec3 dollAt = room.SceneTransform()->FindDescendant(doll, Search::ActiveOnly)->WorldPosition();
+    for (Node* figure : {&room.SelfPlayer()->Diz()->GetNode(), &room.SelfPlayer()->Pomlet()->GetNode()})
+        if (std::abs(figure->WorldPosition().x - dollAt.x) < 3)
+            figure->SetWorldPosition(figure->WorldPosition() +
+                                     Vec3(figure->WorldPosition().x < dollAt.x ? -3 : 3, 0, 0));
     std::optional<Vec2> point;
     RunUntil([&] { return (point = DollPoint(room, doll)).has_value(); }, "her creature's doll in the clear");
 

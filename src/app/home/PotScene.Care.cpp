@@ -4,6 +4,7 @@
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/CareCreaturesController.h"
 #include "app/care/CareHandler.h"
+#include "app/care/CareView.h"
 #include "app/care/IslandFeedingController.h"
 #include "app/care/Verera.h"
 #include "app/core/LocalSaveKey.h"
@@ -54,46 +55,6 @@ constexpr const char* VereraEffectPath = "Effect/Verera";
 float ScaleOf(const IslandPomlet& pomlet)
 {
     return pomlet.Entity() ? pomlet.Entity()->GetNode().WorldScale().x : pomlet.GetNode().WorldScale().x;
-}
-
-/// The record and the food list cover the screen up to about half its height, their care buttons a little more: a
-/// creature fed, washed or taken to the potty is brought to stand at this share of the height from the bottom.
-constexpr float CareViewHeight = 0.68f;
-/// A creature whose feet stand higher than this share has its head under the header and the news ticker.
-constexpr float CareViewTop = 0.74f;
-constexpr float CareViewSeconds = 0.4f;
-
-/// Moves the camera so that the creature stands above the record or the food list over the screen's lower half, and
-/// under the header. Near the island's lower edge the view cannot slide down far enough while it shows the whole
-/// island; it then closes in on the creature, as far as the zoom allows, until the creature can stand there. One in
-/// view already stays put.
-bool MoveAboveCareScreens(PotCameraHandler& cameraHandler, const Camera& camera, const IslandPomlet& pomlet)
-{
-    const Vec2 screen = camera.PixelSize();
-    const Vec3 feet = pomlet.GetNode().WorldPosition();
-    const float standing = camera.WorldToScreen(feet).y;
-    if (standing >= screen.y * CareViewHeight && standing <= screen.y * CareViewTop)
-        return false;
-    const float rise = screen.y * CareViewHeight - standing;
-    const Vec2 centre = screen / 2.0f;
-    const Vec3 way = camera.ScreenToWorld(centre - Vec2(0, rise)) - camera.ScreenToWorld(centre);
-    const Vec3 from = camera.GetNode().LocalPosition();
-    const float size = cameraHandler.CurrentOrthographicSize();
-    const Vec3 slid(from.x + way.x, from.y + way.y, from.z);
-    if (rise < 0 || cameraHandler.WithinViewport(slid, size).y <= slid.y + 1e-3f) {
-        cameraHandler.FocusCameraTo(slid, size, CareViewSeconds, {}, true);
-        return true;
-    }
-    // Seen with half height h from a centre at c, the creature stands at the share k of the height when
-    // c = y + h (1 - 2k); the view keeps inside the picture while c - h stays above its lower edge b: h <= (y - b) /
-    // 2k.
-    const Vec3 local = from + (feet - camera.GetNode().WorldPosition());
-    const float closest = cameraHandler.ViewModeOrthographicSize() / cameraHandler.MaxZoomScale();
-    const float fitting = (local.y - PotCameraHandler::ContentRect.y) / (2 * CareViewHeight);
-    const float closer = std::clamp(fitting, std::min(closest, size), size);
-    cameraHandler.FocusCameraTo({local.x, local.y + closer * (1 - 2 * CareViewHeight), from.z}, closer, CareViewSeconds,
-                                {}, true);
-    return true;
 }
 
 /// What a care reply changed of the creature: the player's own one's property, or one made from the record of
@@ -263,23 +224,10 @@ Task<std::string> PotScene::UploadPomletThumbnail(Ref<PomletProperty> property)
 
 void PotScene::BringAboveCareScreens(const IslandPomlet& pomlet)
 {
-    if (!cameraHandler || !mainCamera)
-        return;
-    const std::pair<Vec3, float> before{mainCamera->GetNode().LocalPosition(),
-                                        cameraHandler->CurrentOrthographicSize()};
-    if (!MoveAboveCareScreens(*cameraHandler, *mainCamera, pomlet) || viewBeforeCare)
-        return;
     // The record handler keeps its gesture layer over the island while any of its screens is open.
-    viewBeforeCare = before;
-    careScreensWatch = Streams::Watch([this] {
-                           return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture);
-                       }).Subscribe(this, [this](bool open) {
-        if (open)
-            return;
-        if (const auto view = std::exchange(viewBeforeCare, std::nullopt); view && cameraHandler)
-            cameraHandler->FocusCameraTo(view->first, view->second, CareViewSeconds, {}, true);
-        careScreensWatch.Dispose();
-    });
+    if (mainCamera)
+        careView.BringAbove(this, cameraHandler, *mainCamera, pomlet,
+                            [this] { return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture); });
 }
 
 void PotScene::OnPomletCareVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, bool leveledUp,

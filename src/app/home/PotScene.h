@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/care/CareView.h"
 #include "app/core/scene/AbstractScene.h"
 #include "app/profile/IGetProfileHandlers.h"
 #include "app/rigs/mini/MiniPomlet.h"
@@ -326,8 +327,7 @@ private:
     /// The creatures under their shower now.
     std::vector<Weak<IslandPomlet>> showeringPomlets;
     /// Where the view stood, and how large, before a care moved it; it goes back there when the care screens close.
-    std::optional<std::pair<Vec3, float>> viewBeforeCare;
-    Subscription careScreensWatch;
+    CareView careView;
     /// What the tree dropped and no tap has picked up yet.
     std::vector<Ref<Food>> droppedFeedList;
     std::vector<Ref<PotDropChangeTicketObject>> droppedChangeTicketList;

@@ -30,6 +30,7 @@
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/social/ParkJoinUpHandler.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
@@ -130,6 +131,10 @@ ParkPlayerServices ParkHandlerBase::CreatePlayerServices(const std::string& myco
             return zodOvodiActionHandler ? zodOvodiActionHandler->CreateAlreadyActivatedZodOvodiTask(mycode, text)
                                          : Ref<ParkTaskBase>();
         }};
+    services.isShownBioRecord = [weak = Weak<ParkHandlerBase>(this)](const IslandPomlet& pomlet) {
+        const Ref<ParkHandlerBase> room = weak.Lock();
+        return room && room->parkBioRecordHandler && room->parkBioRecordHandler->IsShown(pomlet);
+    };
     services.enablePomletLevel = Master().Setting().EnablePomletLevel();
     services.creatureScale = CreatureScale();
     return services;

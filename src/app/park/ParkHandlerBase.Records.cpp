@@ -5,11 +5,14 @@
 #include "app/assets/RawImageLoader.h"
 #include "app/care/BioRecordPomletOwnerData.h"
 #include "app/care/CareHandler.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/core/layer/SubLayerType.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
 #include "app/park/records/ParkBioRecordHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/ui/header/GlobalHeader.h"
+#include "engine/reactive/Streams.h"
 
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "item/item.pb.h"
@@ -42,6 +45,8 @@ void ParkHandlerBase::CreateParkBioRecordHandler(const PomletSkinSetting* skin)
             .playFeedAction = {this,
                                [this](Ref<IslandPomlet> pomlet, Ref<const ::item::FeedEffectData> effect,
                                       Callback<Task<>(bool)> onFinish, bool isCareHom) {
+                                   if (pomlet)
+                                       BringAboveCareScreens(*pomlet);
                                    PlayFeedAction(std::move(pomlet), std::move(effect),
                                                   {this, [onFinish] { onFinish(false).Forget(); }}, isCareHom);
                                }},
@@ -51,11 +56,19 @@ void ParkHandlerBase::CreateParkBioRecordHandler(const PomletSkinSetting* skin)
                                CompleteFeed(std::move(pomlet), isLevelUp, level, lifetimeTotal,
                                             std::move(mysteryFeedId), colorChanged);
                            }},
-            .onCareShower = {this, [this](Ref<IslandPomlet>, bool isLevelUp, int level,
-                                          int lifetimeTotal) { PlayShower(isLevelUp, level, lifetimeTotal); }},
+            .onCareShower = {this,
+                             [this](Ref<IslandPomlet> pomlet, bool isLevelUp, int level, int lifetimeTotal) {
+                                 if (pomlet)
+                                     BringAboveCareScreens(*pomlet);
+                                 PlayShower(isLevelUp, level, lifetimeTotal);
+                             }},
             .onCarePotty = {this,
-                            [this](Ref<IslandPomlet>, const ::pomlet::ToiletInfo& toilet, bool isLevelUp, int level,
-                                   int lifetimeTotal) { ExcreteVerera(toilet, isLevelUp, level, lifetimeTotal); }},
+                            [this](Ref<IslandPomlet> pomlet, const ::pomlet::ToiletInfo& toilet, bool isLevelUp,
+                                   int level, int lifetimeTotal) {
+                                if (pomlet)
+                                    BringAboveCareScreens(*pomlet);
+                                ExcreteVerera(toilet, isLevelUp, level, lifetimeTotal);
+                            }},
             .updatePomletThumbnail =
                 {this, [this](Ref<PomletProperty> pomlet) { return UploadPomletThumbnail(std::move(pomlet)); }},
             .careHandler = careHandler,
@@ -69,6 +82,21 @@ void ParkHandlerBase::CreateParkBioRecordHandler(const PomletSkinSetting* skin)
             .removeThumbnailCacheFunc =
                 {this, [this](const std::string& key) { GetAssetHandler().RawImage().RemoveCache(key); }},
         });
+    // A record covers the lower half of the screen: the creature it tells of is brought into view above it.
+    disposables.Add(Streams::Watch([this] {
+                        return static_cast<const void*>(
+                            parkBioRecordHandler ? parkBioRecordHandler->SelectedPomlet().Get() : nullptr);
+                    }).Subscribe(this, [this](const void*) {
+        if (const Ref<IslandPomlet> selected = parkBioRecordHandler ? parkBioRecordHandler->SelectedPomlet() : nullptr)
+            BringAboveCareScreens(*selected);
+    }));
+}
+
+void ParkHandlerBase::BringAboveCareScreens(const IslandPomlet& pomlet)
+{
+    if (MainCamera())
+        careView.BringAbove(this, cameraHandler, *MainCamera(), pomlet,
+                            [this] { return LayerHandler().Exists(LayerType::Middle, SubLayerType::Gesture); });
 }
 
 bool ParkHandlerBase::CanOpenBioRecord(const ParkPomlet& pomlet) const

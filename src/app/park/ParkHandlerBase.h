@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/care/CareView.h"
 #include "app/care/IGetBioRecordHandlers.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/scene/SceneLoadParam.h"
@@ -358,6 +359,8 @@ protected:
     virtual Task<> SetupPotObjectSelectionHandler();
     void CreateParkBioRecordHandler(const PomletSkinSetting* skin);
     Task<> OpenBioRecordAsync(Ref<ParkPomlet> pomlet);
+    /// Brings a creature into sight above its record and food list.
+    void BringAboveCareScreens(const IslandPomlet& pomlet);
     /// Equipment, assets, the players already seated and the chat room.
     virtual Task<> PrepareRoom(RoomData roomData);
     virtual void PlayIslandItemBgm(const std::vector<Ref<const ::roadmap::IslandEquipItem>>& items);
@@ -651,6 +654,7 @@ protected:
     Ref<ParkLayouter> potLayouter;
     Ref<PotCameraHandler> cameraHandler;
     Ref<GestureLayer> gestureLayer;
+    CareView careView;
     /// What ends with the room.
     SubscriptionGroup disposables;
 

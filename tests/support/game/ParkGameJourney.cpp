@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -44,6 +46,24 @@ void ParkGameJourney::TapCreature(const Park::ParkHandlerBase& room, Park::ParkP
         return std::nullopt;
     };
     StandStill(room);
+    // A figure stopped halfway through a step ends the step first.
+    const auto positions = [&] {
+        std::vector<Vec3> all;
+        for (const Ref<Park::ParkPlayer>& player : room.Players()) {
+            if (player->Diz())
+                all.push_back(player->Diz()->GetNode().WorldPosition());
+            if (player->Pomlet())
+                all.push_back(player->Pomlet()->GetNode().WorldPosition());
+        }
+        return all;
+    };
+    std::vector<Vec3> before = positions();
+    RunUntil(
+        [&] {
+            const std::vector<Vec3> now = positions();
+            return std::exchange(before, now) == now;
+        },
+        "the figures standing still");
     const Vec3 stood = pomlet.GetNode().WorldPosition();
     std::optional<Vec2> point = clearPoint();
     for (float away = 1; away <= 6 && !point; ++away)

@@ -252,7 +252,7 @@ void MassFieldParkPlayer::SetupPomletAgent(ICellMap& map)
     const Ref<ParkMassFieldHomOperator> panels = massHomOperator.Lock();
     if (!Pomlet() || !panels || !panels->PomletLiftLimit())
         return;
-    Pomlet()->SetupAgentForMass(map, panels->PomletLiftLimit()->WorldPosition(), nullptr, nullptr);
+    Pomlet()->SetupAgentForMass(map, panels->PomletLiftLimit()->WorldPosition(), services.isShownBioRecord, nullptr);
 }
 
 Task<> MassFieldParkPlayer::CreateIslandHom(IslandHom::CreateParameter, float, IsAccessoryBack)

@@ -143,7 +143,7 @@ Task<> ParkPlayer::CreatePomlet(IslandPomlet::CreateParameter parameter, float s
 void ParkPlayer::SetupPomletAgent(ICellMap& map)
 {
     if (pomlet)
-        pomlet->SetupAgent(map, nullptr, nullptr, screenType);
+        pomlet->SetupAgent(map, services.isShownBioRecord, nullptr, screenType);
 }
 
 Task<> ParkPlayer::CreateIslandHom(IslandHom::CreateParameter parameter, float scale, IsAccessoryBack isAccessoryBack)

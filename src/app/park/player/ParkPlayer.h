@@ -72,6 +72,8 @@ struct ParkPlayerServices {
     bool enablePomletLevel = false;
     /// The room's usual creature scale, which size steps start from.
     float creatureScale = ParkDefines::CreatureScale;
+    /// Whether the creature's record is open, while which it stays where it is.
+    IslandPomlet::IsShownBioRecord isShownBioRecord;
 };
 
 /// One user present in a park room (the own user, another or a character of the park) with the avatar and the
