@@ -24,6 +24,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "support/QrSymbolReader.h"
 #include "support/RecordingDevice.h"
 
@@ -467,6 +468,28 @@ namespace Verant::Pomlet {
 TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWithIt)
 {
     OpenCardFirstTime();
+
+    // Stamps come with the second level: before it their tab is shut and says so.
+    Tap("editButton");
+    WaitFor("QRCaptureLayer/captureButton");
+    Advance(1);
+    Tap("decoButton");
+    WaitFor("frameCell");
+    Advance(1);
+    Tap("stampBalloonButton");
+    WaitFor("stampBalloon");
+    EXPECT_TRUE(IsShown("frameCell"));
+    EXPECT_FALSE(IsShown("stampCell"));
+    Screenshot("stamps-locked");
+    PressBack();
+    Advance(1);
+    EXPECT_FALSE(WaitFor<QRDecoSelectLayer>()->Visible());
+    PressBack();
+    TapText("破棄する");
+    WaitForGone("QRCaptureLayer");
+    Advance(1);
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(2); });
+
     Tap("editButton");
     WaitFor("QRCaptureLayer/captureButton");
     Advance(1);

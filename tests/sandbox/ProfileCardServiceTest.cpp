@@ -2,6 +2,7 @@
 #include "myprofilecard/myprofilecard.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/profilecard.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
@@ -47,8 +48,14 @@ TEST_F(ProfileCardServiceTest, DecorationsAndTagsAreTheWorldsAndAnAppliedCardIsC
     SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
     ::myprofilecard::MyProfileCardClient cards(ann.Invoker());
     const auto decorations = ann.Send(cards.GetDecoration(::common::Empty()));
-    ASSERT_FALSE(decorations->decorations().empty());
+    ASSERT_EQ(decorations->decorations_size(), 2) << "a first-level player has the frames and no stamp";
     EXPECT_EQ(decorations->decorations(0).id(), "4500-1-001-dc");
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(ann.Mycode()).State<stored::Profile>().mutable_level()->set_level(2);
+    });
+    const auto withStamps = ann.Send(cards.GetDecoration(::common::Empty()));
+    EXPECT_EQ(withStamps->decorations_size(), 8);
+    EXPECT_EQ(withStamps->decorations(2).type(), ::myprofile_card_enum::DECO_TYPE_STAMP);
     EXPECT_EQ(ann.Send(cards.GetHashtag(::common::Empty()))->hashtags_size(), 2);
 
     ann.Send(cards.ApplyCard(::common::Empty()));

@@ -43,16 +43,11 @@ void PotReloadButtonLayer::MoveToBottom()
     Tweens::Kill(reloadButton->GetNode());
     Tweens::MoveLocal(reloadButton->GetNode(), bottomPositionAnchor->LocalPosition(), moveDuration, Ease::OutSine);
     disposable = Streams::EveryFrame().Subscribe(this, [this](Unit) { OnFrame(); });
-    pressedSinceLastFrame = false;
-    pressWatch = Input::OnPointer().Connect(this, [this](const PointerInput& pointer) {
-        if (pointer.phase == PointerPhase::Down)
-            pressedSinceLastFrame = true;
-    });
 }
 
 void PotReloadButtonLayer::OnFrame()
 {
-    const bool touched = IsTouching() || std::exchange(pressedSinceLastFrame, false);
+    const bool touched = IsTouching();
     if (!pendingFirstShow && !touched)
         return;
     pendingFirstShow = false;
@@ -68,7 +63,6 @@ void PotReloadButtonLayer::MoveToDefault()
     Tweens::Kill(reloadButton->GetNode());
     Tweens::MoveLocal(reloadButton->GetNode(), defaultPosition, moveDuration, Ease::OutSine);
     disposable.Dispose();
-    pressWatch.Dispose();
     hideTimer.Dispose();
 }
 
@@ -112,7 +106,7 @@ void PotReloadButtonLayer::SetTutorialMode(bool tutorial)
 
 bool PotReloadButtonLayer::IsTouching()
 {
-    return !Input::HeldPointers().empty();
+    return Input::TouchCount() > 0;
 }
 
 } // namespace Verant::Pomlet

@@ -32,7 +32,7 @@ public:
     std::optional<Rect> ButtonScreenBounds() const;
     /// In the tutorial the button shows as out of use.
     void SetTutorialMode(bool tutorial);
-    /// Whether a finger is on the screen now.
+    /// Whether anything touches the screen in this frame, a tap that has already ended included.
     static bool IsTouching();
 
 protected:
@@ -49,11 +49,8 @@ private:
     Callback<> onReloadButtonTapped;
     Vec3 defaultPosition{};
     bool pendingFirstShow = false;
-    /// A press since the last frame, which counts as a touch even when it ended before the frame saw it held.
-    bool pressedSinceLastFrame = false;
     bool shown = true;
     ScopedSubscription disposable;
-    ScopedSubscription pressWatch;
     ScopedSubscription hideTimer;
 };
 

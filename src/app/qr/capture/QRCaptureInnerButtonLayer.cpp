@@ -66,30 +66,15 @@ bool QRCaptureInnerButtonUIController::Blocked() const
     return proxy->PotProxy()->GetPotTapBlock();
 }
 
-void QRCaptureInnerButtonUIController::OnClickVisibleHom()
+void QRCaptureInnerButtonUIController::ToggleVisible(bool& isShow)
 {
     if (Blocked())
         return;
-    model->IsShowHom = !model->IsShowHom;
-    proxy->PotProxy()->SetVisibleCharacters(model->IsShowHom, model->IsShowPomlet);
-    UpdateMarks();
-}
-
-void QRCaptureInnerButtonUIController::OnClickVisiblePomlet()
-{
-    if (Blocked())
-        return;
-    model->IsShowPomlet = !model->IsShowPomlet;
-    proxy->PotProxy()->SetVisibleCharacters(model->IsShowHom, model->IsShowPomlet);
-    UpdateMarks();
-}
-
-void QRCaptureInnerButtonUIController::OnClickVisibleIsland()
-{
-    if (Blocked())
-        return;
-    model->IsShowIsland = !model->IsShowIsland;
-    proxy->PotProxy()->SetVisibleIsland(model->IsShowIsland);
+    isShow = !isShow;
+    if (&isShow == &model->IsShowIsland)
+        proxy->PotProxy()->SetVisibleIsland(model->IsShowIsland);
+    else
+        proxy->PotProxy()->SetVisibleCharacters(model->IsShowHom, model->IsShowPomlet);
     UpdateMarks();
 }
 
@@ -148,6 +133,9 @@ Task<> QRCaptureInnerButtonUIController::OpenActionCommand()
         LayerType::Middle, SubLayerType::QRActionCommandLayer);
     actionCommandOpening = false;
     actionCommandLayer = panel;
+    // A little lower than photo mode has it, clear of the capture screen's top buttons.
+    const Vec3 at = panel->GetNode().LocalPosition();
+    panel->GetNode().SetLocalPosition({at.x, at.y + ActionCommandPositionOffset, at.z});
     const Ref<QRPotProxy>& pot = proxy->PotProxy();
     panel->Setup(pot->GetUserModel(), nullptr, pot->GetCreatureOperator(),
                  {this, [this] { return proxy->PotProxy()->GetPotTapBlock(); }},
@@ -322,12 +310,6 @@ Task<Ref<QRCaptureInnerButtonLayer>> QRCaptureInnerButtonLayer::Open(Ref<IGetQRH
     co_return layer;
 }
 
-Task<> QRCaptureInnerButtonLayer::OnOpen()
-{
-    SafeAreaExpansion(*this);
-    co_await AbstractSubLayer::OnOpen();
-}
-
 void QRCaptureInnerButtonLayer::CloseWithActionCommand(CloseMode mode)
 {
     if (proxy)
@@ -417,12 +399,6 @@ void QRCaptureHideButtonLayer::Init(OnValueChangedCallback onChanged)
     toggleSwitch->SetIsOnWithoutNotify(true, false);
     toggleSwitch->OnValueChanged(this, [this](bool on) { OnValueChanged(on); });
     OnValueChanged(true);
-}
-
-Task<> QRCaptureHideButtonLayer::OnOpen()
-{
-    SafeAreaExpansion(*this);
-    co_await AbstractSubLayer::OnOpen();
 }
 
 void QRCaptureHideButtonLayer::OnValueChanged(bool isEnable)

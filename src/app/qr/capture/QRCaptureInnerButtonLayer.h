@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/photo/PhotoDef.h"
+#include "app/qr/capture/QRCaptureControlLayer.h"
 #include "engine/animation/Tween.h"
 
 #include <vector>
@@ -64,6 +64,9 @@ private:
 /// The buttons that show or hide the avatar, the creatures and the island's fixed objects.
 class QRCaptureInnerButtonUIController : public Component {
 public:
+    /// How far the pose panel sits below where photo mode puts it.
+    static constexpr float ActionCommandPositionOffset = -30.0f;
+
     QRCaptureInnerButtonUIController();
     ~QRCaptureInnerButtonUIController() override;
 
@@ -76,9 +79,11 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnClickVisibleHom();
-    void OnClickVisiblePomlet();
-    void OnClickVisibleIsland();
+    void OnClickVisibleHom() { ToggleVisible(model->IsShowHom); }
+    void OnClickVisiblePomlet() { ToggleVisible(model->IsShowPomlet); }
+    void OnClickVisibleIsland() { ToggleVisible(model->IsShowIsland); }
+    /// Turns one of the three over and shows the island as the model now says.
+    void ToggleVisible(bool& isShow);
     /// A pair change that plays holds the buttons.
     bool Blocked() const;
     void UpdateMarks();
@@ -112,7 +117,7 @@ private:
 };
 
 /// The capture controls, over the island on `Middle`; the back key passes them to the capture screen.
-class QRCaptureInnerButtonLayer : public AbstractSubLayer {
+class QRCaptureInnerButtonLayer : public QRCaptureControlLayer {
 public:
     static Task<Ref<QRCaptureInnerButtonLayer>> Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy);
     /// Keeps the buttons' state in the proxy for the next visit, then closes.
@@ -121,12 +126,6 @@ public:
     void ShowWithActionCommand(bool isShow);
 
     void Describe(Fields& fields) override;
-
-protected:
-    bool IgnoreBack() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
-    Task<> OnOpen() override;
 
 private:
     Ref<QRCaptureInnerButtonUIController> uiController;
@@ -160,7 +159,7 @@ private:
 };
 
 /// The switch that hides every control of the capture screen but itself, so that the island is seen whole.
-class QRCaptureHideButtonLayer : public AbstractSubLayer {
+class QRCaptureHideButtonLayer : public QRCaptureControlLayer {
 public:
     using OnValueChangedCallback = Callback<void(bool)>;
 
@@ -172,12 +171,6 @@ public:
     void SetVisible(bool isVisible);
 
     void Describe(Fields& fields) override;
-
-protected:
-    bool IgnoreBack() const override { return true; }
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
-    Task<> OnOpen() override;
 
 private:
     Ref<ToggleSwitch> toggleSwitch;

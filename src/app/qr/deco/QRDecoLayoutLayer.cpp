@@ -382,17 +382,11 @@ void QRDecoLayoutLayer::SetDecoSelectHider(Weak<QRDecoSelectLayer> hider)
         decoLayoutItemController->SetDecoSelectHider(std::move(hider));
 }
 
-Task<> QRDecoLayoutLayer::OnOpen()
-{
-    SafeAreaExpansion(*this);
-    co_await AbstractSubLayer::OnOpen();
-}
-
 Task<> QRDecoLayoutLayer::OnClose(CloseMode mode)
 {
     if (decoLayoutItemController)
         decoLayoutItemController->Dispose();
-    co_await AbstractSubLayer::OnClose(mode);
+    co_await QRCaptureControlLayer::OnClose(mode);
 }
 
 } // namespace Verant::Pomlet

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
+#include "app/qr/capture/QRCaptureControlLayer.h"
 #include "app/qr/deco/QRDecoItemViews.h"
 
 #include <optional>
@@ -153,7 +153,7 @@ private:
 };
 
 /// The decoration editor's layer, over the card's window on `Middle`. The back key passes it to the capture screen.
-class QRDecoLayoutLayer final : public AbstractSubLayer {
+class QRDecoLayoutLayer final : public QRCaptureControlLayer {
 public:
     static Task<Ref<QRDecoLayoutLayer>> Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy,
                                              Ref<QRCaptureMediator> mediator);
@@ -167,11 +167,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    bool IgnoreBack() const override { return true; }
-    Task<> OnOpen() override;
     Task<> OnClose(CloseMode mode) override;
-    LayerTransitionType InTransitionType() const override { return LayerTransitionType::FADE_IN; }
-    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::FADE_OUT; }
 
 private:
     Ref<QRDecoItemEntityController> decoItemEntityController;

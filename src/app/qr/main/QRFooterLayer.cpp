@@ -13,7 +13,6 @@
 #include "app/ui/popup/ImageViewingLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/widgets/Q7Button.h"
-#include "engine/device/Clipboard.h"
 #include "engine/scene/Fields.h"
 
 namespace Verant::Pomlet {
@@ -93,13 +92,8 @@ void QRFooterUIController::OnShared(bool shared)
 
 Task<> QRFooterUIController::TellNothingShared()
 {
-    const Ref<IGetQRHandlers> qr = handlers.Lock();
-    if (!qr)
-        co_return;
-    // Nothing on this device takes a share: the words at least go to the clipboard, and the player is told.
-    Clipboard::Get().SetText(sharedText);
-    const auto popup = co_await qr->GetLayerHandler().AddPopupLayer();
-    popup->SetupNotifyOnly(Localize("この端末には共有できるアプリがありません。<br>共有する文をコピーしました"), {});
+    if (const Ref<IGetQRHandlers> qr = handlers.Lock())
+        co_await ShareController::OpenShareUnavailablePopup(&qr->GetLayerHandler(), sharedText);
 }
 
 Task<Ref<QRFooterLayer>> QRFooterLayer::Open(Ref<IGetQRHandlers> handlers, Ref<QRCaptureProxy> proxy,

@@ -8,6 +8,7 @@
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
 #include "engine/async/Wait.h"
+#include "engine/device/Clipboard.h"
 #include "engine/device/Permissions.h"
 #include "engine/device/ShareSheet.h"
 #include "engine/render/Screen.h"
@@ -143,9 +144,12 @@ Task<> ShareController::OpenShareUnavailablePopup(Ref<ILayerHandler> layers, std
 {
     if (!layers)
         co_return;
+    // The words at least can be pasted wherever the player shares by hand.
+    if (!text.empty())
+        Clipboard::Get().SetText(text);
     const auto popup = co_await layers->AddPopupLayer();
     popup->SetupNotifyOnly(Localize("この端末にはシェアできるアプリがありません。\nスマートフォンなら、この文を添えて"
-                                    "写真をシェアします。\n\n{0}",
+                                    "写真をシェアします。文はコピーしておきました。\n\n{0}",
                                     text.empty() ? Localize("（文なし）") : OthersText(text)),
                            {}, false);
 }
