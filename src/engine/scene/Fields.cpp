@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 namespace Engine {
@@ -217,13 +218,33 @@ const ComponentType* ComponentType::FindImplicit(std::string_view fieldName)
             if (!type.isImplicit)
                 continue;
             const Ref<Component> sample = type.create();
-            for (const Fields fields = Fields::Of(*sample); const Field& field : fields.All())
-                types.emplace(field.name, &type);
+            // A shared field says how the element's parts behave, so it never adds a part of its own: a bare node that
+            // refused touches would gain a white panel.
+            for (const Fields fields = Fields::Of(*sample); const Field& field : fields.All()) {
+                if (!field.isShared)
+                    types.emplace(field.name, &type);
+            }
         }
         return types;
     }();
     const auto found = byField.find(fieldName);
     return found == byField.end() ? nullptr : found->second;
+}
+
+bool ComponentType::IsSharedField(std::string_view fieldName)
+{
+    static const auto names = [] {
+        std::set<std::string, std::less<>> shared;
+        for (const auto& [tag, type] : Registry().byTag) {
+            const Ref<Component> sample = type.create();
+            for (const Fields fields = Fields::Of(*sample); const Field& field : fields.All()) {
+                if (field.isShared)
+                    shared.emplace(field.name);
+            }
+        }
+        return shared;
+    }();
+    return names.contains(fieldName);
 }
 
 bool ComponentType::Add(const ComponentType& type)

@@ -344,6 +344,8 @@ struct ComponentType {
     static const ComponentType* Find(const Component& component);
     /// The implicit type that has a field of this name.
     static const ComponentType* FindImplicit(std::string_view fieldName);
+    /// Whether some component shares a field of this name across its element (see `Fields::ShareAcrossElement`).
+    static bool IsSharedField(std::string_view fieldName);
 
     template<typename T>
     static bool Register(std::string_view tag, bool isImplicit)

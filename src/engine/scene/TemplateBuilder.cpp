@@ -173,6 +173,8 @@ void TemplateBuilder::BuildNode(const XmlElement& element, Scope& scope, Node& n
 
     // The outermost layer speaks last, so it overrides the files that it builds on.
     const auto innermostFirst = layers | std::views::reverse;
+    std::vector<Setting> waitingShared;
+    waitingSharedSettings = &waitingShared;
     for (const Layer& layer : innermostFirst) {
         for (const Setting& setting : layer.defaults)
             Apply(setting, node, preferred);
@@ -182,6 +184,9 @@ void TemplateBuilder::BuildNode(const XmlElement& element, Scope& scope, Node& n
         for (const Setting& setting : layer.settings)
             Apply(setting, node, preferred);
     }
+    waitingSharedSettings = nullptr;
+    for (const Setting& setting : waitingShared)
+        Apply(setting, node, preferred);
 
     BuildChildren(*layers.back().element, *layers.back().scope, node, nullptr);
     for (auto index = layers.size() - 1; index-- > 0;)
@@ -324,6 +329,12 @@ void TemplateBuilder::Apply(const Setting& setting, Node& node, const std::vecto
             implicitComponents.push_back(&added);
         if (const auto field = FindField(added, setting.name))
             found = FoundField{&added, *field};
+    }
+    if (!found && isForElement && ComponentType::IsSharedField(setting.name)) {
+        // Once the element has all of its parts and still none draws, none takes touches either: nothing to tell.
+        if (waitingSharedSettings)
+            waitingSharedSettings->push_back(setting);
+        return;
     }
     if (!found)
         setting.where.Fail(Format("\"{0}\" has no attribute \"{1}\"", node.Name(), setting.name));

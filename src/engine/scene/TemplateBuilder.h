@@ -117,6 +117,9 @@ private:
     /// The components that an attribute added, and the shared fields that a `<With.Tag>` set for its own.
     std::vector<Component*> implicitComponents;
     std::set<const void*> ownSharedFields;
+    /// While an element's attributes are applied: its shared settings that none of its components took yet, since a
+    /// later attribute may add the part that takes them.
+    std::vector<Setting>* waitingSharedSettings = nullptr;
     int depth = 0;
 };
 

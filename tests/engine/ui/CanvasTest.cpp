@@ -119,6 +119,7 @@ TEST_F(CanvasTest, AnElementsBackgroundTakesTouchesAsTheElementDoes)
         {R"(<Image fill="#FFF" raycastTarget="false">)", false},
         {R"(<Row fill="#FFF">)", true},
         {R"(<Row fill="#FFF" raycastTarget="false">)", false},
+        {R"(<Row raycastTarget="false" fill="#FFF">)", false},
         {R"(<Text raycastTarget="false"><With.Panel fill="#FFF" raycastTarget="true"/>)", true},
     };
     std::string cells;
@@ -137,6 +138,14 @@ TEST_F(CanvasTest, AnElementsBackgroundTakesTouchesAsTheElementDoes)
         EXPECT_EQ(NameAt(Vec2(index * 100 + 50, 50)), isTouched ? Format("cell{0}", index) : "back");
         ++index;
     }
+}
+
+// An element with no part that draws gains none by refusing touches: what lies behind shows through it.
+TEST_F(CanvasTest, ABareElementThatRefusesTouchesDrawsNothing)
+{
+    Show(R"(<Panel id="back" fill="#000"><Node id="bare" anchor="fill" raycastTarget="false"/></Panel>)");
+    EXPECT_EQ(ColorAt(Screen::Capture(), 50, 50), "000");
+    EXPECT_EQ(NameAt({50, 50}), "back");
 }
 
 TEST_F(CanvasTest, CameraAndWorldCanvasesAreSeenAndTouchedThroughTheCamera)
