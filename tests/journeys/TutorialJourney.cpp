@@ -1,5 +1,7 @@
 #include "support/game/GameJourney.h"
 
+#include "app/rigs/avatar/Diz.h"
+#include "app/rigs/item/AvatarItem.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/choice/TutorialSelectPomlet.h"
 #include "app/ui/widgets/Q7Image.h"
@@ -87,6 +89,13 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     ReadBalloon();
     WaitFor("TutorialCoordFashionListLayer/moveIslandCoordButton");
     WaitForPictures("TutorialCoordFashionListLayer/image");
+    // The Diz puts on the set of the first page, so that the set kept is the one seen.
+    RunUntil(
+        [&] {
+            return std::ranges::any_of(WaitFor<Diz>()->AttachItemList(),
+                                       [](const Ref<AvatarItem>& item) { return item->ItemId() == "1002-1-023-F"; });
+        },
+        "the Diz in the first page's set");
     Screenshot("outfits");
     Tap("TutorialCoordFashionListLayer/moveIslandCoordButton");
     WaitFor("TutorialCoordIslandListLayer/checkCoordButton");
@@ -122,6 +131,11 @@ TEST_F(TutorialJourney, ANewcomerChoosesAPomletAndItsSetsAndRegistersTheNames)
     ASSERT_EQ(named.pomlet_info_list_size(), 1);
     EXPECT_EQ(named.pomlet_info_list(0).name(), "ポム");
     RunUntil([&] { return ServerStep() == 10; }, "the server's step at the names");
+
+    // The milestone shows over the island that the form no longer hides.
+    WaitFor("TutorialComplete");
+    WaitForGone("TutorialRegist");
+    Screenshot("registered");
 }
 
 TEST_F(TutorialJourney, QuittingAfterTheChoiceResumesAtThePreview)

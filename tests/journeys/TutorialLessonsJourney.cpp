@@ -202,6 +202,9 @@ protected:
             ReadBalloon("お腹ゲージ");
             ReadBalloon("匂いゲージ");
             ReadBalloon("餌をあげましょう");
+            // A tap beside the record leaves it open for the lesson's next step.
+            TapOnIsland(WaitFor<TreeObject>()->GetNode());
+            Advance(0.5);
             Tap("BioRecordLayer/feedButton");
             ReadBalloon("餌やり");
             Picture("food list");

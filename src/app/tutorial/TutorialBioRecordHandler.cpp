@@ -80,6 +80,12 @@ void TutorialBioRecordHandler::SetPomlet(Ref<IslandPomlet> pomlet)
         OpenMyPomletBioRecord();
 }
 
+void TutorialBioRecordHandler::OnGestureLayerTapped(Vec2 screen)
+{
+    if (HitPomlet(screen))
+        BioRecordHandler::OnGestureLayerTapped(screen);
+}
+
 void TutorialBioRecordHandler::UpdatePomletData(IslandPomlet& pomlet)
 {
     // Only the player's own creature is ever shown here; another keeps the record as it was.

@@ -85,6 +85,9 @@ protected:
     void OpenMyPomletBioRecord() override;
     void OpenOthersPomletBioRecord() override;
     void UpdatePomletData(IslandPomlet& pomlet) override;
+    /// A tap beside the record leaves it open: the lesson closes it when the care is done, and a record closed before
+    /// would leave its arrow pointing at nothing.
+    void OnGestureLayerTapped(Vec2 screen) override;
 
 private:
     Task<> OpenMyPomletBioRecordAsync();

@@ -27,6 +27,7 @@
 #include "app/tutorial/TutorialProgress.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 #include "app/tutorial/overlays/TutorialWhite.h"
+#include "app/tutorial/regist/TutorialRegist.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
@@ -85,8 +86,8 @@ Task<> TutorialPotScene::OpenTutorialComplete()
                          ShowDeliveryAnimation().Forget();
                      }});
     SoundHandler().PlaySystemSe(ToName(SeType::Registration), Playback::Once);
-    for (const LayerType layer : {LayerType::Middle, LayerType::Front})
-        LayerHandler().RemoveLayerAsync(layer, {SubLayerType::TutorialRegist}).Forget();
+    if (const Ref<Tutorial::TutorialRegist> form = tutorialRegist.Lock())
+        form->Close();
 }
 
 void TutorialPotScene::SetProgressTracker(TutorialStep step, bool animate)

@@ -150,6 +150,8 @@ void TutorialCoordFashionListLayer::Setup(FashionChoices choices, Actions given,
     actions = std::move(given);
     master = &masters;
     soundHandler = &sound;
+    // The server's first set is the one the avatar wears, also when the list leaves it out.
+    const Ref<const ::fashion::Coordinate> wornNow = CoordinateAt(0);
     withoutFirst = DropFirst(fashionChoiceInfos, isFirstTimeShow);
     // The first page shows a picture drawn of the set the avatar wears, unless that set was left out.
     bool isNeedUseThumb = !withoutFirst;
@@ -167,8 +169,12 @@ void TutorialCoordFashionListLayer::Setup(FashionChoices choices, Actions given,
         snapList->AddPanel(cell->GetNode(), index);
     }
     tutorialFashionItem->GetNode().SetActive(false);
-    if (hom && !fashionChoiceInfos.empty())
-        dressupHom = Make<DressupHom>(hom, fashionChoiceInfos.front()->fashion_info().hom());
+    if (hom && wornNow)
+        dressupHom = Make<DressupHom>(hom, *wornNow);
+    // With the worn set left out the first page shows another set: the avatar puts it on at once, as the island list
+    // lays out its first set, so that what the player sees is what the confirmation keeps.
+    if (withoutFirst)
+        UpdateCoord(CoordinateAt(0)).Forget();
     SetButtonsInteractable(!fashionChoiceInfos.empty());
 }
 
