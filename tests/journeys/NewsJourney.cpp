@@ -40,7 +40,8 @@ protected:
                 return static_cast<bool>(banner->Get<Q7RawImage>()->GetTexture());
             });
         };
-        RunUntil([&] { return shownBanners() >= 2; }, "the news's banners");
+        if (!StepUntil([&] { return shownBanners() >= 2; }, 10))
+            ADD_FAILURE() << "The news's banners never came";
         Advance(0.5);
     }
 

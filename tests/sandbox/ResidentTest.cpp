@@ -8,6 +8,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/residents/Acts.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
 #include "sandbox/state/island.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -18,6 +19,7 @@
 #include "support/game/SecondPlayer.h"
 #include "test/clientstream.client.h"
 #include "test/serverstream.client.h"
+#include "trade/trade.client.h"
 
 #include <google/protobuf/text_format.h>
 #include <nlohmann/json.hpp>
@@ -437,6 +439,43 @@ TEST_F(ResidentTest, AHabitOfAnUnknownActIsNamedAtTheStart)
                  "# proto-message: stored.Resident\nhabits { act: \"juggle\" every_seconds: 60 }\n");
     EXPECT_THAT([&] { Sandbox::Server server({.worldFolder = world}); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("pip has a habit of an unknown act")));
+}
+
+// Mimi keeps what she has: a trade offered to her is turned down at her next look, and every piece comes back.
+TEST_F(ResidentTest, MimiTurnsDownTheTradesOfferedToHer)
+{
+    Script(sandbox, {{"mimi", R"(seed: 1 habits { act: "answer-trades" every_seconds: 120 })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    player.Edit([](Sandbox::Player self) {
+        self.State<stored::Profile>().mutable_level()->set_level(10);
+        self.Account().set_login_id("trader");
+    });
+    ::trade::TradeRequestParam offer;
+    offer.set_mycode("MIMI0001");
+    auto& apple = *offer.add_item_list();
+    apple.set_item_id("8000-1-001-FO");
+    apple.set_qty(2);
+    offer.set_commission_total(20);
+    ::trade::TradeClient trades(player.Invoker());
+    EXPECT_EQ(player.Send(trades.SendTradeRequest(offer))->process_result(), ::trade_enum::SUCCESS);
+    const auto stock = [&] {
+        const auto inventory = player.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == "8000-1-001-FO")
+                return item.stock();
+        return 0;
+    };
+    EXPECT_EQ(stock(), 3);
+    sandbox.AdvanceClock(3min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    EXPECT_EQ(stock(), 5);
+    ::trade::TradeListRequest ended;
+    ended.set_is_completed(true);
+    ended.set_is_sender(true);
+    const auto log = player.Send(trades.TradeList(ended));
+    ASSERT_EQ(log->trade_list_size(), 1);
+    EXPECT_EQ(log->trade_list(0).state(), ::trade_enum::CANCELED);
+    EXPECT_FALSE(player.Send(trades.CheckHaveNeedRespond({}))->is_log_browsed());
 }
 
 } // namespace

@@ -40,13 +40,21 @@ void FriendRequestPopupLayer::Wire()
 void FriendRequestPopupLayer::SetUp(const std::string& message, OnSelect select, Callback<> cancel,
                                     Callback<void(const std::string&)> error, const std::vector<InviteMessage>& presets)
 {
+    std::vector<std::pair<std::string, std::string>> choices;
+    for (const InviteMessage& preset : presets)
+        choices.emplace_back(preset.ap_message_id(), preset.message());
+    SetUpChoices(message, std::move(select), std::move(cancel), std::move(error), std::move(choices));
+}
+
+void FriendRequestPopupLayer::SetUpChoices(const std::string& message, OnSelect select, Callback<> cancel,
+                                           Callback<void(const std::string&)> error,
+                                           std::vector<std::pair<std::string, std::string>> presets)
+{
     Wire();
     onSelect = std::move(select);
     onCancel = std::move(cancel);
     onError = std::move(error);
-    messages.clear();
-    for (const InviteMessage& preset : presets)
-        messages.emplace_back(preset.ap_message_id(), preset.message());
+    messages = std::move(presets);
     body->SetText(message);
     for (const Ref<Q7Toggle>& made : toggles)
         made->GetNode().Destroy();

@@ -37,6 +37,10 @@ public:
 
 protected:
     void OnBack(BackReason reason) override;
+    /// The same with the choices as pairs of id and text.
+    void SetUpChoices(const std::string& message, OnSelect onSelect, Callback<> onCancel,
+                      Callback<void(const std::string&)> onError,
+                      std::vector<std::pair<std::string, std::string>> presets);
 
 private:
     /// What the popup does once, before its first set-up.

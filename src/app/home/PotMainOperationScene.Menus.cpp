@@ -254,7 +254,7 @@ void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type
         LoadPlayerScene(SceneType::DressupPomlet, "dressup");
         return;
     case PomletDefine::FooterCoordType::Item:
-        OpenHomeInventory(inventoryHandler, Provider());
+        OpenHomeInventory(inventoryHandler, Provider(), TradeItemOpener());
         return;
     }
 }
@@ -307,7 +307,10 @@ ProfileHandlerActions PotMainOperationScene::ProfileActions()
         .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
         .openPresent = {this,
                         [](const std::string&, const std::string&, const std::string&) { NotAvailable("presents"); }},
-        .openTrade = {this, [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+        .openTrade = {this,
+                      [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                          OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {});
+                      }},
         .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
     };
     if (potOperator)
@@ -415,7 +418,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         NotAvailable("giftbox");
         return;
     case Inventory:
-        OpenHomeInventory(inventoryHandler, Provider());
+        OpenHomeInventory(inventoryHandler, Provider(), TradeItemOpener());
         return;
     case Friend:
     case DuroYellSend:

@@ -16,11 +16,13 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
 #include "app/core/tracking/BackendLoginDataCapture.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
+#include "app/inventory/InventoryHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -176,6 +178,9 @@ Task<> PotMainOperationScene::LoadSequence()
                                           }},
         Callback<void(std::string)>{this, [this](std::string uid) { storageHub->Storage().OpenWithPomletDetail(uid); }},
         Provider());
+    tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                      PomletEquipmentHandler::ForApplication(Provider()),
+                                      Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
     TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
@@ -401,6 +406,8 @@ Task<> PotMainOperationScene::Unload()
         co_await profileHandler->Unload();
     if (recipeHandler)
         co_await recipeHandler->Unload();
+    if (tradeHandler)
+        co_await tradeHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
     if (zodOvodiHandler)
@@ -422,6 +429,37 @@ void PotMainOperationScene::ApplicationFocus(AppFocusType type)
 {
     if (type == AppFocusType::Focus)
         UserModel().Operator().LoadNoticeAsyncIfDirty().Forget();
+}
+
+void PotMainOperationScene::OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose)
+{
+    tradeHandler->OpenTradeRequest(std::move(setting), std::move(onClose),
+                                   {this,
+                                    [this] {
+                                        if (inventoryHandler)
+                                            inventoryHandler->UpdateInventoryList();
+                                    }},
+                                   true);
+}
+
+void PotMainOperationScene::OpenTradeConfirm(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadge,
+                                             Callback<> onOpenTradeAfter, Callback<void(bool)> onClose)
+{
+    tradeHandler->OpenTradeConfirm(std::move(data), std::move(onUpdateBadge), std::move(onOpenTradeAfter),
+                                   std::move(onClose), {this, [this] {
+                                                            if (inventoryHandler)
+                                                                inventoryHandler->UpdateInventoryList();
+                                                        }});
+}
+
+Callback<void(const std::vector<std::string>&)> PotMainOperationScene::TradeItemOpener()
+{
+    return {this, [this](const std::vector<std::string>& ids) {
+                TradeDefine::TradeRequestSetting::ItemCounts items;
+                for (const std::string& id : ids)
+                    items.emplace_back(id, 1);
+                OpenTradeRequest(TradeDefine::TradeRequestSetting(std::move(items)), {});
+            }};
 }
 
 } // namespace Verant::Pomlet

@@ -2,6 +2,8 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/home/MainMenuType.h"
+#include "app/trade/ClientTradeData.h"
+#include "app/trade/TradeDefine.h"
 #include "app/ui/footer/FooterDefine.h"
 #include "engine/core/Subscription.h"
 
@@ -123,6 +125,11 @@ public:
     void PhotoIslandBgActive(bool isOn);
     /// The profile card over the island as it stands; closing it builds the island again.
     void OpenProfileCard();
+    /// A new trade with what the prefill names; `onClose` hears whether a request went out.
+    void OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose);
+    /// A trade of the gift box, with the gift box's own callbacks.
+    void OpenTradeConfirm(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadge,
+                          Callback<> onOpenTradeAfter, Callback<void(bool)> onClose);
 
 private:
     Task<> LoadSequence();
@@ -169,6 +176,8 @@ private:
     Task<> OpenRecipeMenuEntry(PomletDefine::FooterRecipeType type);
     void OnSelectBbsMenu(PomletDefine::FooterBbsType type);
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
+    /// What the belongings do with the items handed on for a trade.
+    Callback<void(const std::vector<std::string>&)> TradeItemOpener();
     /// What the friend lists do with a player's profile button.
     Callback<void(const std::string&)> ProfileOpener();
     /// What the profiles may open of the island's features.

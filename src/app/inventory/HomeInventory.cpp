@@ -8,7 +8,8 @@
 
 namespace Verant::Pomlet {
 
-void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& provider)
+void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& provider,
+                       Callback<void(const std::vector<std::string>&)> onRequestTrade)
 {
     // A second tap while the belongings are open brings nothing new.
     if (provider.LayerHandler().Exists(LayerType::Middle, SubLayerType::InventoryLayer))
@@ -16,8 +17,8 @@ void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& pro
     if (!handler) {
         handler = Make<InventoryHandler>(provider, PomletEquipmentHandler::ForApplication(provider));
     }
-    const auto notYet = [](const std::vector<std::string>&) { NotAvailable("trades"); };
-    handler->OpenInventory({*handler, notYet}, {*handler, notYet}, &provider.Sound()).Forget();
+    const auto notYet = [](const std::vector<std::string>&) { NotAvailable("presents"); };
+    handler->OpenInventory({*handler, notYet}, std::move(onRequestTrade), &provider.Sound()).Forget();
 }
 
 } // namespace Verant::Pomlet

@@ -53,6 +53,7 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/IslandMusic.h"
 #include "app/sound/SoundGroup.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/visit/VisitHandler.h"
@@ -496,7 +497,10 @@ Task<> ParkHandlerBase::SetupHandlers()
             .openPresent = {this, [](const std::string&, const std::string&,
                                      const std::string&) { NotAvailable("presents"); }},
             .openTrade = {this,
-                          [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+                          [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                              tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
+                                                             {}, true);
+                          }},
             .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
             .getEquipmentItemDataList = {this,
                                          [this](const ProfileData& profile) {
@@ -509,7 +513,9 @@ Task<> ParkHandlerBase::SetupHandlers()
                                          }},
         },
         skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
-    // TODO(board): its board. TODO(presents): its presents, with the inventory they open. TODO(trades): its trades.
+    tradeHandler =
+        Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
+    // TODO(board): its board. TODO(presents): its presents, with the inventory they open.
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

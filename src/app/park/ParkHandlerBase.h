@@ -70,6 +70,7 @@ class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
 class FeedShopHandler;
+class TradeHandler;
 class FriendHandler;
 class GenerateAromaHandler;
 class FoodAnimationSettingController;
@@ -668,6 +669,8 @@ protected:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    /// Trades with the players met here.
+    Ref<TradeHandler> tradeHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;

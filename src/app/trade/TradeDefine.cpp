@@ -9,9 +9,9 @@ std::vector<TradeDefine::SendMessage> TradeDefine::PickupMessages(const ::master
 {
     std::vector<SendMessage> messages;
     for (const std::string_view id : ids) {
-        for (const SendMessage& message : setting.send_messages())
+        for (const auto& message : setting.send_messages())
             if (message.ap_message_id() == id) {
-                messages.push_back(message);
+                messages.push_back({message.ap_message_id(), message.message()});
                 break;
             }
     }

@@ -10,7 +10,6 @@
 #include <vector>
 
 namespace master {
-class TradeSetting_SendMessage;
 class TradeSetting;
 } // namespace master
 
@@ -39,7 +38,11 @@ struct TradeDefine {
     static constexpr std::array<std::string_view, 3> ThankYouPickupMessageIdList{
         "TradeThankYouMessage0", "TradeThankYouMessage1", "TradeThankYouMessage2"};
 
-    using SendMessage = ::master::TradeSetting_SendMessage;
+    /// A fixed message of the trade setting.
+    struct SendMessage {
+        std::string apMessageId;
+        std::string message;
+    };
 
     /// The fixed messages of `ids` that the trade setting holds, in the order of `ids`: for each id its first entry;
     /// an id without one is left out. On the screens the last entry stands for the player's own words.

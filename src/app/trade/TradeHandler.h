@@ -1,23 +1,74 @@
 #pragma once
 
-#include "app/Prelude.h"
+#include "app/core/AbstractHandler.h"
+#include "app/trade/ClientTradeData.h"
+#include "app/trade/TradeDataModel.h"
+#include "app/trade/TradeDefine.h"
+#include "app/ui/header/GlobalHeader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trade {
 class CheckHaveNeedRespondReply;
+class ProcessResultReply;
+class SettingReply;
+class TradeData;
+class TradeDetailReply;
+} // namespace trade
+namespace translate_enum {
+enum DataCategory : int;
 }
 
 namespace Verant::Pomlet {
 
+class FriendHandler;
+class GlobalTelopBar;
+class IEditTradeItems;
 class ILayerHandler;
 class INetworkHandler;
+class ISoundHandler;
+class InventoryHandler;
+class PomletEquipmentHandler;
+class ProfileHandler;
+class TradeConfirmLayer;
+class TradeRequestLayer;
 
-/// Trades between friends. Beside the flow of one trade it keeps, for the whole run, the news of trades not yet
-/// seen and the pushed trade notices waiting to be shown.
-class TradeHandler {
+/// Trades between friends: a new request with the player's offer, and an open trade of the gift box answered,
+/// completed or cancelled, with the thank-you after it. It checks that the player may trade, opens the trade screens,
+/// makes every call and shows every popup, and puts the header and the news bar back when the trade screens close.
+///
+/// Beside the flow of one trade it keeps, for the whole run, the news of trades not yet seen and the pushed trade
+/// notices waiting to be shown.
+class TradeHandler final : public AbstractHandler {
 public:
+    using ItemCounts = TradeDefine::TradeRequestSetting::ItemCounts;
+
+    /// `onOpenAccount` opens the screen where the transfer ID is set; without it the handler opens that screen itself.
+    TradeHandler(IAppHandlers& handlers, Weak<ProfileHandler> profileHandler, Weak<FriendHandler> friendHandler,
+                 ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
+                 Callback<> onOpenAccount = {});
+
+    /// A new request, with the friend and the items of `initSetting` where it names them. `onCloseCallback` hears
+    /// whether a request went out; `updateListFunc` refreshes the caller's items when a creature gave one up.
+    void OpenTradeRequest(TradeDefine::TradeRequestSetting initSetting, Callback<void(bool)> onCloseCallback,
+                          Callback<> updateListFunc, bool isCheck);
+    /// One trade of the gift box, in the layout of its state and of the player's side. `onUpdateBadgeCallback` hears
+    /// of a trade seen for the first time; `onOpenTradeAfterCallback` follows a completed trade.
+    void OpenTradeConfirm(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadgeCallback,
+                          Callback<> onOpenTradeAfterCallback, Callback<void(bool)> onCloseCallback,
+                          Callback<> updateListFunc);
+    /// Closes every trade screen at once, as the scene goes.
+    Task<> Unload();
+
+    /// The offer being edited: the list that the open screen shows.
+    Ref<ItemInfoList> GetRequestItem() const { return tradeDataModel.RequestItemList; }
+    /// Offers as many pieces of the item as may go.
+    void SetItemCountMax(const std::string& id);
+
     /// Some trade news is unseen: the menus light the gift box while it is set.
     static bool IsNewBadge();
     /// The trades the player sent have news.
@@ -45,6 +96,112 @@ public:
 
     /// "Automatic cancel in" over the time left until `expireTime`, in red; empty without a time.
     static std::string GetExpireText(std::int64_t expireTime);
+
+    /// The offer's entries, each item once with its pieces summed, in the order first named.
+    static ItemCounts GroupItems(const ItemInfoList& items);
+    /// At most 99 pieces, and never the last one: 0 under two held or for an unknown item.
+    static int UsableCount(int held, bool known);
+
+private:
+    // Shared by both flows.
+    Task<> Close(bool isDoneTrade, bool isTradeRequest);
+    Task<Ref<const ::trade::SettingReply>> RequestSetting();
+    Task<bool> CheckCanTrade();
+    void OpenAccount();
+    /// True when a trade with the friend is open and the question is showing; its answer runs `onSelect`.
+    Task<bool> CheckTrading(std::string friendMycode, std::string friendName, Callback<void(bool)> onSelect);
+    Task<> OpenCheckTradeRequest(std::string nickname, Callback<void(bool)> onSelect);
+    bool MeetRequirementsForTrade(bool isNotEnoughGp, bool isNotEnoughVerera, bool isNotSelectedItem,
+                                  bool isNotSelectedFriend, bool isMessageError);
+    Task<> OpenNotEnoughGpPopup();
+    Task<> OpenNotEnoughVereraPopup();
+    Task<> OpenSystemNotice(std::string body);
+    Task<> SetupHeader();
+    Task<> ShowContentsTelopBar();
+    void BringTelopBarFront();
+    std::vector<TradeDefine::SendMessage> PickupMessages(const std::array<std::string_view, 3>& ids) const;
+    Ref<ItemInfo> MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const;
+    /// What the fee and the balances say of an offer, in the order the checks go.
+    bool CheckOffer(std::int64_t needGp, std::int64_t needVerera, bool isEmpty, bool isMessageError);
+
+    // The request side.
+    Task<> OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initSetting, Callback<void(bool)> onCloseCallback,
+                                Callback<> updateListFunc, bool isCheck);
+    Ref<ItemInfoList> SetupInitSelectedItemList(const ItemCounts& itemIdList) const;
+    int CalcItemUsableCount(const std::string& itemId) const;
+    Task<> UpdateFriendWishList();
+    void OnTapAddItem(Ref<ItemInfoList> requestItems);
+    void OnSelectItems(const std::vector<std::string>& items);
+    void RemoveNotSelectedItems(const std::vector<std::string>& selectedItems);
+    void AddItemInfoForRequestItemList(const std::vector<std::string>& selectedItems);
+    void OnTapIncreaseItem(const Ref<ItemInfo>& itemInfo);
+    void UpdateItemsAndComission(const Ref<ItemInfo>& itemInfo);
+    void OnTapDeleteItem(const std::string& itemId);
+    void OnTapTradeRequestItemThumb(const std::string& itemId);
+    void OnTapOpenFriendList();
+    Task<> OnSelectFriend(std::string mycode, std::string nickName, std::string thumb, bool isCheck);
+    Task<> OnTapTradeRequest();
+    void ShowTakenOffToast();
+
+    // The confirm side.
+    Task<> OpenTradeConfirmFlow(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadgeCallback,
+                                Callback<> onOpenTradeAfterCallback, Callback<void(bool)> onCloseCallback,
+                                Callback<> updateListFunc);
+    Task<Ref<const ::trade::TradeDetailReply>> TradeDetailRequest(std::string tradeId, bool isCompleted,
+                                                                  std::string mycode);
+    Ref<ItemInfoList> ConfirmItems(const ::trade::TradeData& data, bool sender) const;
+    Task<> SetupConfirmLayer(Ref<const ::trade::SettingReply> setting, GiftboxCategory category,
+                             Ref<const ::trade::TradeData> trade, std::vector<TradeDefine::SendMessage> messages);
+    void SetupTradeConfirmLayerByState(GiftboxCategory category, const ::trade::TradeData& trade,
+                                       std::vector<TradeDefine::SendMessage> messages);
+    /// Reads the belongings and the balances again, after the server moved items of the player's.
+    Task<> ReloadHoldings();
+    void OnTapTradeConfirmItemThumb(const std::string& itemId);
+    Task<> OnTapTradeRequestCancel();
+    Task<> SendCancelTrade(std::string tradeId, std::string mycode);
+    Task<> OnTapTradeReplyOk();
+    Task<> OnTapTradeCompOk();
+
+    // Sending, leaving, thanks and translation.
+    Task<> OnTrade(std::string msgTextId, std::string msgText, ItemCounts items, std::int64_t totalGp,
+                   std::int64_t totalVerera, bool isTradeReply, bool isTradeRequest);
+    Task<> PostProcessingTheTrade(ItemCounts items, std::string popupText, bool isTradeRequest,
+                                  Ref<const ::trade::ProcessResultReply> resultReply);
+    Task<Ref<const ::trade::ProcessResultReply>> SendTradeRequest(std::string mycode, std::string msgTextId,
+                                                                  std::string msgText, ItemCounts items,
+                                                                  std::int32_t totalGp, std::int32_t totalVerera);
+    Task<Ref<const ::trade::ProcessResultReply>> SendReplyTradeRequest(std::string tradeId, std::string mycode,
+                                                                       std::string msgTextId, std::string msgText,
+                                                                       ItemCounts items, std::int32_t totalGp,
+                                                                       std::int32_t totalVerera);
+    Task<> ShowReturnConfirmAndClose();
+    Task<> OnTapThankYouMessage(std::string logId);
+    Task<> SendThankYouMessage(std::string logId, std::string message);
+    void SetupTranslationCallback(::translate_enum::DataCategory category);
+    Task<> OnTranslationText(::translate_enum::DataCategory category, std::string text, bool isSender);
+
+    Weak<ProfileHandler> profileHandler;
+    Weak<FriendHandler> friendHandler;
+    Ref<InventoryHandler> inventoryHandler;
+    ISoundHandler& soundHandler;
+    /// The item editor of the open trade screen.
+    Weak<IEditTradeItems> editTradeItems;
+    Callback<> onOpenAccount;
+    /// Made for the transfer ID when the scene gave no way to it.
+    Ref<class SettingHandler> accountSettings;
+    Weak<GlobalHeader> header;
+    Weak<TradeRequestLayer> tradeRequestLayer;
+    Weak<TradeConfirmLayer> tradeConfirmLayer;
+    Callback<void(bool)> onCloseCallback;
+    Callback<> onOpenTradeAfterCallback;
+    Callback<> updateListFunc;
+    Weak<GlobalTelopBar> globalTelopBar;
+    TradeDataModel tradeDataModel;
+    /// The header's look before the trade screens took it; none closes it instead.
+    std::optional<GlobalHeader::GlobalHeaderState> headerState;
+    bool isTradeSending = false;
+    bool isOpenFriendList = false;
+    bool isCheckTrading = false;
 };
 
 } // namespace Verant::Pomlet

@@ -20,6 +20,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/mini/RambleMiniPomletField.h"
+#include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
 #include "app/field/PotCameraHandler.h"
@@ -52,6 +53,7 @@
 #include "app/rigs/view/ThumbnailCreator.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/storage/StorageHub.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabType.h"
 #include "app/ui/header/HeaderTabs.h"
@@ -215,9 +217,14 @@ Task<> PotVisitScene::Load(SceneArguments args)
             .openPresent = {this, [](const std::string&, const std::string&,
                                      const std::string&) { NotAvailable("presents"); }},
             .openTrade = {this,
-                          [](const std::string&, const std::string&, const std::string&) { NotAvailable("trades"); }},
+                          [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                              tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
+                                                             {}, true);
+                          }},
             .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
         });
+    tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                      PomletEquipmentHandler::ForApplication(Provider()));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     if (!otherInfo) {

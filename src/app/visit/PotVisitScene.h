@@ -222,6 +222,8 @@ private:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    /// Trades with the island's owner and the visitors met here.
+    Ref<class TradeHandler> tradeHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;

@@ -135,8 +135,8 @@ TEST_F(TradeOffer, PicksTheFixedMessagesInTheirOwnOrderAndSkipsMissingOnes)
     }
     const auto picked = TradeDefine::PickupMessages(setting, TradeDefine::TradePickupMessageIdList);
     ASSERT_EQ(picked.size(), 2u);
-    EXPECT_EQ(picked[0].ap_message_id(), "TradeMessageExample0");
-    EXPECT_EQ(picked[1].ap_message_id(), "TradeMessageExample2");
+    EXPECT_EQ(picked[0].apMessageId, "TradeMessageExample0");
+    EXPECT_EQ(picked[1].apMessageId, "TradeMessageExample2");
     EXPECT_TRUE(TradeDefine::PickupMessages(setting, TradeDefine::ThankYouPickupMessageIdList).empty());
 }
 
@@ -171,4 +171,17 @@ TEST_F(TradeNews, TheExpiryIsWordedInItsLargestUnitAndSoonAtTheEnd)
     for (const auto& [left, line] : cases)
         EXPECT_EQ(TradeHandler::GetExpireText(now + left), "自動キャンセルまで\n" + line) << left;
     EXPECT_EQ(TradeHandler::GetExpireText(0), "");
+}
+
+TEST_F(TradeOffer, KeepsTheLastPieceBackAndSendsEachItemOnce)
+{
+    const std::tuple<int, bool, int> cases[] = {
+        {-1, true, 0}, {1, true, 0}, {2, true, 1}, {100, true, 99}, {150, true, 99}, {5, false, 0},
+    };
+    for (const auto& [held, known, usable] : cases)
+        EXPECT_EQ(TradeHandler::UsableCount(held, known), usable) << held;
+
+    // A prefill may name an item twice; the server hears it once with all its pieces, in the order first named.
+    const auto grouped = TradeHandler::GroupItems({Item("hat", Hat, 2), Item("plum", Fruit, 1), Item("hat", Hat, 3)});
+    EXPECT_EQ(grouped, (TradeHandler::ItemCounts{{"hat", 5}, {"plum", 1}}));
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/trade/TradeDefine.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class Q7InputField;
+class Q7Toggle;
+
+/// The words that go with an offer: one of the fixed messages, or the player's own in the field with the last
+/// choice. The first choice is taken at the start; the field takes words only with the last one, and no emoji.
+class TradeMessageChoice {
+public:
+    struct Parts {
+        const Object* owner = nullptr;
+        Ref<Node> toggleRoot;
+        /// A template with a child text named "text".
+        Ref<Q7Toggle> toggle;
+        Ref<Q7InputField> msgInputField;
+        /// The most UTF-16 units of the player's own words.
+        int characterLimit = 0;
+    };
+
+    void Setup(Parts parts, std::vector<TradeDefine::SendMessage> messages);
+
+    /// The chosen fixed message's id, empty for the player's own words.
+    std::string GetMessageId() const;
+    /// The chosen fixed message, or what the field holds.
+    std::string GetMessage() const;
+    /// Whether the player's own words are chosen, and then what they are.
+    bool IsFreeInput(std::string& freeMsg) const;
+    /// The player's own words are chosen and the field is empty.
+    bool IsMessageError() const;
+    int SelectedIndex() const { return selectedIndex; }
+
+private:
+    bool IsLastChosen() const;
+    void OnChosen(int index);
+    void OnInputChanged(const std::string& text);
+
+    Parts parts;
+    std::vector<TradeDefine::SendMessage> messages;
+    std::vector<Ref<Q7Toggle>> toggles;
+    int selectedIndex = 0;
+    std::string currentMsg;
+};
+
+/// The fee of an offer in one currency: the total, or the list total struck beside the lower one, or free.
+struct TradeFeeView {
+    Ref<Node> normalContent;
+    Ref<Text> totalText;
+    Ref<Node> freeLine;
+    Ref<Node> discountContent;
+    Ref<Text> originalText;
+    Ref<Text> discountText;
+
+    /// `sale` shows the list total beside the total; a list total under 1 shows the free line.
+    void Show(std::int64_t total, std::int64_t list, bool sale) const;
+    /// Only which of the two shows, before there is a total.
+    void ShowSale(bool sale) const;
+};
+
+/// A fee already paid, or the line that says none was.
+void ShowPaidFee(Text& amount, Node& noneLine, std::int64_t total);
+
+} // namespace Verant::Pomlet

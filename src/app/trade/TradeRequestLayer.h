@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app/core/layer/AbstractSubLayer.h"
+#include "app/trade/CommissionDataModel.h"
+#include "app/trade/IEditTradeItems.h"
+#include "app/trade/TradeDefine.h"
+#include "app/trade/TradeItemSlots.h"
+#include "app/trade/TradeMessageChoice.h"
+#include "engine/core/Shared.h"
+
+#include <string>
+#include <vector>
+
+namespace trade {
+class SettingReply;
+}
+
+namespace Verant::Pomlet {
+
+class Q7Button;
+class Q7InputField;
+class Q7RawImage;
+class Q7Toggle;
+
+/// What the request screen shows: the offer, the friend, the messages and the fees of the trade setting.
+class TradeRequestLayerDataModel : public CommissionDataModel {
+public:
+    explicit TradeRequestLayerDataModel(std::vector<TradeDefine::SendMessage> messages) : Messages(std::move(messages))
+    {}
+
+    void InitializeSettingDatas(const ::trade::SettingReply& setting,
+                                const TradeDefine::TradeRequestSetting& initSetting, Ref<ItemInfoList> itemList);
+    void UpdateFriend(std::string friendMycode, std::string friendHomName, std::string friendHomThumbUrl);
+
+    std::int64_t GetTotalGpCommission() const { return CalcTotalGpCommission(*RequestItemList); }
+    std::int64_t GetTotalOriginalGpCommission() const { return CalcTotalOriginalGpCommission(*RequestItemList); }
+    std::int64_t GetTotalVereraCommission() const { return CalcTotalVereraCommission(*RequestItemList); }
+    std::int64_t GetTotalOriginalVereraCommission() const
+    {
+        return CalcTotalOriginalVereraCommission(*RequestItemList);
+    }
+
+    Ref<ItemInfoList> RequestItemList = MakeShared<ItemInfoList>();
+    std::string FriendMycode;
+    std::string FriendNickName;
+    std::string FriendThumb;
+    std::vector<TradeDefine::SendMessage> Messages;
+};
+
+/// The screen where the player puts an offer together for a friend: the items with their counts and a slot to pick
+/// more, the friend, the words to send, and the fee in GP and verera. Every tap goes to the trade handler, which edits
+/// the items through `IEditTradeItems`; the screen never closes itself.
+class TradeRequestLayer final : public AbstractSubLayer, public IEditTradeItems {
+public:
+    struct Actions {
+        Callback<> onTapTrade;
+        Callback<> onTapSelectFriend;
+        Callback<> onTapClose;
+    };
+    struct ItemActions {
+        Callback<void(Ref<ItemInfoList>)> onTapAddItem;
+        Callback<void(const Ref<ItemInfo>&)> onTapIncreaseItem;
+        Callback<void(const std::string&)> onTapItemThumb;
+    };
+
+    static constexpr int MessageMaxChar = 200;
+
+    void Setup(const ::trade::SettingReply& setting, const TradeDefine::TradeRequestSetting& initSetting,
+               Ref<ItemInfoList> itemInfoList, Actions actions, std::vector<TradeDefine::SendMessage> messages);
+    void SetupItemCallback(ItemActions itemActions);
+    /// Shows the friend chosen in the friend list; `friendName` is the friend's own words.
+    void SelectFriend(std::string friendMycode, std::string friendName, std::string friendThumb);
+
+    void ClearRequestItems() override;
+    void UpdateRequestItems(Ref<ItemInfoList> itemInfos) override;
+    void UpdateItem(const Ref<ItemInfo>& itemInfo) override;
+    void UpdateTotalPrice() override;
+
+    std::string GetMessageId() const { return message.GetMessageId(); }
+    std::string GetMessage() const { return message.GetMessage(); }
+    bool IsFreeInput(std::string& freeMsg) const { return message.IsFreeInput(freeMsg); }
+    bool IsMessageError() const { return message.IsMessageError(); }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    void OnBack(BackReason reason) override;
+
+private:
+    void SetupPrice();
+    void UpdateFriend();
+    void UpdateGpTotalPrice();
+    void UpdateVereraTotalPrice();
+
+    Ref<Node> content;
+    Ref<TradeRequestItem> itemPrefab;
+    Ref<Node> friendObject;
+    Ref<Q7RawImage> friendThumb;
+    Ref<Text> selectFriendText;
+    Ref<Node> noFriendObject;
+    Ref<Q7Button> friendSelectButton;
+    Ref<Node> toggleRoot;
+    Ref<Q7Toggle> toggle;
+    Ref<Q7InputField> msgInputField;
+    Ref<Node> normalGpCommissionContent;
+    Ref<Text> totalGpCommissionText;
+    Ref<Node> freeGpLine;
+    Ref<Node> discountGpCommissionContent;
+    Ref<Text> totalGpOriginalCommissionText;
+    Ref<Text> discountGpCommissionText;
+    Ref<Node> normalVereraCommissionContent;
+    Ref<Text> totalVereraCommissionText;
+    Ref<Node> freeVereraLine;
+    Ref<Node> discountVereraCommissionContent;
+    Ref<Text> totalVereraOriginalCommissionText;
+    Ref<Text> discountVereraCommissionText;
+    Ref<Node> bonusContent;
+    Ref<Node> discountGPPObject;
+    Ref<Node> discountLimitedObject;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> tradeButton;
+
+    std::unique_ptr<TradeRequestLayerDataModel> model;
+    TradeItemSlots slots;
+    TradeMessageChoice message;
+    Actions actions;
+    ItemActions itemActions;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,305 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/trade/ClientTradeData.h"
+#include "app/trade/TradeConfirmLayer.h"
+#include "engine/core/Shared.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "trade/trade.client.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Apple = "8000-1-001-FO";      // 5 held by a new player.
+constexpr const char* Strawberry = "8000-1-002-FO"; // 3 held.
+constexpr const char* PomFruit = "6000-1-001-FR";   // 4 held here; charged in verera.
+
+/// Trades between the player and a friend who plays beside them over the protocol: a request put together on the
+/// trade screen, the friend's answer, and the trade completed, declined or cancelled. The gift box lists the trades;
+/// here the journey hands the hub the record that the gift box hands it.
+class TradeJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        // Trades open at level 10, for players with a transfer ID.
+        sandbox.Edit([](Sandbox::Context& context) {
+            context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+            for (auto& item : *context.EditWorld<stored::Inventory>("new-player").mutable_items())
+                if (item.id() == PomFruit)
+                    item.set_stock(4);
+        });
+        StartOnTheIsland();
+        sandbox.EditPlayer([this](Sandbox::Player self) {
+            self.Account().set_login_id("trader-one");
+            player = self.Mycode();
+        });
+        ben = std::make_unique<SecondPlayer>(*this, sandbox, SecondPlayer::NewAccount);
+        ben->Edit([](Sandbox::Player self) {
+            self.State<stored::Profile>().set_hom_name("ベン<b>!</b>");
+            self.Account().set_login_id("trader-two");
+        });
+        sandbox.Edit([this](Sandbox::Context& context) {
+            Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben->Mycode()),
+                                           context.Now());
+        });
+        Advance(1);
+    }
+
+    int Stock(SecondPlayer& who, const std::string& id)
+    {
+        const auto inventory = who.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == id)
+                return item.stock();
+        return 0;
+    }
+
+    int MyStock(const std::string& id)
+    {
+        int stock = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            for (const auto& item : context.PlayerByMycode(player).State<stored::Inventory>().items())
+                if (item.id() == id)
+                    stock = item.stock();
+        });
+        return stock;
+    }
+
+    /// Ben's trade with the player as the gift box lists it for the player.
+    ClientTradeData Listed(GiftboxCategory category, bool completed, bool bensRequests)
+    {
+        ::trade::TradeListRequest list;
+        list.set_is_completed(completed);
+        list.set_is_sender(bensRequests);
+        list.mutable_list_param()->set_limit(10);
+        const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(list));
+        EXPECT_GE(listed->trade_list_size(), 1);
+        ::trade::TradeData record = listed->trade_list(0);
+        record.clear_is_browsed();
+        auto& partner = *record.mutable_user_info();
+        partner.Clear();
+        partner.set_mycode(ben->Mycode());
+        partner.mutable_hom()->set_name("ベン<b>!</b>");
+        return ClientTradeData(Share(std::move(record)), category);
+    }
+
+    void OpenListed(ClientTradeData record)
+    {
+        closes.clear();
+        WaitFor<PotMainOperationScene>()->OpenTradeConfirm(std::move(record), {}, {},
+                                                           {this, [this](bool done) { closes.push_back(done); }});
+        WaitFor("TradeConfirmLayer");
+        Advance(1);
+    }
+
+    void Confirm(std::string_view text)
+    {
+        WaitForText(text);
+        Advance(0.5);
+        TapText(text);
+    }
+
+    ::trade::TradeRequestParam BensOffer()
+    {
+        ::trade::TradeRequestParam offer;
+        offer.set_mycode(player);
+        offer.set_message("<b>いちご</b>どう？");
+        auto& item = *offer.add_item_list();
+        item.set_item_id(Strawberry);
+        item.set_qty(2);
+        offer.set_commission_total(20);
+        return offer;
+    }
+
+    std::string player;
+    std::unique_ptr<SecondPlayer> ben;
+    std::vector<bool> closes;
+};
+
+} // namespace
+
+// The main road: the player puts two apples together for Ben on the trade screen and sends them; Ben answers with two
+// strawberries; the player completes the trade and thanks him. Each side ends with the other's items and only the fees
+// have gone; Ben's name and words show as he typed them.
+TEST_F(TradeJourney, ARequestIsAnsweredAndCompletedAndTheItemsChangeHands)
+{
+    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
+        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", ""), {});
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    WaitForText("selectFriendText", "ベン<b>!</b>");
+    Tap("plusButton");
+    WaitFor("InventoryLayer");
+    Advance(1);
+    Screenshot("picker");
+    if (IsShown("InventoryPresentNotifyPopupLayer")) {
+        TapText("OK");
+        WaitForGone("InventoryPresentNotifyPopupLayer");
+    }
+    Tap("mainFRUIT");
+    Tap(std::string("InventoryLayer/") + PomFruit);
+    Tap("presentOkButton");
+    WaitForGone("InventoryLayer");
+    Advance(1);
+    Tap("increaseButton");
+    WaitForText("cntText", "2");
+    // Fruit goes for verera, below its list price.
+    WaitForText("discountVereraCommissionText", "10");
+    WaitForText("totalVereraOriginalCommissionText", "20");
+    Screenshot("offer");
+    Tap("tradeButton");
+    WaitFor("TradeGpPopupLayer");
+    Advance(1);
+    Screenshot("fee");
+    Tap("okButton");
+    WaitForText("ベン<b>!</b>さんに交換リクエストを送りました");
+    Screenshot("sent");
+    EXPECT_EQ(MyStock(PomFruit), 2) << "held by the server while the trade is open";
+    const auto sent = sandbox.Requests(::trade::Trade::SendTradeRequest).back();
+    EXPECT_EQ(sent.item_list(0).qty(), 2);
+    EXPECT_EQ(sent.ap_message_id(), "TradeMessageExample0");
+    TapText("OK");
+    WaitForGone("TradeRequestLayer");
+
+    // Ben answers in his own game.
+    const ClientTradeData offered = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
+    ::trade::ReplyTradeRequestParam answer;
+    answer.set_trade_id(offered.Info->trade_id());
+    answer.set_mycode(player);
+    answer.set_partner_mycode(player);
+    answer.set_message("いいよ<color=red>!</color>");
+    auto& item = *answer.add_item_list();
+    item.set_item_id(Strawberry);
+    item.set_qty(2);
+    answer.set_commission_total(20);
+    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+
+    OpenListed(Listed(GiftboxCategory::TRADE_REQUEST, false, false));
+    EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::Comp);
+    WaitForText("receiverMessageText", "いいよ<color=red>!</color>");
+    WaitForText("自動キャンセルまで");
+    Screenshot("answered");
+    Tap("tradeCompButton");
+    WaitFor("TradeCompConfirmPopupLayer");
+    Advance(1);
+    Screenshot("traded");
+    EXPECT_EQ(MyStock(Strawberry), 5);
+    EXPECT_EQ(Stock(*ben, PomFruit), 6);
+    Tap("TradeCompConfirmPopupLayer/noButton");
+    WaitFor("TradeThankYouMsgPopupLayer");
+    Advance(1);
+    Screenshot("thanks");
+    Tap("TradeThankYouMsgPopupLayer/yesButton");
+    WaitForText("お礼のメッセージを送信しました");
+    WaitForGone("TradeConfirmLayer");
+    EXPECT_EQ(sandbox.Requests(::trade::Trade::SendThankyouMessage).back().message(), "こうかんありがとう！");
+    EXPECT_EQ(closes, std::vector<bool>{true});
+}
+
+// Ben offers strawberries; the player answers with an apple on the trade screen, and sees the finished trade in the
+// log once Ben has completed it.
+TEST_F(TradeJourney, TheFriendsRequestIsAnsweredFromTheConfirmScreen)
+{
+    ben->Send(::trade::TradeClient(ben->Invoker()).SendTradeRequest(BensOffer()));
+    OpenListed(Listed(GiftboxCategory::TRADE_RECEIVE, false, true));
+    EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::Reply);
+    WaitForText("senderMessageText", "<b>いちご</b>どう？");
+    Screenshot("offered");
+    Tap("repCompButton");
+    WaitForText("アイテムが\nひとつも選ばれていません");
+    TapText("OK");
+    Tap("plusButton");
+    WaitFor("InventoryLayer");
+    Advance(1);
+    if (IsShown("InventoryPresentNotifyPopupLayer")) {
+        TapText("OK");
+        WaitForGone("InventoryPresentNotifyPopupLayer");
+    }
+    Tap("mainFRUIT");
+    Tap(std::string("InventoryLayer/") + PomFruit);
+    Tap("presentOkButton");
+    WaitForGone("InventoryLayer");
+    Advance(1);
+    Screenshot("answer");
+    Tap("repCompButton");
+    WaitFor("TradeGpPopupLayer");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("ベン<b>!</b>さんの交換リクエストに応じました");
+    TapText("OK");
+    WaitForGone("TradeConfirmLayer");
+    EXPECT_EQ(MyStock(PomFruit), 3);
+
+    const ClientTradeData answered = Listed(GiftboxCategory::TRADE_LOG, false, true);
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(answered.Info->trade_id());
+    complete.set_partner_mycode(player);
+    ben->Send(::trade::TradeClient(ben->Invoker()).Trade(complete));
+    OpenListed(Listed(GiftboxCategory::TRADE_LOG, true, true));
+    EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CompLog);
+    Screenshot("log");
+    EXPECT_EQ(MyStock(Strawberry), 5);
+    EXPECT_EQ(Stock(*ben, PomFruit), 5);
+}
+
+// A declined request and a cancelled one: every apple comes back, and the player is told each time.
+TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
+{
+    // The player's request, sent from the trade screen's flow, is withdrawn from its confirm screen.
+    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
+        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 3}}), {});
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    WaitForText("cntText", "3");
+    Tap("tradeButton");
+    WaitFor("TradeGpPopupLayer");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("さんに交換リクエストを送りました");
+    TapText("OK");
+    WaitForGone("TradeRequestLayer");
+    EXPECT_EQ(MyStock(Apple), 2);
+
+    OpenListed(Listed(GiftboxCategory::TRADE_REQUEST, false, false));
+    EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::ReplyWait);
+    Tap("repWaitCancelButton");
+    Confirm("はい");
+    WaitForText("交換リクエストをキャンセルしました");
+    Screenshot("cancelled");
+    TapText("OK");
+    WaitForGone("TradeConfirmLayer");
+    EXPECT_EQ(MyStock(Apple), 5);
+
+    // Ben turns the next one down in his own game; the log tells the player so.
+    WaitFor<PotMainOperationScene>()->OpenTradeRequest(
+        TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 3}}), {});
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    Tap("tradeButton");
+    WaitFor("TradeGpPopupLayer");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("さんに交換リクエストを送りました");
+    TapText("OK");
+    WaitForGone("TradeRequestLayer");
+    const ClientTradeData pending = Listed(GiftboxCategory::TRADE_RECEIVE, false, false);
+    ::trade::CancelTradeRequest decline;
+    decline.set_trade_id(pending.Info->trade_id());
+    decline.set_partner_mycode(player);
+    ben->Send(::trade::TradeClient(ben->Invoker()).CancelTrade(decline));
+    EXPECT_EQ(MyStock(Apple), 5);
+    OpenListed(Listed(GiftboxCategory::TRADE_LOG, true, false));
+    EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CancelLog);
+    WaitForText("交換リクエストはキャンセルされました");
+    Screenshot("declined");
+}
+
+} // namespace Verant::Pomlet

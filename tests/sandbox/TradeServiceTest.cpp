@@ -1,0 +1,263 @@
+#include "engine/core/DateTime.h"
+#include "friend/friend.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+#include "trade/trade.client.h"
+
+#include <chrono>
+#include <map>
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* Apple = "8000-1-001-FO";      // 5 held by a new player.
+constexpr const char* Strawberry = "8000-1-002-FO"; // 3 held.
+constexpr const char* Cookie = "8000-1-003-FO";     // 2 held.
+constexpr const char* PomFruit = "6000-1-001-FR";   // Charged in verera.
+
+/// The holdings of both players that a trade may move: what must add up before and after.
+struct Holdings {
+    std::map<std::string, int> items;
+    std::int64_t gp = 0;
+    std::int64_t dd = 0;
+
+    bool operator==(const Holdings&) const = default;
+};
+
+class TradeServiceTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        sandbox.SetTime(DateTime(2026, 5, 16, 1).UnixMilliseconds());
+        for (SecondPlayer* player : {&ann, &ben})
+            player->Edit([](Sandbox::Player edited) {
+                edited.State<stored::Profile>().mutable_level()->set_level(10);
+                edited.Account().set_login_id("id-" + std::to_string(edited.Mid()));
+                auto& fruit = *edited.State<stored::Inventory>().mutable_items();
+                for (auto& item : fruit)
+                    if (item.id() == PomFruit)
+                        item.set_stock(4);
+            });
+        ::friend_::SendFriendRequestRequest ask;
+        ask.set_mycode(ben.Mycode());
+        ask.set_ap_message_id("1");
+        ann.Send(::friend_::FriendClient(ann.Invoker()).SendFriendRequest(ask));
+        ::common::MycodeRequest accept;
+        accept.set_mycode(ann.Mycode());
+        ben.Send(::friend_::FriendClient(ben.Invoker()).Accept(accept));
+    }
+
+    static int Stock(SecondPlayer& player, const std::string& id)
+    {
+        const auto inventory = player.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == id)
+                return item.stock();
+        return 0;
+    }
+
+    Holdings Both()
+    {
+        Holdings sum;
+        for (SecondPlayer* player : {&ann, &ben}) {
+            for (const char* id : {Apple, Strawberry, Cookie, PomFruit})
+                sum.items[id] += Stock(*player, id);
+            const auto wallet = player->State<stored::Wallet>();
+            sum.gp += wallet.paid_gp() + wallet.free_gp();
+            sum.dd += wallet.paid_dd() + wallet.free_dd();
+        }
+        return sum;
+    }
+
+    static void Add(google::protobuf::RepeatedPtrField<::common::ItemWithQty>& list, const char* id, int qty)
+    {
+        auto& item = *list.Add();
+        item.set_item_id(id);
+        item.set_qty(qty);
+    }
+
+    /// Ann offers two apples and a pom fruit: 20 GP and 5 verera.
+    ::trade::TradeRequestParam Offer()
+    {
+        ::trade::TradeRequestParam offer;
+        offer.set_mycode(ben.Mycode());
+        offer.set_message("こうかんしませんか？");
+        Add(*offer.mutable_item_list(), Apple, 1);
+        Add(*offer.mutable_item_list(), Apple, 1);
+        Add(*offer.mutable_item_list(), PomFruit, 1);
+        offer.set_commission_total(20);
+        offer.set_commission_total_dd(5);
+        return offer;
+    }
+
+    ::trade::ReplyTradeRequestParam Answer(const std::string& tradeId)
+    {
+        ::trade::ReplyTradeRequestParam answer;
+        answer.set_trade_id(tradeId);
+        answer.set_mycode(ann.Mycode());
+        answer.set_partner_mycode(ann.Mycode());
+        Add(*answer.mutable_item_list(), Strawberry, 2);
+        answer.set_commission_total(20);
+        return answer;
+    }
+
+    std::string OfferedTradeId()
+    {
+        ::trade::TradeListRequest list;
+        list.mutable_list_param()->set_limit(10);
+        const auto offered = ben.Send(benTrades.TradeList(list));
+        EXPECT_EQ(offered->trade_list_size(), 1);
+        return offered->trade_list_size() ? offered->trade_list(0).trade_id() : std::string();
+    }
+
+    static ::trade::CheckHaveNeedRespondReply News(::trade::TradeClient& client, SecondPlayer& player)
+    {
+        return *player.Send(client.CheckHaveNeedRespond({}));
+    }
+
+    Sandbox::Server sandbox;
+    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
+    ::trade::TradeClient annTrades{ann.Invoker()};
+    ::trade::TradeClient benTrades{ben.Invoker()};
+};
+
+// The main road: each side's items are held while the trade is open and go to the other on completion; only the fees
+// leave, and the news follows whose turn it is.
+TEST_F(TradeServiceTest, ATradeMovesBothSidesItemsAndTakesOnlyTheFees)
+{
+    const Holdings before = Both();
+    EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(Offer()))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_EQ(Stock(ann, Apple), 3) << "held back while the trade is open";
+    EXPECT_FALSE(News(benTrades, ben).is_receiver_browsed());
+    EXPECT_TRUE(News(annTrades, ann).is_sender_browsed());
+
+    const std::string id = OfferedTradeId();
+    ::trade::TradeDetailRequest look;
+    look.set_trade_id(id);
+    const auto detail = ben.Send(benTrades.TradeDetail(look));
+    EXPECT_EQ(detail->data().user_info().mycode(), ann.Mycode());
+    EXPECT_EQ(detail->data().sender_data().item_list(0).qty(), 2) << "one apple entry of both pieces";
+    EXPECT_TRUE(News(benTrades, ben).is_receiver_browsed());
+
+    ::trade::CheckTradingDataRequest busy;
+    busy.set_mycode(ben.Mycode());
+    EXPECT_TRUE(ann.Send(annTrades.CheckTradingData(busy))->is_trading());
+
+    ::trade::TradeRequest complete;
+    complete.set_trade_id(id);
+    complete.set_partner_mycode(ben.Mycode());
+    EXPECT_EQ(ann.RefusalOf(annTrades.Trade(complete)), "TradeAlreadyEnded") << "not answered yet";
+    EXPECT_EQ(ben.Send(benTrades.ReplyTradeRequest(Answer(id)))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_FALSE(News(annTrades, ann).is_sender_browsed());
+    EXPECT_EQ(ben.RefusalOf(benTrades.Trade(complete)), "InvalidParameter") << "only the sender completes";
+    EXPECT_EQ(ann.Send(annTrades.Trade(complete))->log_id(), id);
+
+    EXPECT_EQ(Stock(ann, Apple), 3);
+    EXPECT_EQ(Stock(ann, Strawberry), 5);
+    EXPECT_EQ(Stock(ben, Apple), 7);
+    EXPECT_EQ(Stock(ben, PomFruit), 5);
+    EXPECT_EQ(Stock(ben, Strawberry), 1);
+    Holdings after = Both();
+    after.gp += 40;
+    after.dd += 5;
+    EXPECT_EQ(after, before) << "only the fees of both sides have gone";
+    EXPECT_FALSE(News(benTrades, ben).is_log_browsed());
+    EXPECT_FALSE(ann.Send(annTrades.CheckTradingData(busy))->is_trading());
+
+    ::trade::SendThankyouMessageRequest thanks;
+    thanks.set_log_id(id);
+    thanks.set_message("ありがとう");
+    EXPECT_EQ(ben.Send(benTrades.SendThankyouMessage(thanks))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendThankyouMessage(thanks)), "ThankYouSent");
+}
+
+// Whoever ends a trade, and however (a decline, a withdrawal, the sender's cancel or the clock), every item and every
+// fee goes back to whoever put it in, and the other side hears of it once.
+TEST_F(TradeServiceTest, ACancelledTradeGivesEverythingBack)
+{
+    const Holdings before = Both();
+    const auto start = [&] {
+        ann.Send(annTrades.SendTradeRequest(Offer()));
+        return OfferedTradeId();
+    };
+    const auto cancel = [&](SecondPlayer& who, ::trade::TradeClient& client, const std::string& id,
+                            const std::string& partner) {
+        ::trade::CancelTradeRequest request;
+        request.set_trade_id(id);
+        request.set_partner_mycode(partner);
+        who.Send(client.CancelTrade(request));
+    };
+
+    cancel(ben, benTrades, start(), ann.Mycode()); // Declined.
+    EXPECT_EQ(Both(), before);
+    std::string id = start();
+    ben.Send(benTrades.ReplyTradeRequest(Answer(id)));
+    cancel(ben, benTrades, id, ann.Mycode()); // Withdrawn after the answer.
+    EXPECT_EQ(Both(), before);
+    id = start();
+    ben.Send(benTrades.ReplyTradeRequest(Answer(id)));
+    cancel(ann, annTrades, id, ben.Mycode()); // Cancelled by the sender.
+    EXPECT_EQ(Both(), before);
+    EXPECT_EQ(Stock(ben, Strawberry), 3);
+
+    start();
+    sandbox.AdvanceClock(73h);
+    EXPECT_FALSE(News(annTrades, ann).is_log_browsed()) << "the clock ended it";
+    EXPECT_EQ(Both(), before);
+
+    ::trade::TradeListRequest open;
+    open.set_is_sender(true);
+    const auto told = ann.Send(annTrades.TradeList(open));
+    EXPECT_EQ(told->trade_list_size(), 0);
+    EXPECT_EQ(told->canceled_list_size(), 3) << "those that ann did not end herself";
+    EXPECT_EQ(ann.Send(annTrades.TradeList(open))->canceled_list_size(), 0) << "told once";
+    open.set_is_completed(true);
+    EXPECT_EQ(ann.Send(annTrades.TradeList(open))->total_cnt(), 4);
+}
+
+// The server reckons each step itself: the client's fee, pieces the player lacks, a step out of turn, a friend who is
+// none, a word that may not be sent.
+TEST_F(TradeServiceTest, RefusesWhatTheRulesDoNotAllowAndChangesNothing)
+{
+    const Holdings before = Both();
+    auto cheap = Offer();
+    cheap.set_commission_total(1);
+    EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(cheap))->process_result(), ::trade_enum::BADREQUEST);
+    auto rude = Offer();
+    rude.set_message("ばか");
+    const auto refused = ann.Send(annTrades.SendTradeRequest(rude));
+    EXPECT_EQ(refused->process_result(), ::trade_enum::NGWORD);
+    EXPECT_FALSE(refused->error_message().empty());
+    auto last = Offer();
+    last.mutable_item_list(0)->set_item_id(Cookie);
+    last.mutable_item_list(0)->set_qty(2);
+    last.mutable_item_list()->DeleteSubrange(1, 1);
+    last.set_commission_total(20);
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(last)), "TradeItemShortage") << "the last piece stays";
+    auto stranger = Offer();
+    stranger.set_mycode("NOBODY00");
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(stranger)), "NotFriend");
+    EXPECT_EQ(Both(), before);
+
+    // Two trades that offer the same pieces at once: the second finds them held.
+    auto all = Offer();
+    all.mutable_item_list()->DeleteSubrange(1, 2);
+    all.mutable_item_list(0)->set_qty(4);
+    all.set_commission_total(40);
+    all.set_commission_total_dd(0);
+    EXPECT_EQ(ann.Send(annTrades.SendTradeRequest(all))->process_result(), ::trade_enum::SUCCESS);
+    EXPECT_EQ(ann.RefusalOf(annTrades.SendTradeRequest(all)), "TradeItemShortage");
+
+    ben.Edit([](Sandbox::Player edited) { edited.State<stored::Profile>().mutable_level()->set_level(9); });
+    EXPECT_EQ(ben.RefusalOf(benTrades.ReplyTradeRequest(Answer(OfferedTradeId()))), "TradeLevel");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
