@@ -86,7 +86,12 @@ protected:
         Advance(1);
     }
 
-    ::friend_::FriendListParam LastListRequest() { return sandbox.Requests(::friend_::Friend::GetFriendList).back(); }
+    ::friend_::FriendListParam LastListRequest()
+    {
+        // The list shows before its first call has reached the server on a busy machine.
+        RunUntil([&] { return sandbox.CallCount(::friend_::Friend::GetFriendList) > 0; }, "the list's call");
+        return sandbox.Requests(::friend_::Friend::GetFriendList).back();
+    }
 
     /// Chooses the one tree that the friends' islands have, in the open sort popup's panel of trees.
     void ChooseTheFriendsTree()
