@@ -24,9 +24,19 @@ public:
 
     Engine::RpcStatus ToStatus(std::string_view language) const;
 
+    /// On a stream of requests, ends the stream rather than refusing its request alone: for a refusal that everything
+    /// behind it would meet too, as when the sender has no place where it speaks.
+    Refusal& EndingTheStream()
+    {
+        endsStream = true;
+        return *this;
+    }
+    bool EndsStream() const { return endsStream; }
+
 private:
     std::string messageCode;
     Engine::RpcStatusCode status;
+    bool endsStream = false;
 };
 
 /// Refuses the call as a bad request unless the condition holds.

@@ -75,14 +75,27 @@ RpcStatus RpcExchange::Serve()
 
     Admit();
     const auto reply = NewLike(handler->replyPrototype());
+    // A request of a stream that is refused is undone alone, and those behind it are served: the call ends with the
+    // first refusal once the client has sent them all, or at once with one that ends the stream.
+    std::optional<Refusal> refused;
     for (; request; request = StreamsRequests() ? ReadRequest() : std::nullopt) {
-        Handle(*request, *reply);
+        try {
+            Handle(*request, *reply);
+        } catch (const Refusal& refusal) {
+            if (!StreamsRequests() || refusal.EndsStream())
+                throw;
+            backend.Trace(connection.Path(), std::string("refused one request: ") + refusal.what());
+            if (!refused)
+                refused = refusal;
+        }
         WriteOutbox({});
     }
     while (state.isListening && !connection.IsOver() && !state.outbox->IsClosed())
         WriteOutbox(ListeningPollInterval);
     if (state.outbox->IsClosed())
         WriteOutbox({}); // What the stream was told before the server ended it.
+    if (refused)
+        throw *refused;
 
     if (!StreamsReplies()) {
         PrepareOutgoing(*reply, state.language, backend.WebUrl());

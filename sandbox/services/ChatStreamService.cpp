@@ -55,8 +55,9 @@ SANDBOX_CALL(::chatstream::ChatStream::SendMessage)
             Park::SayGoodbye(call, *room, caller.Mid(), std::move(message));
         return;
     }
+    // A player without a seat here is not in the room: nothing it says can be taken, and its game must hear so.
     if (!seat)
-        throw NotSeated();
+        throw NotSeated().EndingTheStream();
     // The join's stream and this one are opened one after the other, and this one's first line may come first.
     call.RetryUnless(seat->stream != 0, Refusal("NotJoined", "{{このルームにまだ入っていません|You have not entered "
                                                              "this room yet.|你還沒有進入這個房間}}"));

@@ -97,8 +97,7 @@ protected:
             if (Time::Real() - start > RunSeconds) {
                 Screenshot(Format("{0}-stuck", run));
                 ADD_FAILURE() << run << ": the game got stuck on the way to " << NextGoal()
-                              << ". The last step that did not take: " << lastTrouble
-                              << "\nThe screen reads: " << Join(ShownTexts(), " | ");
+                              << ". The last step that did not take: " << lastTrouble << ". " << DescribeState();
                 return false;
             }
             if (ShowsText("システムエラー")) {

@@ -131,7 +131,7 @@ protected:
         if (lockedSeconds > LockedSeconds) {
             Screenshot(Format("seed-{0}-locked", seed));
             FAIL() << "After action " << action << " of seed " << seed << " no touch reached anything for "
-                   << LockedSeconds << " seconds." << Recent();
+                   << LockedSeconds << " seconds. " << DescribeState() << Recent();
         }
     }
 

@@ -40,8 +40,7 @@ protected:
                 return static_cast<bool>(banner->Get<Q7RawImage>()->GetTexture());
             });
         };
-        if (!StepUntil([&] { return shownBanners() >= 2; }, 10))
-            ADD_FAILURE() << "The news's banners never came";
+        RunUntil([&] { return shownBanners() >= 2; }, "the news's banners");
         Advance(0.5);
     }
 

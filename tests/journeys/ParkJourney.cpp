@@ -40,6 +40,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
+#include <iomanip>
+#include <sstream>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -98,14 +101,30 @@ protected:
                 plateOf(pomlet->OverheadUI(), player->MyCode() + "'s creature");
         }
         const Rect view = room.MainCamera()->VisibleArea();
+        // Where everything stood, for a failure: which place the plate could have taken instead.
+        const auto layout = [&] {
+            std::ostringstream text;
+            text << std::fixed << std::setprecision(2);
+            const auto add = [&](const std::string& what, const Rect& rect) {
+                text << "\n  " << what << ": " << rect.x << ", " << rect.y << " to " << rect.Max().x << ", "
+                     << rect.Max().y;
+            };
+            add("the view", view);
+            for (const auto& [whose, plate] : plates)
+                add(whose + " plate", plate);
+            for (const auto& [whose, balloon] : balloons)
+                add(whose, balloon);
+            return text.str();
+        };
         for (const auto& [whose, plate] : plates)
-            EXPECT_EQ(plate.Intersection(view), plate) << whose << " plate stands out of sight";
+            EXPECT_EQ(plate.Intersection(view), plate) << whose << " plate stands out of sight." << layout();
         for (std::size_t i = 0; i < plates.size(); ++i) {
             for (std::size_t j = i + 1; j < plates.size(); ++j)
                 EXPECT_FALSE(plates[i].second.Overlaps(plates[j].second))
-                    << plates[i].first << " and " << plates[j].first << " plates overlap";
+                    << plates[i].first << " and " << plates[j].first << " plates overlap." << layout();
             for (const auto& [whose, balloon] : balloons)
-                EXPECT_FALSE(plates[i].second.Overlaps(balloon)) << plates[i].first << " plate covers " << whose;
+                EXPECT_FALSE(plates[i].second.Overlaps(balloon))
+                    << plates[i].first << " plate covers " << whose << "." << layout();
         }
     }
 
@@ -317,8 +336,7 @@ TEST_F(ParkJourney, ATapOnTheGroundDrawnSendsTheCreatureThere)
     const auto pomlet = room.SelfPlayer()->Pomlet();
     const auto there = [&] { return glm::distance(onScreen(pomlet->GetNode().WorldPosition()), middle) < 150; };
     TapAt(tap);
-    StepUntil(there, 20);
-    EXPECT_TRUE(there()) << "the creature never came to the tapped middle of the pond";
+    RunUntil(there, "the creature at the tapped middle of the pond");
     SettleTheRoom();
 }
 

@@ -602,3 +602,42 @@ TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWith
 }
 
 } // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+
+// Two stamps asked for at once with nine on the card make ten, not eleven: a stamp still on its way counts. A kept
+// layout that is no layout opens the editor on the default frame.
+TEST_F(ProfileCardJourney, QuickTapsNeverPassTheLimitAndABrokenLayoutStartsAgain)
+{
+    sandbox.EditPlayer([](Sandbox::Player player) { player.State<stored::Profile>().mutable_level()->set_level(2); });
+    OpenCardFirstTime();
+    WaitFor<PotMainOperationScene>()->LocalData().SetValue(LocalSaveKey::MyProfileCardDecoLayoutData,
+                                                           std::string(R"({"frame":{"id":"4500-2-001-dc"},"item)"));
+    Tap("editButton");
+    WaitFor("QRCaptureLayer/captureButton");
+    Advance(1);
+    const QRDecoLayoutItemModel& model = WaitFor<QRDecoLayoutLayer>()->DecoLayoutProxy()->Controller().Model();
+    ASSERT_TRUE(model.Frame());
+    EXPECT_EQ(model.Frame()->item.id, "4500-1-001-dc");
+
+    Tap("decoButton");
+    Advance(1);
+    Tap("stampToggle");
+    WaitFor("stampCell");
+    Advance(1);
+    for (int added = 0; added < 9; ++added) {
+        Tap("stampCell[0]");
+        Advance(0.3);
+    }
+    ASSERT_EQ(model.ItemCount(), 9);
+    // Two taps in one frame: both are asked before the first stamp's art has come.
+    const Ref<QRDecoLayoutProxy> proxy = WaitFor<QRDecoLayoutLayer>()->DecoLayoutProxy();
+    const QRDecoData heart{.Id = "4500-3-002-dc", .Category = DecoCategory::STICKER};
+    proxy->Generate(heart).Forget();
+    proxy->Generate(heart).Forget();
+    WaitForText("スタンプは10個まで貼ることができます");
+    Advance(1);
+    EXPECT_EQ(model.ItemCount(), 10);
+}
+
+} // namespace Verant::Pomlet

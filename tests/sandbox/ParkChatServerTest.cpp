@@ -474,6 +474,34 @@ TEST_F(ParkChatServerTest, ALineThatTheRoomCannotTakeIsRefusedWithAStatusAndNeit
     heard.call->Cancel();
 }
 
+TEST_F(ParkChatServerTest, ARefusedLineIsRefusedAloneAndTheLinesBehindItOnItsStreamAreSaid)
+{
+    Visitor& listener = SignIn();
+    Visitor& speaker = SignIn();
+    const std::string room = EnterGate(listener).cr_id();
+    ASSERT_EQ(EnterGate(speaker).cr_id(), room);
+    const auto heard = listener.Join(room);
+    NextOf(heard, "/jin");
+    const auto listening = speaker.Join(room);
+    NextOf(listening, "/jin");
+
+    const auto sending = ::chatstream::ChatStreamClient(speaker.invoker).SendMessage();
+    Await(sending.Write(Said(room, "/cht", "before", {0})));
+    Await(sending.Write(Said(room, "/cht", std::string(100, 'a'), {0})));
+    Await(sending.Write(Said(room, "/cht", "after", {0})));
+    Await(sending.CompleteRequests());
+    try {
+        Await(sending.Response());
+        ADD_FAILURE() << "the stream that carried a refused line ends with its refusal";
+    } catch (const RpcError& failure) {
+        EXPECT_THAT(failure.Detail(), testing::HasSubstr("ChatLineTooLong"));
+    }
+    EXPECT_THAT(HeardOfUntilMarker(listener, heard, room, speaker.mycode),
+                testing::ElementsAre("/jin", "/cht before", "/cht after"));
+    listening.call->Cancel();
+    heard.call->Cancel();
+}
+
 TEST_F(ParkChatServerTest, ANewerJoinOrARefreshTakesTheSeatsStreamOverAndTheOlderStreamsEndSaysNothing)
 {
     Visitor& listener = SignIn();

@@ -295,14 +295,15 @@ std::string GameJourney::DescribeState()
 void GameJourney::PressBack()
 {
     if (!StepUntil([] { return Scenes::FindAll<ConnectingLayer>().empty(); }, LongestWaitForRest))
-        ADD_FAILURE() << "The back key was pressed while the game still waits for the server";
+        ADD_FAILURE() << "The back key was pressed while the game still waits for the server. " << DescribeState();
     UiTest::PressBack();
 }
 
 void GameJourney::Screenshot(std::string_view name)
 {
     if (!StepUntil([&] { return !IsSettling(); }, LongestWaitForRest))
-        ADD_FAILURE() << "The picture " << name << " was taken while something still loads or moves";
+        ADD_FAILURE() << "The picture " << name << " was taken while something still loads or moves. "
+                      << DescribeState();
     UiTest::Screenshot(name);
 }
 
