@@ -514,7 +514,7 @@ TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWith
     Advance(1);
     EXPECT_EQ(FindAll("stampCell").size(), 6u);
     Tap("stampCell[0]");
-    WaitFor("removeButton");
+    WaitFor("removeStampButton");
     Advance(1);
     const Ref<QRDecoLayoutLayer> editor = WaitFor<QRDecoLayoutLayer>();
     const QRDecoLayoutItemModel& model = editor->DecoLayoutProxy()->Controller().Model();
@@ -545,12 +545,12 @@ TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWith
     // The box's button removes the stamp in front, and moves on to the next.
     Tap("closeButton");
     Advance(1);
-    Tap("removeButton");
+    Tap("removeStampButton");
     Advance(0.5);
     EXPECT_EQ(model.ItemCount(), 9);
-    EXPECT_TRUE(IsShown("removeButton"));
+    EXPECT_TRUE(IsShown("removeStampButton"));
     for (int left = 9; left > 1; --left) {
-        Tap("removeButton");
+        Tap("removeStampButton");
         Advance(0.3);
     }
     ASSERT_EQ(model.ItemCount(), 1);
@@ -573,7 +573,7 @@ TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWith
     Tap("captureButton");
     WaitFor("QRCaptureConfirmLayer");
     Advance(1);
-    EXPECT_FALSE(IsShown("removeButton"));
+    EXPECT_FALSE(IsShown("removeStampButton"));
     Screenshot("decorated");
     Tap("applyButton");
     WaitForGone("QRCaptureLayer");
@@ -597,7 +597,7 @@ TEST_F(ProfileCardJourney, TheCardIsDecoratedWithAFrameAndStampsThatComeBackWith
     EXPECT_EQ(rebuilt.GetItemList()[0]->Position(), layout->itemList[0].Position());
     ASSERT_TRUE(rebuilt.Frame());
     EXPECT_EQ(rebuilt.Frame()->item.id, "4500-2-001-dc");
-    EXPECT_FALSE(IsShown("removeButton"));
+    EXPECT_FALSE(IsShown("removeStampButton"));
     Screenshot("reopened");
 }
 

@@ -88,7 +88,7 @@ protected:
 
     /// A tap on a button is heard, but for the few whose tap the screen answers in its own way: the veil beside a
     /// menu that closes it, a toast, the title's start, the covers over care that cannot be given and the cameras'
-    /// shutters, which sound as shutters.
+    /// shutters, which sound as shutters, and the card's stamp remover, whose editor plays its own sound.
     void ExpectEveryButtonToSound(const Node& screen)
     {
         static const std::set<std::string, std::less<>> Quiet = {"bg",
@@ -103,7 +103,8 @@ protected:
                                                                  "infoDisableButton",
                                                                  "feedingDisableButton",
                                                                  "screenShotButton",
-                                                                 "captureButton"};
+                                                                 "captureButton",
+                                                                 "removeStampButton"};
         for (const Ref<Q7Button>& button : screen.GetAllInChildren<Q7Button>(Search::IncludeInactive)) {
             const std::string& name = button->GetNode().Name();
             EXPECT_TRUE(button->ButtonSound() != UISeType::None || Quiet.contains(name))
