@@ -2,6 +2,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/services/NoticeRules.h"
+#include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
 #include "sandbox/state/player.pb.h"
@@ -165,6 +166,7 @@ void AddReward(google::protobuf::RepeatedPtrField<::common::ItemWithQty>& reward
 SANDBOX_CALL(::present::CoinPresent::SendCoinPresent)
 {
     SendOne(call, request.mycode());
+    PairworkRules::Count(call, call.Caller(), ::pairwork_enum::GP_PRESENT_SEND);
     FillSendCounts(call, reply);
 }
 
@@ -177,6 +179,7 @@ SANDBOX_CALL(::present::CoinPresent::SendCoinPresentList)
             SendOne(call, mycode);
     if (seen.empty())
         throw Refusal::BadRequest();
+    PairworkRules::Count(call, call.Caller(), ::pairwork_enum::GP_PRESENT_SEND);
     FillSendCounts(call, reply);
 }
 

@@ -3,6 +3,7 @@
 #include "sandbox/services/IslandTree.h"
 #include "sandbox/services/NewsRules.h"
 #include "sandbox/services/NoticeRules.h"
+#include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/ResearcherRules.h"
@@ -62,6 +63,13 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     island.set_excreted_day(GameDay(call.Now()));
     VisitRules::RunAwayIfStarved(call, creatures);
     FillResearcher(call, reply);
+    // The pair work while it runs, with the pair it follows.
+    if (PairworkRules::IsOpen(call)) {
+        PairworkRules::FillDetail(call, call.Caller(), *reply.mutable_pairwork_detail());
+        if (const stored::PairworkPair* pair = PairworkRules::CurrentPair(call, call.Caller()))
+            PairworkRules::FillProgress(call, *pair, call.Caller(),
+                                        *reply.mutable_pairwork_progress()->mutable_detail());
+    }
     for (const ::pomlet::PomletInfo& pomlet : creatures.pomlets()) {
         if (pomlet.member_status() != ::pomlet_enum::IN_STORAGE)
             *reply.mutable_my_island_pomlet()->add_pomlet_list() = pomlet;

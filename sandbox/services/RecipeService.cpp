@@ -1,5 +1,6 @@
 #include "recipe/recipe.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/RecipeRules.h"
 #include "sandbox/services/SalesRules.h"
@@ -177,6 +178,7 @@ SANDBOX_CALL(::recipe::Recipe::Compound)
     GiveItem(call, inventory, wallet, recipe.recipe_id(), 1);
     reply.mutable_compounded_item()->set_item_id(recipe.recipe_id());
     reply.mutable_compounded_item()->set_qty(1);
+    PairworkRules::Count(call, call.Caller(), ::pairwork_enum::MEDICINE_COMPOUND);
 
     auto& book = call.State<stored::RecipeBook>();
     auto& mark = Mark(book, recipe.recipe_id());

@@ -1,5 +1,6 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
+#include "sandbox/services/PairworkRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/QuestRules.h"
 #include "sandbox/services/TutorialRules.h"
@@ -177,6 +178,7 @@ SANDBOX_CALL(::tree::Tree::WaterV2)
     if (const auto owner = OtherOwner(call, request.mycode())) {
         WaterOthers(call, *owner, reply);
         QuestRules::Count(call, QuestAct::WaterOther);
+        PairworkRules::Count(call, call.Caller(), ::pairwork_enum::WATER_OR_HARVEST);
         return;
     }
     auto& tree = IslandTree::Tree(call);
@@ -218,6 +220,7 @@ SANDBOX_CALL(::tree::Tree::HarvestV2)
     if (const auto owner = OtherOwner(call, request.mycode())) {
         HarvestOthers(call, *owner, reply);
         QuestRules::Count(call, QuestAct::Harvest);
+        PairworkRules::Count(call, call.Caller(), ::pairwork_enum::WATER_OR_HARVEST);
         return;
     }
     auto& tree = IslandTree::Tree(call);

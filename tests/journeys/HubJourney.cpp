@@ -267,7 +267,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"gppack", Leads::NotThere},
         {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
         {"myShop", Leads::NotThere},
-        {"pairwork/eventId=1", Leads::NotThere},
+        {"pairwork/eventId=pw1", Leads::Screen, "PairWorkLayer"},
         {"eventportal/eventId=2", Leads::Screen, "nodata"},
         {"bbs/mycode=abc", Leads::NotThere},
         {"bbs/threadId=4", Leads::NotThere},

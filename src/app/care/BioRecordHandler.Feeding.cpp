@@ -1,4 +1,6 @@
 #include "app/care/BioRecordHandler.h"
+#include "app/network/INetworkHandler.h"
+#include "app/pairwork/PairWorkHandler.h"
 
 #include "app/boot/ApplicationService.h"
 #include "app/care/BioRecordLayer.h"
@@ -358,7 +360,7 @@ Task<> BioRecordHandler::OpenColorChecker()
                                LayerHandler().AddToast(type, std::move(text),
                                                        header ? WithHeader::Yes : WithHeader::No);
                            }});
-    // TODO(pairwork): report to the pair's missions that the colour checker was opened.
+    PairWorkHandler::SentActivityColoringOpened(Network());
 }
 
 Task<> BioRecordHandler::OpenSizeChecker()

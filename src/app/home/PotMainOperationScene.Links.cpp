@@ -8,8 +8,12 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/eventportal/EventPortalHandler.h"
+#include "app/home/PotHeader.h"
+#include "app/home/PotOperator.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/pairwork/PairWorkHandler.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
@@ -17,10 +21,12 @@
 #include "app/ui/web/WebViewLayer.h"
 #include "app/visit/VisitHandler.h"
 #include "engine/core/EnumNames.h"
+#include "engine/core/Shared.h"
 #include "engine/core/Strings.h"
+#include "engine/reactive/Streams.h"
 
 #include "enum/common_enum.pb.h"
-#include "eventmenu/eventmenu.pb.h"
+#include "eventmenu/eventmenu.client.h"
 
 namespace Verant::Pomlet {
 
@@ -75,7 +81,6 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     const std::string& word = segments[0];
     const std::string pair = segments.size() >= 2 ? segments[1] : std::string();
     const bool hasMycode = SchemeLink::PairValue(pair, "mycode").has_value();
-    const bool hasEventId = SchemeLink::PairValue(pair, "eventId").has_value();
     if (word == "gpshop")
         OnMenuButton(Pot::MainMenuType::Duro);
     else if (word == "giftbox")
@@ -96,8 +101,8 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     } else if (word == "park")
         ParkAction(segments.size() >= 2 ? std::optional(segments[1]) : std::nullopt);
     else if (word == "pairwork") {
-        if (hasEventId)
-            NotAvailable("pairwork");
+        if (const auto eventId = SchemeLink::PairValue(pair, "eventId"))
+            OpenPairWorkLayer(*eventId);
     } else if (word == "eventportal") {
         if (const auto eventId = SchemeLink::PairValue(pair, "eventId"))
             eventPortalHandler->Open(*eventId, false);
@@ -119,6 +124,33 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "qr")
         OnMenuButton(Pot::MainMenuType::MyProfileCard);
     // Anything else is no link of ours.
+}
+
+void PotMainOperationScene::OpenPairWorkLayer(std::string pairworkId)
+{
+    if (const Ref<PotHeader> menus = header.Lock())
+        menus->CloseEvent();
+    pairWorkHandler->Open(std::move(pairworkId), {this, [this](bool isEventListUpdate) {
+                                                      if (potOperator)
+                                                          potOperator->PlayIslandItemBgm();
+                                                      if (isEventListUpdate)
+                                                          RefetchEventMenuList().Forget();
+                                                  }});
+}
+
+Task<> PotMainOperationScene::RefetchEventMenuList()
+{
+    const auto result = co_await Network().AsyncUnaryCallTask([](CallInvoker& invoker) {
+        return ::eventmenu::EventMenuClient(invoker).GetEventMenuList(::eventmenu::GetEventMenuListRequest());
+    });
+    if (result.Error)
+        co_return;
+    const Ref<const ::eventmenu::GetEventMenuListReply> list = result.Result;
+    if (const Ref<PotHeader> menus = header.Lock())
+        menus->UpdateEvent(list.Get());
+    // The progress is looked at again a moment later, with the new list.
+    disposables.Add(Streams::Timer(0.5).Subscribe(
+        this, [this, list](Unit) { pairWorkHandler->CheckProgressToast(list, nullptr, nullptr); }));
 }
 
 void PotMainOperationScene::OnEventItemTapped(const ::eventmenu::EventMenuItem& item)

@@ -29,6 +29,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/pairwork/PairWorkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/qr/QRSceneHandler.h"
 #include "app/quest/QuestHandler.h"
@@ -182,6 +183,11 @@ Task<> PotMainOperationScene::LoadSequence()
                                       PomletEquipmentHandler::ForApplication(Provider()),
                                       Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
+    pairWorkHandler =
+        Make<PairWorkHandler>(Provider(), Provider().Sound(), visitHandler,
+                              PairWorkHandler::OnProfile{this, [this](std::string mycode) {
+                                                             profileHandler->OpenProfile(std::move(mycode));
+                                                         }});
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
     TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
                                      ? &createParameter.island->trade_info()
@@ -213,8 +219,18 @@ Task<> PotMainOperationScene::LoadSequence()
     co_await UpdateNotices();
     co_await OpenHeaders();
 
-    // TODO(pairwork): pair up from a stored invitation and show the progress toasts.
-    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) { AddGiftboxToast(); }));
+    disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
+        // An invitation link that opened the game pairs up first; then what moved in the pair work is told.
+        const Ref<const ::myisland::MyIslandReply>& island = createParameter.island;
+        const bool hasDetail = island && island->has_pairwork_detail();
+        if (hasDetail)
+            pairWorkHandler->PairUpViaDynamicLinks(island->pairwork_detail().your_posture());
+        pairWorkHandler->CheckProgressToast(
+            island && island->has_event_menu_list() ? PartOf(island, island->event_menu_list()) : nullptr,
+            island && island->has_pairwork_progress() ? PartOf(island, island->pairwork_progress()) : nullptr,
+            hasDetail ? PartOf(island, island->pairwork_detail()) : nullptr);
+        AddGiftboxToast();
+    }));
 
     co_await OpenFooter();
     co_await OpenReloadButton();
@@ -418,6 +434,8 @@ Task<> PotMainOperationScene::Unload()
         co_await announcementHandler->Unload(true);
     if (eventPortalHandler)
         co_await eventPortalHandler->Unload();
+    if (pairWorkHandler)
+        co_await pairWorkHandler->Unload();
     if (anniversaryHandler)
         co_await anniversaryHandler->Unload();
     if (photoHandler)

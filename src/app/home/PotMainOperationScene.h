@@ -152,6 +152,9 @@ private:
     void OpenPopupsAtOpen();
     void RunNewsChain();
     void OnEventItemTapped(const ::eventmenu::EventMenuItem& item);
+    /// The pair-work event; its close may ask for the event list anew, after which the progress is looked at again.
+    void OpenPairWorkLayer(std::string pairworkId);
+    Task<> RefetchEventMenuList();
     Task<> OpenEventWebView(std::string url);
     /// The park link's second part: "gateid=7", "gateid=7,areaid=2" or "gateid=7,areaid=2,isvox=true".
     void ParkAction(const std::optional<std::string>& where);
@@ -225,6 +228,7 @@ private:
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<EventPortalHandler> eventPortalHandler;
+    Ref<class PairWorkHandler> pairWorkHandler;
     Ref<AnniversaryHandler> anniversaryHandler;
     /// Presents to friends, chosen from the belongings or from the gift box.
     Ref<class PresentHandler> presentHandler;

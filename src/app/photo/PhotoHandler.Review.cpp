@@ -1,6 +1,8 @@
 // The review of a photo taken: saving it to the player's photos, sharing it, and the permissions that both need.
 
 #include "app/photo/PhotoHandler.h"
+#include "app/network/INetworkHandler.h"
+#include "app/pairwork/PairWorkHandler.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/ExternalShareTagDefine.h"
@@ -66,7 +68,11 @@ Task<> PhotoHandler::OpenScreenShotLayer(Ref<Texture> picture)
 {
     DeleteSharedPhoto();
     TrackUserEvent(DeviceCameraPlays() ? UserEvent::PhotoShootAR : UserEvent::PhotoShootScreen);
-    // TODO(pairwork): on a visited island report the photo with `otherCode`: a souvenir photo once a session.
+    // On another owner's island the photo counts for the pair work: the souvenir photo once a session of photo mode.
+    if (isPairworkMode && !isShoot)
+        PairWorkHandler::SentActivitySouvenirPhotoTaken(Network(), pairworkTermNum, otherCode);
+    else if (!isPairworkMode && !otherCode.empty())
+        PairWorkHandler::SentActivityIslandPhotoTaken(Network(), otherCode);
     isShoot = true;
     isSaved = false;
 

@@ -129,6 +129,54 @@ TEST_F(ScrollTest, ACarouselRestsOnAPanelAndLightsItsDot)
     EXPECT_EQ(swipes, (std::vector{true, true, false}));
 }
 
+// Eight pages that alternate two pictures show two dots, which stand for the even and the odd pages: a tapped dot
+// turns to the nearest page of its own, and a dot tapped while a button's move runs turns none.
+TEST_F(ScrollTest, ATappedDotTurnsToTheNearestPageThatItStandsFor)
+{
+    Show(R"(<Column>
+              <ScrollSnap id="pages" height="300" pagination="#dots" dotNavigation="true"/>
+              <Row id="dots">
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+                <Toggle id="dot" width="40" height="40" fill="white"/>
+                <Toggle id="dot" width="40" height="40" fill="white"/>
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+                <Toggle id="dot" width="40" height="40" fill="white" active="false"/>
+              </Row>
+            </Column>)");
+    const Ref<ScrollSnap> pages = Find<ScrollSnap>("pages");
+    for (int index = 0; index < 8; ++index)
+        pages->AddPanel(*Node::Create("page"));
+    const auto dot = [&](int index) { return Find("dots")->Children()[index]->Get<Toggle>(); };
+    Advance(1);
+    EXPECT_TRUE(dot(3)->IsOn()) << "the first shown dot, for the even pages";
+
+    Tap("dot[1]"); // The second shown, for the odd pages.
+    Advance(1);
+    EXPECT_EQ(pages->TargetPanel(), 1);
+    EXPECT_TRUE(dot(4)->IsOn() && !dot(3)->IsOn());
+    pages->GoToPanel(5);
+    Advance(1);
+    Tap("dot[0]");
+    Advance(1);
+    EXPECT_EQ(pages->TargetPanel(), 4) << "back to the nearer even page";
+
+    pages->MarkButtonMove();
+    pages->GoToNextPanel();
+    Tap("dot[0]");
+    EXPECT_EQ(pages->TargetPanel(), 5);
+    Advance(2);
+    EXPECT_FALSE(pages->IsButtonMoveMarked());
+
+    // A page taken out stays, hidden, for its owner.
+    const Ref<Node> out = pages->TakeOutPanel(0);
+    ASSERT_TRUE(out);
+    EXPECT_FALSE(out->IsActiveSelf());
+    EXPECT_EQ(pages->PanelCount(), 7);
+}
+
 } // namespace
 
 } // namespace Engine

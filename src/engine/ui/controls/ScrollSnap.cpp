@@ -24,6 +24,7 @@ REGISTER_COMPONENT(ScrollSnap);
 void ScrollSnap::Describe(Fields& fields)
 {
     FIELDS(panelWidth, panelGap, startingPanel, swipe, wraps);
+    OPTIONAL_FIELDS(dotNavigation);
     OPTIONAL_FIELDS(pagination);
 }
 
@@ -81,6 +82,16 @@ void ScrollSnap::RemovePanel(int index)
     JumpToPanel(targetPanel);
 }
 
+Ref<Node> ScrollSnap::TakeOutPanel(int index)
+{
+    const auto panels = Panels();
+    if (index < 0 || index >= std::ssize(panels))
+        return nullptr;
+    panels[index]->SetActive(false);
+    JumpToPanel(targetPanel);
+    return panels[index];
+}
+
 void ScrollSnap::RemoveAllPanels()
 {
     for (const Ref<Node>& panel : Panels())
@@ -126,18 +137,63 @@ float ScrollSnap::Stride() const
     return std::max((panelWidth > 0 ? panelWidth : Rectangle().ContentRect().width) + panelGap, 1.0f);
 }
 
+std::vector<Ref<Toggle>> ScrollSnap::ActiveDots() const
+{
+    std::vector<Ref<Toggle>> dots;
+    if (pagination)
+        for (const Ref<Toggle>& dot : pagination->GetAllInChildren<Toggle>())
+            if (dot->GetNode().IsActiveSelf())
+                dots.push_back(dot);
+    return dots;
+}
+
 void ScrollSnap::ShowDots() const
 {
     if (!pagination)
         return;
-    std::vector<Ref<Toggle>> dots = pagination->GetAllInChildren<Toggle>();
+    const std::vector<Ref<Toggle>> dots = ActiveDots();
     if (dots.empty())
         return;
-    // The one that goes on comes first: in a group the last one on cannot go off.
+    // The shown dots take turns: with three, the first stands for panels 0, 3, 6. The one that goes on comes first:
+    // in a group the last one on cannot go off.
     const Ref<Toggle> lit = dots[targetPanel % dots.size()];
     lit->SetIsOnWithoutNotify(true);
-    for (const Ref<Toggle>& dot : dots)
+    for (const Ref<Toggle>& dot : pagination->GetAllInChildren<Toggle>(Search::IncludeInactive))
         dot->SetIsOnWithoutNotify(dot == lit);
+}
+
+void ScrollSnap::WireDots()
+{
+    for (const Subscription& tap : dotTaps)
+        tap.Dispose();
+    dotTaps.clear();
+    if (!pagination || !dotNavigation)
+        return;
+    for (const Ref<Toggle>& dot : pagination->GetAllInChildren<Toggle>(Search::IncludeInactive))
+        dotTaps.push_back(dot->onValueChanged.Connect(this, [this, tapped = Weak<Toggle>(dot)](bool on) {
+            const std::vector<Ref<Toggle>> dots = ActiveDots();
+            const auto place = std::ranges::find(dots, tapped.Lock());
+            if (on && place != dots.end())
+                OnDotTapped(static_cast<int>(place - dots.begin()), static_cast<int>(dots.size()));
+        }));
+}
+
+void ScrollSnap::OnDotTapped(int dotIndex, int dotCount)
+{
+    // A dot that goes on while a button's move runs turns no page.
+    if (std::exchange(buttonMove, false) || dotCount == 0) {
+        ShowDots();
+        return;
+    }
+    // The nearest panel that the dot stands for, the earlier of two as near.
+    int best = -1;
+    for (int panel = 0; panel < PanelCount(); ++panel)
+        if (panel % dotCount == dotIndex && (best < 0 || std::abs(panel - targetPanel) < std::abs(best - targetPanel)))
+            best = panel;
+    if (best >= 0)
+        Choose(best, Cause::Swipe);
+    else
+        ShowDots();
 }
 
 void ScrollSnap::Update()
@@ -145,10 +201,13 @@ void ScrollSnap::Update()
     // Panels and dots may come and go by any means.
     if (hierarchyVersion != Node::HierarchyVersion()) {
         targetPanel = Clamped(targetPanel);
+        WireDots();
         ShowDots();
         hierarchyVersion = Node::HierarchyVersion();
     }
     const auto target = static_cast<float>(targetPanel);
+    if (position == target)
+        buttonMove = false; // The button's move has come to rest.
     if (isDragging || position == target)
         return;
     const float left = (position - target) * std::exp(-SnapRate * Time::RealDelta());

@@ -3,12 +3,17 @@
 #include "engine/ui/UiComponent.h"
 #include "engine/ui/input/PointerEvent.h"
 
+#include <limits>
+
 #include <vector>
 
 namespace Engine {
 
+class Toggle;
+
 /// A carousel. Its active children without anchors are its panels, side by side; it always comes to rest on one.
-/// The toggles in `pagination` are its dots. With fewer dots than panels, they repeat.
+/// The active toggles in `pagination` are its dots, which take turns, so that with fewer dots than panels they
+/// repeat. With `dotNavigation` a tapped dot turns to the nearest panel that it stands for.
 class ScrollSnap : public UiComponent,
                    public LayoutContainer,
                    public IDragHandler,
@@ -21,6 +26,8 @@ public:
     void AddPanel(Node& panel, int index = std::numeric_limits<int>::max());
     /// Destroys a panel.
     void RemovePanel(int index);
+    /// Takes a panel out without destroying it: it is hidden and stays where it is, for its owner to move.
+    Ref<Node> TakeOutPanel(int index);
     void RemoveAllPanels();
 
     /// The panel nearest to the middle.
@@ -35,6 +42,12 @@ public:
     void JumpToPanel(int index);
 
     void SetSwipeEnabled(bool value) { swipe = value; }
+    /// The panel that it shows when it is created.
+    void SetStartingPanel(int index) { startingPanel = std::max(index, 0); }
+    int StartingPanel() const { return startingPanel; }
+    /// Marks the move that follows as a button's: a dot that goes on before it comes to rest turns no page.
+    void MarkButtonMove() { buttonMove = true; }
+    bool IsButtonMoveMarked() const { return buttonMove; }
     bool IsPressed() const { return isPressed; }
     bool IsDragging() const { return isDragging; }
     /// The node that holds the dots.
@@ -70,6 +83,9 @@ private:
     void MoveTo(float page);
     float Stride() const;
     void ShowDots() const;
+    std::vector<Ref<Toggle>> ActiveDots() const;
+    void WireDots();
+    void OnDotTapped(int dotIndex, int dotCount);
 
     /// 0 is the width of the view.
     float panelWidth = 0;
@@ -77,7 +93,10 @@ private:
     int startingPanel = 0;
     bool swipe = true;
     bool wraps = false;
+    bool dotNavigation = false;
     Weak<Node> pagination;
+    std::vector<Subscription> dotTaps;
+    bool buttonMove = false;
 
     float position = 0;
     int targetPanel = 0;

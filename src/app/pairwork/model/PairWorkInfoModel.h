@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/core/ServiceAccess.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pairwork {
+class FindUserForSendPairRequestReply;
+class GetIncomingPairRequestListReply;
+class GetPairProgressReply;
+class GetPairworkDetailReply;
+class GetSentPairRequestListReply;
+class AcceptPairRequestReply;
+class PairListEntry;
+class PairProgressDetail;
+class SendPairRequestReply;
+} // namespace pairwork
+namespace common {
+class SimpleUserInfo;
+}
+
+namespace Verant::Pomlet {
+
+class PairWorkInfo;
+
+/// The player's pair-work term and the server's calls about it, apart from badges, requests and the souvenir photo.
+/// Each call that fails answers nothing: the player has been shown the common error popup.
+class PairWorkInfoModel : public Object, public ServiceAccess {
+public:
+    explicit PairWorkInfoModel(IAppHandlers& appHandlers) { BindServices(appHandlers); }
+
+    /// The term as last built; empty until the first build succeeds.
+    const Ref<PairWorkInfo>& Info() const { return info; }
+
+    /// Builds the term afresh, with the given pair or the server's current one. A failed call keeps the term that was
+    /// there: nothing half built ever takes its place.
+    Task<bool> CreatePairWorkInfo(std::string pairworkId, Ref<const ::pairwork::PairProgressDetail> pair);
+    Task<bool> CreatePairWorkInfo(Ref<const ::pairwork::PairProgressDetail> pair);
+    /// A full reload of the current term.
+    Task<bool> CreatePairWorkInfo();
+
+    /// Whether the server's clock lies inside the window, both ends excluded; 0 leaves a side open.
+    static bool CheckEventTime(std::int64_t start, std::int64_t end);
+    bool CheckEventTime() const;
+
+    /// Takes the pair as the current one when it is working or finished.
+    void SetCurrentPairData(Ref<const ::pairwork::PairProgressDetail> pair);
+    void UpdateInviteId(const ::common::SimpleUserInfo& user);
+
+    Task<Ref<const ::pairwork::GetPairworkDetailReply>> FetchPairworkDetail(std::string pairworkId);
+    /// None also when the player has no pair.
+    Task<Ref<const ::pairwork::PairProgressDetail>> FetchCurrentPairProgress(int termNum);
+    Task<Ref<const ::pairwork::PairProgressDetail>> FetchCurrentPairProgress();
+    Task<std::optional<std::string>> GetShareUrl();
+    Task<Ref<const ::pairwork::GetSentPairRequestListReply>> GetSentPairRequestList();
+    Task<Ref<const ::pairwork::FindUserForSendPairRequestReply>> FindPairUser(std::string mycode);
+    Task<Ref<const ::pairwork::GetIncomingPairRequestListReply>> GetIncommingPairList();
+    Task<Ref<const ::pairwork::GetPairProgressReply>> GetPairProgressData(std::string mycode);
+    Task<std::optional<std::vector<::pairwork::PairListEntry>>> GetActivePairList();
+
+private:
+    int TermNum() const;
+
+    Ref<PairWorkInfo> info;
+};
+
+/// The five calls that answer or end a pair request, each with the term and the other owner's code.
+class PairWorkPairStatusModel : public Object, public ServiceAccess {
+public:
+    explicit PairWorkPairStatusModel(IAppHandlers& appHandlers) { BindServices(appHandlers); }
+
+    Task<Ref<const ::pairwork::SendPairRequestReply>> SendPairRequest(int termNum, std::string mycode);
+    Task<bool> SendCancelPairRequest(int termNum, std::string mycode);
+    Task<Ref<const ::pairwork::AcceptPairRequestReply>> SendAcceptPairRequest(int termNum, std::string mycode);
+    Task<bool> SendDeclineIncomingRequest(int termNum, std::string mycode);
+    Task<bool> SendDisposePairRequest(int termNum, std::string mycode);
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,236 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/core/UserPrefs.h"
+#include "app/field/tree/TreeObject.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/pairwork/screens/PairWorkMissionView.h"
+#include "app/visit/PotVisitScene.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/controls/ScrollSnap.h"
+#include "myisland/myisland.pb.h"
+#include "pairwork/pairwork.client.h"
+#include "present/coin_present.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/pairwork.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "tree/tree.client.h"
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* PairWorkLink = "jump/Pot/pairwork/eventId=pw1";
+
+/// A new owner and Mimi, a senior one, in the spring's pair work: asking, pairing, the works, the end.
+class PairWorkJourney : public GameJourney {
+protected:
+    /// The event beside the island, and a work of two steps that one visit to Mimi's island clears: her ripe tree's
+    /// harvest and a present of GP.
+    void SetUpTheEvent()
+    {
+        sandbox.Edit([](Sandbox::Context& context) {
+            auto& home = context.EditWorld<::myisland::MyIslandReply>("home-screen");
+            home.Clear();
+            auto& entry = *home.mutable_event_menu_list()->add_event_menu_list();
+            entry.set_image_url("sandbox://images/event-pairwork.png");
+            entry.set_tap_scheme_type(::common_enum::LOCAL);
+            entry.set_tap_path(PairWorkLink);
+            auto& steps = *context.EditWorld<stored::PairworkWorld>("pairwork").mutable_steps();
+            steps.SwapElements(1, 2); // the present comes second
+            steps.DeleteSubrange(2, 3);
+            steps[1].set_step_num(2);
+        });
+    }
+
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    void OpenTheEvent()
+    {
+        Hub()->OnScheme(PairWorkLink);
+        WaitFor("PairWorkLayer");
+        Advance(1);
+    }
+
+    void CloseTheEvent()
+    {
+        Tap("closeButton");
+        WaitForGone("PairWorkLayer");
+    }
+
+    stored::PairworkBook Book()
+    {
+        stored::PairworkBook book;
+        sandbox.Edit([&](Sandbox::Context& context) { book = context.Shared<stored::PairworkBook>("pairwork-1"); });
+        return book;
+    }
+
+    /// Mimi's own half of the work: a harvest of another island's tree and a present to the player.
+    void MimiDoesHerPart(SecondPlayer& mimi)
+    {
+        ::common::MycodeRequest water;
+        water.set_mycode("SORA0002");
+        mimi.Send(::tree::TreeClient(mimi.Invoker()).WaterV2(water));
+        ::common::MycodeRequest present;
+        present.set_mycode(sandbox.State<stored::Account>().mycode());
+        mimi.Send(::present::CoinPresentClient(mimi.Invoker()).SendCoinPresent(present));
+    }
+
+    Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
+};
+
+} // namespace
+
+// A new owner finds Mimi by her ID, asks, withdraws and asks again; Mimi answers by her habit, and the home island
+// tells of the pair and its kit once. The works go in order.
+TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    OpenTheEvent();
+    // The term in Japan's time, whatever the device's zone.
+    EXPECT_EQ(TextOf("startDayTexts"), "5.1");
+    EXPECT_EQ(TextOf("startTimeTexts"), "(fri) 15:00");
+    WaitFor("joinButton");
+    Screenshot("invite-before");
+
+    Tap("joinButton");
+    WaitFor("PairWorkRookieJoinLayer");
+    Type("idInputField", "MIMI0001");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitFor("targetViewYesButton");
+    WaitForText("nickname", "ミミ");
+    Screenshot("found");
+    Tap("targetViewYesButton");
+    WaitForText("申請しました。お相手の承認をお待ちください");
+    WaitFor("inviteCancelButton");
+    Advance(1);
+    Screenshot("invite-after");
+
+    Tap("inviteCancelButton");
+    WaitForText("こちらの飼い主様への申請をやめますか？");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("申請をやめました");
+    WaitFor("joinButton");
+
+    // Again, by the search popup of the main screen.
+    Tap("invitationIdPopupButton");
+    WaitFor("PairWorkInviteRequestPopupLayer");
+    Type("idInputField", "MIMI0001");
+    Advance(0.5);
+    Tap("idInputYesButton");
+    WaitFor("targetViewYesButton");
+    Tap("targetViewYesButton");
+    WaitFor("inviteCancelButton");
+    ASSERT_EQ(Book().requests_size(), 2);
+
+    // Mimi looks at her requests now and then, and pairs with whoever asks.
+    const int food = ServerStock("8000-1-001-FO");
+    sandbox.AdvanceClock(std::chrono::minutes(2));
+    sandbox.StepResidents();
+    ASSERT_EQ(Book().pairs_size(), 1);
+    EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::ACTIVE);
+    EXPECT_EQ(ServerStock("8000-1-001-FO"), food + 3) << "the kit came";
+
+    // Leaving the event fetches the event list again, and then tells of the pair.
+    CloseTheEvent();
+    WaitForText("ミミさんとのペアが成立しました");
+    WaitForText("ワークキットをプレゼントボックスに贈りました");
+    Advance(4);
+
+    OpenTheEvent();
+    WaitFor("missionView");
+    WaitFor("pairCancelButton");
+    Advance(1);
+    Screenshot("mission");
+    const auto tabs = FindAll("missionTabItem");
+    ASSERT_EQ(tabs.size(), 2U);
+    Tap(*tabs[1]);
+    WaitForText("1から順番にワークを進めてください");
+    Advance(0.5);
+    PressBack();
+    Advance(0.5);
+
+    // The guide turns by itself after eleven seconds.
+    const auto pages = WaitFor<PairWorkMissionView>();
+    const int first = pages->Carousel()->TargetPanel();
+    Advance(11.5);
+    EXPECT_NE(pages->Carousel()->TargetPanel(), first);
+    CloseTheEvent();
+    Advance(2);
+    EXPECT_FALSE(ShowsText("ミミさんとのペアが成立しました")) << "told once";
+}
+
+// A formed pair's works move by what each owner does: the player's harvest and present at Mimi's; home tells of the
+// progress, the finish popup shows the rewards, the reward comes once, and the trip goes to Mimi's island.
+TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhoto)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::pairwork::SendPairRequestRequest ask;
+    ask.set_term_num(1);
+    ask.set_mycode(sandbox.State<stored::Account>().mycode());
+    mimi.Send(::pairwork::PairworkClient(mimi.Invoker()).SendPairRequest(ask));
+
+    // Mimi asked; the player accepts from the list of requests.
+    OpenTheEvent();
+    Tap("listButtons");
+    WaitFor("pairButton");
+    Screenshot("received");
+    Tap("pairButton");
+    WaitForText("この飼い主様とペアを組みますか？");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("ミミさんとのペアが成立しました");
+    WaitFor("pairCancelButton");
+    Advance(1);
+    CloseTheEvent();
+
+    MimiDoesHerPart(mimi);
+    const std::int64_t gp = sandbox.State<stored::Wallet>().free_gp();
+    Tap("visitToggle");
+    WaitFor("friendButton");
+    Advance(0.5);
+    Tap("friendButton");
+    WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    Advance(3);
+    TapAt(TreeCrown());
+    RunUntil([&] { return sandbox.CallCount(::tree::Tree::HarvestV2) == 1; }, "the harvest");
+    WaitForText("収穫成功！");
+    Advance(1);
+    PressBack();
+    Advance(1);
+    Tap("gpButton");
+    RunUntil([&] { return sandbox.CallCount(::present::CoinPresent::SendCoinPresent) == 2; }, "the present");
+    Advance(1);
+    EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::MISSION_COMPLETED);
+    Tap("backButton");
+    WaitForGone("careFreeButton");
+    WaitForHome();
+    WaitForText("ペアワークが進行しました");
+
+    OpenTheEvent();
+    WaitFor("PairWorkFinishPopupLayer");
+    WaitForText("クリア特典");
+    Advance(1);
+    Screenshot("finished");
+    Tap("nextButton");
+    Advance(1);
+    Screenshot("finished-photo");
+    Tap("selectButton");
+    WaitFor("PairWorkPicMoveConfirmPopupLayer");
+    Advance(0.5);
+    Tap("selectButton");
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
+    WaitFor<PotVisitScene>();
+    // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
+    EXPECT_EQ(Book().pairs(0).rewarded(), true);
+    EXPECT_GE(sandbox.State<stored::Wallet>().free_gp(), gp + 300);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,213 @@
+#include "badge/badge.client.h"
+#include "common/common.pb.h"
+#include "island/visitor.client.h"
+#include "pairwork/pairwork.client.h"
+#include "present/coin_present.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/pairwork.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+#include "tree/tree.client.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr int TermNum = 1;
+
+class PairworkServiceTest : public EngineTest {
+protected:
+    template<typename Request>
+    static Request For(const std::string& mycode)
+    {
+        Request request;
+        request.set_term_num(TermNum);
+        request.set_mycode(mycode);
+        return request;
+    }
+
+    static ::pairwork::PairworkClient Pairwork(SecondPlayer& player)
+    {
+        return ::pairwork::PairworkClient(player.Invoker());
+    }
+
+    static ::pairwork::GetPairworkDetailReply Detail(SecondPlayer& player)
+    {
+        ::pairwork::GetPairworkDetailRequest request;
+        request.set_pairwork_id("pw1");
+        return *player.Send(Pairwork(player).GetPairworkDetail(request));
+    }
+
+    static ::pairwork::PairProgressDetail Current(SecondPlayer& player)
+    {
+        ::pairwork::GetCurrentPairProgressRequest request;
+        request.set_term_num(TermNum);
+        return player.Send(Pairwork(player).GetCurrentPairProgress(request))->detail();
+    }
+
+    static bool HasBadge(SecondPlayer& player, ::badge_enum::BadgeCategory category)
+    {
+        const auto badges = Detail(player).badge_list();
+        return std::ranges::any_of(badges, [&](const auto& badge) { return badge.category() == category; });
+    }
+
+    static void Activity(SecondPlayer& player, ::pairwork_enum::ClientActivityId id, const std::string& mycode = {})
+    {
+        ::pairwork::NotifyClientActivityRequest request;
+        request.set_activity_id(id);
+        if (!mycode.empty())
+            (*request.mutable_param_map())["mycode"] = mycode;
+        player.Send(Pairwork(player).NotifyClientActivity(request));
+    }
+
+    static void Water(SecondPlayer& player, const std::string& owner)
+    {
+        ::common::MycodeRequest request;
+        request.set_mycode(owner);
+        player.Send(::tree::TreeClient(player.Invoker()).WaterV2(request));
+    }
+
+    void Pair()
+    {
+        EXPECT_EQ(
+            ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")))->pair_status(),
+            ::pairwork_enum::REQUEST_SENT);
+        mimi.Send(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode())));
+    }
+
+    Sandbox::Server sandbox;
+    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer mimi{*this, sandbox, "mimi"};
+};
+
+// New players are new owners and the marked neighbours senior ones; a search names the refusals in its header, and
+// a request that the rules forbid is refused with the same words.
+TEST_F(PairworkServiceTest, OnlyANewAndASeniorOwnerWithoutAPairMayPair)
+{
+    EXPECT_EQ(Detail(ann).your_posture(), ::pairwork_enum::APPRENTICE);
+    EXPECT_EQ(Detail(mimi).your_posture(), ::pairwork_enum::MENTOR);
+    EXPECT_EQ(Detail(ann).pairwork_step_list_size(), 5);
+
+    const auto found = ann.Send(
+        Pairwork(ann).FindUserForSendPairRequest(For<::pairwork::FindUserForSendPairRequestRequest>("MIMI0001")));
+    EXPECT_EQ(found->user_info().mycode(), "MIMI0001");
+    EXPECT_TRUE(found->response_header().err_msg().empty());
+
+    SecondPlayer kumo(*this, sandbox, "kumo");
+    const struct {
+        SecondPlayer* asker;
+        std::string mycode;
+        std::string refusal;
+    } cases[] = {
+        {&ann, "NOBODY00", "UserNotFound"},
+        {&ann, ann.Mycode(), "OwnCode"},
+        {&ann, ben.Mycode(), "NotMentor"},
+        {&mimi, "KUMO0003", "NotApprentice"},
+    };
+    for (const auto& each : cases) {
+        const auto searched = each.asker->Send(
+            Pairwork(*each.asker)
+                .FindUserForSendPairRequest(For<::pairwork::FindUserForSendPairRequestRequest>(each.mycode)));
+        EXPECT_FALSE(searched->response_header().err_msg().empty()) << each.mycode;
+        EXPECT_FALSE(searched->has_user_info()) << each.mycode;
+        EXPECT_EQ(each.asker->RefusalOf(
+                      Pairwork(*each.asker).SendPairRequest(For<::pairwork::SendPairRequestRequest>(each.mycode))),
+                  each.refusal)
+            << each.mycode;
+    }
+
+    Pair();
+    // Ann has her pair, so neither she nor anyone for her may pair again.
+    EXPECT_EQ(ann.RefusalOf(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("KUMO0003"))),
+              "AlreadyPaired");
+    EXPECT_EQ(kumo.RefusalOf(Pairwork(kumo).SendPairRequest(For<::pairwork::SendPairRequestRequest>(ann.Mycode()))),
+              "OtherAlreadyPaired");
+}
+
+// Only the receiver answers a request, only the sender withdraws it; two owners who asked each other are a pair at
+// once. The kit comes once, with the badges that tell both.
+TEST_F(PairworkServiceTest, RequestsAreAnsweredByTheRightSideAndAPairBringsItsKitOnce)
+{
+    ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
+    EXPECT_TRUE(HasBadge(mimi, ::badge_enum::PAIRWORK_INCOMING_REQUEST));
+    EXPECT_EQ(ann.RefusalOf(Pairwork(ann).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>("MIMI0001"))),
+              "PairRequestNotFound");
+    EXPECT_EQ(mimi.RefusalOf(Pairwork(mimi).CancelSentRequest(For<::pairwork::CancelSentRequestRequest>(ann.Mycode()))),
+              "PairRequestNotFound");
+    ann.Send(Pairwork(ann).CancelSentRequest(For<::pairwork::CancelSentRequestRequest>("MIMI0001")));
+    EXPECT_EQ(mimi.RefusalOf(Pairwork(mimi).AcceptPairRequest(For<::pairwork::AcceptPairRequestRequest>(ann.Mycode()))),
+              "PairRequestNotFound");
+
+    const auto foodBefore = ann.State<stored::Inventory>().ShortDebugString();
+    // Mimi asks, Ann asks back: the pair forms on Ann's request.
+    mimi.Send(Pairwork(mimi).SendPairRequest(For<::pairwork::SendPairRequestRequest>(ann.Mycode())));
+    const auto formed = ann.Send(Pairwork(ann).SendPairRequest(For<::pairwork::SendPairRequestRequest>("MIMI0001")));
+    EXPECT_EQ(formed->pair_status(), ::pairwork_enum::ACTIVE);
+    EXPECT_TRUE(formed->imprest_received());
+    EXPECT_NE(ann.State<stored::Inventory>().ShortDebugString(), foodBefore);
+    EXPECT_TRUE(HasBadge(ann, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED));
+    EXPECT_TRUE(HasBadge(mimi, ::badge_enum::PAIRWORK_NEW_PAIR));
+    EXPECT_EQ(Current(ann).paired_user_info().mycode(), "MIMI0001");
+    EXPECT_EQ(Current(ann).pair_status(), ::pairwork_enum::ACTIVE);
+
+    // Ann leaves the work half done: the next pair brings no kit.
+    ann.Send(Pairwork(ann).DisposePair(For<::pairwork::DisposePairRequest>("MIMI0001")));
+    EXPECT_FALSE(Current(ann).has_paired_user_info());
+    Pair();
+    const auto badges = Detail(ann).badge_list();
+    const auto badge =
+        std::ranges::find(badges, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED, &::badge::BadgedElement::category);
+    ASSERT_NE(badge, badges.end());
+    EXPECT_EQ(badge->params().at("imprestReceived"), "0");
+}
+
+// Each owner's steps move by what that owner does, in order; the pair finishes once both have cleared all, and pays
+// each owner its reward once however often the last act is repeated.
+TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
+{
+    // A work of two steps: a watering on the partner's island, then a look at a colour.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::PairworkWorld>("pairwork").mutable_steps()->DeleteSubrange(2, 3);
+    });
+    Pair();
+    // Colouring is the second step: it counts for nothing before the first is done.
+    Activity(ann, ::pairwork_enum::COLORING_OPENED);
+    EXPECT_TRUE(Current(ann).your_progress_map().empty());
+    Water(ann, "SORA0002");
+    EXPECT_EQ(Current(ann).your_progress_map().at(1).value(), 1);
+    EXPECT_EQ(Current(mimi).pair_progress_map().at(1).value(), 1);
+    EXPECT_TRUE(HasBadge(ann, ::badge_enum::PAIRWORK_SELF_PROGRESS));
+    EXPECT_TRUE(HasBadge(mimi, ::badge_enum::PAIRWORK_PAIR_PROGRESS));
+    // Only the caller's own partner's progress may be read.
+    EXPECT_EQ(ben.RefusalOf(Pairwork(ben).GetPairProgress(For<::pairwork::GetPairProgressRequest>("MIMI0001"))),
+              "NotPaired");
+
+    // Mimi waters a tree of another island and looks at a colour; Ann's colour finishes the work of two steps.
+    Water(mimi, "SORA0002");
+    Activity(mimi, ::pairwork_enum::COLORING_OPENED);
+    const auto gpBefore = ann.State<stored::Wallet>().free_gp();
+    Activity(ann, ::pairwork_enum::COLORING_OPENED);
+    EXPECT_EQ(Current(ann).pair_status(), ::pairwork_enum::MISSION_COMPLETED);
+    EXPECT_EQ(Current(ann).complete_num(), 1);
+    EXPECT_EQ(Detail(mimi).completed_count(), 1);
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gpBefore + 300);
+    Activity(ann, ::pairwork_enum::COLORING_OPENED);
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gpBefore + 300);
+    EXPECT_EQ(Detail(ann).completed_count(), 1);
+
+    // The souvenir photo ends the pair for Ann's screens; she may pair again.
+    ::pairwork::NotifyClientActivityRequest souvenir;
+    souvenir.set_activity_id(::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
+    (*souvenir.mutable_param_map())["term_num"] = "1";
+    (*souvenir.mutable_param_map())["mycode"] = "MIMI0001";
+    ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));
+    EXPECT_FALSE(Current(ann).has_paired_user_info());
+}
+
+} // namespace
+} // namespace Verant::Pomlet
