@@ -44,13 +44,28 @@ LaunchState& Launch()
     return Global<LaunchState>();
 }
 
+bool IsDeveloperScene(SceneType type)
+{
+    switch (type) {
+    case SceneType::TestLogin:
+    case SceneType::TestPomlet:
+    case SceneType::TestHom:
+    case SceneType::TestAttach:
+    case SceneType::TestThumbnailEditor:
+    case SceneType::ItemThumbnail:
+        return true;
+    default:
+        return false;
+    }
+}
+
 SceneType FirstScene(const Configuration& configuration)
 {
     const auto type = ParseEnum<SceneType>(configuration.DefaultSceneType());
     if (!type)
         throw Error("The configuration names no scene \"{0}\".", configuration.DefaultSceneType());
-    if (*type == SceneType::TestLogin && !configuration.Debug()) {
-        Log::Warning("The developer's start needs the debug tools on; the title comes first.");
+    if (IsDeveloperScene(*type) && !configuration.Debug()) {
+        Log::Warning("The developer's scenes need the debug tools on; the title comes first.");
         return SceneType::Title;
     }
     return *type == SceneType::Unknown ? SceneType::Start : *type;

@@ -69,6 +69,8 @@ public:
     Text& Title() const { return *titleText; }
     /// Whether it is drawn over every other window.
     bool Frontmost() const;
+    /// Whether its title alone shows, its controls kept as they are.
+    bool IsFolded() const { return !contentHandler->ContentEnable(); }
     /// Where it stands, in the screen's pixels.
     Vec2 ScreenPosition() const;
 

@@ -1,7 +1,6 @@
 #include "app/debug/DebugHandler.h"
 
 #include "app/boot/ApplicationOperator.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/Version.h"
@@ -188,18 +187,16 @@ Task<> DebugHandler::OpenDialogAsync(Vec2 screen)
         const auto load = [this](SceneType type, bool debug) {
             return Callback<>(this, [this, type, debug] { LoadScene(static_cast<int>(type), debug); });
         };
-        // The test scenes are not in this build yet.
-        const auto later = [this](const char* name) { return Callback<>(this, [name] { NotAvailable(name); }); };
         mainDebugDialog->AddButton("env", "Environment", {this, [this] { SetEnvironmentEnabled(!environmentEnabled); }})
             .AddButton("log", "DebugLog", {this, [this] { OpenLogView(); }})
             .AddButton("island", "Island", load(SceneType::Pot, false))
             .AddButton("dressup", "DebugDressup", load(SceneType::Dressup, true))
             .AddButton("dressuppomlet", "DebugDressupPomlet", load(SceneType::DressupPomlet, true))
             .AddButton("potlayout", "DebugPotLayout", load(SceneType::PotLayout, true))
-            .AddButton("pomlet", "DebugPomlet", later("testscenes"))
-            .AddButton("hom", "DebugHom", later("testscenes"))
-            .AddButton("attach", "DebugAttach", later("testscenes"))
-            .AddButton("thumb", "DebugThumb", later("testscenes"))
+            .AddButton("pomlet", "DebugPomlet", load(SceneType::TestPomlet, true))
+            .AddButton("hom", "DebugHom", load(SceneType::TestHom, true))
+            .AddButton("attach", "DebugAttach", load(SceneType::TestAttach, true))
+            .AddButton("thumb", "DebugThumb", load(SceneType::ItemThumbnail, true))
             .AddButton("brim", "open brim", {this, [] { BrimService::showBrimContent(); }})
             .AddButton("announce", "Remove Announce Already",
                        {this,

@@ -20,6 +20,7 @@ struct Clocks {
     std::int64_t frameCount = 0;
     float scale = 1;
     int targetFrameRate = 60;
+    int captureFrameRate = 0;
     std::optional<std::int64_t> unixAtStart;
 
     std::int64_t RealMilliseconds() const { return std::llround(real * 1000); }
@@ -72,6 +73,16 @@ void SetTargetFrameRate(int framesPerSecond)
     Global<Clocks>().targetFrameRate = framesPerSecond;
 }
 
+int CaptureFrameRate()
+{
+    return Global<Clocks>().captureFrameRate;
+}
+
+void SetCaptureFrameRate(int framesPerSecond)
+{
+    Global<Clocks>().captureFrameRate = std::max(framesPerSecond, 0);
+}
+
 std::int64_t UnixMilliseconds()
 {
     using namespace std::chrono;
@@ -91,7 +102,9 @@ void Advance(double realSeconds)
 {
     auto& clocks = Global<Clocks>();
     clocks.realDelta = realSeconds;
-    clocks.delta = std::min(realSeconds, LongestDelta) * clocks.scale;
+    const double step =
+        clocks.captureFrameRate > 0 ? 1.0 / clocks.captureFrameRate : std::min(realSeconds, LongestDelta);
+    clocks.delta = step * clocks.scale;
     clocks.real += clocks.realDelta;
     clocks.now += clocks.delta;
     ++clocks.frameCount;

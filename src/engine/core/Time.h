@@ -19,6 +19,10 @@ float Scale();
 void SetScale(float scale);
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
+/// With a rate above 0, scaled time moves by exactly one frame of that rate each frame, however long the frame took,
+/// so that a recording of every frame is evenly spaced; 0 (the default) follows the real time.
+int CaptureFrameRate();
+void SetCaptureFrameRate(int framesPerSecond);
 
 /// The device's clock in Unix milliseconds.
 std::int64_t UnixMilliseconds();

@@ -270,6 +270,11 @@ const std::vector<Shader>& AllShaders()
         {"Sprites/Additive", Flash, {}, {{"_TintColor", Vec4(0.5f)}}},
         {"Sprites/Glow", Plain, Light, {}},
         {"Sprites/Multiply", Plain, Shadow, {}},
+        // The forms for pictures with a transparent background, which a multiplying blend would leave black: the
+        // shadow lays its own darkness over what is behind it.
+        {"Sprites/MultiplyRT", Plain, {}, {}},
+        {"Mobile/Particles/Alpha Blended", Plain, {}, {}},
+        {"Mobile/Particles/Alpha-BlendedRT", Plain, {}, {}},
         {Shader::KeyColorName, KeyColor, {}, {}},
         {"UI/Hsv", Hsv, {}, {{"_Hue", Vec4(0)}, {"_Sat", Vec4(1)}, {"_Val", Vec4(1)}}},
         {"UI/Wipe", Wipe, {}, {{"_Alpha", Vec4(0)}, {"_Color", Vec4(1)}}},

@@ -27,7 +27,8 @@ Ref<Node> DebugContentHandler::AddNode(const std::string& key, const Ref<Node>& 
     if (const Ref<Node>* found = contents.Find(key))
         return *found;
     const Ref<Node> copy = Instantiate(original, Ref<Node>(scrollRect->Content()->GetNode()));
-    copy->SetActive(_contentEnable);
+    // Folding hides the whole column: a control added meanwhile shows with the others when it unfolds.
+    copy->SetActive(true);
     contents.Set(key, copy);
     return copy;
 }

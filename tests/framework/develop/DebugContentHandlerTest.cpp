@@ -48,6 +48,18 @@ TEST_F(DebugContentHandlerTest, WidgetsAreKeyedSetUpAgainInPlaceAndRemoved)
     EXPECT_FALSE(panel->GetValue<bool>("slow"));
 }
 
+TEST_F(DebugContentHandlerTest, AControlAddedWhileTheColumnIsFoldedShowsWhenItUnfolds)
+{
+    const auto panel = OpenPanel();
+    panel->SetContentEnable(false);
+    panel->AddButton("late", "Late", {});
+    Step();
+    EXPECT_FALSE(IsShown("titleText"));
+    panel->SetContentEnable(true);
+    Step();
+    EXPECT_TRUE(IsShown("titleText"));
+}
+
 TEST_F(DebugContentHandlerTest, KeypadsSlidersAndDatesGiveTheirValues)
 {
     const auto panel = OpenPanel();

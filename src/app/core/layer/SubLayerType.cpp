@@ -287,6 +287,7 @@ constexpr ScreenRow Screens[] = {
     {TutorialCoordIslandListLayer, "UI/Pomlet/Tutorial/TutorialCoordIslandListLayer"},
     {PomletTestColorLayer, "UI/Pomlet/Test/PomletTestColorLayer"},
     {PomletTestSwitchLayer, "UI/Pomlet/Test/PomletTestSwitchLayer"},
+    {ItemThumbnailLayer, "Debug/UI/ItemThumbnailLayer"},
     {RunawayPickupPopup, "UI/Pomlet/Runaway/RunawayPickupPopup"},
     {RunawayHowToPopup, "UI/Pomlet/Runaway/RunawayHowToPopup"},
     {RunawayFoundPopup, "UI/Pomlet/Runaway/RunawayFoundPopup"},

@@ -377,6 +377,7 @@ enum class SubLayerType {
     // Test
     PomletTestColorLayer,
     PomletTestSwitchLayer,
+    ItemThumbnailLayer,
 
     // Runaway
     RunawayPickupPopup,

@@ -1,0 +1,487 @@
+// Not translated: a developer's scene, whose texts stand as they are but for its one notice.
+#include "app/test/PomletTestScene.h"
+
+#include "app/assets/AssetHandler.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/debug/DebugDialog.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/rigs/item/AvatarItem.h"
+#include "app/rigs/pomlet/Pomlet.h"
+#include "app/rigs/pomlet/PomletAnimation.h"
+#include "app/rigs/pomlet/PomletCreator.h"
+#include "app/test/AnimationCaptureUtils.h"
+#include "app/test/PomletTestColorLayer.h"
+#include "app/test/TestSceneSpecies.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/system/GestureLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "common/common_pomlet.pb.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/EnumNames.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Fields.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Template.h"
+#include "master/pomlet_master.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(PomletTestScene);
+
+namespace {
+
+constexpr float TapLockSeconds = 0.3f;
+const std::vector<std::string> MainKeys{"ds_s1", "CheckPomlet", "CheckAnimation", "CheckObject", "ds_s2",
+                                        "Shot",  "SDW"};
+
+} // namespace
+
+PomletTestScene::PomletTestScene() : captureUtils(Make<AnimationCaptureUtils>())
+{
+    objectList = {{"eff_tap", "Effect/pomlet/eff_tap"}};
+}
+
+PomletTestScene::~PomletTestScene() = default;
+
+void PomletTestScene::Describe(Fields& fields)
+{
+    AbstractScene::Describe(fields);
+    FIELDS(mainCamera);
+}
+
+Task<> PomletTestScene::Load(SceneArguments args)
+{
+    co_await AbstractScene::Load(std::move(args));
+    // What failed to load shows in its own error; the stage works with what there is.
+    co_await ReloadAsync(ReloadAssets::Yes, ReloadMaster::No);
+    co_await OpenGestureLayer();
+    defaultBgColor = BackgroundRgb();
+    sliderLayer = co_await LayerHandler().AddLayerAsync<PomletTestColorLayer>(LayerType::Front,
+                                                                              SubLayerType::PomletTestColorLayer);
+    SwitchSlider(ColorMode::Pomlet);
+}
+
+Task<> PomletTestScene::Unload()
+{
+    if (const Ref<DebugDialog> dialog = mainDebug.Lock())
+        CloseDebugDialog(*dialog);
+    CloseLists();
+    CloseGestureLayer();
+    LayerHandler().ForceRemoveLayerAsync(LayerType::Front, {SubLayerType::PomletTestColorLayer}).Forget();
+    co_await AbstractScene::Unload();
+}
+
+void PomletTestScene::OpenDebugDialog(DebugDialog& dialog)
+{
+    mainDebug = &dialog;
+    dialog.AddSeparate(MainKeys[0])
+        .AddButton(MainKeys[1], "ポムレット一覧", {this, [this] { OpenPomletDialog(); }})
+        .AddButton(MainKeys[2], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
+        .AddButton(MainKeys[3], "オブジェクト一覧", {this, [this] { OpenObjectDialog(); }})
+        .AddSeparate(MainKeys[4])
+        .AddButton(MainKeys[5], "Shot", {this, [this] { CaptureOneShot(); }})
+        .AddToggle(MainKeys[6], "Shadow", shadowActive, {this, [this](bool on) { shadowActive = on; }});
+}
+
+void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)
+{
+    dialog.RemoveKey(MainKeys);
+    mainDebug = nullptr;
+}
+
+void PomletTestScene::CloseLists()
+{
+    // A press in a list of a scene that has gone would act on nothing.
+    for (Weak<DebugDialog>* list : {&pomletDebug, &myPomletDebug, &animationDebug, &objectDebug}) {
+        if (const Ref<DebugDialog> dialog = list->Lock())
+            dialog->Close();
+        *list = nullptr;
+    }
+    for (auto& [title, list] : myPomletLists)
+        if (const Ref<DebugDialog> dialog = list.Lock())
+            dialog->Close();
+    myPomletLists.clear();
+}
+
+Task<> PomletTestScene::OpenGestureLayer()
+{
+    gestureLayer = co_await LayerHandler().AddLayerAsync<GestureLayer>(LayerType::Back, SubLayerType::Gesture);
+    if (!gestureLayer)
+        co_return;
+    gestures.Add(gestureLayer->onScreenTapped.Connect(this, [this](Vec2) {
+        if (!pomlet || Q7Button::AnyProcess())
+            return;
+        Q7Button::AnyButtonAsync(TapLockSeconds);
+        using Direction = AvatarDef::Direction;
+        pomlet->SetDirection(pomlet->GetDirection() == Direction::LEFT_DOWN ? Direction::RIGHT_DOWN
+                                                                            : Direction::LEFT_DOWN);
+    }));
+    gestures.Add(gestureLayer->onTransform.Connect(this, [this](Vec3 delta) {
+        if (pomlet)
+            pomlet->SetPosition(pomlet->GetPosition() + delta);
+    }));
+    gestures.Add(gestureLayer->onPinch.Connect(this, [this](float delta) {
+        if (!pomlet)
+            return;
+        const float scale = pomlet->GetScale() + delta - 1;
+        pomlet->SetScale(scale);
+        if (sliderLayer)
+            sliderLayer->UpdateScale(scale);
+    }));
+}
+
+void PomletTestScene::CloseGestureLayer()
+{
+    gestures.Clear();
+    if (gestureLayer)
+        gestureLayer->Close(CloseMode::Force);
+    gestureLayer = nullptr;
+}
+
+std::vector<std::string> PomletTestScene::ListedSpecies() const
+{
+    std::vector<std::string> species =
+        TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey));
+    std::ranges::reverse(species);
+    return species;
+}
+
+void PomletTestScene::OpenPomletDialog()
+{
+    OpenPomletDialogAsync().Forget();
+}
+
+Task<> PomletTestScene::OpenPomletDialogAsync()
+{
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (pomletDebug || openingPomletList || !parent)
+        co_return;
+    openingPomletList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
+    openingPomletList = false;
+    if (!dialog)
+        co_return;
+    pomletDebug = dialog;
+    const std::vector<std::string> owned = TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList());
+    for (const std::string& id : ListedSpecies()) {
+        const bool isOwned = std::ranges::find(owned, id) != owned.end();
+        dialog->AddButton(id, id, {this, [this, id, isOwned] { PressSpecies(id, isOwned).Forget(); }},
+                          isOwned ? TestSceneSpecies::OwnedColor : Color{0, 0, 0, 0});
+    }
+}
+
+Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
+{
+    if (owned)
+        co_await OpenMyPomletDialog(pomletId);
+    co_await InitPomlet(pomletId, std::nullopt);
+}
+
+Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
+{
+    const Ref<const ::master::ClientPomletMaster> species = Master().Pomlet().GetOrDefault(pomletId);
+    const std::string title = "my" + (species ? species->name() : std::string());
+    const Ref<DebugDialog> parent = pomletDebug.Lock();
+    if (!parent)
+        co_return;
+    // One list for each species a visit: the second press finds it open.
+    if (const auto open = myPomletLists.find(title); open != myPomletLists.end() && open->second)
+        co_return;
+    myPomletLists[title] = nullptr;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog(title);
+    if (!dialog) {
+        myPomletLists.erase(title);
+        co_return;
+    }
+    myPomletLists[title] = dialog;
+    myPomletDebug = dialog;
+    for (const Ref<PomletProperty>& own : UserModel().Account().PomletPropertyList()) {
+        if (own->PomletId() != pomletId)
+            continue;
+        dialog->AddButton(own->PomletUid(), own->Name(),
+                          {this, [this, pomletId, uid = own->PomletUid()] { InitPomlet(pomletId, uid).Forget(); }});
+    }
+}
+
+Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)
+{
+    const int build = ++buildNumber;
+    if (pomlet)
+        pomlet->RootObject().Destroy();
+    pomlet = nullptr;
+
+    const Ref<Pomlet> made = co_await PomletCreator::CreateAsyncPath(pomletId, nullptr);
+    if (!made) {
+        Log::Warning("The species {0} has no rig to show.", pomletId);
+        co_return;
+    }
+    if (build != buildNumber) {
+        // A later press has asked for another creature; that one shows.
+        made->RootObject().Destroy();
+        co_return;
+    }
+    pomlet = made;
+    pomlet->SetDirection(AvatarDef::Direction::LEFT_DOWN);
+    pomlet->SetScale(DefaultScale);
+
+    Ref<PomletProperty> own;
+    if (pomletUid) {
+        for (const Ref<PomletProperty>& candidate : UserModel().Account().PomletPropertyList()) {
+            if (candidate->PomletUid() == *pomletUid) {
+                own = candidate;
+                break;
+            }
+        }
+    }
+    if (own) {
+        std::vector<std::string> itemIds;
+        for (const auto& item : own->WearingItems())
+            itemIds.push_back(item.id());
+        const std::vector<Ref<AvatarItem>> items = co_await PomletCreator::CreateItemsAsync(itemIds, false);
+        if (build != buildNumber || !pomlet) {
+            for (const Ref<AvatarItem>& item : items)
+                if (item)
+                    item->DestroyItem();
+            co_return;
+        }
+        for (const Ref<AvatarItem>& item : items) {
+            if (!item)
+                continue;
+            item->SetActive(true);
+            pomlet->AttachItem(item);
+        }
+        defaultColor = pomlet->GetColor();
+        pomlet->SetColor(TestSceneSpecies::ToBodyColors(own->Colors()));
+        currentColor = own->Colors();
+        if (sliderLayer)
+            sliderLayer->UpdatePomletColorSlider(TestSceneSpecies::ToBodyColors(currentColor), defaultColor);
+    } else if (!pomletUid) {
+        colorDelta = {0, 0, 0};
+        defaultColor = pomlet->GetColor();
+        currentColor.assign(defaultColor.begin(), defaultColor.end());
+    }
+    if (sliderLayer)
+        sliderLayer->UpdateScale(DefaultScale);
+    SwitchSlider(currentMode);
+}
+
+void PomletTestScene::OpenAnimationDialog()
+{
+    OpenAnimationDialogAsync().Forget();
+}
+
+Task<> PomletTestScene::OpenAnimationDialogAsync()
+{
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (animationDebug || openingAnimationList || !parent)
+        co_return;
+    openingAnimationList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
+    openingAnimationList = false;
+    if (!dialog)
+        co_return;
+    animationDebug = dialog;
+    captureUtils->SetupDialog(*dialog);
+    for (int value = 0; value <= static_cast<int>(PomletAnimationType::Unique2); ++value) {
+        const auto type = static_cast<PomletAnimationType>(value);
+        const std::string name = EnumName(type);
+        dialog->AddButton(name, name, {this, [this, type] { PlayAnimation(type); }});
+    }
+}
+
+void PomletTestScene::PlayAnimation(PomletAnimationType type)
+{
+    if (!pomlet || !pomlet->Animation())
+        return;
+    if (captureUtils->IsSave())
+        SaveSerialNumberImage(type);
+    else
+        pomlet->Animation()->Play(type, captureUtils->AnimBlendTime(), captureUtils->IsLoop());
+}
+
+void PomletTestScene::SaveSerialNumberImage(PomletAnimationType type)
+{
+    if (!pomlet || !pomlet->Animation())
+        return;
+    PomletAnimation* const player = pomlet->Animation();
+    captureUtils->OnAnimationStart(&pomlet->RootObject(), EnumName(type), {this, [this] {
+                                                                               if (pomlet && pomlet->Animation())
+                                                                                   pomlet->Animation()->Dispose();
+                                                                           }});
+    player->Play(type, captureUtils->AnimBlendTime(), false,
+                 {captureUtils, [utils = captureUtils.Get()] { utils->OnAnimationEnd(); }});
+    captureUtils->OnAnimatinoNext();
+}
+
+void PomletTestScene::OpenObjectDialog()
+{
+    OpenObjectDialogAsync().Forget();
+}
+
+Task<> PomletTestScene::OpenObjectDialogAsync()
+{
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (objectDebug || openingObjectList || !parent)
+        co_return;
+    openingObjectList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("オブジェクト一覧");
+    openingObjectList = false;
+    if (!dialog)
+        co_return;
+    objectDebug = dialog;
+    // Closing the list ends a capture of an effect frame by frame.
+    dialog->OnCloseAction({captureUtils, [utils = captureUtils.Get()] { utils->OnFrameEnd(); }});
+    captureUtils->SetupDialogFrame(*dialog);
+    AddObjectDialogItem(*dialog);
+}
+
+void PomletTestScene::AddObjectDialogItem(DebugDialog& dialog)
+{
+    // Each effect of the table is shown where the creature stands, frozen for saving it frame by frame.
+    for (const auto& [key, path] : objectList)
+        dialog.AddButton(key, key, {this, [this, path] { StartEffectCapture(path); }});
+}
+
+void PomletTestScene::StartEffectCapture(const std::string& path)
+{
+    const Ref<Template> effect = Resources::TryLoad<Template>(path);
+    if (!effect) {
+        Log::Warning("There is no effect {0} to capture.", path);
+        return;
+    }
+    captureUtils->OnFrameEnd();
+    const Ref<Node> shown = effect->Instantiate(nullptr);
+    shown->SetWorldPosition(pomlet ? pomlet->GetPosition() : Vec3(0));
+    captureUtils->OnFrameStart(shown);
+}
+
+void PomletTestScene::CaptureOneShot()
+{
+    if (pomlet)
+        captureUtils->CaptureOneShot(&pomlet->RootObject());
+}
+
+PomletTestScene::Rgb PomletTestScene::BackgroundRgb() const
+{
+    const Color background = mainCamera ? mainCamera->BackgroundColor() : Color::White();
+    return {background.r * 255, background.g * 255, background.b * 255};
+}
+
+void PomletTestScene::SwitchSlider(ColorMode mode)
+{
+    if (!sliderLayer)
+        return;
+    const auto mode0 = [this] { return Callback<>(this, [this] { ChangePomletMode(); }); };
+    const auto mode1 = [this] { return Callback<>(this, [this] { ChangeColoringMode(); }); };
+    const auto mode2 = [this] { return Callback<>(this, [this] { ChangeBgMode(); }); };
+    const auto scale = Callback<void(float)>(this, [this](float value) { ChangePomletScale(value); });
+    switch (mode) {
+    case ColorMode::Pomlet:
+        currentMode = mode;
+        sliderLayer->Setup(black, colorDelta, -255, 255, {this, [this](float v) { ChangePomletRedColor(v); }},
+                           {this, [this](float v) { ChangePomletGreenColor(v); }},
+                           {this, [this](float v) { ChangePomletBlueColor(v); }}, scale, mode0(), mode1(), mode2());
+        break;
+    case ColorMode::Background: {
+        currentMode = mode;
+        const auto channel = [this](int index) {
+            return Callback<void(float)>(this, [this, index](float value) {
+                Rgb rgb = BackgroundRgb();
+                rgb[static_cast<std::size_t>(index)] = value;
+                ChangeBgColor(rgb[0] / 255, rgb[1] / 255, rgb[2] / 255);
+            });
+        };
+        sliderLayer->Setup(defaultBgColor, BackgroundRgb(), 0, 255, channel(0), channel(1), channel(2), scale, mode0(),
+                           mode1(), mode2());
+        break;
+    }
+    case ColorMode::Coloring: {
+        if (!pomlet) {
+            OpenColoringNotice().Forget();
+            return;
+        }
+        currentMode = mode;
+        const std::vector<int> hsv = pomlet->GetHsvIndices();
+        defaultColorValue = {0, 0, 0};
+        const BodyColors& colors = pomlet->GetColor();
+        for (int index = 0; index < static_cast<int>(colors.size()); ++index) {
+            if (std::ranges::find(hsv, index) != hsv.end())
+                continue;
+            const Color& color = colors[static_cast<std::size_t>(index)];
+            defaultColorValue = {std::max(defaultColorValue[0], color.r * 255),
+                                 std::max(defaultColorValue[1], color.g * 255),
+                                 std::max(defaultColorValue[2], color.b * 255)};
+        }
+        sliderLayer->SetupColoring(pomlet.Get(), {this, [this](float v) { ChangePomletRedColor(v); }},
+                                   {this, [this](float v) { ChangePomletGreenColor(v); }},
+                                   {this, [this](float v) { ChangePomletBlueColor(v); }});
+        break;
+    }
+    }
+    sliderLayer->UpdateButtonColor(currentMode);
+}
+
+Task<> PomletTestScene::OpenColoringNotice()
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Front);
+    if (popup)
+        popup->SetupNotify(Localize("ポムレットを読み込んでから使ってください"), {});
+}
+
+std::vector<Color> PomletTestScene::ShiftChannel(const std::vector<Color>& colors, const BodyColors& defaults,
+                                                 int channel, float value, std::optional<float> brightest)
+{
+    std::vector<Color> shifted = colors;
+    for (std::size_t index = 0; index < shifted.size(); ++index) {
+        const Color& base = defaults[std::min(index, defaults.size() - 1)];
+        const float from = channel == 0 ? base.r : channel == 1 ? base.g : base.b;
+        // Every shift is measured from the colours as built, never from those shown.
+        const float moved = std::clamp(from + (value - brightest.value_or(0)) / 255, 0.0f, 1.0f);
+        Color& color = shifted[index];
+        (channel == 0 ? color.r : channel == 1 ? color.g : color.b) = moved;
+    }
+    return shifted;
+}
+
+void PomletTestScene::ChangePomletColor(int channel, float value)
+{
+    colorDelta[static_cast<std::size_t>(channel)] = value;
+    const std::optional<float> brightest = currentMode == ColorMode::Coloring
+                                               ? std::optional(defaultColorValue[static_cast<std::size_t>(channel)])
+                                               : std::nullopt;
+    currentColor = ShiftChannel(currentColor, defaultColor, channel, value, brightest);
+    UpdatePomletColor();
+}
+
+void PomletTestScene::UpdatePomletColor()
+{
+    if (pomlet)
+        pomlet->SetColor(TestSceneSpecies::ToBodyColors(currentColor));
+}
+
+void PomletTestScene::ChangePomletScale(float scale)
+{
+    if (pomlet)
+        pomlet->SetScale(scale);
+}
+
+void PomletTestScene::ChangeBgColor(float r, float g, float b)
+{
+    if (mainCamera)
+        mainCamera->SetBackgroundColor({r, g, b, 1});
+}
+
+void PomletTestScene::LateUpdate()
+{
+    if (pomlet)
+        pomlet->SetShadowVisible(shadowActive);
+}
+
+} // namespace Verant::Pomlet
