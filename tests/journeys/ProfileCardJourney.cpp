@@ -8,6 +8,7 @@
 #include "app/creatures/IslandHom.h"
 #include "app/field/PotCellObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/qr/capture/QRCaptureInnerButtonLayer.h"
 #include "app/qr/deco/QRDecoLayoutData.h"
 #include "app/qr/deco/QRDecoLayoutLayer.h"
 #include "app/qr/deco/QRDecoSelectLayer.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Files.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "invitelink/invitelink.client.h"
 #include "myprofilecard/myprofilecard.client.h"
 #include "profile/profile.client.h"
@@ -377,6 +379,14 @@ TEST_F(ProfileCardJourney, ACardPictureIsTakenOfTheLiveIslandAndAppliedOrGivenUp
     EXPECT_FALSE(IsShown("homVisibleButton"));
     EXPECT_FALSE(IsShown("bigCommand"));
     Screenshot("hidden-controls");
+    // Alone on the island, the switch fades while nothing touches the screen, and a touch anywhere brings it back.
+    const Ref<CanvasGroup> switchGroup =
+        WaitFor<QRCaptureHideButtonLayer>()->GetNode().FindDescendant("switchObject")->Get<CanvasGroup>();
+    Advance(2.5);
+    EXPECT_LT(switchGroup->Alpha(), 0.05f);
+    TapAt({375, 700});
+    Advance(0.6);
+    EXPECT_GT(switchGroup->Alpha(), 0.95f);
     Tap("toggleSwitch");
     Advance(1);
     EXPECT_TRUE(IsShown("homVisibleButton"));
