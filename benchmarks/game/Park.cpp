@@ -9,13 +9,11 @@
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/async/Wait.h"
-#include "engine/core/Files.h"
 #include "engine/net/RpcCall.h"
 #include "engine/net/RpcChannel.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderPass.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screen.h"
 #include "game/GameWindow.h"
 #include "support/Figure.h"
 
@@ -395,10 +393,6 @@ FIGURES(figures, {"park-memory", 180}, {"park-crowd", 0.25}, {"park-render", 15}
     if (!toTheField)
         return;
     game.GoToTheMassField();
-    if (getenv("DEBUG_SHOT")) {
-        Engine::Bitmap shot = Engine::Screen::Capture();
-        Engine::Files::Write("/tmp/massfield.png", shot.EncodePng());
-    }
     // The resident memory of the game in the mass field with its hundred creatures, above the bare window's.
     figures.Take("mass-field-memory", [] { return Bench::MegabytesAboveBareWindow(); });
     // The main thread's share of a 60 Hz frame there, the creatures walking and their players talking; the graphics

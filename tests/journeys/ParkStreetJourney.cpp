@@ -333,13 +333,25 @@ TEST_F(ParkStreetJourney, EachRiddleOfTheHuntIsAnsweredWhereItPointsAndTheLastFi
     RunUntil([&] { return next->Handler() && next->Handler()->IsReadySelfPlayer(); }, "the pair in the lane");
     Advance(1);
     TapObject(*next->Handler(), "3003-1-005-P");
+    WaitForText("それでは次のナゾを出題しよう。");
+    EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore) << "nothing is paid before the last find";
+    TapWhenFree("closeButton");
+    Advance(1);
+
+    next->Handler()->ChangeChatRoom(ParkDefines::ChangeChatRoomType::Next);
+    Advance(3);
+    const Ref<ParkScene> pond = WaitFor<ParkScene>();
+    RunUntil([&] { return pond->Handler() && pond->Handler()->IsReadySelfPlayer(); }, "the pair by the pond");
+    Advance(1);
+    Screenshot("pond");
+    TapObject(*pond->Handler(), "3003-1-010-P");
     WaitForText("ナゾをすべて解きました！");
     EXPECT_EQ(sandbox.State<stored::Wallet>().free_gp(), gpBefore + 2000);
     Screenshot("cleared");
     TapWhenFree("receiveButton");
     WaitForText("報酬の2,000GPをプレゼントボックスに格納しました。");
     Screenshot("reward");
-    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 2);
+    EXPECT_EQ(sandbox.CallCount(::treasurehunt::TreasureHunt::ReportDiscoveringTreasure), 3);
 }
 
 TEST_F(ParkStreetJourney, TheHuntsBoardOfHintsWarnsOfSpoilersBeforeItOpens)
