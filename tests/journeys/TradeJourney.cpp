@@ -2,10 +2,13 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
 #include "engine/core/Shared.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/services/FriendRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -117,6 +120,51 @@ protected:
         item.set_qty(2);
         offer.set_commission_total(20);
         return offer;
+    }
+
+    /// Apples on both sides and in the open trades: what no trade may change.
+    int ApplesEverywhere()
+    {
+        int apples = MyStock(Apple) + Stock(*ben, Apple);
+        for (const bool sent : {true, false}) {
+            ::trade::TradeListRequest open;
+            open.set_is_sender(sent);
+            open.mutable_list_param()->set_limit(50);
+            const auto listed = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open));
+            for (const auto& trade : listed->trade_list())
+                for (const auto& side : {trade.sender_data(), trade.receiver_data()})
+                    for (const auto& item : side.item_list())
+                        if (item.item_id() == Apple)
+                            apples += item.qty();
+        }
+        return apples;
+    }
+
+    /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
+    void SendOneApple()
+    {
+        WaitFor<PotMainOperationScene>()->OpenTradeRequest(
+            TradeDefine::TradeRequestSetting(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 1}}), {});
+        WaitFor("TradeRequestLayer");
+        Advance(1);
+        Tap("tradeButton");
+        WaitFor("TradeGpPopupLayer");
+        Advance(1);
+        Tap("okButton");
+        WaitForGone("TradeGpPopupLayer");
+        RunUntil(
+            [&] {
+                if (IsShown("okButton"))
+                    Tap("okButton");
+                return !IsShown("TradeRequestLayer") && !IsShown("okButton");
+            },
+            "the request's end");
+        // A failure that the game cannot tell from a lost server sends the player back to the title.
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+        }
+        Advance(1);
     }
 
     std::string player;
@@ -300,6 +348,34 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CancelLog);
     WaitForText("交換リクエストはキャンセルされました");
     Screenshot("declined");
+}
+
+// A request whose call fails, whose connection drops, or whose answer is lost after the server took it: in every run
+// the apples on both sides and in the open trades add up as before, the game shows what the server holds, and a lost
+// answer's repeat counts once.
+TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
+{
+    const int everywhere = ApplesEverywhere();
+    int sent = 0;
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        sandbox.Inject(::trade::Trade::SendTradeRequest, fault);
+        SendOneApple();
+        sandbox.ClearFaults();
+        EXPECT_EQ(ApplesEverywhere(), everywhere);
+        ::trade::TradeListRequest offered;
+        offered.mutable_list_param()->set_limit(50);
+        const int open = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered))->trade_list_size();
+        EXPECT_LE(open, ++sent);
+        EXPECT_EQ(MyStock(Apple), 5 - open);
+        EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Apple), MyStock(Apple))
+            << "the game shows what the server holds";
+    }
+    // The lost answer's repeat was answered from the first: one request, not two.
+    ::trade::TradeListRequest offered;
+    offered.mutable_list_param()->set_limit(50);
+    EXPECT_EQ(ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered))->trade_list_size(), 1);
 }
 
 } // namespace Verant::Pomlet
