@@ -1,7 +1,11 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/boot/ApplicationManager.h"
+#include "app/boot/ApplicationOperator.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/network/ChatNetworkHandler.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/park/massfield/MassFieldParkPlayer.h"
 #include "app/park/massfield/ParkMassFieldHandler.h"
@@ -15,6 +19,8 @@
 #include "app/profile/MiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
+#include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/scene/Scenes.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/field/overhead/VizirivOverhead.h"
@@ -81,6 +87,40 @@ protected:
         TapAt(Vec2(field.MainCamera()->WorldToScreen({area.x + area.width / 2, area.y + area.height / 2, 0})));
     }
 };
+
+// The server restarts under the field, and before the player finds the field again another player comes in and takes
+// the player's slot: back in the field, the own Diz jumps out of the slot it had and into the one that the server gives
+// it now.
+TEST_F(ParkMassFieldJourney, BackAfterALostConnectionTheOwnDizMovesToTheSlotThatTheServerGivesNow)
+{
+    const Ref<ParkMassFieldHandler> field = EnterTheField();
+    const ParkMassFieldHomOperator& panels = *field->Panels();
+    const Ref<MassFieldParkPlayer> self = field->SelfPlayer().As<MassFieldParkPlayer>();
+    const std::string own = self->MyCode();
+    ASSERT_EQ(self->PlayerIndex(), 0);
+    RunUntil([&] { return Pictured(*panels.UserThumbnails()[0]); }, "the own Diz in its slot");
+
+    sandbox.Inject(::roadmap::RoadMap::RefreshCurrentRoomInfo, Sandbox::Fault::Hold().Times(1));
+    sandbox.Stop();
+    sandbox.Start();
+    RunUntil([&] { return sandbox.CallCount(::roadmap::RoadMap::RefreshCurrentRoomInfo) == 1; }, "the refresh");
+    // Meanwhile another player comes in and takes the lowest slot free, the player's.
+    ParkRoomGuest mimi(*this, sandbox, "mimi");
+    EXPECT_EQ(mimi.EnterArea(std::string(MassFieldArea)), 0);
+    mimi.Join();
+    sandbox.Release();
+
+    RunUntil(
+        [&] {
+            const Ref<ParkMassFieldThumbnail>& slot = panels.UserThumbnails()[1];
+            return self->PlayerIndex() == 1 && slot->MyCode() == own && Pictured(*slot);
+        },
+        "the own Diz in its new slot");
+    EXPECT_NE(panels.UserThumbnails()[0]->MyCode(), own) << "the old slot is not the player's any more";
+    RunUntil([&] { return field->GetChatRoomHandler()->IsJoined(); }, "the field joined again");
+    Advance(1);
+    Screenshot("new-slot");
+}
 
 TEST_F(ParkMassFieldJourney, AnotherPlayersCreatureInTheFieldOpensItsRecord)
 {
