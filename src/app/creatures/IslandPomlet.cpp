@@ -1,5 +1,6 @@
 #include "app/creatures/IslandPomlet.h"
 
+#include "app/creatures/CreatureDdDrop.h"
 #include "app/creatures/IslandHom.h"
 #include "app/creatures/IslandPomletAgent.h"
 #include "app/creatures/IslandPomletAgentForMass.h"
@@ -41,7 +42,6 @@ using Type = PomletAnimationType;
 /// Clips that neither blend out of nor into others: they change the creature's whole pose.
 constexpr std::array NoBlendFrom{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique};
 /// When the droppings fall from a clip that does not say.
-constexpr double NoExcreteEventSeconds = 0.5;
 constexpr std::array NoBlendTo{Type::DD, Type::Eat, Type::Shower, Type::Sleep, Type::Unique, Type::PinchOut};
 
 bool Contains(const auto& list, Type type)
@@ -240,28 +240,22 @@ void IslandPomlet::PlayExcreteDdAnimation(Callback<> onFinish, Callback<> onExcr
 
 Task<> IslandPomlet::PlayExcreteDd(Callback<> onFinish, Callback<> onExcreteDd)
 {
-    const bool hasEvent = entity && entity->Animation() && co_await entity->Animation()->HasExcreteDdEvent();
-    if (disposed || !entity)
-        co_return;
-    const auto heard = std::make_shared<ScopedSubscription>();
-    if (const Ref<AvatarActionEvent> events = entity->ActionEvent(); hasEvent && events && onExcreteDd)
-        *heard = events->OnExcreteDd.Connect(this, [onExcreteDd] { onExcreteDd(); });
     // Cut short too: whoever took its items off for the droppings puts them back.
-    const Callback<> ended{this, [heard, onFinish] {
-                               *heard = {};
-                               if (onFinish)
-                                   onFinish();
-                           }};
-    if (agent)
-        agent->OperateAnimation(ActionReason::Care, Type::DD, ended, ended);
-    else
-        ended();
-    if (hasEvent || !onExcreteDd)
-        co_return;
-    const CancellationToken lifetime = Lifetime();
-    co_await Delay(NoExcreteEventSeconds, lifetime);
-    if (!lifetime.IsCancelled())
-        onExcreteDd();
+    co_await PlayCreatureDdDrop({
+        .entity = entity,
+        .operate = {this,
+                    [this](Callback<> finish, Callback<> cancel) {
+                        if (agent)
+                            agent->OperateAnimation(ActionReason::Care, Type::DD, std::move(finish), std::move(cancel));
+                        else
+                            finish();
+                    }},
+        .onFinish = onFinish,
+        .onCancel = onFinish,
+        .onExcreteDd = std::move(onExcreteDd),
+        .isGone = {this, [this] { return disposed; }},
+        .lifetime = Lifetime(),
+    });
 }
 
 void IslandPomlet::ShowLevelUp(int newLevel)

@@ -1,5 +1,6 @@
 #include "app/park/plump/ParkPlumpPygmy.h"
 
+#include "app/creatures/CreatureDdDrop.h"
 #include "app/field/Cell.h"
 #include "app/rigs/AvatarActionEvent.h"
 #include "app/rigs/RectHolder.h"
@@ -220,28 +221,21 @@ void ParkPlumpPygmy::PlayExcreteDdAnimation(Callback<> finish, Callback<> onExcr
 
 Task<> ParkPlumpPygmy::PlayExcreteDd(Callback<> finish, Callback<> onExcreteDd)
 {
-    const bool hasEvent = entity && entity->Animation() && co_await entity->Animation()->HasExcreteDdEvent();
-    if (dispose || !entity)
-        co_return;
-    const auto heard = std::make_shared<ScopedSubscription>();
-    if (const Ref<AvatarActionEvent> events = entity->ActionEvent(); hasEvent && events && onExcreteDd)
-        *heard = events->OnExcreteDd.Connect(this, [onExcreteDd] { onExcreteDd(); });
-    const Callback<> ended{this, [heard, finish] {
-                               *heard = {};
-                               if (finish)
-                                   finish();
-                           }};
-    const Callback<> cancelled{this, [heard] { *heard = {}; }};
-    if (agent)
-        agent->OperateAnimation(ActionReason::Care, Type::DD, ended, cancelled);
-    else
-        ended();
-    if (hasEvent || !onExcreteDd)
-        co_return;
-    const CancellationToken lifetime = Lifetime();
-    co_await Delay(NoExcreteEventSeconds, lifetime);
-    if (!lifetime.IsCancelled())
-        onExcreteDd();
+    co_await PlayCreatureDdDrop({
+        .entity = entity,
+        .operate = {this,
+                    [this](Callback<> ended, Callback<> cancelled) {
+                        if (agent)
+                            agent->OperateAnimation(ActionReason::Care, Type::DD, std::move(ended),
+                                                    std::move(cancelled));
+                        else
+                            ended();
+                    }},
+        .onFinish = std::move(finish),
+        .onExcreteDd = std::move(onExcreteDd),
+        .isGone = {this, [this] { return dispose; }},
+        .lifetime = Lifetime(),
+    });
 }
 
 Ref<Node> ParkPlumpPygmy::SetDecorationEffect(bool visible, PomletDecorationType type)

@@ -76,8 +76,6 @@ public:
     using IsAccessoryBack = std::function<bool(const std::string&)>;
 
     static constexpr float DefaultBlendTime = 0.1f;
-    /// The seconds after which its droppings fall when the clip does not say.
-    static constexpr double NoExcreteEventSeconds = 0.5;
 
     struct CreateParameter {
         std::string pomletId;
