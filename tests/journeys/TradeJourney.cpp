@@ -6,7 +6,10 @@
 #include "app/model/items/IUserItemModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "app/ui/OthersText.h"
 #include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
 #include "sandbox/services/FriendRules.h"
@@ -138,6 +141,26 @@ protected:
                             apples += item.qty();
         }
         return apples;
+    }
+
+    /// The friend list's choice button on Ben's row.
+    Ref<Node> BensSelectButton()
+    {
+        for (const Ref<Node>& button : FindAll("selectButton"))
+            for (Ref<Node> row = button->Parent(); row; row = row->Parent())
+                if (std::ranges::any_of(row->GetAllInChildren<Text>(), [](const Ref<Text>& text) {
+                        return text->GetText() == OthersText("ベン<b>!</b>");
+                    }))
+                    return button;
+        return nullptr;
+    }
+
+    /// Whether a trade of the player's still waits to be completed.
+    bool IsOpen()
+    {
+        ::trade::TradeListRequest open;
+        open.mutable_list_param()->set_limit(50);
+        return ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(open))->trade_list_size() > 0;
     }
 
     /// Sends a request of one apple to Ben from the trade screen, and lets every popup that comes go.
@@ -375,7 +398,92 @@ TEST_F(TradeJourney, AFailedOrLostRequestNeitherMakesNorLosesAnApple)
     // The lost answer's repeat was answered from the first: one request, not two.
     ::trade::TradeListRequest offered;
     offered.mutable_list_param()->set_limit(50);
-    EXPECT_EQ(ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered))->trade_list_size(), 1);
+    const auto open = ben->Send(::trade::TradeClient(ben->Invoker()).TradeList(offered));
+    ASSERT_EQ(open->trade_list_size(), 1);
+
+    // Ben answers with a strawberry; completing fails, drops, and at last loses its answer after the server acted.
+    ::trade::ReplyTradeRequestParam answer;
+    answer.set_trade_id(open->trade_list(0).trade_id());
+    answer.set_mycode(player);
+    answer.set_partner_mycode(player);
+    auto& strawberry = *answer.add_item_list();
+    strawberry.set_item_id(Strawberry);
+    strawberry.set_qty(1);
+    answer.set_commission_total(10);
+    ben->Send(::trade::TradeClient(ben->Invoker()).ReplyTradeRequest(answer));
+    const int strawberries = MyStock(Strawberry) + Stock(*ben, Strawberry) + 1;
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Refuse("Busy", "{{いまは交換できません|Not now.|現在無法交換}}"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        OpenListed(Listed(GiftboxCategory::TRADE_REQUEST, false, false));
+        sandbox.Inject(::trade::Trade::Trade, fault);
+        Tap("tradeCompButton");
+        RunUntil(
+            [&] {
+                if (IsShown("okButton"))
+                    Tap("okButton");
+                if (IsShown("TradeCompConfirmPopupLayer/yesButton"))
+                    Tap("TradeCompConfirmPopupLayer/yesButton");
+                return !IsShown("TradeConfirmLayer") && !IsShown("okButton");
+            },
+            "the completion's end");
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+        }
+        Advance(1);
+        sandbox.ClearFaults();
+        EXPECT_EQ(ApplesEverywhere(), everywhere);
+        EXPECT_EQ(MyStock(Strawberry) + Stock(*ben, Strawberry), strawberries - (IsOpen() ? 1 : 0));
+        EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(Strawberry), MyStock(Strawberry))
+            << "the game shows what the server holds";
+        if (!IsOpen())
+            break;
+    }
+    EXPECT_FALSE(IsOpen()) << "the lost answer's repeat completed the trade";
+    EXPECT_EQ(Stock(*ben, Apple), 6);
+    EXPECT_EQ(MyStock(Strawberry), 4);
+}
+
+// From an item's detail in the belongings: the trade screen opens with the item and no friend, the friend is chosen
+// from the friend list, and the request goes to him.
+TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
+{
+    Tap("coordToggle");
+    Tap("itemButton");
+    WaitFor("InventoryLayer");
+    Advance(1);
+    Tap("mainFRUIT");
+    Tap(std::string("InventoryLayer/") + PomFruit);
+    WaitFor("tradeButton");
+    Advance(1);
+    Tap("tradeButton");
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    WaitForText("cntText", "1");
+    EXPECT_TRUE(IsShown("noFriendObject"));
+    Tap("tradeButton");
+    WaitForText("フレンドが選ばれていません");
+    TapText("OK");
+    Tap("friendSelectButton");
+    WaitFor("FriendListLayer");
+    RunUntil([&] { return static_cast<bool>(BensSelectButton()); }, "Ben's row");
+    Advance(1);
+    Screenshot("friends");
+    Tap(*BensSelectButton());
+    WaitForGone("FriendListLayer");
+    WaitForText("selectFriendText", "ベン<b>!</b>");
+    Screenshot("chosen");
+    Tap("tradeButton");
+    WaitFor("TradeGpPopupLayer");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("ベン<b>!</b>さんに交換リクエストを送りました");
+    TapText("OK");
+    WaitForGone("TradeRequestLayer");
+    EXPECT_EQ(sandbox.Requests(::trade::Trade::SendTradeRequest).back().mycode(), ben->Mycode());
+    EXPECT_EQ(MyStock(PomFruit), 3);
+    EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(PomFruit), 3);
 }
 
 } // namespace Verant::Pomlet
