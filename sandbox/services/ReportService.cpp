@@ -1,5 +1,6 @@
 #include "report/report.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/BoardRules.h"
 #include "sandbox/state/park.pb.h"
 #include "sandbox/state/report.pb.h"
 
@@ -21,6 +22,28 @@ void CheckChatLogComment(Call& call, const ::report::ReportParam& report)
     Require(found->user_info().mycode() == report.mycode() && report.mycode() != call.Caller().Mycode());
 }
 
+/// A reported comment of the board must exist, and must be another player's: a comment by its thread and id, a reply by
+/// its own id.
+void CheckBoardComment(Call& call, const ::report::ReportParam& report)
+{
+    const stored::BoardComment* found = nullptr;
+    if (report.report_type() == ::report_enum::BBS_COMMENT) {
+        if (stored::BoardThread* thread = BoardRules::FindThread(call, report.lev1_id()))
+            found = BoardRules::FindComment(*thread, report.lev2_id());
+    } else {
+        for (const std::string& threadId : BoardRules::Index(call).thread_ids()) {
+            for (const stored::BoardComment& comment : BoardRules::FindThread(call, threadId)->comments())
+                if (!found)
+                    found = FindRow(comment.replies(), &stored::BoardComment::comment_id, report.lev1_id());
+            if (found)
+                break;
+        }
+    }
+    if (!found)
+        throw Refusal("NotFound", "{{コメントが見つかりません|The comment was not found.|找不到這則留言}}");
+    Require(found->writer_mycode() == report.mycode() && report.mycode() != call.Caller().Mycode());
+}
+
 } // namespace
 
 // A player reports another's words or account. The report is kept as it was written, for a person to read.
@@ -38,6 +61,9 @@ SANDBOX_CALL(::report::Report::Report)
         Require(request.mycode() != caller.Mycode());
     if (request.report_type() == ::report_enum::CHAT_LOG)
         CheckChatLogComment(call, request);
+    if (request.report_type() == ::report_enum::BBS_COMMENT ||
+        request.report_type() == ::report_enum::BBS_CHILD_COMMENT)
+        CheckBoardComment(call, request);
     auto& stored = *call.Shared<::stored::Reports>("reports").add_reports();
     stored.set_reporter_mycode(caller.Mycode());
     stored.set_time(call.Now());

@@ -54,6 +54,20 @@ protected:
         Advance(2); // The action's last steps, after the tree has shown what comes next.
     }
 
+    /// Taps the guide of a watered tree, which opens the board's watering thread, and closes that again.
+    void CloseTheWateringThread()
+    {
+        const auto tree = WaitFor<TreeObject>();
+        TapAt(TreeCrown());
+        WaitFor("BbsPageLayer");
+        WaitForText("headerSocialSubject", "お水ちょうだい！");
+        Advance(1);
+        PressBack();
+        WaitForGone("BbsPageLayer");
+        RunUntil([&] { return tree->GetTreeAction() == TreeAction::Water; }, "the tree's next action");
+        Advance(2);
+    }
+
     /// Taps the tree's balloon and waits for the watering it asks for.
     void WaterThroughTheBalloon(TreeObject& tree)
     {
@@ -94,13 +108,13 @@ TEST_F(HomeJourney, TheTreeIsWateredUntilItBearsAndThenHarvested)
     RunUntil([&] { return WaitFor<TreeObject>()->GetTreeAction() == TreeAction::CreateWaterNote; }, "the guide");
     Advance(2);
     Screenshot("watered");
-    // After a watering the tree offers to ask friends for more; the board is not in this build.
-    TapTree(TreeAction::Water);
-    WaitForText("もうすぐ遊べるようになります");
+    // After a watering the tree offers to ask friends for more, on the board's watering thread.
+    CloseTheWateringThread();
+
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 1);
     for (int watering = 2; watering <= 4; ++watering) {
         TapTree(TreeAction::CreateWaterNote);
-        TapTree(TreeAction::Water);
+        CloseTheWateringThread();
     }
     TapTree(TreeAction::Bear);
     EXPECT_EQ(sandbox.CallCount(::tree::Tree::WaterV2), 5);
@@ -561,7 +575,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"friendListButton", "visitToggle", "FriendListLayer"},
         {"streetSelectButton", "visitToggle", "ParkSelectStreetLayer"},
         {"threadButton", "bbsToggle"},
-        {"myselfButton", "bbsToggle"},
+        {"myselfButton", "bbsToggle", "BbsPageLayer"},
         {"everyOneButton", "bbsToggle"},
     };
     const auto shows = [&](std::string_view what) { return IsShown(what) || ShowsText(what); };
@@ -636,7 +650,7 @@ TEST_F(HomeJourney, LeavingOrLosingFocusWhileTheIslandLoadsOrACallRunsEndsOnAUsa
     const auto tree = WaitFor<TreeObject>();
     RunUntil([&] { return tree->GetTreeAction() == TreeAction::CreateWaterNote; }, "the tree's next action");
     Advance(2);
-    TapTree(TreeAction::CreateWaterNote);
+    CloseTheWateringThread();
 
     // The player is sent to the title in the middle of a watering: the late reply changes nothing there, and the
     // island opens as ever the next time.

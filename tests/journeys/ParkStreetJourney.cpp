@@ -10,6 +10,7 @@
 #include "app/rigs/RectHolder.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "bbs/bbs.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "gacha/luckybag.client.h"
@@ -364,6 +365,15 @@ TEST_F(ParkStreetJourney, TheHuntsBoardOfHintsWarnsOfSpoilersBeforeItOpens)
     TapWhenFree("closeButton");
     Advance(1);
     EXPECT_FALSE(ShowsText("ネタバレあり掲示板"));
+
+    // Agreeing opens the hunt's thread over the room.
+    TapObject(*park->Handler(), "8503-1-002-P");
+    WaitForText("ネタバレあり掲示板");
+    TapText("掲示板をのぞく");
+    WaitFor("BbsPageLayer");
+    WaitForText("headerSocialSubject", "ナゾカードのヒント");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetThreadComments).back().thread_id(), "bbs-riddle-hints");
+    Screenshot("hints-thread");
 }
 
 TEST_F(ParkStreetJourney, OutsideTheHuntsTermTheHeaderHasNoIconAndTheSignSaysThatNoHuntRuns)

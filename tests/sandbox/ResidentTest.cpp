@@ -68,7 +68,7 @@ protected:
     static void Script(Sandbox::Server& server, const std::map<std::string, std::string>& habits)
     {
         server.Edit([&](Sandbox::Context& context) {
-            for (const char* name : {"keeper", "kumo", "mimi", "sora"}) {
+            for (const char* name : {"keeper", "kumo", "laboratory", "mimi", "sora"}) {
                 auto& script = context.EditWorld<stored::Resident>(std::string("neighbours/") + name);
                 script.Clear();
                 if (const auto found = habits.find(name); found != habits.end())

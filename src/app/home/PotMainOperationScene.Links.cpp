@@ -1,6 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
 #include "app/announce/AnnouncementHandler.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/WebViewDefine.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -80,7 +81,6 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     const std::vector<std::string> segments = SchemeLink::Segments(action);
     const std::string& word = segments[0];
     const std::string pair = segments.size() >= 2 ? segments[1] : std::string();
-    const bool hasMycode = SchemeLink::PairValue(pair, "mycode").has_value();
     if (word == "gpshop")
         OnMenuButton(Pot::MainMenuType::Duro);
     else if (word == "giftbox")
@@ -107,8 +107,10 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
         if (const auto eventId = SchemeLink::PairValue(pair, "eventId"))
             eventPortalHandler->Open(*eventId, false);
     } else if (word == "bbs") {
-        if (hasMycode || SchemeLink::PairValue(pair, "threadId"))
-            NotAvailable("board");
+        if (const auto mycode = SchemeLink::PairValue(pair, "mycode"))
+            bbsHandler->OpenBbs(*mycode).Forget();
+        else if (const auto threadId = SchemeLink::PairValue(pair, "threadId"))
+            bbsHandler->OpenThread(*threadId).Forget();
     } else if (action.find("announcement") != std::string::npos) {
         if (const auto id = SchemeLink::PairNumber(pair, "id"))
             announcementHandler->OpenPopupDetail(*id);

@@ -1,4 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
+
+#include "app/board/BbsHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
@@ -285,9 +287,20 @@ Task<> PotMainOperationScene::OpenRecipeMenuEntry(PomletDefine::FooterRecipeType
         potOperator->OpenMainPomletBioRecord();
 }
 
-void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType)
+void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType type)
 {
-    NotAvailable("board");
+    switch (type) {
+    case PomletDefine::FooterBbsType::Thread:
+        bbsHandler->OpenBbsBookmarkLayer(BbsDefine::BbsBookmarkLayerType::Reply);
+        return;
+    case PomletDefine::FooterBbsType::Myself:
+        bbsHandler->OpenBbs({}).Forget();
+        return;
+    case PomletDefine::FooterBbsType::EveryOne:
+        // TODO(board-lists): the category list of the official threads.
+        NotAvailable("board-lists");
+        return;
+    }
 }
 
 Callback<void(const std::string&)> PotMainOperationScene::ProfileOpener()
@@ -304,7 +317,7 @@ ProfileHandlerActions PotMainOperationScene::ProfileActions()
         .openStorage = {this, [this] { storageHub->Storage().Open(); }},
         .mycodeVisit = {this, [this](const std::string& mycode,
                                      Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-        .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+        .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
         .openPresent = {this,
                         [](const std::string&, const std::string&, const std::string&) { NotAvailable("presents"); }},
         .openTrade = {this,
@@ -452,7 +465,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         OpenProfileCard();
         return;
     case ViziriVote:
-        NotAvailable("board");
+        bbsHandler->OpenBbs({}).Forget();
         return;
     case WishList:
         NotAvailable("wishlist");

@@ -1,5 +1,6 @@
 #include "app/home/PotMainOperationScene.h"
 
+#include "app/board/BbsHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
@@ -157,6 +158,12 @@ Task<> PotMainOperationScene::LoadSequence()
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    bbsHandler = Make<BbsHandler>(
+        Provider(), nullptr, ProfileOpener(),
+        BbsHandler::PlayerAction{
+            this,
+            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        nullptr, profileHandler);
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
     qrSceneHandler = Make<QRSceneHandler>(Provider(), Provider().Sound(), Provider().Asset(), Master());
     if (potOperator)
@@ -210,8 +217,10 @@ Task<> PotMainOperationScene::LoadSequence()
             this, [this](std::string mycode) {
                 visitHandler->MycodeVisit(std::move(mycode), 0, Pot::VisitType::None).Forget();
             }};
-        potOperator->OpenWateringThread = {this, [](const std::string&) { NotAvailable("board"); }};
-        potOperator->OpenHarvestThread = {this, [](const std::string&) { NotAvailable("board"); }};
+        potOperator->OpenWateringThread = {this,
+                                           [this](const std::string& text) { bbsHandler->OpenWateringThread(text); }};
+        potOperator->OpenHarvestThread = {this,
+                                          [this](const std::string& text) { bbsHandler->OpenHarvestThread(text); }};
         // TODO(my-shop): follow the player shop's open state in the island's flag.
     }
 
@@ -424,6 +433,8 @@ Task<> PotMainOperationScene::Unload()
         co_await recipeHandler->Unload();
     if (tradeHandler)
         co_await tradeHandler->Unload();
+    if (bbsHandler)
+        co_await bbsHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
     if (zodOvodiHandler)

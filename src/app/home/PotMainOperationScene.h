@@ -222,6 +222,7 @@ private:
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;
     Ref<class RecipeHandler> recipeHandler;
+    Ref<class BbsHandler> bbsHandler;
     Ref<class QuestHandler> questHandler;
     Ref<class GenerateAromaHandler> generateAromaHandler;
     Ref<AnnouncementHandler> announcementHandler;

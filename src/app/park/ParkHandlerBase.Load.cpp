@@ -5,6 +5,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
+#include "app/board/BbsHandler.h"
 #include "app/care/CareHandler.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/LocalSaveKey.h"
@@ -493,7 +494,7 @@ Task<> ParkHandlerBase::SetupHandlers()
         ProfileHandlerActions{
             .mycodeVisit = {this, [this](const std::string& mycode,
                                          Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-            .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+            .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
             .openPresent = {this, [](const std::string&, const std::string&,
                                      const std::string&) { NotAvailable("presents"); }},
             .openTrade = {this,
@@ -515,7 +516,14 @@ Task<> ParkHandlerBase::SetupHandlers()
         skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     tradeHandler =
         Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
-    // TODO(board): its board. TODO(presents): its presents, with the inventory they open.
+    bbsHandler = Make<BbsHandler>(
+        AppHandlers(), nullptr,
+        BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenMiniProfile(mycode); }},
+        BbsHandler::PlayerAction{
+            this,
+            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        nullptr, profileHandler);
+    // TODO(presents): its presents, with the inventory they open.
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

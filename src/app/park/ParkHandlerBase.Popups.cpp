@@ -1,6 +1,7 @@
 // What the room opens over itself: profiles, boards, pictures and notices.
 
 #include "app/park/ParkHandlerBase.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -46,10 +47,10 @@ Task<> OpenViewerAsync(Ref<ILayerHandler> layers, SubLayerType type, std::string
 
 } // namespace
 
-void ParkHandlerBase::OpenThread(const std::string&)
+void ParkHandlerBase::OpenThread(const std::string& threadId)
 {
-    // TODO(board): the board's thread, opened over the room.
-    NotAvailable("board");
+    if (bbsHandler && !threadId.empty())
+        bbsHandler->OpenThread(threadId).Forget();
 }
 
 void ParkHandlerBase::OpenMiniProfile(std::string mycode)

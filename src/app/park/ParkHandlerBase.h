@@ -66,6 +66,7 @@ class MessageTemplate;
 namespace Verant::Pomlet {
 
 class AwsFileUploader;
+class BbsHandler;
 class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
@@ -671,6 +672,7 @@ protected:
     Ref<ProfileHandler> profileHandler;
     /// Trades with the players met here.
     Ref<TradeHandler> tradeHandler;
+    Ref<BbsHandler> bbsHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;

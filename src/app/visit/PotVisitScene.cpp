@@ -1,5 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 
+#include "app/board/BbsHandler.h"
+
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
 #include "app/photo/camera/PhotoModeDeviceCamera.h"
@@ -213,7 +215,7 @@ Task<> PotVisitScene::Load(SceneArguments args)
         ProfileHandlerActions{
             .mycodeVisit = {this, [this](const std::string& mycode,
                                          Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
-            .openViziriVote = {this, [](const std::string&) { NotAvailable("board"); }},
+            .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
             .openPresent = {this, [](const std::string&, const std::string&,
                                      const std::string&) { NotAvailable("presents"); }},
             .openTrade = {this,
@@ -227,6 +229,12 @@ Task<> PotVisitScene::Load(SceneArguments args)
                                       PomletEquipmentHandler::ForApplication(Provider()));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
+    bbsHandler = Make<BbsHandler>(
+        Provider(), nullptr, BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
+        BbsHandler::PlayerAction{
+            this,
+            [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
+        nullptr, profileHandler);
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -260,7 +268,9 @@ Task<> PotVisitScene::Load(SceneArguments args)
                 friendHandler->Actions().RequestFriend(std::move(mycode), std::move(nickname), std::move(onSuccess),
                                                        std::move(onFailure));
             }},
-        PotVisitRunawayHandler::OpenBbsAction{this, [] { NotAvailable("board"); }});
+        PotVisitRunawayHandler::OpenBbsAction{this, [this](std::string mycode, std::string comment) {
+                                                  bbsHandler->OpenBbsWithComment(std::move(mycode), std::move(comment));
+                                              }});
     islandHolder = Node::Create("IslandHolder", Ref<Node>(&GetNode()));
     islandHolder->SetLocalPosition({0, Pot::Define::IslandRootY, 0});
     creatureHolder = Node::Create("CreatureHolder", Ref<Node>(&GetNode()));
@@ -665,7 +675,7 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
                           if (pickupPomlet)
                               ShowPickupHint().Forget();
                           else
-                              NotAvailable("board");
+                              bbsHandler->OpenBbs(otherInfo->user_info().mycode()).Forget();
                       }},
         .openMyShop = {this, [] { NotAvailable("my-shop"); }},
         .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
@@ -951,6 +961,8 @@ Task<> PotVisitScene::Unload()
         co_await friendHandler->Unload();
     if (profileHandler)
         co_await profileHandler->Unload();
+    if (bbsHandler)
+        co_await bbsHandler->Unload();
     if (photoHandler)
         co_await photoHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);

@@ -224,6 +224,7 @@ private:
     Ref<ProfileHandler> profileHandler;
     /// Trades with the island's owner and the visitors met here.
     Ref<class TradeHandler> tradeHandler;
+    Ref<class BbsHandler> bbsHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;

@@ -1,0 +1,190 @@
+#include "app/board/BbsCommentParts.h"
+
+#include "app/board/AttachItem.h"
+#include "app/board/BbsCommentInfo.h"
+#include "app/core/TimeUtility.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "bbs/bbs.pb.h"
+#include "engine/core/Unicode.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "master/item_master.pb.h"
+
+#include <charconv>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr int SmallestSize = 8;
+constexpr int LargestSize = 64;
+constexpr float RankIconScale = 0.7f;
+
+/// Where the tag that starts at `start` ends, just past its ">"; none when it never closes. Quoted parts may hold ">".
+std::optional<std::size_t> TagEnd(std::string_view text, std::size_t start)
+{
+    for (std::size_t at = start + 1; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '>')
+            return at + 1;
+        if (c == '"' || c == '\'') {
+            const std::size_t close = text.find(c, at + 1);
+            if (close == std::string_view::npos)
+                return std::nullopt;
+            at = close;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string WithoutTags(std::string_view text)
+{
+    std::string plain;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text[at] == '<') {
+            if (const auto end = TagEnd(text, at)) {
+                at = *end;
+                continue;
+            }
+        }
+        plain += text[at++];
+    }
+    return plain;
+}
+
+} // namespace
+
+std::string ToRichTextSizeAdjustment(std::string_view text)
+{
+    static constexpr std::string_view Open = "<size=";
+    std::string adjusted;
+    for (std::size_t at = 0; at < text.size();) {
+        if (text.substr(at, Open.size()) == Open) {
+            std::size_t digits = at + Open.size();
+            while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9')
+                ++digits;
+            if (digits < text.size() && text[digits] == '>') {
+                const std::string_view number = text.substr(at + Open.size(), digits - at - Open.size());
+                int size = 0;
+                const auto parsed = std::from_chars(number.data(), number.data() + number.size(), size);
+                // A number too long to read is above the largest size.
+                if (parsed.ec == std::errc::result_out_of_range)
+                    size = LargestSize;
+                adjusted +=
+                    "<size=" + std::to_string(std::clamp(number.empty() ? 0 : size, SmallestSize, LargestSize)) + ">";
+                at = digits + 1;
+                continue;
+            }
+        }
+        adjusted += text[at++];
+    }
+    return adjusted;
+}
+
+std::string BbsShortMessage(std::string_view message)
+{
+    std::string summary = WithoutTags(message);
+    // A break at the very start does not end the first line.
+    if (const std::size_t lineBreak = summary.find('\n'); lineBreak != std::string::npos && lineBreak > 0)
+        summary.resize(lineBreak);
+    if (Engine::GraphemeCount(summary) > BbsDefine::Define::SHORT_MESSAGE_LENGTH)
+        summary = Engine::GraphemeSubstring(summary, 0, BbsDefine::Define::SHORT_MESSAGE_LENGTH);
+    return summary + "...";
+}
+
+std::string BbsShownText(std::string_view message)
+{
+    return OthersText(message);
+}
+
+namespace BbsCommentParts {
+
+void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImage* pomlet, Text& nickname,
+                Text* createTime, bool downloadImage)
+{
+    const ::bbs::BbsUserInfo& writer = comment.user_info();
+    if (downloadImage) {
+        if (avatar)
+            avatar->SetTextureAsync(writer.hom().thumb_url(), false, {}, false);
+        if (pomlet)
+            pomlet->SetTextureAsync(writer.pomlet().thumb_url(), false, {}, false);
+    }
+    nickname.SetText(OthersText(writer.hom().name()));
+    if (createTime)
+        createTime->SetText(TimeUtility::ToPomletDateTimeString(comment.create_time()));
+}
+
+bool ShowFriendRank(Q7Image& icon, const FriendRankSpriteHolder& sprites, const ::bbs::BbsUserInfo& writer)
+{
+    const Ref<Sprite> sprite = sprites.Get(writer.friend_point_rank());
+    icon.GetNode().SetActive(static_cast<bool>(sprite));
+    if (!sprite)
+        return false;
+    icon.SetSprite(sprite);
+    icon.GetNode().SetLocalScale({RankIconScale, RankIconScale, 1});
+    return true;
+}
+
+void ShowVerification(Q7Image& icon, const VerificationIconSpriteHolder& sprites, const ::bbs::BbsUserInfo& writer)
+{
+    const Ref<Sprite> sprite = sprites.Get(writer.verification_icon_type());
+    icon.GetNode().SetActive(static_cast<bool>(sprite));
+    if (sprite)
+        icon.SetSprite(sprite);
+}
+
+void AttachRow::Clear()
+{
+    attachItemContent->DestroyChildren();
+}
+
+void AttachRow::Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+                      const Callback<void(const std::string&)>& onTap,
+                      const Callback<void(const std::string&)>& onCoveredTap)
+{
+    using namespace BbsDefine::Define;
+    Clear();
+    RectTransform::Of(*attachItemArea)->SetMinHeight(DEFAULT_ELEMENTSIZE);
+    const int count = comment.item_list_size();
+    attachItemArea->SetActive(count > 0);
+    for (int index = 0; index < count && index < ATTACHITEM_DEFAULT_VIEW; ++index) {
+        const std::string& itemId = comment.item_list(index).item_id();
+        const Ref<const ::master::ClientItemMst> master = itemSetting ? itemSetting(itemId) : nullptr;
+        if (!master)
+            continue; // An item that this client's master lacks is not shown.
+        const Ref<AttachItem> view = Instantiate(attachItem, attachItemContent);
+        const bool covers = index == ATTACHITEM_DEFAULT_VIEW - 1 && count > ATTACHITEM_DEFAULT_VIEW;
+        if (covers) {
+            view->SetupItem(*master, {}, onCoveredTap, false, true, count - ATTACHITEM_DEFAULT_VIEW);
+        } else {
+            view->SetupItem(*master, {}, onTap, false, false, 0);
+        }
+        view->GetNode().SetActive(true);
+    }
+}
+
+void AttachRow::Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+                       const Callback<void(const std::string&)>& onTap, float itemHeight)
+{
+    using namespace BbsDefine::Define;
+    Clear();
+    const int count = comment.item_list_size();
+    for (int index = 0; index < count; ++index) {
+        const Ref<const ::master::ClientItemMst> master =
+            itemSetting ? itemSetting(comment.item_list(index).item_id()) : nullptr;
+        if (!master)
+            continue;
+        const Ref<AttachItem> view = Instantiate(attachItem, attachItemContent);
+        view->SetupItem(*master, {}, onTap, false, false, 0);
+        view->GetNode().SetActive(true);
+    }
+    const int rows = (count + 1) / ATTACHITEM_DEFAULT_VIEW + 1;
+    RectTransform::Of(*attachItemArea)->SetMinHeight(static_cast<float>(rows) * itemHeight + ATTACHITEM_SPACING);
+}
+
+} // namespace BbsCommentParts
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "app/board/BbsDefine.h"
+
+#include <string>
+#include <string_view>
+
+namespace bbs {
+class BbsUserInfo;
+class CommentInfo;
+} // namespace bbs
+namespace master {
+class ClientItemMst;
+}
+namespace Engine {
+class Text;
+}
+
+namespace Verant::Pomlet {
+
+class AttachItem;
+class BbsCommentInfo;
+class FriendFavoriteCategoryIcon;
+class FriendRankSpriteHolder;
+class Q7Image;
+class Q7RawImage;
+class VerificationIconSpriteHolder;
+
+/// What every comment row hands its owner: the row and the control tapped.
+using BbsButtonAction = Callback<void(const Ref<BbsCommentInfo>&, BbsDefine::BbsPageButtonType)>;
+/// Asks for a comment's translation: its text, thread and comment, and where the translated text goes.
+using BbsTranslation = Callback<void(std::string, std::string, std::string, Callback<void(const std::string&)>)>;
+/// The item master's row of an id; none for an id that the master lacks.
+using BbsItemSetting = Callback<Ref<const ::master::ClientItemMst>(const std::string&)>;
+
+/// Every rich-text size tag, "<size=N>", with N kept within 8 to 64; a tag without a number becomes 8.
+std::string ToRichTextSizeAdjustment(std::string_view text);
+
+/// The one line that a folded comment shows: without tags, up to the first line break that is not at the very start,
+/// cut to 23 characters as a reader counts them, and always "..." after.
+std::string BbsShortMessage(std::string_view message);
+
+/// A comment's words as the rows show them: another player's words are data, so their tags show as typed.
+std::string BbsShownText(std::string_view message);
+
+/// The parts of the comment rows that all of them share.
+namespace BbsCommentParts {
+
+/// The writer's avatar and creature pictures, name and time.
+void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImage* pomlet, Text& nickname,
+                Text* createTime, bool downloadImage);
+
+/// The friend-rank mark: enabled with its sprite at native size and 0.7 scale, or disabled. Tells whether it shows.
+bool ShowFriendRank(Q7Image& icon, const FriendRankSpriteHolder& sprites, const ::bbs::BbsUserInfo& writer);
+
+/// The verification mark, hidden when its kind has no sprite.
+void ShowVerification(Q7Image& icon, const VerificationIconSpriteHolder& sprites, const ::bbs::BbsUserInfo& writer);
+
+/// The row of attached items: the first five, the fifth covered with the count of the rest when there are more, whose
+/// tap calls `onCoveredTap`. The template item stands outside the content, hidden.
+struct AttachRow {
+    Ref<AttachItem> attachItem;
+    Ref<Node> attachItemContent;
+    Ref<Node> attachItemArea;
+
+    /// Builds the collapsed row; shows it only when the comment carries items.
+    void Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+               const Callback<void(const std::string&)>& onTap, const Callback<void(const std::string&)>& onCoveredTap);
+    /// Every item, and room for as many rows of five as they need.
+    void Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+                const Callback<void(const std::string&)>& onTap, float itemHeight);
+    void Clear();
+};
+
+} // namespace BbsCommentParts
+
+} // namespace Verant::Pomlet

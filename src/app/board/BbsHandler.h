@@ -1,0 +1,269 @@
+#pragma once
+
+#include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsDefine.h"
+#include "app/core/AbstractHandler.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bbs {
+class BbsItemInfo;
+class BbsReply;
+class BbsSummaryInfoReply;
+class BbsUserInfo;
+class CategoryListReply;
+class CommentDetailReply;
+class CommentInfo;
+class CommentListReply;
+class ThreadReply;
+} // namespace bbs
+namespace bbs_enum {
+enum BbsThreadType : int;
+enum BbsReactionType : int;
+} // namespace bbs_enum
+namespace common {
+class Empty;
+}
+namespace profile {
+class ProfileInfo;
+}
+namespace report_enum {
+enum ReasonCode : int;
+}
+
+namespace Verant::Pomlet {
+
+class BbsBookmarkLayer;
+class BbsCategoryLayer;
+class BbsChildLayer;
+class BbsCommentInfo;
+class BbsCreateCommentLayer;
+class BbsDropDownLayer;
+class BbsGoodReactionListLayer;
+class BbsPageLayer;
+class GlobalTelopBar;
+class ItemAttachHandler;
+class ProfileData;
+class ProfileHandler;
+class YamiShopHandler;
+enum class WishListTab;
+
+/// The items attached to the comment being written, which the composer, its strip and the item picker share.
+using BbsItemList = std::vector<::bbs::BbsItemInfo>;
+
+/// What all the board's handlers of a run share: the open composer, the items being attached, the picker of the
+/// handler built last, the category list as last fetched and the queue of mention notices.
+struct BbsSharedState {
+    Weak<BbsCreateCommentLayer> bbsCreateCommentLayer;
+    Ref<BbsItemList> itemList;
+    Ref<::bbs::CategoryListReply> categoryListCache;
+    Weak<ItemAttachHandler> itemAttachHandler;
+    bool isPushReceive = false;
+    std::vector<std::string> pushList;
+};
+
+/// The bulletin board's flow: each scene that offers the board builds one. It opens a player's board, a thread by
+/// its id and the information threads, pages through a thread and brings the player back to where they stopped
+/// reading, and runs what the comment rows' buttons ask for. Its screens never call the server; they hand their row
+/// and the button to `OnButtonActionComment`, and the handler redraws them once the server has answered.
+///
+///     bbs = Make<BbsHandler>(AppHandlers(), nullptr, openProfile, visit, itemAttach, profileHandler);
+///     bbs->OpenBbs({}).Forget(); // The player's own board.
+class BbsHandler final : public AbstractHandler {
+public:
+    using PlayerAction = Callback<void(const std::string&)>;
+    using OpenWishList = Callback<void(Ref<ProfileData>, WishListTab, Ref<BbsItemList>)>;
+
+    BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShopHandler, PlayerAction openProfile,
+               PlayerAction mycodeVisit, Ref<ItemAttachHandler> itemAttachHandler, Ref<ProfileHandler> profileHandler);
+    ~BbsHandler() override;
+
+    /// The state that every board handler of the run shares.
+    static BbsSharedState& Shared();
+
+    // Entry points.
+
+    /// Opens a player's board on its first thread; no code, or the player's own, opens the player's own board.
+    Task<> OpenBbs(std::string mycode);
+    /// Opens the board, then the composer with a text written for the player.
+    void OpenBbsWithComment(std::string mycode, std::string text);
+    /// Opens a thread's page. `owner` is the board's owner when the thread is a player's board opened by code.
+    Task<> OpenThread(std::string threadId, Ref<const ::bbs::BbsUserInfo> owner = nullptr, bool isMyBbs = false,
+                      bool isAttachVertical = false);
+    /// Opens a thread whose new comments start with these items, until its page closes.
+    Task<> OpenThreadMyShop(std::string threadId, BbsItemList items);
+    /// Opens the official thread of a category and its composer with a text.
+    void OpenInfoThread(::bbs_enum::BbsThreadType type, std::string text);
+    void OpenWateringThread(std::string text);
+    void OpenHarvestThread(std::string text);
+    /// The category list's choice of a thread.
+    void OnSelectThread(std::string threadId);
+    /// Shows the page's hidden-shop button when a stain of the hidden shop lies on this thread or board.
+    void UpdateYamiShopStain(const std::string& threadId, const Ref<const ::bbs::BbsUserInfo>& owner);
+    /// The common step after the page, the category list or a list of comments closes.
+    void OnClose();
+    /// Takes every board screen away at once.
+    Task<> Unload();
+
+    // Paging and the reading position.
+
+    /// Fetches the next older page of the thread and hands it to the page.
+    Task<> OnMorePage(Ref<const ::bbs::ThreadReply> reply);
+    /// Fetches the newest page of the current thread again.
+    void ReloadThread();
+    /// How many comments the first request of an opening asks for.
+    int GetRequestLimitOnThreadOpen(const std::string& threadId) const;
+    /// From when the page marks comments as new; 0 for never.
+    std::int64_t GetLastViewCreateTime(bool isMyBbs, const std::string& threadId) const;
+    void OnSetLastViewCreateTime(std::int64_t createTime);
+    void SaveBbsPageLastReadComment(const std::string& threadId);
+    void SetLastReadComment(const std::string& threadId, const ::bbs::CommentInfo* commentInfo, int index, float offset,
+                            std::int64_t readTime);
+    std::optional<BbsCommentData> GetLastReadComment(const std::string& threadId) const;
+    void ClearLastReadComment();
+    /// Loads older pages until the comment last read is reached, and scrolls the page to it.
+    Task<> ApplyLastScrollPositionIfNeeded(std::string threadId, Task<> pageSetup);
+
+    // The comments' buttons and menus.
+
+    void OnButtonActionComment(const Ref<BbsCommentInfo>& comment, BbsDefine::BbsPageButtonType type);
+    void OpenCommentOptionDropDown(Ref<BbsCommentInfo> comment);
+    /// The buttons that a comment's menu offers, in order.
+    std::vector<BbsDefine::DropDownButtonType> CommentOptions(const BbsCommentInfo& comment) const;
+    void OnButtonActionCommentOption(BbsDefine::DropDownButtonType type);
+    void CopyComment(Ref<BbsCommentInfo> comment);
+    void ReportComment(Ref<BbsCommentInfo> comment);
+    void DeleteComment(Ref<BbsCommentInfo> comment, bool flg);
+    void PinComment(Ref<BbsCommentInfo> comment, Callback<> success);
+    void UnPinComment(Ref<BbsCommentInfo> comment, Callback<> success);
+    void SwitchLike(Ref<BbsCommentInfo> comment);
+    /// Sets or removes a bookmark; nothing when the call failed or the limit stopped it.
+    Task<Ref<const ::common::Empty>> SwitchBookmark(std::string threadId, std::string commentId, bool currentFavorite);
+    void UpdateBookmarkStatus(const Ref<const ::common::Empty>& result, const Ref<BbsCommentInfo>& comment);
+
+    // The text size of comments.
+
+    int GetFontSize();
+    void SaveFontSize(int size);
+    void OpenFontSizeChangeLayer(Callback<void(int)> applyFontSize);
+
+    // Lists and the composer, which open from the thread page.
+
+    void OpenBbsBookmarkLayer(BbsDefine::BbsBookmarkLayerType type);
+    void OpenGoodReactionListLayer(Ref<BbsCommentInfo> comment);
+    void OpenChildListLayer(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
+    /// Opens the composer for a comment on a thread or a reply to a comment.
+    void OnOpenComment(std::string targetId, std::string text, bool isOfficial, std::string headerText,
+                       Ref<const ::bbs::BbsUserInfo> mention, BbsItemList items);
+    /// The thread page's write button: offers a saved comment first, where there is one.
+    void CheckTempComment(std::string targetId, BbsDefine::BbsPostTarget target, Ref<const ::bbs::BbsUserInfo> mention);
+    void OnTapItemThumb(std::string itemId);
+
+    /// Loads a player's profile for the item picker.
+    Task<Ref<const ::profile::ProfileInfo>> LoadProfileInfo(std::string mycode);
+
+    /// The thread page, while it is open.
+    Ref<BbsPageLayer> PageLayer() const { return bbsPageLayer.Lock(); }
+    /// The page last fetched for the open thread.
+    const Ref<::bbs::ThreadReply>& CurrentThread() const { return threadReply; }
+
+private:
+    // Server calls: each yields the reply, or nothing when the call failed and its error has been shown.
+    Task<Ref<const ::bbs::BbsReply>> RequestGetBbs(std::string mycode);
+    Task<Ref<const ::bbs::ThreadReply>> RequestGetThread(std::string threadId, int offset, int limit);
+    Task<Ref<const ::bbs::CategoryListReply>> RequestBbsCategory();
+    Task<Ref<const ::common::Empty>> RequestWriteComment(std::string threadId, std::string text, BbsItemList items);
+    Task<Ref<const ::common::Empty>> RequestDeleteComment(Ref<BbsCommentInfo> comment);
+    Task<Ref<const ::common::Empty>> RequestPinComment(Ref<BbsCommentInfo> comment, bool isPinned);
+    Task<Ref<const ::common::Empty>> RequestLike(Ref<BbsCommentInfo> comment, ::bbs_enum::BbsReactionType reaction);
+    Task<Ref<const ::common::Empty>> RequestLikeCancel(Ref<BbsCommentInfo> comment);
+    Task<Ref<const ::common::Empty>> RequestBookmark(std::string threadId, std::string commentId);
+    Task<Ref<const ::common::Empty>> RequestBookmarkCancel(std::string threadId, std::string commentId);
+    Task<Ref<const ::common::Empty>> RequestBbsReportComment(Ref<BbsCommentInfo> comment,
+                                                             ::report_enum::ReasonCode reason, std::string text);
+    Task<Ref<const ::bbs::CommentDetailReply>> RequestGetChild(std::string threadId, std::string commentId, int offset,
+                                                               int limit);
+    Task<Ref<const ::common::Empty>> RequestWriteChildComment(std::string threadId, std::string commentId,
+                                                              std::string text, std::string mentionMycode,
+                                                              BbsItemList items);
+    Task<Ref<const ::common::Empty>> RequestChildLike(std::string threadId, std::string parentId,
+                                                      Ref<BbsCommentInfo> reply, ::bbs_enum::BbsReactionType reaction);
+    Task<Ref<const ::common::Empty>> RequestChildLikeCancel(std::string threadId, std::string parentId,
+                                                            Ref<BbsCommentInfo> reply);
+    Task<Ref<const ::common::Empty>> RequestDeleteChild(std::string threadId, std::string parentId,
+                                                        Ref<BbsCommentInfo> reply);
+    Task<Ref<const ::common::Empty>> RequestBbsReportChild(std::string threadId, std::string parentId,
+                                                           Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason,
+                                                           std::string text);
+    Task<Ref<const ::bbs::CommentListReply>> RequestGetCommentedList();
+    Task<Ref<const ::bbs::CommentListReply>> RequestGetFavoriteList();
+    Task<Ref<const ::bbs::BbsSummaryInfoReply>> RequestGetBbsSummary();
+
+    // The flows behind the entry points.
+    Task<> OpenBbsWithCommentFlow(std::string mycode, std::string text);
+    Task<> OpenInfoThreadFlow(::bbs_enum::BbsThreadType type, std::string text);
+    Task<> ShowTelopBar();
+    void OnPageClosed(std::string threadId);
+    void OnYamiShopButtonTapped(std::string threadId, Ref<const ::bbs::BbsUserInfo> owner);
+    void Translate(std::string text, std::string threadId, std::string commentId,
+                   Callback<void(const std::string&)> onResult);
+    Task<> TranslateFlow(std::string text, std::string threadId, std::string commentId,
+                         Callback<void(const std::string&)> onResult);
+    Task<> MorePage(Ref<const ::bbs::ThreadReply> reply);
+    Task<> ReloadThreadFlow();
+    Task<> OpenCommentOptionDropDownFlow(Ref<BbsCommentInfo> comment);
+    Task<> ReportCommentFlow(Ref<BbsCommentInfo> comment);
+    Task<> ConfirmReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text);
+    Task<> SendReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text);
+    Task<> DeleteCommentFlow(Ref<BbsCommentInfo> comment, bool flg);
+    Task<> ConfirmDelete(Ref<BbsCommentInfo> comment);
+    Task<> PinCommentFlow(Ref<BbsCommentInfo> comment, bool unpin, Callback<> success);
+    Task<> ConfirmPin(Ref<BbsCommentInfo> comment, bool unpin, Callback<> success);
+    Task<> SwitchLikeFlow(Ref<BbsCommentInfo> comment);
+    Task<> BookmarkFlow(Ref<BbsCommentInfo> comment);
+    Task<> OpenBookmarkLimitPopup(int max);
+    Task<> OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize);
+    void CloseDropDown();
+    bool OwnsBoard() const;
+
+    // The screens. The menu and the reaction list keep the one opened last.
+    Weak<BbsCategoryLayer> bbsCategoryLayer;
+    Weak<BbsPageLayer> bbsPageLayer;
+    Weak<BbsDropDownLayer> bbsDropDownLayer;
+    Weak<BbsChildLayer> bbsChildLayer;
+    Weak<BbsBookmarkLayer> bbsBookmarkLayer;
+    Weak<BbsGoodReactionListLayer> goodReactionListLayer;
+
+    PlayerAction OnOpenProfile;
+    PlayerAction mycodeVisit;
+    OpenWishList openWishList;
+    Weak<GlobalTelopBar> telopBar;
+
+    /// The row whose option menu was opened last; every action of a menu works on it.
+    Ref<BbsCommentInfo> bbsCommentInfo;
+    /// The page last fetched for the open thread.
+    Ref<::bbs::ThreadReply> threadReply;
+    /// The owner of the board opened by code, once its page is open.
+    Ref<const ::bbs::BbsUserInfo> bbsUserInfo;
+    std::string parentCommentId;
+    std::string parentThreadId;
+    bool parentThreadIsOfficial = false;
+    std::string parentBbsName;
+    Ref<::bbs::CommentDetailReply> childCommetReply;
+    Ref<::bbs::CommentListReply> commentListReply;
+    /// The player's bookmarks and the lists' limits, fetched at each opening of a thread; none when that failed.
+    Ref<::bbs::BbsSummaryInfoReply> bbsSummaryInfoReply;
+    std::vector<::bbs::BbsUserInfo> MentionList;
+    std::vector<::bbs::BbsUserInfo> goodReactionDataList;
+    Ref<BbsCommentInfo> goodReactionBbsCommentInfo;
+    std::int32_t goodReactionDataListNextOffset = 0;
+    Ref<YamiShopHandler> yamiShopHandler;
+    Ref<ProfileHandler> profileHandler;
+    bool isAttachVertical = false;
+    BbsItemList defaultAttachItems;
+};
+
+} // namespace Verant::Pomlet

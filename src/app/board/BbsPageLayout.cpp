@@ -1,0 +1,119 @@
+#include "app/board/BbsPageLayout.h"
+
+#include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsLayoutGroupList.h"
+#include "app/board/BbsPageLayoutItem.h"
+#include "bbs/bbs.pb.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/controls/ScrollView.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(BbsPageLayout);
+
+void BbsPageLayout::Describe(Fields& fields)
+{
+    FIELDS(cellTemplate);
+}
+
+BbsLayoutGroupList& BbsPageLayout::Layout() const
+{
+    return dynamic_cast<BbsLayoutGroupList&>(List());
+}
+
+void BbsPageLayout::Setup(const std::vector<Ref<BbsCommentInfo>>& entries, BbsButtonAction action,
+                          BbsTranslation translation, BbsItemSetting items,
+                          Callback<void(const std::string&)> onTapItemThumb, int size, bool noEmoji)
+{
+    source.assign(entries.rbegin(), entries.rend());
+    buttonAction = std::move(action);
+    onTranslation = std::move(translation);
+    itemSetting = std::move(items);
+    OnTapItemThumb = std::move(onTapItemThumb);
+    fontSize = size;
+    disableEmoji = noEmoji;
+    cellTemplate->GetNode().SetActive(false);
+    const Ref<RectTransform> window(ScrollRect().Rectangle());
+    const float width = window->Width();
+    Layout().InitializeToClear(Trellis::LayoutGroup::Scroll::Vertical, window, static_cast<int>(source.size()),
+                               {width, cellTemplate->Rectangle().PreferredHeight(width)},
+                               {this, [this] { return Create(); }});
+}
+
+Ref<UiComponent> BbsPageLayout::Create()
+{
+    const Ref<BbsPageLayoutItem> row = Instantiate(cellTemplate, Ref<Node>(Layout().GetNode()));
+    row->Initilize({this,
+                    [this](int index) -> Ref<BbsCommentInfo> {
+                        return index >= 0 && index < std::ssize(source) ? source[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
+                    }},
+                   buttonAction, onTranslation, itemSetting, OnTapItemThumb, fontSize, disableEmoji);
+    return row;
+}
+
+void BbsPageLayout::UpdateSource(const std::vector<Ref<BbsCommentInfo>>& entries, std::vector<int> inserted)
+{
+    source.assign(entries.rbegin(), entries.rend());
+    // From the lowest up, so that each lands where it stands in the new order.
+    std::ranges::sort(inserted);
+    for (const int index : inserted)
+        Layout().InsertElements(index, 1);
+    Layout().ForceUpdate(static_cast<int>(source.size()));
+}
+
+void BbsPageLayout::Remeasure(const Ref<BbsCommentInfo>& entry)
+{
+    if (const int index = DisplayIndexOf(*entry); index >= 0)
+        Layout().Remeasure(index);
+}
+
+int BbsPageLayout::DisplayIndexOf(const BbsCommentInfo& entry) const
+{
+    const auto found = std::ranges::find_if(source, [&](const Ref<BbsCommentInfo>& shown) { return shown == &entry; });
+    return found == source.end() ? -1 : static_cast<int>(found - source.begin());
+}
+
+BbsPageLayout::ShownRow BbsPageLayout::GetMinIndexActiveItemData() const
+{
+    ShownRow row;
+    const int index = Layout().GetActiveItemMinIndex();
+    if (index < 0 || index >= std::ssize(source))
+        return row;
+    ScrollView& view = ScrollRect();
+    const float windowBottom = Layout().ContentHeight() - view.Offset().y - view.Rectangle().Height();
+    row.entry = source[static_cast<std::size_t>(index)];
+    row.index = index;
+    row.offset = Layout().ElementBottom(index) - windowBottom;
+    return row;
+}
+
+bool BbsPageLayout::ScrollToComment(const std::string& commentId, float offset)
+{
+    const auto found = std::ranges::find_if(source, [&](const Ref<BbsCommentInfo>& entry) {
+        return entry->CommentInfo() && entry->CommentInfo()->comment_id() == commentId;
+    });
+    if (found == source.end())
+        return false;
+    const int index = static_cast<int>(found - source.begin());
+    ScrollView& view = ScrollRect();
+    view.StopMovement();
+    const float top = Layout().ContentHeight() - view.Rectangle().Height() - Layout().ElementBottom(index) + offset;
+    view.SetOffset({view.Offset().x, std::clamp(top, 0.0f, view.Range().y)});
+    return true;
+}
+
+std::vector<Ref<BbsPageLayoutItem>> BbsPageLayout::ShownRows() const
+{
+    std::vector<Ref<BbsPageLayoutItem>> rows;
+    for (int index = 0; index < std::ssize(source); ++index)
+        if (const Ref<Node> cell = Layout().GetActiveItem(index))
+            rows.push_back(cell->Get<BbsPageLayoutItem>());
+    return rows;
+}
+
+} // namespace Verant::Pomlet

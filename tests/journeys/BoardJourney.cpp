@@ -1,0 +1,214 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/board/BbsPageLayer.h"
+#include "app/ui/widgets/PomletScrollRefresh.h"
+#include "bbs/bbs.client.h"
+#include "engine/device/Clipboard.h"
+#include "report/report.client.h"
+#include "sandbox/services/BoardRules.h"
+#include "sandbox/state/account.pb.h"
+#include "sandbox/state/board.pb.h"
+#include "sandbox/state/report.pb.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// The bulletin board as a player meets it, with Mimi writing on it meanwhile.
+class BoardJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        StartOnTheIsland();
+        Advance(1);
+        mycode = sandbox.State<stored::Account>().mycode();
+    }
+
+    void OpenOwnBoard()
+    {
+        Tap("bbsToggle");
+        WaitFor("myselfButton");
+        Advance(0.5);
+        Tap("myselfButton");
+        WaitFor("BbsPageLayer");
+        Advance(1.5);
+    }
+
+    /// The player's own board, as Mimi reads it.
+    std::string OwnThreadId(SecondPlayer& mimi)
+    {
+        ::bbs::BbsRequestParam request;
+        request.mutable_mycode_request()->set_mycode(mycode);
+        return mimi.Send(::bbs::BbsClient(mimi.Invoker()).GetBbs(request))->thread_infos(0).thread_id();
+    }
+
+    std::string Write(SecondPlayer& writer, const std::string& threadId, const std::string& text)
+    {
+        ::bbs::WriteCommentParam request;
+        request.set_thread_id(threadId);
+        request.set_comment(text);
+        ::bbs::BbsClient board(writer.Invoker());
+        writer.Send(board.WriteComment(request));
+        ::bbs::ThreadRequestParam page;
+        page.set_thread_id(threadId);
+        page.mutable_list_param()->set_limit(1);
+        page.set_order(::common_enum::DESCENDING);
+        return writer.Send(board.GetThreadComments(page))->comment_infos(0).comment_id();
+    }
+
+    /// A comment of the player's own, as if written on another device.
+    std::string WriteAsThePlayer(const std::string& threadId, const std::string& text)
+    {
+        std::string id;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            auto& thread = Sandbox::BoardRules::RequireThread(context, threadId);
+            auto& comment = *thread.add_comments();
+            id = Sandbox::BoardRules::NewCommentId(context);
+            comment.set_comment_id(id);
+            comment.set_writer_mycode(mycode);
+            comment.set_message(text);
+            comment.set_create_time(context.Now());
+        });
+        return id;
+    }
+
+    stored::BoardThread Thread(const std::string& threadId)
+    {
+        stored::BoardThread copy;
+        sandbox.Edit([&](Sandbox::Context& context) { copy = Sandbox::BoardRules::RequireThread(context, threadId); });
+        return copy;
+    }
+
+    std::string mycode;
+};
+
+} // namespace
+
+// The own board from the footer's menu: what Mimi wrote shows as she typed it; a like, a bookmark and a report of
+// hers, and the deletion of the player's own comment, each go to the server once and show at once.
+TEST_F(BoardJourney, TheOwnBoardShowsWhatMimiWroteAndTakesLikesBookmarksReportsAndDeletions)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string own = WriteAsThePlayer(thread, "はじめての書きこみ");
+    const std::string hers = Write(mimi, thread, "<b>やあ</b> {0} 🌸");
+
+    OpenOwnBoard();
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetMyBbs), 1);
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetBbsSummaryInfo), 1);
+    const auto page = sandbox.Requests(::bbs::Bbs::GetThreadComments).back();
+    EXPECT_EQ(page.thread_id(), thread);
+    EXPECT_EQ(page.list_param().offset(), 0);
+    EXPECT_EQ(page.list_param().limit(), 50);
+    EXPECT_EQ(page.order(), ::common_enum::DESCENDING);
+    WaitForText(hers + "/message", "<b>やあ</b> {0} 🌸");
+    WaitForText(own + "/message", "はじめての書きこみ");
+    Screenshot("own-board");
+
+    // A like counts once, and shows at once.
+    Tap(hers + "/likeButton");
+    WaitForText(hers + "/goodCount", "1");
+    EXPECT_EQ(Thread(thread).comments(1).likers_size(), 1);
+    Tap(hers + "/bookmarkButton");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::SetFavoriteComment) == 1; }, "the bookmark");
+    Advance(1);
+    EXPECT_TRUE(IsShown(hers + "/onIcon"));
+    Screenshot("liked");
+
+    // The owner's menu on another's comment: report, copy, delete.
+    Tap(hers + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("reportCommentButton"));
+    EXPECT_TRUE(IsShown("copyCommentButton"));
+    EXPECT_TRUE(IsShown("deleteCommentButton"));
+    EXPECT_FALSE(IsShown("pinButton"));
+    Screenshot("menu");
+    Tap("reportCommentButton");
+    WaitFor("AccountReportPopupLayer");
+    Advance(1);
+    Tap("fraudToggle");
+    Tap("AccountReportPopupLayer/okButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Screenshot("report-question");
+    Tap("BbsDialogLayer/okButton");
+    WaitForText("通報が完了しました");
+    WaitForGone("AccountReportPopupLayer");
+    WaitForGone("BbsDropDownLayer");
+    const auto report = sandbox.Requests(::report::Report::Report).back();
+    EXPECT_EQ(report.report_type(), ::report_enum::BBS_COMMENT);
+    EXPECT_EQ(report.mycode(), "MIMI0001");
+    EXPECT_EQ(report.lev1_id(), thread);
+    EXPECT_EQ(report.lev2_id(), hers);
+
+    // The player's own comment: delete, copy, pin; deleting leaves its place saying so.
+    Advance(1);
+    Tap(own + "/otherButton");
+    WaitFor("BbsDropDownLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("pinButton"));
+    EXPECT_FALSE(IsShown("reportCommentButton"));
+    Tap("deleteCommentButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Tap("BbsDialogLayer/okButton");
+    WaitForText(own + "/message", "このコメントは削除されました");
+    EXPECT_TRUE(Thread(thread).comments(0).deleted());
+    EXPECT_FALSE(IsShown(own + "/otherButton"));
+    Screenshot("deleted");
+
+    // What Mimi writes meanwhile comes with the reload row.
+    const std::string later = Write(mimi, thread, "またね");
+    Tap("footerRow/moreButton");
+    WaitForText(later + "/message", "またね");
+}
+
+// Mimi's long board opens on its newest fifty with her pinned welcome above; pulling past the oldest brings the next
+// page, and the thread opened again comes back to where the player stopped reading.
+TEST_F(BoardJourney, ALongBoardPagesBackAndReopensWhereThePlayerStopped)
+{
+    Tap("visitToggle");
+    WaitFor("friendListButton");
+    Advance(0.5);
+    Tap("friendListButton");
+    WaitForText("ミミ");
+    Advance(1);
+    Tap("profileButton[0]");
+    WaitFor("ProfileLayer");
+    Advance(1);
+    Tap("ProfileLayer/footer7");
+    WaitFor("BbsPageLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetBbs).back().mycode_request().mycode(), "MIMI0001");
+    WaitForText("headerPersonalSubject", "ミミのけいじばん");
+    EXPECT_TRUE(IsShown("bbsPageLayoutPinnedItem"));
+    Screenshot("mimis-board");
+
+    const int pages = sandbox.CallCount(::bbs::Bbs::GetThreadComments);
+    const auto pageLayer = WaitFor<BbsPageLayer>();
+    EXPECT_EQ(pageLayer->Entries().size(), 51u);
+    Find<Q7ScrollRect>("BbsPageLayer/scroll")->ScrollToTop();
+    Advance(0.2);
+    Drag("BbsPageLayer/scroll", {0, -400});
+    RunUntil([&] { return pageLayer->Entries().size() == 101u; }, "the second page");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetThreadComments).back().list_param().offset(), 50);
+    Screenshot("older-page");
+
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    Tap("ProfileLayer/footer7");
+    WaitFor("BbsPageLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetThreadComments) > pages + 1; }, "the thread again");
+    EXPECT_GT(sandbox.Requests(::bbs::Bbs::GetThreadComments).back().list_param().limit(), 50)
+        << "the first page reaches the row last read";
+    Advance(2);
+    Screenshot("reopened");
+}
+
+} // namespace Verant::Pomlet
