@@ -2,7 +2,6 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
-#include "app/park/chat/ParkChatRoomMessageData.h"
 #include "app/photo/park/ParkCaptureConfirmLayer.h"
 #include "app/photo/park/ParkCaptureLayer.h"
 #include "clientaction/clientaction.client.h"
@@ -26,24 +25,6 @@ using Park::ParkPlayer;
 /// Photos in the park's gate, with a second player standing in it.
 class ParkPhotoJourney : public ParkGameJourney {
 protected:
-    /// The second player's pair at (30, 26), shown and still.
-    Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
-    {
-        Park::ParkPlayerCreatureProperties standing;
-        standing.HomPosition = {30, 26, 0};
-        standing.PomletPosition = {34, 27, 0};
-        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
-        Ref<ParkPlayer> found;
-        RunUntil(
-            [&] {
-                found = room.GetPlayer(other.Player().Mycode());
-                return found && found->Appeared().Value() && found->Ready();
-            },
-            "the other player standing in the room");
-        StandStill(room);
-        return found;
-    }
-
     /// Casts the photo trick from the footer's spells.
     void OpenTheCamera()
     {
@@ -81,7 +62,8 @@ TEST_F(ParkPhotoJourney, APhotoOfTheGateWithAnotherPlayerIsSavedOnceSharedAndThe
     const Ref<Park::ParkScene> park = EnterThePark();
     ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> visitor = Stand(mimi, room);
+    const Ref<ParkPlayer> visitor = StandInTheGate(mimi, room);
+    StandStill(room);
 
     OpenTheCamera();
     EXPECT_TRUE(ParkCaptureLayer::IsPhotoMode());

@@ -4,7 +4,6 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
-#include "app/park/chat/ParkChatRoomMessageData.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/park/player/ParkHom.h"
@@ -34,23 +33,6 @@ using Park::ParkPlayer;
 /// Another player met in the park, and the small profile that a tap on them opens.
 class ParkProfileJourney : public ParkGameJourney {
 protected:
-    /// Has the other player stand in the gate, and waits until the room shows it ready.
-    Ref<ParkPlayer> Stand(ParkRoomGuest& other, const ParkHandlerBase& room)
-    {
-        Park::ParkPlayerCreatureProperties standing;
-        standing.HomPosition = {30, 26, 0};
-        standing.PomletPosition = {34, 27, 0};
-        other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
-        Ref<ParkPlayer> found;
-        RunUntil(
-            [&] {
-                found = room.GetPlayer(other.Player().Mycode());
-                return found && found->Appeared().Value() && found->Ready();
-            },
-            "the other player ready in the room");
-        return found;
-    }
-
     /// Taps the avatar where no other avatar stands in front of it and no object of the room, which has the first
     /// say, behind it. The room's figures wander and may stand in front of it for as long as they like: they are stood
     /// still, and the avatar a few steps aside if it stands covered, where the player would tap it once it came clear.
@@ -94,7 +76,7 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     const Ref<Park::ParkScene> park = EnterThePark();
     const ParkHandlerBase& room = *park->Handler();
     ParkRoomGuest mimi(*this, sandbox, "mimi");
-    const Ref<ParkPlayer> other = Stand(mimi, room);
+    const Ref<ParkPlayer> other = StandInTheGate(mimi, room);
     Advance(1);
 
     TapAvatar(room, *other);

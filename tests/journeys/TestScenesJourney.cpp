@@ -18,11 +18,15 @@
 #include "app/test/AttachTestScene.h"
 #include "app/test/HomTestScene.h"
 #include "app/test/ItemThumbnailScene.h"
+#include "app/test/MotionCheckScene.h"
+#include "app/test/MotionItemCheck.h"
 #include "app/test/PomletTestColorLayer.h"
 #include "app/test/PomletTestScene.h"
 #include "app/test/ThumbnailEditor.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Files.h"
+#include "engine/core/Time.h"
 #include "engine/device/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Camera.h"
@@ -352,6 +356,62 @@ TEST_F(TestScenesJourney, TheThumbnailCheckShowsAnItemsThreeIconsAndSaysWhenTheM
     EXPECT_FALSE(grid->GetNode().Parent()->FindDescendant("background")->IsActiveSelf());
     EXPECT_FALSE(grid->GetNode().Parent()->FindDescendant("yamiBackground")->IsActiveSelf());
     EXPECT_TRUE(grid->GetNode().Parent()->FindDescendant("gridSprite")->IsActiveSelf());
+}
+
+TEST_F(TestScenesJourney, TheMotionCheckStepsRoundItsCreaturesMirrorsThemAndSlowsTheGame)
+{
+    OpenTestScene<PomletTestScene>("DebugPomlet", SceneType::TestPomlet);
+    MainEntry("MotionCheck");
+    RunUntil([&] { return Manager()->Operator()->SceneHandler().CurrentScene() == SceneType::MotionCheck; },
+             "the motion check");
+    const Ref<MotionCheckScene> scene = WaitFor<MotionCheckScene>();
+    WaitForText("Mirror");
+    ShowDialog("debug", false);
+    Advance(0.5);
+    EXPECT_FALSE(scene->Motion()->ChildObject()) << "nothing is shown before the first step";
+
+    Tap("nextButton");
+    RunUntil([&] { return bool(scene->Motion()->ChildObject()); }, "a creature");
+    EXPECT_EQ(scene->Motion()->ChildObject()->Name(), "GiftPoffLarge");
+    Tap("nextButton");
+    Step();
+    EXPECT_EQ(scene->Motion()->NowNum(), 0) << "after the last comes the first";
+    Tap("prevButton");
+    Step();
+    EXPECT_EQ(scene->Motion()->NowNum(), 1) << "before the first comes the last";
+    EXPECT_EQ(scene->Motion()->ChildObject()->Get<Animator>()->CurrentState().name, "6_pom_sleep");
+    Step(10);
+    Screenshot("sleeping");
+
+    const float across = scene->Motion()->ChildObject()->Parent()->LocalScale().x;
+    Tap("switchButton");
+    Step();
+    EXPECT_FLOAT_EQ(scene->Motion()->ChildObject()->Parent()->LocalScale().x, -across);
+    Tap("checkButton");
+    Step(10);
+    Screenshot("mirrored");
+
+    // The slider sets the game's pace from the next frame on; the space key hides and shows its panel.
+    scene->Screen()->speed->GetNode().FindDescendant("speedSlider")->Get<Slider>()->SetValue(0.1f);
+    Step();
+    EXPECT_FLOAT_EQ(Time::Scale(), 0.1f);
+    WaitForText("x 0.1");
+    Input::Send(KeyInput{Key::Space});
+    Step();
+    EXPECT_FALSE(IsShown("speedSlider"));
+    Input::Send(KeyInput{Key::Space});
+    Step();
+    EXPECT_TRUE(IsShown("speedSlider"));
+    Tap("resetButton");
+    Step();
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
+
+    // Leaving gives the game its own pace back.
+    scene->Screen()->speed->GetNode().FindDescendant("speedSlider")->Get<Slider>()->SetValue(3);
+    Step();
+    MainEntry("Island");
+    RunUntil([&] { return Manager()->Operator()->SceneHandler().CurrentScene() == SceneType::Pot; }, "the island");
+    EXPECT_FLOAT_EQ(Time::Scale(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/assets/Q7AssetWaiter.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/assets/SpriteWaiter.h"
+#include "app/core/ExternalShareTag.h"
 #include "app/core/ExternalShareTagDefine.h"
 #include "app/core/Version.h"
 #include "app/sound/SoundHandler.h"
@@ -201,6 +202,8 @@ Task<> AssetHandler::LoadPhotoShareTagAsync()
     const Ref<Template> settings =
         co_await settingsObject->LoadAsync("system/photo/externalsharetag", "ExternalShareTag").FirstAsync();
     shareTag = settings ? settings->Root<ExternalShareTagDefine>() : nullptr;
+    if (shareTag)
+        ExternalShareTag::Set(shareTag->GetTags());
 }
 
 std::vector<std::string> AssetHandler::GetNotCachedAssetBundles(const std::vector<std::string>& keys) const

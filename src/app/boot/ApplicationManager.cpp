@@ -53,6 +53,7 @@ bool IsDeveloperScene(SceneType type)
     case SceneType::TestAttach:
     case SceneType::TestThumbnailEditor:
     case SceneType::ItemThumbnail:
+    case SceneType::MotionCheck:
         return true;
     default:
         return false;

@@ -12,4 +12,9 @@ void ShareTextURL(const std::string& text, const std::optional<std::string>& url
         Log::Info("Nothing to share the post with.");
 }
 
+bool ShareImage(const std::string& text, const std::string& imagePath)
+{
+    return ShareSheet::Get().Share({.text = text, .imagePath = imagePath});
+}
+
 } // namespace Verant::Pomlet::SocialShare

@@ -1,11 +1,12 @@
 // The review of a photo taken: saving it to the player's photos, sharing it, and the permissions that both need.
 
 #include "app/photo/PhotoHandler.h"
+#include "app/core/SocialShare.h"
 #include "app/network/INetworkHandler.h"
 #include "app/pairwork/PairWorkHandler.h"
 
 #include "app/assets/AssetHandler.h"
-#include "app/core/ExternalShareTagDefine.h"
+#include "app/core/ExternalShareTag.h"
 #include "app/core/device/PermissionUtils.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/tracking/UserEvent.h"
@@ -27,7 +28,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/device/PhotoLibrary.h"
-#include "engine/device/ShareSheet.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
@@ -219,9 +219,9 @@ std::string PhotoHandler::ShareText() const
     std::string text;
     if (!cachedTag.empty()) {
         text = cachedTag;
-    } else if (const ExternalShareTagDefine* shareTag = assetHandler->ShareTag()) {
+    } else {
         // The ideographic space parts the tags.
-        text = Join(shareTag->GetTags(), "\u3000");
+        text = Join(ExternalShareTag::GetTags(), "\u3000");
     }
     return ReplaceAll(text, "{nickname}", UserModel().Account().HomName().Value());
 }
@@ -241,7 +241,7 @@ Task<> PhotoHandler::PhotoShare()
     }
     const std::string text = ShareText();
     TrackUserEvent(DeviceCameraPlays() ? UserEvent::PhotoUseShareAR : UserEvent::PhotoUseShareScreen);
-    if (!ShareSheet::Get().Share({.text = text, .imagePath = path.string()}))
+    if (!SocialShare::ShareImage(text, path.string()))
         co_await ShareController::OpenShareUnavailablePopup(&LayerHandler(), text);
 }
 

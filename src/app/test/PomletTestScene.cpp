@@ -39,7 +39,7 @@ namespace {
 
 constexpr float TapLockSeconds = 0.3f;
 const std::vector<std::string> MainKeys{"ds_s1", "CheckPomlet", "CheckAnimation", "CheckObject", "ds_s2",
-                                        "Shot",  "SDW"};
+                                        "Shot",  "SDW",         "MotionCheck"};
 
 } // namespace
 
@@ -87,7 +87,9 @@ void PomletTestScene::OpenDebugDialog(DebugDialog& dialog)
         .AddButton(MainKeys[3], "オブジェクト一覧", {this, [this] { OpenObjectDialog(); }})
         .AddSeparate(MainKeys[4])
         .AddButton(MainKeys[5], "Shot", {this, [this] { CaptureOneShot(); }})
-        .AddToggle(MainKeys[6], "Shadow", shadowActive, {this, [this](bool on) { shadowActive = on; }});
+        .AddToggle(MainKeys[6], "Shadow", shadowActive, {this, [this](bool on) { shadowActive = on; }})
+        .AddButton(MainKeys[7], "MotionCheck",
+                   {this, [this] { SceneHandler().LoadScene(SceneType::MotionCheck, {{"debug", true}}); }});
 }
 
 void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)

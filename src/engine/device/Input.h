@@ -47,7 +47,9 @@ enum class Key {
     SelectAll,
     Copy,
     Cut,
-    Paste
+    Paste,
+    /// Once a press: a held space does not repeat.
+    Space
 };
 
 /// A key going down, or repeating while it is held.

@@ -20,24 +20,16 @@ struct KeyBinding {
     bool needsControl = false;
 };
 
-constexpr std::array<KeyBinding, 18> KeyBindings{{
-    {SDLK_ESCAPE, Key::Escape},
-    {SDLK_AC_BACK, Key::Escape},
-    {SDLK_RETURN, Key::Enter},
-    {SDLK_KP_ENTER, Key::Enter},
-    {SDLK_TAB, Key::Tab},
-    {SDLK_BACKSPACE, Key::Backspace},
-    {SDLK_DELETE, Key::Delete},
-    {SDLK_LEFT, Key::Left},
-    {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},
-    {SDLK_DOWN, Key::Down},
-    {SDLK_HOME, Key::Home},
-    {SDLK_END, Key::End},
-    {SDLK_F12, Key::F12},
-    {SDLK_a, Key::SelectAll, true},
-    {SDLK_c, Key::Copy, true},
-    {SDLK_x, Key::Cut, true},
+constexpr std::array<KeyBinding, 19> KeyBindings{{
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape},
+    {SDLK_RETURN, Key::Enter},  {SDLK_KP_ENTER, Key::Enter},
+    {SDLK_TAB, Key::Tab},       {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_DELETE, Key::Delete}, {SDLK_LEFT, Key::Left},
+    {SDLK_RIGHT, Key::Right},   {SDLK_UP, Key::Up},
+    {SDLK_DOWN, Key::Down},     {SDLK_HOME, Key::Home},
+    {SDLK_END, Key::End},       {SDLK_F12, Key::F12},
+    {SDLK_SPACE, Key::Space},   {SDLK_a, Key::SelectAll, true},
+    {SDLK_c, Key::Copy, true},  {SDLK_x, Key::Cut, true},
     {SDLK_v, Key::Paste, true},
 }};
 
@@ -46,8 +38,8 @@ void DeliverKey(const SDL_KeyboardEvent& event)
     const auto binding = std::ranges::find(KeyBindings, event.keysym.sym, &KeyBinding::code);
     if (binding == KeyBindings.end() || (binding->needsControl && !(event.keysym.mod & KMOD_CTRL)))
         return;
-    // A held Escape would close one screen after another.
-    if (binding->key != Key::Escape || !event.repeat)
+    // A held Escape would close one screen after another, and a held space switch on and off.
+    if ((binding->key != Key::Escape && binding->key != Key::Space) || !event.repeat)
         Input::Send(KeyInput{.key = binding->key, .shift = (event.keysym.mod & KMOD_SHIFT) != 0});
 }
 

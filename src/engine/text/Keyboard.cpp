@@ -124,6 +124,9 @@ void Keyboard::SetCaretArea(const Rect& screenArea)
 
 void Keyboard::OnKey(KeyInput& input)
 {
+    // The space comes as typed text too, and the developer's key is not the keyboard's.
+    if (input.key == Key::Space || input.key == Key::F12)
+        return;
     input.handled = true;
     if (!composition.text.empty())
         return; // The key belongs to the input method.

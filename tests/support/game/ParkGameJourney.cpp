@@ -2,6 +2,8 @@
 
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
+#include "app/park/chat/ParkChatRoomMessageData.h"
+#include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomletAgent.h"
@@ -16,6 +18,22 @@
 #include <vector>
 
 namespace Verant::Pomlet {
+
+Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room)
+{
+    Park::ParkPlayerCreatureProperties standing;
+    standing.HomPosition = {30, 26, 0};
+    standing.PomletPosition = {34, 27, 0};
+    other.Send(Park::ParkChatRoomCreatureInitializeMessage("", standing.ToJson()));
+    Ref<Park::ParkPlayer> found;
+    RunUntil(
+        [&] {
+            found = room.GetPlayer(other.Player().Mycode());
+            return found && found->Appeared().Value() && found->Ready();
+        },
+        "the other player ready in the room");
+    return found;
+}
 
 Ref<Park::ParkScene> ParkGameJourney::EnterThePark()
 {

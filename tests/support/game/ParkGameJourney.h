@@ -6,9 +6,12 @@ namespace Verant::Pomlet {
 
 namespace Park {
 class ParkHandlerBase;
+class ParkPlayer;
 class ParkPomlet;
 class ParkScene;
 } // namespace Park
+
+class ParkRoomGuest;
 
 /// Stops the wandering of the room's avatars and creatures, the own pair's too unless `own` is false, so that none
 /// walks in front of what a journey taps next.
@@ -27,6 +30,9 @@ protected:
     /// of the park behind it takes the tap first: the room's figures are stood still, and the creature is put a few
     /// steps aside where something stands in its way, as a player would tap it once it stood clear.
     void TapCreature(const Park::ParkHandlerBase& room, Park::ParkPomlet& pomlet);
+    /// Has the other player's pair stand in the gate, the avatar at (30, 26) and the creature beside it, and waits
+    /// until the room shows the avatar arrived and ready.
+    Ref<Park::ParkPlayer> StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room);
 };
 
 } // namespace Verant::Pomlet

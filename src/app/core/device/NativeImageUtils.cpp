@@ -1,9 +1,9 @@
 #include "app/core/device/NativeImageUtils.h"
 
+#include "app/core/SocialShare.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/device/PhotoLibrary.h"
-#include "engine/device/ShareSheet.h"
 #include "engine/render/Texture.h"
 
 namespace Verant::Pomlet::NativeImageUtils {
@@ -92,7 +92,7 @@ bool Share(const std::string& text, const std::string& name)
     const auto path = GetSavedImagePath(name);
     if (!path)
         return false;
-    return ShareSheet::Get().Share({.text = text, .imagePath = path->string()});
+    return SocialShare::ShareImage(text, path->string());
 }
 
 } // namespace Verant::Pomlet::NativeImageUtils

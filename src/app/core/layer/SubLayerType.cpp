@@ -288,6 +288,7 @@ constexpr ScreenRow Screens[] = {
     {PomletTestColorLayer, "UI/Pomlet/Test/PomletTestColorLayer"},
     {PomletTestSwitchLayer, "UI/Pomlet/Test/PomletTestSwitchLayer"},
     {ItemThumbnailLayer, "Debug/UI/ItemThumbnailLayer"},
+    {MotionCheckLayer, "Debug/UI/MotionCheckLayer"},
     {RunawayPickupPopup, "UI/Pomlet/Runaway/RunawayPickupPopup"},
     {RunawayHowToPopup, "UI/Pomlet/Runaway/RunawayHowToPopup"},
     {RunawayFoundPopup, "UI/Pomlet/Runaway/RunawayFoundPopup"},

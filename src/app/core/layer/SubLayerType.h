@@ -378,6 +378,7 @@ enum class SubLayerType {
     PomletTestColorLayer,
     PomletTestSwitchLayer,
     ItemThumbnailLayer,
+    MotionCheckLayer,
 
     // Runaway
     RunawayPickupPopup,

@@ -48,6 +48,7 @@ constexpr SceneRow SceneNames[] = {
     {SceneType::TestThumbnailEditor, "ThumbnailEditor"},
     {SceneType::ItemThumbnail, "ItemThumbnailScene"},
     {SceneType::PomletColor, "PomletColorScene"},
+    {SceneType::MotionCheck, "MotionCheckScene"},
 };
 
 } // namespace

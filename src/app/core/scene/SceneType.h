@@ -41,6 +41,7 @@ enum class SceneType {
     TestThumbnailEditor,
     ItemThumbnail,
     PomletColor,
+    MotionCheck,
 };
 
 /// The engine's name of the scene, whose template is "Scenes/<name>". Throws for `Unknown`.

@@ -2,7 +2,7 @@
 
 #include "app/assets/AssetHandler.h"
 #include "app/capture/PhotoSaveController.h"
-#include "app/core/ExternalShareTagDefine.h"
+#include "app/core/ExternalShareTag.h"
 #include "app/core/device/NativeImageUtils.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -93,10 +93,7 @@ void ParkCaptureConfirmLayer::OnSave()
 std::string ParkCaptureConfirmLayer::ShareText() const
 {
     std::string text;
-    const ExternalShareTagDefine* shareTag = handlers ? handlers->Asset().ShareTag() : nullptr;
-    if (!shareTag)
-        return text;
-    for (const std::string& tag : shareTag->GetTags()) {
+    for (const std::string& tag : ExternalShareTag::GetTags()) {
         // The ideographic space parts the tags and stands before none of them.
         if (!text.empty())
             text += "\u3000";

@@ -1,5 +1,6 @@
 #include "app/ui/popup/ImageViewingLayer.h"
 
+#include "app/core/SocialShare.h"
 #include "app/ui/OthersText.h"
 
 #include "app/core/layer/ILayerHandler.h"
@@ -10,7 +11,6 @@
 #include "engine/async/Wait.h"
 #include "engine/device/Clipboard.h"
 #include "engine/device/Permissions.h"
-#include "engine/device/ShareSheet.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Fields.h"
@@ -133,7 +133,7 @@ void ShareController::ShareNow() const
     std::error_code missing;
     if (!std::filesystem::exists(imageFileName, missing))
         return;
-    const bool shared = ShareSheet::Get().Share({.text = text, .imagePath = imageFileName});
+    const bool shared = SocialShare::ShareImage(text, imageFileName);
     if (onSharedAction)
         onSharedAction(shared);
     else if (!shared)
