@@ -104,6 +104,8 @@ TEST_F(ParkProfileJourney, AnotherPlayersMiniProfileReportsWithTheRoomAndOpensTh
     // Another tab clears the choice and names no item.
     Tap("pomletToggle");
     Advance(0.5);
+    EXPECT_NEAR(BoundsOf("selectTab").Center().x, BoundsOf("pomletToggle").Center().x, 1) << "the highlight follows";
+    Screenshot("worn-creature");
     EXPECT_EQ(TextOf("itemNameLabel"), placeholder);
     EXPECT_TRUE(FindAll("ProfileEquipmentItemListLayer/cellFrame").empty());
     Tap("ProfileEquipmentItemListLayer/closeButton");

@@ -252,6 +252,7 @@ TEST_F(PhotoJourney, ThePanelMakesEveryoneBiggerUntilTheyCannotGrowAndSaysSo)
     Tap("toggle");
     WaitForGone("bigCommand");
     Advance(1);
+    Screenshot("hidden");
     Tap("toggle");
     Advance(1);
     EXPECT_FALSE(IsShown("bigCommand"));

@@ -3,8 +3,11 @@
 #include "app/ui/OthersText.h"
 #include "app/ui/widgets/PomletToggle.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 #include "enum/item_enum.pb.h"
@@ -18,6 +21,10 @@ REGISTER_COMPONENT(ProfileEquipmentTabs);
 REGISTER_COMPONENT(ProfileEquipmentItemListLayoutItem);
 REGISTER_COMPONENT(ProfileEquipmentItemListLayout);
 REGISTER_COMPONENT(ProfileEquipmentItemListLayer);
+
+namespace {
+constexpr float HighlightSeconds = 0.1f;
+} // namespace
 
 ProfileEquipmentItemData::ProfileEquipmentItemData(const ::master::ClientItemMst& item, int stock)
     : ItemId(item.id()),
@@ -33,6 +40,7 @@ void ProfileEquipmentTabs::Describe(Fields& fields)
 {
     UiComponent::Describe(fields);
     FIELDS(dizToggle, pomletToggle);
+    OPTIONAL_FIELDS(selectTabTransform);
 }
 
 void ProfileEquipmentTabs::Setup(Tab defaultTab, Callback<void(Tab)> onChanged)
@@ -61,6 +69,30 @@ void ProfileEquipmentTabs::ChangeTab(Tab tab, bool forced)
     }
     if (onTabChanged)
         onTabChanged(currentTab);
+    MoveHighlight(!forced).Forget();
+}
+
+Task<> ProfileEquipmentTabs::MoveHighlight(bool animated)
+{
+    if (!selectTabTransform)
+        co_return;
+    // The tabs' row has laid itself out by the next frame.
+    co_await DelayFrames(1, Lifetime());
+    RectTransform& highlight = *selectTabTransform;
+    RectTransform& tab = *RectTransform::Of((currentTab == Tab::Diz ? dizToggle : pomletToggle)->GetNode());
+    RectTransform* const space = highlight.Parent();
+    if (!space)
+        co_return;
+    const float shift = tab.BoundsIn(*space).Center().x - highlight.BoundsIn(*space).Center().x;
+    const float x = highlight.AnchoredPosition().x + shift;
+    Tweens::Kill(highlight.GetNode());
+    if (!animated) {
+        highlight.SetAnchoredX(x);
+        highlight.SetWidth(tab.Width());
+        co_return;
+    }
+    Tweens::SlideX(highlight.GetNode(), x, HighlightSeconds, Ease::OutQuart);
+    Tweens::ResizeWidth(highlight.GetNode(), tab.Width(), HighlightSeconds, Ease::OutQuart);
 }
 
 void ProfileEquipmentItemListLayoutItem::Describe(Fields& fields)

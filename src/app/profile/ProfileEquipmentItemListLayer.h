@@ -30,8 +30,12 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    /// The highlight slides under the tab shown, or jumps there when the tabs are set.
+    Task<> MoveHighlight(bool animated);
+
     Ref<PomletToggle> dizToggle;
     Ref<PomletToggle> pomletToggle;
+    Ref<RectTransform> selectTabTransform;
     Tab currentTab = Tab::Diz;
     Callback<void(Tab)> onTabChanged;
 };
