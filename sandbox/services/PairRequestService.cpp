@@ -77,12 +77,15 @@ stored::PairworkRequest* Waiting(stored::PairworkBook& book, const std::string& 
                   "{{この申請はもうありません|This request is no longer there.|這個申請已不存在}}");
 }
 
-/// Forms the pair of the caller and the other owner, whichever is the mentor.
+/// Forms the pair of the caller and the other owner, whichever is the mentor; answers whether the caller got a kit.
 bool Pair(Call& call, const Player& other)
 {
     const Player caller = call.Caller();
-    return Posture(call, caller) == ::pairwork_enum::MENTOR ? FormPair(call, caller, other)
-                                                            : FormPair(call, other, caller);
+    if (Posture(call, caller) == ::pairwork_enum::MENTOR) {
+        FormPair(call, caller, other);
+        return true;
+    }
+    return FormPair(call, other, caller);
 }
 
 template<typename Entry>

@@ -160,8 +160,8 @@ inline void Give(Context& context, const Player& player,
                  item.qty());
 }
 
-/// Forms a pair of the two owners; the apprentice's kit goes to the belongings unless it was forfeited. Answers
-/// whether the kit was given. The other requests of a pair that reached its limit go out of date.
+/// Forms a pair of the two owners, each of whom gets the work kit in the belongings, the apprentice unless it was
+/// forfeited. Answers whether the apprentice's kit was given. The apprentice's other requests go out of date.
 inline bool FormPair(Context& context, const Player& mentor, const Player& apprentice)
 {
     auto& book = Book(context);
@@ -182,6 +182,7 @@ inline bool FormPair(Context& context, const Player& mentor, const Player& appre
     const bool kit = !apprentice.State<stored::PairworkRecord>().kit_forfeited();
     if (kit)
         Give(context, apprentice, World(context).kit());
+    Give(context, mentor, World(context).kit());
     RaiseBadge(apprentice, ::badge_enum::PAIRWORK_REQUEST_ACCEPTED,
                std::pair<std::string, std::string>{ImprestReceivedKey, kit ? "1" : "0"});
     RaiseBadge(mentor, ::badge_enum::PAIRWORK_NEW_PAIR);
@@ -206,14 +207,19 @@ inline void Count(Context& context, const Player& player, ::pairwork_enum::Pairw
         progress[step.step_num()] = progress[step.step_num()] + 1;
         if (progress[step.step_num()] < step.required_count())
             continue;
-        const Player partner = context.PlayerByMycode(PartnerOf(*pair, player.Mycode()));
+        const auto partner = context.FindPlayer(
+            [&](const stored::Account& account) { return account.mycode() == PartnerOf(*pair, player.Mycode()); });
         RaiseBadge(player, ::badge_enum::PAIRWORK_SELF_PROGRESS);
-        RaiseBadge(partner, ::badge_enum::PAIRWORK_PAIR_PROGRESS);
+        if (partner)
+            RaiseBadge(*partner, ::badge_enum::PAIRWORK_PAIR_PROGRESS);
         if (!IsFinished(context, *pair) || pair->rewarded())
             continue;
         pair->set_status(::pairwork_enum::MISSION_COMPLETED);
         pair->set_rewarded(true);
-        for (const Player& owner : {player, partner}) {
+        std::vector<Player> owners{player};
+        if (partner)
+            owners.push_back(*partner);
+        for (const Player& owner : owners) {
             auto& record = owner.State<stored::PairworkRecord>();
             record.set_completed_count(record.completed_count() + 1);
             if (IsMentorOf(*pair, owner.Mycode()))
@@ -225,13 +231,26 @@ inline void Count(Context& context, const Player& player, ::pairwork_enum::Pairw
     }
 }
 
+/// The partner as the viewer sees them; one who closed the account is told by the code alone.
+inline void FillPartner(Context& context, const std::string& mycode, const Player& viewer,
+                        ::common::SimpleUserInfo& info)
+{
+    const auto partner = context.FindPlayer([&](const stored::Account& account) { return account.mycode() == mycode; });
+    if (partner) {
+        UserSummary::Fill(*partner, viewer, info);
+        return;
+    }
+    info.set_mycode(mycode);
+    info.mutable_hom()->set_name("{{退会した飼い主様|An owner who left|已退出的飼主}}");
+}
+
 inline void FillProgress(Context& context, const stored::PairworkPair& pair, const Player& viewer,
                          ::pairwork::PairProgressDetail& detail)
 {
     const std::string& mycode = viewer.Mycode();
     detail.set_pair_status(pair.status());
     detail.set_your_posture(IsMentorOf(pair, mycode) ? ::pairwork_enum::MENTOR : ::pairwork_enum::APPRENTICE);
-    UserSummary::Fill(context.PlayerByMycode(PartnerOf(pair, mycode)), viewer, *detail.mutable_paired_user_info());
+    FillPartner(context, PartnerOf(pair, mycode), viewer, *detail.mutable_paired_user_info());
     for (const auto& [step, value] : ProgressOf(pair, mycode))
         (*detail.mutable_your_progress_map())[step].set_value(value);
     for (const auto& [step, value] : ProgressOf(pair, PartnerOf(pair, mycode)))

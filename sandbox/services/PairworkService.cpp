@@ -97,8 +97,7 @@ SANDBOX_CALL(::pairwork::Pairwork::GetActivePairList)
         entry.set_pair_status(pair->status());
         entry.set_your_posture(IsMentorOf(*pair, caller.Mycode()) ? ::pairwork_enum::MENTOR
                                                                   : ::pairwork_enum::APPRENTICE);
-        UserSummary::Fill(call.PlayerByMycode(PartnerOf(*pair, caller.Mycode())), caller,
-                          *entry.mutable_paired_user_info());
+        FillPartner(call, PartnerOf(*pair, caller.Mycode()), caller, *entry.mutable_paired_user_info());
         // The new owner's step, counted from 1; one past the last once every step is done.
         entry.set_current_step(CurrentStep(call, pair->apprentice_progress()) + 1);
     }
@@ -115,11 +114,13 @@ SANDBOX_CALL(::pairwork::Pairwork::GetIslandForSouvenirPhoto)
     if (pair.status() != ::pairwork_enum::MISSION_COMPLETED)
         throw Refusal("PairworkNotCompleted",
                       "{{ペアワークがまだ終わっていません|The pair work is not finished yet.|雙人任務還沒有完成}}");
-    const Player partner = call.PlayerByMycode(request.mycode());
-    if (partner.Account().closed())
+    const auto found =
+        call.FindPlayer([&](const stored::Account& account) { return account.mycode() == request.mycode(); });
+    if (!found)
         throw Refusal("CantTakeSouvenirPhotoDueToPairedUserSeceded",
                       "{{ペアフレンドが退会したため、記念撮影はできません|Your pair friend has left the game, so "
                       "no souvenir photo can be taken.|搭檔已退出遊戲，無法拍攝紀念照}}");
+    const Player partner = *found;
     const Player caller = call.Caller();
     UserSummary::Fill(partner, caller, *reply.mutable_pc_user_info());
     const auto& outfit = partner.State<::fashion::CoordinateBundle>();

@@ -147,11 +147,11 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     RunUntil(
         [&] {
             const auto shown = banners();
-            return shown.size() == 2 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
+            return shown.size() == 3 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
                        return static_cast<bool>(banner->Get<RawImage>()->GetTexture());
                    });
         },
-        "both event banners with their pictures");
+        "the three event banners with their pictures");
     Screenshot("sample-events");
     // The festival's banner opens its page inside the game.
     Tap(*banners().front());

@@ -1,3 +1,4 @@
+#include "support/RecordingDevice.h"
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
@@ -75,6 +76,45 @@ protected:
         ::common::MycodeRequest present;
         present.set_mycode(sandbox.State<stored::Account>().mycode());
         mimi.Send(::present::CoinPresentClient(mimi.Invoker()).SendCoinPresent(present));
+    }
+
+    /// The player as a senior owner of the term.
+    void BecomeASeniorOwner()
+    {
+        sandbox.EditPlayer([](Sandbox::Player player) {
+            player.State<stored::PairworkRecord>().set_posture(::pairwork_enum::MENTOR);
+        });
+    }
+
+    /// Another owner asks the player of that code to pair.
+    static void AskedBy(SecondPlayer& rookie, const std::string& mycode)
+    {
+        ::pairwork::SendPairRequestRequest ask;
+        ask.set_term_num(1);
+        ask.set_mycode(mycode);
+        rookie.Send(::pairwork::PairworkClient(rookie.Invoker()).SendPairRequest(ask));
+    }
+
+    /// Mimi asks the player, who accepts her from the list of requests.
+    void PairWithMimi(SecondPlayer& mimi)
+    {
+        AskedBy(mimi, sandbox.State<stored::Account>().mycode());
+        OpenTheEvent();
+        Tap("listButtons");
+        WaitFor("pairButton");
+        Tap("pairButton");
+        WaitForText("この飼い主様とペアを組みますか？");
+        Advance(0.5);
+        Tap("yesButton");
+        WaitFor("pairCancelButton");
+        Advance(1);
+    }
+
+    void EditThePair(const std::function<void(stored::PairworkPair&)>& edit)
+    {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            edit(*context.Shared<stored::PairworkBook>("pairwork-1").mutable_pairs(0));
+        });
     }
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
@@ -231,6 +271,144 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
     EXPECT_EQ(Book().pairs(0).rewarded(), true);
     EXPECT_GE(sandbox.State<stored::Wallet>().free_gp(), gp + 300);
+}
+
+// A senior owner copies the own ID, shares an invitation with the server's link, pairs with a new owner from the
+// received requests into that pair's mission screen, follows the pairs in progress, and is warned at five.
+TEST_F(PairWorkJourney, ASeniorOwnerInvitesPairsAndFollowsThePairsInProgress)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    BecomeASeniorOwner();
+    const std::string mycode = sandbox.State<stored::Account>().mycode();
+    OpenTheEvent();
+    WaitFor("invitationShareLayerButton");
+    Screenshot("senior");
+
+    Tap("invitationShareLayerButton");
+    WaitFor("PairWorkInviteLayer");
+    WaitForText("myIdText", mycode);
+    Advance(0.5);
+    Tap("myIdCopyButton");
+    WaitForText("コピーしました");
+    EXPECT_EQ(device.clipboard.text, mycode);
+    Tap("inviteButton");
+    RunUntil([&] { return device.shareSheet.shared.size() == 1; }, "the share");
+    const SharedItem& post = device.shareSheet.shared.front();
+    EXPECT_NE(post.text.find("【先輩飼い主】ID：" + mycode), std::string::npos) << post.text;
+    EXPECT_NE(post.url.find("pairwork_invitation?id=" + mycode + "&tn=1"), std::string::npos) << post.url;
+    PressBack();
+    WaitForGone("PairWorkInviteLayer");
+
+    SecondPlayer rookie(*this, sandbox, SecondPlayer::NewAccount);
+    AskedBy(rookie, mycode);
+    Tap("pairReloadButton");
+    WaitFor("listBadges");
+    Tap("listButtons");
+    WaitFor("pairButton");
+    Tap("pairButton");
+    WaitForText("この飼い主様とペアを組みますか？");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitFor("PairWorkMissionLayer");
+    WaitFor("pairCancelButton");
+    Advance(1);
+    Screenshot("pair-mission");
+    // Leaving the pair's screen leaves the event open.
+    const auto closes = FindAll("closeButton");
+    Tap(*closes.back());
+    WaitForGone("PairWorkMissionLayer");
+    EXPECT_TRUE(IsShown("PairWorkLayer"));
+
+    Tap("openInProgressWorkListButton");
+    WaitForText("workQuantity", "ワーク数 : 1/5 件");
+    WaitForText("現在のSTEP ▶ STEP1");
+    Advance(0.5);
+    Screenshot("in-progress");
+    EXPECT_EQ(FindAll("startWorkButton").size(), 2U) << "the pair opened last, then every pair";
+    PressBack();
+    Advance(0.5);
+
+    // With five pairs under way the share warns first, and still shares.
+    sandbox.Edit([&](Sandbox::Context& context) {
+        auto& book = context.Shared<stored::PairworkBook>("pairwork-1");
+        for (int more = 0; more < 4; ++more) {
+            const Sandbox::Player other = context.CreatePlayer();
+            other.SetUp();
+            auto& pair = *book.add_pairs();
+            pair.set_mentor(mycode);
+            pair.set_apprentice(other.Mycode());
+            pair.set_status(::pairwork_enum::ACTIVE);
+        }
+    });
+    Tap("invitationShareLayerButton");
+    WaitFor("inviteButton");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitFor("PairWorkWarningActivePairLimitLayer");
+    Advance(0.5);
+    Screenshot("five-pairs");
+    Tap("selectButton");
+    RunUntil([&] { return device.shareSheet.shared.size() == 2; }, "the share after the warning");
+}
+
+// Steps cleared since the player last looked come as one popup each; a pair dissolved leaves the new owner free.
+TEST_F(PairWorkJourney, ClearedStepsComeAsPopupsAndADissolvedPairLeavesTheNewOwnerFree)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    PairWithMimi(mimi);
+
+    EditThePair([](stored::PairworkPair& pair) { (*pair.mutable_apprentice_progress())[1] = 1; });
+    Tap("pairReloadButton");
+    WaitFor("PairWorkClearPopupLayer");
+    WaitForText("stepNoText", "ワーク1");
+    Advance(1);
+    Screenshot("step-cleared");
+    Tap("okButton");
+    WaitForGone("PairWorkClearPopupLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("PairWorkClearPopupLayer")) << "one popup for the one step";
+
+    Tap("pairCancelButton");
+    WaitForText("この飼い主様とペアフレンドを解除しますか？");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("関係が解除されました");
+    WaitFor("joinButton");
+    EXPECT_EQ(Book().pairs(0).status(), ::pairwork_enum::PAIR_DISPOSED_BY_APPRENTICE);
+}
+
+// A finished pair whose partner has left the game cannot take its photo: the server's words, then home, which thanks
+// the player for the work.
+TEST_F(PairWorkJourney, APartnerWhoLeftTheGameEndsTheWorkAtHome)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    PairWithMimi(mimi);
+    CloseTheEvent();
+    EditThePair([](stored::PairworkPair& pair) {
+        pair.set_status(::pairwork_enum::MISSION_COMPLETED);
+        pair.set_apprentice_complete_num(1);
+    });
+    mimi.Edit([](Sandbox::Player player) { player.Account().set_closed(true); });
+
+    OpenTheEvent();
+    WaitFor("PairWorkFinishPopupLayer");
+    Advance(1);
+    Tap("nextButton");
+    Advance(1);
+    Tap("selectButton");
+    WaitFor("PairWorkPicMoveConfirmPopupLayer");
+    Advance(0.5);
+    Tap("selectButton");
+    WaitForText("ペアフレンドが退会したため、記念撮影はできません");
+    Advance(0.5);
+    Screenshot("partner-gone");
+    Tap("okButton");
+    WaitForText("お疲れ様でした！");
 }
 
 } // namespace Verant::Pomlet

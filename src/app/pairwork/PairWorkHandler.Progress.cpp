@@ -190,6 +190,8 @@ void PairWorkHandler::CheckNeedOpenMissionClearLayer(std::string id, int current
     if (!stored)
         return;
     popupStepList.clear();
+    if (!clearPopupShown)
+        shownClearSteps.clear();
     for (int step = *stored; step < currentMissionNumber; ++step)
         popupStepList.push_back(step);
     ShowClearPopup();
@@ -209,8 +211,11 @@ Task<> PairWorkHandler::ShowClearPopupAsync()
     // shows one twice.
     const int step = popupStepList.front();
     popupStepList.erase(popupStepList.begin());
-    if (step < 0 || step >= info->StepCount())
+    if (step < 0 || step >= info->StepCount() || std::ranges::find(shownClearSteps, step) != shownClearSteps.end()) {
+        ShowClearPopup();
         co_return;
+    }
+    shownClearSteps.push_back(step);
     clearPopupShown = true;
     const Ref<PairWorkClearPopupLayer> popup = co_await LayerHandler().AddLayerAsync<PairWorkClearPopupLayer>(
         PairWorkDefine::DefaultLayerType, SubLayerType::PairWorkClearPopupLayer);

@@ -205,6 +205,8 @@ private:
     std::vector<int> popupStepList;
     /// Whether a clear popup of the queue is open, so that a second chain does not start beside it.
     bool clearPopupShown = false;
+    /// The steps whose popup this chain has shown: the tabs and the main screen's own check may both queue a step.
+    std::vector<int> shownClearSteps;
     Ref<PairWorkInfoModel> pairWorkInfoModel;
     Ref<PairWorkPairStatusModel> pairStatusModel;
     OnProfile onProfile;

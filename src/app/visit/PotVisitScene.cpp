@@ -443,6 +443,11 @@ Task<> PotVisitScene::SetupCreatures()
     othersHom.position = Define::OtherPotOtherPosition.at(1);
     othersHom.direction = Define::OtherPotOtherDirection.at(1);
     othersHom.pomletColors = ColorList(ownerColors);
+    // On a souvenir-photo visit the partner stands for the photo as the pair work tells them, in their outfit.
+    if (pairworkInfo && pairworkInfo->has_pc_user_info())
+        othersHom.name = pairworkInfo->pc_user_info().hom().name();
+    if (pairworkInfo && pairworkInfo->has_pc_hom_coord())
+        othersHom.coordinate = std::make_shared<const ::fashion::Coordinate>(pairworkInfo->pc_hom_coord());
 
     std::vector<IslandPomlet::CreateParameter> othersPomlets;
     std::vector<std::shared_ptr<const ::common::SimplePomletInfo>> othersInfo;
@@ -534,7 +539,6 @@ Task<> PotVisitScene::SetupCreatures()
         std::move(othersHom), std::move(othersPomlets), std::move(othersInfo),
         RambleMiniPomletField::ParametersFor(rambleItemIds, *potMap, false), std::move(myHom), std::move(companion),
         Resources::Load<Template>(IslandHom::SkillEffectPath), disableAttach, OnTheMeadow);
-    // TODO(pairwork): on a souvenir-photo visit, bring in the partner's Diz and creature beside the owner's.
     // Every clip of the visitor's avatar comes with the island, so that no action waits for one later.
     if (const Ref<IslandHom> hom = creatureController->MyHom(); hom && hom->Entity() && hom->Entity()->Animation()) {
         std::vector<Task<>> loads;

@@ -180,7 +180,9 @@ void PairWorkRookieJoinLayer::SetErrorMessage(const std::string& errMsg)
 
 void PairWorkRookieJoinLayer::Update()
 {
-    inviteButtonDisable->SetActive(input.IsBlank());
+    const bool blank = input.IsBlank();
+    inviteButtonDisable->SetActive(blank);
+    inviteButton->SetLooksDisabled(blank);
 }
 
 void PairWorkInviteRequestPopupLayer::Describe(Fields& fields)
@@ -273,8 +275,11 @@ void PairWorkInviteRequestPopupLayer::OnBack(BackReason reason)
 
 void PairWorkInviteRequestPopupLayer::Update()
 {
-    if (checksInput)
-        idInputYesDisable->SetActive(input.IsBlank());
+    if (!checksInput)
+        return;
+    const bool blank = input.IsBlank();
+    idInputYesDisable->SetActive(blank);
+    idInputYesButton->SetLooksDisabled(blank);
 }
 
 void PairWorkReceivedInviteListItem::Describe(Fields& fields)
