@@ -100,7 +100,7 @@ protected:
     void OpenListed(ClientTradeData record)
     {
         closes.clear();
-        WaitFor<PotMainOperationScene>()->OpenTradeConfirm(std::move(record), {}, {},
+        WaitFor<PotMainOperationScene>()->OpenTradeConfirm(std::move(record), {},
                                                            {this, [this](bool done) { closes.push_back(done); }});
         WaitFor("TradeConfirmLayer");
         Advance(1);

@@ -320,10 +320,8 @@ ProfileHandlerActions PotMainOperationScene::ProfileActions()
         .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
         .openPresent = {this,
                         [](const std::string&, const std::string&, const std::string&) { NotAvailable("presents"); }},
-        .openTrade = {this,
-                      [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
-                          OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {});
-                      }},
+        .openTrade = {this, [this](const std::string& mycode, const std::string& name,
+                                   const std::string& thumb) { OpenTradeRequest(mycode, name, thumb); }},
         .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
     };
     if (potOperator)

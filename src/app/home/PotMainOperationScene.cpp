@@ -460,25 +460,55 @@ void PotMainOperationScene::ApplicationFocus(AppFocusType type)
         UserModel().Operator().LoadNoticeAsyncIfDirty().Forget();
 }
 
-void PotMainOperationScene::OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose)
+void PotMainOperationScene::OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose,
+                                             Callback<> updateList)
 {
-    tradeHandler->OpenTradeRequest(std::move(setting), std::move(onClose),
-                                   {this,
-                                    [this] {
-                                        if (inventoryHandler)
-                                            inventoryHandler->UpdateInventoryList();
-                                    }},
-                                   true);
+    if (!updateList)
+        updateList = {this, [this] {
+                          if (inventoryHandler)
+                              inventoryHandler->UpdateInventoryList();
+                      }};
+    tradeHandler->OpenTradeRequest(std::move(setting), std::move(onClose), std::move(updateList), true);
 }
 
-void PotMainOperationScene::OpenTradeConfirm(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadge,
-                                             Callback<> onOpenTradeAfter, Callback<void(bool)> onClose)
+void PotMainOperationScene::OpenTradeRequest(Callback<void(bool)> onClose)
 {
-    tradeHandler->OpenTradeConfirm(std::move(data), std::move(onUpdateBadge), std::move(onOpenTradeAfter),
-                                   std::move(onClose), {this, [this] {
-                                                            if (inventoryHandler)
-                                                                inventoryHandler->UpdateInventoryList();
-                                                        }});
+    OpenTradeRequest(TradeDefine::TradeRequestSetting(), std::move(onClose));
+}
+
+void PotMainOperationScene::OpenTradeRequest(TradeDefine::TradeRequestSetting::ItemCounts items,
+                                             Callback<void(bool)> onClose, Callback<> updateList)
+{
+    OpenTradeRequest(TradeDefine::TradeRequestSetting(std::move(items)), std::move(onClose), std::move(updateList));
+}
+
+void PotMainOperationScene::OpenTradeRequest(std::string mycode, std::string name, std::string thumbUrl)
+{
+    OpenTradeRequest(TradeDefine::TradeRequestSetting(std::move(mycode), std::move(name), std::move(thumbUrl)), {});
+}
+
+void PotMainOperationScene::OpenTradeRequest(std::string mycode, std::string name, std::string thumbUrl,
+                                             TradeDefine::TradeRequestSetting::ItemCounts items,
+                                             Callback<void(bool)> onClose, Callback<> updateList)
+{
+    OpenTradeRequest(
+        TradeDefine::TradeRequestSetting(std::move(mycode), std::move(name), std::move(thumbUrl), std::move(items)),
+        std::move(onClose), std::move(updateList));
+}
+
+void PotMainOperationScene::OpenTradeConfirm(ClientTradeData data, Callback<> onOpenTradeAfter,
+                                             Callback<void(bool)> onClose)
+{
+    tradeHandler->OpenTradeConfirm(std::move(data),
+                                   {this,
+                                    [](const ClientTradeData&) {
+                                        // TODO(giftbox): the gift box's trade badges follow the trade seen.
+                                    }},
+                                   std::move(onOpenTradeAfter), std::move(onClose),
+                                   {this, [this] {
+                                        if (inventoryHandler)
+                                            inventoryHandler->UpdateInventoryList();
+                                    }});
 }
 
 Callback<void(const std::vector<std::string>&)> PotMainOperationScene::TradeItemOpener()
@@ -487,7 +517,7 @@ Callback<void(const std::vector<std::string>&)> PotMainOperationScene::TradeItem
                 TradeDefine::TradeRequestSetting::ItemCounts items;
                 for (const std::string& id : ids)
                     items.emplace_back(id, 1);
-                OpenTradeRequest(TradeDefine::TradeRequestSetting(std::move(items)), {});
+                OpenTradeRequest(std::move(items), {}, {});
             }};
 }
 

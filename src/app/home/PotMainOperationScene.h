@@ -125,11 +125,19 @@ public:
     void PhotoIslandBgActive(bool isOn);
     /// The profile card over the island as it stands; closing it builds the island again.
     void OpenProfileCard();
-    /// A new trade with what the prefill names; `onClose` hears whether a request went out.
-    void OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose);
-    /// A trade of the gift box, with the gift box's own callbacks.
-    void OpenTradeConfirm(ClientTradeData data, Callback<void(const ClientTradeData&)> onUpdateBadge,
-                          Callback<> onOpenTradeAfter, Callback<void(bool)> onClose);
+    /// A new trade; `onClose` hears whether a request went out, `updateList` refreshes the caller's items when a
+    /// creature gave one up, the belongings' by default. The other forms make the prefill and end here.
+    void OpenTradeRequest(TradeDefine::TradeRequestSetting setting, Callback<void(bool)> onClose,
+                          Callback<> updateList = {});
+    void OpenTradeRequest(Callback<void(bool)> onClose);
+    void OpenTradeRequest(TradeDefine::TradeRequestSetting::ItemCounts items, Callback<void(bool)> onClose,
+                          Callback<> updateList);
+    void OpenTradeRequest(std::string mycode, std::string name, std::string thumbUrl);
+    void OpenTradeRequest(std::string mycode, std::string name, std::string thumbUrl,
+                          TradeDefine::TradeRequestSetting::ItemCounts items, Callback<void(bool)> onClose,
+                          Callback<> updateList);
+    /// A trade of the gift box: `onOpenTradeAfter` follows a completed trade, `onClose` hears whether one was done.
+    void OpenTradeConfirm(ClientTradeData data, Callback<> onOpenTradeAfter, Callback<void(bool)> onClose);
 
 private:
     Task<> LoadSequence();
