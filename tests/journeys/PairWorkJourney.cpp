@@ -3,8 +3,10 @@
 #include "support/game/SecondPlayer.h"
 
 #include "app/core/UserPrefs.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
@@ -115,6 +117,14 @@ protected:
         sandbox.Edit([&](Sandbox::Context& context) {
             edit(*context.Shared<stored::PairworkBook>("pairwork-1").mutable_pairs(0));
         });
+    }
+
+    /// The home island again, as after a visit; the toasts of its arrival come half a second after it.
+    void ArriveHomeAgain()
+    {
+        const Ref<PotScene> home = WaitFor<PotScene>();
+        home->SceneHandler().LoadScene(SceneType::Pot);
+        RunUntil([&] { return !home->SceneHandler().IsLoading(); }, "the island again");
     }
 
     Vec2 TreeCrown() { return OnScreen(WaitFor<TreeObject>()->GetNode().WorldPosition() + Vec3(0, 9, 0)); }
@@ -409,6 +419,33 @@ TEST_F(PairWorkJourney, APartnerWhoLeftTheGameEndsTheWorkAtHome)
     Screenshot("partner-gone");
     Tap("okButton");
     WaitForText("お疲れ様でした！");
+}
+
+// A game opened through a senior owner's invitation pairs the new owner with them at the next arrival, and the link
+// goes; one that the server refuses goes too, rather than be refused at every arrival.
+TEST_F(PairWorkJourney, AnInvitationLinkPairsTheNewOwnerAtTheNextArrivalAndGoes)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    Hub()->LocalData().SetString(LocalSaveKey::DynamicLinksParameter,
+                                 "https://p.test/pairwork_invitation?id=MIMI0001&tn=1");
+    ArriveHomeAgain();
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::PairUp) == 1; }, "the pair-up");
+    EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::PairUp).front().inviter_mycode(), "MIMI0001");
+    RunUntil([&] { return !Hub()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter); }, "the link to go");
+    ASSERT_EQ(Book().pairs_size(), 1);
+    EXPECT_EQ(Book().pairs(0).mentor(), "MIMI0001");
+    // The next arrival tells of the pair, as the island opens.
+    const Ref<PotScene> home = WaitFor<PotScene>();
+    home->SceneHandler().LoadScene(SceneType::Pot);
+    WaitForText("ミミさんとのペアが成立しました");
+
+    Hub()->LocalData().SetString(LocalSaveKey::DynamicLinksParameter,
+                                 "https://p.test/pairwork_invitation?id=KUMO0003&tn=9");
+    ArriveHomeAgain();
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::PairUp) == 2; }, "the second pair-up");
+    WaitForText("ペアワークの期間外です");
+    RunUntil([&] { return !Hub()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter); }, "the refused link to go");
 }
 
 } // namespace Verant::Pomlet
