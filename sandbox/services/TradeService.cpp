@@ -105,6 +105,8 @@ void Cancel(Context& context, stored::Trade& trade)
     }
     data.set_state(::trade_enum::CANCELED);
     data.set_trade_end_time(context.Now());
+    // An ended trade waits for nothing.
+    data.set_expire_time(0);
     trade.set_sender_told(false);
     trade.set_receiver_told(false);
 }

@@ -370,6 +370,7 @@ TEST_F(TradeJourney, ADeclinedAndACancelledRequestGiveTheItemsBack)
     OpenListed(Listed(GiftboxCategory::TRADE_LOG, true, false));
     EXPECT_EQ(WaitFor<TradeConfirmLayer>()->Layout(), TradeDefine::ConfirmType::CancelLog);
     WaitForText("交換リクエストはキャンセルされました");
+    EXPECT_FALSE(ShowsText("自動キャンセルまで")) << "an ended trade waits for nothing";
     Screenshot("declined");
 }
 
