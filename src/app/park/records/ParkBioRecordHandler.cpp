@@ -57,6 +57,8 @@ void ParkBioRecordHandler::UpdatePomletData(IslandPomlet& pomlet)
 {
     const auto species = Master().Pomlet().GetOrDefault(pomlet.PomletId());
     const PomletLevelMasterRepository& levels = Master().PomletLevel();
+    // A creature that the room knows nothing of opens no record, rather than the one chosen before.
+    selectedPomletData = nullptr;
     if (pomlet.Self()) {
         const IUserAccountModel& account = UserModel().Account();
         if (const Ref<PomletProperty> property = account.GetPomletProperty(pomlet.PomletUid()))
