@@ -16,6 +16,8 @@
 #include "engine/ui/Text.h"
 #include "trade/trade.pb.h"
 
+#include <algorithm>
+
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(TradeConfirmLayer);
@@ -64,7 +66,7 @@ void TradeConfirmLayer::Describe(Fields& fields)
            discountLimitedObject, alreadyTakenArea, alreadyTakenGpCommission, noGpTakenLine,
            alreadyTakenVereraCommission, noVereraTakenLine, closeButton, repWaitCancelButton, repCancelButton,
            repCompButton, tradeCompWaitCancelButton, tradeCompButton, tradeCancelButton, thankYouButton,
-           thankYouDisable);
+           thankYouDisable, footer);
 }
 
 Task<> TradeConfirmLayer::OnOpen()
@@ -238,6 +240,11 @@ void TradeConfirmLayer::ShowLayout(ConfirmType type)
     layout = type;
     uiController.HideAllObjects();
     uiController.ShowObjectsByConfirmType(type);
+    // A layout without a button of its own, such as a cancelled trade's, leaves no empty bar at the foot.
+    const Ref<Q7Button> buttons[] = {repWaitCancelButton, repCancelButton,   repCompButton, tradeCompWaitCancelButton,
+                                     tradeCompButton,     tradeCancelButton, thankYouButton};
+    footer->SetActive(
+        std::ranges::any_of(buttons, [](const Ref<Q7Button>& button) { return button->GetNode().IsActiveSelf(); }));
 }
 
 void TradeConfirmLayer::ShowTimes(bool senderSide)

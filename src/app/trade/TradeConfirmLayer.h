@@ -194,6 +194,7 @@ private:
     Ref<Q7Button> tradeCancelButton;
     Ref<Q7Button> thankYouButton;
     Ref<Node> thankYouDisable;
+    Ref<Node> footer;
 
     TradeConfirmLayerUIController uiController;
     TradeConfirmLayerDataModel tradeConfirmLayerDataModel;
