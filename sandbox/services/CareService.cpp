@@ -115,6 +115,10 @@ SANDBOX_CALL(::care::Care::Toilet)
 {
     // The potty turns part of the belly into dd, which the player keeps.
     auto& pomlet = OwnPomlet(call, request.pomlet_uid());
+    // The tutorial's potty lesson always has droppings to show, however the player came back to it.
+    if (TutorialRules::Before(call.Caller(), ::tutorial_enum::TUTORIAL_TOILET))
+        pomlet.mutable_toilet_info()->set_next_update_time(
+            std::min(pomlet.toilet_info().next_update_time(), call.Now()));
     const int dd = Excrete(pomlet, call.Now());
     auto& toilet = *pomlet.mutable_toilet_info();
     toilet.set_excreted_dd(dd);

@@ -12,8 +12,9 @@
 // as the player acts; the client only ever sends the end. Players who are done with the tutorial meet none of this.
 namespace Sandbox::TutorialRules {
 
-/// The food that the tutorial's own watering shakes out of the tree, for the creature's first meal from the island.
-inline constexpr const char* TreeFood = "8000-1-001-FO";
+/// The insect that the tutorial's own watering startles out of the tree, as the lesson's balloons tell of it: a food
+/// for the creature's first meal from the island.
+inline constexpr const char* TreeFood = "8000-1-010-FO";
 /// The tutorial's watering drops one coin for each GP, and the lesson shows no more than ten.
 inline constexpr int TreeGp = 10;
 

@@ -18,6 +18,7 @@
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/TutorialPotScene.h"
 #include "app/tutorial/overlays/TutorialToast.h"
+#include "app/ui/header/GlobalHeader.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/net/RpcStatus.h"
 #include "engine/scene/Node.h"
@@ -135,6 +136,9 @@ protected:
                 // The scene knows the stage it resumes at once its first balloon or arrow is up.
                 RunUntil([&] { return FindComponent<Tutorial::TutorialToast>() || IsShown("TutorialArrow"); },
                          "the lesson to resume");
+                // From the heart link on the header stands over the island, also after a return.
+                if (scene->Step() > TutorialStep::Name)
+                    EXPECT_TRUE(WaitFor<GlobalHeader>()->IsShowHeader());
             }
         }
         ADD_FAILURE() << "the tutorial never reached the home island";
@@ -303,6 +307,8 @@ protected:
                 Tap("lotteryButton");
                 WaitFor("ShopConfirmLayer/buttonArea");
                 ReadBalloon("GPが足りない");
+                WaitFor("TutorialArrow");
+                Advance(0.5);
                 Picture("tutorial draw");
                 Tap("ShopConfirmLayer/confirmButton[2]");
             },

@@ -10,7 +10,9 @@
 namespace Verant::Pomlet {
 namespace {
 
-constexpr const char* TreeFood = "8000-1-001-FO";
+/// The lesson's food from the list, and the insect that the lesson's watering startles out of the tree.
+constexpr const char* StarterFood = "8000-1-001-FO";
+constexpr const char* TreeFood = "8000-1-010-FO";
 
 /// A player of the sample world who has just registered in the tutorial (server step 10), with the world's creature.
 class TutorialServiceTest : public SignedInTest {
@@ -36,7 +38,7 @@ protected:
     {
         ::care::FeedRequestParam request;
         request.set_pomlet_uid(uid);
-        request.add_feed_item_id_list(TreeFood);
+        request.add_feed_item_id_list(StarterFood);
         return request;
     }
     template<typename Request>
@@ -63,14 +65,19 @@ TEST_F(TutorialServiceTest, EachLessonRaisesTheServersStepAndTheTreeServesTheLes
 {
     sandbox.EditPlayer([](Sandbox::Player player) {
         auto& item = *player.State<stored::Inventory>().add_items();
-        item.set_id(TreeFood);
+        item.set_id(StarterFood);
         item.set_stock(1);
     });
     Reply(care.Feed(Feed()));
     EXPECT_EQ(Step(), 20);
     Reply(care.Shower(Pomlet<::care::ShowerRequestParam>()));
     EXPECT_EQ(Step(), 30);
-    Reply(care.Toilet(Pomlet<::care::ToiletRequestParam>()));
+    // The lesson's potty has droppings to show even when the creature went by itself during a visit home before.
+    sandbox.EditPlayer([](Sandbox::Player player) {
+        player.State<stored::Creatures>().mutable_pomlets(0)->mutable_toilet_info()->set_next_update_time(
+            std::int64_t{1} << 50);
+    });
+    EXPECT_GE(Reply(care.Toilet(Pomlet<::care::ToiletRequestParam>()))->toilet_info().excreted_dd(), 1);
     EXPECT_EQ(Step(), 40);
 
     // The lesson's own watering shakes out one insect and ten coins, and the tree does not bear yet.

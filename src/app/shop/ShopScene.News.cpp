@@ -21,7 +21,7 @@ namespace Verant::Pomlet {
 namespace {
 
 /// The tutorial's arrow stands this far above the news's contents.
-constexpr Vec2 TutorialNewsArrowOffset{0, 24};
+constexpr Vec2 TutorialNewsArrowOffset{0, 20};
 
 } // namespace
 

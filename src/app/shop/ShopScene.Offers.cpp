@@ -36,6 +36,8 @@ namespace Verant::Pomlet {
 namespace {
 
 constexpr double NewYearCardDelaySeconds = 0.25;
+/// The tutorial's last arrow stands this far above the close button it points at.
+constexpr Vec2 TutorialCloseArrowOffset{0, 48};
 
 } // namespace
 
@@ -108,10 +110,11 @@ Task<> ShopScene::StartGachaTutorial()
 
 Task<> ShopScene::EndGachaTutorial()
 {
-    const Callback<> pointAtClose{this, [this] {
-                                      if (const Ref<GachaAgainLayer> footer = gachaAgainLayer.Lock())
-                                          PointTutorialArrow(Vec2(footer->CloseButtonPosition()), {}).Forget();
-                                  }};
+    const Callback<> pointAtClose{
+        this, [this] {
+            if (const Ref<GachaAgainLayer> footer = gachaAgainLayer.Lock())
+                PointTutorialArrow(Vec2(footer->CloseButtonPosition()), TutorialCloseArrowOffset).Forget();
+        }};
     LayerHandler().OpenTutorialMessage(pointAtClose, {Localize("<color=#C19C54>お買い物完了</color>です！\n"
                                                                "たくさんアイテムが手に入りましたね\n"
                                                                "それではアイランドに戻りましょう")});

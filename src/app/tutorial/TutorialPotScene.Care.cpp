@@ -69,6 +69,17 @@ constexpr Vec3 OutOfSight{0, 100, 0};
 constexpr float FocusSeconds = 0.5f;
 constexpr Vec3 AboveHom{0, 3, 0};
 constexpr Vec3 AbovePomlet{0, 1, 0};
+/// The record with its care buttons and the food list cover the lower half of the screen and the balloon its top: a
+/// creature in care stands at this share of the screen's height from the bottom, above the buttons.
+constexpr float CareStandShare = 0.64f;
+
+/// Where the camera looks while a care screen is open, so that the creature stands above it: seen with half height
+/// h from a centre at c, a point at y stands at the share k of the height when c = y + h (1 - 2k).
+Vec3 AboveCareScreens(const IslandPomlet& pomlet)
+{
+    const Vec3 feet = pomlet.GetNode().WorldPosition();
+    return {feet.x, feet.y + Define::CreatureCameraSize * (1 - 2 * CareStandShare), feet.z};
+}
 /// The pointer and the arrow over the Diz stand this far above its head.
 constexpr Vec3 HomPointerOffset{0.3f, 0.4f, 0};
 constexpr Vec3 HomArrowOffset{0, 0.6f, 0};
@@ -442,7 +453,7 @@ void TutorialPotScene::FocusPomlet()
     const Ref<IslandPomlet> pomlet = FirstPomlet();
     if (!pomlet)
         return;
-    FocusCamera(pomlet->GetNode().WorldPosition() + AbovePomlet, Define::CreatureCameraSize, FocusSeconds,
+    FocusCamera(AboveCareScreens(*pomlet), Define::CreatureCameraSize, FocusSeconds,
                 {this, [this] {
                      AddTutorialToast({this, [this] { CareGuide(); }},
                                       Define::Messages({TutorialMessageType::Biorecord}));
@@ -609,7 +620,7 @@ void TutorialPotScene::ShowerStandby()
     const Ref<IslandPomlet> pomlet = FirstPomlet();
     if (!pomlet || !bioRecordHandler)
         return;
-    FocusCamera(pomlet->GetNode().WorldPosition() + AboveHom, Define::CreatureCameraSize, FocusSeconds, {});
+    FocusCamera(AboveCareScreens(*pomlet), Define::CreatureCameraSize, FocusSeconds, {});
     bioRecordHandler->SetSmellHighLight(false);
     AddArrowRectTransform(bioRecordHandler->WashButtonPosition(), ButtonArrowOffset);
 }
@@ -714,7 +725,8 @@ void TutorialPotScene::PickupVereradStandby()
         return;
     }
     const Node& first = *vereras.front();
-    AddArrow(first.WorldPosition(), {-first.LocalScale().x, 1, 0});
+    // The dropping's picture stands centred on its node, so the arrow points straight down at it.
+    AddArrow(first.WorldPosition(), {0, 1, 0});
     canTapVerera = true;
     AddTutorialToast({}, Define::Messages({TutorialMessageType::Verera3}));
 }

@@ -237,8 +237,14 @@ Task<> TutorialPotScene::Load(SceneArguments args)
         if (tutorialStep > TutorialStep::Connect)
             JumpInFirstCreature();
     }
-    if (tutorialStep > TutorialStep::Name)
+    if (tutorialStep > TutorialStep::Name) {
         OpenFooter();
+        // The heart link showed the header; a player who comes back after it finds it where it was.
+        if (const Ref<GlobalHeader> header = globalHeader.Lock()) {
+            header->ShowHeader(true, false);
+            header->SetTutorialMode(true);
+        }
+    }
     co_await OpenGestureLayer();
     SoundHandler().UpdateAllowUseSeasonalTapSound(false);
 }

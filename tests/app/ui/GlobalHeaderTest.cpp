@@ -86,6 +86,9 @@ TEST_F(GlobalHeaderTest, ShownItSlidesInWithTheBalancesUngrouped)
     EXPECT_EQ(Dd(), "1200");
     EXPECT_EQ(TextOf("homName"), "ミナ");
     Screenshot("shown");
+    // A name registered while the header is up shows at once.
+    account->UpdateName("ハル", "ひだまり");
+    EXPECT_EQ(TextOf("homName"), "ハル");
 
     // Shown already: nothing moves and nothing refreshes.
     header->ShowHeader(true, true);

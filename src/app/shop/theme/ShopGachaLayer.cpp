@@ -68,8 +68,8 @@ constexpr float HiddenButtonLift = 128;
 /// The lower panel's height is measured this far below its top edge.
 constexpr float WorldHeightInset = 58;
 constexpr float ConceptsExpandMargin = 30;
+/// In the first-run tutorial the draw button stands over the screen's grey cover, on the canvas above its screen's.
 constexpr int TutorialCanvasOrder = 21;
-constexpr int TutorialCanvasTappedOrder = 20;
 constexpr float ToggleOffAlpha = 0.7f;
 
 constexpr GachaType FashionGachaList[] = {::gacha_enum::ALL, ::gacha_enum::FASHION, ::gacha_enum::ISLAND_AND_FASHION,
@@ -150,8 +150,9 @@ void ShopGachaLayer::OnCreate()
     AbstractSubLayer::OnCreate();
     tryButton->OnClick(this, [this] { delegate.onSelect("try", std::to_string(currentId)); });
     lotteryButton->OnClick(this, [this] {
+        // Once tapped it goes back into its screen, so that the confirmation it opens over the screen covers it.
         if (tutorialButtonCanvas)
-            tutorialButtonCanvas->SetSortingOrder(TutorialCanvasTappedOrder);
+            tutorialButtonCanvas->SetOverrideSorting(false);
         delegate.onSelect("execute", std::to_string(currentId));
     });
     ratioButton->OnClick(this, [this] { delegate.onSelect("ratio", std::to_string(currentId)); });

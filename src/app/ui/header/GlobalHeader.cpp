@@ -95,6 +95,9 @@ void GlobalHeader::Setup(const IUserAccountModel& account, const IUserWalletMode
         wallet.TotalZevozuz().Skip(1).Subscribe(this, [this](std::int64_t value) { zevozuzTab->SetValue(value); }));
     disposables.Add(
         wallet.TotalVerera().Skip(1).Subscribe(this, [this](std::int64_t value) { vereraTab->SetValue(value); }));
+    // A name registered or changed while the header is up shows at once.
+    disposables.Add(
+        account.HomName().Skip(1).Subscribe(this, [this](const std::string& name) { UpdateHomName(name); }));
     SetButtonsInteractable(false);
     disposables.Add(TimeUtility::GetSecondsUpdateObservable().Subscribe(this, [this] { UpdateSeconds(); }));
 
