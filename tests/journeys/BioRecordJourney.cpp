@@ -7,6 +7,7 @@
 #include "app/visit/PotVisitScene.h"
 #include "care/care.client.h"
 #include "island/visitor.client.h"
+#include "pairwork/pairwork.client.h"
 #include "pomlet/pomlet.client.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/island.pb.h"
@@ -282,6 +283,10 @@ TEST_F(BioRecordJourney, AnOwnCreaturesRecordWashesAndTakesItToThePottyAsTheServ
     // The checkers show the creature alive in a view of its own and close back to the foods.
     Tap("colorCheckerButton");
     WaitFor("copyButton");
+    // The pair work hears that a colour view was opened.
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the notice");
+    EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front().activity_id(),
+              ::pairwork_enum::COLORING_OPENED);
     Advance(1);
     Screenshot("colour-checker");
     PressBack();

@@ -278,9 +278,24 @@ TEST_F(PairWorkJourney, APairClearsItsWorksByItsOwnActsAndGoesForItsSouvenirPhot
     Tap("selectButton");
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::GetIslandForSouvenirPhoto) == 1; }, "the trip");
     WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    Advance(3);
+    Screenshot("souvenir-island");
     // The reward came once, as the pair finished: 300 GP, with what the harvest and the present moved.
     EXPECT_EQ(Book().pairs(0).rewarded(), true);
     EXPECT_GE(sandbox.State<stored::Wallet>().free_gp(), gp + 300);
+
+    // The first photo there is the souvenir photo, which ends the pair for the new owner.
+    // Photo mode is open on arrival, with the partner beside the player.
+    WaitFor("screenShotButton");
+    Advance(1);
+    Tap("screenShotButton");
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the souvenir notice");
+    const auto notice = sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front();
+    EXPECT_EQ(notice.activity_id(), ::pairwork_enum::SOUVENIR_PHOTO_TAKEN);
+    EXPECT_EQ(notice.param_map().at("mycode"), "MIMI0001");
+    EXPECT_EQ(notice.param_map().at("term_num"), "1");
+    EXPECT_EQ(Book().pairs(0).souvenir(), ::pairwork_enum::SOUVENIR_PHOTO_STATUS_TAKEN);
 }
 
 // A senior owner copies the own ID, shares an invitation with the server's link, pairs with a new owner from the

@@ -20,6 +20,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
 #include "engine/ui/RectTransform.h"
+#include "pairwork/pairwork.client.h"
 #include "popup/popup.client.h"
 #include "support/RecordingDevice.h"
 
@@ -333,6 +334,10 @@ TEST_F(VisitPhotoJourney, OnAVisitPhotoModeLeadsHomeOffersNoEditorsAndNoAnnounce
     Shoot();
     Advance(1);
     EXPECT_FALSE(ShowsText("島の写真をシェアしよう！"));
+    // A photo on another owner's island counts for the pair work.
+    RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::NotifyClientActivity) == 1; }, "the notice");
+    EXPECT_EQ(sandbox.Requests(::pairwork::Pairwork::NotifyClientActivity).front().activity_id(),
+              ::pairwork_enum::ISLAND_PHOTO_TAKEN);
     Tap("closeModeButton");
     TapYes();
     WaitFor("screenShotButton");
