@@ -15,6 +15,7 @@
 #include "pairwork/pairwork.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/pairwork.pb.h"
 #include "sandbox/state/player.pb.h"
@@ -461,6 +462,70 @@ TEST_F(PairWorkJourney, AnInvitationLinkPairsTheNewOwnerAtTheNextArrivalAndGoes)
     RunUntil([&] { return sandbox.CallCount(::pairwork::Pairwork::PairUp) == 2; }, "the second pair-up");
     WaitForText("ペアワークの期間外です");
     RunUntil([&] { return !Hub()->LocalData().HasKey(LocalSaveKey::DynamicLinksParameter); }, "the refused link to go");
+}
+
+// A search names why an owner cannot be asked; a reload whose calls fail leaves the screens and what they act on as
+// they were; a new owner who asks a senior owner back pairs with her at once.
+TEST_F(PairWorkJourney, AFailedReloadKeepsWhatTheScreensShowAndAskingBackPairsAtOnce)
+{
+    SetUpTheEvent();
+    StartOnTheIsland();
+    const std::string mycode = sandbox.State<stored::Account>().mycode();
+    OpenTheEvent();
+    Tap("joinButton");
+    WaitFor("PairWorkRookieJoinLayer");
+    Type("idInputField", "SORA0002");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitForText("inputErrorMsg", "先輩飼い主様ではありません");
+    Screenshot("not-a-senior");
+    Type("idInputField", "KUMO0003");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitFor("targetViewYesButton");
+    Tap("targetViewYesButton");
+    WaitFor("inviteCancelButton");
+
+    // The sent requests cannot be fetched: the waiting request is still the one to withdraw.
+    sandbox.Inject(::pairwork::Pairwork::GetSentPairRequestList,
+                   Sandbox::Fault::Refuse("Busy", "混雑中"));
+    Advance(3.5);
+    Tap("pairReloadButton");
+    WaitForText("混雑中");
+    Advance(0.5);
+    Tap("okButton");
+    Advance(1);
+    Tap("inviteCancelButton");
+    WaitForText("こちらの飼い主様への申請をやめますか？");
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("申請をやめました");
+    WaitFor("joinButton");
+
+    // Mimi asked meanwhile; asking her back pairs the two at once.
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    AskedBy(mimi, mycode);
+    Tap("joinButton");
+    WaitFor("PairWorkRookieJoinLayer");
+    Type("idInputField", "MIMI0001");
+    Advance(0.5);
+    Tap("inviteButton");
+    WaitFor("targetViewYesButton");
+    Tap("targetViewYesButton");
+    WaitForText("ミミさんとのペアが成立しました");
+    WaitFor("pairCancelButton");
+
+    // The pair's progress cannot be fetched: the pair stays on the screen.
+    sandbox.Inject(::pairwork::Pairwork::GetCurrentPairProgress,
+                   Sandbox::Fault::Refuse("Busy", "混雑中"));
+    Advance(3.5);
+    Tap("pairReloadButton");
+    WaitForText("混雑中");
+    Advance(0.5);
+    Tap("okButton");
+    Advance(1);
+    EXPECT_TRUE(IsShown("pairCancelButton"));
+    EXPECT_FALSE(IsShown("joinButton"));
 }
 
 } // namespace Verant::Pomlet

@@ -61,8 +61,13 @@ Task<bool> PairWorkInfoModel::CreatePairWorkInfo(std::string pairworkId, Ref<con
         info = built;
         co_return true;
     }
-    if (!pair)
-        pair = co_await FetchCurrentPairProgress(detail->term_num());
+    if (!pair) {
+        // A failed fetch is no answer that there is no pair: the term stays as it was.
+        const auto current = co_await TryFetchCurrentPairProgress(detail->term_num());
+        if (!current)
+            co_return false;
+        pair = *current;
+    }
     if (pair) {
         built->relationType = PairWorkDefine::ConvRelationType(pair->your_posture());
         built->SetMyLayoutData(UserModel());
@@ -125,16 +130,25 @@ Task<Ref<const ::pairwork::GetPairworkDetailReply>> PairWorkInfoModel::FetchPair
     co_return result.Error ? nullptr : Ref<const ::pairwork::GetPairworkDetailReply>(result.Result);
 }
 
-Task<Ref<const ::pairwork::PairProgressDetail>> PairWorkInfoModel::FetchCurrentPairProgress(int termNum)
+Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>>
+PairWorkInfoModel::TryFetchCurrentPairProgress(int termNum)
 {
     const auto request = ForTerm<::pairwork::GetCurrentPairProgressRequest>(termNum);
     const auto result = co_await Network().AsyncUnaryCallTask([request](CallInvoker& invoker) {
         return ::pairwork::PairworkClient(invoker).GetCurrentPairProgress(request);
     });
+    if (result.Error)
+        co_return std::nullopt;
     // A reply without a partner means that there is no pair.
-    if (result.Error || !result.Result->has_detail() || !result.Result->detail().has_paired_user_info())
-        co_return nullptr;
+    if (!result.Result->has_detail() || !result.Result->detail().has_paired_user_info())
+        co_return Ref<const ::pairwork::PairProgressDetail>();
     co_return PartOf(result.Result, *result.Result->mutable_detail());
+}
+
+Task<Ref<const ::pairwork::PairProgressDetail>> PairWorkInfoModel::FetchCurrentPairProgress(int termNum)
+{
+    const auto current = co_await TryFetchCurrentPairProgress(termNum);
+    co_return current ? *current : nullptr;
 }
 
 Task<Ref<const ::pairwork::PairProgressDetail>> PairWorkInfoModel::FetchCurrentPairProgress()

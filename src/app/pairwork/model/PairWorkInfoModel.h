@@ -62,6 +62,8 @@ public:
 
 private:
     int TermNum() const;
+    /// The current pair, none when there is no pair, and nothing at all when the call failed.
+    Task<std::optional<Ref<const ::pairwork::PairProgressDetail>>> TryFetchCurrentPairProgress(int termNum);
 
     Ref<PairWorkInfo> info;
 };
