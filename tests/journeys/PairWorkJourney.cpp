@@ -487,8 +487,7 @@ TEST_F(PairWorkJourney, AFailedReloadKeepsWhatTheScreensShowAndAskingBackPairsAt
     WaitFor("inviteCancelButton");
 
     // The sent requests cannot be fetched: the waiting request is still the one to withdraw.
-    sandbox.Inject(::pairwork::Pairwork::GetSentPairRequestList,
-                   Sandbox::Fault::Refuse("Busy", "混雑中"));
+    sandbox.Inject(::pairwork::Pairwork::GetSentPairRequestList, Sandbox::Fault::Refuse("Busy", "混雑中"));
     Advance(3.5);
     Tap("pairReloadButton");
     WaitForText("混雑中");
@@ -516,8 +515,7 @@ TEST_F(PairWorkJourney, AFailedReloadKeepsWhatTheScreensShowAndAskingBackPairsAt
     WaitFor("pairCancelButton");
 
     // The pair's progress cannot be fetched: the pair stays on the screen.
-    sandbox.Inject(::pairwork::Pairwork::GetCurrentPairProgress,
-                   Sandbox::Fault::Refuse("Busy", "混雑中"));
+    sandbox.Inject(::pairwork::Pairwork::GetCurrentPairProgress, Sandbox::Fault::Refuse("Busy", "混雑中"));
     Advance(3.5);
     Tap("pairReloadButton");
     WaitForText("混雑中");
