@@ -1,5 +1,6 @@
 #include "app/debug/DebugTamboriumStatus.h"
 
+#include "app/test/ThumbnailEditor.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "engine/async/Wait.h"
 #include "engine/core/DateTime.h"
@@ -245,7 +246,8 @@ Task<> DebugTamboriumStatus::Save()
         camera->SetBackgroundColor(background);
         camera->SetTarget(nullptr);
     }
-    picture.InvertAlpha();
+    // Drawn over opaque black: the stored alpha is the transparency, and the colours were multiplied by the opacity.
+    ThumbnailEditor::RevTextureAlpha(picture);
     const Files::Path path = Files::FolderPath(Files::Folder::Data) / "ScreenShots" /
                              ("ss_" + DateTime::LocalNow().Format("yyyyMMddHHmmss") + ".png");
     try {
