@@ -210,6 +210,21 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
     const int first = pages->Carousel()->TargetPanel();
     Advance(11.5);
     EXPECT_NE(pages->Carousel()->TargetPanel(), first);
+    // And by its arrow, by a swipe and by its dots: one for either picture of the step.
+    const auto target = [&] { return pages->Carousel()->TargetPanel(); };
+    const int turned = target();
+    Tap("rightButton");
+    Advance(1);
+    EXPECT_EQ(target(), turned + 1);
+    Drag("guideCarousel", {-300, 0});
+    Advance(1);
+    EXPECT_EQ(target(), turned + 2);
+    ASSERT_EQ(FindAll("paginationToggle").size(), 2U);
+    Wheel("missionTypeText", -10); // down the page, to the dots
+    Advance(1);
+    Tap(target() % 2 == 0 ? "paginationToggle[1]" : "paginationToggle[0]");
+    Advance(1);
+    EXPECT_EQ(target() % 2 == 0, turned % 2 == 1) << "the other picture";
     CloseTheEvent();
     Advance(2);
     EXPECT_FALSE(ShowsText("ミミさんとのペアが成立しました")) << "told once";
