@@ -1,6 +1,7 @@
 #include "framework/develop/DebugContentHandler.h"
 
 #include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/controls/ScrollView.h"
 
@@ -20,6 +21,9 @@ void DebugContentHandler::SetContentEnable(bool enable)
 {
     _contentEnable = enable;
     scrollRect->GetNode().SetActive(enable);
+    // Folded, nothing of the column shows: not even its empty card.
+    if (const Ref<Graphic> card = GetNode().Get<Graphic>())
+        card->SetEnabled(enable);
 }
 
 Ref<Node> DebugContentHandler::AddNode(const std::string& key, const Ref<Node>& original)

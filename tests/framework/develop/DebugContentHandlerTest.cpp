@@ -2,6 +2,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/Graphic.h"
 #include "framework/develop/DebugContentHandler.h"
 #include "framework/develop/DebugInformation.h"
 
@@ -55,6 +56,7 @@ TEST_F(DebugContentHandlerTest, AControlAddedWhileTheColumnIsFoldedShowsWhenItUn
     panel->AddButton("late", "Late", {});
     Step();
     EXPECT_FALSE(IsShown("titleText"));
+    EXPECT_FALSE(panel->GetNode().Get<Graphic>()->IsEnabled()) << "no empty card stays";
     panel->SetContentEnable(true);
     Step();
     EXPECT_TRUE(IsShown("titleText"));
