@@ -12,6 +12,7 @@
 #include "tree/tree.client.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace Verant::Pomlet {
@@ -207,6 +208,20 @@ TEST_F(PairworkServiceTest, StepsMoveByEachOwnersOwnActsAndTheRewardComesOnce)
     (*souvenir.mutable_param_map())["mycode"] = "MIMI0001";
     ann.Send(Pairwork(ann).NotifyClientActivity(souvenir));
     EXPECT_FALSE(Current(ann).has_paired_user_info());
+}
+
+// Mimi does her own part of a pair's work by her habit, a step at a time, with the calls of any player.
+TEST_F(PairworkServiceTest, MimiDoesHerPartOfThePairsWorkByHerHabit)
+{
+    Pair();
+    for (int visit = 0; visit < 5 && Current(mimi).your_progress_map().size() < 5; ++visit) {
+        sandbox.AdvanceClock(std::chrono::minutes(8));
+        sandbox.StepResidents();
+    }
+    const auto progress = Current(mimi).your_progress_map();
+    EXPECT_EQ(progress.size(), 5U) << "every step of hers";
+    EXPECT_EQ(Current(ann).pair_progress_map().size(), progress.size());
+    EXPECT_EQ(Current(ann).pair_status(), ::pairwork_enum::ACTIVE) << "Ann's own steps are still to do";
 }
 
 } // namespace
