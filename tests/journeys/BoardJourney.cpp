@@ -1,10 +1,15 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/board/BbsHandler.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/reply/BbsChildLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "bbs/bbs.client.h"
+#include "bbs/child_comment.client.h"
 #include "engine/device/Clipboard.h"
+#include "notice/notice.pb.h"
 #include "report/report.client.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
@@ -209,6 +214,99 @@ TEST_F(BoardJourney, ALongBoardPagesBackAndReopensWhereThePlayerStopped)
         << "the first page reaches the row last read";
     Advance(2);
     Screenshot("reopened");
+}
+
+// A reply on Mimi's comment names her, and she is told; a mention of the player pushed meanwhile shows at once; a
+// comment left unsent is saved, offered after a restart, resumed and posted, and then forgotten.
+TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfterARestart)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "たのしいね");
+    OpenOwnBoard();
+
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back().comment_id(), hers);
+    WaitForText("headerSubject", "ミミへの返信");
+    Screenshot("replies");
+    Tap("BbsChildLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Tap("BbsCreateCommentLayer/mentionButton");
+    WaitFor("BbsBalloonPopupLayer");
+    Advance(1);
+    Screenshot("mention-balloon");
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForGone("BbsBalloonPopupLayer");
+    WaitForText("homName", "ミミ");
+    Type("inputDescription", "ありがとう！");
+    Advance(0.5);
+    Screenshot("reply-composer");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::ChildComment::WriteChildComment).back();
+    EXPECT_EQ(written.comment(), "ありがとう！");
+    EXPECT_EQ(written.mention_mycode(), "MIMI0001");
+    EXPECT_EQ(written.thread_id(), thread);
+    const auto told = mimi.State<::notice::NoticeList>().notice_info_list();
+    EXPECT_TRUE(std::ranges::any_of(told, [](const auto& notice) { return notice.key() == "bbs_mentioned"; }));
+    RunUntil([&] { return WaitFor<BbsChildLayer>()->Entries().size() == 2; }, "the reply in the list");
+    Advance(1);
+    Screenshot("replied");
+
+    // Mimi names the player in a reply of her own: the notice pushed meanwhile waits for the island, and shows once it
+    // has loaded.
+    BbsHandler::AddPush("ミミさんがあなたをメンションしました");
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+    Tap("reloadButton");
+    WaitForHome();
+    WaitForText("ミミさんがあなたをメンションしました");
+    OpenOwnBoard();
+
+    // Left unsent, a comment is kept on the device, and offered again after a restart.
+    const int writes = sandbox.CallCount(::bbs::Bbs::WriteComment);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "また あとで書く");
+    Advance(0.5);
+    Tap("BbsCreateCommentLayer/closeButton");
+    WaitFor("BbsDialogLayer");
+    Advance(1);
+    Screenshot("save-question");
+    Tap("BbsDialogLayer/okButton");
+    WaitForGone("BbsCreateCommentLayer");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::WriteComment), writes);
+
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    Advance(1);
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsTempCommentLayer");
+    WaitForText("comment", "また あとで書く");
+    Advance(1);
+    Screenshot("saved-offer");
+    Tap("BbsTempCommentLayer/okButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "また あとで書く");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::WriteComment).back().comment(), "また あとで書く");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::WriteComment).back().thread_id(), thread);
+    WaitForGone("BbsCreateCommentLayer");
+    // Posted, it is forgotten: the next comment starts afresh.
+    Advance(1);
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    EXPECT_FALSE(IsShown("BbsTempCommentLayer"));
 }
 
 } // namespace Verant::Pomlet

@@ -14,6 +14,7 @@
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/Q7InputField.h"
 #include "billing/billing.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/device/Application.h"
@@ -61,7 +62,13 @@ protected:
         TapAt(TreeCrown());
         WaitFor("BbsPageLayer");
         WaitForText("headerSocialSubject", "お水ちょうだい！");
+        // The composer opens on the thread with the tree's words ready; left as they are, it closes without asking.
+        WaitFor("BbsCreateCommentLayer");
+        EXPECT_TRUE(Find<Q7InputField>("inputDescription")->GetText().ends_with("にお水をお願いします。"));
         Advance(1);
+        PressBack();
+        WaitForGone("BbsCreateCommentLayer");
+        Advance(0.5);
         PressBack();
         WaitForGone("BbsPageLayer");
         RunUntil([&] { return tree->GetTreeAction() == TreeAction::Water; }, "the tree's next action");

@@ -2,6 +2,7 @@
 
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/reply/BbsChildLayer.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/settings/AccountReportPopupLayer.h"
@@ -199,7 +200,8 @@ Task<> BbsHandler::ConfirmDelete(Ref<BbsCommentInfo> comment)
     CloseDropDown();
     if (const Ref<BbsPageLayer> page = PageLayer())
         page->DeleteComment(comment);
-    // TODO(board-replies): an open reply page closes.
+    if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
+        replies->Close();
     // TODO(board-lists): an open list of bookmarks loads again.
 }
 
@@ -251,7 +253,8 @@ Task<> BbsHandler::SwitchLikeFlow(Ref<BbsCommentInfo> comment)
     info->set_my_reaction(liked ? ::bbs_enum::NONE_REACTION : ::bbs_enum::GOOD);
     if (const Ref<BbsPageLayer> page = PageLayer())
         page->UpdateLikeIcon(comment);
-    // TODO(board-replies): the reply page's head shows the like too.
+    if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
+        replies->UpdateHeaderLikeIcon(comment);
 }
 
 Task<> BbsHandler::BookmarkFlow(Ref<BbsCommentInfo> comment)
@@ -305,7 +308,8 @@ void BbsHandler::UpdateBookmarkStatus(const Ref<const ::common::Empty>& result, 
     // Also after a failure or a refusal, so that the pressed button shows what is stored.
     if (const Ref<BbsPageLayer> page = PageLayer())
         page->UpdateBookmarkIcon(comment);
-    // TODO(board-replies): the reply page's head shows the bookmark too.
+    if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
+        replies->UpdateHeaderBookmarkIcon(comment);
 }
 
 } // namespace Verant::Pomlet

@@ -295,28 +295,4 @@ void BbsHandler::OpenGoodReactionListLayer(Ref<BbsCommentInfo>)
     NotAvailable("board-lists");
 }
 
-void BbsHandler::OpenChildListLayer(std::string, std::string, std::int64_t)
-{
-    // TODO(board-replies): the reply page of a comment.
-    NotAvailable("board-replies");
-}
-
-void BbsHandler::OnOpenComment(std::string, std::string, bool, std::string, Ref<const ::bbs::BbsUserInfo>, BbsItemList)
-{
-    // TODO(board-compose): the composer.
-    NotAvailable("board-compose");
-}
-
-void BbsHandler::CheckTempComment(std::string, BbsPostTarget, Ref<const ::bbs::BbsUserInfo>)
-{
-    // TODO(board-compose): the composer, offering the saved unsent comment first.
-    NotAvailable("board-compose");
-}
-
-void BbsHandler::OnTapItemThumb(std::string)
-{
-    // TODO(inventory): the item's detail, opened over the board.
-    NotAvailable("inventory");
-}
-
 } // namespace Verant::Pomlet

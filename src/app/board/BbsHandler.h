@@ -37,6 +37,8 @@ enum ReasonCode : int;
 namespace Verant::Pomlet {
 
 class BbsBookmarkLayer;
+struct BbsComposerSetup;
+class ILayerHandler;
 class BbsCategoryLayer;
 class BbsChildLayer;
 class BbsCommentInfo;
@@ -83,6 +85,17 @@ public:
 
     /// The state that every board handler of the run shares.
     static BbsSharedState& Shared();
+
+    // Pushed notices that another player named the player in a reply.
+
+    /// They are kept from now on, until `ClearPush`.
+    static void SetPushReceiveOn();
+    /// Drops the kept notices and keeps none until `SetPushReceiveOn`, as a new sign-in begins.
+    static void ClearPush();
+    /// Keeps one notice, while they are kept.
+    static void AddPush(std::string message);
+    /// Shows every kept notice as a toast, in the order they came, and forgets them.
+    static void CreatePush(ILayerHandler& layerHandler);
 
     // Entry points.
 
@@ -155,12 +168,32 @@ public:
     void OpenBbsBookmarkLayer(BbsDefine::BbsBookmarkLayerType type);
     void OpenGoodReactionListLayer(Ref<BbsCommentInfo> comment);
     void OpenChildListLayer(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
-    /// Opens the composer for a comment on a thread or a reply to a comment.
-    void OnOpenComment(std::string targetId, std::string text, bool isOfficial, std::string headerText,
+    /// Opens the composer for a comment on a thread.
+    void OnOpenComment(std::string threadId, std::string text, bool isOfficial, std::string headerText,
                        Ref<const ::bbs::BbsUserInfo> mention, BbsItemList items);
-    /// The thread page's write button: offers a saved comment first, where there is one.
+    /// Opens the composer for a reply to a comment, naming a player or none.
+    void OnOpenChildComment(std::string commentId, std::string text, bool isOfficial, std::string headerText,
+                            Ref<const ::bbs::BbsUserInfo> mention, std::optional<BbsItemList> items);
+    /// A write button: offers the comment saved unsent first, where there is one.
     void CheckTempComment(std::string targetId, BbsDefine::BbsPostTarget target, Ref<const ::bbs::BbsUserInfo> mention);
     void OnTapItemThumb(std::string itemId);
+    /// Puts the open composer's text back, after a screen over it closed.
+    void RevertText();
+    /// The items that the picker chose go to the open composer.
+    void AddAttachItem(Ref<BbsItemList> items);
+
+    // Replies.
+
+    /// Fetches the next replies and hands them to the reply page.
+    void OnMoreChild(Ref<const ::bbs::CommentDetailReply> reply);
+    /// Fetches the first replies again and refreshes the reply page and the thread page.
+    void ReloadChild();
+    void OnButtonActionChildHeader(const Ref<BbsCommentInfo>& comment, BbsDefine::BbsPageButtonType type);
+    void OnButtonActionChildComment(const Ref<BbsCommentInfo>& reply, BbsDefine::BbsPageButtonType type);
+    void OnButtonActionChildOption(BbsDefine::DropDownButtonType type);
+    /// Who a reply may name: the parent's writer, then the writers of the replies, the player and the blocked left out.
+    std::vector<::bbs::BbsUserInfo> GetMentionList() const;
+    bool CheckMentionListOn() const { return !MentionList.empty(); }
 
     /// Loads a player's profile for the item picker.
     Task<Ref<const ::profile::ProfileInfo>> LoadProfileInfo(std::string mycode);
@@ -226,6 +259,39 @@ private:
     Task<> BookmarkFlow(Ref<BbsCommentInfo> comment);
     Task<> OpenBookmarkLimitPopup(int max);
     Task<> OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize);
+
+    // Writing.
+    bool IsOfficialThread() const;
+    Task<> CheckTempCommentFlow(std::string targetId, BbsDefine::BbsPostTarget target,
+                                Ref<const ::bbs::BbsUserInfo> mention);
+    Task<> OpenTempComment(std::string targetId, std::string savedTitle, std::string savedText, bool savedOfficial,
+                           std::string headerText, bool isOfficial, bool reply, std::optional<BbsItemList> savedItems);
+    Task<> OpenComposer(BbsComposerSetup setup);
+    Task<> OnPostComment(std::string threadId, std::string text, BbsItemList items);
+    Task<> OnPostChildComment(std::string commentId, std::string text, std::string mentionMycode, BbsItemList items);
+    /// Closes the composer after a post and tells the player.
+    Task<> FinishPost();
+    Task<> OnCloseConfirm(std::string name, std::string text, bool isOfficial, BbsItemList items);
+    void OpenImageAttach(std::string mycode, BbsItemList items);
+
+    // Replies.
+    Task<> OpenChildListLayerFlow(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
+    Task<> MoreChild(Ref<const ::bbs::CommentDetailReply> reply);
+    Task<> ReloadChildFlow();
+    Task<> OpenChildOptionDropDown(Ref<BbsCommentInfo> reply);
+    Task<> SwitchChildLike(std::string parentId, Ref<BbsCommentInfo> reply);
+    Task<> DeleteChild(Ref<BbsCommentInfo> reply);
+    Task<> ConfirmDeleteChild(Ref<BbsCommentInfo> reply);
+    Task<> ReportChild(Ref<BbsCommentInfo> reply);
+    Task<> ConfirmReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text);
+    Task<> SendReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text);
+    Task<> OpenMention();
+    void AddMention(const ::bbs::BbsUserInfo& user);
+    Task<> MentionError();
+    void TranslateReply(std::string text, std::string threadId, std::string commentId,
+                        Callback<void(const std::string&)> onResult);
+    Task<> TranslateReplyFlow(std::string text, std::string threadId, std::string commentId,
+                              Callback<void(const std::string&)> onResult);
     void CloseDropDown();
     bool OwnsBoard() const;
 
@@ -264,6 +330,9 @@ private:
     Ref<ProfileHandler> profileHandler;
     bool isAttachVertical = false;
     BbsItemList defaultAttachItems;
+    /// The next composer resumes the comment saved unsent; the open one did.
+    bool resumingSaved = false;
+    bool composerResumedSaved = false;
 };
 
 } // namespace Verant::Pomlet

@@ -1,7 +1,9 @@
 #include "app/boot/ApplicationOperator.h"
 
 #include "account/account.client.h"
+#include "app/board/BbsHandler.h"
 #include "app/core/UserPrefs.h"
+#include "app/core/layer/LayerHandler.h"
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
@@ -80,7 +82,10 @@ void ApplicationOperator::RecvPushMessage(const PushMessage& message)
     if (message.body.empty() || message.data.empty())
         return;
     if (message.data.contains("bbs_mentioned")) {
-        // TODO(board): hand the body to the board's pushed-message list, and show it while a thread is open.
+        BbsHandler::AddPush(message.body);
+        // Shown at once over the replies that it may be about.
+        if (layerHandler && layerHandler->Exists(LayerType::Middle, SubLayerType::BbsChildLayer))
+            BbsHandler::CreatePush(*layerHandler);
     }
     if (message.data.contains("trade")) {
         TradeHandler::AddPush(message.body);

@@ -200,10 +200,10 @@ Task<> PotMainOperationScene::LoadSequence()
                                      ? &createParameter.island->trade_info()
                                      : nullptr);
     TradeHandler::SetPushReceiveOn();
-    // TODO(board): queue pushed mentions from now on.
+    BbsHandler::SetPushReceiveOn();
     disposables.Add(Streams::Timer(PushToastDelaySeconds).Subscribe(this, [this](Unit) {
         TradeHandler::CreatePush(LayerHandler());
-        // TODO(board): the queued mention pushes become toasts.
+        BbsHandler::CreatePush(LayerHandler());
     }));
 
     if (potOperator) {

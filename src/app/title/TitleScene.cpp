@@ -1,5 +1,6 @@
 #include "app/title/TitleScene.h"
 
+#include "app/board/BbsHandler.h"
 #include "app/photo/PhotoHandler.h"
 
 #include "app/assets/AssetHandler.h"
@@ -140,7 +141,7 @@ void TitleScene::SetupTitle()
     PhotoHandler::Shared().isModeContinues = false;
     // Nothing pushed before this sign-in is shown after it.
     TradeHandler::ClearPush();
-    // TODO(board): drop the queued board notices.
+    BbsHandler::ClearPush();
 }
 
 void TitleScene::Open()

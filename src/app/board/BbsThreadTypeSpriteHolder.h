@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/board/BbsDefine.h"
+#include "app/ui/items/SpriteHolder.h"
+
+namespace Verant::Pomlet {
+
+/// The mark of a thread's kind: official, or a player's board.
+class BbsThreadTypeSpriteHolder final : public SpriteHolder<BbsDefine::BbsThreadType> {};
+
+} // namespace Verant::Pomlet

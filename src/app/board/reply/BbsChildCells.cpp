@@ -1,0 +1,431 @@
+#include "app/board/reply/BbsChildCells.h"
+
+#include "app/board/AttachItem.h"
+#include "app/board/BbsButtons.h"
+#include "app/board/BbsCommentInfo.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/TranslationButton.h"
+#include "bbs/bbs.pb.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/core/Shared.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(BbsChildHeaderItem);
+REGISTER_COMPONENT(BbsChildLayoutItem);
+
+namespace {
+
+constexpr float FoldSeconds = 0.2f;
+constexpr float RankIconScale = 0.7f;
+
+template<typename Part>
+void SetShown(const Ref<Part>& part, bool shown)
+{
+    if (!part)
+        return;
+    if constexpr (std::is_same_v<Part, Node>)
+        part->SetActive(shown);
+    else
+        part->GetNode().SetActive(shown);
+}
+
+} // namespace
+
+// The answered comment
+
+void BbsChildHeaderItem::Describe(Fields& fields)
+{
+    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, thumbnail1, thumbnail2, nickname, friendIcon,
+           favoriteCategoryIcon, verificationIcon, message, plainMessage, createTime, otherButton, profileButton,
+           bookmarkButton, bbsChildButton, bbsGoodButton, translationButtonParent, translationSpace, translationButton,
+           hideButton, contentRectTransform, header, commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
+    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
+               attachRow.attachItemContent, attachRow.attachItemArea);
+}
+
+void BbsChildHeaderItem::OnCreate()
+{
+    hideButton->OnClick(this, [this] {
+        if (isExpand)
+            ContractContent();
+        else
+            ExpandContent();
+    });
+    otherButton->OnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });
+    profileButton->OnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
+}
+
+void BbsChildHeaderItem::Report(BbsDefine::BbsPageButtonType type)
+{
+    if (buttonAction && currentData)
+        buttonAction(currentData, type);
+}
+
+float BbsChildHeaderItem::ContentHeight() const
+{
+    return RectTransform::Of(*contentRectTransform)->Height();
+}
+
+void BbsChildHeaderItem::Setup(Ref<BbsCommentInfo> comment, BbsButtonAction action, Callback<> resize,
+                               BbsTranslation onTranslation, BbsItemSetting items,
+                               Callback<void(const std::string&)> onTapItemThumb, int fontSize, bool disableEmoji)
+{
+    isFirstExpand = true;
+    currentData = std::move(comment);
+    buttonAction = std::move(action);
+    onResize = std::move(resize);
+    itemSetting = std::move(items);
+    OnTapItemThumb = std::move(onTapItemThumb);
+    for (const Ref<Text>& text : {message, plainMessage, fixedScrollText, plainFixedScrollText})
+        text->SetFontSize(static_cast<float>(fontSize));
+    SetShown(message, !disableEmoji);
+    SetShown(fixedScrollText, !disableEmoji);
+    SetShown(plainMessage, disableEmoji);
+    SetShown(plainFixedScrollText, disableEmoji);
+    originalMessage = currentData->CommentInfo()->message();
+    shortMessage = BbsShortMessage(originalMessage);
+    ShowMessages(shortMessage);
+    isExpand = false;
+    isFixed = false;
+    SetExpandedParts(false);
+    SetShown(fixedScroll, false);
+    isCheckTextTranslationResult = LocalizeManager::Instance().CheckTextTranslation(originalMessage);
+    SetShown(translationButtonParent, false);
+    SetShown(translationSpace, false);
+    const BbsTranslation translate = std::move(onTranslation);
+    translationButton->Setup({this,
+                              [this, translate] {
+                                  if (!translate || !currentData)
+                                      return;
+                                  const Ref<BbsCommentInfo> askedFor = currentData;
+                                  translate(originalMessage, askedFor->ThreadId(),
+                                            askedFor->CommentInfo()->comment_id(),
+                                            {this, [this, askedFor](const std::string& translated) {
+                                                 if (currentData == askedFor)
+                                                     SetTranslationText(true, true, translated);
+                                             }});
+                              }},
+                             {this, [this] { SetTranslationText(false, true, originalMessage); }});
+    SetTranslationText(false, true, shortMessage);
+    hideButton->GetNode().SetLocalScale({1, 1, 1});
+}
+
+void BbsChildHeaderItem::ShowMessages(const std::string& text)
+{
+    const std::string shown = BbsShownText(ToRichTextSizeAdjustment(text));
+    message->SetText(shown);
+    plainMessage->SetText(shown);
+}
+
+void BbsChildHeaderItem::SetExpandedParts(bool shown)
+{
+    for (const Ref<Node>& part :
+         {Ref<Node>(createTime->GetNode()), Ref<Node>(bbsChildButton->GetNode()), Ref<Node>(bbsGoodButton->GetNode()),
+          Ref<Node>(bookmarkButton->GetNode()), Ref<Node>(otherButton->GetNode()), header, commentSpacer})
+        SetShown(part, shown);
+    const bool items = currentData && currentData->CommentInfo()->item_list_size() > 0;
+    SetShown(attachRow.attachItemArea, shown && items);
+}
+
+void BbsChildHeaderItem::ExpandContent()
+{
+    isExpand = true;
+    Tweens::Kill(contentRectTransform);
+    if (!isFixed)
+        RectTransform::Of(*contentRectTransform)->SetHeight(std::nullopt);
+    SetExpandedParts(true);
+    SetShown(translationSpace, isCheckTextTranslationResult);
+    SetShown(translationButtonParent, isCheckTextTranslationResult);
+    if (isFirstExpand) {
+        isFirstExpand = false;
+        const ::bbs::CommentInfo& info = *currentData->CommentInfo();
+        attachRow.Build(info, itemSetting, OnTapItemThumb,
+                        {this, [this](const std::string&) {
+                             attachRow.Expand(*currentData->CommentInfo(), itemSetting, OnTapItemThumb,
+                                              attachRow.attachItem->Rectangle().Height());
+                             ExpandContent();
+                         }});
+        SetShown(attachRow.attachItemArea, info.item_list_size() > 0);
+        BbsCommentParts::ShowWriter(info, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(), true);
+        SetShown(thumbnail2, !info.user_info().pomlet().thumb_url().empty());
+        BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, info.user_info());
+        favoriteCategoryIcon->GetNode().SetActive(true);
+        favoriteCategoryIcon->SetIcon(info.user_info().friend_tag_id());
+        BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, info.user_info());
+        // The page shows the replies already.
+        bbsChildButton->Setup(currentData, buttonAction);
+        bbsChildButton->SetButtonInteractable(false);
+        bbsGoodButton->Setup(currentData, buttonAction);
+        bookmarkButton->Setup(currentData, buttonAction);
+    }
+    SetTranslationText(false, true, originalMessage);
+    if (isFixed) {
+        message->SetText("");
+        plainMessage->SetText("");
+    }
+    SetShown(fixedScroll, isFixed);
+    hideButton->GetNode().SetLocalScale({1, -1, 1});
+}
+
+void BbsChildHeaderItem::ContractContent()
+{
+    isExpand = false;
+    isFixed = false;
+    const Ref<RectTransform> box = RectTransform::Of(*contentRectTransform);
+    Tweens::Kill(contentRectTransform);
+    // The folded size is what the summary alone needs.
+    SetExpandedParts(false);
+    SetShown(translationSpace, false);
+    SetShown(translationButtonParent, false);
+    SetShown(fixedScroll, false);
+    SetTranslationText(false, false, shortMessage);
+    box->SetHeight(std::nullopt);
+    const float folded = box->PreferredHeight(box->Width());
+    const float from = box->Height();
+    box->SetHeight(from);
+    Tweens::Value(contentRectTransform, from, folded, FoldSeconds, [box](float height) {
+        box->SetHeight(height);
+    }).OnComplete(this, [this, box] {
+        box->SetHeight(std::nullopt);
+        if (onResize)
+            onResize();
+    });
+    hideButton->GetNode().SetLocalScale({1, 1, 1});
+}
+
+void BbsChildHeaderItem::FixedHeight(float height)
+{
+    isFixed = true;
+    RectTransform::Of(*contentRectTransform)->SetHeight(height);
+    SetShown(fixedScroll, true);
+    const std::string shown = BbsShownText(originalMessage);
+    fixedScrollText->SetText(shown);
+    plainFixedScrollText->SetText(shown);
+    message->SetText("");
+    plainMessage->SetText("");
+}
+
+void BbsChildHeaderItem::SetTranslationText(bool isTranslation, bool isResize, std::string text)
+{
+    if (!isFixed)
+        ShowMessages(text);
+    translationButton->SetTranslationState(isTranslation);
+    const std::string scrolled = BbsShownText(isTranslation ? ToRichTextSizeAdjustment(text) : originalMessage);
+    fixedScrollText->SetText(scrolled);
+    plainFixedScrollText->SetText(scrolled);
+    if (isResize)
+        ResizeNextFrame().Forget();
+}
+
+Task<> BbsChildHeaderItem::ResizeNextFrame()
+{
+    co_await DelayFrames(1);
+    if (onResize)
+        onResize();
+}
+
+void BbsChildHeaderItem::UpdateInfo(Ref<BbsCommentInfo> comment)
+{
+    currentData = std::move(comment);
+    bbsChildButton->Setup(currentData, buttonAction);
+    bbsGoodButton->Setup(currentData, buttonAction);
+}
+
+void BbsChildHeaderItem::UpdateLikeIcon(Ref<BbsCommentInfo> comment)
+{
+    bbsGoodButton->UpdateInfo(std::move(comment));
+}
+
+void BbsChildHeaderItem::UpdateBookmarkIcon(Ref<BbsCommentInfo> comment)
+{
+    bookmarkButton->UpdateInfo(std::move(comment));
+}
+
+// A reply
+
+void BbsChildLayoutItem::Describe(Fields& fields)
+{
+    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, commentInfo, thumbnail1, thumbnail2, defaultTexture,
+           nickname, friendIcon, favoriteCategoryIcon, verificationIcon, message, plainMessage, createTime, otherButton,
+           profileButton, bbsGoodButton, isNew, footerInfo, moreButton, translationButtonParent, translationButton,
+           treeLine, treeLineEnd, mentionInfo, mentionThumbnail, mentionThumbnail1, mentionThumbnil2, mentionNickname,
+           mentionFriendIcon, mentionFavoriteCategoryIcon, mentionVerificationIcon, atmark, mentionBg, thumbnailFlame,
+           mentionButton);
+    OPTIONAL_FIELDS(mentionThumnailFlameColor, mentionNameColorList, myMentionNameColorList);
+    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
+               attachRow.attachItemContent, attachRow.attachItemArea);
+}
+
+void BbsChildLayoutItem::Initilize(GetElement element, BbsButtonAction action, BbsTranslation translation,
+                                   Callback<void(const std::string&)> openProfile, std::string ownMycode,
+                                   Callback<void(Ref<const ::bbs::BbsUserInfo>)> mention, BbsItemSetting items,
+                                   Callback<void(const std::string&)> onTapItemThumb, int size, bool noEmoji)
+{
+    getElement = std::move(element);
+    buttonAction = std::move(action);
+    onTranslation = std::move(translation);
+    onOpenProfile = std::move(openProfile);
+    mycode = std::move(ownMycode);
+    onMention = std::move(mention);
+    itemSetting = std::move(items);
+    OnTapItemThumb = std::move(onTapItemThumb);
+    fontSize = size;
+    disableEmoji = noEmoji;
+    RectTransform::Of(*attachRow.attachItemArea)->SetMinHeight(BbsDefine::Define::DEFAULT_ELEMENTSIZE);
+}
+
+void BbsChildLayoutItem::Report(BbsDefine::BbsPageButtonType type)
+{
+    if (buttonAction && bbsCommentInfo)
+        buttonAction(bbsCommentInfo, type);
+}
+
+bool BbsChildLayoutItem::UpdateData(int index)
+{
+    message->SetFontSize(static_cast<float>(fontSize));
+    plainMessage->SetFontSize(static_cast<float>(fontSize));
+    bbsCommentInfo = getElement ? getElement(index) : nullptr;
+    SetShown(message, !disableEmoji);
+    SetShown(plainMessage, disableEmoji);
+    SetShown(attachRow.attachItemArea, false);
+    attachRow.attachItemContent->DestroyChildren();
+    const ::bbs::CommentInfo* comment = bbsCommentInfo ? bbsCommentInfo->CommentInfo() : nullptr;
+    GetNode().SetName(comment ? comment->comment_id() : std::string("footerRow"));
+    if (!comment) {
+        SetShown(commentInfo, false);
+        SetShown(footerInfo, true);
+        moreButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Reload); });
+        return true;
+    }
+    SetShown(footerInfo, false);
+    SetShown(mentionInfo, false);
+    SetShown(commentInfo, true);
+    SetShown(treeLine, !bbsCommentInfo->IsLast());
+    SetShown(treeLineEnd, bbsCommentInfo->IsLast());
+    if (comment->is_delete()) {
+        SetShown(thumbnail1, false);
+        SetShown(thumbnail2, false);
+        SetShown(defaultTexture, true);
+        nickname->SetText("");
+        createTime->SetText("");
+        const std::string deleted = Localize("このコメントは削除されました");
+        message->SetText(deleted);
+        plainMessage->SetText(deleted);
+        for (const Ref<Node>& hidden :
+             {isNew, Ref<Node>(friendIcon->GetNode()), Ref<Node>(favoriteCategoryIcon->GetNode()),
+              Ref<Node>(verificationIcon->GetNode()), Ref<Node>(otherButton->GetNode()),
+              Ref<Node>(profileButton->GetNode()), Ref<Node>(bbsGoodButton->GetNode()), translationButtonParent,
+              Ref<Node>(mentionButton->GetNode())})
+            SetShown(hidden, false);
+        return true;
+    }
+    if (comment->has_mentioned_user_info() && !comment->mentioned_user_info().is_block_from())
+        ShowMentionHeader(comment->mentioned_user_info());
+    const ::bbs::BbsUserInfo& writer = comment->user_info();
+    const bool own = writer.mycode() == mycode;
+    SetShown(mentionButton, !own);
+    if (!own) {
+        const auto writerInfo = Share(writer);
+        mentionButton->SetOnClick(this, [this, writerInfo] {
+            if (onMention)
+                onMention(writerInfo);
+        });
+    }
+    attachRow.Build(*comment, itemSetting, OnTapItemThumb,
+                    {this, [this](const std::string&) {
+                         if (bbsCommentInfo && bbsCommentInfo->CommentInfo())
+                             attachRow.Expand(*bbsCommentInfo->CommentInfo(), itemSetting, OnTapItemThumb,
+                                              attachRow.attachItem->Rectangle().Height());
+                     }});
+    SetShown(defaultTexture, true);
+    SetShown(thumbnail1, true);
+    SetShown(thumbnail2, !writer.pomlet().thumb_url().empty());
+    BbsCommentParts::ShowWriter(*comment, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(), true);
+    defaultTranslationText = ToRichTextSizeAdjustment(comment->message());
+    SetShown(bbsGoodButton, true);
+    bbsGoodButton->Setup(bbsCommentInfo, buttonAction);
+    SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
+    SetShown(isNew, bbsCommentInfo->IsNewBorder());
+    BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, writer);
+    favoriteCategoryIcon->GetNode().SetActive(true);
+    favoriteCategoryIcon->SetIcon(writer.friend_tag_id());
+    BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
+    SetShown(otherButton, true);
+    SetShown(profileButton, true);
+    otherButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });
+    profileButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
+    translationButton->Setup({this,
+                              [this] {
+                                  if (!onTranslation || !bbsCommentInfo || !bbsCommentInfo->CommentInfo())
+                                      return;
+                                  const Ref<BbsCommentInfo> askedFor = bbsCommentInfo;
+                                  onTranslation(defaultTranslationText, askedFor->ThreadId(),
+                                                askedFor->CommentInfo()->comment_id(),
+                                                {this, [this, askedFor](const std::string& translated) {
+                                                     if (bbsCommentInfo == askedFor)
+                                                         SetTranslationText(true, translated);
+                                                 }});
+                              }},
+                             {this, [this] { SetTranslationText(false, ""); }});
+    SetTranslationText(false, "");
+    return true;
+}
+
+void BbsChildLayoutItem::ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned)
+{
+    mentionInfo->SetInteractable(true);
+    SetShown(mentionThumbnail, !mentioned.is_block_to());
+    if (!mentioned.is_block_to()) {
+        mentionThumbnail1->SetTextureAsync(mentioned.hom().thumb_url(), false, {}, false);
+        mentionThumbnil2->SetTextureAsync(mentioned.pomlet().thumb_url(), false, {}, false);
+        mentionNickname->SetText(OthersText(mentioned.hom().name()));
+    } else {
+        mentionNickname->SetText(Localize("ブロック済みの飼い主さん"));
+        mentionInfo->SetInteractable(false);
+    }
+    const bool me = mentioned.mycode() == mycode;
+    const std::vector<Color>& colors = me ? myMentionNameColorList : mentionNameColorList;
+    if (colors.size() >= 2) {
+        mentionNickname->SetColor(colors[0]);
+        atmark->SetColor(colors[0]);
+        mentionBg->SetColor(colors[1]);
+    }
+    thumbnailFlame->SetColor(me ? mentionThumnailFlameColor : Color::White());
+    if (const Ref<Sprite> rank = friendRankSpriteHolder->Get(mentioned.friend_point_rank())) {
+        mentionFriendIcon->GetNode().SetActive(true);
+        mentionFriendIcon->SetSprite(rank);
+        mentionFriendIcon->GetNode().SetLocalScale({RankIconScale, RankIconScale, 1});
+    } else {
+        mentionFriendIcon->GetNode().SetActive(false);
+    }
+    mentionFavoriteCategoryIcon->GetNode().SetActive(true);
+    mentionFavoriteCategoryIcon->SetIcon(mentioned.friend_tag_id());
+    BbsCommentParts::ShowVerification(*mentionVerificationIcon, *verificationIconSpriteHolder, mentioned);
+    const std::string code = mentioned.mycode();
+    mentionInfo->SetOnClick(this, [this, code] {
+        if (onOpenProfile)
+            onOpenProfile(code);
+    });
+    SetShown(mentionInfo, true);
+}
+
+void BbsChildLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
+{
+    const std::string& shown = isTranslation ? text : defaultTranslationText;
+    message->SetText(BbsShownText(shown));
+    plainMessage->SetText(BbsShownText(shown));
+    translationButton->SetTranslationState(isTranslation);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,88 @@
+#include "support/game/ScreenTest.h"
+
+#include "app/board/compose/BbsCreateCommentLayer.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7InputField.h"
+#include "bbs/bbs.pb.h"
+
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+namespace {
+
+/// The composer on its own: what it lets through to its post action, and when it asks before closing.
+class BbsComposerTest : public ScreenTest {
+protected:
+    BbsComposerTest()
+    {
+        composer =
+            Open(layers->AddLayerAsync<BbsCreateCommentLayer>(LayerType::Middle, SubLayerType::BbsCreateCommentLayer));
+    }
+
+    void SetUpWith(std::string defaultText)
+    {
+        Await(composer->Setup({
+            .threadId = "thread",
+            .onPostComment = {composer, [this](std::string, std::string text, std::string,
+                                               BbsItemList) { posted.push_back(std::move(text)); }},
+            .onClose = {composer, [this](std::string, std::string text, bool, BbsItemList) { asked.push_back(text); }},
+            .defaultText = std::move(defaultText),
+        }));
+    }
+
+    bool CanPost() { return Find<Q7Button>("postButton")->IsInteractable(); }
+
+    Ref<BbsCreateCommentLayer> composer;
+    std::vector<std::string> posted;
+    std::vector<std::string> asked;
+};
+
+// Blank words cannot be posted; 250 characters as a reader counts them can, a 251st not, and what goes out is the
+// text as typed, untrimmed.
+TEST_F(BbsComposerTest, PostsWordsUpToTheLimitAsTyped)
+{
+    SetUpWith("");
+    Type("inputDescription", "   ");
+    Step();
+    EXPECT_FALSE(CanPost());
+    EXPECT_TRUE(IsShown("disablePostButton"));
+
+    const std::string longest = std::string(249, 'a') + "👨‍👩‍👧";
+    Type("inputDescription", " " + longest.substr(1));
+    Step();
+    EXPECT_TRUE(CanPost());
+    composer->CheckEntry();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], " " + longest.substr(1));
+
+    Type("inputDescription", longest + "b");
+    Step();
+    composer->CheckEntry();
+    EXPECT_EQ(posted.size(), 1u) << "one character too many";
+}
+
+// A composer that still shows its default words closes without asking; any change, and the question comes with the
+// words it would save.
+TEST_F(BbsComposerTest, ClosingAsksOnlyWhenSomethingWasWritten)
+{
+    SetUpWith("ありがとう");
+    composer->OnClose();
+    Step();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(composer->HasBegunClosing());
+
+    composer =
+        Open(layers->AddLayerAsync<BbsCreateCommentLayer>(LayerType::Middle, SubLayerType::BbsCreateCommentLayer));
+    SetUpWith("ありがとう");
+    Type("inputDescription", "ありがとう！");
+    composer->OnClose();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], "ありがとう！");
+    EXPECT_EQ(composer->Text(), "") << "parked while the question is open";
+    composer->RevertNativeText();
+    EXPECT_EQ(composer->Text(), "ありがとう！");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
