@@ -24,6 +24,7 @@ REGISTER_COMPONENT(PairWorkWarningActivePairLimitLayer);
 REGISTER_COMPONENT(PairWorkRookieJoinLayer);
 REGISTER_COMPONENT(PairWorkInviteRequestPopupLayer);
 REGISTER_COMPONENT(PairWorkReceivedInviteListItem);
+REGISTER_COMPONENT(PairWorkReceivedInviteListLayout);
 REGISTER_COMPONENT(PairWorkReceivedInviteListPopupLayer);
 
 namespace {
@@ -310,10 +311,35 @@ void PairWorkReceivedInviteListItem::Setup(Ref<PairWorkAccountLayoutData> data, 
     LoadInto(thumbnail2, defaultTexture, infoData->PomletThumbUrl);
 }
 
+void PairWorkReceivedInviteListLayout::Describe(Fields& fields)
+{
+    LayoutGroupScrollRect::Describe(fields);
+    FIELDS(rowTemplate);
+}
+
+void PairWorkReceivedInviteListLayout::Setup(std::vector<Ref<PairWorkAccountLayoutData>> rows, OnRow pair,
+                                             OnRow profile)
+{
+    onPair = std::move(pair);
+    onProfile = std::move(profile);
+    rowTemplate->GetNode().SetActive(false);
+    List().Bind(rowTemplate, this, [this](PairWorkReceivedInviteListItem& row, int index) {
+        if (index >= 0 && index < Count())
+            row.Setup(source[index], onPair, onProfile);
+    });
+    UpdateSource(std::move(rows));
+}
+
+void PairWorkReceivedInviteListLayout::UpdateSource(std::vector<Ref<PairWorkAccountLayoutData>> rows)
+{
+    source = std::move(rows);
+    List().ForceUpdate(Count());
+}
+
 void PairWorkReceivedInviteListPopupLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, listContent, rowTemplate, nodata);
+    FIELDS(closeButton, listLayout, nodata);
     OPTIONAL_FIELDS(bg);
 }
 
@@ -321,7 +347,6 @@ Task<> PairWorkReceivedInviteListPopupLayer::OnOpen()
 {
     if (bg)
         SafeAreaExpansionBottom(*RectTransform::Of(*bg));
-    rowTemplate->GetNode().SetActive(false);
     closeButton->OnClick(this, [this] {
         if (onClose)
             onClose();
@@ -340,16 +365,10 @@ void PairWorkReceivedInviteListPopupLayer::Initialize(OnRow pair, OnRow profile,
 
 void PairWorkReceivedInviteListPopupLayer::SetupList(std::vector<Ref<PairWorkAccountLayoutData>> source)
 {
-    for (const Ref<PairWorkReceivedInviteListItem>& row : rows)
-        row->GetNode().Destroy();
-    rows.clear();
-    nodata->SetActive(source.empty());
-    for (Ref<PairWorkAccountLayoutData>& data : source) {
-        const Ref<PairWorkReceivedInviteListItem> row = Instantiate(rowTemplate, listContent);
-        row->GetNode().SetActive(true);
-        row->Setup(std::move(data), onPair, onProfile);
-        rows.push_back(row);
-    }
+    // Each filling replaces every row.
+    inviteInfoDatas = std::move(source);
+    nodata->SetActive(inviteInfoDatas.empty());
+    listLayout->Setup(inviteInfoDatas, onPair, onProfile);
 }
 
 } // namespace Verant::Pomlet

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/BottomSheetLayer.h"
 #include "app/core/layer/ScalePopupLayer.h"
+#include "framework/list/LayoutGroupScrollRect.h"
 
 #include <google/protobuf/repeated_ptr_field.h>
 
@@ -206,6 +207,27 @@ private:
     OnRow onProfile;
 };
 
+/// The recycling list of the received requests: only the rows in view exist.
+class PairWorkReceivedInviteListLayout final : public Trellis::LayoutGroupScrollRect {
+public:
+    using OnRow = PairWorkReceivedInviteListItem::OnRow;
+
+    void Setup(std::vector<Ref<PairWorkAccountLayoutData>> source, OnRow onPair, OnRow onProfile);
+    void UpdateSource(std::vector<Ref<PairWorkAccountLayoutData>> source);
+    int Count() const { return static_cast<int>(source.size()); }
+    void Describe(Fields& fields) override;
+
+protected:
+    /// The list scrolls or not by its own measure; nothing else follows it.
+    void OnChangeEffectiveScroll(bool /*effective*/) override {}
+
+private:
+    Ref<PairWorkReceivedInviteListItem> rowTemplate;
+    std::vector<Ref<PairWorkAccountLayoutData>> source;
+    OnRow onPair;
+    OnRow onProfile;
+};
+
 /// The pair requests that others sent the player.
 class PairWorkReceivedInviteListPopupLayer final : public ScalePopupLayer {
 public:
@@ -214,7 +236,7 @@ public:
     void Initialize(OnRow onPair, OnRow onProfile, Callback<> onClose);
     /// Replaces every row.
     void SetupList(std::vector<Ref<PairWorkAccountLayoutData>> source);
-    int RowCount() const { return static_cast<int>(rows.size()); }
+    int RowCount() const { return listLayout->Count(); }
     void Describe(Fields& fields) override;
 
 protected:
@@ -223,10 +245,9 @@ protected:
 private:
     Ref<Node> bg;
     Ref<Q7Button> closeButton;
-    Ref<Node> listContent;
-    Ref<PairWorkReceivedInviteListItem> rowTemplate;
+    Ref<PairWorkReceivedInviteListLayout> listLayout;
     Ref<Node> nodata;
-    std::vector<Ref<PairWorkReceivedInviteListItem>> rows;
+    std::vector<Ref<PairWorkAccountLayoutData>> inviteInfoDatas;
     OnRow onPair;
     OnRow onProfile;
     Callback<> onClose;
