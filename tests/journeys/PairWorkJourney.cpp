@@ -8,8 +8,10 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/home/PotScene.h"
 #include "app/pairwork/screens/PairWorkMissionView.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/visit/PotVisitScene.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/controls/InputField.h"
 #include "engine/ui/controls/ScrollSnap.h"
 #include "myisland/myisland.pb.h"
 #include "pairwork/pairwork.client.h"
@@ -148,8 +150,15 @@ TEST_F(PairWorkJourney, ANewOwnerAsksMimiToPairAndTheIslandTellsOfThePairOnce)
 
     Tap("joinButton");
     WaitFor("PairWorkRookieJoinLayer");
+    // The search waits for an ID, and an emoji is refused whole.
+    Advance(0.5);
+    EXPECT_TRUE(Find<Q7Button>("inviteButton")->LooksDisabled());
+    Type("idInputField", "MIMI😀");
+    Advance(0.5);
+    EXPECT_EQ(Find<InputField>("idInputField")->GetText(), "");
     Type("idInputField", "MIMI0001");
     Advance(0.5);
+    EXPECT_FALSE(Find<Q7Button>("inviteButton")->LooksDisabled());
     Tap("inviteButton");
     WaitFor("targetViewYesButton");
     WaitForText("nickname", "ミミ");
