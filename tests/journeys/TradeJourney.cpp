@@ -3,6 +3,7 @@
 
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeConfirmLayer.h"
@@ -485,6 +486,35 @@ TEST_F(TradeJourney, AnItemOfTheBelongingsIsOfferedToAFriendChosenFromTheList)
     EXPECT_EQ(sandbox.Requests(::trade::Trade::SendTradeRequest).back().mycode(), ben->Mycode());
     EXPECT_EQ(MyStock(PomFruit), 3);
     EXPECT_EQ(WaitFor<PotMainOperationScene>()->UserModel().Own().HavingCount(PomFruit), 3);
+}
+
+// The checks before a request goes come in their order, one popup at a time: GP short before the words, the words
+// before anything is sent; the screen stays as it was after each.
+TEST_F(TradeJourney, AnOfferThatCannotBePaidOrHasNoWordsIsStoppedBeforeItGoes)
+{
+    sandbox.Edit([this](Sandbox::Context& context) {
+        auto& wallet = context.PlayerByMycode(player).State<stored::Wallet>();
+        wallet.set_paid_gp(0);
+        wallet.set_free_gp(5);
+    });
+    const auto hub = WaitFor<PotMainOperationScene>();
+    Await(hub->UserModel().Operator().LoadBalanceTask());
+    hub->OpenTradeRequest(ben->Mycode(), "ベン<b>!</b>", "", {{Apple, 1}}, {}, {});
+    WaitFor("TradeRequestLayer");
+    Advance(1);
+    TapText("自分で入力する");
+    Tap("tradeButton");
+    WaitForText("GPが足りません\n購入しますか？");
+    Screenshot("short");
+    Tap("noButton");
+    WaitForGone("PopupLayer");
+    Tap("deleteButton");
+    WaitForText("totalGpCommissionText", " ");
+    Tap("tradeButton");
+    WaitForText("アイテムが\nひとつも選ばれていません");
+    TapText("OK");
+    EXPECT_EQ(sandbox.CallCount(::trade::Trade::SendTradeRequest), 0);
+    EXPECT_TRUE(IsShown("TradeRequestLayer"));
 }
 
 } // namespace Verant::Pomlet
