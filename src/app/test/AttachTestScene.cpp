@@ -60,7 +60,7 @@ bool IsHit(const Node& rig, const Camera& camera, Vec2 screen)
 
 } // namespace
 
-AttachTestScene::AttachTestScene() : captureUtils(Make<AnimationCaptureUtils>()) {}
+AttachTestScene::AttachTestScene() : ownLists(Make<OwnPomletLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
 
 AttachTestScene::~AttachTestScene() = default;
 
@@ -119,10 +119,7 @@ void AttachTestScene::CloseLists()
             dialog->Close();
         *list = nullptr;
     }
-    for (auto& [title, list] : myPomletLists)
-        if (const Ref<DebugDialog> dialog = list.Lock())
-            dialog->Close();
-    myPomletLists.clear();
+    ownLists->CloseAll();
 }
 
 Task<> AttachTestScene::InitHom()
@@ -216,13 +213,15 @@ Task<> AttachTestScene::OpenPomletDialogAsync()
     if (!dialog)
         co_return;
     pomletDebug = dialog;
-    const std::vector<std::string> owned = TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList());
-    for (const std::string& id :
-         TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey))) {
-        const bool isOwned = std::ranges::find(owned, id) != owned.end();
-        dialog->AddButton(id, id, {this, [this, id, isOwned] { PressSpecies(id, isOwned).Forget(); }},
-                          isOwned ? TestSceneSpecies::OwnedColor : Color{0, 0, 0, 0});
-    }
+    AddPomletDialogItem(*dialog);
+}
+
+void AttachTestScene::AddPomletDialogItem(DebugDialog& dialog)
+{
+    TestSceneSpecies::AddSpeciesButtons(
+        dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)),
+        TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
+        {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
 }
 
 Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
@@ -234,26 +233,12 @@ Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> AttachTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    const Ref<const ::master::ClientPomletMaster> species = Master().Pomlet().GetOrDefault(pomletId);
-    const std::string title = "my" + (species ? species->name() : std::string());
-    const Ref<DebugDialog> parent = pomletDebug.Lock();
-    if (!parent)
-        co_return;
-    if (const auto open = myPomletLists.find(title); open != myPomletLists.end() && open->second)
-        co_return;
-    myPomletLists[title] = nullptr;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog(title);
-    if (!dialog) {
-        myPomletLists.erase(title);
-        co_return;
-    }
-    myPomletLists[title] = dialog;
-    myPomletDebug = dialog;
-    for (const Ref<PomletProperty>& own : UserModel().Account().PomletPropertyList()) {
-        if (own->PomletId() == pomletId)
-            dialog->AddButton(own->PomletUid(), own->Name(),
-                              {this, [this, pomletId, uid = own->PomletUid()] { InitPomlet(pomletId, uid).Forget(); }});
-    }
+    const Ref<DebugDialog> opened =
+        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+                                UserModel().Account().PomletPropertyList(),
+                                {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
+    if (opened)
+        myPomletDebug = opened;
 }
 
 Task<> AttachTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

@@ -4,7 +4,6 @@
 #include "app/rigs/pomlet/PomletAttach.h"
 #include "engine/core/Subscription.h"
 
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@ namespace Verant::Pomlet {
 class AnimationCaptureUtils;
 class Diz;
 class GestureLayer;
+class OwnPomletLists;
 class Pomlet;
 
 /// A developer's stage on which the player's avatar and one creature stand side by side and are joined in each of the
@@ -71,6 +71,7 @@ private:
     void CloseGestureLayer();
     Task<> OpenPomletDialogAsync();
     Task<> OpenAnimationDialogAsync();
+    void AddPomletDialogItem(DebugDialog& dialog);
     Task<> PressSpecies(std::string pomletId, bool owned);
     void OnTap(Vec2 screen);
     void OnDragStarted(Vec2 screen);
@@ -82,7 +83,7 @@ private:
     Weak<DebugDialog> mainDebug;
     Weak<DebugDialog> pomletDebug;
     Weak<DebugDialog> myPomletDebug;
-    std::map<std::string, Weak<DebugDialog>, std::less<>> myPomletLists;
+    Ref<OwnPomletLists> ownLists;
     Weak<DebugDialog> animationDebug;
     bool openingPomletList = false;
     bool openingAttachList = false;

@@ -214,9 +214,10 @@ Task<> HomTestScene::OpenPomletDialogAsync()
     if (!dialog)
         co_return;
     pomletDebug = dialog;
-    for (const std::string& id :
-         TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)))
-        dialog->AddButton(id, id, {this, [this, id] { InitPomlet(id).Forget(); }});
+    // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
+    TestSceneSpecies::AddSpeciesButtons(
+        *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
+        this, {this, [this](std::string id, bool) { InitPomlet(id).Forget(); }});
 }
 
 void HomTestScene::DisposePomlet()

@@ -43,7 +43,7 @@ const std::vector<std::string> MainKeys{"ds_s1", "CheckPomlet", "CheckAnimation"
 
 } // namespace
 
-PomletTestScene::PomletTestScene() : captureUtils(Make<AnimationCaptureUtils>())
+PomletTestScene::PomletTestScene() : ownLists(Make<OwnPomletLists>()), captureUtils(Make<AnimationCaptureUtils>())
 {
     objectList = {{"eff_tap", "Effect/pomlet/eff_tap"}};
 }
@@ -106,10 +106,7 @@ void PomletTestScene::CloseLists()
             dialog->Close();
         *list = nullptr;
     }
-    for (auto& [title, list] : myPomletLists)
-        if (const Ref<DebugDialog> dialog = list.Lock())
-            dialog->Close();
-    myPomletLists.clear();
+    ownLists->CloseAll();
 }
 
 Task<> PomletTestScene::OpenGestureLayer()
@@ -171,12 +168,9 @@ Task<> PomletTestScene::OpenPomletDialogAsync()
     if (!dialog)
         co_return;
     pomletDebug = dialog;
-    const std::vector<std::string> owned = TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList());
-    for (const std::string& id : ListedSpecies()) {
-        const bool isOwned = std::ranges::find(owned, id) != owned.end();
-        dialog->AddButton(id, id, {this, [this, id, isOwned] { PressSpecies(id, isOwned).Forget(); }},
-                          isOwned ? TestSceneSpecies::OwnedColor : Color{0, 0, 0, 0});
-    }
+    TestSceneSpecies::AddSpeciesButtons(
+        *dialog, ListedSpecies(), TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
+        {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
 }
 
 Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
@@ -188,28 +182,12 @@ Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    const Ref<const ::master::ClientPomletMaster> species = Master().Pomlet().GetOrDefault(pomletId);
-    const std::string title = "my" + (species ? species->name() : std::string());
-    const Ref<DebugDialog> parent = pomletDebug.Lock();
-    if (!parent)
-        co_return;
-    // One list for each species a visit: the second press finds it open.
-    if (const auto open = myPomletLists.find(title); open != myPomletLists.end() && open->second)
-        co_return;
-    myPomletLists[title] = nullptr;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog(title);
-    if (!dialog) {
-        myPomletLists.erase(title);
-        co_return;
-    }
-    myPomletLists[title] = dialog;
-    myPomletDebug = dialog;
-    for (const Ref<PomletProperty>& own : UserModel().Account().PomletPropertyList()) {
-        if (own->PomletId() != pomletId)
-            continue;
-        dialog->AddButton(own->PomletUid(), own->Name(),
-                          {this, [this, pomletId, uid = own->PomletUid()] { InitPomlet(pomletId, uid).Forget(); }});
-    }
+    const Ref<DebugDialog> opened =
+        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+                                UserModel().Account().PomletPropertyList(),
+                                {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
+    if (opened)
+        myPomletDebug = opened;
 }
 
 Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)

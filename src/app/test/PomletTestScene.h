@@ -20,6 +20,7 @@ namespace Verant::Pomlet {
 
 class AnimationCaptureUtils;
 class GestureLayer;
+class OwnPomletLists;
 class Pomlet;
 class PomletTestColorLayer;
 
@@ -101,8 +102,7 @@ private:
     Weak<DebugDialog> mainDebug;
     Weak<DebugDialog> pomletDebug;
     Weak<DebugDialog> myPomletDebug;
-    /// Each species' own-creature list, by its title.
-    std::map<std::string, Weak<DebugDialog>, std::less<>> myPomletLists;
+    Ref<OwnPomletLists> ownLists;
     Weak<DebugDialog> animationDebug;
     Weak<DebugDialog> objectDebug;
     bool openingPomletList = false;

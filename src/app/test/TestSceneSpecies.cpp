@@ -1,6 +1,10 @@
 #include "app/test/TestSceneSpecies.h"
 
+#include "app/debug/DebugDialog.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/creatures/PomletMasterRepository.h"
 #include "app/model/account/PomletProperty.h"
+#include "master/pomlet_master.pb.h"
 
 #include <algorithm>
 #include <regex>
@@ -35,6 +39,51 @@ BodyColors TestSceneSpecies::ToBodyColors(const std::vector<Color>& colors)
     for (std::size_t index = 0; index < body.size() && index < colors.size(); ++index)
         body[index] = colors[index];
     return body;
+}
+
+void TestSceneSpecies::AddSpeciesButtons(DebugDialog& dialog, const std::vector<std::string>& species,
+                                         const std::vector<std::string>& owned, Owner owner,
+                                         Callback<void(std::string, bool)> onPress)
+{
+    for (const std::string& id : species) {
+        const bool isOwned = std::ranges::find(owned, id) != owned.end();
+        dialog.AddButton(id, id, {owner, [onPress, id, isOwned] { onPress(id, isOwned); }},
+                         isOwned ? OwnedColor : Color{0, 0, 0, 0});
+    }
+}
+
+std::string TestSceneSpecies::OwnListTitle(const MasterHandler& master, const std::string& pomletId)
+{
+    const Ref<const ::master::ClientPomletMaster> species = master.Pomlet().GetOrDefault(pomletId);
+    return "my" + (species ? species->name() : std::string());
+}
+
+Task<Ref<DebugDialog>> OwnPomletLists::Open(Ref<DebugDialog> parent, std::string title, std::string pomletId,
+                                            std::vector<Ref<PomletProperty>> pomlets, Build build)
+{
+    // One list for each species a visit: a second press finds it open, or on its way.
+    if (const auto open = lists.find(title); (open != lists.end() && open->second) || opening.contains(title))
+        co_return nullptr;
+    opening.insert(title);
+    const Ref<DebugDialog> dialog = parent ? co_await parent->CreateNewDialog(title) : nullptr;
+    opening.erase(title);
+    if (!dialog)
+        co_return nullptr;
+    lists[title] = dialog;
+    for (const Ref<PomletProperty>& own : pomlets) {
+        if (own->PomletId() == pomletId)
+            dialog->AddButton(own->PomletUid(), own->Name(),
+                              {this, [build, pomletId, uid = own->PomletUid()] { build(pomletId, uid); }});
+    }
+    co_return dialog;
+}
+
+void OwnPomletLists::CloseAll()
+{
+    for (auto& [title, list] : lists)
+        if (const Ref<DebugDialog> dialog = list.Lock())
+            dialog->Close();
+    lists.clear();
 }
 
 } // namespace Verant::Pomlet

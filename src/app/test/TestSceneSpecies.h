@@ -3,12 +3,16 @@
 #include "app/Prelude.h"
 #include "app/rigs/pomlet/PomletBodyColor.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Verant::Pomlet {
 
+class DebugDialog;
+class MasterHandler;
 class PomletProperty;
 
 /// What the test scenes share about the creatures they offer: the species that the bundles hold, and those the player
@@ -26,7 +30,28 @@ std::vector<std::string> FromBundleNames(const std::vector<std::string>& names);
 std::vector<std::string> Owned(const std::vector<Ref<PomletProperty>>& pomlets);
 /// The first three colours, white where there are fewer.
 BodyColors ToBodyColors(const std::vector<Color>& colors);
+/// A button for each species, tinted where it is among `owned`, which tells `onPress` the species and whether it is.
+void AddSpeciesButtons(DebugDialog& dialog, const std::vector<std::string>& species,
+                       const std::vector<std::string>& owned, Owner owner, Callback<void(std::string, bool)> onPress);
+/// "my" and the species' name.
+std::string OwnListTitle(const MasterHandler& master, const std::string& pomletId);
 
 } // namespace TestSceneSpecies
+
+/// The lists of the player's own creatures that a test scene opens from its species list: one for each species a
+/// visit, found by its title, whose buttons build that creature.
+class OwnPomletLists final : public Object {
+public:
+    using Build = Callback<void(std::string pomletId, std::string pomletUid)>;
+
+    /// Opens the list of the creatures of that species beside `parent`, unless it is open or on its way.
+    Task<Ref<DebugDialog>> Open(Ref<DebugDialog> parent, std::string title, std::string pomletId,
+                                std::vector<Ref<PomletProperty>> pomlets, Build build);
+    void CloseAll();
+
+private:
+    std::map<std::string, Weak<DebugDialog>, std::less<>> lists;
+    std::set<std::string, std::less<>> opening;
+};
 
 } // namespace Verant::Pomlet
