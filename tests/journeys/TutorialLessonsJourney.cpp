@@ -313,6 +313,8 @@ protected:
                 Tap("ShopConfirmLayer/confirmButton[2]");
             },
             [&] { return IsShown("GachaAnimLayer/skipButton"); }, "the draw");
+        // The arrow went with the choice: none points into the draw's animation.
+        EXPECT_FALSE(IsShown("TutorialArrow"));
         Tap("skipButton");
         ReadBalloon("お買い物完了");
         WaitFor("GachaAgainLayer/closeButton");

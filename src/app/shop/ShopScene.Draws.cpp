@@ -112,13 +112,20 @@ Task<> ShopScene::OpenTutorialConfirm(::billing_enum::CurrencyType currency, std
                            {this,
                             [this, currency, info](::gacha_enum::TurnType turn) {
                                 returnType = ReturnType::Unknown;
-                                ExecuteGachaLottery(currency, turn, info).Forget();
+                                ExecuteTutorialGachaLottery(currency, turn, info).Forget();
                             }},
                            {this, [this, currency, info] {
                                 returnType = ReturnType::Unknown;
                                 OpenLootboxTicketChoicePopup(currency, info).Forget();
                             }});
     ShowTutorialDrawMessageSoon(confirm).Forget();
+}
+
+Task<> ShopScene::ExecuteTutorialGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,
+                                              Ref<const ::gacha::DetailInfo> info)
+{
+    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::TutorialArrow});
+    co_await ExecuteGachaLottery(currency, turn, std::move(info));
 }
 
 Task<> ShopScene::ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm)

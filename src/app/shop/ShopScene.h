@@ -157,6 +157,9 @@ private:
     Task<> OpenTutorialConfirm(::billing_enum::CurrencyType currency, std::string themeName,
                                Ref<const ::gacha::DetailInfo> info, int tickets);
     Task<> ShowTutorialDrawMessageSoon(Weak<ShopConfirmLayer> confirm);
+    /// The tutorial's draw: its arrow goes first, so that it does not stay over the draw's animation.
+    Task<> ExecuteTutorialGachaLottery(::billing_enum::CurrencyType currency, ::gacha_enum::TurnType turn,
+                                       Ref<const ::gacha::DetailInfo> info);
     /// Points the first-run tutorial's arrow at a spot of the screen, in screen pixels; `offset` in canvas units.
     Task<> PointTutorialArrow(Vec2 position, Vec2 offset);
     Task<> OnReLotteryGacha(int gachaId);

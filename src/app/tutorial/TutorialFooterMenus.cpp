@@ -86,70 +86,16 @@ Vec2 TutorialVisitMenu::RandomButtonRectTransformPosition() const
     return WorldXY(randomButton);
 }
 
-// The creature menu
-
-void TutorialRecipeMenu::Describe(Fields& fields)
-{
-    PomletMainFooterSubMenu::Describe(fields);
-    FIELDS(recpieButton, storageButton, bioRecordButton);
-}
-
-std::vector<Ref<Node>> TutorialRecipeMenu::GetButtonList() const
-{
-    return {NodeOf(recpieButton), NodeOf(storageButton), NodeOf(bioRecordButton)};
-}
-
-Task<> TutorialRecipeMenu::OnOpen()
-{
-    using PomletDefine::FooterRecipeType;
-    OnButton(*recpieButton, {this, [this] { onSelect(FooterRecipeType::Recipe); }});
-    OnButton(*storageButton, {this, [this] { onSelect(FooterRecipeType::Storage); }});
-    OnButton(*bioRecordButton, {this, [this] { onSelect(FooterRecipeType::BioRecord); }});
-    co_await PomletMainFooterSubMenu::OnOpen();
-}
+// The creature and shop menus: the home footer's, without the season's colours.
 
 void TutorialRecipeMenu::Setup(Select select, Callback<> close)
 {
-    onSelect = std::move(select);
-    onClose = std::move(close);
-}
-
-Vec2 TutorialRecipeMenu::RecipeButtonRectTransformosition() const
-{
-    return WorldXY(recpieButton);
-}
-
-// The shop menu
-
-void TutorialShopMenu::Describe(Fields& fields)
-{
-    PomletMainFooterSubMenu::Describe(fields);
-    FIELDS(foodShopButton, itemShopButton, itemShopBadgeObj);
-}
-
-std::vector<Ref<Node>> TutorialShopMenu::GetButtonList() const
-{
-    return {NodeOf(foodShopButton), NodeOf(itemShopButton)};
-}
-
-Task<> TutorialShopMenu::OnOpen()
-{
-    using PomletDefine::FooterShopType;
-    OnButton(*foodShopButton, {this, [this] { onSelect(FooterShopType::FoodShop); }});
-    OnButton(*itemShopButton, {this, [this] { onSelect(FooterShopType::ItemShop); }});
-    co_await PomletMainFooterSubMenu::OnOpen();
+    PomletMainRecipeMenu::Setup(std::move(select), std::move(close), nullptr);
 }
 
 void TutorialShopMenu::Setup(Select select, Callback<> close, bool showItemShopBadge)
 {
-    onSelect = std::move(select);
-    onClose = std::move(close);
-    itemShopBadgeObj->SetActive(showItemShopBadge);
-}
-
-Vec2 TutorialShopMenu::ItemShopButtonRectTransformPosition() const
-{
-    return WorldXY(itemShopButton);
+    PomletMainShopMenu::Setup(std::move(select), std::move(close), showItemShopBadge, nullptr);
 }
 
 } // namespace Verant::Pomlet::Tutorial

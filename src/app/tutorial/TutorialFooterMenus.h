@@ -33,40 +33,17 @@ private:
 };
 
 /// The creature menu that the medicine guide opens: the medicine, the storage and the bio record.
-class TutorialRecipeMenu : public PomletMainFooterSubMenu {
+class TutorialRecipeMenu : public PomletMainRecipeMenu {
 public:
-    using Select = Callback<void(PomletDefine::FooterRecipeType)>;
-
     void Setup(Select select, Callback<> close);
-    Vec2 RecipeButtonRectTransformosition() const;
-    void Describe(Fields& fields) override;
-
-protected:
-    std::vector<Ref<Node>> GetButtonList() const override;
-    Task<> OnOpen() override;
-
-private:
-    Ref<Q7Button> recpieButton, storageButton, bioRecordButton;
-    Select onSelect;
+    Vec2 RecipeButtonRectTransformosition() const { return RecipeButtonPosition(); }
 };
 
 /// The shop menu of the shop lesson: the food shop and the item shop, where the tutorial's draw waits.
-class TutorialShopMenu : public PomletMainFooterSubMenu {
+class TutorialShopMenu : public PomletMainShopMenu {
 public:
-    using Select = Callback<void(PomletDefine::FooterShopType)>;
-
     void Setup(Select select, Callback<> close, bool showItemShopBadge);
-    Vec2 ItemShopButtonRectTransformPosition() const;
-    void Describe(Fields& fields) override;
-
-protected:
-    std::vector<Ref<Node>> GetButtonList() const override;
-    Task<> OnOpen() override;
-
-private:
-    Ref<Q7Button> foodShopButton, itemShopButton;
-    Ref<Node> itemShopBadgeObj;
-    Select onSelect;
+    Vec2 ItemShopButtonRectTransformPosition() const { return ItemShopButtonPosition(); }
 };
 
 } // namespace Verant::Pomlet::Tutorial

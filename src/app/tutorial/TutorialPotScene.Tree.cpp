@@ -167,14 +167,9 @@ Task<> TutorialPotScene::WaterTree(CancellationToken token)
     const Ref<GlobalHeader> header = globalHeader.Lock();
     if (header)
         header->Pause();
-    const Ref<const ::tree::TreeActionReply> reply = co_await model->WateringAsync();
-    if (token.IsCancelled())
+    const Ref<const ::tree::TreeActionReply> reply = co_await AwaitTreeAction(model->WateringAsync(), token);
+    if (!reply)
         co_return;
-    if (!reply) {
-        OnCompleteTreeAction(false, false, token);
-        isTreeAction = false;
-        co_return;
-    }
     // The lesson's insect falls only the first time; later waterings drop their coins alone.
     DropRewards(tutorialStep <= TutorialStep::Toilet ? FoodIds(*reply) : std::vector<std::string>{}, RewardGp(*reply),
                 token)
@@ -189,9 +184,7 @@ Task<> TutorialPotScene::WaterTree(CancellationToken token)
     }
     if (header)
         header->Resume(HeaderTabType::Exp);
-    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(true, leveledUp, token); }});
-    co_await DelayMilliseconds(ActionRestMilliseconds, token);
-    if (!token.IsCancelled())
+    if (co_await ShowTreeRewardAndRest(reply, leveledUp, token))
         isTreeAction = false;
 }
 
@@ -205,23 +198,13 @@ Task<> TutorialPotScene::HarvestRipened(bool wateringLeveledUp, CancellationToke
         co_return;
     if (header)
         header->Pause(HeaderTabType::Stamina);
-    const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
-    if (token.IsCancelled())
+    const Ref<const ::tree::TreeActionReply> reply = co_await AwaitTreeAction(model->HarvestAsync(), token);
+    if (!reply)
         co_return;
-    if (!reply) {
-        OnCompleteTreeAction(false, false, token);
-        isTreeAction = false;
-        co_return;
-    }
     if (header)
         header->Resume(HeaderTabType::Exp);
     co_await DelayMilliseconds(FruitShowMilliseconds, token);
-    if (token.IsCancelled())
-        co_return;
-    ShowTreeReward(reply,
-                   {this, [this, wateringLeveledUp, token] { OnCompleteTreeAction(true, wateringLeveledUp, token); }});
-    co_await DelayMilliseconds(ActionRestMilliseconds, token);
-    if (token.IsCancelled())
+    if (token.IsCancelled() || !co_await ShowTreeRewardAndRest(reply, wateringLeveledUp, token))
         co_return;
     if (const Ref<TreeObject> tree = currentTree.Lock(); tree && model->CurrentTree().Value())
         tree->UpdateStatus(*model->CurrentTree().Value(), TreeOwner::Myself);
@@ -234,25 +217,37 @@ Task<> TutorialPotScene::HarvestTree(CancellationToken token)
     const Ref<GlobalHeader> header = globalHeader.Lock();
     if (header)
         header->Pause();
-    const Ref<const ::tree::TreeActionReply> reply = co_await model->HarvestAsync();
-    if (token.IsCancelled())
+    const Ref<const ::tree::TreeActionReply> reply = co_await AwaitTreeAction(model->HarvestAsync(), token);
+    if (!reply)
         co_return;
-    if (!reply) {
-        OnCompleteTreeAction(false, false, token);
-        isTreeAction = false;
-        co_return;
-    }
     DropRewards(FoodIds(*reply), RewardGp(*reply), token).Forget();
     if (header)
         header->Resume(HeaderTabType::Exp);
     co_await DelayMilliseconds(FruitShowMilliseconds, token);
-    if (token.IsCancelled())
-        co_return;
-    const bool leveledUp = IsLevelUp(*reply);
-    ShowTreeReward(reply, {this, [this, leveledUp, token] { OnCompleteTreeAction(true, leveledUp, token); }});
-    co_await DelayMilliseconds(ActionRestMilliseconds, token);
-    if (!token.IsCancelled())
+    if (!token.IsCancelled() && co_await ShowTreeRewardAndRest(reply, IsLevelUp(*reply), token))
         isTreeAction = false;
+}
+
+Task<Ref<const ::tree::TreeActionReply>>
+TutorialPotScene::AwaitTreeAction(Task<Ref<const ::tree::TreeActionReply>> action, CancellationToken token)
+{
+    const Ref<const ::tree::TreeActionReply> reply = co_await std::move(action);
+    if (token.IsCancelled())
+        co_return nullptr;
+    if (!reply) {
+        OnCompleteTreeAction(false, false, token);
+        isTreeAction = false;
+    }
+    co_return reply;
+}
+
+Task<bool> TutorialPotScene::ShowTreeRewardAndRest(Ref<const ::tree::TreeActionReply> reply, bool leveledUp,
+                                                   CancellationToken token)
+{
+    ShowTreeReward(std::move(reply),
+                   {this, [this, leveledUp, token] { OnCompleteTreeAction(true, leveledUp, token); }});
+    co_await DelayMilliseconds(ActionRestMilliseconds, token);
+    co_return !token.IsCancelled();
 }
 
 Task<> TutorialPotScene::DropRewards(std::vector<std::string> feedList, int gp, CancellationToken token)

@@ -313,6 +313,12 @@ private:
     /// A watering that ripened the fruit harvests it at once.
     Task<> HarvestRipened(bool wateringLeveledUp, CancellationToken token);
     Task<> HarvestTree(CancellationToken token);
+    /// Awaits a tree call; a failed one keeps the lesson's step and arrow and answers none, as does a scene that left.
+    Task<Ref<const ::tree::TreeActionReply>> AwaitTreeAction(Task<Ref<const ::tree::TreeActionReply>> action,
+                                                             CancellationToken token);
+    /// Shows the call's reward, the lesson going on once it is closed, and lets the next tap act after a rest. Answers
+    /// false when the scene left meanwhile.
+    Task<bool> ShowTreeRewardAndRest(Ref<const ::tree::TreeActionReply> reply, bool leveledUp, CancellationToken token);
     Task<> DropRewards(std::vector<std::string> feedList, int gp, CancellationToken token);
     void ShowTreeReward(Ref<const ::tree::TreeActionReply> reply, Callback<> onComplete);
     /// The fruit grows and its popup shows; without a fruit `onComplete` runs at once.

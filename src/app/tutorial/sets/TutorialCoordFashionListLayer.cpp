@@ -21,6 +21,8 @@
 #include "master/item_master.pb.h"
 #include "tutorial/tutorial.pb.h"
 
+#include <functional>
+
 namespace Verant::Pomlet::Tutorial {
 
 REGISTER_COMPONENT(TutorialFashionItem);
@@ -46,6 +48,24 @@ bool DropFirst(List& list, bool isFirstTimeShow)
         return false;
     list.erase(list.begin());
     return true;
+}
+
+/// The entry of the server's list that a page shows: the left-out first set counts.
+int ServerEntry(int page, bool withoutFirst)
+{
+    return page + (withoutFirst ? 1 : 0);
+}
+
+/// A page brought in shows its frame: one swiped in rings with the banner's slide first, and one that no finger
+/// holds shows it (so a page swiped in and let go of shows it twice).
+void OnPageSelected(const ScrollSnap& list, ISoundHandler& sound, bool swiped, const std::function<void()>& showFrame)
+{
+    if (swiped) {
+        sound.PlaySystemSe(SeType::BannerSlide);
+        showFrame();
+    }
+    if (!list.IsPressed())
+        showFrame();
 }
 
 } // namespace
@@ -102,7 +122,7 @@ void TutorialCoordFashionListLayer::OnCreate()
     AbstractSubLayer::OnCreate();
     coordButton->OnClick(this, [this] {
         if (actions.onTapDressup)
-            actions.onTapDressup(CurrentEntry() + (withoutFirst ? 1 : 0), true);
+            actions.onTapDressup(ServerEntry(CurrentEntry(), withoutFirst), true);
     });
     // The buttons ring with their own tap; a page swiped in rings with the banner's slide.
     nextButton->OnClick(this, [this] { OnNextPanel(); });
@@ -119,14 +139,8 @@ void TutorialCoordFashionListLayer::OnCreate()
                         })
             .BoundTo(this);
     });
-    snapList->onPanelSelected.Connect(this, [this](bool swiped) {
-        if (swiped) {
-            soundHandler->PlaySystemSe(SeType::BannerSlide);
-            ShowFrame();
-        }
-        if (!snapList->IsPressed())
-            ShowFrame();
-    });
+    snapList->onPanelSelected.Connect(
+        this, [this](bool swiped) { OnPageSelected(*snapList, *soundHandler, swiped, [this] { ShowFrame(); }); });
 }
 
 Task<> TutorialCoordFashionListLayer::OnOpen()
@@ -263,7 +277,7 @@ void TutorialCoordIslandListLayer::OnCreate()
     AbstractSubLayer::OnCreate();
     coordButton->OnClick(this, [this] {
         if (actions.onTapLayoout)
-            actions.onTapLayoout(CurrentEntry() + (withoutFirst ? 1 : 0), true);
+            actions.onTapLayoout(ServerEntry(CurrentEntry(), withoutFirst), true);
     });
     // The buttons ring with their own tap; a page swiped in rings with the banner's slide.
     nextButton->OnClick(this, [this] { OnNextPanel(); });
@@ -279,14 +293,8 @@ void TutorialCoordIslandListLayer::OnCreate()
         Close();
     });
     backButton->OnClick(this, [this] { GoBack(); });
-    snapList->onPanelSelected.Connect(this, [this](bool swiped) {
-        if (swiped) {
-            soundHandler->PlaySystemSe(SeType::BannerSlide);
-            ShowFrame();
-        }
-        if (!snapList->IsPressed())
-            ShowFrame();
-    });
+    snapList->onPanelSelected.Connect(
+        this, [this](bool swiped) { OnPageSelected(*snapList, *soundHandler, swiped, [this] { ShowFrame(); }); });
 }
 
 void TutorialCoordIslandListLayer::OnBack(BackReason reason)

@@ -234,13 +234,18 @@ Vec2 PomletMainBbsMenu::EveryOneButtonPosition() const
 void PomletMainRecipeMenu::Describe(Fields& fields)
 {
     PomletMainFooterSubMenu::Describe(fields);
-    FIELDS(recipeButton, storageButton, bioRecordButton, aromaButton);
+    FIELDS(recipeButton, storageButton, bioRecordButton);
+    // The tutorial's menu has no aroma.
+    OPTIONAL_FIELDS(aromaButton);
 }
 
 std::vector<Ref<Node>> PomletMainRecipeMenu::GetButtonList() const
 {
-    return {Ref<Node>(&recipeButton->GetNode()), Ref<Node>(&storageButton->GetNode()),
-            Ref<Node>(&bioRecordButton->GetNode()), Ref<Node>(&aromaButton->GetNode())};
+    std::vector<Ref<Node>> buttons{Ref<Node>(&recipeButton->GetNode()), Ref<Node>(&storageButton->GetNode()),
+                                   Ref<Node>(&bioRecordButton->GetNode())};
+    if (aromaButton)
+        buttons.emplace_back(&aromaButton->GetNode());
+    return buttons;
 }
 
 Task<> PomletMainRecipeMenu::OnOpen()
@@ -249,7 +254,8 @@ Task<> PomletMainRecipeMenu::OnOpen()
     OnButton(*recipeButton, {this, [this] { onSelect(FooterRecipeType::Recipe); }});
     OnButton(*storageButton, {this, [this] { onSelect(FooterRecipeType::Storage); }});
     OnButton(*bioRecordButton, {this, [this] { onSelect(FooterRecipeType::BioRecord); }});
-    OnButton(*aromaButton, {this, [this] { onSelect(FooterRecipeType::Aroma); }});
+    if (aromaButton)
+        OnButton(*aromaButton, {this, [this] { onSelect(FooterRecipeType::Aroma); }});
     co_await PomletMainFooterSubMenu::OnOpen();
 }
 
@@ -262,6 +268,11 @@ void PomletMainRecipeMenu::Setup(Select select, Callback<> close, const PomletSk
 Vec2 PomletMainRecipeMenu::BioRecordButtonPosition() const
 {
     return WorldXY(bioRecordButton);
+}
+
+Vec2 PomletMainRecipeMenu::RecipeButtonPosition() const
+{
+    return WorldXY(recipeButton);
 }
 
 // The shops.

@@ -85,12 +85,13 @@ private:
     Select onSelect;
 };
 
-/// Cooking: recipes, the storage and the bio record.
+/// Cooking: recipes, the storage, the bio record and, but in the tutorial's menu, the aroma.
 class PomletMainRecipeMenu : public PomletMainFooterSubMenu {
 public:
     using Select = Callback<void(PomletDefine::FooterRecipeType)>;
     void Setup(Select select, Callback<> close, const PomletSkinSetting* skin);
     Vec2 BioRecordButtonPosition() const;
+    Vec2 RecipeButtonPosition() const;
     void Describe(Fields& fields) override;
 
 protected:
