@@ -92,6 +92,8 @@ private:
     };
 
     void RestoreRates();
+    void ResetRTShader();
+    void StopAnimationCapture();
     void CloseProgress();
     Task<> OpenProgressDialog();
     Task<> OpenResultDialog(bool animation);

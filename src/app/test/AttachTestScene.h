@@ -2,6 +2,7 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/rigs/pomlet/PomletAttach.h"
+#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -81,12 +82,10 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> pomletDebug;
+    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
     Weak<DebugDialog> myPomletDebug;
     Ref<OwnPomletLists> ownLists;
-    Weak<DebugDialog> animationDebug;
-    bool openingPomletList = false;
-    bool openingAttachList = false;
+    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
     Ref<Diz> hom;
     Ref<Pomlet> pomlet;
     Ref<Node> root;

@@ -104,11 +104,8 @@ void HomTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void HomTestScene::CloseLists()
 {
-    for (Weak<DebugDialog>* list : {&animationDebug, &pomletDebug, &attachDebug}) {
-        if (const Ref<DebugDialog> dialog = list->Lock())
-            dialog->Close();
-        *list = nullptr;
-    }
+    for (const Ref<TestSceneList>& list : {animationDebug, pomletDebug, attachDebug})
+        list->Close();
 }
 
 Task<> HomTestScene::InitHom()
@@ -205,15 +202,9 @@ void HomTestScene::OpenPomletDialog()
 
 Task<> HomTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (pomletDebug || openingPomletList || !parent)
-        co_return;
-    openingPomletList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
-    openingPomletList = false;
+    const Ref<DebugDialog> dialog = co_await pomletDebug->Open(mainDebug.Lock(), "ポムレット一覧");
     if (!dialog)
         co_return;
-    pomletDebug = dialog;
     // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
@@ -271,7 +262,7 @@ Task<> HomTestScene::InitPomlet(std::string pomletId)
                             {this, [this](const Ref<ICellObject>& cell) { UpdatePositionSubject.OnNext(cell); }}, -1);
     islandPomlet->SetupAgent(*cellMap, {}, {}, ParkDefines::ScreenType::Normal);
     islandPomlet->GetNode().SetLocalPosition(PomletPosition);
-    if (attachDebug)
+    if (attachDebug->Dialog())
         UpdateAttachDialog();
 }
 
@@ -282,15 +273,9 @@ void HomTestScene::OpenAnimationDialog()
 
 Task<> HomTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (animationDebug || openingAnimationList || !parent)
-        co_return;
-    openingAnimationList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
-    openingAnimationList = false;
+    const Ref<DebugDialog> dialog = co_await animationDebug->Open(mainDebug.Lock(), "アニメーション一覧");
     if (!dialog)
         co_return;
-    animationDebug = dialog;
     captureUtils->SetupDialog(*dialog);
     for (const HomAnimation type : EnumValues<HomAnimation>()) {
         const std::string name = EnumName(type);
@@ -330,13 +315,8 @@ void HomTestScene::OpenAttachDialog()
 
 Task<> HomTestScene::OpenAttachDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (!attachDebug && !openingAttachList && parent) {
-        openingAttachList = true;
-        const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("連携");
-        openingAttachList = false;
-        attachDebug = dialog;
-    }
+    // Built again at every opening, also while it stands open.
+    co_await attachDebug->Open(mainDebug.Lock(), "連携");
     UpdateAttachDialog();
 }
 
@@ -352,7 +332,7 @@ std::vector<AttachConfig> HomTestScene::AttachEntries() const
 
 void HomTestScene::UpdateAttachDialog()
 {
-    const Ref<DebugDialog> dialog = attachDebug.Lock();
+    const Ref<DebugDialog> dialog = attachDebug->Dialog();
     if (!dialog)
         return;
     dialog->RemoveAll();

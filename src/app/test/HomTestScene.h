@@ -3,6 +3,7 @@
 #include "app/core/scene/AbstractScene.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/PomletAttach.h"
+#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Subject.h"
 
@@ -81,12 +82,9 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> animationDebug;
-    Weak<DebugDialog> pomletDebug;
-    Weak<DebugDialog> attachDebug;
-    bool openingPomletList = false;
-    bool openingAnimationList = false;
-    bool openingAttachList = false;
+    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
+    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
+    Ref<TestSceneList> attachDebug = Make<TestSceneList>();
     Ref<Node> avatarRoot;
     Ref<IslandHom> islandHom;
     Ref<IslandPomlet> islandPomlet;

@@ -4,6 +4,7 @@
 #include "app/rigs/pomlet/PomletBodyColor.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "app/test/PomletTestDefines.h"
+#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 
 #include <array>
@@ -100,14 +101,11 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> pomletDebug;
+    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
     Weak<DebugDialog> myPomletDebug;
     Ref<OwnPomletLists> ownLists;
-    Weak<DebugDialog> animationDebug;
-    Weak<DebugDialog> objectDebug;
-    bool openingPomletList = false;
-    bool openingAnimationList = false;
-    bool openingObjectList = false;
+    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
+    Ref<TestSceneList> objectDebug = Make<TestSceneList>();
     Ref<Pomlet> pomlet;
     /// Counts the builds, so that only the latest shows its creature.
     int buildNumber = 0;
