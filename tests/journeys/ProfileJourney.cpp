@@ -154,7 +154,7 @@ TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
 {
     SecondPlayer mimi(*this, sandbox, "mimi");
     ::profile::ProfileEditRequest edit;
-    edit.set_hom_name("ミミ");
+    edit.set_hom_name("ミミ<i>");
     edit.set_hom_comment("ひみつの<b>島</b>{0}へようこそ");
     mimi.Send(::profile::ProfileClient(mimi.Invoker()).Edit(edit));
 
@@ -177,6 +177,7 @@ TEST_F(ProfileJourney, AFriendsProfileShowsTheirEditAndTheOptionsBlockAndReport)
     Screenshot("options");
     Tap("blockButton");
     WaitForText("ブロックしますか？");
+    EXPECT_TRUE(ShowsText("ミミ<i>さんを"));
     Tap("yesButton");
     WaitForGone("ProfileOptionLayer");
     const auto blocks = sandbox.State<stored::Blocks>();

@@ -252,8 +252,7 @@ Task<> FriendActions::EndFriendshipFlow(Ending ending, std::string mycode, std::
     const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupSelect(
         {}, question, confirm, Localize("キャンセル"),
-        {this,
-         [this, ending, mycode, success, failed](bool yes) {
+        {this, [this, ending, mycode, success, failed](bool yes) {
              if (!yes)
                  return;
              ::common::MycodeRequest request;
@@ -270,8 +269,7 @@ Task<> FriendActions::EndFriendshipFlow(Ending ending, std::string mycode, std::
              else
                  Send([request](CallInvoker& invoker) { return ::friend_::FriendClient(invoker).Delete(request); },
                       done, failed);
-         }},
-        false);
+         }});
 }
 
 // The request lists
@@ -364,8 +362,7 @@ Task<> FriendActions::UnblockUserFlow(std::string mycode, std::string nickname, 
     const auto popup = co_await handler.LayerHandler().AddPopupLayer(LayerType::Middle);
     popup->SetupSelect(
         Localize("{0}さんの\nブロックを解除しますか？", OthersText(nickname)),
-        {this,
-         [this, mycode, success, failed](bool yes) {
+        {this, [this, mycode, success, failed](bool yes) {
              if (!yes) {
                  if (failed)
                      failed();
@@ -381,8 +378,7 @@ Task<> FriendActions::UnblockUserFlow(std::string mycode, std::string nickname, 
                            success();
                    }},
                   failed);
-         }},
-        false);
+         }});
 }
 
 void FriendActions::OpenBlockList(FriendHandler::OnProfile onProfile)

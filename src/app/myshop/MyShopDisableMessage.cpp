@@ -25,7 +25,7 @@ Task<> ShowMyShopDisableMessage(Ref<INetworkHandler> network, Ref<ILayerHandler>
             ? Localize("緊急メンテナンス中のため\nマイショップイベントのご利用を\n停止させていただいております")
             : Localize("{0}さんは\nマイショップイベントに\n参加していないようです", OthersText(homName));
     const Ref<PopupLayer> popup = co_await layers->AddPopupLayer(LayerType::Front);
-    popup->SetupNotifyOnly({}, message, Localize("OK"), {}, false);
+    popup->SetupNotifyOnly({}, message, Localize("OK"), {});
 }
 
 } // namespace Verant::Pomlet
