@@ -113,19 +113,14 @@ void AnimationCaptureUtils::RestoreMaterials(std::vector<SwappedMaterial>& swapp
     swapped.clear();
 }
 
-void AnimationCaptureUtils::ResetRTShader()
-{
-    // What the swap changed comes back even where its object was destroyed meanwhile: the materials are shared.
-    RestoreMaterials(swappedRig);
-    for (const Weak<ArtRenderer>& shadow : std::exchange(hiddenShadows, {}))
-        if (shadow)
-            shadow->SetEnabled(true);
-}
-
 void AnimationCaptureUtils::SetRTShader(Node& root, bool reset)
 {
     if (reset) {
-        ResetRTShader();
+        // What the swap changed comes back even where its object was destroyed meanwhile: the materials are shared.
+        RestoreMaterials(swappedRig);
+        for (const Weak<ArtRenderer>& shadow : std::exchange(hiddenShadows, {}))
+            if (shadow)
+                shadow->SetEnabled(true);
         return;
     }
     for (const Ref<SpriteMesh>& mesh : root.GetAllInChildren<SpriteMesh>(Search::IncludeInactive)) {
@@ -216,26 +211,29 @@ Task<> AnimationCaptureUtils::SaveAtEndOfNextFrame(CancellationToken token)
     OnAnimatinoNext();
 }
 
-void AnimationCaptureUtils::StopAnimationCapture()
-{
-    animationFrameNo = -1;
-    RestoreRates();
-    // What the swap changed comes back also when the captured object has gone meanwhile.
-    ResetRTShader();
-    CloseProgress();
-}
-
 void AnimationCaptureUtils::OnAnimationEnd()
 {
     if (animationFrameNo < 0)
         return;
-    StopAnimationCapture();
+    animationFrameNo = -1;
+    RestoreRates();
+    if (const Ref<Node> target = avatarObj.Lock())
+        SetRTShader(*target, true);
+    else
+        RestoreMaterials(swappedRig);
+    CloseProgress();
     OpenResultDialog(true).Forget();
 }
 
 void AnimationCaptureUtils::CancelAnimation()
 {
-    StopAnimationCapture();
+    animationFrameNo = -1;
+    RestoreRates();
+    if (const Ref<Node> target = avatarObj.Lock())
+        SetRTShader(*target, true);
+    else
+        RestoreMaterials(swappedRig);
+    CloseProgress();
     if (onCancel)
         onCancel();
 }
@@ -349,7 +347,7 @@ void AnimationCaptureUtils::CaptureOneShot(Ref<Node> obj)
         Log::Warning("The still could not be saved: {0}", error.what());
     }
     RestoreRates();
-    ResetRTShader();
+    SetRTShader(*obj, true);
 }
 
 } // namespace Verant::Pomlet

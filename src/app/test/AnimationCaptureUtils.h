@@ -92,8 +92,6 @@ private:
     };
 
     void RestoreRates();
-    void ResetRTShader();
-    void StopAnimationCapture();
     void CloseProgress();
     Task<> OpenProgressDialog();
     Task<> OpenResultDialog(bool animation);

@@ -114,9 +114,11 @@ void AttachTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void AttachTestScene::CloseLists()
 {
-    for (const Ref<TestSceneList>& list : {pomletDebug, animationDebug})
-        list->Close();
-    myPomletDebug = nullptr;
+    for (Weak<DebugDialog>* list : {&pomletDebug, &myPomletDebug, &animationDebug}) {
+        if (const Ref<DebugDialog> dialog = list->Lock())
+            dialog->Close();
+        *list = nullptr;
+    }
     ownLists->CloseAll();
 }
 
@@ -202,9 +204,15 @@ void AttachTestScene::OpenPomletDialog()
 
 Task<> AttachTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await pomletDebug->Open(mainDebug.Lock(), "ポムレット一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (pomletDebug || openingPomletList || !parent)
+        co_return;
+    openingPomletList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
+    openingPomletList = false;
     if (!dialog)
         co_return;
+    pomletDebug = dialog;
     AddPomletDialogItem(*dialog);
 }
 
@@ -226,7 +234,7 @@ Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
 Task<> AttachTestScene::OpenMyPomletDialog(std::string pomletId)
 {
     const Ref<DebugDialog> opened =
-        co_await ownLists->Open(pomletDebug->Dialog(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
                                 UserModel().Account().PomletPropertyList(),
                                 {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
     if (opened)
@@ -311,8 +319,12 @@ void AttachTestScene::OpenAnimationDialog()
 
 Task<> AttachTestScene::OpenAnimationDialogAsync()
 {
-    // Built again at every opening, also while it stands open.
-    co_await animationDebug->Open(mainDebug.Lock(), "連携");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (!animationDebug && !openingAttachList && parent) {
+        openingAttachList = true;
+        animationDebug = co_await parent->CreateNewDialog("連携");
+        openingAttachList = false;
+    }
     UpdateAnimationDialog();
 }
 
@@ -333,7 +345,7 @@ std::vector<AttachConfig> AttachTestScene::AttachEntries() const
 
 void AttachTestScene::UpdateAnimationDialog()
 {
-    const Ref<DebugDialog> dialog = animationDebug->Dialog();
+    const Ref<DebugDialog> dialog = animationDebug.Lock();
     if (!dialog)
         return;
     dialog->RemoveAll();

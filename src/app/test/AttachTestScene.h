@@ -2,7 +2,6 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 
 #include <optional>
@@ -82,10 +81,12 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
+    Weak<DebugDialog> pomletDebug;
     Weak<DebugDialog> myPomletDebug;
     Ref<OwnPomletLists> ownLists;
-    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
+    Weak<DebugDialog> animationDebug;
+    bool openingPomletList = false;
+    bool openingAttachList = false;
     Ref<Diz> hom;
     Ref<Pomlet> pomlet;
     Ref<Node> root;

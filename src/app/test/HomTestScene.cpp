@@ -104,8 +104,11 @@ void HomTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void HomTestScene::CloseLists()
 {
-    for (const Ref<TestSceneList>& list : {animationDebug, pomletDebug, attachDebug})
-        list->Close();
+    for (Weak<DebugDialog>* list : {&animationDebug, &pomletDebug, &attachDebug}) {
+        if (const Ref<DebugDialog> dialog = list->Lock())
+            dialog->Close();
+        *list = nullptr;
+    }
 }
 
 Task<> HomTestScene::InitHom()
@@ -202,9 +205,15 @@ void HomTestScene::OpenPomletDialog()
 
 Task<> HomTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await pomletDebug->Open(mainDebug.Lock(), "ポムレット一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (pomletDebug || openingPomletList || !parent)
+        co_return;
+    openingPomletList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
+    openingPomletList = false;
     if (!dialog)
         co_return;
+    pomletDebug = dialog;
     // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
@@ -262,7 +271,7 @@ Task<> HomTestScene::InitPomlet(std::string pomletId)
                             {this, [this](const Ref<ICellObject>& cell) { UpdatePositionSubject.OnNext(cell); }}, -1);
     islandPomlet->SetupAgent(*cellMap, {}, {}, ParkDefines::ScreenType::Normal);
     islandPomlet->GetNode().SetLocalPosition(PomletPosition);
-    if (attachDebug->Dialog())
+    if (attachDebug)
         UpdateAttachDialog();
 }
 
@@ -273,9 +282,15 @@ void HomTestScene::OpenAnimationDialog()
 
 Task<> HomTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await animationDebug->Open(mainDebug.Lock(), "アニメーション一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (animationDebug || openingAnimationList || !parent)
+        co_return;
+    openingAnimationList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
+    openingAnimationList = false;
     if (!dialog)
         co_return;
+    animationDebug = dialog;
     captureUtils->SetupDialog(*dialog);
     for (const HomAnimation type : EnumValues<HomAnimation>()) {
         const std::string name = EnumName(type);
@@ -315,8 +330,13 @@ void HomTestScene::OpenAttachDialog()
 
 Task<> HomTestScene::OpenAttachDialogAsync()
 {
-    // Built again at every opening, also while it stands open.
-    co_await attachDebug->Open(mainDebug.Lock(), "連携");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (!attachDebug && !openingAttachList && parent) {
+        openingAttachList = true;
+        const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("連携");
+        openingAttachList = false;
+        attachDebug = dialog;
+    }
     UpdateAttachDialog();
 }
 
@@ -332,7 +352,7 @@ std::vector<AttachConfig> HomTestScene::AttachEntries() const
 
 void HomTestScene::UpdateAttachDialog()
 {
-    const Ref<DebugDialog> dialog = attachDebug->Dialog();
+    const Ref<DebugDialog> dialog = attachDebug.Lock();
     if (!dialog)
         return;
     dialog->RemoveAll();

@@ -3,7 +3,6 @@
 #include "app/core/scene/AbstractScene.h"
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/PomletAttach.h"
-#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 #include "engine/reactive/Subject.h"
 
@@ -82,9 +81,12 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
-    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
-    Ref<TestSceneList> attachDebug = Make<TestSceneList>();
+    Weak<DebugDialog> animationDebug;
+    Weak<DebugDialog> pomletDebug;
+    Weak<DebugDialog> attachDebug;
+    bool openingPomletList = false;
+    bool openingAnimationList = false;
+    bool openingAttachList = false;
     Ref<Node> avatarRoot;
     Ref<IslandHom> islandHom;
     Ref<IslandPomlet> islandPomlet;

@@ -101,9 +101,11 @@ void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)
 void PomletTestScene::CloseLists()
 {
     // A press in a list of a scene that has gone would act on nothing.
-    for (const Ref<TestSceneList>& list : {pomletDebug, animationDebug, objectDebug})
-        list->Close();
-    myPomletDebug = nullptr;
+    for (Weak<DebugDialog>* list : {&pomletDebug, &myPomletDebug, &animationDebug, &objectDebug}) {
+        if (const Ref<DebugDialog> dialog = list->Lock())
+            dialog->Close();
+        *list = nullptr;
+    }
     ownLists->CloseAll();
 }
 
@@ -157,9 +159,15 @@ void PomletTestScene::OpenPomletDialog()
 
 Task<> PomletTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await pomletDebug->Open(mainDebug.Lock(), "ポムレット一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (pomletDebug || openingPomletList || !parent)
+        co_return;
+    openingPomletList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
+    openingPomletList = false;
     if (!dialog)
         co_return;
+    pomletDebug = dialog;
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, ListedSpecies(), TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
         {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
@@ -175,7 +183,7 @@ Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
 Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
 {
     const Ref<DebugDialog> opened =
-        co_await ownLists->Open(pomletDebug->Dialog(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
                                 UserModel().Account().PomletPropertyList(),
                                 {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
     if (opened)
@@ -251,9 +259,15 @@ void PomletTestScene::OpenAnimationDialog()
 
 Task<> PomletTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await animationDebug->Open(mainDebug.Lock(), "アニメーション一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (animationDebug || openingAnimationList || !parent)
+        co_return;
+    openingAnimationList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
+    openingAnimationList = false;
     if (!dialog)
         co_return;
+    animationDebug = dialog;
     captureUtils->SetupDialog(*dialog);
     for (int value = 0; value <= static_cast<int>(PomletAnimationType::Unique2); ++value) {
         const auto type = static_cast<PomletAnimationType>(value);
@@ -293,9 +307,15 @@ void PomletTestScene::OpenObjectDialog()
 
 Task<> PomletTestScene::OpenObjectDialogAsync()
 {
-    const Ref<DebugDialog> dialog = co_await objectDebug->Open(mainDebug.Lock(), "オブジェクト一覧");
+    const Ref<DebugDialog> parent = mainDebug.Lock();
+    if (objectDebug || openingObjectList || !parent)
+        co_return;
+    openingObjectList = true;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("オブジェクト一覧");
+    openingObjectList = false;
     if (!dialog)
         co_return;
+    objectDebug = dialog;
     // Closing the list ends a capture of an effect frame by frame.
     dialog->OnCloseAction({captureUtils, [utils = captureUtils.Get()] { utils->OnFrameEnd(); }});
     captureUtils->SetupDialogFrame(*dialog);

@@ -4,7 +4,6 @@
 #include "app/rigs/pomlet/PomletBodyColor.h"
 #include "app/rigs/pomlet/PomletTypes.h"
 #include "app/test/PomletTestDefines.h"
-#include "app/test/TestSceneSpecies.h"
 #include "engine/core/Subscription.h"
 
 #include <array>
@@ -101,11 +100,14 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Ref<TestSceneList> pomletDebug = Make<TestSceneList>();
+    Weak<DebugDialog> pomletDebug;
     Weak<DebugDialog> myPomletDebug;
     Ref<OwnPomletLists> ownLists;
-    Ref<TestSceneList> animationDebug = Make<TestSceneList>();
-    Ref<TestSceneList> objectDebug = Make<TestSceneList>();
+    Weak<DebugDialog> animationDebug;
+    Weak<DebugDialog> objectDebug;
+    bool openingPomletList = false;
+    bool openingAnimationList = false;
+    bool openingObjectList = false;
     Ref<Pomlet> pomlet;
     /// Counts the builds, so that only the latest shows its creature.
     int buildNumber = 0;

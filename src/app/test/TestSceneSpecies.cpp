@@ -58,24 +58,6 @@ std::string TestSceneSpecies::OwnListTitle(const MasterHandler& master, const st
     return "my" + (species ? species->name() : std::string());
 }
 
-Task<Ref<DebugDialog>> TestSceneList::Open(Ref<DebugDialog> parent, std::string title)
-{
-    if (dialog || opening || !parent)
-        co_return nullptr;
-    opening = true;
-    const Ref<DebugDialog> opened = co_await parent->CreateNewDialog(std::move(title));
-    opening = false;
-    dialog = opened;
-    co_return opened;
-}
-
-void TestSceneList::Close()
-{
-    if (const Ref<DebugDialog> open = dialog.Lock())
-        open->Close();
-    dialog = nullptr;
-}
-
 Task<Ref<DebugDialog>> OwnPomletLists::Open(Ref<DebugDialog> parent, std::string title, std::string pomletId,
                                             std::vector<Ref<PomletProperty>> pomlets, Build build)
 {

@@ -38,20 +38,6 @@ std::string OwnListTitle(const MasterHandler& master, const std::string& pomletI
 
 } // namespace TestSceneSpecies
 
-/// A list that a test scene opens beside the debug menu once a visit: asked again while it is open or on its way,
-/// it opens nothing.
-class TestSceneList final : public Object {
-public:
-    /// The list opened now from `parent`, or null when it is open already, on its way, or there is no `parent`.
-    Task<Ref<DebugDialog>> Open(Ref<DebugDialog> parent, std::string title);
-    Ref<DebugDialog> Dialog() const { return dialog.Lock(); }
-    void Close();
-
-private:
-    Weak<DebugDialog> dialog;
-    bool opening = false;
-};
-
 /// The lists of the player's own creatures that a test scene opens from its species list: one for each species a
 /// visit, found by its title, whose buttons build that creature.
 class OwnPomletLists final : public Object {

@@ -229,11 +229,24 @@ Task<> TradeHandler::OnTapTradeReplyOk()
     const Ref<TradeConfirmLayer> screen = tradeConfirmLayer.Lock();
     if (!screen)
         co_return;
-    Offer offer = CurrentOffer();
-    if (!CheckOffer(offer.needGp, offer.needVerera, offer.items.empty(), screen->IsMessageError()))
+    const std::int64_t needGp = tradeDataModel.CalcTotalGpCommission();
+    const std::int64_t listGp = tradeDataModel.CalcTotalOriginalGpCommission();
+    const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
+    const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
+    ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
+    if (!CheckOffer(needGp, needVerera, items.empty(), screen->IsMessageError()))
         co_return;
-    co_await OpenFeePopup(Localize("応じる"), Localize("こちらの送料で交換リクエストに応じますか？"),
-                          screen->GetMessageId(), screen->GetMessage(), std::move(offer), true);
+    std::string msgTextId = screen->GetMessageId();
+    std::string msgText = screen->GetMessage();
+    const Ref<TradeGpPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
+    popup->Setup(Localize("応じる"), Localize("キャンセル"), Localize("こちらの送料で交換リクエストに応じますか？"),
+                 {this,
+                  [this, msgTextId, msgText, items, needGp, needVerera](bool answer) {
+                      if (answer)
+                          OnTrade(msgTextId, msgText, items, needGp, needVerera, true, false).Forget();
+                  }},
+                 needGp, listGp, needVerera, listVerera);
 }
 
 Task<> TradeHandler::OnTapTradeCompOk()

@@ -529,38 +529,17 @@ Task<> TradeHandler::OnSelectFriend(std::string mycode, std::string nickName, st
     BringTelopBarFront();
 }
 
-TradeHandler::Offer TradeHandler::CurrentOffer() const
-{
-    return {.needGp = tradeDataModel.CalcTotalGpCommission(),
-            .listGp = tradeDataModel.CalcTotalOriginalGpCommission(),
-            .needVerera = tradeDataModel.CalcTotalVereraCommission(),
-            .listVerera = tradeDataModel.CalcTotalOriginalVereraCommission(),
-            .items = GroupItems(*tradeDataModel.RequestItemList)};
-}
-
-Task<> TradeHandler::OpenFeePopup(std::string okText, std::string question, std::string msgTextId, std::string msgText,
-                                  Offer offer, bool isTradeReply)
-{
-    const Ref<TradeGpPopupLayer> popup =
-        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
-    popup->Setup(okText, Localize("キャンセル"), question,
-                 {this,
-                  [this, msgTextId, msgText, offer, isTradeReply](bool ok) {
-                      if (ok)
-                          OnTrade(msgTextId, msgText, offer.items, offer.needGp, offer.needVerera, isTradeReply,
-                                  !isTradeReply)
-                              .Forget();
-                  }},
-                 offer.needGp, offer.listGp, offer.needVerera, offer.listVerera);
-}
-
 Task<> TradeHandler::OnTapTradeRequest()
 {
     const Ref<TradeRequestLayer> screen = tradeRequestLayer.Lock();
     if (!screen)
         co_return;
-    Offer offer = CurrentOffer();
-    if (!CheckOffer(offer.needGp, offer.needVerera, offer.items.empty(), screen->IsMessageError()))
+    const std::int64_t needGp = tradeDataModel.CalcTotalGpCommission();
+    const std::int64_t listGp = tradeDataModel.CalcTotalOriginalGpCommission();
+    const std::int64_t needVerera = tradeDataModel.CalcTotalVereraCommission();
+    const std::int64_t listVerera = tradeDataModel.CalcTotalOriginalVereraCommission();
+    ItemCounts items = GroupItems(*tradeDataModel.RequestItemList);
+    if (!CheckOffer(needGp, needVerera, items.empty(), screen->IsMessageError()))
         co_return;
     std::string msgTextId = screen->GetMessageId();
     std::string msgText = screen->GetMessage();
@@ -572,8 +551,15 @@ Task<> TradeHandler::OnTapTradeRequest()
                                    OnTapTradeRequest().Forget();
                                }}))
         co_return;
-    co_await OpenFeePopup(Localize("送る"), Localize("こちらの送料で交換リクエストを送りますか？"),
-                          std::move(msgTextId), std::move(msgText), std::move(offer), false);
+    const Ref<TradeGpPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<TradeGpPopupLayer>(LayerType::Middle, SubLayerType::TradeGpPopupLayer);
+    popup->Setup(Localize("送る"), Localize("キャンセル"), Localize("こちらの送料で交換リクエストを送りますか？"),
+                 {this,
+                  [this, msgTextId, msgText, items, needGp, needVerera](bool send) {
+                      if (send)
+                          OnTrade(msgTextId, msgText, items, needGp, needVerera, false, true).Forget();
+                  }},
+                 needGp, listGp, needVerera, listVerera);
 }
 
 void TradeHandler::SetItemCountMax(const std::string& id)

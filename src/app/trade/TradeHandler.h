@@ -124,19 +124,6 @@ private:
     /// What the fee and the balances say of an offer, in the order the checks go.
     bool CheckOffer(std::int64_t needGp, std::int64_t needVerera, bool isEmpty, bool isMessageError);
 
-    /// The fees of the offer being edited, and its items as they go to the server.
-    struct Offer {
-        std::int64_t needGp = 0;
-        std::int64_t listGp = 0;
-        std::int64_t needVerera = 0;
-        std::int64_t listVerera = 0;
-        ItemCounts items;
-    };
-    Offer CurrentOffer() const;
-    /// The last question before a request or an answer goes, which sends it on `okText`.
-    Task<> OpenFeePopup(std::string okText, std::string question, std::string msgTextId, std::string msgText,
-                        Offer offer, bool isTradeReply);
-
     // The request side.
     Task<> OpenTradeRequestFlow(TradeDefine::TradeRequestSetting initSetting, Callback<void(bool)> onCloseCallback,
                                 Callback<> updateListFunc, bool isCheck);
