@@ -205,6 +205,20 @@ TEST_F(ZodOvodiKindsTest, ACupidsArrowLandsOnItsTargetWhenItsTimeRunsOut)
     targetNode->SetWorldPosition({4, 3, 0}); // It walks away in mid-flight.
     RunUntil([&] { return landed; }, "the landing", 2);
     EXPECT_NEAR(glm::distance(Vec2(arrow->GetNode().WorldPosition()), Vec2(target->GetRectBounds().first)), 0, 0.2f);
+
+    // The mass field's arrow at a Diz flies to where the Diz's slot stood when it was shot, wherever it goes after.
+    const auto authored = Build<CupidArrow>("<CupidArrow/>");
+    const Ref<MassFieldCupidArrow> atDiz = authored->GetNode().Add<MassFieldCupidArrow>();
+    atDiz->Copy(*authored);
+    atDiz->SetTargetIsHom(true);
+    const Vec3 shotAt = target->GetRectBounds().first;
+    bool hit = false;
+    atDiz->Emit(target, CupidArrowZodOvodiAction::LaunchVelocity(shotAt - launch, 4), launch, 1,
+                {this, [&hit] { hit = true; }});
+    Advance(0.5);
+    targetNode->SetWorldPosition({7, 1, 0});
+    RunUntil([&] { return hit; }, "the landing at the slot", 2);
+    EXPECT_NEAR(glm::distance(Vec2(atDiz->GetNode().WorldPosition()), Vec2(shotAt)), 0, 0.2f);
 }
 
 TEST_F(ZodOvodiKindsTest, AStoredPilesDelayGoesToTheNearestMillisecondAndHalvesToTheEvenOne)

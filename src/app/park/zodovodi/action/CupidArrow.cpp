@@ -99,4 +99,15 @@ void CupidArrow::PointAlong(Vec3 direction)
     GetNode().SetWorldRotation(RotationFromEuler({0, 0, static_cast<float>(degrees)}));
 }
 
+void MassFieldCupidArrow::UpdateTargetPosition()
+{
+    if (!isTargetHom)
+        CupidArrow::UpdateTargetPosition();
+}
+
+void MassFieldCupidArrow::UpdateRotation()
+{
+    PointAlong({velocity.x, velocity.y, 0});
+}
+
 } // namespace Verant::Pomlet::Park

@@ -49,4 +49,18 @@ private:
     bool flying = false;
 };
 
+/// The mass field's arrow: one shot at a Diz flies to where the Diz's slot stood when it was shot, while one shot at a
+/// creature follows it; it turns in the picture's plane.
+class MassFieldCupidArrow final : public CupidArrow {
+public:
+    void SetTargetIsHom(bool value) { isTargetHom = value; }
+
+protected:
+    void UpdateTargetPosition() override;
+    void UpdateRotation() override;
+
+private:
+    bool isTargetHom = false;
+};
+
 } // namespace Verant::Pomlet::Park

@@ -1,5 +1,6 @@
 #include "app/park/zodovodi/action/CupidArrowZodOvodiAction.h"
 
+#include "app/park/footer/ParkFooterLayerMassField.h"
 #include "app/park/massfield/MassFieldParkPlayer.h"
 #include "app/park/massfield/ParkMassFieldThumbnail.h"
 
@@ -22,6 +23,8 @@ namespace Verant::Pomlet::Park {
 namespace {
 
 constexpr float ShortestLength = 1e-5f;
+/// The caster's trick panel stays this long after a shot in the mass field.
+constexpr std::int64_t PanelCloseDelayMilliseconds = 1000;
 
 Vec3 Normalised(Vec3 vector)
 {
@@ -137,6 +140,11 @@ Vec3 CupidArrowZodOvodiAction::LaunchVelocity(Vec3 offset, float initialSpeed)
     return factor * initialSpeed * heading;
 }
 
+Ref<CupidArrow> CupidArrowZodOvodiAction::FlyingArrow(Node&, Ref<CupidArrow> authored) const
+{
+    return authored;
+}
+
 void CupidArrowZodOvodiAction::SortArrow(Node& arrow, const PotObject& aimedAt) const
 {
     ZodOvodiActionEffectComponent::AttachSortingGroup(aimedAt.SortOrder() + 2, "Pot", arrow);
@@ -150,7 +158,8 @@ Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
         co_return;
     const Vec3 velocity = LaunchVelocity(aimedAt->GetRectBounds().first - launch, arrowInitialSpeed);
     const Ref<Node> arrowNode = cupidArrowAsset->Instantiate(parent);
-    const Ref<CupidArrow> arrow = arrowNode->Get<CupidArrow>();
+    const Ref<CupidArrow> authored = arrowNode->Get<CupidArrow>();
+    const Ref<CupidArrow> arrow = authored ? FlyingArrow(*arrowNode, authored) : nullptr;
     if (!arrow) {
         arrowNode->Destroy();
         co_return;
@@ -178,6 +187,9 @@ Task<> CupidArrowZodOvodiAction::EmitArrow(Vec3 launch, CancellationToken token)
 Task<bool> CupidArrowZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom> room)
 {
     sceneTransform = room->sceneTransform;
+    if (room->getFooter)
+        if (const Ref<ParkFooterLayerBase> footer = room->getFooter())
+            parkFooter = footer.As<ParkFooterLayerMassField>();
     const ZodOvodiActionParameters& parameters = Parameters();
     if (!parameters.AdditionalParameters().TryGetPomletLevel() || parameters.TargetPlayerMycodeList().empty())
         co_return false;
@@ -216,7 +228,27 @@ Task<> CupidArrowZodOvodiActionForMass::ActivateInternal(CancellationToken token
     const Ref<ParkMassFieldThumbnail> slot = caster ? caster->GetHomThumbnail(IsSelfActivator()) : nullptr;
     if (!cupidArrowAsset || !hitEffectAsset || !target || !slot)
         co_return;
+    CloseZodOvodiPanelIfNeeded(token).Forget();
     co_await EmitArrow(slot->GetCupidArrowTargetPos(), std::move(token));
+}
+
+Task<> CupidArrowZodOvodiActionForMass::CloseZodOvodiPanelIfNeeded(CancellationToken token)
+{
+    co_await DelayMilliseconds(PanelCloseDelayMilliseconds, token);
+    if (token.IsCancelled() || !IsSelfActivator())
+        co_return;
+    if (const Ref<ParkFooterLayerMassField> footer = parkFooter.Lock())
+        footer->ShowZodOvodiPanel(false);
+}
+
+Ref<CupidArrow> CupidArrowZodOvodiActionForMass::FlyingArrow(Node& arrowNode, Ref<CupidArrow> authored) const
+{
+    // The asset's arrow hands its state over and stays put.
+    const Ref<MassFieldCupidArrow> arrow = arrowNode.Add<MassFieldCupidArrow>();
+    arrow->Copy(*authored);
+    arrow->SetTargetIsHom(isTargetHom);
+    authored->SetEnabled(false);
+    return arrow;
 }
 
 void CupidArrowZodOvodiActionForMass::SortArrow(Node& arrow, const PotObject& aimedAt) const

@@ -15,6 +15,7 @@ class PotObject;
 namespace Verant::Pomlet::Park {
 
 class CupidArrow;
+class ParkFooterLayerMassField;
 class ZodOvodiActionEffectComponent;
 
 /// The caster's avatar shoots a cupid's arrow at another player's avatar, or at that player's creature: it plays
@@ -39,6 +40,8 @@ protected:
     Task<> EmitArrow(Vec3 launch, CancellationToken token);
     /// Where the arrow draws among the room's figures.
     virtual void SortArrow(Node& arrow, const PotObject& aimedAt) const;
+    /// The arrow that flies, made from the one the asset brought.
+    virtual Ref<CupidArrow> FlyingArrow(Node& arrowNode, Ref<CupidArrow> authored) const;
 
     std::string arrowEffectName;
     std::vector<std::string> hitEffectNames;
@@ -66,6 +69,13 @@ public:
 protected:
     Task<> ActivateInternal(CancellationToken token) override;
     void SortArrow(Node& arrow, const PotObject& aimedAt) const override;
+    Ref<CupidArrow> FlyingArrow(Node& arrowNode, Ref<CupidArrow> authored) const override;
+
+private:
+    /// A second after the shot the caster's trick panel goes, so that the arrow's flight is seen.
+    Task<> CloseZodOvodiPanelIfNeeded(CancellationToken token);
+
+    Weak<ParkFooterLayerMassField> parkFooter;
 };
 
 } // namespace Verant::Pomlet::Park
