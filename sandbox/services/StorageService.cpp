@@ -3,6 +3,7 @@
 #include "master/setting_master.pb.h"
 #include "pomlet/storage.client.h"
 #include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/state/storage.pb.h"
 
@@ -462,6 +463,14 @@ SANDBOX_CALL(::pomlet::Storage::ReceiveSpPomlet)
     auto& creatures = call.State<stored::Creatures>();
     *reply.mutable_pomlet_info() = TakeIn(call, creatures, *individual);
     gift.set_received(true);
+    // The cage came through the gift box: choosing its creature takes it out of there.
+    auto& box = call.State<stored::Giftbox>();
+    if (const int index = GiftboxRules::IndexOf(box, request.gift_key()); index >= 0) {
+        ::giftbox::GiftboxItem used = box.gifts(index);
+        used.set_open_time(call.Now());
+        *box.add_received() = used;
+        box.mutable_gifts()->DeleteSubrange(index, 1);
+    }
     RemoveIndividuals(waiting, request.gift_key(), {});
     FillSummary(creatures, *reply.mutable_summary_info());
 }

@@ -497,7 +497,7 @@ TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
 {
     ArriveHome();
-    Tap("giftboxButton");
+    Tap("zevozuzTab/button");
     WaitForText("もうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
@@ -553,7 +553,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
     const std::vector<Case> cases{
         {"settingButton", {}, "SettingLayer"},
         {"questButton", {}, QuestLevel},
-        {"giftboxButton"},
+        {"giftboxButton", {}, "プレゼントボックス"},
         {"inventoryButton", {}, "InventoryLayer"},
         {"friendButton", {}, "FriendListLayer"},
         {"expTab/button", {}, "LevelUpBonusLayer"},
@@ -561,7 +561,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"zevozuzTab/button"},
         {"vereraTab/button"},
         {"friendEntry", "menuToggle", "FriendListLayer"},
-        {"giftEntry", "menuToggle"},
+        {"giftEntry", "menuToggle", "プレゼントボックス"},
         {"questEntry", "menuToggle", QuestLevel},
         {"inventoryEntry", "menuToggle", "InventoryLayer"},
         {"loginEntry", "menuToggle", "LoginBonusHistoryListLayer"},

@@ -263,7 +263,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"quest", Leads::Screen, "この機能はホムLv3でつかえるようになります"},
         {"gpshop", Leads::NotThere},
         {"jump/island/gpshop", Leads::NotThere},
-        {"giftbox", Leads::NotThere},
+        {"giftbox", Leads::Screen, "プレゼントボックス"},
         {"gppack", Leads::NotThere},
         {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
         {"myShop", Leads::NotThere},

@@ -1,6 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/giftbox/GiftboxHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
@@ -425,6 +426,8 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         anniversaryHandler->OpenAnniversaryPopupLayer(false);
         return;
     case Giftbox:
+        giftboxHandler->OpenGiftboxList();
+        return;
     case Trade:
         NotAvailable("giftbox");
         return;

@@ -20,6 +20,7 @@
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/friend/FriendHandler.h"
+#include "app/giftbox/GiftboxHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
@@ -40,6 +41,7 @@
 #include "app/sns/SnsHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
+#include "app/storage/special/SpecialStorageHandler.h"
 #include "app/trade/TradeHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
@@ -189,6 +191,14 @@ Task<> PotMainOperationScene::LoadSequence()
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()),
                                       Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
+    giftboxHandler = Make<GiftboxHandler>(
+        Provider(), Provider().Sound(), profileHandler, GiftboxHandler::OpenPresent{},
+        Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
+        GiftboxHandler::OpenSpecialStorage{this, [this](const std::string& giftKey, const std::string& itemId,
+                                                        ::item_type_enum::ItemType type, Callback<> onFinish) {
+                                               storageHub->SpecialStorage().OpenSpecialStorageList(
+                                                   giftKey, itemId, type, std::move(onFinish));
+                                           }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
     pairWorkHandler =
         Make<PairWorkHandler>(Provider(), Provider().Sound(), visitHandler,
@@ -433,6 +443,8 @@ Task<> PotMainOperationScene::Unload()
         co_await recipeHandler->Unload();
     if (tradeHandler)
         co_await tradeHandler->Unload();
+    if (giftboxHandler)
+        co_await giftboxHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
     if (questHandler)

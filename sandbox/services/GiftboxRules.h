@@ -1,0 +1,68 @@
+#pragma once
+
+// The gift box's rules that the services which fill it share.
+
+#include "giftbox/giftbox.pb.h"
+#include "master/item_master.pb.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/giftbox.pb.h"
+
+#include <string>
+
+namespace Sandbox::GiftboxRules {
+
+/// Whether the gift is taken by a feature of its own rather than from the box.
+inline bool UsedElsewhere(const ::master::ClientItemMst& row)
+{
+    switch (row.type()) {
+    case ::item_type_enum::FUNCTION_REVIVAL_GACHA_TICKET:
+    case ::item_type_enum::FUNCTION_CONNECT_CARD:
+    case ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE:
+    case ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE_LIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Gives a gift its key, and turns times given as offsets from `base` into moments.
+inline void Stamp(Context& context, ::giftbox::GiftboxItem& gift, std::int64_t base)
+{
+    if (gift.key().empty())
+        gift.set_key("gift-" + std::to_string(context.NextNumber("gift")));
+    gift.set_delivery_time(base + gift.delivery_time());
+    if (gift.expire_time() != 0)
+        gift.set_expire_time(base + gift.expire_time());
+    if (gift.send_time() == 0)
+        gift.set_send_time(gift.delivery_time());
+}
+
+/// Takes away the gifts whose time ran out; a gift without an expiry waits for good.
+inline void DropExpired(Context& context, stored::Giftbox& box)
+{
+    auto& gifts = *box.mutable_gifts();
+    for (int index = gifts.size() - 1; index >= 0; --index) {
+        const std::int64_t expiry = gifts.Get(index).expire_time();
+        if (expiry > 0 && expiry <= context.Now())
+            gifts.DeleteSubrange(index, 1);
+    }
+}
+
+/// Where the gift of that key waits in the box, or -1.
+inline int IndexOf(const stored::Giftbox& box, const std::string& key)
+{
+    for (int index = 0; index < box.gifts_size(); ++index)
+        if (box.gifts(index).key() == key)
+            return index;
+    return -1;
+}
+
+/// Puts a gift into the player's box, delivered now.
+inline void Deliver(Context& context, stored::Giftbox& box, ::giftbox::GiftboxItem gift)
+{
+    gift.set_delivery_time(0);
+    Stamp(context, gift, context.Now());
+    *box.add_gifts() = std::move(gift);
+}
+
+} // namespace Sandbox::GiftboxRules

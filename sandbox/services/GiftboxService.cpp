@@ -1,0 +1,113 @@
+#include "giftbox/giftbox.client.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/giftbox.pb.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+// The gift box: gifts from the game and from friends wait in it until the player takes them, one by one or all at
+// once. Taking one moves it to the history with the time it was opened; a gift whose time has run out goes away.
+// A gift that a feature of its own uses (a creature cage, a connect card, a revival ticket) is taken there instead.
+namespace Sandbox {
+
+namespace {
+
+/// The most gifts that the box tells of.
+constexpr int MostGifts = 500;
+/// The most entries that a history tells of, the latest.
+constexpr int MostHistory = 100;
+
+/// Hands the gift's contents to the player and moves it to the history.
+void Take(Call& call, stored::Giftbox& box, int index)
+{
+    ::giftbox::GiftboxItem gift = box.gifts(index);
+    GiveItem(call, call.State<stored::Inventory>(), call.State<stored::Wallet>(), gift.item_id(), gift.qty());
+    gift.set_open_time(call.Now());
+    *box.add_received() = gift;
+    box.mutable_gifts()->DeleteSubrange(index, 1);
+}
+
+void Listed(const google::protobuf::RepeatedPtrField<::giftbox::GiftboxItem>& gifts, ::giftbox::GiftboxListReply& reply,
+            int most = MostGifts)
+{
+    // The latest first.
+    for (int index = gifts.size() - 1; index >= 0 && reply.giftboxes_size() < most; --index)
+        *reply.add_giftboxes() = gifts.Get(index);
+    reply.set_max_item(MostGifts);
+}
+
+} // namespace
+
+SANDBOX_NEW_PLAYER(Giftbox)
+{
+    for (::giftbox::GiftboxItem& gift : *player.State<stored::Giftbox>().mutable_gifts())
+        GiftboxRules::Stamp(context, gift, context.Now());
+}
+
+SANDBOX_CALL(::giftbox::Giftbox::List)
+{
+    auto& box = call.State<stored::Giftbox>();
+    GiftboxRules::DropExpired(call, box);
+    Listed(box.gifts(), reply);
+    // The latest delivered first.
+    std::stable_sort(reply.mutable_giftboxes()->begin(), reply.mutable_giftboxes()->end(),
+                     [](const auto& one, const auto& other) { return one.delivery_time() > other.delivery_time(); });
+}
+
+SANDBOX_CALL(::giftbox::Giftbox::History)
+{
+    Listed(call.State<stored::Giftbox>().received(), reply, MostHistory);
+}
+
+SANDBOX_CALL(::giftbox::Giftbox::PresentHistory)
+{
+    Listed(call.State<stored::Giftbox>().sent(), reply, MostHistory);
+}
+
+SANDBOX_CALL(::giftbox::Giftbox::Open)
+{
+    auto& box = call.State<stored::Giftbox>();
+    GiftboxRules::DropExpired(call, box);
+    const int index = GiftboxRules::IndexOf(box, request.key());
+    if (index < 0)
+        throw Refusal("GiftNotFound", "{{このプレゼントはもう受け取られているか、期限が過ぎています|This present has "
+                                      "already been received or has run out.|這個禮物已經領取過或已過期}}");
+    const ::giftbox::GiftboxItem& gift = box.gifts(index);
+    const auto* row = ItemRow(call, gift.item_id());
+    if (!row || GiftboxRules::UsedElsewhere(*row))
+        throw Refusal::BadRequest();
+    reply.set_item_id(gift.item_id());
+    reply.set_qty(gift.qty());
+    Take(call, box, index);
+}
+
+SANDBOX_CALL(::giftbox::Giftbox::BulkOpen)
+{
+    auto& box = call.State<stored::Giftbox>();
+    GiftboxRules::DropExpired(call, box);
+    // Each item once with its pieces summed, in the order of the box.
+    std::map<std::string, int> positions;
+    for (int index = box.gifts_size() - 1; index >= 0; --index) {
+        const ::giftbox::GiftboxItem& gift = box.gifts(index);
+        const auto* row = ItemRow(call, gift.item_id());
+        if (!row || GiftboxRules::UsedElsewhere(*row)) {
+            reply.set_exists_excluded(true);
+            continue;
+        }
+        const auto [at, added] = positions.try_emplace(gift.item_id(), reply.received_items_size());
+        if (added) {
+            auto& item = *reply.add_received_items();
+            item.set_item_id(gift.item_id());
+        }
+        auto& item = *reply.mutable_received_items(at->second);
+        item.set_qty(item.qty() + gift.qty());
+        Take(call, box, index);
+    }
+    if (box.gifts_size() > 0)
+        Listed(box.gifts(), *reply.mutable_updated_giftbox());
+}
+
+} // namespace Sandbox

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "app/Prelude.h"
+#include "app/giftbox/GiftboxCategory.h"
+#include "giftbox/giftbox.pb.h"
+#include "master/item_master.pb.h"
+
+namespace Verant::Pomlet {
+
+/// One gift of a list of the gift box: the server's record, the list it stands in, and its item's master row.
+struct GiftboxData {
+    Ref<::giftbox::GiftboxItem> info;
+    GiftboxCategory category = GiftboxCategory::GET;
+    Ref<const ::master::ClientItemMst> itemMst;
+};
+
+} // namespace Verant::Pomlet

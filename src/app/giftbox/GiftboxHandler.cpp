@@ -1,0 +1,341 @@
+#include "app/giftbox/GiftboxHandler.h"
+
+#include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/giftbox/GiftboxText.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/network/INetworkHandler.h"
+#include "app/profile/ProfileHandler.h"
+#include "app/sound/ISoundHandler.h"
+#include "app/trade/TradeHandler.h"
+#include "app/ui/OthersText.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/header/HeaderTabs.h"
+#include "app/ui/items/ItemPopupLayer.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "giftbox/giftbox.client.h"
+
+namespace Verant::Pomlet {
+
+GiftboxHandler::GiftboxHandler(IAppHandlers& handlers, ISoundHandler& soundHandler, Weak<ProfileHandler> profileHandler,
+                               OpenPresent openPresent, Callback<void(const std::string&)> onScheme,
+                               OpenSpecialStorage openSpecialStorage)
+    : AbstractHandler(handlers),
+      soundHandler(soundHandler),
+      profileHandler(std::move(profileHandler)),
+      openPresent(std::move(openPresent)),
+      onScheme(std::move(onScheme)),
+      openSpecialStorage(std::move(openSpecialStorage))
+{}
+
+void GiftboxHandler::OpenGiftboxList()
+{
+    OpenGiftboxListFlow().Forget();
+}
+
+Task<> GiftboxHandler::Unload()
+{
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::GiftboxList});
+}
+
+void GiftboxHandler::InitListData()
+{
+    giftboxes = {};
+    histories = {};
+    // The sent presents are kept to show at once, but asked for again.
+    sendHistories.stale = true;
+}
+
+GiftboxHandler::TabCache& GiftboxHandler::CacheOf(GiftboxCategory category)
+{
+    switch (category) {
+    case GiftboxCategory::RECEIVED:
+        return histories;
+    case GiftboxCategory::SEND:
+        return sendHistories;
+    default:
+        return giftboxes;
+    }
+}
+
+Task<> GiftboxHandler::OpenGiftboxListFlow()
+{
+    TradeHandler::CreatePush(LayerHandler());
+    InitListData();
+    const Ref<GiftboxListLayer> layer =
+        co_await LayerHandler().AddLayerAsync<GiftboxListLayer>(LayerType::Middle, SubLayerType::GiftboxList);
+    giftboxLayer = layer;
+    layer->OnCloseAction({this, [this] { OnClose(); }});
+    layer->Setup({
+        .onRequestList = {this, [this](GiftboxCategory category) { OnRequestList(category).Forget(); }},
+        .onOpenBox = {this, [this](const GiftboxData& gift) { OnOpenBox(gift).Forget(); }},
+        .onTapBox = {this, [this](GiftboxCategory, const GiftboxData& gift) { OnTapBox(gift).Forget(); }},
+        .onOpenSendPresent = {this, [this] { OnOpenSendPresent(); }},
+        .showUpperLimit = {this, [this] { ShowUpperLimit().Forget(); }},
+        .onOpenProfile = {this, [this](const GiftboxData& gift) { OpenGiftboxProfile(gift); }},
+        .onBulkReceive = {this, [this] { OnBulkReceive().Forget(); }},
+    });
+    const Ref<GlobalTelopBar> bar = co_await LayerHandler().GetContentsTelopBarAsync();
+    telopBar = bar;
+    bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
+    co_await SetupContentsHeader();
+}
+
+Task<> GiftboxHandler::OnRequestList(GiftboxCategory category)
+{
+    TabCache& cache = CacheOf(category);
+    if (!cache.stale) {
+        ShowCache(category);
+        co_return;
+    }
+    if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock())
+        layer->ClearGiftList();
+    const auto reply = co_await RequestList(category);
+    if (reply) {
+        cache.stale = false;
+        cache.gifts.assign(reply->giftboxes().begin(), reply->giftboxes().end());
+    } else {
+        cache.gifts.clear();
+    }
+    ShowCache(category);
+    if (category != GiftboxCategory::GET)
+        co_return;
+    if (reply && !cache.gifts.empty())
+        co_await UserModel().Operator().RemoveNoticeKeys(
+            {NoticeType::GiftUseDeadline, NoticeType::GiftReceiptDeadline});
+    else
+        co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Giftbox);
+}
+
+void GiftboxHandler::ShowCache(GiftboxCategory category)
+{
+    // A late answer for a tab that the player has left only fills its cache.
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (layer && layer->CurrentCategory() == category)
+        layer->UpdateGiftbox(CacheOf(category).gifts, category, Master().Item());
+}
+
+Task<Ref<const ::giftbox::GiftboxListReply>> GiftboxHandler::RequestList(GiftboxCategory category)
+{
+    if (category != GiftboxCategory::GET && category != GiftboxCategory::RECEIVED && category != GiftboxCategory::SEND)
+        co_return nullptr;
+    const auto result = co_await Network().AsyncUnaryCallTask([category](CallInvoker& invoker) {
+        ::giftbox::GiftboxClient client(invoker);
+        return category == GiftboxCategory::GET        ? client.List({})
+               : category == GiftboxCategory::RECEIVED ? client.History({})
+                                                       : client.PresentHistory({});
+    });
+    co_return result.Error ? nullptr : result.Result;
+}
+
+Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
+{
+    if (isOpening)
+        co_return;
+    const ::master::ClientItemMst* row = gift.itemMst.Get();
+    if (row && (row->type() == ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE ||
+                row->type() == ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE_LIGHT)) {
+        if (openSpecialStorage)
+            openSpecialStorage(gift.info->key(), row->id(), row->type(),
+                               {this, [this] {
+                                    giftboxes.stale = true;
+                                    histories.stale = true;
+                                    OnRequestList(GiftboxCategory::GET).Forget();
+                                }});
+        co_return;
+    }
+    if (GiftboxText::IsUsedElsewhere(row)) {
+        NotAvailable(row->type() == ::item_type_enum::FUNCTION_CONNECT_CARD ? "connect-card" : "revival-gacha");
+        co_return;
+    }
+    isOpening = true;
+    ::giftbox::GiftboxOpenRequest request;
+    request.set_key(gift.info->key());
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::giftbox::GiftboxClient(invoker).Open(request); });
+    isOpening = false;
+    // Whatever the answer, the box is asked again: a gift that another device took is gone from it too.
+    giftboxes.stale = true;
+    if (result.Error) {
+        // An answer lost after the server acted leaves the gift taken: the belongings are read again to show it.
+        co_await ReloadHoldings();
+        OnRequestList(GiftboxCategory::GET).Forget();
+        co_return;
+    }
+    histories.stale = true;
+    std::vector<std::pair<std::string, int>> items;
+    if (!result.Result->item_id().empty())
+        items.emplace_back(result.Result->item_id(), result.Result->qty());
+    for (const ::common::ItemWithQty& item : result.Result->substitute_items())
+        items.emplace_back(item.item_id(), item.qty());
+    // The server has handed the items over: the model follows at once, the popups after.
+    co_await TakeIn(items);
+    OnRequestList(GiftboxCategory::GET).Forget();
+    co_await ShowReceived(std::move(items),
+                          {this, [this] {
+                               if (giftboxes.gifts.empty() && !giftboxes.stale)
+                                   ShowNotice(Localize("すべてのプレゼントを受け取りました")).Forget();
+                           }});
+}
+
+Task<> GiftboxHandler::TakeIn(std::vector<std::pair<std::string, int>> items)
+{
+    bool balance = false;
+    std::vector<std::pair<std::string, int>> belongings;
+    for (const auto& [id, qty] : items) {
+        if (Master().Item().GetCategory(id) == ::item_enum::currency)
+            balance = true;
+        else
+            belongings.emplace_back(id, qty);
+    }
+    if (!belongings.empty())
+        UserModel().Operator().UpsertItems(belongings, IslandNotice::Yes);
+    if (balance)
+        co_await UserModel().Operator().LoadBalanceTask();
+}
+
+Task<> GiftboxHandler::ReloadHoldings()
+{
+    co_await UserModel().Operator().ForceLoadUserItemAsync();
+    co_await UserModel().Operator().LoadBalanceTask();
+}
+
+Task<> GiftboxHandler::ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish)
+{
+    if (items.empty()) {
+        if (onFinish)
+            onFinish();
+        co_return;
+    }
+    const auto [id, qty] = items.front();
+    items.erase(items.begin());
+    const Ref<ItemPopupLayer> popup =
+        co_await LayerHandler().AddLayerAsync<ItemPopupLayer>(LayerType::Front, SubLayerType::ItemPopupLayer);
+    popup->Setup(Localize("受け取りました"), {}, UserItemData{Master().Item().GetOrDefault(id), qty, false},
+                 &soundHandler, {this, [this, items, onFinish] { ShowReceived(items, onFinish).Forget(); }});
+}
+
+Task<> GiftboxHandler::OnTapBox(GiftboxData gift)
+{
+    const ::giftbox::GiftboxItem& info = *gift.info;
+    const ::master::ClientItemMst* row = gift.itemMst.Get();
+    std::string body = GiftboxText::ItemLine(row ? row->name() : info.item_id(), info.qty());
+    const std::int64_t time = gift.category == GiftboxCategory::GET        ? info.delivery_time()
+                              : gift.category == GiftboxCategory::RECEIVED ? info.open_time()
+                                                                           : info.send_time();
+    if (time > 0)
+        body += "\n" + Localize("贈られた日時：{0}", GiftboxText::Date(time));
+    if (!info.text().empty())
+        body += "\n\n" + (info.is_user_present() ? OthersText(info.text()) : info.text());
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    const std::string title = GiftboxText::Name(info, gift.category == GiftboxCategory::GET);
+    const std::string shownTitle = info.is_user_present() ? OthersText(title) : title;
+    if (gift.category != GiftboxCategory::GET) {
+        popup->SetupClose(shownTitle, body, {});
+        co_return;
+    }
+    popup->SetupSelect(shownTitle, body, GiftboxText::OpenLabel(row), Localize("とじる"),
+                       {this, [this, gift](bool yes) {
+                            if (yes)
+                                OnOpenBox(gift).Forget();
+                        }});
+}
+
+Task<> GiftboxHandler::OnBulkReceive()
+{
+    if (isOpening)
+        co_return;
+    isOpening = true;
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [](CallInvoker& invoker) { return ::giftbox::GiftboxClient(invoker).BulkOpen({}); });
+    isOpening = false;
+    giftboxes.stale = true;
+    if (result.Error) {
+        co_await ReloadHoldings();
+        OnRequestList(GiftboxCategory::GET).Forget();
+        co_return;
+    }
+    const ::giftbox::GiftboxBulkOpenReply& reply = *result.Result;
+    std::vector<std::pair<std::string, int>> items;
+    for (const ::common::ItemWithQty& item : reply.received_items())
+        items.emplace_back(item.item_id(), item.qty());
+    if (!items.empty())
+        histories.stale = true;
+    co_await TakeIn(items);
+    // What the box holds now comes with the answer: absent means it is empty.
+    giftboxes.stale = false;
+    giftboxes.gifts.clear();
+    if (reply.has_updated_giftbox())
+        giftboxes.gifts.assign(reply.updated_giftbox().giftboxes().begin(), reply.updated_giftbox().giftboxes().end());
+    ShowCache(GiftboxCategory::GET);
+    if (items.empty()) {
+        co_await ShowNotice(Localize("まとめて受け取れるプレゼントがありません"));
+        co_return;
+    }
+    std::string body = reply.exists_excluded() ? Localize("一部を除いた{0}件のプレゼントを受け取りました", items.size())
+                                               : Localize("{0}件のプレゼントを受け取りました", items.size());
+    for (const auto& [id, qty] : items) {
+        const auto row = Master().Item().GetOrDefault(id);
+        body += "\n" + GiftboxText::ItemLine(row ? row->name() : id, qty);
+    }
+    co_await ShowNotice(std::move(body));
+}
+
+Task<> GiftboxHandler::ShowNotice(std::string body)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
+    popup->SetupClose(body, {});
+}
+
+Task<> GiftboxHandler::ShowUpperLimit()
+{
+    co_await ShowNotice(Localize("プレゼントボックスがいっぱいです\n受け取っていないプレゼントを受け取ってください"));
+}
+
+void GiftboxHandler::OnOpenSendPresent()
+{
+    if (!openPresent) {
+        NotAvailable("presents");
+        return;
+    }
+    openPresent({}, {}, {}, {this, [this](bool sent) {
+                                 if (sent)
+                                     sendHistories.stale = true;
+                                 SetupContentsHeader().Forget();
+                             }});
+}
+
+void GiftboxHandler::OpenGiftboxProfile(const GiftboxData& gift)
+{
+    if (const Ref<ProfileHandler> profiles = profileHandler.Lock())
+        profiles->OpenProfile(gift.info->mycode(), false, false, {this, [this] { SetupContentsHeader().Forget(); }},
+                              {});
+}
+
+Task<> GiftboxHandler::SetupContentsHeader()
+{
+    const Ref<GlobalHeader> shown = co_await LayerHandler().GetContentsHeaderAsync();
+    header = shown;
+    shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
+    shown->ZevozuzTab().ShowButton(false);
+    shown->VereraTab().ShowButton(false);
+    shown->ShowHeader(true, true);
+    if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock())
+        shown->MoveFrontOfTargetLayer(*layer);
+}
+
+void GiftboxHandler::OnClose()
+{
+    if (telopBar.Lock())
+        LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+    if (const Ref<GlobalHeader> shown = header.Lock())
+        shown->Close(CloseMode::Force);
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/core/AbstractHandler.h"
+#include "app/giftbox/GiftboxData.h"
+
+#include <string>
+#include <vector>
+
+namespace item_type_enum {
+enum ItemType : int;
+}
+
+namespace Verant::Pomlet {
+
+class GiftboxListLayer;
+class GlobalHeader;
+class GlobalTelopBar;
+class ISoundHandler;
+class ProfileHandler;
+
+/// The gift box: the gifts that wait, taken one at a time or all at once, and the histories of gifts taken and of
+/// presents sent. It fetches each list when it is stale, keeps it until a gift changes hands, and puts the header
+/// over the box.
+class GiftboxHandler final : public AbstractHandler {
+public:
+    /// Opens the present screen, for a friend or for none (all empty); the bool tells whether a present went out.
+    using OpenPresent = Callback<void(const std::string& mycode, const std::string& nickname,
+                                      const std::string& thumbUrl, Callback<void(bool)> onClose)>;
+    /// Opens the choice of a cage gift's creature; `onFinish` follows it.
+    using OpenSpecialStorage = Callback<void(const std::string& giftKey, const std::string& itemId,
+                                             ::item_type_enum::ItemType itemType, Callback<> onFinish)>;
+
+    GiftboxHandler(IAppHandlers& handlers, ISoundHandler& soundHandler, Weak<ProfileHandler> profileHandler,
+                   OpenPresent openPresent, Callback<void(const std::string&)> onScheme,
+                   OpenSpecialStorage openSpecialStorage);
+
+    /// Opens the box on the gifts that wait; returns at once.
+    void OpenGiftboxList();
+    Task<> Unload();
+
+private:
+    struct TabCache {
+        std::vector<::giftbox::GiftboxItem> gifts;
+        bool stale = true;
+    };
+
+    Task<> OpenGiftboxListFlow();
+    void InitListData();
+    TabCache& CacheOf(GiftboxCategory category);
+    Task<> OnRequestList(GiftboxCategory category);
+    Task<Ref<const ::giftbox::GiftboxListReply>> RequestList(GiftboxCategory category);
+    /// Shows a tab's cache while that tab is the one on screen.
+    void ShowCache(GiftboxCategory category);
+    Task<> OnOpenBox(GiftboxData gift);
+    Task<> OnTapBox(GiftboxData gift);
+    Task<> OnBulkReceive();
+    /// Takes what the server handed over into the belongings and the balances.
+    Task<> TakeIn(std::vector<std::pair<std::string, int>> items);
+    /// Reads the belongings and the balances again, after a call whose answer may have been lost.
+    Task<> ReloadHoldings();
+    Task<> ShowReceived(std::vector<std::pair<std::string, int>> items, Callback<> onFinish);
+    Task<> ShowNotice(std::string body);
+    Task<> ShowUpperLimit();
+    void OnOpenSendPresent();
+    void OpenGiftboxProfile(const GiftboxData& gift);
+    Task<> SetupContentsHeader();
+    void OnClose();
+
+    ISoundHandler& soundHandler;
+    Weak<ProfileHandler> profileHandler;
+    OpenPresent openPresent;
+    Callback<void(const std::string&)> onScheme;
+    OpenSpecialStorage openSpecialStorage;
+
+    Weak<GiftboxListLayer> giftboxLayer;
+    Weak<GlobalHeader> header;
+    Weak<GlobalTelopBar> telopBar;
+    TabCache giftboxes;
+    TabCache histories;
+    TabCache sendHistories;
+    /// A receive is on its way: another tap waits for it.
+    bool isOpening = false;
+};
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,73 @@
+#include "app/giftbox/GiftboxText.h"
+
+#include "app/core/TimeExtention.h"
+#include "app/core/TimeUtility.h"
+#include "app/localization/LocalizeManager.h"
+#include "engine/core/Unicode.h"
+
+namespace Verant::Pomlet::GiftboxText {
+
+bool IsUsedElsewhere(const ::master::ClientItemMst* row)
+{
+    if (!row)
+        return false;
+    switch (row->type()) {
+    case ::item_type_enum::FUNCTION_REVIVAL_GACHA_TICKET:
+    case ::item_type_enum::FUNCTION_CONNECT_CARD:
+    case ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE:
+    case ::item_type_enum::FUNCTION_SELECT_POMLET_CAGE_LIGHT:
+    case ::item_type_enum::ZODOVODI_ACQUISITION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string OpenLabel(const ::master::ClientItemMst* row)
+{
+    return IsUsedElsewhere(row) ? Localize("使う") : Localize("受け取る");
+}
+
+std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
+{
+    // A gift of the game's own that has no sender's name keeps its title in the histories too.
+    const bool isTitle = !gift.is_user_present() && (waiting || gift.nickname().empty());
+    const std::string& name = isTitle ? gift.title() : gift.nickname();
+    // The shop's own name is known to fit; a title with tags is shown whole, as cutting it could break a tag.
+    if (name == "NEW ZIVEVO SHOP" || (isTitle && name.find('<') != std::string::npos))
+        return name;
+    std::size_t offset = 0;
+    std::size_t cut = 0;
+    int characters = 0;
+    while (offset < name.size()) {
+        Engine::NextCodePoint(name, offset);
+        ++characters;
+        if (characters == NameLength - 1)
+            cut = offset;
+    }
+    if (characters <= NameLength)
+        return name;
+    return name.substr(0, cut) + "...";
+}
+
+std::string ItemLine(std::string_view itemName, int qty)
+{
+    return Localize("{0} ×{1}", itemName, qty);
+}
+
+DeadlineText Deadline(std::int64_t expireTime, Engine::DateTime now)
+{
+    if (expireTime <= 0)
+        return {Localize("期限なし"), false};
+    const double daysLeft = (TimeUtility::ServerTimeToUtcDateTime(expireTime) - now).TotalDays();
+    const std::string left = TimeExtention::FormatTimeUntil(expireTime, FormatTimeFlag::OmitHead);
+    const bool soon = left.empty() || left == Localize("まもなく");
+    return {soon ? Localize("まもなく") : Localize("残り{0}", left), daysLeft < 1};
+}
+
+std::string Date(std::int64_t serverTime)
+{
+    return serverTime > 0 ? TimeUtility::ToPomletDateTimeString(serverTime) : std::string();
+}
+
+} // namespace Verant::Pomlet::GiftboxText

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/DateTime.h"
+#include "giftbox/giftbox.pb.h"
+#include "master/item_master.pb.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Verant::Pomlet::GiftboxText {
+
+/// The longest name a gift cell shows whole, in characters; a longer one keeps one fewer and "...".
+inline constexpr int NameLength = 12;
+
+/// Whether a gift of this item is used by a feature of its own rather than received into the belongings.
+bool IsUsedElsewhere(const ::master::ClientItemMst* row);
+/// "使う" for a gift that a feature of its own takes, "受け取る" for any other.
+std::string OpenLabel(const ::master::ClientItemMst* row);
+/// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
+/// characters, never inside one.
+std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
+/// "Pom Fruit ×3".
+std::string ItemLine(std::string_view itemName, int qty);
+
+struct DeadlineText {
+    std::string text;
+    /// Under a day left: shown in red beside the clock.
+    bool urgent = false;
+};
+/// How long a waiting gift may still be taken: "期限なし" without expiry, "残り23時間", or "まもなく" at the end.
+DeadlineText Deadline(std::int64_t expireTime, Engine::DateTime now);
+/// A server time in the device's zone, "2026.05.16(sat) 15:00"; empty without a time.
+std::string Date(std::int64_t serverTime);
+
+} // namespace Verant::Pomlet::GiftboxText

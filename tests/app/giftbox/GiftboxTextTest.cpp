@@ -1,0 +1,47 @@
+#include "support/EngineTest.h"
+
+#include "app/giftbox/GiftboxText.h"
+
+using namespace Verant::Pomlet;
+
+namespace {
+
+using GiftboxNames = Engine::EngineTest;
+
+::giftbox::GiftboxItem FromPlayer(std::string nickname)
+{
+    ::giftbox::GiftboxItem gift;
+    gift.set_is_user_present(true);
+    gift.set_nickname(std::move(nickname));
+    return gift;
+}
+
+// Names are counted and cut by characters, so that a character outside the basic plane is never split in two.
+TEST_F(GiftboxNames, ALongNameIsCutBetweenCharacters)
+{
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {"ミミミミミミミミミミミミ", "ミミミミミミミミミミミミ"},    // 12: whole
+        {"ミミミミミミミミミミミミミ", "ミミミミミミミミミミミ..."}, // 13: 11 and the dots
+        {"𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷", "𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷𠮷"},    // 12 of two units each: whole
+        {"abcdefghij😀😀😀", "abcdefghij😀..."},                     // the cut falls after a whole emoji
+        {"NEW ZIVEVO SHOP", "NEW ZIVEVO SHOP"},
+    };
+    for (const auto& [name, shown] : cases)
+        EXPECT_EQ(GiftboxText::Name(FromPlayer(name), false), shown) << name;
+}
+
+// A waiting gift of the game's own shows its title, which may carry tags and is never cut inside one.
+TEST_F(GiftboxNames, AGiftOfTheGameShowsItsTitle)
+{
+    ::giftbox::GiftboxItem gift;
+    gift.set_title("<color=red>とくべつなおしらせのプレゼント</color>");
+    EXPECT_EQ(GiftboxText::Name(gift, true), gift.title());
+    gift.set_title("ログインボーナス");
+    EXPECT_EQ(GiftboxText::Name(gift, true), "ログインボーナス");
+    EXPECT_EQ(GiftboxText::Name(gift, false), "ログインボーナス") << "a taken gift of the game keeps its title";
+}
+
+} // namespace

@@ -1,0 +1,138 @@
+#include "support/game/GameJourney.h"
+
+#include "app/giftbox/GiftboxListLayer.h"
+#include "app/home/MainMenuType.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/items/IUserItemModel.h"
+#include "giftbox/giftbox.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* PomFruit = "6000-1-001-FR";
+
+/// The gift box of a furnished player: the sample gifts listed with their senders and times, one taken, the rest
+/// taken at once but the cage, and the histories.
+class GiftboxJourney : public GameJourney {
+protected:
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    void OpenBox()
+    {
+        Hub()->OnMenuButton(Pot::MainMenuType::Giftbox);
+        WaitFor<GiftboxListLayer>();
+        WaitForText("ミミ");
+    }
+
+    /// The pieces of the item that the player holds, and that wait for the player in the box.
+    int Everywhere(const std::string& id)
+    {
+        int count = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            for (const auto& item : self.State<stored::Inventory>().items())
+                if (item.id() == id)
+                    count += item.stock();
+            for (const auto& gift : self.State<stored::Giftbox>().gifts())
+                if (gift.item_id() == id)
+                    count += gift.qty();
+        });
+        return count;
+    }
+
+    void CloseEveryPopup()
+    {
+        RunUntil(
+            [&] {
+                for (const char* button : {"ItemPopupLayer/closeButton", "okButton", "PopupLayer/closeButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return true;
+            },
+            "the popups closed");
+    }
+};
+
+TEST_F(GiftboxJourney, GiftsAreTakenOneByOneAndAllAtOnceAndTheHistoriesShowThem)
+{
+    StartOnTheIsland();
+    OpenBox();
+    WaitForText("ポムのみ ×3");
+    WaitForText("期限なし");
+    WaitForText("残り23時間");
+    WaitForText("使う");
+    Advance(1);
+    Screenshot("waiting");
+
+    // The gifts are listed newest first: the apology, the login bonus, Mimi's pom fruit, the cage.
+    const int fruit = Everywhere(PomFruit);
+    const int held = ServerStock(PomFruit);
+    Tap(*FindAll("openButton").at(2));
+    WaitForText("受け取りました");
+    CloseEveryPopup();
+    EXPECT_EQ(ServerStock(PomFruit), held + 3);
+    EXPECT_EQ(Everywhere(PomFruit), fruit);
+    EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), held + 3) << "the game shows what the server holds";
+    RunUntil([&] { return !ShowsText("ミミ"); }, "Mimi's gift gone from the box");
+
+    // All at once: the cage stays, as its creature is chosen in the storage.
+    Tap("bulkButton");
+    WaitForText("一部を除いた2件のプレゼントを受け取りました");
+    Screenshot("bulk");
+    CloseEveryPopup();
+    WaitForText("使う");
+    Tap("bulkButton");
+    WaitForText("まとめて受け取れるプレゼントがありません");
+    CloseEveryPopup();
+
+    Tap("receivedTab");
+    WaitForText("ミミ");
+    WaitForText("受け取った日時：");
+    Screenshot("received");
+    Tap("sendTab");
+    WaitForText("贈ったプレゼントはありません");
+    Tap("closeButton");
+    RunUntil([&] { return !ShowsText("プレゼントボックス"); }, "the box closed");
+}
+
+// A receive that fails, drops or loses its answer after the server acted moves the pom fruit once or not at all, and
+// the game shows what the server holds.
+TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
+{
+    StartOnTheIsland();
+    OpenBox();
+    const int fruit = Everywhere(PomFruit);
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        if (!ShowsText("ミミ"))
+            break;
+        sandbox.Inject(::giftbox::Giftbox::Open, fault);
+        Tap(*FindAll("openButton").at(2));
+        Advance(1);
+        CloseEveryPopup();
+        sandbox.ClearFaults();
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+            OpenBox();
+        }
+        Advance(1);
+        EXPECT_EQ(Everywhere(PomFruit), fruit);
+        EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), ServerStock(PomFruit))
+            << "the game shows what the server holds";
+    }
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,115 @@
+#include "giftbox/giftbox.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* PomFruit = "6000-1-001-FR";
+constexpr const char* Apple = "8000-1-001-FO";
+constexpr const char* Cage = "1000-0-030-FN";
+
+class GiftboxServiceTest : public EngineTest {
+protected:
+    int Stock(const std::string& id)
+    {
+        const auto inventory = ann.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == id)
+                return item.stock();
+        return 0;
+    }
+
+    std::string KeyOf(const std::string& itemId)
+    {
+        const auto listed = ann.Send(box.List({}));
+        for (const auto& gift : listed->giftboxes())
+            if (gift.item_id() == itemId)
+                return gift.key();
+        return {};
+    }
+
+    Sandbox::Server sandbox;
+    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
+    ::giftbox::GiftboxClient box{ann.Invoker()};
+};
+
+// A furnished player finds the sample gifts; taking one moves its items once and puts it in the history, and the same
+// key again is refused without giving anything.
+TEST_F(GiftboxServiceTest, AGiftIsTakenOnceAndGoesToTheHistory)
+{
+    const auto listed = ann.Send(box.List({}));
+    ASSERT_GE(listed->giftboxes_size(), 4);
+    const std::string key = KeyOf(PomFruit);
+    ASSERT_FALSE(key.empty());
+    const int before = Stock(PomFruit);
+
+    ::giftbox::GiftboxOpenRequest open;
+    open.set_key(key);
+    const auto opened = ann.Send(box.Open(open));
+    EXPECT_EQ(opened->item_id(), PomFruit);
+    EXPECT_EQ(opened->qty(), 3);
+    EXPECT_EQ(Stock(PomFruit), before + 3);
+    EXPECT_FALSE(ann.RefusalOf(box.Open(open)).empty());
+    EXPECT_EQ(Stock(PomFruit), before + 3);
+
+    const auto history = ann.Send(box.History({}));
+    ASSERT_EQ(history->giftboxes_size(), 1);
+    EXPECT_EQ(history->giftboxes(0).key(), key);
+    EXPECT_GT(history->giftboxes(0).open_time(), 0);
+    EXPECT_TRUE(KeyOf(PomFruit).empty());
+}
+
+// Receiving all leaves the cage that its own feature takes, sums what it gives, and says what still waits; a second
+// bulk finds nothing.
+TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
+{
+    const int apples = Stock(Apple);
+    const std::int64_t gp = ann.State<stored::Wallet>().free_gp();
+    const auto reply = ann.Send(box.BulkOpen({}));
+    EXPECT_TRUE(reply->exists_excluded());
+    ASSERT_TRUE(reply->has_updated_giftbox());
+    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 1);
+    EXPECT_EQ(reply->updated_giftbox().giftboxes(0).item_id(), Cage);
+    EXPECT_EQ(reply->received_items_size(), 3);
+    EXPECT_EQ(Stock(Apple), apples + 5);
+    EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gp + 300);
+
+    const auto again = ann.Send(box.BulkOpen({}));
+    EXPECT_EQ(again->received_items_size(), 0);
+    ::giftbox::GiftboxOpenRequest cage;
+    cage.set_key("gift-select-cage");
+    EXPECT_FALSE(ann.RefusalOf(box.Open(cage)).empty());
+}
+
+// A gift whose time ran out is gone from the box and cannot be taken.
+TEST_F(GiftboxServiceTest, AnExpiredGiftGoes)
+{
+    std::string key;
+    std::int64_t expiry = 0;
+    const auto listed = ann.Send(box.List({}));
+    for (const auto& gift : listed->giftboxes())
+        if (gift.item_id() == Apple) {
+            key = gift.key();
+            expiry = gift.expire_time();
+        }
+    ASSERT_GT(expiry, 0);
+    sandbox.SetTime(expiry);
+    ann.SignIn();
+    EXPECT_TRUE(KeyOf(Apple).empty());
+    EXPECT_FALSE(KeyOf(PomFruit).empty());
+    ::giftbox::GiftboxOpenRequest open;
+    open.set_key(key);
+    const int apples = Stock(Apple);
+    EXPECT_FALSE(ann.RefusalOf(box.Open(open)).empty());
+    EXPECT_EQ(Stock(Apple), apples);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
