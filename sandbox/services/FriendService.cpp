@@ -311,9 +311,12 @@ SANDBOX_CALL(::friend_::Friend::GetFriendCount)
 
 SANDBOX_CALL(::friend_::Friend::GetFeaturedList)
 {
-    // Strangers to the player, the latest to sign in first: those who are about.
+    // Strangers to the player, the latest to sign in first: those who are about. A newcomer who has not named their
+    // Diz yet has no one to be shown as, and neither side of a block is offered the other.
     auto players = Others(call, [&](const Player& player) {
-        return !VisitRules::AreFriends(player, call.Caller()) && !UserSummary::IsOfficial(player);
+        return !VisitRules::AreFriends(player, call.Caller()) && !UserSummary::IsOfficial(player) &&
+               !player.State<stored::Profile>().hom_name().empty() &&
+               !FriendRules::EitherBlocked(player, call.Caller());
     });
     std::ranges::stable_sort(players, std::greater{},
                              [](const Player& player) { return player.Account().signed_in_at(); });
@@ -330,8 +333,11 @@ SANDBOX_CALL(::friend_::Friend::GetUserList)
         reply.set_next_offset(-1);
         return;
     }
-    const auto players =
-        Others(call, [&](const Player& player) { return MatchesSearch(call, player, request.search_type(), text); });
+    // Neither side of a block finds the other.
+    const auto players = Others(call, [&](const Player& player) {
+        return !FriendRules::EitherBlocked(player, call.Caller()) &&
+               MatchesSearch(call, player, request.search_type(), text);
+    });
     FillUsers(call, players, request.list_param(), reply);
 }
 

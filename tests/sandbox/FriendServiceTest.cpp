@@ -5,10 +5,13 @@
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/friend.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "sandbox/state/visit.pb.h"
 #include "support/EngineTest.h"
+
 #include "tree/tree.client.h"
+#include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
@@ -165,6 +168,45 @@ TEST_F(FriendServiceTest, SearchesFindPartsOfNamesOrWholeCodesAndTreatTheTextAsD
     for (const auto& info : featured->friend_infos()) {
         EXPECT_NE(info.user_info().mycode(), player->mycode);
         EXPECT_FALSE(info.user_info().is_friend());
+    }
+}
+
+// Neither side of a block finds or is recommended the other, whoever blocked; nor is a newcomer without a name.
+TEST_F(FriendServiceTest, BlockedPlayersAndNamelessNewcomersAreNeitherFoundNorRecommended)
+{
+    const auto player = SignUp();
+    const auto other = SignUp();
+    std::string nameless;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(player->mycode).State<stored::Profile>().set_hom_name("Amber");
+        context.PlayerByMycode(other->mycode).State<stored::Profile>().set_hom_name("Basil");
+        const Sandbox::Player newcomer = context.CreatePlayer();
+        newcomer.State<stored::Profile>().set_hom_name("");
+        nameless = newcomer.Mycode();
+    });
+    const auto featuredOf = [&](const Session& session) {
+        std::vector<std::string> codes;
+        const auto featured = Reply(session.friends.GetFeaturedList({}));
+        for (const auto& info : featured->friend_infos())
+            codes.push_back(info.user_info().mycode());
+        return codes;
+    };
+    const auto finds = [&](const Session& session, const std::string& code) {
+        ::friend_::FriendListParam byCode;
+        byCode.set_search_type(MYCODE);
+        byCode.set_search_text(code);
+        return Reply(session.friends.GetUserList(byCode))->friend_infos_size() == 1;
+    };
+    EXPECT_THAT(featuredOf(*player), testing::Contains(other->mycode));
+    EXPECT_THAT(featuredOf(*player), testing::Not(testing::Contains(nameless)));
+    EXPECT_TRUE(finds(*player, other->mycode));
+
+    sandbox.Edit([&](Sandbox::Context& context) {
+        context.PlayerByMycode(other->mycode).State<stored::Blocks>().add_mycodes(player->mycode);
+    });
+    for (const auto& [looker, sought] : {std::pair{player.get(), other.get()}, std::pair{other.get(), player.get()}}) {
+        EXPECT_THAT(featuredOf(*looker), testing::Not(testing::Contains(sought->mycode)));
+        EXPECT_FALSE(finds(*looker, sought->mycode));
     }
 }
 
