@@ -8,6 +8,7 @@
 #include "app/park/zodovodi/action/GiftBox.h"
 #include "app/park/zodovodi/effect/ZodOvodiActionEffectComponent.h"
 #include "app/ui/OthersText.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Text.h"
 #include "support/game/ParkRoomGuest.h"
@@ -130,6 +131,15 @@ TEST_F(ParkTrickKindsJourney, AnotherPlayersSignShowsTheirWordsAsTypedAndTheirGh
         guest, Park::ZodOvodiActionParameters::CreateForGhost("trick-ghost", guest, "", 2024).ToJson()));
     RunUntil([&] { return static_cast<bool>(park->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
              "the guest's ghost");
+    // Its face, which the cast's seed picks, comes from a bundle of its own.
+    RunUntil(
+        [&] {
+            const auto ghost = park->GetNode().GetInChildren<Park::GhostEffectComponent>();
+            const Ref<Node> face = ghost ? ghost->GetNode().FindDescendant("face") : nullptr;
+            const Ref<SpriteRenderer> renderer = face ? face->Get<SpriteRenderer>() : nullptr;
+            return renderer && renderer->GetSprite();
+        },
+        "the ghost's face");
     Advance(1);
     EXPECT_TRUE(ShowsWorldText(*park, OthersText("<b>よろしく</b>"))) << "another player's words show as typed";
     Screenshot("sign-and-ghost");
