@@ -20,6 +20,7 @@
 #include "app/rigs/RectHolder.h"
 #include "chatgen1/chatuser/chatuser.pb.h"
 #include "chatgen1/roadmap/roadmap.client.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Scenes.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
@@ -184,6 +185,10 @@ TEST_F(ParkMassFieldJourney, EveryDizStandsInItsSlotItsWordsFitTheBalloonAndItsS
         [&] { return static_cast<bool>(visitor->Pomlet()->GetNode().GetInChildren<Park::GhostEffectComponent>()); },
         "the ghost behind her creature");
     Advance(0.5);
+    const auto ghost = visitor->Pomlet()->GetNode().GetInChildren<Park::GhostEffectComponent>();
+    for (const Ref<SpriteMesh>& part :
+         visitor->Pomlet()->GetNode().GetAllInChildren<SpriteMesh>(Search::IncludeInactive))
+        EXPECT_GT(ghost->ImageTransform().WorldPosition().z, part->Depth()) << "every part of her creature is in front";
     Screenshot("ghost");
 
     TapSlot(*field, mimiSlot);

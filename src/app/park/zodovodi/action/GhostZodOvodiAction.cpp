@@ -10,7 +10,7 @@
 #include "app/rigs/avatar/Diz.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "engine/async/Wait.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMesh.h"
 #include "engine/scene/Fields.h"
 
 #include <algorithm>
@@ -156,10 +156,11 @@ Task<bool> GhostZodOvodiActionForMass::Setup(Ref<const ZodOvodiActionRoom>)
     if (!pomlet || !ghost)
         co_return false;
     pomlet->SetOrder(pomlet->SortOrder(), true);
-    // Just behind the deepest part of the creature.
+    // Just behind the deepest of the creature's bent meshes, which draw at their first bone's depth: its other pictures
+    // (the ghost's own among them) do not count.
     float deepest = 0;
-    for (const Ref<Renderer>& part : pomlet->GetNode().GetAllInChildren<Renderer>(Search::IncludeInactive))
-        deepest = std::max(deepest, std::abs(part->GetNode().WorldPosition().z));
+    for (const Ref<SpriteMesh>& part : pomlet->GetNode().GetAllInChildren<SpriteMesh>(Search::IncludeInactive))
+        deepest = std::max(deepest, static_cast<float>(std::abs(part->Depth())));
     Node& image = ghost->ImageTransform();
     if (const Ref<Node> parent = image.Parent()) {
         const Vec3 at = image.WorldPosition();
