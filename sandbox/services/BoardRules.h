@@ -29,6 +29,10 @@ inline constexpr std::int64_t MinuteMs = 60'000;
 inline constexpr const char* MyThreadNotice = "bbs_mythread";
 inline constexpr const char* ReplyNotice = "bbs_reply";
 inline constexpr const char* MentionedNotice = "bbs_mentioned";
+/// Where a neighbour welcomes each new player, by name.
+inline constexpr const char* WelcomeThread = "board-MIMI0001";
+inline constexpr const char* WelcomeComment = "mimi-welcome";
+inline constexpr const char* WelcomeWriter = "SORA0002";
 
 inline const stored::BoardWorld& World(Context& context)
 {

@@ -115,4 +115,22 @@ SANDBOX_CALL(::bbs::ChildComment::GetChildCommentReactions)
     good.set_reaction_num(count);
 }
 
+// Sora welcomes each new player by name under Mimi's first comment, so that a player finds a reply that names them.
+SANDBOX_NEW_PLAYER(BoardWelcome)
+{
+    if (player.IsNeighbour())
+        return;
+    stored::BoardThread* thread = BoardRules::FindThread(context, BoardRules::WelcomeThread);
+    stored::BoardComment* welcome = thread ? BoardRules::FindComment(*thread, BoardRules::WelcomeComment) : nullptr;
+    if (!welcome)
+        return;
+    auto& reply = *welcome->add_replies();
+    reply.set_comment_id(BoardRules::NewCommentId(context));
+    reply.set_writer_mycode(BoardRules::WelcomeWriter);
+    reply.set_message(
+        "{{はじめまして！いっしょにあそぼうね|Nice to meet you! Let's play together.|初次見面！一起玩吧}}");
+    reply.set_create_time(context.Now());
+    reply.set_mention_mycode(player.Mycode());
+}
+
 } // namespace Sandbox

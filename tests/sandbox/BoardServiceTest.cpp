@@ -277,6 +277,21 @@ TEST_F(BoardServiceTest, RepliesPageToTheEndNameOnePlayerAndCountAsNewUntilRead)
     EXPECT_EQ(Newest(ann, thread).children_num(), 0);
 }
 
+// Each new player finds Sora's welcome under Mimi's first comment, naming them.
+TEST_F(BoardServiceTest, ANewPlayerIsWelcomedByNameUnderMimisFirstComment)
+{
+    ::bbs::CommentDetailRequestParam detail;
+    detail.set_thread_id(MimisBoard);
+    detail.set_comment_id("mimi-welcome");
+    detail.mutable_list_param()->set_limit(50);
+    const auto read = ann.Send(::bbs::ChildCommentClient(ann.Invoker()).GetCommentDetail(detail));
+    ASSERT_GE(read->children_size(), 3);
+    const auto& welcome = read->children(read->children_size() - 1);
+    EXPECT_EQ(welcome.user_info().mycode(), "SORA0002");
+    EXPECT_EQ(welcome.mentioned_user_info().mycode(), ann.Mycode());
+    EXPECT_FALSE(welcome.mentioned_user_info().is_mine() && welcome.user_info().is_mine());
+}
+
 TEST_F(BoardServiceTest, AReportNamesAnotherPlayersCommentThatExists)
 {
     const auto comment = ann.Send(Board(ann).GetThreadComments(Page(MimisBoard, 0, 1)))->comment_infos(0);

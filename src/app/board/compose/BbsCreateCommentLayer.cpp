@@ -72,10 +72,7 @@ Task<> BbsCreateCommentLayer::OnOpen()
     mentionButton->OnClick(this, [this] { OpenMention(); });
     mentionDeleteButton->OnClick(this, [this] { DeleteMention(); });
     deleteAllButton->OnClick(this, [this] { DeleteAllItems(); });
-    inputDescription->onValueChanged.Connect(this, [this](const std::string& text) {
-        validatedDescription = text;
-        EnablePostButton();
-    });
+    inputDescription->onValueChanged.Connect(this, [this](const std::string& text) { OnDescriptionChanged(text); });
     attachItems = MakeShared<BbsItemList>();
     SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
     co_await AbstractSubLayer::OnOpen();
@@ -158,6 +155,12 @@ void BbsCreateCommentLayer::EnablePostButton()
     const bool empty = Engine::TrimWhiteSpace(validatedDescription).empty() && valdateItem == 0;
     SetShown(disablePostButton, empty);
     postButton->SetInteractable(!empty);
+}
+
+void BbsCreateCommentLayer::OnDescriptionChanged(const std::string& text)
+{
+    validatedDescription = text;
+    EnablePostButton();
 }
 
 void BbsCreateCommentLayer::CheckEntry()

@@ -60,6 +60,8 @@ public:
     void DeleteAllItems();
     void CheckEntry();
     void EnablePostButton();
+    /// What the field reports after an edit.
+    void OnDescriptionChanged(const std::string& text);
     void AddMention(const ::bbs::BbsUserInfo& user);
     void DeleteMention();
     /// The text as the field holds it.
