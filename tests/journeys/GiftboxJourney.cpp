@@ -1,15 +1,20 @@
 #include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
 
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/MainMenuType.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/trade/TradeConfirmLayer.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
+#include "sandbox/services/FriendRules.h"
+#include "sandbox/state/account.pb.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/player.pb.h"
+#include "trade/trade.client.h"
 
 #include <string>
 
@@ -131,6 +136,54 @@ TEST_F(GiftboxJourney, AFailedReceiveNeitherMakesNorLosesAnItem)
         EXPECT_EQ(Hub()->UserModel().Own().HavingCount(PomFruit), ServerStock(PomFruit))
             << "the game shows what the server holds";
     }
+}
+
+// A friend's trade request, sent from the other side: the trade menu opens the box on the trades offered to the
+// player, with the request's news, and a tap opens it to answer.
+TEST_F(GiftboxJourney, TheTradeMenuOpensTheBoxOnTheTradesOfferedAndATapOpensOne)
+{
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.EditWorld<stored::Profile>("new-player").mutable_level()->set_level(10);
+    });
+    StartOnTheIsland();
+    std::string player;
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        self.Account().set_login_id("box-one");
+        player = self.Mycode();
+    });
+    SecondPlayer ben(*this, sandbox, SecondPlayer::NewAccount);
+    ben.Edit([](Sandbox::Player self) {
+        self.State<stored::Profile>().set_hom_name("ベン<b>!</b>");
+        self.Account().set_login_id("box-two");
+    });
+    sandbox.Edit([&](Sandbox::Context& context) {
+        Sandbox::FriendRules::Befriend(context.PlayerByMycode(player), context.PlayerByMycode(ben.Mycode()),
+                                       context.Now());
+    });
+    ::trade::TradeRequestParam offer;
+    offer.set_mycode(player);
+    offer.set_message("<b>いちご</b>どう？");
+    auto& item = *offer.add_item_list();
+    item.set_item_id("8000-1-002-FO");
+    item.set_qty(2);
+    offer.set_commission_total(20);
+    ben.Send(::trade::TradeClient(ben.Invoker()).SendTradeRequest(offer));
+
+    Hub()->OnMenuButton(Pot::MainMenuType::Trade);
+    WaitFor<GiftboxListLayer>();
+    WaitForText("ベン<b>!</b>");
+    WaitForText("<b>いちご</b>どう？");
+    WaitForText("返事をしてね");
+    EXPECT_TRUE(IsShown("tradeReceiveBadge")) << "the request is news";
+    Advance(1);
+    Screenshot("trades");
+    Tap("confirmationButton");
+    WaitFor<TradeConfirmLayer>();
+    Advance(1);
+    PressBack();
+    RunUntil([&] { return !IsShown("TradeConfirmLayer") && !ShowsText("交換をやめますか"); }, "the trade closed");
+    Tap("tradeRequestTab");
+    WaitForText("送った交換リクエストはありません");
 }
 
 } // namespace

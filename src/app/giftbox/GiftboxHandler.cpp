@@ -1,6 +1,7 @@
 #include "app/giftbox/GiftboxHandler.h"
 
 #include "app/core/NotAvailable.h"
+#include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/giftbox/GiftboxText.h"
@@ -9,6 +10,7 @@
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/network/INetworkHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/sound/ISoundHandler.h"
@@ -20,23 +22,42 @@
 #include "app/ui/popup/PopupLayer.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "giftbox/giftbox.client.h"
+#include "trade/trade.client.h"
+
+#include <algorithm>
 
 namespace Verant::Pomlet {
 
+namespace {
+
+/// The trades of one page of a trade list.
+constexpr int TradePageSize = 50;
+
+} // namespace
+
 GiftboxHandler::GiftboxHandler(IAppHandlers& handlers, ISoundHandler& soundHandler, Weak<ProfileHandler> profileHandler,
-                               OpenPresent openPresent, Callback<void(const std::string&)> onScheme,
+                               OpenPresent openPresent, OpenTradeRequest openTradeRequest,
+                               OpenTradeConfirm openTradeConfirm, Callback<void(const std::string&)> onScheme,
                                OpenSpecialStorage openSpecialStorage)
     : AbstractHandler(handlers),
       soundHandler(soundHandler),
       profileHandler(std::move(profileHandler)),
       openPresent(std::move(openPresent)),
       onScheme(std::move(onScheme)),
-      openSpecialStorage(std::move(openSpecialStorage))
+      openSpecialStorage(std::move(openSpecialStorage)),
+      openTradeRequest(std::move(openTradeRequest)),
+      openTradeConfirm(std::move(openTradeConfirm))
 {}
 
 void GiftboxHandler::OpenGiftboxList()
 {
-    OpenGiftboxListFlow().Forget();
+    OpenGiftboxListFlow(std::nullopt).Forget();
+}
+
+void GiftboxHandler::OpenGiftboxListDirectTrade(bool isNewReceiver, bool isNewSender)
+{
+    OpenGiftboxListFlow(!isNewReceiver && isNewSender ? GiftboxCategory::TRADE_REQUEST : GiftboxCategory::TRADE_RECEIVE)
+        .Forget();
 }
 
 Task<> GiftboxHandler::Unload()
@@ -50,6 +71,12 @@ void GiftboxHandler::InitListData()
     histories = {};
     // The sent presents are kept to show at once, but asked for again.
     sendHistories.stale = true;
+    tradeListReply = nullptr;
+    tradeRequestList.clear();
+    tradeReceiveList.clear();
+    tradeLogList.clear();
+    isReceiveTradeRequest = false;
+    isReceiveTradeReceive = false;
 }
 
 GiftboxHandler::TabCache& GiftboxHandler::CacheOf(GiftboxCategory category)
@@ -64,7 +91,7 @@ GiftboxHandler::TabCache& GiftboxHandler::CacheOf(GiftboxCategory category)
     }
 }
 
-Task<> GiftboxHandler::OpenGiftboxListFlow()
+Task<> GiftboxHandler::OpenGiftboxListFlow(std::optional<GiftboxCategory> tradeTab)
 {
     TradeHandler::CreatePush(LayerHandler());
     InitListData();
@@ -80,7 +107,15 @@ Task<> GiftboxHandler::OpenGiftboxListFlow()
         .showUpperLimit = {this, [this] { ShowUpperLimit().Forget(); }},
         .onOpenProfile = {this, [this](const GiftboxData& gift) { OpenGiftboxProfile(gift); }},
         .onBulkReceive = {this, [this] { OnBulkReceive().Forget(); }},
+        .onOpenTradeRequest = {this, [this](GiftboxCategory category) { OnOpenTradeRequest(category); }},
+        .openTradeConfirmation = {this, [this](const ClientTradeData& trade) { OpenTradeConfirmation(trade); }},
+        .openTradeProfile = {this, [this](const ClientTradeData& trade) { OpenTradeProfile(trade); }},
+        .onMoreTradeList = {this, [this](GiftboxCategory category,
+                                         int offset) { OnMoreTradeList(category, offset).Forget(); }},
     });
+    TradeBadgeUpdate(nullptr);
+    if (tradeTab)
+        layer->SelectTab(*tradeTab);
     const Ref<GlobalTelopBar> bar = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = bar;
     bar->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
@@ -89,6 +124,27 @@ Task<> GiftboxHandler::OpenGiftboxListFlow()
 
 Task<> GiftboxHandler::OnRequestList(GiftboxCategory category)
 {
+    if (category >= GiftboxCategory::TRADE_REQUEST) {
+        co_await LoadTradeTab(category);
+        co_return;
+    }
+    // A trade whose time ran out went back to its owners: its items may be in the histories now.
+    const auto expired = [](const std::vector<::trade::TradeData>& trades) {
+        const std::int64_t now = TimeUtility::UtcDateTimeToServerTime(TimeUtility::CurrentUtc());
+        return std::ranges::any_of(trades, [&](const ::trade::TradeData& trade) { return trade.expire_time() <= now; });
+    };
+    const bool requestExpired = expired(tradeRequestList);
+    const bool receiveExpired = expired(tradeReceiveList);
+    if (requestExpired || receiveExpired) {
+        const GiftboxCategory tab = requestExpired ? GiftboxCategory::TRADE_REQUEST : GiftboxCategory::TRADE_RECEIVE;
+        tradeListReply = co_await RequestTradeList(tab, 0);
+        TradeCacheOf(tab).clear();
+        if (tradeListReply)
+            TradeCacheOf(tab).assign(tradeListReply->trade_list().begin(), tradeListReply->trade_list().end());
+        TradeBadgeUpdate(nullptr);
+        histories.stale = true;
+        sendHistories.stale = true;
+    }
     TabCache& cache = CacheOf(category);
     if (!cache.stale) {
         ShowCache(category);
@@ -332,10 +388,173 @@ Task<> GiftboxHandler::SetupContentsHeader()
 
 void GiftboxHandler::OnClose()
 {
+    CheckNoticeTrade().Forget();
     if (telopBar.Lock())
         LayerHandler().CloseContentsTelopBar(CloseMode::Force);
     if (const Ref<GlobalHeader> shown = header.Lock())
         shown->Close(CloseMode::Force);
+}
+
+// The trade tabs
+
+Task<Ref<const ::trade::TradeListReply>> GiftboxHandler::RequestTradeList(GiftboxCategory category, int offset)
+{
+    ::trade::TradeListRequest request;
+    request.set_is_completed(category == GiftboxCategory::TRADE_LOG);
+    request.set_is_sender(category == GiftboxCategory::TRADE_REQUEST);
+    request.mutable_list_param()->set_offset(offset);
+    request.mutable_list_param()->set_limit(TradePageSize);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::trade::TradeClient(invoker).TradeList(request); });
+    if (result.Error)
+        co_return nullptr;
+    TradeListCheckCancel(result.Result.Get());
+    co_return result.Result;
+}
+
+void GiftboxHandler::TradeListCheckCancel(const ::trade::TradeListReply* reply)
+{
+    if (!reply)
+        return;
+    for (const ::trade::TradeData& trade : reply->canceled_list())
+        if (trade.has_user_info())
+            LayerHandler().AddToast(ToastType::Trade, Localize("{0}さんとの交換は既に終了しています",
+                                                               OthersText(trade.user_info().hom().name())));
+}
+
+std::vector<::trade::TradeData>& GiftboxHandler::TradeCacheOf(GiftboxCategory category)
+{
+    return category == GiftboxCategory::TRADE_REQUEST   ? tradeRequestList
+           : category == GiftboxCategory::TRADE_RECEIVE ? tradeReceiveList
+                                                        : tradeLogList;
+}
+
+Task<> GiftboxHandler::LoadTradeTab(GiftboxCategory category)
+{
+    if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock())
+        layer->ClearGiftList();
+    tradeListReply = co_await RequestTradeList(category, 0);
+    const Ref<const ::trade::TradeListReply> reply = tradeListReply;
+    std::vector<::trade::TradeData>& cache = TradeCacheOf(category);
+    cache.clear();
+    if (reply) {
+        TradeBadgeUpdate(nullptr);
+        cache.assign(reply->trade_list().begin(), reply->trade_list().end());
+    }
+    if (category == GiftboxCategory::TRADE_REQUEST)
+        isReceiveTradeRequest = true;
+    else if (category == GiftboxCategory::TRADE_RECEIVE)
+        isReceiveTradeReceive = true;
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (layer && layer->CurrentCategory() == category)
+        layer->UpdateTrade(cache, reply ? reply->total_cnt() : 0, category);
+}
+
+Task<> GiftboxHandler::OnMoreTradeList(GiftboxCategory category, int offset)
+{
+    if (category < GiftboxCategory::TRADE_REQUEST)
+        co_return;
+    tradeListReply = co_await RequestTradeList(category, offset);
+    const Ref<const ::trade::TradeListReply> reply = tradeListReply;
+    if (!reply)
+        co_return;
+    std::vector<::trade::TradeData>& cache = TradeCacheOf(category);
+    cache.insert(cache.end(), reply->trade_list().begin(), reply->trade_list().end());
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (layer && layer->CurrentCategory() == category)
+        layer->UpdateTrade(cache, reply->total_cnt(), category);
+}
+
+void GiftboxHandler::TradeBadgeUpdate(const ClientTradeData* trade)
+{
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (!layer)
+        return;
+    // A trade seen again shows as the trade screen left it.
+    if (trade && trade->Info && layer->CurrentCategory() == trade->Category) {
+        auto& cache = TradeCacheOf(trade->Category);
+        for (::trade::TradeData& listed : cache)
+            if (listed.trade_id() == trade->Info->trade_id())
+                listed = *trade->Info;
+        layer->UpdateTrade(cache, tradeListReply ? tradeListReply->total_cnt() : static_cast<int>(cache.size()),
+                           trade->Category);
+    }
+    TradeBadgeUpdateFlow().Forget();
+}
+
+Task<> GiftboxHandler::TradeBadgeUpdateFlow()
+{
+    const auto reply = co_await TradeHandler::FetchNewBadgeListTask(Ref<INetworkHandler>(&Network()));
+    const Ref<GiftboxListLayer> layer = giftboxLayer.Lock();
+    if (!reply || !layer)
+        co_return;
+    layer->UpdateTradeNewBadge(GiftboxCategory::TRADE_REQUEST, !reply->is_sender_browsed());
+    layer->UpdateTradeNewBadge(GiftboxCategory::TRADE_RECEIVE, !reply->is_receiver_browsed());
+    layer->UpdateTradeNewBadge(GiftboxCategory::TRADE_LOG, !reply->is_log_browsed());
+}
+
+Task<> GiftboxHandler::CheckNoticeTrade()
+{
+    if (!isReceiveTradeRequest && !isReceiveTradeReceive)
+        co_return;
+    if (isReceiveTradeRequest != isReceiveTradeReceive) {
+        const GiftboxCategory other =
+            isReceiveTradeRequest ? GiftboxCategory::TRADE_RECEIVE : GiftboxCategory::TRADE_REQUEST;
+        const auto reply = co_await RequestTradeList(other, 0);
+        if (!reply)
+            co_return;
+        tradeListReply = reply;
+        TradeCacheOf(other).assign(reply->trade_list().begin(), reply->trade_list().end());
+        (other == GiftboxCategory::TRADE_REQUEST ? isReceiveTradeRequest : isReceiveTradeReceive) = true;
+    }
+    if (tradeRequestList.empty() && tradeReceiveList.empty())
+        co_await UserModel().Operator().RemoveNoticeKey(NoticeType::Trade);
+}
+
+void GiftboxHandler::OpenTradeConfirmation(const ClientTradeData& trade)
+{
+    if (!openTradeConfirm)
+        return;
+    const GiftboxCategory category = trade.Category;
+    openTradeConfirm(trade,
+                     {this,
+                      [this] {
+                          giftboxes.stale = histories.stale = sendHistories.stale = true;
+                          if (const Ref<GiftboxListLayer> layer = giftboxLayer.Lock())
+                              layer->SelectTab(GiftboxCategory::GET);
+                          OnRequestList(GiftboxCategory::GET).Forget();
+                      }},
+                     {this, [this, category](bool changed) {
+                          if (changed) {
+                              giftboxes.stale = histories.stale = sendHistories.stale = true;
+                              OnRequestList(category).Forget();
+                          }
+                          SetupContentsHeader().Forget();
+                      }});
+}
+
+void GiftboxHandler::OnOpenTradeRequest(GiftboxCategory category)
+{
+    if (!openTradeRequest)
+        return;
+    openTradeRequest({this, [this, category](bool sent) {
+                          if (sent) {
+                              giftboxes.stale = histories.stale = sendHistories.stale = true;
+                              OnRequestList(category).Forget();
+                          }
+                          SetupContentsHeader().Forget();
+                      }});
+}
+
+void GiftboxHandler::OpenTradeProfile(const ClientTradeData& trade)
+{
+    const Ref<ProfileHandler> profiles = profileHandler.Lock();
+    if (!profiles || !trade.Info)
+        return;
+    const std::string& own = UserModel().Account().Mycode();
+    const std::string& mycode = trade.Info->sender_data().mycode() != own ? trade.Info->sender_data().mycode()
+                                                                          : trade.Info->receiver_data().mycode();
+    profiles->OpenProfile(mycode, false, false, {this, [this] { SetupContentsHeader().Forget(); }}, {});
 }
 
 } // namespace Verant::Pomlet

@@ -2,6 +2,10 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/giftbox/GiftboxData.h"
+#include "app/trade/ClientTradeData.h"
+#include "trade/trade.pb.h"
+
+#include <optional>
 
 #include <string>
 #include <vector>
@@ -30,12 +34,22 @@ public:
     using OpenSpecialStorage = Callback<void(const std::string& giftKey, const std::string& itemId,
                                              ::item_type_enum::ItemType itemType, Callback<> onFinish)>;
 
+    /// Opens a new trade request; the bool tells whether one went out.
+    using OpenTradeRequest = Callback<void(Callback<void(bool)> onClose)>;
+    /// Opens one trade; `onOpenTradeAfter` follows a trade carried out, `onClose` hears whether anything changed.
+    using OpenTradeConfirm =
+        Callback<void(ClientTradeData trade, Callback<> onOpenTradeAfter, Callback<void(bool)> onClose)>;
+
     GiftboxHandler(IAppHandlers& handlers, ISoundHandler& soundHandler, Weak<ProfileHandler> profileHandler,
-                   OpenPresent openPresent, Callback<void(const std::string&)> onScheme,
-                   OpenSpecialStorage openSpecialStorage);
+                   OpenPresent openPresent, OpenTradeRequest openTradeRequest, OpenTradeConfirm openTradeConfirm,
+                   Callback<void(const std::string&)> onScheme, OpenSpecialStorage openSpecialStorage);
 
     /// Opens the box on the gifts that wait; returns at once.
     void OpenGiftboxList();
+    /// Opens the box on the trades offered to the player, or on those the player sent when only they have news.
+    void OpenGiftboxListDirectTrade(bool isNewReceiver, bool isNewSender);
+    /// Shows a trade seen again in its list, and the trade tabs' news as the server has it now.
+    void TradeBadgeUpdate(const ClientTradeData* trade);
     Task<> Unload();
 
 private:
@@ -44,7 +58,7 @@ private:
         bool stale = true;
     };
 
-    Task<> OpenGiftboxListFlow();
+    Task<> OpenGiftboxListFlow(std::optional<GiftboxCategory> tradeTab);
     void InitListData();
     TabCache& CacheOf(GiftboxCategory category);
     Task<> OnRequestList(GiftboxCategory category);
@@ -66,11 +80,25 @@ private:
     Task<> SetupContentsHeader();
     void OnClose();
 
+    // The trade tabs.
+    Task<Ref<const ::trade::TradeListReply>> RequestTradeList(GiftboxCategory category, int offset);
+    void TradeListCheckCancel(const ::trade::TradeListReply* reply);
+    std::vector<::trade::TradeData>& TradeCacheOf(GiftboxCategory category);
+    Task<> LoadTradeTab(GiftboxCategory category);
+    Task<> OnMoreTradeList(GiftboxCategory category, int offset);
+    Task<> TradeBadgeUpdateFlow();
+    Task<> CheckNoticeTrade();
+    void OpenTradeConfirmation(const ClientTradeData& trade);
+    void OnOpenTradeRequest(GiftboxCategory category);
+    void OpenTradeProfile(const ClientTradeData& trade);
+
     ISoundHandler& soundHandler;
     Weak<ProfileHandler> profileHandler;
     OpenPresent openPresent;
     Callback<void(const std::string&)> onScheme;
     OpenSpecialStorage openSpecialStorage;
+    OpenTradeRequest openTradeRequest;
+    OpenTradeConfirm openTradeConfirm;
 
     Weak<GiftboxListLayer> giftboxLayer;
     Weak<GlobalHeader> header;
@@ -78,6 +106,12 @@ private:
     TabCache giftboxes;
     TabCache histories;
     TabCache sendHistories;
+    Ref<const ::trade::TradeListReply> tradeListReply;
+    std::vector<::trade::TradeData> tradeRequestList;
+    std::vector<::trade::TradeData> tradeReceiveList;
+    std::vector<::trade::TradeData> tradeLogList;
+    bool isReceiveTradeRequest = false;
+    bool isReceiveTradeReceive = false;
     /// A receive is on its way: another tap waits for it.
     bool isOpening = false;
 };

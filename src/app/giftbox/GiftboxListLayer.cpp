@@ -4,6 +4,7 @@
 #include "app/giftbox/GiftboxText.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/items/ItemMasterRepository.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/OthersText.h"
 #include "app/ui/items/ItemCell.h"
 #include "app/ui/widgets/Q7Button.h"
@@ -11,11 +12,13 @@
 #include "app/ui/widgets/Q7Toggle.h"
 #include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
+#include "trade/trade.pb.h"
 
 namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(GiftboxListItem);
 REGISTER_COMPONENT(GiftboxListLayer);
+REGISTER_COMPONENT(TradeListItem);
 
 // A gift
 
@@ -81,13 +84,78 @@ void GiftboxListItem::Setup(const GiftboxData& gift, const GiftboxListActions& a
     });
 }
 
+// A trade
+
+void TradeListItem::Describe(Fields& fields)
+{
+    UiComponent::Describe(fields);
+    FIELDS(confirmationButton, profileButton, thumbnail1, nicknameText, messageText, timeStampText, endTimeText,
+           stateText, newBadgeIcon);
+}
+
+void TradeListItem::Setup(const ClientTradeData& listed, const GiftboxListActions& actions)
+{
+    trade = listed;
+    const ::trade::TradeData& data = *trade.Info;
+    if (data.has_user_info()) {
+        const auto& partner = data.user_info();
+        nicknameText->SetText(OthersText(GiftboxText::CutName(partner.hom().name())));
+        if (!partner.hom().thumb_url().empty())
+            thumbnail1->SetTextureAsync(partner.hom().thumb_url());
+    }
+    std::string message;
+    switch (data.state()) {
+    case ::trade_enum::COMPLETE:
+    case ::trade_enum::CANCELED:
+        message = data.user_info().mycode() == data.sender_data().mycode() ? data.sender_data().message()
+                                                                           : data.receiver_data().message();
+        break;
+    case ::trade_enum::REPLY:
+        message = data.receiver_data().message();
+        break;
+    default:
+        message = data.sender_data().message();
+        break;
+    }
+    messageText->SetText(OthersText(message));
+    const bool open = data.state() == ::trade_enum::REQUESTED || data.state() == ::trade_enum::REPLY;
+    endTimeText->GetNode().SetActive(open && trade.Category != GiftboxCategory::TRADE_LOG);
+    if (open)
+        endTimeText->SetText(TradeHandler::GetExpireText(data.expire_time()));
+    const std::int64_t time = data.state() == ::trade_enum::COMPLETE || data.state() == ::trade_enum::CANCELED
+                                  ? data.trade_end_time()
+                              : data.state() == ::trade_enum::REPLY ? data.reply_time()
+                                                                    : data.send_time();
+    timeStampText->SetText(GiftboxText::Date(time));
+    const bool received = trade.Category == GiftboxCategory::TRADE_RECEIVE;
+    stateText->SetText(data.state() == ::trade_enum::COMPLETE   ? Localize("交換成立")
+                       : data.state() == ::trade_enum::CANCELED ? Localize("キャンセル")
+                       : data.state() == ::trade_enum::REPLY
+                           ? (received ? Localize("相手の確認待ち") : Localize("返事が来ました"))
+                           : (received ? Localize("返事をしてね") : Localize("返事待ち")));
+    const bool theirTurn =
+        (trade.Category == GiftboxCategory::TRADE_RECEIVE && data.state() == ::trade_enum::REQUESTED) ||
+        (trade.Category == GiftboxCategory::TRADE_REQUEST && data.state() == ::trade_enum::REPLY) ||
+        trade.Category == GiftboxCategory::TRADE_LOG;
+    newBadgeIcon->SetActive(theirTurn && !data.is_browsed());
+    confirmationButton->OnClick(this, [this, actions] {
+        if (actions.openTradeConfirmation)
+            actions.openTradeConfirmation(trade);
+    });
+    profileButton->OnClick(this, [this, actions] {
+        if (actions.openTradeProfile)
+            actions.openTradeProfile(trade);
+    });
+}
+
 // The box
 
 void GiftboxListLayer::Describe(Fields& fields)
 {
     AbstractSubLayer::Describe(fields);
-    FIELDS(closeButton, getTab, receivedTab, sendTab, listParent, cell, emptyMessage, emptyText, bulkButton,
-           presentButton, noteText);
+    FIELDS(closeButton, getTab, receivedTab, sendTab, tradeRequestTab, tradeReceiveTab, tradeLogTab, tradeRequestBadge,
+           tradeReceiveBadge, tradeLogBadge, listParent, cell, tradeCell, moreButton, tradeButton, emptyMessage,
+           emptyText, bulkButton, presentButton, noteText);
 }
 
 void GiftboxListLayer::Setup(GiftboxListActions newActions)
@@ -102,9 +170,15 @@ void GiftboxListLayer::Setup(GiftboxListActions newActions)
         if (actions.onOpenSendPresent)
             actions.onOpenSendPresent();
     });
-    const std::pair<Ref<Q7Toggle>, GiftboxCategory> tabs[] = {
-        {getTab, GiftboxCategory::GET}, {receivedTab, GiftboxCategory::RECEIVED}, {sendTab, GiftboxCategory::SEND}};
-    for (const auto& [tab, category] : tabs) {
+    tradeButton->OnClick(this, [this] {
+        if (actions.onOpenTradeRequest)
+            actions.onOpenTradeRequest(currentCategory);
+    });
+    moreButton->OnClick(this, [this] {
+        if (actions.onMoreTradeList)
+            actions.onMoreTradeList(currentCategory, listedTrades);
+    });
+    for (const auto& [tab, category] : Tabs()) {
         tab->SetIsOnWithoutNotify(category == GiftboxCategory::GET);
         tab->OnValueChanged(this, [this, category](bool on) { OnTab(category, on); });
     }
@@ -116,18 +190,30 @@ void GiftboxListLayer::Setup(GiftboxListActions newActions)
 
 void GiftboxListLayer::SelectTab(GiftboxCategory category)
 {
-    const std::pair<Ref<Q7Toggle>, GiftboxCategory> tabs[] = {
-        {getTab, GiftboxCategory::GET}, {receivedTab, GiftboxCategory::RECEIVED}, {sendTab, GiftboxCategory::SEND}};
     // The lit tab is always the one shown, also when the handler chose it.
-    for (const auto& [tab, tabCategory] : tabs)
+    for (const auto& [tab, tabCategory] : Tabs())
         tab->SetIsOnWithoutNotify(tabCategory == category);
     OnTab(category, true);
+}
+
+std::vector<std::pair<Ref<Q7Toggle>, GiftboxCategory>> GiftboxListLayer::Tabs() const
+{
+    return {{getTab, GiftboxCategory::GET},
+            {receivedTab, GiftboxCategory::RECEIVED},
+            {sendTab, GiftboxCategory::SEND},
+            {tradeRequestTab, GiftboxCategory::TRADE_REQUEST},
+            {tradeReceiveTab, GiftboxCategory::TRADE_RECEIVE},
+            {tradeLogTab, GiftboxCategory::TRADE_LOG}};
 }
 
 void GiftboxListLayer::OnTab(GiftboxCategory category, bool on)
 {
     if (!on || category == currentCategory)
         return;
+    // The gift tabs and the trade tabs are two rows of one choice.
+    for (const auto& [tab, tabCategory] : Tabs())
+        if (tabCategory != category)
+            tab->SetIsOnWithoutNotify(false);
     currentCategory = category;
     ClearGiftList();
     if (actions.onRequestList)
@@ -140,10 +226,16 @@ void GiftboxListLayer::ClearGiftList()
         row->Destroy();
     rows.clear();
     emptyMessage->SetActive(false);
-    // Receiving all at once is for the gifts that wait.
+    moreButton->GetNode().SetActive(false);
+    listedTrades = 0;
+    const bool isTrade = currentCategory >= GiftboxCategory::TRADE_REQUEST;
+    // Receiving all at once is for the gifts that wait, and only there.
     bulkButton->GetNode().SetActive(currentCategory == GiftboxCategory::GET);
+    presentButton->GetNode().SetActive(!isTrade);
+    tradeButton->GetNode().SetActive(isTrade);
     noteText->SetText(currentCategory == GiftboxCategory::GET ? Localize("受け取らずに期限が過ぎたプレゼントは消えます")
-                                                              : Localize("最近の100件まで表示されます"));
+                      : isTrade ? Localize("交換のリクエストは3日で自動キャンセルされます")
+                                : Localize("最近の100件まで表示されます"));
 }
 
 void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& gifts, GiftboxCategory category,
@@ -174,6 +266,43 @@ void GiftboxListLayer::UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& 
         toldUpperLimit = true;
         if (actions.showUpperLimit)
             actions.showUpperLimit();
+    }
+}
+
+void GiftboxListLayer::UpdateTrade(const std::vector<::trade::TradeData>& trades, int totalCount,
+                                   GiftboxCategory category)
+{
+    if (category != currentCategory)
+        return;
+    ClearGiftList();
+    for (const ::trade::TradeData& data : trades) {
+        const Ref<TradeListItem> row = Instantiate(tradeCell, listParent);
+        row->GetNode().SetActive(true);
+        row->Setup(ClientTradeData(MakeShared<::trade::TradeData>(data), category), actions);
+        rows.push_back(Ref<Node>(&row->GetNode()));
+    }
+    listedTrades = static_cast<int>(trades.size());
+    moreButton->GetNode().SetActive(listedTrades > 0 && listedTrades < totalCount);
+    emptyMessage->SetActive(trades.empty());
+    emptyText->SetText(category == GiftboxCategory::TRADE_REQUEST   ? Localize("送った交換リクエストはありません")
+                       : category == GiftboxCategory::TRADE_RECEIVE ? Localize("届いた交換リクエストはありません")
+                                                                    : Localize("終わった交換はありません"));
+}
+
+void GiftboxListLayer::UpdateTradeNewBadge(GiftboxCategory category, bool isNew)
+{
+    switch (category) {
+    case GiftboxCategory::TRADE_REQUEST:
+        tradeRequestBadge->SetActive(isNew);
+        break;
+    case GiftboxCategory::TRADE_RECEIVE:
+        tradeReceiveBadge->SetActive(isNew);
+        break;
+    case GiftboxCategory::TRADE_LOG:
+        tradeLogBadge->SetActive(isNew);
+        break;
+    default:
+        break;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/layer/AbstractSubLayer.h"
 #include "app/giftbox/GiftboxData.h"
+#include "app/trade/ClientTradeData.h"
 #include "engine/ui/UiComponent.h"
 
 #include <map>
@@ -29,6 +30,30 @@ struct GiftboxListActions {
     Callback<> showUpperLimit;
     Callback<void(const GiftboxData&)> onOpenProfile;
     Callback<> onBulkReceive;
+    Callback<void(GiftboxCategory)> onOpenTradeRequest;
+    Callback<void(const ClientTradeData&)> openTradeConfirmation;
+    Callback<void(const ClientTradeData&)> openTradeProfile;
+    /// The next page of a trade list, from that many listed.
+    Callback<void(GiftboxCategory, int)> onMoreTradeList;
+};
+
+/// One trade of a trade list: the partner, the words of the side that spoke last, its time, and its state.
+class TradeListItem : public UiComponent {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ClientTradeData& trade, const GiftboxListActions& actions);
+
+private:
+    Ref<Q7Button> confirmationButton;
+    Ref<Q7Button> profileButton;
+    Ref<Q7RawImage> thumbnail1;
+    Ref<Engine::Text> nicknameText;
+    Ref<Engine::Text> messageText;
+    Ref<Engine::Text> timeStampText;
+    Ref<Engine::Text> endTimeText;
+    Ref<Engine::Text> stateText;
+    Ref<Node> newBadgeIcon;
+    ClientTradeData trade{nullptr, GiftboxCategory::TRADE_REQUEST};
 };
 
 /// One gift of the list: its item, who sent it or what it is, its count and its time, and the button that takes it.
@@ -53,8 +78,8 @@ private:
     GiftboxData data;
 };
 
-/// The gift box: the gifts to take, those taken and the presents sent, each on a tab, with a button that takes every
-/// gift at once and one that sends a present.
+/// The gift box: the gifts to take, those taken and the presents sent, and the trades sent, received and over, each
+/// on a tab, with a button that takes every gift at once, one that sends a present and one that starts a trade.
 class GiftboxListLayer : public AbstractSubLayer {
 public:
     /// A full box tells once.
@@ -67,6 +92,10 @@ public:
     void UpdateGiftbox(const std::vector<::giftbox::GiftboxItem>& gifts, GiftboxCategory category,
                        const ItemMasterRepository& items);
     void ClearGiftList();
+    /// Shows a trade tab's list, with a way to more while the server has more than listed.
+    void UpdateTrade(const std::vector<::trade::TradeData>& trades, int totalCount, GiftboxCategory category);
+    /// Lights a trade tab whose list has news.
+    void UpdateTradeNewBadge(GiftboxCategory category, bool isNew);
     GiftboxCategory CurrentCategory() const { return currentCategory; }
     /// Switches to a tab as a tap on it would.
     void SelectTab(GiftboxCategory category);
@@ -76,11 +105,21 @@ public:
 
 private:
     void OnTab(GiftboxCategory category, bool on);
+    std::vector<std::pair<Ref<Q7Toggle>, GiftboxCategory>> Tabs() const;
 
     Ref<Q7Button> closeButton;
     Ref<Q7Toggle> getTab;
     Ref<Q7Toggle> receivedTab;
     Ref<Q7Toggle> sendTab;
+    Ref<Q7Toggle> tradeRequestTab;
+    Ref<Q7Toggle> tradeReceiveTab;
+    Ref<Q7Toggle> tradeLogTab;
+    Ref<Node> tradeRequestBadge;
+    Ref<Node> tradeReceiveBadge;
+    Ref<Node> tradeLogBadge;
+    Ref<TradeListItem> tradeCell;
+    Ref<Q7Button> moreButton;
+    Ref<Q7Button> tradeButton;
     Ref<Node> listParent;
     Ref<GiftboxListItem> cell;
     Ref<Node> emptyMessage;
@@ -93,6 +132,7 @@ private:
     GiftboxCategory currentCategory = GiftboxCategory::GET;
     std::vector<Ref<Node>> rows;
     bool toldUpperLimit = false;
+    int listedTrades = 0;
 };
 
 } // namespace Verant::Pomlet

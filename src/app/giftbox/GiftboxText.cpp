@@ -36,6 +36,11 @@ std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting)
     // The shop's own name is known to fit; a title with tags is shown whole, as cutting it could break a tag.
     if (name == "NEW ZIVEVO SHOP" || (isTitle && name.find('<') != std::string::npos))
         return name;
+    return CutName(name);
+}
+
+std::string CutName(const std::string& name)
+{
     std::size_t offset = 0;
     std::size_t cut = 0;
     int characters = 0;

@@ -20,6 +20,8 @@ std::string OpenLabel(const ::master::ClientItemMst* row);
 /// The name a gift cell shows: the game's title of a gift that waits, else the sender's name; cut between
 /// characters, never inside one.
 std::string Name(const ::giftbox::GiftboxItem& gift, bool waiting);
+/// A name of more than twelve characters as its first eleven and "...".
+std::string CutName(const std::string& name);
 /// "Pom Fruit ×3".
 std::string ItemLine(std::string_view itemName, int qty);
 

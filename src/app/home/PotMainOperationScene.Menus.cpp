@@ -44,6 +44,7 @@
 #include "app/model/notices/NoticeType.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/network/INetworkHandler.h"
 #include "app/park/select/ParkSelectStreetLayer.h"
 #include "app/recipe/RecipeHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
@@ -51,6 +52,7 @@
 #include "app/settings/SettingLayer.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/StorageHub.h"
+#include "app/trade/TradeHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
 #include "app/ui/footer/PomletMainFooterSubMenu.h"
 #include "app/ui/footer/PomletMainVisitMenu.h"
@@ -304,6 +306,14 @@ void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType type)
     }
 }
 
+Task<> PotMainOperationScene::OpenGiftboxOnTrades()
+{
+    // The box opens on the list whose trades wait for the player.
+    co_await TradeHandler::FetchNewBadgeListTask(Ref<INetworkHandler>(&Network()));
+    if (giftboxHandler)
+        giftboxHandler->OpenGiftboxListDirectTrade(TradeHandler::IsNewReceiver(), TradeHandler::IsNewSender());
+}
+
 Callback<void(const std::string&)> PotMainOperationScene::ProfileOpener()
 {
     return {this, [this](const std::string& mycode) {
@@ -429,7 +439,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         giftboxHandler->OpenGiftboxList();
         return;
     case Trade:
-        NotAvailable("giftbox");
+        OpenGiftboxOnTrades().Forget();
         return;
     case Inventory:
         OpenHomeInventory(inventoryHandler, Provider(), TradeItemOpener());

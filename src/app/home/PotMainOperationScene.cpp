@@ -193,6 +193,13 @@ Task<> PotMainOperationScene::LoadSequence()
                                       Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
     giftboxHandler = Make<GiftboxHandler>(
         Provider(), Provider().Sound(), profileHandler, GiftboxHandler::OpenPresent{},
+        GiftboxHandler::OpenTradeRequest{
+            this, [this](Callback<void(bool)> onClose) { OpenTradeRequest(std::move(onClose)); }},
+        GiftboxHandler::OpenTradeConfirm{
+            this,
+            [this](ClientTradeData trade, Callback<> onOpenTradeAfter, Callback<void(bool)> onClose) {
+                OpenTradeConfirm(std::move(trade), std::move(onOpenTradeAfter), std::move(onClose));
+            }},
         Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }},
         GiftboxHandler::OpenSpecialStorage{this, [this](const std::string& giftKey, const std::string& itemId,
                                                         ::item_type_enum::ItemType type, Callback<> onFinish) {
@@ -513,8 +520,9 @@ void PotMainOperationScene::OpenTradeConfirm(ClientTradeData data, Callback<> on
 {
     tradeHandler->OpenTradeConfirm(std::move(data),
                                    {this,
-                                    [](const ClientTradeData&) {
-                                        // TODO(giftbox): the gift box's trade badges follow the trade seen.
+                                    [this](const ClientTradeData& seen) {
+                                        if (giftboxHandler)
+                                            giftboxHandler->TradeBadgeUpdate(&seen);
                                     }},
                                    std::move(onOpenTradeAfter), std::move(onClose),
                                    {this, [this] {

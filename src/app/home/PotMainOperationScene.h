@@ -109,6 +109,8 @@ public:
     void OpenCareToast(int careStatus);
     /// Tells of gifts whose time runs out.
     void AddGiftboxToast();
+    /// The gift box on its trade lists, after asking the server which have news.
+    Task<> OpenGiftboxOnTrades();
     /// Into the park at that gate and area, unless the park is closed or the area is for members.
     void GotoPark(std::string gateId, std::string areaId, bool isVox);
     Task<> OpenParkMaintenancePopup(Callback<> onClose);
