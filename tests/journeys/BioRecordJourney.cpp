@@ -73,37 +73,27 @@ protected:
         return property ? property->FeedInfo().satiation() : -1;
     }
 
-    /// Taps the island's creature that the test means until its record opens. A creature that walks in front of it
-    /// as the tap goes in takes the tap, and its record is closed again.
+    /// Taps the island's creature that the test means and waits for its record. The island's figures stand still
+    /// first, and the creature is set a few steps aside if another stands all over it, where the player would tap it
+    /// once it walked on.
     void OpenRecordOf(const std::function<bool(const IslandPomlet&)>& meant,
                       std::string_view title = "ポムレットのきろく")
     {
-        const auto meantShown = [&] {
-            return std::ranges::any_of(Pomlets(), [&](const Ref<IslandPomlet>& pomlet) {
-                return meant(*pomlet) && IsShownBioRecordOf(*pomlet);
-            });
-        };
-        for (int attempt = 0; attempt < 40 && !meantShown(); ++attempt) {
-            if (ShowsText(title)) {
-                // Once it has opened whole, which the back key waits for.
-                Advance(0.5);
-                PressBack();
-                StepUntil([&] { return !ShowsText(title); }, 2);
-                Advance(0.5);
-            }
-            for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
-                if (!meant(*pomlet))
-                    continue;
-                if (const auto point = CreatureTouchPoint(*pomlet, attempt)) {
-                    TapAt(*point);
-                    break;
-                }
-            }
-            // At the pace of the clock while the island still fetches what it shows.
-            StepUntil([&] { return ShowsText(title); }, 0.5);
-        }
+        Ref<IslandPomlet> pomlet;
+        RunUntil(
+            [&] {
+                for (const Ref<IslandPomlet>& each : Pomlets())
+                    if (meant(*each) && each->GetNode().IsActiveInHierarchy())
+                        pomlet = each;
+                return !!pomlet;
+            },
+            "the creature meant on the island");
+        WaitForIslandTaps();
+        const auto point = ClearTouchPoint(*pomlet, [&] { Step(); });
+        ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
+        TapAt(*point);
         WaitForText(title);
-        ASSERT_TRUE(meantShown()) << "the record of another creature";
+        ASSERT_TRUE(IsShownBioRecordOf(*pomlet)) << "the record of another creature";
         Advance(0.5);
     }
 

@@ -30,17 +30,16 @@ protected:
     /// Feeds the player's own creature from its record, as a player does.
     void FeedFromTheRecord()
     {
-        for (int attempt = 0; attempt < 40 && !ShowsText("ポムレットのきろく"); ++attempt) {
-            for (const Ref<IslandPomlet>& pomlet : Pomlets()) {
-                if (!pomlet->Self())
-                    continue;
-                if (const auto point = CreatureTouchPoint(*pomlet, attempt)) {
-                    TapAt(*point);
-                    break;
-                }
-            }
-            Advance(0.5);
-        }
+        Ref<IslandPomlet> own;
+        for (const Ref<IslandPomlet>& pomlet : Pomlets())
+            if (pomlet->Self() && !own)
+                own = pomlet;
+        ASSERT_TRUE(own);
+        WaitForIslandTaps();
+        const auto point = ClearTouchPoint(*own, [&] { Step(); });
+        ASSERT_TRUE(point) << "no place near its own where the creature stands in the clear";
+        TapAt(*point);
+        WaitForText("ポムレットのきろく");
         Tap("feedButton");
         WaitForText("あげる");
         Advance(0.5);

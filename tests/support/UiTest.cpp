@@ -180,8 +180,11 @@ Vec2 UiTest::Reach(Candidates candidates, std::string_view description)
                     touches.emplace();
                 UiSearch::Access access = UiSearch::AccessTo(*node, *touches);
                 obstacle = std::move(access.obstacle);
-                if (access.point)
-                    return access.point;
+                if (access.point) {
+                    obstacle = TapHeldBack(*node);
+                    if (obstacle.empty())
+                        return access.point;
+                }
             }
         }
         return std::nullopt;

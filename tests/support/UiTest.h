@@ -100,6 +100,8 @@ public:
 
 protected:
     std::string DescribeState() override;
+    /// Why the game would let a tap on the target go unanswered now, as a player would find; empty when it takes it.
+    virtual std::string TapHeldBack(const Node& target) { return {}; }
 
 private:
     using Candidates = FunctionRef<std::vector<Ref<Node>>()>;

@@ -575,10 +575,15 @@ Task<> PotScene::AskReturnToTitle()
 
 // Taps on the island
 
+bool PotScene::TakesIslandTaps() const
+{
+    return isLoaded && mainCamera && creatureController && creatureController->Operable().Value() &&
+           !(potOperator && potOperator->tapBlock) && !Q7Button::AnyProcess();
+}
+
 void PotScene::OnScreenTapped(Vec2 screen)
 {
-    if (!isLoaded || !mainCamera || !creatureController || !creatureController->Operable().Value() ||
-        (potOperator && potOperator->tapBlock) || Q7Button::AnyProcess())
+    if (!TakesIslandTaps())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
     if (TryCollectVereras(screen) || TryPickUpDrops(screen))

@@ -84,6 +84,9 @@ public:
     const Ref<IslandFeedingController>& IslandFeeding() const { return islandFeedingController; }
     /// Applies a mystery food's effect to the creature that ate it, and tells the look of its droppings.
     const Ref<MysteryFeedHandler>& MysteryFeed() const { return mysteryFeedHandler; }
+    /// Whether a tap on the island is answered now: not while it loads, while the creatures play out an entrance or a
+    /// care, or while the last tap still holds every button.
+    bool TakesIslandTaps() const;
     /// The dd that a tap on the droppings collects flies to the header; each dropping is this near a tap to be hit.
     static constexpr float VereraHitRadius = 0.9f;
     /// The size that the creatures are made in before their own size applies.

@@ -51,11 +51,16 @@ constexpr float TapLockSeconds = 0.3f;
 
 } // namespace
 
-void PotVisitScene::OnScreenTapped(Vec2 screen)
+bool PotVisitScene::TakesIslandTaps() const
 {
     // Photo mode poses the characters: taps leave them and the island alone.
-    if (!creatureController || !creatureController->Operable().Value() || Q7Button::AnyProcess() || !mainCamera ||
-        IsPhotoPlaying())
+    return creatureController && creatureController->Operable().Value() && !Q7Button::AnyProcess() && mainCamera &&
+           !IsPhotoPlaying();
+}
+
+void PotVisitScene::OnScreenTapped(Vec2 screen)
+{
+    if (!TakesIslandTaps())
         return;
     Q7Button::AnyButtonAsync(TapLockSeconds);
     if (TryPickUpDrop(screen))

@@ -92,6 +92,9 @@ public:
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
     bool IsPhotoPlaying() const;
+    /// Whether a tap on the island is answered now: not while the characters play out an arrival, while the last tap
+    /// still holds every button, or while photo mode poses them.
+    bool TakesIslandTaps() const;
     void PhotoOtherUIActive(bool isOn);
     void PhotoIslandActive(bool isOn);
     void PhotoIslandBgActive(bool isOn);

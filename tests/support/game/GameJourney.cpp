@@ -13,7 +13,9 @@
 #include "app/redecoration/PotLayoutScene.h"
 #include "app/ui/system/ConnectingLayer.h"
 #include "app/ui/system/FadeLayer.h"
+#include "app/ui/widgets/Q7Button.h"
 #include "app/ui/widgets/Q7Image.h"
+#include "app/visit/PotVisitScene.h"
 #include "engine/core/Format.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Global.h"
@@ -162,6 +164,18 @@ void GameJourney::WaitForHome()
     RunUntil([&] { return !island->SceneHandler().IsLoading(); }, "the island to open");
 }
 
+void GameJourney::WaitForIslandTaps()
+{
+    RunUntil(
+        [] {
+            const auto home = Scenes::FindAll<PotScene>();
+            const auto visit = Scenes::FindAll<PotVisitScene>();
+            return (!home.empty() && home.front()->TakesIslandTaps()) ||
+                   (!visit.empty() && visit.front()->TakesIslandTaps());
+        },
+        "the island to take taps");
+}
+
 void GameJourney::StartOnTheIsland(Arrival arrival)
 {
     StartGame();
@@ -290,6 +304,15 @@ std::string GameJourney::DescribeState()
     return Format("{0}\nStill pending: {1}. The servers' last call: {2}.", UiTest::DescribeState(),
                   pending.empty() ? std::string("nothing") : Join(pending, ", "),
                   calls.empty() ? std::string("none") : calls.back().path);
+}
+
+std::string GameJourney::TapHeldBack(const Node& target)
+{
+    // A tap on the island, or on a button, holds every button for a moment, and a button pressed meanwhile does
+    // nothing: a player's next tap comes once they take taps again.
+    if (target.GetInParents<Q7Button>() && Q7Button::AnyProcess())
+        return "Every button is held by the last tap or by what it started.";
+    return {};
 }
 
 void GameJourney::PressBack()

@@ -36,6 +36,8 @@ protected:
     void RestartGame();
     /// Waits for the player to be on the home island, as after signing in.
     void WaitForHome();
+    /// Waits until the island that is open, the player's own or a visited one, answers a tap.
+    void WaitForIslandTaps();
     /// How a journey comes in through the title: as a new player who signs up and agrees to the terms, or as the one
     /// who signed up before.
     enum class Arrival { SignUp, SignIn };
@@ -87,6 +89,7 @@ protected:
 
     /// What a wait that timed out adds: the screen, and what the game still waits for.
     std::string DescribeState() override;
+    std::string TapHeldBack(const Node& target) override;
 
     /// Moves the servers' clock with each frame: the servers' time is the game's, however slow the machine.
     void AfterFrame() override;

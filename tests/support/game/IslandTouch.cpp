@@ -1,7 +1,14 @@
 #include "support/game/IslandTouch.h"
 
+#include "app/care/Verera.h"
 #include "app/creatures/IslandHom.h"
+#include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
+#include "app/creatures/IslandPomletAgent.h"
+#include "app/field/Food.h"
+#include "app/field/PotObject.h"
+#include "app/field/drops/PotDropObject.h"
+#include "app/home/PotScene.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
@@ -20,6 +27,23 @@ Vec2 OnScreen(Vec3 world)
     return Vec2(Camera::Main()->WorldToScreen(world));
 }
 
+/// Droppings and what the tree dropped are picked up by a tap before anything else takes it, wherever they are drawn;
+/// droppings by a tap near them.
+bool TakenByWhatLies(const Camera& camera, Vec2 point)
+{
+    const Vec2 world(camera.ScreenToWorld(point));
+    return std::ranges::any_of(Scenes::FindAll<Verera>(),
+                               [&](const Ref<Verera>& heap) {
+                                   return glm::distance(Vec2(heap->GetNode().WorldPosition()), world) <
+                                          PotScene::VereraHitRadius;
+                               }) ||
+           std::ranges::any_of(Scenes::FindAll<Food>(),
+                               [&](const Ref<Food>& food) { return food->IsHit(camera, point); }) ||
+           std::ranges::any_of(
+               Scenes::FindAll<PotDropChangeTicketObject>(),
+               [&](const Ref<PotDropChangeTicketObject>& ticket) { return ticket->IsHit(camera, point); });
+}
+
 } // namespace
 
 std::vector<Ref<IslandPomlet>> IslandPomlets()
@@ -30,13 +54,9 @@ std::vector<Ref<IslandPomlet>> IslandPomlets()
 std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
 {
     const Camera& camera = *Camera::Main();
-    std::vector<Ref<PotCellObject>> others;
-    for (const Ref<IslandPomlet>& other : IslandPomlets())
-        others.push_back(other);
-    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
-        others.push_back(hom);
-    // Only those drawn in front take the tap from it.
-    std::erase_if(others, [&](const Ref<PotCellObject>& other) {
+    // The other creatures, the Diz and the placed items: only those drawn in front take the tap from it.
+    std::vector<Ref<PotObject>> others = Scenes::FindAll<PotObject>();
+    std::erase_if(others, [&](const Ref<PotObject>& other) {
         return other.Get() == &pomlet || !other->GetNode().IsActiveInHierarchy() ||
                other->SortOrder() < pomlet.SortOrder();
     });
@@ -50,7 +70,8 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
             if (point.x < ClearLeft || point.x > ClearRight || point.y < ClearBottom || point.y > ClearTop)
                 continue;
             if (!pomlet.IsHit(camera, point) ||
-                std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }))
+                std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }) ||
+                TakenByWhatLies(camera, point))
                 continue;
             points.push_back(point);
             sum += point;
@@ -60,6 +81,38 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
     const Vec2 middle = sum / static_cast<float>(points.size());
     std::ranges::sort(points, [&](Vec2 a, Vec2 b) { return glm::distance(a, middle) < glm::distance(b, middle); });
     return points[static_cast<std::size_t>(attempt) * 37 % points.size()];
+}
+
+void StandStillOnTheIsland()
+{
+    for (const Ref<IslandPomlet>& pomlet : IslandPomlets())
+        if (pomlet->Agent())
+            pomlet->Agent()->Stop();
+    for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
+        if (hom->Agent())
+            hom->Agent()->Stop();
+}
+
+std::optional<Vec2> ClearTouchPoint(IslandPomlet& pomlet, const std::function<void()>& step)
+{
+    StandStillOnTheIsland();
+    step();
+    if (const auto point = CreatureTouchPoint(pomlet, 0))
+        return point;
+    // Covered where it stands: a few steps aside, where the player would tap it once it walked on.
+    Node& node = pomlet.GetNode();
+    const Vec3 stood = node.WorldPosition();
+    const Vec2 feet = OnScreen(stood);
+    for (float away = 40; away <= 240; away += 40)
+        for (const Vec2 way : {Vec2(-1, 0), Vec2(1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+            node.SetWorldPosition(Camera::Main()->ScreenToWorld(feet + way * away) * Vec3(1, 1, 0) +
+                                  Vec3(0, 0, stood.z));
+            step(); // Its cell, and so what is drawn in front of it, follows on the next frame.
+            if (const auto point = CreatureTouchPoint(pomlet, 0))
+                return point;
+        }
+    node.SetWorldPosition(stood);
+    return std::nullopt;
 }
 
 } // namespace Verant::Pomlet
