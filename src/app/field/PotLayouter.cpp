@@ -1,5 +1,7 @@
 #include "app/field/PotLayouter.h"
 
+#include "app/assets/AssetHandler.h"
+#include "app/assets/Q7AssetWaiter.h"
 #include "app/field/IslandActionItem.h"
 #include "app/field/IslandBackgroundColor.h"
 #include "app/field/PotItemWaiter.h"
@@ -106,6 +108,18 @@ void PotLayouter::DecorateTree(PotObject& tree) const
     if (!shared.sparkle)
         shared.sparkle = Resources::TryLoad<Template>(TreeVozovoEffectPaht);
     decorated->CreateDecoration(shared.overhead, shared.watering, shared.sparkle, shared.elixir, setting.soundHandler);
+}
+
+Ref<PotLayouter> PotLayouter::ForLivedIsland(AssetHandler& assets, float viewModeOrthographicSize, Ref<Node> parent,
+                                             Ref<Node> cameraNode, ISoundHandler& sound)
+{
+    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&assets.PotItem()));
+    return Make<PotLayouter>(Setting{.viewModeOrthographicSize = viewModeOrthographicSize,
+                                     .layoutMode = false,
+                                     .parent = std::move(parent),
+                                     .frameParent = std::move(cameraNode),
+                                     .soundHandler = &sound},
+                             waiter, waiter);
 }
 
 PotLayouter::PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter)

@@ -26,6 +26,7 @@ enum ItemType : int;
 
 namespace Verant::Pomlet {
 
+class AssetHandler;
 class ICellObject;
 class ISoundHandler;
 class IslandActionItem;
@@ -65,6 +66,10 @@ public:
 
     /// Loads the player's own items through `selfWaiter`, any other island's through `waiter`.
     PotLayouter(Setting setting, Ref<PotItemWaiter> waiter, Ref<PotItemWaiter> selfWaiter);
+    /// The layouter of an island that is lived on (the home island, the tutorial's and a visited one): not in layout
+    /// mode, its frame items on the island camera's node, every item from the downloaded bundles.
+    static Ref<PotLayouter> ForLivedIsland(AssetHandler& assets, float viewModeOrthographicSize, Ref<Node> parent,
+                                           Ref<Node> cameraNode, ISoundHandler& sound);
     ~PotLayouter() override;
 
     /// Applies a whole layout of the player's own island.

@@ -30,7 +30,6 @@
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
 #include "app/field/PotCameraHandler.h"
-#include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
 #include "app/field/overhead/SmellColorLayer.h"
@@ -228,14 +227,8 @@ Task<> PotScene::Load(SceneArguments args)
 
     CreateCamera();
     potMap = std::make_unique<CellMap>();
-    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
-    potLayouter =
-        Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
-                                               .layoutMode = false,
-                                               .parent = islandHolder,
-                                               .frameParent = cameraNode,
-                                               .soundHandler = &SoundHandler()},
-                          waiter, waiter);
+    potLayouter = PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder,
+                                              cameraNode, SoundHandler());
     co_await SetupCreatures();
     // The everyday bonus is brought by a mini creature that lands on the island.
     loginBonusReceived = FetchLoginBonus();

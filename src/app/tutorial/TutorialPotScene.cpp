@@ -21,7 +21,6 @@
 #include "app/field/IPotObject.h"
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotCellObject.h"
-#include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotSceneModel.h"
@@ -195,14 +194,8 @@ Task<> TutorialPotScene::Load(SceneArguments args)
         Provider(), VisitHandler::OnVisit(this, [this](Callback<> then) { OnVisit(std::move(then)); }));
     CreateCamera();
     potMap = std::make_unique<CellMap>();
-    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
-    potLayouter =
-        Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
-                                               .layoutMode = false,
-                                               .parent = islandHolder,
-                                               .frameParent = cameraNode,
-                                               .soundHandler = &SoundHandler()},
-                          waiter, waiter);
+    potLayouter = PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder,
+                                              cameraNode, SoundHandler());
     const auto layouts = UserModel().Pot().GetLayouts();
     co_await potLayouter->CreateSelfAsync(
         layouts ? PotLayouter::Entries(layouts->equip_items().begin(), layouts->equip_items().end())

@@ -26,7 +26,6 @@
 #include "app/field/CellMap.h"
 #include "app/field/Food.h"
 #include "app/field/PotCameraHandler.h"
-#include "app/field/PotItemWaiter.h"
 #include "app/field/PotLayoutDefine.h"
 #include "app/field/PotLayouter.h"
 #include "app/field/drops/PotDropObject.h"
@@ -278,14 +277,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
     model = Make<PotSceneModel>(Network(), UserModel(), otherInfo->user_info().mycode(), otherInfo->tree_info());
     potMap = std::make_unique<CellMap>();
     CreateCamera();
-    const Ref<PotItemWaiter> waiter = Make<BundlePotItemWaiter>(Ref(&AssetLoader().PotItem()));
-    potLayouter =
-        Make<PotLayouter>(PotLayouter::Setting{.viewModeOrthographicSize = cameraHandler->ViewModeOrthographicSize(),
-                                               .layoutMode = false,
-                                               .parent = islandHolder,
-                                               .frameParent = cameraNode,
-                                               .soundHandler = &SoundHandler()},
-                          waiter, waiter);
+    potLayouter = PotLayouter::ForLivedIsland(AssetLoader(), cameraHandler->ViewModeOrthographicSize(), islandHolder,
+                                              cameraNode, SoundHandler());
     creatureController = Make<PotVisitCreatureController>(
         *potMap, std::string(PotLayouter::LayerName), CreatureDefaultScale, creatureHolder, &SoundHandler(),
         PotVisitCreatureController::Hooks{
