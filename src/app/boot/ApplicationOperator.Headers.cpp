@@ -89,7 +89,9 @@ void ApplicationOperator::RecvPushMessage(const PushMessage& message)
     }
     if (message.data.contains("trade")) {
         TradeHandler::AddPush(message.body);
-        // TODO(giftbox): show the kept trade notices at once while the gift box is open.
+        // Shown at once over the trades that it may be about.
+        if (layerHandler && layerHandler->Exists(LayerType::Middle, SubLayerType::GiftboxList))
+            TradeHandler::CreatePush(*layerHandler);
     }
 }
 
