@@ -309,4 +309,29 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
     EXPECT_FALSE(IsShown("BbsTempCommentLayer"));
 }
 
+// Everyone's boards: the categories come folded, a heading unfolds its threads, and a thread opens over the list.
+TEST_F(BoardJourney, TheOfficialThreadsOpenFromTheirCategories)
+{
+    Tap("bbsToggle");
+    WaitFor("everyOneButton");
+    Advance(0.5);
+    Tap("everyOneButton");
+    WaitFor("BbsCategoryLayer");
+    Advance(1);
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetCategoryList), 1);
+    EXPECT_FALSE(IsShown("bbs-water"));
+    Tap("mainItem[0]/button");
+    WaitFor("bbs-water");
+    Advance(0.5);
+    Screenshot("categories");
+    Tap("bbs-water/button");
+    WaitFor("BbsPageLayer");
+    WaitForText("headerSocialSubject", "お水ちょうだい！");
+    EXPECT_EQ(sandbox.Requests(::bbs::Bbs::GetThreadComments).back().thread_id(), "bbs-water");
+    Advance(1);
+    PressBack();
+    WaitForGone("BbsPageLayer");
+    EXPECT_TRUE(IsShown("BbsCategoryLayer")) << "the list stays under the thread";
+}
+
 } // namespace Verant::Pomlet

@@ -583,7 +583,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"streetSelectButton", "visitToggle", "ParkSelectStreetLayer"},
         {"threadButton", "bbsToggle"},
         {"myselfButton", "bbsToggle", "BbsPageLayer"},
-        {"everyOneButton", "bbsToggle"},
+        {"everyOneButton", "bbsToggle", "BbsCategoryLayer"},
     };
     const auto shows = [&](std::string_view what) { return IsShown(what) || ShowsText(what); };
     for (const Case& each : cases) {

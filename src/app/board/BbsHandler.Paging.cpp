@@ -1,6 +1,7 @@
 #include "app/board/BbsHandler.h"
 
 #include "app/board/BbsPageLayer.h"
+#include "app/board/lists/BbsCategoryLayer.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/TemporaryData.h"
 #include "app/core/UserPrefs.h"
@@ -68,7 +69,8 @@ Task<> BbsHandler::ReloadThreadFlow()
     threadReply = Share(::bbs::ThreadReply(*page));
     if (const Ref<BbsPageLayer> shown = PageLayer())
         shown->AddList(page);
-    // TODO(board-lists): the open category list takes the thread's new state.
+    if (const Ref<BbsCategoryLayer> categories = bbsCategoryLayer.Lock())
+        categories->UpdateData(page->thread_info());
 }
 
 int BbsHandler::GetRequestLimitOnThreadOpen(const std::string& threadId) const

@@ -2,6 +2,7 @@
 
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/lists/BbsCategoryLayer.h"
 #include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
@@ -282,6 +283,31 @@ Task<> BbsHandler::OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize
 }
 
 // What other parts of the board open
+
+void BbsHandler::OpenCategoryList()
+{
+    OpenCategoryListFlow().Forget();
+}
+
+Task<> BbsHandler::OpenCategoryListFlow()
+{
+    const Ref<const ::bbs::CategoryListReply> categories = co_await RequestBbsCategory();
+    // Every opening refreshes what the information threads are looked up in, also with nothing.
+    Shared().categoryListCache = categories ? Share(::bbs::CategoryListReply(*categories)) : nullptr;
+    if (!categories)
+        co_return;
+    const Ref<BbsCategoryLayer> list =
+        co_await LayerHandler().AddLayerAsync<BbsCategoryLayer>(LayerType::Middle, SubLayerType::BbsCategoryLayer);
+    bbsCategoryLayer = list;
+    list->Setup(*categories, {this, [this](const std::string& threadId) { OnSelectThread(threadId); }},
+                {this, [this] {
+                     bbsCategoryLayer = nullptr;
+                     OnClose();
+                 }});
+    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
+    telopBar = ticker;
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
+}
 
 void BbsHandler::OpenBbsBookmarkLayer(BbsBookmarkLayerType)
 {

@@ -166,6 +166,8 @@ public:
     // Lists and the composer, which open from the thread page.
 
     void OpenBbsBookmarkLayer(BbsDefine::BbsBookmarkLayerType type);
+    /// Opens the list of the official threads by category.
+    void OpenCategoryList();
     void OpenGoodReactionListLayer(Ref<BbsCommentInfo> comment);
     void OpenChildListLayer(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
     /// Opens the composer for a comment on a thread.
@@ -259,6 +261,7 @@ private:
     Task<> BookmarkFlow(Ref<BbsCommentInfo> comment);
     Task<> OpenBookmarkLimitPopup(int max);
     Task<> OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize);
+    Task<> OpenCategoryListFlow();
 
     // Writing.
     bool IsOfficialThread() const;

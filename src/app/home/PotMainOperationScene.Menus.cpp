@@ -300,8 +300,7 @@ void PotMainOperationScene::OnSelectBbsMenu(PomletDefine::FooterBbsType type)
         bbsHandler->OpenBbs({}).Forget();
         return;
     case PomletDefine::FooterBbsType::EveryOne:
-        // TODO(board-lists): the category list of the official threads.
-        NotAvailable("board-lists");
+        bbsHandler->OpenCategoryList();
         return;
     }
 }
