@@ -275,18 +275,7 @@ Task<std::optional<RoomData>> ParkScene::ChangeAreaInStreet(ChangeChatRoomType t
     ::roadmap::ChangeChatRoomReq request;
     request.set_ar_id(prevRoomData.AreaId);
     request.set_mv_ty(std::string(ParkUtils::ToName(type)));
-    const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).ChangeChatRoom(request); },
-        UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
-    if (result.Error) {
-        OpenErrorPopup();
-        co_return std::nullopt;
-    }
-    if (!result.Result->gate_id().empty())
-        co_return co_await EnterGate({});
-    RoomData room = FromArea(*result.Result, prevRoomData.GateId);
-    UpdatePomletExpInfo(room.PomletExpChanges);
-    co_return room;
+    co_return co_await MoveInStreet(std::move(request), false, std::move(prevRoomData.GateId));
 }
 
 Task<std::optional<RoomData>> ParkScene::EnterRoomDirectly(std::string gateId, std::string areaId, std::string roomId)
@@ -296,8 +285,17 @@ Task<std::optional<RoomData>> ParkScene::EnterRoomDirectly(std::string gateId, s
     ::roadmap::ChangeChatRoomReq request;
     request.set_ar_id(areaId);
     request.set_cr_id(std::move(roomId));
+    co_return co_await MoveInStreet(std::move(request), true, std::move(gateId));
+}
+
+Task<std::optional<RoomData>> ParkScene::MoveInStreet(::roadmap::ChangeChatRoomReq request, bool direct,
+                                                      std::string gateId)
+{
     const auto result = co_await ChatNetwork().AsyncUnaryCallTask(
-        [request](CallInvoker& invoker) { return ::roadmap::RoadMapClient(invoker).DirectJoinChatRoom(request); },
+        [request, direct](CallInvoker& invoker) {
+            ::roadmap::RoadMapClient client(invoker);
+            return direct ? client.DirectJoinChatRoom(request) : client.ChangeChatRoom(request);
+        },
         UseConnecting::No, NetworkErrorNotifyRule::OpenTiming);
     if (result.Error) {
         OpenErrorPopup();

@@ -16,6 +16,7 @@ class Camera;
 namespace roadmap {
 class GateInfoRes;
 class WalkRes;
+class ChangeChatRoomReq;
 } // namespace roadmap
 
 namespace Verant::Pomlet::Park {
@@ -73,6 +74,9 @@ private:
     Task<std::optional<RoomData>> EnterStreet(std::string gateId, ParkDefines::ChangeChatRoomType type);
     Task<std::optional<RoomData>> ChangeAreaInStreet(ParkDefines::ChangeChatRoomType type, RoomData prevRoomData);
     Task<std::optional<RoomData>> EnterRoomDirectly(std::string gateId, std::string areaId, std::string roomId);
+    /// Moves to another room of the street: to the next or previous area, or straight into a chosen room. A reply that
+    /// names a gate leads out of the street to that gate.
+    Task<std::optional<RoomData>> MoveInStreet(::roadmap::ChangeChatRoomReq request, bool direct, std::string gateId);
     RoomData FromGate(const ::roadmap::GateInfoRes& reply) const;
     RoomData FromArea(const ::roadmap::WalkRes& reply, std::string gateId) const;
     void UpdatePomletExpInfo(const PomletExpChangeList& changes);
