@@ -17,6 +17,8 @@
 #include "enum/item_type.pb.h"
 #include "enum/tutorial_enum.pb.h"
 
+#include <type_traits>
+
 namespace Verant::Pomlet {
 
 namespace {
@@ -250,12 +252,12 @@ Task<std::optional<DrawResult>> GachaModel::LotteryByTicketAsync(Ref<const ::gac
     co_return UpsertGachaItems(rewards);
 }
 
-Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
+template<typename Call>
+Task<std::optional<DrawResult>> GachaModel::RetryAsync(Call call)
 {
     chatEventFlag = false;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnCoin({}); }, UseConnecting::Yes,
-        NetworkErrorNotifyRule::CloseTiming);
+    const auto result =
+        co_await Network().AsyncUnaryCallTask(std::move(call), UseConnecting::Yes, NetworkErrorNotifyRule::CloseTiming);
     if (result.Error) {
         ReportError(*result.Error);
         co_return std::nullopt;
@@ -264,25 +266,20 @@ Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
     TakePool(PoolOf(reply));
     co_await UserModel().Operator().LoadLootboxTicketAsync();
     co_await TakeCheckedLot(FirstLot(reply));
-    TakeCoinFields(reply);
+    // Only a coin draw brings the chat event and stamp counters.
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(reply)>, ::gacha::TurnCoinReply>)
+        TakeCoinFields(reply);
     co_return SettleRetry(Rewards(reply.item_list()));
+}
+
+Task<std::optional<DrawResult>> GachaModel::RetryCoinAsync()
+{
+    return RetryAsync([](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnCoin({}); });
 }
 
 Task<std::optional<DrawResult>> GachaModel::RetryTicketAsync()
 {
-    chatEventFlag = false;
-    const auto result = co_await Network().AsyncUnaryCallTask(
-        [](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnTicket({}); }, UseConnecting::Yes,
-        NetworkErrorNotifyRule::CloseTiming);
-    if (result.Error) {
-        ReportError(*result.Error);
-        co_return std::nullopt;
-    }
-    const auto& reply = *result.Result;
-    TakePool(PoolOf(reply));
-    co_await UserModel().Operator().LoadLootboxTicketAsync();
-    co_await TakeCheckedLot(FirstLot(reply));
-    co_return SettleRetry(Rewards(reply.item_list()));
+    return RetryAsync([](CallInvoker& invoker) { return ::gacha::GachaClient(invoker).RetryTurnTicket({}); });
 }
 
 Task<std::optional<DrawResult>> GachaModel::TurnDefinitionAsync()

@@ -116,6 +116,9 @@ private:
     Task<> TakeCheckedLot(std::optional<::gacha::LotItem> first);
     /// A retry's rewards: held again in place of the earlier ones, or the player's now.
     DrawResult SettleRetry(std::vector<::gacha::GachaReward> rewards);
+    /// Draws again through `call`, the coin or the ticket retry, and settles what it brings.
+    template<typename Call>
+    Task<std::optional<DrawResult>> RetryAsync(Call call);
     void ReportError(const GrpcClientException& error) const;
 
     bool isTutorial;
