@@ -1,9 +1,6 @@
 #include "app/friend/FriendListHeader.h"
 
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
-#include "app/ui/widgets/Q7Toggle.h"
-#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -14,16 +11,9 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(FriendListHeader);
 
-namespace {
-
-/// How quickly the marker follows a tab that the player chose.
-constexpr float TabSlideSeconds = 0.1f;
-
-} // namespace
-
 void FriendListHeader::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    TabbedListHeader::Describe(fields);
     FIELDS(bg, titleText, closeButton, selectTab, friendTab, applyingTab, acceptingTab, searchTab, tabBackground,
            headerRectTransform, titleRectTransform, tabRectTransform, helpButton, officialIcon, autoBlockParent,
            autoBlockToggle, openPopupButton);
@@ -57,37 +47,21 @@ void FriendListHeader::Setup(Callback<> close, Callback<void(FriendCategory)> ch
 {
     onClose = std::move(close);
     onHelp = std::move(help);
-    onChangeCategory = std::move(changeCategory);
-    tabInfos = {{FriendCategory::Friend, friendTab},
-                {FriendCategory::Applying, applyingTab},
-                {FriendCategory::Accepting, acceptingTab},
-                {FriendCategory::Search, searchTab}};
     tabBackground->SetActive(true);
     helpButton->GetNode().SetActive(true);
-    // The first list is chosen by the opening, not by a tap: it is never dropped as one.
-    if (onChangeCategory)
-        onChangeCategory(defaultCategory);
-    const auto index = static_cast<std::size_t>(defaultCategory);
-    if (index < tabInfos.size())
-        tabInfos[index].toggle->SetIsOnWithoutNotify(true);
-    tabListeners.Clear();
-    for (const FriendTabInfo& tab : tabInfos)
-        tabListeners.Add(tab.toggle->OnValueChanged(this, [this, tab](bool on) {
-            if (!on)
-                return;
-            if (onChangeCategory)
-                onChangeCategory(tab.category);
-            SelectTab(tab, TabSlideSeconds);
-        }));
+    BindTabs({{FriendCategory::Friend, friendTab},
+              {FriendCategory::Applying, applyingTab},
+              {FriendCategory::Accepting, acceptingTab},
+              {FriendCategory::Search, searchTab}},
+             std::move(changeCategory), defaultCategory);
     FinishSetupLater(true, defaultCategory).Forget();
 }
 
 Task<> FriendListHeader::FinishSetupLater(bool withTabs, FriendCategory category)
 {
     co_await DelayFrames(1, Lifetime());
-    const auto index = static_cast<std::size_t>(category);
-    if (withTabs && index < tabInfos.size())
-        SelectTab(tabInfos[index], 0);
+    if (const TabInfo* tab = TabOf(category); withTabs && tab)
+        SelectTab(*tab, 0);
     co_await DelayFrames(1, Lifetime());
     closeButton->SetInteractable(true);
 }
@@ -133,16 +107,6 @@ void FriendListHeader::SetTitleText(const std::string& title, bool isOfficial)
 void FriendListHeader::SetToggleWithoutNotify(bool on)
 {
     autoBlockToggle->SetIsOnWithoutNotify(on, true);
-}
-
-void FriendListHeader::SelectTab(const FriendTabInfo& tab, float seconds)
-{
-    Node& marker = selectTab->GetNode();
-    Tweens::Kill(marker);
-    Tweens::Kill(selectTab);
-    const float x = tab.toggle->GetNode().Get<RectTransform>()->AnchoredPosition().x;
-    Tweens::SlideX(marker, x, seconds, Ease::OutQuart);
-    Tweens::Fade(selectTab, 1, seconds);
 }
 
 float FriendListHeader::ContentHeight() const

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
 #include "app/friend/FriendDefine.h"
-#include "engine/core/Subscription.h"
+#include "app/ui/header/TabbedListHeader.h"
 
 #include <string>
 #include <vector>
@@ -22,15 +21,9 @@ class ToggleSwitch;
 /// The title bar of the friend lists: the title with close and help buttons, and, as the list needs them, the tabs
 /// of the friend list with a marker under the chosen one, or the switch of automatic blocking. The news ticker runs
 /// in a band under the title, which the heights below leave out: the ticker counts its own.
-class FriendListHeader final : public AbstractSubLayer {
+class FriendListHeader final : public TabbedListHeader<FriendCategory> {
 public:
     using FriendCategory = Verant::Pomlet::FriendCategory;
-
-    /// One tab and the list it chooses.
-    struct FriendTabInfo {
-        FriendCategory category = FriendCategory::Friend;
-        Ref<Q7Toggle> toggle;
-    };
 
     void Describe(Fields& fields) override;
 
@@ -56,7 +49,6 @@ protected:
     void OnBack(BackReason reason) override;
 
 private:
-    void SelectTab(const FriendTabInfo& tab, float seconds);
     Task<> FinishSetupLater(bool withTabs, FriendCategory category);
     void HideTabs();
     float TabHeight() const;
@@ -66,7 +58,6 @@ private:
     Ref<Node> bg;
     Ref<Text> titleText;
     Ref<Q7Button> closeButton;
-    Ref<Q7Image> selectTab;
     Ref<Q7Toggle> friendTab;
     Ref<Q7Toggle> applyingTab;
     Ref<Q7Toggle> acceptingTab;
@@ -83,9 +74,6 @@ private:
 
     Callback<> onClose;
     Callback<> onHelp;
-    Callback<void(FriendCategory)> onChangeCategory;
-    std::vector<FriendTabInfo> tabInfos;
-    SubscriptionGroup tabListeners;
 };
 
 } // namespace Verant::Pomlet

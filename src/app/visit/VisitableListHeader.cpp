@@ -1,9 +1,6 @@
 #include "app/visit/VisitableListHeader.h"
 
 #include "app/ui/widgets/Q7Button.h"
-#include "app/ui/widgets/Q7Image.h"
-#include "app/ui/widgets/Q7Toggle.h"
-#include "engine/animation/Tweens.h"
 #include "engine/async/Wait.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
@@ -14,16 +11,9 @@ namespace Verant::Pomlet {
 
 REGISTER_COMPONENT(VisitableListHeader);
 
-namespace {
-
-/// How quickly the marker follows a tab that the player chose.
-constexpr float TabSlideSeconds = 0.1f;
-
-} // namespace
-
 void VisitableListHeader::Describe(Fields& fields)
 {
-    AbstractSubLayer::Describe(fields);
+    TabbedListHeader::Describe(fields);
     FIELDS(bg, titleText, closeButton, selectTab, friendTab, officialTab, tabBackground, headerRectTransform,
            tabRectTransform, helpButton);
 }
@@ -53,21 +43,9 @@ void VisitableListHeader::Close()
 void VisitableListHeader::Setup(Callback<> close, Callback<void(VisitableCategory)> changeCategory, Callback<> help)
 {
     onClose = std::move(close);
-    onChangeCategory = std::move(changeCategory);
     onHelp = std::move(help);
-    tabInfos = {{VisitableCategory::Friend, friendTab}, {VisitableCategory::Official, officialTab}};
-    if (onChangeCategory)
-        onChangeCategory(VisitableCategory::Friend);
-    tabInfos.front().toggle->SetIsOnWithoutNotify(true);
-    tabListeners.Clear();
-    for (const VisitableTabInfo& tab : tabInfos)
-        tabListeners.Add(tab.toggle->OnValueChanged(this, [this, tab](bool on) {
-            if (!on)
-                return;
-            if (onChangeCategory)
-                onChangeCategory(tab.category);
-            SelectTab(tab, TabSlideSeconds);
-        }));
+    BindTabs({{VisitableCategory::Friend, friendTab}, {VisitableCategory::Official, officialTab}},
+             std::move(changeCategory), VisitableCategory::Friend);
     // The marker finds the first tab once the row has been laid out.
     SelectFirstTabLater().Forget();
 }
@@ -90,16 +68,6 @@ void VisitableListHeader::Setup(Callback<> close, Callback<> help)
 void VisitableListHeader::SetTitleText(const std::string& title)
 {
     titleText->SetText(title);
-}
-
-void VisitableListHeader::SelectTab(const VisitableTabInfo& tab, float seconds)
-{
-    Node& marker = selectTab->GetNode();
-    Tweens::Kill(marker);
-    Tweens::Kill(selectTab);
-    const float x = tab.toggle->GetNode().Get<RectTransform>()->AnchoredPosition().x;
-    Tweens::SlideX(marker, x, seconds, Ease::OutQuart);
-    Tweens::Fade(selectTab, 1, seconds);
 }
 
 float VisitableListHeader::ContentHeight() const

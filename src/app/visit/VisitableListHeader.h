@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/core/layer/AbstractSubLayer.h"
-#include "engine/core/Subscription.h"
+#include "app/ui/header/TabbedListHeader.h"
 
 #include <string>
 #include <vector>
@@ -20,15 +19,11 @@ class Q7Toggle;
 /// The header of the list of islands to visit: its title, a close button, a help button and, when the list has
 /// them, two tabs that switch between the friends' islands and the official ones, with a marker that slides to the
 /// chosen tab.
-class VisitableListHeader final : public AbstractSubLayer {
-public:
-    enum class VisitableCategory { Friend = 0, Official = 1 };
+enum class VisitableCategory { Friend = 0, Official = 1 };
 
-    /// One tab: the islands it lists and its toggle.
-    struct VisitableTabInfo {
-        VisitableCategory category = VisitableCategory::Friend;
-        Ref<Q7Toggle> toggle;
-    };
+class VisitableListHeader final : public TabbedListHeader<VisitableCategory> {
+public:
+    using VisitableCategory = Verant::Pomlet::VisitableCategory;
 
     void Describe(Fields& fields) override;
 
@@ -37,8 +32,6 @@ public:
     /// Without tabs; the help button shows only with `onHelp`.
     void Setup(Callback<> onClose, Callback<> onHelp);
     void SetTitleText(const std::string& title);
-    /// The marker slides under the tab and shows.
-    void SelectTab(const VisitableTabInfo& tab, float seconds);
     float ContentHeight() const;
     float TitleHeight() const;
 
@@ -53,7 +46,6 @@ private:
     Ref<Node> bg;
     Ref<Text> titleText;
     Ref<Q7Button> closeButton;
-    Ref<Q7Image> selectTab;
     Ref<Q7Toggle> friendTab;
     Ref<Q7Toggle> officialTab;
     Ref<Node> tabBackground;
@@ -62,9 +54,6 @@ private:
     Ref<Q7Button> helpButton;
     Callback<> onClose;
     Callback<> onHelp;
-    Callback<void(VisitableCategory)> onChangeCategory;
-    std::vector<VisitableTabInfo> tabInfos;
-    SubscriptionGroup tabListeners;
 };
 
 } // namespace Verant::Pomlet
