@@ -144,7 +144,7 @@ Task<> BbsCreateCommentLayer::CloseBaloonLater()
 {
     if (!ButtonColorList.empty())
         mentionIcon->SetColor(ButtonColorList[0]);
-    co_await Delay(RevertDelaySeconds);
+    co_await Delay(RevertDelaySeconds, Lifetime());
     RevertNativeText();
 }
 
