@@ -60,7 +60,7 @@ bool IsHit(const Node& rig, const Camera& camera, Vec2 screen)
 
 } // namespace
 
-AttachTestScene::AttachTestScene() : ownLists(Make<OwnPomletLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
+AttachTestScene::AttachTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
 
 AttachTestScene::~AttachTestScene() = default;
 
@@ -100,8 +100,9 @@ void AttachTestScene::OpenDebugDialog(DebugDialog& dialog)
 {
     mainDebug = &dialog;
     dialog.AddSeparate(MainKeys[0])
-        .AddButton(MainKeys[1], "ポムレット一覧", {this, [this] { OpenPomletDialog(); }})
-        .AddButton(MainKeys[2], "連携", {this, [this] { OpenAnimationDialog(); }})
+        .AddButton(MainKeys[1], std::string(TestSceneSpecies::SpeciesListTitle), {this, [this] { OpenPomletDialog(); }})
+        .AddButton(MainKeys[2], std::string(TestSceneSpecies::AttachListTitle),
+                   {this, [this] { OpenAnimationDialog(); }})
         .AddSeparate(MainKeys[3])
         .AddButton(MainKeys[4], "Shot", {this, [this] { CaptureOneShot(); }});
 }
@@ -114,12 +115,8 @@ void AttachTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void AttachTestScene::CloseLists()
 {
-    for (Weak<DebugDialog>* list : {&pomletDebug, &myPomletDebug, &animationDebug}) {
-        if (const Ref<DebugDialog> dialog = list->Lock())
-            dialog->Close();
-        *list = nullptr;
-    }
-    ownLists->CloseAll();
+    // A press in a list of a scene that has gone would act on nothing.
+    lists->CloseAll();
 }
 
 Task<> AttachTestScene::InitHom()
@@ -204,15 +201,10 @@ void AttachTestScene::OpenPomletDialog()
 
 Task<> AttachTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (pomletDebug || openingPomletList || !parent)
-        co_return;
-    openingPomletList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
-    openingPomletList = false;
+    const Ref<DebugDialog> dialog =
+        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
     if (!dialog)
         co_return;
-    pomletDebug = dialog;
     AddPomletDialogItem(*dialog);
 }
 
@@ -233,12 +225,10 @@ Task<> AttachTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> AttachTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    const Ref<DebugDialog> opened =
-        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-                                UserModel().Account().PomletPropertyList(),
-                                {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
-    if (opened)
-        myPomletDebug = opened;
+    co_await lists->OpenOwn(lists->Find(TestSceneSpecies::SpeciesListTitle),
+                            TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+                            UserModel().Account().PomletPropertyList(),
+                            {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
 }
 
 Task<> AttachTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)
@@ -319,12 +309,7 @@ void AttachTestScene::OpenAnimationDialog()
 
 Task<> AttachTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (!animationDebug && !openingAttachList && parent) {
-        openingAttachList = true;
-        animationDebug = co_await parent->CreateNewDialog("連携");
-        openingAttachList = false;
-    }
+    co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::AttachListTitle));
     UpdateAnimationDialog();
 }
 
@@ -345,7 +330,7 @@ std::vector<AttachConfig> AttachTestScene::AttachEntries() const
 
 void AttachTestScene::UpdateAnimationDialog()
 {
-    const Ref<DebugDialog> dialog = animationDebug.Lock();
+    const Ref<DebugDialog> dialog = lists->Find(TestSceneSpecies::AttachListTitle);
     if (!dialog)
         return;
     dialog->RemoveAll();

@@ -17,7 +17,7 @@ namespace Verant::Pomlet {
 class AnimationCaptureUtils;
 class Diz;
 class GestureLayer;
-class OwnPomletLists;
+class TestSceneLists;
 class Pomlet;
 
 /// A developer's stage on which the player's avatar and one creature stand side by side and are joined in each of the
@@ -81,12 +81,7 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> pomletDebug;
-    Weak<DebugDialog> myPomletDebug;
-    Ref<OwnPomletLists> ownLists;
-    Weak<DebugDialog> animationDebug;
-    bool openingPomletList = false;
-    bool openingAttachList = false;
+    Ref<TestSceneLists> lists;
     Ref<Diz> hom;
     Ref<Pomlet> pomlet;
     Ref<Node> root;

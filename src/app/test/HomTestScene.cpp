@@ -51,7 +51,7 @@ AvatarDef::Direction Turned(AvatarDef::Direction direction)
 
 } // namespace
 
-HomTestScene::HomTestScene() : captureUtils(Make<AnimationCaptureUtils>()) {}
+HomTestScene::HomTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>()) {}
 
 HomTestScene::~HomTestScene() = default;
 
@@ -91,8 +91,8 @@ void HomTestScene::OpenDebugDialog(DebugDialog& dialog)
     mainDebug = &dialog;
     dialog.AddSeparate(MainKeys[0])
         .AddButton(MainKeys[1], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
-        .AddButton(MainKeys[2], "ポムレット一覧", {this, [this] { OpenPomletDialog(); }})
-        .AddButton(MainKeys[3], "連携", {this, [this] { OpenAttachDialog(); }})
+        .AddButton(MainKeys[2], std::string(TestSceneSpecies::SpeciesListTitle), {this, [this] { OpenPomletDialog(); }})
+        .AddButton(MainKeys[3], std::string(TestSceneSpecies::AttachListTitle), {this, [this] { OpenAttachDialog(); }})
         .AddButton(MainKeys[4], "Shot", {this, [this] { CaptureOneShot(); }});
 }
 
@@ -104,11 +104,8 @@ void HomTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void HomTestScene::CloseLists()
 {
-    for (Weak<DebugDialog>* list : {&animationDebug, &pomletDebug, &attachDebug}) {
-        if (const Ref<DebugDialog> dialog = list->Lock())
-            dialog->Close();
-        *list = nullptr;
-    }
+    // A press in a list of a scene that has gone would act on nothing.
+    lists->CloseAll();
 }
 
 Task<> HomTestScene::InitHom()
@@ -205,15 +202,10 @@ void HomTestScene::OpenPomletDialog()
 
 Task<> HomTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (pomletDebug || openingPomletList || !parent)
-        co_return;
-    openingPomletList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
-    openingPomletList = false;
+    const Ref<DebugDialog> dialog =
+        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
     if (!dialog)
         co_return;
-    pomletDebug = dialog;
     // Every species alike: the creature is dressed and coloured as the main one, whichever it is.
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, TestSceneSpecies::FromBundleNames(AssetLoader().GetAssetBundleNames(TestSceneSpecies::BundleKey)), {},
@@ -271,7 +263,7 @@ Task<> HomTestScene::InitPomlet(std::string pomletId)
                             {this, [this](const Ref<ICellObject>& cell) { UpdatePositionSubject.OnNext(cell); }}, -1);
     islandPomlet->SetupAgent(*cellMap, {}, {}, ParkDefines::ScreenType::Normal);
     islandPomlet->GetNode().SetLocalPosition(PomletPosition);
-    if (attachDebug)
+    if (lists->Find(TestSceneSpecies::AttachListTitle))
         UpdateAttachDialog();
 }
 
@@ -282,15 +274,9 @@ void HomTestScene::OpenAnimationDialog()
 
 Task<> HomTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (animationDebug || openingAnimationList || !parent)
-        co_return;
-    openingAnimationList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
-    openingAnimationList = false;
+    const Ref<DebugDialog> dialog = co_await lists->Open(mainDebug.Lock(), "アニメーション一覧");
     if (!dialog)
         co_return;
-    animationDebug = dialog;
     captureUtils->SetupDialog(*dialog);
     for (const HomAnimation type : EnumValues<HomAnimation>()) {
         const std::string name = EnumName(type);
@@ -330,13 +316,7 @@ void HomTestScene::OpenAttachDialog()
 
 Task<> HomTestScene::OpenAttachDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (!attachDebug && !openingAttachList && parent) {
-        openingAttachList = true;
-        const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("連携");
-        openingAttachList = false;
-        attachDebug = dialog;
-    }
+    co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::AttachListTitle));
     UpdateAttachDialog();
 }
 
@@ -352,7 +332,7 @@ std::vector<AttachConfig> HomTestScene::AttachEntries() const
 
 void HomTestScene::UpdateAttachDialog()
 {
-    const Ref<DebugDialog> dialog = attachDebug.Lock();
+    const Ref<DebugDialog> dialog = lists->Find(TestSceneSpecies::AttachListTitle);
     if (!dialog)
         return;
     dialog->RemoveAll();

@@ -20,6 +20,7 @@ class AnimationCaptureUtils;
 class CellMap;
 class GestureLayer;
 class ICellObject;
+class TestSceneLists;
 class IslandHom;
 class IslandPomlet;
 
@@ -81,12 +82,7 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> animationDebug;
-    Weak<DebugDialog> pomletDebug;
-    Weak<DebugDialog> attachDebug;
-    bool openingPomletList = false;
-    bool openingAnimationList = false;
-    bool openingAttachList = false;
+    Ref<TestSceneLists> lists;
     Ref<Node> avatarRoot;
     Ref<IslandHom> islandHom;
     Ref<IslandPomlet> islandPomlet;

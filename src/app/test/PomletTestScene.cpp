@@ -43,7 +43,7 @@ const std::vector<std::string> MainKeys{"ds_s1", "CheckPomlet", "CheckAnimation"
 
 } // namespace
 
-PomletTestScene::PomletTestScene() : ownLists(Make<OwnPomletLists>()), captureUtils(Make<AnimationCaptureUtils>())
+PomletTestScene::PomletTestScene() : lists(Make<TestSceneLists>()), captureUtils(Make<AnimationCaptureUtils>())
 {
     objectList = {{"eff_tap", "Effect/pomlet/eff_tap"}};
 }
@@ -82,7 +82,7 @@ void PomletTestScene::OpenDebugDialog(DebugDialog& dialog)
 {
     mainDebug = &dialog;
     dialog.AddSeparate(MainKeys[0])
-        .AddButton(MainKeys[1], "ポムレット一覧", {this, [this] { OpenPomletDialog(); }})
+        .AddButton(MainKeys[1], std::string(TestSceneSpecies::SpeciesListTitle), {this, [this] { OpenPomletDialog(); }})
         .AddButton(MainKeys[2], "アニメーション一覧", {this, [this] { OpenAnimationDialog(); }})
         .AddButton(MainKeys[3], "オブジェクト一覧", {this, [this] { OpenObjectDialog(); }})
         .AddSeparate(MainKeys[4])
@@ -100,13 +100,7 @@ void PomletTestScene::CloseDebugDialog(DebugDialog& dialog)
 
 void PomletTestScene::CloseLists()
 {
-    // A press in a list of a scene that has gone would act on nothing.
-    for (Weak<DebugDialog>* list : {&pomletDebug, &myPomletDebug, &animationDebug, &objectDebug}) {
-        if (const Ref<DebugDialog> dialog = list->Lock())
-            dialog->Close();
-        *list = nullptr;
-    }
-    ownLists->CloseAll();
+    lists->CloseAll();
 }
 
 Task<> PomletTestScene::OpenGestureLayer()
@@ -159,15 +153,10 @@ void PomletTestScene::OpenPomletDialog()
 
 Task<> PomletTestScene::OpenPomletDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (pomletDebug || openingPomletList || !parent)
-        co_return;
-    openingPomletList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("ポムレット一覧");
-    openingPomletList = false;
+    const Ref<DebugDialog> dialog =
+        co_await lists->Open(mainDebug.Lock(), std::string(TestSceneSpecies::SpeciesListTitle));
     if (!dialog)
         co_return;
-    pomletDebug = dialog;
     TestSceneSpecies::AddSpeciesButtons(
         *dialog, ListedSpecies(), TestSceneSpecies::Owned(UserModel().Account().PomletPropertyList()), this,
         {this, [this](std::string id, bool owned) { PressSpecies(id, owned).Forget(); }});
@@ -182,12 +171,10 @@ Task<> PomletTestScene::PressSpecies(std::string pomletId, bool owned)
 
 Task<> PomletTestScene::OpenMyPomletDialog(std::string pomletId)
 {
-    const Ref<DebugDialog> opened =
-        co_await ownLists->Open(pomletDebug.Lock(), TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
-                                UserModel().Account().PomletPropertyList(),
-                                {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
-    if (opened)
-        myPomletDebug = opened;
+    co_await lists->OpenOwn(lists->Find(TestSceneSpecies::SpeciesListTitle),
+                            TestSceneSpecies::OwnListTitle(Master(), pomletId), pomletId,
+                            UserModel().Account().PomletPropertyList(),
+                            {this, [this](std::string id, std::string uid) { InitPomlet(id, uid).Forget(); }});
 }
 
 Task<> PomletTestScene::InitPomlet(std::string pomletId, std::optional<std::string> pomletUid)
@@ -259,15 +246,9 @@ void PomletTestScene::OpenAnimationDialog()
 
 Task<> PomletTestScene::OpenAnimationDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (animationDebug || openingAnimationList || !parent)
-        co_return;
-    openingAnimationList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("アニメーション一覧");
-    openingAnimationList = false;
+    const Ref<DebugDialog> dialog = co_await lists->Open(mainDebug.Lock(), "アニメーション一覧");
     if (!dialog)
         co_return;
-    animationDebug = dialog;
     captureUtils->SetupDialog(*dialog);
     for (int value = 0; value <= static_cast<int>(PomletAnimationType::Unique2); ++value) {
         const auto type = static_cast<PomletAnimationType>(value);
@@ -307,15 +288,9 @@ void PomletTestScene::OpenObjectDialog()
 
 Task<> PomletTestScene::OpenObjectDialogAsync()
 {
-    const Ref<DebugDialog> parent = mainDebug.Lock();
-    if (objectDebug || openingObjectList || !parent)
-        co_return;
-    openingObjectList = true;
-    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog("オブジェクト一覧");
-    openingObjectList = false;
+    const Ref<DebugDialog> dialog = co_await lists->Open(mainDebug.Lock(), "オブジェクト一覧");
     if (!dialog)
         co_return;
-    objectDebug = dialog;
     // Closing the list ends a capture of an effect frame by frame.
     dialog->OnCloseAction({captureUtils, [utils = captureUtils.Get()] { utils->OnFrameEnd(); }});
     captureUtils->SetupDialogFrame(*dialog);

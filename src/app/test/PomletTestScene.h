@@ -20,7 +20,7 @@ namespace Verant::Pomlet {
 
 class AnimationCaptureUtils;
 class GestureLayer;
-class OwnPomletLists;
+class TestSceneLists;
 class Pomlet;
 class PomletTestColorLayer;
 
@@ -100,14 +100,7 @@ private:
     Ref<GestureLayer> gestureLayer;
     SubscriptionGroup gestures;
     Weak<DebugDialog> mainDebug;
-    Weak<DebugDialog> pomletDebug;
-    Weak<DebugDialog> myPomletDebug;
-    Ref<OwnPomletLists> ownLists;
-    Weak<DebugDialog> animationDebug;
-    Weak<DebugDialog> objectDebug;
-    bool openingPomletList = false;
-    bool openingAnimationList = false;
-    bool openingObjectList = false;
+    Ref<TestSceneLists> lists;
     Ref<Pomlet> pomlet;
     /// Counts the builds, so that only the latest shows its creature.
     int buildNumber = 0;

@@ -58,18 +58,30 @@ std::string TestSceneSpecies::OwnListTitle(const MasterHandler& master, const st
     return "my" + (species ? species->name() : std::string());
 }
 
-Task<Ref<DebugDialog>> OwnPomletLists::Open(Ref<DebugDialog> parent, std::string title, std::string pomletId,
-                                            std::vector<Ref<PomletProperty>> pomlets, Build build)
+Task<Ref<DebugDialog>> TestSceneLists::Open(Ref<DebugDialog> parent, std::string title)
 {
-    // One list for each species a visit: a second press finds it open, or on its way.
-    if (const auto open = lists.find(title); (open != lists.end() && open->second) || opening.contains(title))
+    if (Find(title) || opening.contains(title) || !parent)
         co_return nullptr;
     opening.insert(title);
-    const Ref<DebugDialog> dialog = parent ? co_await parent->CreateNewDialog(title) : nullptr;
+    const Ref<DebugDialog> dialog = co_await parent->CreateNewDialog(title);
     opening.erase(title);
+    if (dialog)
+        lists[title] = dialog;
+    co_return dialog;
+}
+
+Ref<DebugDialog> TestSceneLists::Find(std::string_view title) const
+{
+    const auto open = lists.find(title);
+    return open != lists.end() ? open->second.Lock() : nullptr;
+}
+
+Task<Ref<DebugDialog>> TestSceneLists::OpenOwn(Ref<DebugDialog> parent, std::string title, std::string pomletId,
+                                               std::vector<Ref<PomletProperty>> pomlets, Build build)
+{
+    const Ref<DebugDialog> dialog = co_await Open(std::move(parent), std::move(title));
     if (!dialog)
         co_return nullptr;
-    lists[title] = dialog;
     for (const Ref<PomletProperty>& own : pomlets) {
         if (own->PomletId() == pomletId)
             dialog->AddButton(own->PomletUid(), own->Name(),
@@ -78,7 +90,7 @@ Task<Ref<DebugDialog>> OwnPomletLists::Open(Ref<DebugDialog> parent, std::string
     co_return dialog;
 }
 
-void OwnPomletLists::CloseAll()
+void TestSceneLists::CloseAll()
 {
     for (auto& [title, list] : lists)
         if (const Ref<DebugDialog> dialog = list.Lock())

@@ -1,3 +1,4 @@
+// Not translated: the titles of the developer scenes' lists stand as they are.
 #pragma once
 
 #include "app/Prelude.h"
@@ -21,6 +22,9 @@ namespace TestSceneSpecies {
 
 /// The prefix of the creature bundles' names.
 inline constexpr std::string_view BundleKey = "pomlet/";
+/// The titles of the list of species and of the list of a creature's ways of joining the avatar.
+inline constexpr std::string_view SpeciesListTitle = "ポムレット一覧";
+inline constexpr std::string_view AttachListTitle = "連携";
 /// The tint of a species that the player owns.
 inline constexpr Color OwnedColor{0, 1, 1, 1};
 
@@ -38,15 +42,20 @@ std::string OwnListTitle(const MasterHandler& master, const std::string& pomletI
 
 } // namespace TestSceneSpecies
 
-/// The lists of the player's own creatures that a test scene opens from its species list: one for each species a
-/// visit, found by its title, whose buttons build that creature.
-class OwnPomletLists final : public Object {
+/// The lists that a test scene opens beside its debug menu, each at most once by its title: a second press finds it
+/// open, or on its way. All of them close with the scene, since a press in a list of a scene that has gone would act
+/// on nothing.
+class TestSceneLists final : public Object {
 public:
     using Build = Callback<void(std::string pomletId, std::string pomletUid)>;
 
-    /// Opens the list of the creatures of that species beside `parent`, unless it is open or on its way.
-    Task<Ref<DebugDialog>> Open(Ref<DebugDialog> parent, std::string title, std::string pomletId,
-                                std::vector<Ref<PomletProperty>> pomlets, Build build);
+    /// Opens the list called `title` beside `parent`: the new list, or none when it is open, on its way or refused.
+    Task<Ref<DebugDialog>> Open(Ref<DebugDialog> parent, std::string title);
+    /// The list of that title while it is open.
+    Ref<DebugDialog> Find(std::string_view title) const;
+    /// Opens the list of the player's creatures of the species `pomletId` beside `parent`, whose buttons build them.
+    Task<Ref<DebugDialog>> OpenOwn(Ref<DebugDialog> parent, std::string title, std::string pomletId,
+                                   std::vector<Ref<PomletProperty>> pomlets, Build build);
     void CloseAll();
 
 private:
