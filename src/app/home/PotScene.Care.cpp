@@ -334,51 +334,14 @@ void PotScene::ShowLevelUpIfRaised(IslandPomlet& pomlet, bool leveledUp, int lev
         pomlet.ShowLevelUp(level);
 }
 
-float PotScene::SmellColorAlpha(int smellSum)
-{
-    if (smellSum <= 6)
-        return static_cast<float>(5 * smellSum + 20) * 0.01f;
-    if (smellSum <= 9)
-        return static_cast<float>(smellSum - 1) * 0.1f;
-    return static_cast<float>(smellSum - 9) * 0.05f + 0.8f;
-}
-
 Task<> PotScene::RefreshSmellColorAsync()
 {
-    const int smell = UserModel().Account().GetPomletSmellSum();
-    if (smell == 0) {
-        // The tint fades away, and goes once it has, unless a later refresh raised it again meanwhile.
-        if (const Ref<SmellColorLayer> tint = smellColor.Lock())
-            tint->Fade(0, {this, [this, faded = Weak(tint)] {
-                               if (const Ref<SmellColorLayer> gone = faded.Lock())
-                                   gone->Close(CloseMode::Force);
-                               if (smellColor.Get() == faded.Get())
-                                   smellColor = nullptr;
-                           }});
-        co_return;
-    }
-    if (!smellColor) {
-        if (isOpeningSmellColor)
-            co_return;
-        isOpeningSmellColor = true;
-        const Ref<SmellColorLayer> opened =
-            co_await LayerHandler().AddLayerAsync<SmellColorLayer>(LayerType::Back, SubLayerType::SmellColor);
-        isOpeningSmellColor = false;
-        smellColor = opened;
-    }
-    // The smell may have changed while the tint opened.
-    if (const Ref<SmellColorLayer> tint = smellColor.Lock()) {
-        if (const int now = UserModel().Account().GetPomletSmellSum(); now != 0)
-            tint->Fade(SmellColorAlpha(now));
-        else
-            co_await RefreshSmellColorAsync();
-    }
+    co_await smellTint->Refresh(&LayerHandler(), {this, [this] { return UserModel().Account().GetPomletSmellSum(); }});
 }
 
 void PotScene::MoveFrontSmellColor()
 {
-    if (const Ref<SmellColorLayer> tint = smellColor.Lock())
-        tint->MoveFront();
+    smellTint->MoveFront();
 }
 
 void PotScene::RecolourAfterFeeding(IslandPomlet& pomlet)

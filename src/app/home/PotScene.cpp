@@ -119,7 +119,7 @@ constexpr float TapLockSeconds = 0.3f;
 
 } // namespace
 
-PotScene::PotScene() = default;
+PotScene::PotScene() : smellTint(Make<SmellTint>()) {}
 PotScene::~PotScene() = default;
 
 void PotScene::Describe(Fields& fields)
@@ -451,8 +451,7 @@ Task<> PotScene::Unload()
     if (telopBar)
         LayerHandler().CloseGlobalTelopBar(CloseMode::Force);
     telopBar = nullptr;
-    if (const Ref<SmellColorLayer> tint = std::exchange(smellColor, nullptr).Lock())
-        tint->Close(CloseMode::Force);
+    smellTint->Close();
     if (islandFeedingController)
         islandFeedingController->ClearFeed();
     if (careCreaturesController)

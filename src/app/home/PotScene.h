@@ -65,7 +65,7 @@ class RambleMiniPomletHolder;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
-class SmellColorLayer;
+class SmellTint;
 class TreeObject;
 enum class TreeAction;
 
@@ -276,7 +276,6 @@ private:
     Task<> RefreshSmellColorAsync();
     void MoveFrontSmellColor();
     /// How strong the tint is for a smell sum above 0.
-    static float SmellColorAlpha(int smellSum);
     /// After a feeding: the creature's new colours and size, its level-up, and a mystery food's effect.
     void OnPomletCareFeed(IslandPomlet& pomlet, bool leveledUp, int level, const std::string& mysteryFeedId);
     /// A care that raised the creature's level shows the new one over it.
@@ -325,8 +324,7 @@ private:
     Ref<const ::pomlet::PomletExpChangeDesc> shownExpChange;
     Ref<const ::myisland::MyIslandReply> shownQuestReport;
     /// The tint over the island while the creatures smell, and whether it is being opened.
-    Weak<SmellColorLayer> smellColor;
-    bool isOpeningSmellColor = false;
+    Ref<SmellTint> smellTint;
     /// The creatures under their shower now.
     std::vector<Weak<IslandPomlet>> showeringPomlets;
     /// Where the view stood, and how large, before a care moved it; it goes back there when the care screens close.

@@ -88,12 +88,6 @@ constexpr Vec2 ButtonArrowOffset{0, 48};
 /// A tap this near a dropping, in world units, picks the droppings up.
 constexpr float VereraHitRadius = 1.5f;
 
-/// The island's smell tint by the creatures' smell together: a little for a little smell, opaque from 11 on.
-float SmellTint(int smellSum)
-{
-    return smellSum < 7 ? 0.01f * static_cast<float>(5 * smellSum + 20) : 0.1f * static_cast<float>(smellSum - 1);
-}
-
 /// Two colours are the same when their channels differ by next to nothing.
 bool SameColor(const Color& a, const Color& b)
 {
@@ -778,26 +772,7 @@ Task<> TutorialPotScene::CareFinishAsync()
 
 Task<> TutorialPotScene::RefreshSmellColorAsync()
 {
-    const int smell = UserModel().Account().GetPomletSmellSum();
-    if (smell == 0) {
-        if (const Ref<SmellColorLayer> tint = smellColor.Lock())
-            tint->Fade(0, {this, [this, faded = Weak(tint)] {
-                               if (const Ref<SmellColorLayer> gone = faded.Lock())
-                                   gone->Close(CloseMode::Force);
-                               if (smellColor.Get() == faded.Get())
-                                   smellColor = nullptr;
-                           }});
-        co_return;
-    }
-    if (!smellColor)
-        smellColor = co_await LayerHandler().AddLayerAsync<SmellColorLayer>(LayerType::Back, SubLayerType::SmellColor);
-    if (const Ref<SmellColorLayer> tint = smellColor.Lock())
-        tint->Fade(SmellTint(UserModel().Account().GetPomletSmellSum()));
-}
-
-float TutorialPotScene::SmellColorAlpha(int smellSum)
-{
-    return SmellTint(smellSum);
+    co_await smellTint->Refresh(&LayerHandler(), {this, [this] { return UserModel().Account().GetPomletSmellSum(); }});
 }
 
 } // namespace Verant::Pomlet

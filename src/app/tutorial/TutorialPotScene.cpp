@@ -22,6 +22,7 @@
 #include "app/field/PotCameraHandler.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotLayouter.h"
+#include "app/field/overhead/SmellColorLayer.h"
 #include "app/field/tree/TreeObject.h"
 #include "app/home/PotSceneModel.h"
 #include "app/model/IUserModel.h"
@@ -74,7 +75,7 @@ constexpr const char* SkipIslandName = "アイランド仮";
 
 } // namespace
 
-TutorialPotScene::TutorialPotScene() = default;
+TutorialPotScene::TutorialPotScene() : smellTint(Make<SmellTint>()) {}
 TutorialPotScene::~TutorialPotScene() = default;
 
 void TutorialPotScene::Describe(Fields& fields)

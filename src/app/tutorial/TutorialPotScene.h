@@ -67,7 +67,7 @@ class PomletMainFooter;
 class PotCameraHandler;
 class PotLayouter;
 class PotSceneModel;
-class SmellColorLayer;
+class SmellTint;
 class TreeObject;
 enum class TreeAction;
 class VisitHandler;
@@ -134,7 +134,6 @@ public:
     /// wherever it names one.
     static TutorialStep StepAfterServer(TutorialStep local, int serverStep);
     /// How strongly the island is tinted for the creatures' smell together.
-    static float SmellColorAlpha(int smellSum);
 
     // Overlays: each returns at once and goes on by itself.
     /// Shows the messages one after the other in the balloon; `onFinish` runs once the balloon has left.
@@ -407,7 +406,7 @@ private:
     Weak<GlobalHeader> globalHeader;
     Weak<GestureLayer> gestureLayer;
     Weak<PomletMainFooter> pomletMainFooter;
-    Weak<SmellColorLayer> smellColor;
+    Ref<SmellTint> smellTint;
 
     // The tutorial's screens, the last of each kind opened; each may have closed since.
     Weak<Tutorial::TutorialWhite> tutorialWhite;

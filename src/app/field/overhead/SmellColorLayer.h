@@ -12,6 +12,8 @@ class CanvasGroup;
 
 namespace Verant::Pomlet {
 
+class ILayerHandler;
+
 /// A tint over the whole island that grows as the creatures' droppings pile up.
 class SmellColorLayer final : public AbstractSubLayer {
 public:
@@ -27,6 +29,24 @@ protected:
 
 private:
     Ref<Engine::CanvasGroup> group;
+};
+
+/// The island's smell tint as an island scene keeps it: opened on the Back layer at the first smell, faded to the
+/// strength of the creatures' smell together at every refresh, faded out and closed when they smell no more.
+class SmellTint final : public Object {
+public:
+    /// The tint's strength for the creatures' smell together, above 0: it keeps growing past opaque.
+    static float Alpha(int smellSum);
+
+    /// Brings the tint up to the smell that `smellSum` reads, read again once a tint has opened.
+    Task<> Refresh(Ref<ILayerHandler> layers, Callback<int()> smellSum);
+    void MoveFront() const;
+    /// Closes the tint at once, as its scene goes.
+    void Close();
+
+private:
+    Weak<SmellColorLayer> layer;
+    bool opening = false;
 };
 
 /// The wandering creatures that ramble items bring, by item id.
