@@ -559,7 +559,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"expTab/button", {}, "LevelUpBonusLayer"},
         {"staminaTab/button", {}, "LevelUpBonusLayer"},
         {"zevozuzTab/button"},
-        {"vereraTab/button"},
+        {"vereraTab/button", {}, "VereraConvertLayer"},
         {"friendEntry", "menuToggle", "FriendListLayer"},
         {"giftEntry", "menuToggle", "プレゼントボックス"},
         {"questEntry", "menuToggle", QuestLevel},

@@ -21,6 +21,7 @@
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/giftbox/GiftboxHandler.h"
+#include "app/gpshop/VereraConvertHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
@@ -130,6 +131,7 @@ Task<> PotMainOperationScene::LoadSequence()
 
     // The feature handlers, in the order in which they reach each other.
     // TODO(hidden-shop): the hidden shop's handler comes first; the settings take it.
+    vereraConvertHandler = Make<VereraConvertHandler>(Provider());
     snsHandler = Make<SnsHandler>(Provider());
     settingHandler =
         Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
@@ -281,7 +283,7 @@ Task<> PotMainOperationScene::OpenHeaders()
     const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
     globalHeader = status;
     status->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
-    status->UpdateVerEraButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    status->UpdateVerEraButtonAction({this, [this](HeaderTabType) { vereraConvertHandler->OpenVereraConvert(); }});
     status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
     status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
     status->ShowTab(GlobalHeader::SHOWTYPE::All);

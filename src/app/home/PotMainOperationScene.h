@@ -249,6 +249,8 @@ private:
     Ref<class GiftboxHandler> giftboxHandler;
     /// The gift catalogue, which sells presents for tickets.
     Ref<class GiftCatalogHandler> giftCatalogHandler;
+    /// The exchange of GP into dd, from the header's dd tab.
+    Ref<class VereraConvertHandler> vereraConvertHandler;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

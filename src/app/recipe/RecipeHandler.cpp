@@ -9,6 +9,7 @@
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/gpshop/VereraConvertHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/creatures/PomletMasterRepository.h"
@@ -230,11 +231,13 @@ Task<> RecipeHandler::ShowHeaderAndTicker()
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
     globalHeader = header;
     header->ShowTab(GlobalHeader::SHOWTYPE::Verera);
-    header->UpdateVerEraButtonAction({this, [](HeaderTabType type) {
-                                          // TODO(dd-exchange): the exchange of GP into dd; as it closes, the book's
-                                          // entries take the new balance into their dd marks.
-                                          if (type == HeaderTabType::Verera)
-                                              NotAvailable("dd-exchange");
+    header->UpdateVerEraButtonAction({this, [this](HeaderTabType type) {
+                                          if (type != HeaderTabType::Verera)
+                                              return;
+                                          if (!vereraConvertHandler)
+                                              vereraConvertHandler = Engine::Make<VereraConvertHandler>(AppHandlers());
+                                          // As it closes, the book's entries take the new balance into their dd marks.
+                                          vereraConvertHandler->OpenVereraConvert({this, [this] { RefreshList(); }});
                                       }});
     const Ref<RecipeListLayer> list = recipeListLayer.Lock();
     if (!list || list->HasBegunClosing())

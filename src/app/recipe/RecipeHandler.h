@@ -124,6 +124,8 @@ private:
     bool openingList = false;
     RecipeSortDataModel recipeSortDataModel;
     Ref<RecipeTransformationHandler> transformationHandler;
+    /// The exchange from the header's dd tab, made at its first use.
+    Ref<class VereraConvertHandler> vereraConvertHandler;
 };
 
 } // namespace Verant::Pomlet

@@ -3,10 +3,10 @@
 #include "app/boot/ApplicationService.h"
 #include "app/care/feedshop/FeedShopLayer.h"
 #include "app/care/feedshop/FeedShopPurchaseDialogLayer.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/gpshop/VereraConvertHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
@@ -103,6 +103,20 @@ std::vector<FeedShopListItemData> FeedShopHandler::GetItemDataList(FoodTabType t
     return shown;
 }
 
+void FeedShopHandler::OpenVereraConvert()
+{
+    if (!vereraConvertHandler)
+        vereraConvertHandler =
+            Make<VereraConvertHandler>(AppHandlers(), Callback<>{this, [this] { OnVereraConverted(); }});
+    vereraConvertHandler->OpenVereraConvert();
+}
+
+void FeedShopHandler::OnVereraConverted()
+{
+    if (const Ref<FeedShopPurchaseDialogLayer> dialog = purchaseDialog.Lock(); dialog && !dialog->HasBegunClosing())
+        dialog->SetVerera(UserModel().Wallet().TotalVerera().Value());
+}
+
 Task<> FeedShopHandler::OpenFeedShop(FoodTabType tabType, const PomletSkinSetting* skin)
 {
     // The colours are copied: the flow outlives the call.
@@ -130,9 +144,9 @@ Task<> FeedShopHandler::ShowHeaderAndTicker(Weak<FeedShopLayer> shop)
     const Ref<GlobalHeader> contents = co_await LayerHandler().GetContentsHeaderAsync();
     header = contents;
     contents->ShowTab(GlobalHeader::SHOWTYPE::Verera);
-    contents->UpdateVerEraButtonAction({this, [](HeaderTabType type) {
+    contents->UpdateVerEraButtonAction({this, [this](HeaderTabType type) {
                                             if (type == HeaderTabType::Verera)
-                                                NotAvailable("dd-exchange");
+                                                OpenVereraConvert();
                                         }});
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = ticker;

@@ -18,6 +18,7 @@ class FeedShopLayer;
 class FeedShopPurchaseDialogLayer;
 class GlobalHeader;
 class GlobalTelopBar;
+class VereraConvertHandler;
 struct PomletSkinSetting;
 
 /// One product of the food shop: a food, its price in dd and how many of it the player holds.
@@ -71,6 +72,11 @@ private:
     void UpdateItemList(FoodTabType tabType);
     Task<> ShowHeaderAndTicker(Weak<FeedShopLayer> shop);
 
+    void OpenVereraConvert();
+    void OnVereraConverted();
+
+    /// The exchange from the header's dd tab, made at its first use.
+    Ref<VereraConvertHandler> vereraConvertHandler;
     Weak<FeedShopPurchaseDialogLayer> purchaseDialog;
     Callback<> feedItemRefreshCallback;
     Weak<FeedShopLayer> feedShopLayer;

@@ -43,6 +43,13 @@ void FeedShopPurchaseDialogLayer::Setup(std::int64_t held, int maxQuantity, Feed
     UpdateSliderValue(1);
 }
 
+void FeedShopPurchaseDialogLayer::SetVerera(std::int64_t held)
+{
+    verera = held;
+    beforeVereraNumberLabel->SetText(FormatGrouped(verera));
+    UpdateSliderValue(slider->Value());
+}
+
 void FeedShopPurchaseDialogLayer::UpdateSliderValue(float value)
 {
     const int count = CountOf(value);

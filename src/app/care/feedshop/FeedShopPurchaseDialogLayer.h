@@ -22,6 +22,8 @@ public:
     /// `verera` is what the player holds now. The dialog stays open when the purchase is refused.
     void Setup(std::int64_t verera, int maxQuantity, FeedShopListItemData item,
                Callback<void(const FeedShopListItemData&, int)> onPurchase);
+    /// The dd held now, after an exchange; the count stays.
+    void SetVerera(std::int64_t held);
     /// The count that a slider value stands for: the nearest whole number, a half going to the even one.
     static int CountOf(float sliderValue);
 
