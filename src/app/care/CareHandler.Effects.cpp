@@ -196,7 +196,8 @@ Ref<PotShowerEffect> CareHandler::PlayShowerEffect(IslandPomlet& pomlet, float s
 
 void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, float scale,
                                     const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
-                                    Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished)
+                                    Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished,
+                                    const Ref<Node>& pileParent)
 {
     const int amount = toiletInfo.excreted_dd();
     const bool trouble = toiletInfo.toilet_trouble();
@@ -215,9 +216,10 @@ void CareHandler::PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::Toilet
         report();
         onPomletAnimationFinished();
     };
-    const Callback<> drop(this, [this, weak, amount, trouble, scale, placeHolder, onExcreteDd,
-                                 onVereraAnimationFinished, report, mystery = toiletInfo.mystery_feed_item_id()] {
-        DropVerera(weak, amount, trouble, scale, placeHolder, onExcreteDd, onVereraAnimationFinished, report, mystery)
+    const Callback<> drop(this, [this, weak, amount, trouble, scale, parent = pileParent ? pileParent : placeHolder,
+                                 onExcreteDd, onVereraAnimationFinished, report,
+                                 mystery = toiletInfo.mystery_feed_item_id()] {
+        DropVerera(weak, amount, trouble, scale, parent, onExcreteDd, onVereraAnimationFinished, report, mystery)
             .Forget();
     });
     pomlet.PlayExcreteDdAnimation({this, finished}, drop);

@@ -68,10 +68,13 @@ public:
     /// away early.
     Ref<PotShowerEffect> PlayShowerEffect(IslandPomlet& pomlet, float scale, Callback<> onComplete);
     /// The creature goes to the potty: its droppings fall at the moment its animation says, and its agent goes on only
-    /// once both the animation and the fall have ended.
+    /// once both the animation and the fall have ended. They fall under `pileParent`, or under `placeHolder` beside
+    /// what the creature took off when there is none; droppings that must outlive their creature need a parent of
+    /// their own.
     void PlayExcreteVerera(IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toiletInfo, float scale,
                            const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
-                           Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished);
+                           Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished,
+                           const Ref<Node>& pileParent = nullptr);
 
     /// Where a mystery food's droppings find their own look: the resource path for a food id, or none.
     using PoopEffectPathOf = std::function<std::optional<std::string>(const std::string&)>;

@@ -110,15 +110,17 @@ ParkPlayerServices ParkHandlerBase::CreatePlayerServices(const std::string& myco
                                        done(false).Forget();
                                }};
     services.playExcreteVerera = {
-        this, [this](IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toilet, float scale,
-                     const Ref<Node>& placeHolder, Callback<> onPomletAnimationFinished,
-                     Callback<void(Ref<Verera>)> onExcreteDd, Callback<> onVereraAnimationFinished, const Ref<Node>&) {
+        this,
+        [this](IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toilet, float scale, const Ref<Node>& placeHolder,
+               Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
+               Callback<> onVereraAnimationFinished, const Ref<Node>& pileParent) {
             if (!careHandler) {
                 onPomletAnimationFinished();
                 return;
             }
+            // A trick's pile lies in the area after its caster has gone: it falls under the scene, not the player.
             careHandler->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
-                                           std::move(onExcreteDd), std::move(onVereraAnimationFinished));
+                                           std::move(onExcreteDd), std::move(onVereraAnimationFinished), pileParent);
         }};
     // The user's tricks that newcomers must see, and the tasks that continue others' on this screen.
     services.getRunningZodOvodiActionParameters = {

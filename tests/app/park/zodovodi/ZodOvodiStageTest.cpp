@@ -1,18 +1,26 @@
 #include "support/UiTest.h"
+#include "support/game/RecordingSound.h"
+#include "support/game/StageAppHandlers.h"
 
 #include "app/assets/AssetHandler.h"
+#include "app/care/CareHandler.h"
 #include "app/creatures/IslandDefine.h"
 #include "app/creatures/IslandVisitEffect.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
+#include "app/field/PotObject.h"
 #include "app/park/ParkDefines.h"
+#include "app/park/chat/ChatRoomHandler.h"
 #include "app/park/player/ParkHom.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/player/ParkPomlet.h"
+#include "app/park/player/ParkTaskProcessor.h"
+#include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiAction.h"
 #include "app/park/zodovodi/ZodOvodiActionHolder.h"
 #include "app/park/zodovodi/ZodOvodiActionRoom.h"
 #include "app/park/zodovodi/ZodOvodiActionTask.h"
+#include "app/park/zodovodi/action/AreaStateZodOvodiActions.h"
 #include "app/park/zodovodi/action/GiftBox.h"
 #include "app/park/zodovodi/action/GiftZodOvodiAction.h"
 #include "app/park/zodovodi/action/WordsBombZodOvodiAction.h"
@@ -111,10 +119,21 @@ protected:
                      ->Instantiate()
                      ->Get<ZodOvodiActionHolder>();
         room = MakeRoom();
+        areaObjects = Make<ParkAreaStateObjectHandler>(
+            *appHandlers, nullptr,
+            Callback<Ref<ChatRoomHandler>()>{this,
+                                             [this] {
+                                                 ++pickUpAsks;
+                                                 return Ref<ChatRoomHandler>();
+                                             }},
+            nullptr, Callback<Ref<GlobalHeader>()>{}, RoomData{}, Rect{}, cameraNode->Get<Camera>());
+        room->areaStateObjectHandler = areaObjects;
     }
 
     void TearDown() override
     {
+        spotQueue->Dispose();
+        areaObjects->RemoveAll();
         for (const Ref<ParkPlayer>& player : {caster, friendPlayer}) {
             if (player)
                 player->Dispose();
@@ -132,6 +151,14 @@ protected:
         ParkPlayerServices services;
         services.sceneTransform = island;
         services.isReadyScene = {this, [] { return true; }};
+        services.playExcreteVerera = {
+            this,
+            [this](IslandPomlet& pomlet, const ::pomlet::ToiletInfo& toilet, float scale, const Ref<Node>& placeHolder,
+                   Callback<> onPomletAnimationFinished, Callback<void(Ref<Verera>)> onExcreteDd,
+                   Callback<> onVereraAnimationFinished, const Ref<Node>& pileParent) {
+                care->PlayExcreteVerera(pomlet, toilet, scale, placeHolder, std::move(onPomletAnimationFinished),
+                                        std::move(onExcreteDd), std::move(onVereraAnimationFinished), pileParent);
+            }};
         const Ref<ParkPlayer> player = Make<ParkPlayer>(self, mycode, false, std::move(services));
         IslandHom::CreateParameter hom;
         hom.name = mycode;
@@ -251,6 +278,49 @@ protected:
         player->AddZodOvodiActionTask(Make<ZodOvodiActionTask>(Prepare(std::move(parameters), false)));
     }
 
+    /// Plays a trick as the room replays its state when the player comes in: on the room's queue, cast by someone who
+    /// may have left, and seen before by this client when `alreadyActivated`.
+    void Replay(ZodOvodiActionParameters parameters, bool alreadyActivated)
+    {
+        spotQueue->AddTask(Make<ZodOvodiActionTask>(Prepare(std::move(parameters), alreadyActivated)));
+    }
+
+    /// A key to the caster's secret room, as the server relays it with the entry and the room that it names.
+    ZodOvodiActionParameters KeyAt(CellPosition cell, std::string entryId) const
+    {
+        ZodOvodiActionParameters key = ZodOvodiActionParameters::CreateForKey(
+            "Key", caster->MyCode(), "", caster->Pomlet()->PomletUid(), cell, std::string(SecretArea), "くも");
+        key.AdditionalParameters().SetRoomId(std::string(SecretRoom));
+        key.AdditionalParameters().SetEntryId(std::move(entryId));
+        return key;
+    }
+
+    /// A pile of verera cast by `mycode`, with the entry that the server gave it.
+    static ZodOvodiActionParameters PileAt(CellPosition cell, int amount, std::string entryId, float delaySeconds = 0,
+                                           std::string mycode = "KUMO0003")
+    {
+        ZodOvodiActionParameters pile =
+            ZodOvodiActionParameters::CreateForVerEra("VerEra", mycode, "", amount, cell, delaySeconds, "");
+        pile.AdditionalParameters().SetEntryId(std::move(entryId));
+        return pile;
+    }
+
+    /// Where on the screen a finger lands on the object.
+    Vec2 ScreenPointOf(const AreaStateObjectInfo& info) const
+    {
+        const Vec3 center = info.potObject.Lock()->GetRectBounds().first;
+        const Vec3 screen = cameraNode->Get<Camera>()->WorldToScreen(center);
+        return {screen.x, screen.y};
+    }
+
+    std::vector<std::string> EntriesLying() const
+    {
+        std::vector<std::string> entries;
+        for (const AreaStateObjectInfo& info : areaObjects->Objects())
+            entries.push_back(info.entryId);
+        return entries;
+    }
+
     /// Waits until the trick and what it started are over; a ghost, which stays until it is ended, is ended, and a
     /// sleeping creature is woken.
     void PlayOut(const ZodOvodiActionParameters& cast)
@@ -315,6 +385,9 @@ protected:
     }
 
     using ScaleStatus = ZodOvodiActionParameters::ScaleStatusType;
+    static constexpr std::string_view SecretRoom = "CR-SECRET-KUMO0003";
+    static constexpr std::string_view SecretArea = "AREA_SECRET_001";
+    static constexpr std::string_view KeySound = "se_100_04_key";
 
     Ref<AssetHandler> assets;
     Ref<Node> island = Node::Create("island");
@@ -326,6 +399,15 @@ protected:
     Ref<ParkPlayer> caster;
     Ref<ParkPlayer> friendPlayer;
     Ref<ZodOvodiActionRoom> room;
+    Ref<StageAppHandlers> appHandlers = Make<StageAppHandlers>();
+    RecordingSound sound;
+    /// Drops a creature's verera as the room's own does.
+    Ref<CareHandler> care =
+        Make<CareHandler>(*appHandlers, sound, nullptr, Resources::TryLoad<Template>("Effect/Verera"));
+    /// The room's own register of what lies in the area, whose pick-ups find no chat room here.
+    Ref<ParkAreaStateObjectHandler> areaObjects;
+    int pickUpAsks = 0;
+    Ref<ParkTaskProcessor> spotQueue = Make<ParkTaskProcessor>();
     std::vector<Ref<ZodOvodiAction>> running;
     std::vector<std::string> sounds;
     std::vector<ZodOvodiReactionParameters> reactions;
@@ -404,6 +486,127 @@ TEST_F(ZodOvodiStageTest, ABombGoesOffOnTheTargetWhoSaysItsWord)
     Advance(0.45);
     Screenshot("boom");
     RunUntil([&] { return running.empty(); }, "the bomb's end");
+}
+
+TEST_F(ZodOvodiStageTest, AKeyLiesAtItsCellForItsRoomAndComesBackWithoutItsJingle)
+{
+    const CellPosition cell{30, 27, 0};
+    Cast(KeyAt(cell, "key-1"));
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the key");
+    Advance(0.5);
+    Screenshot("key");
+    const AreaStateObjectInfo key = areaObjects->Objects().front();
+    EXPECT_EQ(key.type, AreaStateObjectType::SecretRoomKey);
+    EXPECT_EQ(key.entryId, "key-1");
+    EXPECT_EQ(key.quantity, 1);
+    EXPECT_EQ(key.roomId, SecretRoom);
+    EXPECT_EQ(key.areaId, SecretArea);
+    EXPECT_EQ(key.mycode, caster->MyCode());
+    EXPECT_EQ(key.nickName, "くも");
+    EXPECT_TRUE(areaObjects->SecretRoomKeyExists(caster->MyCode()));
+    EXPECT_FALSE(areaObjects->SecretRoomKeyExists(friendPlayer->MyCode()));
+    const Ref<PotObject> placed = key.potObject.Lock();
+    ASSERT_TRUE(placed);
+    EXPECT_TRUE(placed->GetNode().IsWithin(*island));
+    const Vec3 at = placed->GetNode().WorldPosition();
+    EXPECT_NEAR(at.x, Cell::ToScreenSpace(cell).x, 1e-4);
+    EXPECT_NEAR(at.y, Cell::ToScreenSpace(cell).y, 1e-4);
+    EXPECT_EQ(std::ranges::count(sounds, KeySound), 1);
+    RunUntil([&] { return running.empty() && !caster->RunningTaskExists(); }, "the key's trick over");
+
+    // The room unloads, and a player coming in later finds the key in the area's state.
+    areaObjects->RemoveAll();
+    Step(2);
+    EXPECT_TRUE(placed->GetNode().IsDestroyed());
+    Replay(KeyAt(cell, "key-1"), true);
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the key again");
+    EXPECT_EQ(EntriesLying(), std::vector<std::string>{"key-1"});
+    EXPECT_EQ(std::ranges::count(sounds, KeySound), 1) << "a key that was there already makes no sound";
+}
+
+TEST_F(ZodOvodiStageTest, ACreatureDropsACastPileAndAStoredOneIsLaidAfterItsDelay)
+{
+    Cast(PileAt({29, 31, 0}, 120, "dd-1"));
+    RunUntil([&] { return !running.empty(); }, "the excretion");
+    Advance(0.5);
+    Screenshot("dropping");
+    RunUntil([&] { return !areaObjects->Objects().empty(); }, "the dropped pile", 10);
+    RunUntil([&] { return running.empty() && !caster->RunningTaskExists(); }, "the excretion over", 10);
+    Screenshot("dropped");
+    const AreaStateObjectInfo dropped = areaObjects->Objects().front();
+    EXPECT_EQ(dropped.type, AreaStateObjectType::Dd);
+    EXPECT_EQ(dropped.entryId, "dd-1");
+    EXPECT_EQ(dropped.quantity, 120);
+    ASSERT_TRUE(dropped.potObject.Lock());
+
+    // A pile that a player who has left dropped before this one came in waits for the rest of its delay.
+    const CellPosition cell{32, 30, 0};
+    Replay(PileAt(cell, 30, "dd-2", 1.5f, "GONE0001"), false);
+    Advance(1.2);
+    EXPECT_EQ(EntriesLying(), std::vector<std::string>{"dd-1"});
+    RunUntil([&] { return areaObjects->Objects().size() == 2; }, "the stored pile", 1);
+    const AreaStateObjectInfo stored = areaObjects->Objects().back();
+    EXPECT_EQ(stored.entryId, "dd-2");
+    EXPECT_EQ(stored.quantity, 30);
+    const Ref<PotObject> pile = stored.potObject.Lock();
+    ASSERT_TRUE(pile);
+    EXPECT_NEAR(pile->GetNode().WorldPosition().x, Cell::ToScreenSpace(cell).x, 1e-4);
+    EXPECT_NEAR(pile->GetNode().LocalScale().x, 3, 1e-6);
+
+    // Picked up, it goes from the area and the scene; the other stays.
+    areaObjects->RemoveObject("dd-2");
+    Step(2);
+    EXPECT_TRUE(pile->GetNode().IsDestroyed());
+    EXPECT_EQ(EntriesLying(), std::vector<std::string>{"dd-1"});
+
+    // The dropped pile is the area's, not its creature's: it stays for anyone to pick up once its caster has gone.
+    caster->Dispose();
+    Step(2);
+    const Ref<PotObject> left = dropped.potObject.Lock();
+    ASSERT_TRUE(left && !left->GetNode().IsDestroyed()) << "the pile went with its caster";
+    EXPECT_TRUE(areaObjects->CheckObjectTap(ScreenPointOf(dropped)));
+    EXPECT_EQ(pickUpAsks, 1);
+}
+
+TEST_F(ZodOvodiStageTest, ATapTakesAPileBeforeAKeyUnderItAndLeavesNothingBehindOnceAllAreGone)
+{
+    const CellPosition cell{30, 28, 0};
+    const auto layAndTap = [&] {
+        Replay(KeyAt(cell, "key-1"), true);
+        Replay(PileAt(cell, 40, "dd-1", 0, "GONE0001"), true);
+        RunUntil([&] { return areaObjects->Objects().size() == 2; }, "a key and a pile");
+        Step(2);
+        const Vec2 point = ScreenPointOf(areaObjects->Objects().back());
+        const Ref<Camera> camera = cameraNode->Get<Camera>();
+        ASSERT_TRUE(areaObjects->Objects().front().potObject.Lock()->IsHit(*camera, point)) << "the key is under it";
+        const int asked = pickUpAsks;
+        EXPECT_TRUE(areaObjects->CheckObjectTap(point));
+        EXPECT_EQ(pickUpAsks, asked + 1) << "the pile, laid after the key, is picked up first";
+        areaObjects->RemoveObject("dd-1");
+        Step(2);
+        // With no player of its own to take there, the stage's key takes the tap and goes nowhere.
+        EXPECT_TRUE(areaObjects->CheckObjectTap(point));
+        EXPECT_EQ(pickUpAsks, asked + 1);
+        areaObjects->RemoveAll();
+        Step(2);
+        EXPECT_FALSE(areaObjects->CheckObjectTap(point));
+    };
+    layAndTap();
+    // What the figures were doing when the stage was set ends first.
+    Advance(4);
+    StandStill();
+    ObjectCensus::Start();
+    const auto census = ObjectCensus::Take();
+    const Holdings first = Holdings::Now();
+    for (int round = 0; round < 5; ++round)
+        layAndTap();
+    StandStill();
+    const Holdings after = Holdings::Now();
+    EXPECT_EQ(after.tasks, first.tasks);
+    EXPECT_EQ(after.subscriptions, first.subscriptions);
+    EXPECT_EQ(after.textures, first.textures);
+    EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "") << after << " after " << first;
+    ObjectCensus::Stop();
 }
 
 } // namespace
