@@ -1,4 +1,5 @@
 #include "support/game/GameJourney.h"
+#include "support/game/IslandTouch.h"
 
 #include "app/core/UserPrefs.h"
 #include "app/creatures/IslandHom.h"
@@ -134,17 +135,6 @@ protected:
         return sum / static_cast<float>(count);
     }
 
-    /// The middle of the part of the creature's body that a tap takes for it: where no screen lies over the island
-    /// and the tree's balloon, which answers first, does not cover it.
-    static std::optional<Vec2> RunawayTouchPoint(const IslandPomlet& pomlet, const TreeObject& tree)
-    {
-        const Camera& camera = *Camera::Main();
-        return MiddleOf(OnScreen(pomlet.GetNode().WorldPosition()), Rect::FromCorners({-150, -100}, {150, 300}), 8,
-                        [&](Vec2 point) {
-                            return pomlet.IsHit(camera, point) && !tree.IsHitOverhead(camera, point) && OnIsland(point);
-                        });
-    }
-
     /// The middle of where a placed item takes a touch; none when it takes none on the screen.
     static std::optional<Vec2> TouchMiddle(const PotObject& item)
     {
@@ -215,15 +205,13 @@ protected:
                     runaway = node->Get<IslandPomlet>();
         ASSERT_TRUE(runaway);
         EXPECT_TRUE(runaway->Self());
-        // It wanders, and while it or an owner's creature sleeps or plays the island takes no tap. The finger follows
-        // it until the question comes, within a bound of game time that no sleep outlasts, and touches only the runaway
-        // itself, so that no owner's creature in front opens its record instead.
-        const Ref<TreeObject> tree = WaitFor<TreeObject>();
-        for (double waited = 0; waited < 180 && !ShowsText("いっしょにおうちへ帰りますか？"); waited += 0.6) {
-            if (const auto point = RunawayTouchPoint(*runaway, *tree))
-                TapAt(*point);
-            Advance(0.6);
-        }
+        // It wanders, and while it or an owner's creature plays out something of its own the island takes no tap.
+        // Once the island takes taps again, the figures stand still and the runaway is tapped once where nothing in
+        // front of it answers first, as the player would tap it once it came clear.
+        WaitForIslandTaps();
+        const auto point = ClearTouchPoint(*runaway, [&] { Step(); });
+        ASSERT_TRUE(point) << "no place near its own where the runaway stands in the clear";
+        TapAt(*point);
         WaitForText("いっしょにおうちへ帰りますか？");
         Advance(0.5);
     }
@@ -346,16 +334,8 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
     Screenshot("held");
 
     // The avatar's face above the creature opens the avatar's menu; the creature's body opens its record. The pair
-    // may stroll off meanwhile, so each tap aims where it stands once it holds still.
-    struct Aim {
-        Vec2 face;
-        Vec2 body;
-        // A breath moves the bounds a little; a step moves them further.
-        bool operator==(const Aim& other) const
-        {
-            return glm::distance(face, other.face) < 2 && glm::distance(body, other.body) < 2;
-        }
-    };
+    // may stroll off, so each tap waits until the island takes taps and stands its figures still, and then aims where
+    // the pair stands.
     // The island's rambling little creatures wander in front of the pair and take a touch there for themselves.
     const auto coveredInFront = [&](Vec2 point) {
         const Camera& camera = *Camera::Main();
@@ -364,48 +344,43 @@ TEST_F(VisitJourney, TheAvatarSometimesSetsOutWithItsCreatureInItsArms)
                    other->IsHit(camera, point);
         });
     };
-    const auto aim = [&] {
+    const auto standStill = [&] {
+        WaitForIslandTaps();
+        StandStillOnTheIsland();
+        Step();
+    };
+    const auto face = [&] {
         const auto [homLow, homHigh] = hom->Entity()->BoundingBox();
         const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
         const Vec2 heldBottom = OnScreen(heldLow);
         const Vec2 heldTop = OnScreen(heldHigh);
-        const float faceHeight = heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f;
+        return Vec2((heldBottom.x + heldTop.x) / 2, heldTop.y + (OnScreen(homHigh).y - heldTop.y) * 0.35f);
+    };
+    const auto body = [&] {
+        const auto [heldLow, heldHigh] = held->Entity()->BoundingBox();
+        const Vec2 heldBottom = OnScreen(heldLow);
+        const Vec2 heldTop = OnScreen(heldHigh);
         const Vec2 middle = (heldBottom + heldTop) / 2.0f;
-        const Vec2 body =
-            MiddleOf(middle,
-                     Rect::FromCorners(glm::min(heldBottom, heldTop) - middle, glm::max(heldBottom, heldTop) - middle),
-                     4, [&](Vec2 point) { return held->IsHit(*Camera::Main(), point) && !coveredInFront(point); })
-                .value_or(middle);
-        return Aim{{(heldBottom.x + heldTop.x) / 2, faceHeight}, body};
+        return MiddleOf(
+            middle, Rect::FromCorners(glm::min(heldBottom, heldTop) - middle, glm::max(heldBottom, heldTop) - middle),
+            4, [&](Vec2 point) {
+                return held->IsHit(*Camera::Main(), point) && !coveredInFront(point) && OnIsland(point);
+            });
     };
-    const auto aimWhenStill = [&] {
-        std::optional<Aim> last;
-        int stillFrames = 0;
-        RunUntil(
-            [&] {
-                stillFrames = std::exchange(last, aim()) == last ? stillFrames + 1 : 0;
-                return stillFrames >= 6;
-            },
-            "the pair to stand still");
-        return *last;
-    };
-    TapAt(aimWhenStill().face);
+    standStill();
+    TapAt(face());
     WaitForText("ホムのどの能力を使いますか？");
     Advance(0.5); // A tap on the island holds every button for a moment.
     Screenshot("face-tapped");
     EXPECT_FALSE(ShowsText("ポムレットのきろく"));
     Tap("bgButton");
     WaitForGone("connectOffButton");
-    Advance(1);
 
-    // A pair that was still for a frame may take its next step as the finger lands, so a tap that opens nothing is
-    // aimed and made again, as a player would.
-    bool recordShown = false;
-    for (int attempt = 0; attempt < 4 && !recordShown; ++attempt) {
-        TapAt(aimWhenStill().body);
-        recordShown = StepUntil([&] { return ShowsText("ポムレットのきろく"); }, 5);
-    }
-    ASSERT_TRUE(recordShown) << "the held creature's record";
+    standStill();
+    const auto onBody = body();
+    ASSERT_TRUE(onBody) << "no part of the held creature in the clear";
+    TapAt(*onBody);
+    WaitForText("ポムレットのきろく");
     Advance(0.5);
     Screenshot("body-tapped");
     PressBack();

@@ -5,13 +5,18 @@
 #include "app/creatures/IslandHomAgent.h"
 #include "app/creatures/IslandPomlet.h"
 #include "app/creatures/IslandPomletAgent.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/field/Food.h"
 #include "app/field/PotObject.h"
 #include "app/field/drops/PotDropObject.h"
+#include "app/field/tree/TreeObject.h"
 #include "app/home/PotScene.h"
+#include "app/ui/system/GestureLayer.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scenes.h"
+#include "engine/ui/input/HitTest.h"
 
 #include <algorithm>
 
@@ -28,11 +33,13 @@ Vec2 OnScreen(Vec3 world)
 }
 
 /// Droppings and what the tree dropped are picked up by a tap before anything else takes it, wherever they are drawn;
-/// droppings by a tap near them.
+/// droppings by a tap near them. The tree's balloon answers next, before any creature.
 bool TakenByWhatLies(const Camera& camera, Vec2 point)
 {
     const Vec2 world(camera.ScreenToWorld(point));
-    return std::ranges::any_of(Scenes::FindAll<Verera>(),
+    return std::ranges::any_of(Scenes::FindAll<TreeObject>(),
+                               [&](const Ref<TreeObject>& tree) { return tree->IsHitOverhead(camera, point); }) ||
+           std::ranges::any_of(Scenes::FindAll<Verera>(),
                                [&](const Ref<Verera>& heap) {
                                    return glm::distance(Vec2(heap->GetNode().WorldPosition()), world) <
                                           PotScene::VereraHitRadius;
@@ -42,6 +49,13 @@ bool TakenByWhatLies(const Camera& camera, Vec2 point)
            std::ranges::any_of(
                Scenes::FindAll<PotDropChangeTicketObject>(),
                [&](const Ref<PotDropChangeTicketObject>& ticket) { return ticket->IsHit(camera, point); });
+}
+
+/// Whether a touch there reaches the island, with no screen, toast or plate over it.
+bool ReachesTheIsland(const TouchMap& touches, Vec2 point)
+{
+    const Ref<Node> hit = touches.At(point);
+    return hit && hit->GetInParents<GestureLayer>();
 }
 
 } // namespace
@@ -61,6 +75,7 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
                other->SortOrder() < pomlet.SortOrder();
     });
     const Vec2 feet = OnScreen(pomlet.GetNode().WorldPosition());
+    const TouchMap touches;
     std::vector<Vec2> points;
     Vec2 sum{0};
     // A grid of points 8 pixels apart around the feet.
@@ -71,7 +86,7 @@ std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt)
                 continue;
             if (!pomlet.IsHit(camera, point) ||
                 std::ranges::any_of(others, [&](const auto& other) { return other->IsHit(camera, point); }) ||
-                TakenByWhatLies(camera, point))
+                TakenByWhatLies(camera, point) || !ReachesTheIsland(touches, point))
                 continue;
             points.push_back(point);
             sum += point;
@@ -91,6 +106,9 @@ void StandStillOnTheIsland()
     for (const Ref<IslandHom>& hom : Scenes::FindAll<IslandHom>())
         if (hom->Agent())
             hom->Agent()->Stop();
+    for (const Ref<IslandRambleMiniPomlet>& ramble : Scenes::FindAll<IslandRambleMiniPomlet>())
+        if (ramble->Agent())
+            ramble->Agent()->Stop();
 }
 
 std::optional<Vec2> ClearTouchPoint(IslandPomlet& pomlet, const std::function<void()>& step)

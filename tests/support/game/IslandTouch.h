@@ -20,7 +20,8 @@ std::vector<Ref<IslandPomlet>> IslandPomlets();
 /// area, later ones other parts of its body, in case an ornament stands in front.
 std::optional<Vec2> CreatureTouchPoint(const IslandPomlet& pomlet, int attempt);
 
-/// Stops the agents of the island's creatures and Diz, so that none walks into a tap meant for another.
+/// Stops the agents of the island's creatures, its Diz and the little ones that ramble on it, so that none walks into
+/// a tap meant for another.
 void StandStillOnTheIsland();
 
 /// Where to tap the creature so that the tap is its own: the island's figures stand still, and the creature is set a
