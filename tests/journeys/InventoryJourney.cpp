@@ -150,9 +150,9 @@ TEST_F(InventoryJourney, ALockedItemIsUnlockedBeforeItIsGivenAndAFailedLockChang
     EXPECT_FALSE(ServerItem("2001-1-002-PF").is_locked());
     EXPECT_FALSE(ServerHides("2001-1-002-PF"));
     WaitFor("itemUnLockIcon");
-    // Presents are not in the game yet.
+    // Presents open from level 10: a new player hears so.
     Tap("presentButton");
-    WaitForText("もうすぐ遊べるようになります");
+    WaitForText("この機能はホムLv10でつかえるようになります");
 }
 
 } // namespace Verant::Pomlet

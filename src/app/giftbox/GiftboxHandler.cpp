@@ -356,10 +356,8 @@ Task<> GiftboxHandler::ShowUpperLimit()
 
 void GiftboxHandler::OnOpenSendPresent()
 {
-    if (!openPresent) {
-        NotAvailable("presents");
+    if (!openPresent)
         return;
-    }
     openPresent({}, {}, {}, {this, [this](bool sent) {
                                  if (sent)
                                      sendHistories.stale = true;

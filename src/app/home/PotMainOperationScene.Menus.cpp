@@ -259,7 +259,7 @@ void PotMainOperationScene::OnSelectCoordMenu(PomletDefine::FooterCoordType type
         LoadPlayerScene(SceneType::DressupPomlet, "dressup");
         return;
     case PomletDefine::FooterCoordType::Item:
-        OpenHomeInventory(inventoryHandler, Provider(), TradeItemOpener());
+        OpenHomeInventory(inventoryHandler, Provider(), PresentItemOpener(), TradeItemOpener());
         return;
     }
 }
@@ -329,7 +329,9 @@ ProfileHandlerActions PotMainOperationScene::ProfileActions()
                                      Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
         .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
         .openPresent = {this,
-                        [](const std::string&, const std::string&, const std::string&) { NotAvailable("presents"); }},
+                        [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                            OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {});
+                        }},
         .openTrade = {this, [this](const std::string& mycode, const std::string& name,
                                    const std::string& thumb) { OpenTradeRequest(mycode, name, thumb); }},
         .openWishList = {this, [](Ref<ProfileData>, WishListTab) { NotAvailable("wishlist"); }},
@@ -441,7 +443,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         OpenGiftboxOnTrades().Forget();
         return;
     case Inventory:
-        OpenHomeInventory(inventoryHandler, Provider(), TradeItemOpener());
+        OpenHomeInventory(inventoryHandler, Provider(), PresentItemOpener(), TradeItemOpener());
         return;
     case Friend:
     case DuroYellSend:

@@ -33,6 +33,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
 #include "app/pairwork/PairWorkHandler.h"
+#include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/qr/QRSceneHandler.h"
 #include "app/quest/QuestHandler.h"
@@ -193,8 +194,17 @@ Task<> PotMainOperationScene::LoadSequence()
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()),
                                       Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
+    presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                          PomletEquipmentHandler::ForApplication(Provider()),
+                                          Callback<>{this, [this] { settingHandler->OpenAccount().Forget(); }});
     giftboxHandler = Make<GiftboxHandler>(
-        Provider(), Provider().Sound(), profileHandler, GiftboxHandler::OpenPresent{},
+        Provider(), Provider().Sound(), profileHandler,
+        GiftboxHandler::OpenPresent{this,
+                                    [this](const std::string& mycode, const std::string& nickname,
+                                           const std::string& thumbUrl, Callback<void(bool)> onClose) {
+                                        OpenPresent(PresentDefine::PresentSetting(mycode, nickname, thumbUrl),
+                                                    std::move(onClose));
+                                    }},
         GiftboxHandler::OpenTradeRequest{
             this, [this](Callback<void(bool)> onClose) { OpenTradeRequest(std::move(onClose)); }},
         GiftboxHandler::OpenTradeConfirm{
@@ -450,6 +460,8 @@ Task<> PotMainOperationScene::Unload()
         co_await profileHandler->Unload();
     if (recipeHandler)
         co_await recipeHandler->Unload();
+    if (presentHandler)
+        co_await presentHandler->Unload();
     if (tradeHandler)
         co_await tradeHandler->Unload();
     if (giftboxHandler)
@@ -517,6 +529,17 @@ void PotMainOperationScene::OpenTradeRequest(std::string mycode, std::string nam
         std::move(onClose), std::move(updateList));
 }
 
+void PotMainOperationScene::OpenPresent(PresentDefine::PresentSetting setting, Callback<void(bool)> onClose,
+                                        Callback<> updateList)
+{
+    if (!updateList)
+        updateList = {this, [this] {
+                          if (inventoryHandler)
+                              inventoryHandler->UpdateInventoryList();
+                      }};
+    presentHandler->OpenPresent(std::move(setting), std::move(onClose), std::move(updateList));
+}
+
 void PotMainOperationScene::OpenTradeConfirm(ClientTradeData data, Callback<> onOpenTradeAfter,
                                              Callback<void(bool)> onClose)
 {
@@ -540,6 +563,16 @@ Callback<void(const std::vector<std::string>&)> PotMainOperationScene::TradeItem
                 for (const std::string& id : ids)
                     items.emplace_back(id, 1);
                 OpenTradeRequest(std::move(items), {}, {});
+            }};
+}
+
+Callback<void(const std::vector<std::string>&)> PotMainOperationScene::PresentItemOpener()
+{
+    return {this, [this](const std::vector<std::string>& ids) {
+                PresentDefine::PresentSetting::ItemCounts items;
+                for (const std::string& id : ids)
+                    items.emplace_back(id, 1);
+                OpenPresent(PresentDefine::PresentSetting(std::move(items)), {});
             }};
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/scene/AbstractScene.h"
 #include "app/home/MainMenuType.h"
+#include "app/present/PresentDefine.h"
 #include "app/trade/ClientTradeData.h"
 #include "app/trade/TradeDefine.h"
 #include "app/ui/footer/FooterDefine.h"
@@ -138,6 +139,9 @@ public:
     void OpenTradeRequest(std::string mycode, std::string name, std::string thumbUrl,
                           TradeDefine::TradeRequestSetting::ItemCounts items, Callback<void(bool)> onClose,
                           Callback<> updateList);
+    /// A present; `onClose` hears whether one went out, `updateList` refreshes the caller's items when a creature gave
+    /// one up, the belongings' by default.
+    void OpenPresent(PresentDefine::PresentSetting setting, Callback<void(bool)> onClose, Callback<> updateList = {});
     /// A trade of the gift box: `onOpenTradeAfter` follows a completed trade, `onClose` hears whether one was done.
     void OpenTradeConfirm(ClientTradeData data, Callback<> onOpenTradeAfter, Callback<void(bool)> onClose);
 
@@ -191,6 +195,8 @@ private:
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     /// What the belongings do with the items handed on for a trade.
     Callback<void(const std::vector<std::string>&)> TradeItemOpener();
+    /// What the belongings do with the items handed on for a present.
+    Callback<void(const std::vector<std::string>&)> PresentItemOpener();
     /// What the friend lists do with a player's profile button.
     Callback<void(const std::string&)> ProfileOpener();
     /// What the profiles may open of the island's features.

@@ -1,7 +1,6 @@
 #include "app/inventory/HomeInventory.h"
 
 #include "app/core/IApplicationProvider.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/inventory/InventoryHandler.h"
@@ -9,6 +8,7 @@
 namespace Verant::Pomlet {
 
 void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& provider,
+                       Callback<void(const std::vector<std::string>&)> onRequestPresent,
                        Callback<void(const std::vector<std::string>&)> onRequestTrade)
 {
     // A second tap while the belongings are open brings nothing new.
@@ -17,8 +17,7 @@ void OpenHomeInventory(Ref<InventoryHandler>& handler, IApplicationProvider& pro
     if (!handler) {
         handler = Make<InventoryHandler>(provider, PomletEquipmentHandler::ForApplication(provider));
     }
-    const auto notYet = [](const std::vector<std::string>&) { NotAvailable("presents"); };
-    handler->OpenInventory({*handler, notYet}, std::move(onRequestTrade), &provider.Sound()).Forget();
+    handler->OpenInventory(std::move(onRequestPresent), std::move(onRequestTrade), &provider.Sound()).Forget();
 }
 
 } // namespace Verant::Pomlet

@@ -48,6 +48,7 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkPhotoHandler.h"
+#include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/recipe/aroma/GenerateAromaHandler.h"
 #include "app/settings/FoodAnimationSettingController.h"
@@ -495,8 +496,10 @@ Task<> ParkHandlerBase::SetupHandlers()
             .mycodeVisit = {this, [this](const std::string& mycode,
                                          Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
             .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
-            .openPresent = {this, [](const std::string&, const std::string&,
-                                     const std::string&) { NotAvailable("presents"); }},
+            .openPresent = {this,
+                            [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                                presentHandler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
+                            }},
             .openTrade = {this,
                           [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
                               tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
@@ -523,7 +526,8 @@ Task<> ParkHandlerBase::SetupHandlers()
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
         nullptr, profileHandler);
-    // TODO(presents): its presents, with the inventory they open.
+    presentHandler =
+        Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());
     mysteryFeedHandler = Make<MysteryFeedHandler>(AppHandlers(), GetSoundHandler());
     careHandler = Make<CareHandler>(AppHandlers(), GetSoundHandler(), setup.showerEffPrefab, setup.vereraEffectPrefab);

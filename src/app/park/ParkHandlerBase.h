@@ -71,6 +71,7 @@ class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
 class FeedShopHandler;
+class PresentHandler;
 class TradeHandler;
 class FriendHandler;
 class GenerateAromaHandler;
@@ -670,6 +671,8 @@ protected:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    /// Presents to the players met here.
+    Ref<PresentHandler> presentHandler;
     /// Trades with the players met here.
     Ref<TradeHandler> tradeHandler;
     Ref<BbsHandler> bbsHandler;

@@ -239,7 +239,10 @@ Task<> TradeHandler::Close(bool isDoneTrade, bool isTradeRequest)
     if (const Ref<GlobalHeader> shown = header.Lock()) {
         const bool screensOpen = LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeRequestLayer) ||
                                  LayerHandler().Exists(LayerType::Middle, SubLayerType::TradeConfirmLayer);
-        if (headerState && !screensOpen) {
+        // The gift box below takes the header back for itself when it hears the screen close.
+        if (LayerHandler().Exists(LayerType::Middle, SubLayerType::GiftboxList)) {
+            header = nullptr;
+        } else if (headerState && !screensOpen) {
             shown->RecoveryState(*headerState);
         } else {
             shown->MoveHeaderToOutSide();

@@ -72,6 +72,11 @@ std::string TradeMessageChoice::GetMessageId() const
     return messages[selectedIndex].apMessageId;
 }
 
+std::string TradeMessageChoice::ChosenMessageId() const
+{
+    return messages.empty() ? std::string() : messages[selectedIndex].apMessageId;
+}
+
 std::string TradeMessageChoice::GetMessage() const
 {
     if (IsLastChosen())

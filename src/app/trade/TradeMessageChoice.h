@@ -33,6 +33,8 @@ public:
 
     /// The chosen fixed message's id, empty for the player's own words.
     std::string GetMessageId() const;
+    /// The chosen choice's id, also when it is the one of the player's own words.
+    std::string ChosenMessageId() const;
     /// The chosen fixed message, or what the field holds.
     std::string GetMessage() const;
     /// Whether the player's own words are chosen, and then what they are.

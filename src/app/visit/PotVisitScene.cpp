@@ -47,6 +47,7 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/rigs/avatar/RovUdizodove.h"
 #include "app/rigs/avatar/ZizIviriza.h"
@@ -215,8 +216,10 @@ Task<> PotVisitScene::Load(SceneArguments args)
             .mycodeVisit = {this, [this](const std::string& mycode,
                                          Pot::VisitType type) { visitHandler->MycodeVisit(mycode, 0, type).Forget(); }},
             .openViziriVote = {this, [this](const std::string& mycode) { bbsHandler->OpenBbs(mycode).Forget(); }},
-            .openPresent = {this, [](const std::string&, const std::string&,
-                                     const std::string&) { NotAvailable("presents"); }},
+            .openPresent = {this,
+                            [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
+                                presentHandler->OpenPresent(PresentDefine::PresentSetting(mycode, name, thumb), {}, {});
+                            }},
             .openTrade = {this,
                           [this](const std::string& mycode, const std::string& name, const std::string& thumb) {
                               tradeHandler->OpenTradeRequest(TradeDefine::TradeRequestSetting(mycode, name, thumb), {},
@@ -226,6 +229,8 @@ Task<> PotVisitScene::Load(SceneArguments args)
         });
     tradeHandler = Make<TradeHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
                                       PomletEquipmentHandler::ForApplication(Provider()));
+    presentHandler = Make<PresentHandler>(Provider(), profileHandler, friendHandler, Provider().Sound(),
+                                          PomletEquipmentHandler::ForApplication(Provider()));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
     bbsHandler = Make<BbsHandler>(
@@ -958,6 +963,8 @@ Task<> PotVisitScene::Unload()
         co_await friendHandler->Unload();
     if (profileHandler)
         co_await profileHandler->Unload();
+    if (presentHandler)
+        co_await presentHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
     if (photoHandler)

@@ -225,6 +225,8 @@ private:
     Ref<VisitHandler> visitHandler;
     Ref<FriendHandler> friendHandler;
     Ref<ProfileHandler> profileHandler;
+    /// Presents to the island's owner and the visitors met here.
+    Ref<class PresentHandler> presentHandler;
     /// Trades with the island's owner and the visitors met here.
     Ref<class TradeHandler> tradeHandler;
     Ref<class BbsHandler> bbsHandler;

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/core/AbstractHandler.h"
+#include "app/present/PresentDefine.h"
+#include "app/trade/TradeDefine.h"
+#include "app/ui/header/GlobalHeader.h"
+#include "app/ui/items/ItemInfo.h"
+#include "engine/core/Shared.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace present {
+class SettingReply;
+}
+
+namespace Verant::Pomlet {
+
+class FriendHandler;
+class GlobalTelopBar;
+class ISoundHandler;
+class InventoryHandler;
+class PomletEquipmentHandler;
+class PresentLayer;
+class ProfileHandler;
+
+/// Presents of items to a friend, for a fee in GP and verera per piece. It checks that the player may send one, opens
+/// the present screen with what the opener chose, lets the player choose the friend, the items and their counts, checks
+/// the present and sends it, and puts the header and the news bar back when the screen closes.
+///
+/// Every scene that lets the player give keeps one: the home island, a visit, the park.
+class PresentHandler final : public AbstractHandler {
+public:
+    using ItemCounts = PresentDefine::PresentSetting::ItemCounts;
+
+    /// `onOpenAccount` opens the screen where the transfer ID is set; without it the handler opens that screen itself.
+    PresentHandler(IAppHandlers& handlers, Weak<ProfileHandler> profileHandler, Weak<FriendHandler> friendHandler,
+                   ISoundHandler& soundHandler, Ref<PomletEquipmentHandler> pomletEquipmentHandler,
+                   Callback<> onOpenAccount = {});
+
+    /// The present screen, with the friend and the items of `initSetting` where it names them. `onCloseCallback` hears
+    /// whether a present went out; `updateListFunc` refreshes the opener's items when a creature gave one up.
+    void OpenPresent(PresentDefine::PresentSetting initSetting, Callback<void(bool)> onCloseCallback,
+                     Callback<> updateListFunc);
+    /// Closes the present screen at once, as the scene goes.
+    Task<> Unload();
+
+    /// The items of the open present screen; none while none is open.
+    Ref<ItemInfoList> GetRequestItem() const;
+    /// Puts as many pieces of the item into the present as may go.
+    void SetItemCountMax(const std::string& id);
+
+private:
+    // Opening and editing.
+    Task<> OpenPresentFlow(PresentDefine::PresentSetting initSetting, Callback<void(bool)> onCloseCallback,
+                           Callback<> updateListFunc);
+    Task<bool> CheckCanPresent();
+    void OpenAccount();
+    /// True when a prefilled item is one that creatures wear on every piece, and the warning is showing.
+    bool WarnOfWornPrefill(const PresentDefine::PresentSetting& initSetting, Callback<> again);
+    Task<Ref<const ::present::SettingReply>> RequestSetting();
+    std::vector<TradeDefine::SendMessage> Messages() const;
+    Ref<ItemInfoList> SetupInitSelectedItemList(const ItemCounts& itemIdList) const;
+    int CalcItemUsableCount(const std::string& itemId) const;
+    Ref<ItemInfo> MakeItemInfo(const std::string& itemId, int count, int usableMaxCnt) const;
+    Task<> UpdateFriendWishList(std::string friendMycode);
+    void OnTapAddItem(const std::string& friendMycode);
+    void OnSelectItems(const std::vector<std::string>& items);
+    void OnTapIncreaseItem(const Ref<ItemInfo>& itemInfo);
+    void OnTapItemThumb(const std::string& itemId);
+    void OnTapOpenFriendList();
+    Task<> OnSelectFriend(std::string mycode);
+    Task<> SetupHeader();
+    Task<> ShowContentsTelopBar();
+    void BringTelopBarFront();
+    void ShowTakenOffToast();
+
+    // Checking, sending and closing.
+    Task<> OnTapPresent(std::int64_t needGp, std::int64_t needOriginalGp, std::int64_t needVerera,
+                        std::int64_t needOriginalVerera, Ref<ItemInfoList> presentItemList, std::string friendMycode);
+    bool CheckPresentError(std::int64_t needGp, std::int64_t needVerera, const ItemCounts& items,
+                           const std::string& friendMycode);
+    Task<> OpenNotEnoughGpPopup();
+    Task<> OpenNotEnoughVereraPopup();
+    Task<> OpenSystemNotice(std::string body);
+    Task<> Present(std::string friendMycode, std::string messageId, std::string message, std::int64_t needGp,
+                   std::int64_t needVerera, ItemCounts items);
+    /// Reads the belongings and the balances again, after a send whose answer may have been lost.
+    Task<> ReloadHoldings();
+    Task<> Close(bool isDonePresent);
+    Task<> ShowReturnConfirmAndClose();
+
+    Weak<ProfileHandler> profileHandler;
+    Weak<FriendHandler> friendHandler;
+    Ref<InventoryHandler> inventoryPresentHandler;
+    ISoundHandler& soundHandler;
+    Callback<> onOpenAccount;
+    /// Made for the transfer ID when the scene gave no way to it.
+    Ref<class SettingHandler> accountSettings;
+    Weak<GlobalHeader> header;
+    Weak<PresentLayer> presentLayer;
+    Callback<void(bool)> onCloseCallback;
+    Callback<> updateListFunc;
+    Weak<GlobalTelopBar> globalTelopBar;
+    /// The prefill, and then the list that the open screen shows.
+    Ref<ItemInfoList> itemList = MakeShared<ItemInfoList>();
+    std::vector<std::string> friendWishItemList;
+    bool isFirstShowInventory = true;
+    /// The header's look before the present screen took it; none closes it instead.
+    std::optional<GlobalHeader::GlobalHeaderState> headerState;
+    bool isPresentSending = false;
+    bool isOpenFriendList = false;
+    /// A present screen is open and its opener has not yet heard it close.
+    bool isScreenOpen = false;
+};
+
+} // namespace Verant::Pomlet
