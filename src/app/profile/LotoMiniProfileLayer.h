@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/layer/AbstractSubLayer.h"
+#include "app/luckyjumbo/LuckyJumboDefine.h"
 
 #include <vector>
 
@@ -12,9 +13,6 @@ namespace Verant::Pomlet {
 
 class Q7Button;
 struct PomletSkinSetting;
-
-/// The season in which the park's lottery stands.
-enum class LuckyJumboSeason { None = 0, Winter = 1 };
 
 /// Paints the parts of a screen in the colours of a seasonal skin, each part by the colour that it names.
 class ProfileSkinController final : public UiComponent {

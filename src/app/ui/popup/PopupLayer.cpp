@@ -18,10 +18,16 @@ Color ColorOrWhite(std::string_view html)
     return Color::Parse(html).value_or(Color::White());
 }
 
+/// A button painted in another colour keeps the shading of its style: a face that ran down to a deeper tone runs
+/// down from the new colour to a deeper one of it.
 void SetBackground(const Ref<Q7Button>& button, const Color& color)
 {
-    if (const auto background = button->Get<Panel>())
-        background->SetFill(color);
+    const auto background = button->Get<Panel>();
+    if (!background)
+        return;
+    background->SetFill(color);
+    if (background->Gradient())
+        background->SetGradient(Color{color.r * 0.8f, color.g * 0.8f, color.b * 0.8f, color.a});
 }
 
 } // namespace
@@ -236,7 +242,8 @@ void PopupLayer::ChangeButtonColor(std::string_view buttonColor, std::string_vie
                                    std::string_view titleColor)
 {
     const Color background = ColorOrWhite(buttonColor);
-    for (const auto& button : {okButton, closeButton, yesButton, noButton})
+    // The no button keeps its light face and takes the colour in its caption, so that its word stays readable.
+    for (const auto& button : {okButton, closeButton, yesButton})
         SetBackground(button, background);
     noLabel->SetColor(background);
     body->SetColor(ColorOrWhite(bodyColor));

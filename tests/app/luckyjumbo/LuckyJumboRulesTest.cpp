@@ -1,0 +1,80 @@
+#include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
+#include "app/luckyjumbo/purchase/LuckyJumboPurchaseController.h"
+#include "app/luckyjumbo/tickets/LuckyJumboMyTicketsListLayout.h"
+#include "app/luckyjumbo/tickets/LuckyJumboViewMyTicketsLayer.h"
+
+#include <gtest/gtest.h>
+
+namespace Verant::Pomlet {
+namespace {
+
+using BuyState = LuckyJumboBuyTicketsLayer::BuyState;
+
+TEST(LuckyJumboPurchaseTest, TheFirstReasonThatForbidsACountIsTheOneTold)
+{
+    const struct {
+        int stock, limit, owned, count;
+        std::int64_t gp, total;
+        BuyState state;
+    } cases[] = {
+        {0, 0, 0, 1, 1000, 10, BuyState::SOLD_OUT},
+        {100, 10, 8, 2, 1000, 20, BuyState::BUY_OK},
+        {100, 10, 8, 3, 1000, 30, BuyState::OWN_LIMIT},
+        {100, 0, 800, 100, 10000, 1000, BuyState::BUY_OK},
+        {5, 0, 0, 6, 1000, 60, BuyState::OVER_TICKETS},
+        {100, 0, 0, 10, 100, 100, BuyState::BUY_OK},
+        {100, 0, 0, 10, 99, 100, BuyState::LESS_GP},
+        // A total beyond 32 bits is compared as it is.
+        {1000, 0, 0, 1000, 3'000'000'000, 3'000'000'000, BuyState::BUY_OK},
+        {1000, 0, 0, 1000, 2'999'999'999, 3'000'000'000, BuyState::LESS_GP},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(LuckyJumboBuyTicketsLayer::BuyStateOf(row.stock, row.limit, row.owned, row.count, row.gp, row.total),
+                  row.state)
+            << row.stock << " " << row.limit << " " << row.owned << " " << row.count << " " << row.gp;
+}
+
+TEST(LuckyJumboPurchaseTest, TheQuestionTellsThePriceAndTheSingleTickets)
+{
+    EXPECT_EQ(LuckyJumboPurchaseController::ConfirmText(10, 10, false), "100GPを使用して\nくじ10枚を購入しますか？");
+    EXPECT_EQ(LuckyJumboPurchaseController::ConfirmText(1000, 3'000'000, true),
+              "3,000,000,000GPを使用して\nくじ1,000枚を購入しますか？"
+              "<color=#5A76CD><size=10><br><br><size=26>※すべてバラでの購入になります</color>");
+    EXPECT_EQ(LuckyJumboViewMyTicketsLayer::OwnText(12, 50), "所持数:12/50");
+    EXPECT_EQ(LuckyJumboViewMyTicketsLayer::OwnText(0, 0), "所持数:0");
+    EXPECT_EQ(LuckyJumboViewMyTicketsLayer::OwnText(0, 30), "所持数:0/30");
+}
+
+::luckyjumbo::TicketInfo Ticket(const char* number, int prize, std::int64_t date)
+{
+    ::luckyjumbo::TicketInfo ticket;
+    ticket.set_ticket_number(number);
+    ticket.set_prize_number(prize);
+    ticket.set_buy_date(date);
+    return ticket;
+}
+
+std::string Numbers(const std::vector<::luckyjumbo::TicketInfo>& tickets)
+{
+    std::string text;
+    for (const auto& ticket : tickets)
+        text += (text.empty() ? "" : " ") + ticket.ticket_number();
+    return text;
+}
+
+TEST(LuckyJumboTicketListTest, TicketsAreOrderedByTheViewTheyAreShownIn)
+{
+    // A first prize bought last week, a third bought today, losers of both days; numbers compare as text.
+    const std::vector<::luckyjumbo::TicketInfo> tickets = {
+        Ticket("45", 0, 200), Ticket("123", 0, 200), Ticket("7", 1, 100),
+        Ticket("9", 3, 200),  Ticket("8", 0, 100),   Ticket("6", 3, 200),
+    };
+    using Layout = LuckyJumboMyTicketsListLayout;
+    EXPECT_EQ(Numbers(Layout::Ordered(tickets, true, true)), "7 6 9");
+    EXPECT_EQ(Numbers(Layout::Ordered(tickets, true, false)), "7 6 9 123 45 8");
+    EXPECT_EQ(Numbers(Layout::Ordered(tickets, false, false)), "123 45 6 9 7 8");
+    EXPECT_EQ(Numbers(Layout::Ordered({Ticket("1", 0, 1)}, true, true)), "");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
