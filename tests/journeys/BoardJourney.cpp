@@ -3,12 +3,17 @@
 
 #include "app/board/BbsHandler.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/attach/ItemAttachLayer.h"
+#include "app/board/compose/BbsCreateCommentLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7InputField.h"
+#include "app/ui/widgets/Q7Toggle.h"
 #include "bbs/bbs.client.h"
 #include "bbs/child_comment.client.h"
 #include "engine/device/Clipboard.h"
+#include "enum/bbs_enum.pb.h"
+#include "item/user_item.pb.h"
 #include "notice/notice.pb.h"
 #include "report/report.client.h"
 #include "sandbox/services/BoardRules.h"
@@ -307,6 +312,165 @@ TEST_F(BoardJourney, AReplyNamesMimiWhoIsToldAndACommentSavedUnsentIsResumedAfte
     Tap("BbsPageLayer/postButton");
     WaitFor("BbsCreateCommentLayer");
     EXPECT_FALSE(IsShown("BbsTempCommentLayer"));
+}
+
+// The lists from the board menu: the comment the player wrote, with Mimi's reply new to the player, on the tab of
+// joined threads; Mimi's comment the player bookmarked on the other tab, with the count of bookmarks in use; and who
+// likes the player's comment, with Mimi among them.
+TEST_F(BoardJourney, TheListsGatherWhatThePlayerWroteAndBookmarkedAndWhoLikesIt)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string own = WriteAsThePlayer(thread, "みんなで水やりしよう");
+    const std::string hers = Write(mimi, thread, "いいね、さんせい！");
+    ::bbs::ReactionCommentParam like;
+    like.set_thread_id(thread);
+    like.set_comment_id(own);
+    like.set_reaction(::bbs_enum::GOOD);
+    mimi.Send(::bbs::BbsClient(mimi.Invoker()).ReactComment(like));
+    ::bbs::WriteChildCommentParam answer;
+    answer.set_thread_id(thread);
+    answer.set_comment_id(own);
+    answer.set_comment("わたしも行くね");
+    mimi.Send(::bbs::ChildCommentClient(mimi.Invoker()).WriteChildComment(answer));
+
+    OpenOwnBoard();
+    WaitForText(own + "/goodCount", "1");
+    Tap(own + "/goodReactionConfirmButton");
+    WaitFor("BbsGoodReactionListLayer");
+    WaitFor("MIMI0001");
+    Advance(1);
+    const auto likers = sandbox.Requests(::bbs::Bbs::GetCommentReactions).back();
+    EXPECT_EQ(likers.comment_id(), own);
+    EXPECT_EQ(likers.list_param().offset(), 0);
+    EXPECT_EQ(likers.list_param().limit(), 50);
+    WaitForText("MIMI0001/nameText", "ミミ");
+    EXPECT_TRUE(IsShown("MIMI0001/islandButton"));
+    Screenshot("who-likes");
+    Tap("BbsGoodReactionListLayer/closeButton");
+    WaitForGone("BbsGoodReactionListLayer");
+    Tap(hers + "/bookmarkButton");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::SetFavoriteComment) == 1; }, "the bookmark");
+    Advance(1);
+    Tap("BbsPageLayer/closeButton");
+    WaitForGone("BbsPageLayer");
+    Advance(1);
+
+    const int summaries = sandbox.CallCount(::bbs::Bbs::GetBbsSummaryInfo);
+    Tap("bbsToggle");
+    WaitFor("threadButton");
+    Advance(0.5);
+    Tap("threadButton");
+    WaitFor("BbsBookmarkLayer");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetCommentedList) == 1; }, "the joined threads");
+    EXPECT_EQ(sandbox.CallCount(::bbs::Bbs::GetBbsSummaryInfo), summaries + 1);
+    WaitForText(own + "/message", "みんなで水やりしよう");
+    Advance(1);
+    WaitForText("counterText", "最大50件まで確認できます");
+    EXPECT_EQ(TextOf(own + "/newCountText"), "1");
+    EXPECT_TRUE(IsShown(own + "/newCountIcon"));
+    Screenshot("joined-threads");
+
+    // The replies open over the list, and the new one is new no longer.
+    Tap(own + "/viewCommentButton");
+    WaitFor("BbsChildLayer");
+    EXPECT_EQ(sandbox.Requests(::bbs::ChildComment::GetCommentDetail).back().comment_id(), own);
+    EXPECT_FALSE(IsShown(own + "/newCountIcon"));
+    Advance(1.5);
+    Tap("BbsChildLayer/closeButton");
+    WaitForGone("BbsChildLayer");
+    Advance(0.5);
+
+    Tap("favoriteTab");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::GetFavoriteCommentList) == 1; }, "the bookmarks");
+    WaitForText(hers + "/message", "いいね、さんせい！");
+    WaitForText("counterText", "登録数1/30");
+    Advance(1);
+    Screenshot("bookmarks");
+    // Taken off, it stays in the list until the tab loads again, and the count goes down.
+    Tap(hers + "/bookmarkButton");
+    RunUntil([&] { return sandbox.CallCount(::bbs::Bbs::UnsetFavoriteComment) == 1; }, "the bookmark taken off");
+    WaitForText("counterText", "登録数0/30");
+    EXPECT_TRUE(IsShown(hers + "/offIcon"));
+    Tap("BbsBookmarkLayer/closeButton");
+    WaitForGone("BbsBookmarkLayer");
+}
+
+// Items for a comment: the picker opens on the wish list with its hint the first time; on the belongings the player
+// picks three, and a sixteenth kind is refused; closing drops this opening's picks, confirming hands them to the
+// composer, and the comment goes with them.
+TEST_F(BoardJourney, ThePickerAttachesUpToFifteenKindsAndClosingLeavesTheCommentAsItWas)
+{
+    OpenOwnBoard();
+    Tap("BbsPageLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    Type("inputDescription", "おすそわけです");
+    Tap("addItemButton");
+    WaitFor("ItemAttachLayer");
+    WaitForText("コメントに添付するアイテムを");
+    Advance(1);
+    Screenshot("picker-hint");
+    Tap("PopupLayer/okButton");
+    WaitForGone("PopupLayer");
+    EXPECT_TRUE(IsShown("wishTab/on") || Find<Q7Toggle>("wishTab")->IsOn()) << "the player's own lists open on wishes";
+    Tap("haveTab");
+    Advance(1);
+    const auto picker = WaitFor<ItemAttachLayer>();
+    ASSERT_GE(picker->List().Count(), 16u);
+    const auto idAt = [&](std::size_t index) {
+        return picker->List().GetData(static_cast<int>(index))->Items[0].Item->id();
+    };
+    for (std::size_t index = 0; index < 3; ++index)
+        Tap(idAt(index) + "/cellButton");
+    WaitForText("selectCount", "選択中:3/15");
+    Advance(0.5);
+    Screenshot("three-picked");
+
+    // Closed, the picks of this opening are dropped and the composer keeps what it had.
+    Tap("ItemAttachLayer/closeButton");
+    WaitForGone("ItemAttachLayer");
+    const auto composer = WaitFor<BbsCreateCommentLayer>();
+    EXPECT_TRUE(composer->Items()->empty());
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "おすそわけです");
+
+    Tap("addItemButton");
+    WaitFor("ItemAttachLayer");
+    Advance(1);
+    EXPECT_FALSE(IsShown("PopupLayer")) << "the hint shows the first time only";
+    Tap("haveTab");
+    Advance(1);
+    const auto again = WaitFor<ItemAttachLayer>();
+    for (std::size_t index = 0; index < 15; ++index) {
+        Tap(idAt(index) + "/cellButton");
+        Advance(0.1);
+    }
+    Tap(idAt(15) + "/cellButton");
+    WaitForText("アイテムは最大15種類まで選択できます");
+    Advance(0.5);
+    Screenshot("sixteenth-refused");
+    Tap("PopupLayer/okButton");
+    WaitForGone("PopupLayer");
+    EXPECT_FALSE(IsShown(idAt(15) + "/flameImage"));
+    // One put back, the sixteenth goes in.
+    Tap(idAt(0) + "/cellButton");
+    Tap(idAt(15) + "/cellButton");
+    WaitForText("selectCount", "選択中:15/15");
+    const std::vector<::bbs::BbsItemInfo> chosen = again->GetAttachItem();
+    Tap("confirmButton");
+    WaitForGone("ItemAttachLayer");
+    RunUntil([&] { return composer->Items()->size() == 15u; }, "the items in the composer");
+    Advance(0.5);
+    Screenshot("attached");
+    EXPECT_EQ(Find<Q7InputField>("inputDescription")->GetText(), "おすそわけです");
+
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::Bbs::WriteComment).back();
+    ASSERT_EQ(written.item_list_size(), 15);
+    for (int index = 0; index < 15; ++index)
+        EXPECT_EQ(written.item_list(index).item_id(), chosen[static_cast<std::size_t>(index)].item_id());
+    EXPECT_EQ(written.item_list(14).item_id(), idAt(15)) << "a pick goes after those attached before";
 }
 
 // Everyone's boards: the categories come folded, a heading unfolds its threads, and a thread opens over the list.

@@ -581,7 +581,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"footprintButton", "visitToggle", "FriendListLayer"},
         {"friendListButton", "visitToggle", "FriendListLayer"},
         {"streetSelectButton", "visitToggle", "ParkSelectStreetLayer"},
-        {"threadButton", "bbsToggle"},
+        {"threadButton", "bbsToggle", "BbsBookmarkLayer"},
         {"myselfButton", "bbsToggle", "BbsPageLayer"},
         {"everyOneButton", "bbsToggle", "BbsCategoryLayer"},
     };

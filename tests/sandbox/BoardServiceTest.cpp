@@ -7,9 +7,11 @@
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "sandbox/state/report.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
+#include "wishlist/wishlist.client.h"
 
 #include <string>
 #include <vector>
@@ -230,6 +232,30 @@ TEST_F(BoardServiceTest, BookmarksStopAtTheLimitAndTheSummaryCountsThem)
     EXPECT_EQ(favourites->list(0).comment_id(), last) << "the latest first";
     EXPECT_TRUE(favourites->list(0).is_favorite());
     EXPECT_TRUE(Newest(ann, thread).is_favorite());
+}
+
+// What another player may pick from the player's items for a comment: those held more than once that may be given.
+TEST_F(BoardServiceTest, TheDuplicatesListTheItemsHeldTwiceThatMayBeGiven)
+{
+    ann.Edit([](Sandbox::Player player) {
+        auto& items = *player.State<stored::Inventory>().mutable_items();
+        items.Clear();
+        for (const auto& [id, stock] :
+             {std::pair{"3001-1-003-P", 3}, {"2001-1-001-PF", 1}, {"0-0-002-F", 2}, {"2001-1-002-PF", 2}}) {
+            auto& item = *items.Add();
+            item.set_id(id);
+            item.set_stock(stock);
+        }
+    });
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(ann.Mycode());
+    const auto doubles = mimi.Send(::wishlist::DoubleListClient(mimi.Invoker()).List(request));
+    EXPECT_EQ(std::vector<std::string>(doubles->item_id_list().begin(), doubles->item_id_list().end()),
+              (std::vector<std::string>{"3001-1-003-P", "2001-1-002-PF"}))
+        << "a part of the basic hair is never given";
+    request.set_mycode("NOBODY00");
+    EXPECT_NE(mimi.RefusalOf(::wishlist::DoubleListClient(mimi.Invoker()).List(request)), "none");
 }
 
 TEST_F(BoardServiceTest, RepliesPageToTheEndNameOnePlayerAndCountAsNewUntilRead)

@@ -105,7 +105,12 @@ namespace BbsCommentParts {
 void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImage* pomlet, Text& nickname,
                 Text* createTime, bool downloadImage)
 {
-    const ::bbs::BbsUserInfo& writer = comment.user_info();
+    ShowWriter(comment.user_info(), comment.create_time(), avatar, pomlet, nickname, createTime, downloadImage);
+}
+
+void ShowWriter(const ::bbs::BbsUserInfo& writer, std::int64_t writtenAt, Q7RawImage* avatar, Q7RawImage* pomlet,
+                Text& nickname, Text* createTime, bool downloadImage)
+{
     if (downloadImage) {
         if (avatar)
             avatar->SetTextureAsync(writer.hom().thumb_url(), false, {}, false);
@@ -114,7 +119,7 @@ void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImag
     }
     nickname.SetText(OthersText(writer.hom().name()));
     if (createTime)
-        createTime->SetText(TimeUtility::ToPomletDateTimeString(comment.create_time()));
+        createTime->SetText(TimeUtility::ToPomletDateTimeString(writtenAt));
 }
 
 bool ShowFriendRank(Q7Image& icon, const FriendRankSpriteHolder& sprites, const ::bbs::BbsUserInfo& writer)
@@ -141,17 +146,33 @@ void AttachRow::Clear()
     attachItemContent->DestroyChildren();
 }
 
-void AttachRow::Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+std::vector<std::string> AttachedItemIds(const ::bbs::CommentInfo& comment)
+{
+    std::vector<std::string> ids;
+    for (const ::bbs::BbsItemInfo& item : comment.item_list())
+        ids.push_back(item.item_id());
+    return ids;
+}
+
+std::vector<std::string> AttachedItemIds(const ::bbs::CommentListInfo& comment)
+{
+    std::vector<std::string> ids;
+    for (const ::bbs::BbsItemInfo& item : comment.item_list())
+        ids.push_back(item.item_id());
+    return ids;
+}
+
+void AttachRow::Build(const std::vector<std::string>& itemIds, const BbsItemSetting& itemSetting,
                       const Callback<void(const std::string&)>& onTap,
                       const Callback<void(const std::string&)>& onCoveredTap)
 {
     using namespace BbsDefine::Define;
     Clear();
     RectTransform::Of(*attachItemArea)->SetMinHeight(DEFAULT_ELEMENTSIZE);
-    const int count = comment.item_list_size();
+    const int count = static_cast<int>(itemIds.size());
     attachItemArea->SetActive(count > 0);
     for (int index = 0; index < count && index < ATTACHITEM_DEFAULT_VIEW; ++index) {
-        const std::string& itemId = comment.item_list(index).item_id();
+        const std::string& itemId = itemIds[static_cast<std::size_t>(index)];
         const Ref<const ::master::ClientItemMst> master = itemSetting ? itemSetting(itemId) : nullptr;
         if (!master)
             continue; // An item that this client's master lacks is not shown.
@@ -166,15 +187,14 @@ void AttachRow::Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& i
     }
 }
 
-void AttachRow::Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+void AttachRow::Expand(const std::vector<std::string>& itemIds, const BbsItemSetting& itemSetting,
                        const Callback<void(const std::string&)>& onTap, float itemHeight)
 {
     using namespace BbsDefine::Define;
     Clear();
-    const int count = comment.item_list_size();
-    for (int index = 0; index < count; ++index) {
-        const Ref<const ::master::ClientItemMst> master =
-            itemSetting ? itemSetting(comment.item_list(index).item_id()) : nullptr;
+    const int count = static_cast<int>(itemIds.size());
+    for (const std::string& itemId : itemIds) {
+        const Ref<const ::master::ClientItemMst> master = itemSetting ? itemSetting(itemId) : nullptr;
         if (!master)
             continue;
         const Ref<AttachItem> view = Instantiate(attachItem, attachItemContent);
@@ -183,6 +203,19 @@ void AttachRow::Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& 
     }
     const int rows = (count + 1) / ATTACHITEM_DEFAULT_VIEW + 1;
     RectTransform::Of(*attachItemArea)->SetMinHeight(static_cast<float>(rows) * itemHeight + ATTACHITEM_SPACING);
+}
+
+void AttachRow::Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+                      const Callback<void(const std::string&)>& onTap,
+                      const Callback<void(const std::string&)>& onCoveredTap)
+{
+    Build(AttachedItemIds(comment), itemSetting, onTap, onCoveredTap);
+}
+
+void AttachRow::Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+                       const Callback<void(const std::string&)>& onTap, float itemHeight)
+{
+    Expand(AttachedItemIds(comment), itemSetting, onTap, itemHeight);
 }
 
 } // namespace BbsCommentParts

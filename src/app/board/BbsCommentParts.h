@@ -3,12 +3,15 @@
 #include "app/Prelude.h"
 #include "app/board/BbsDefine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bbs {
 class BbsUserInfo;
 class CommentInfo;
+class CommentListInfo;
 } // namespace bbs
 namespace master {
 class ClientItemMst;
@@ -47,7 +50,10 @@ std::string BbsShownText(std::string_view message);
 /// The parts of the comment rows that all of them share.
 namespace BbsCommentParts {
 
-/// The writer's avatar and creature pictures, name and time.
+/// The writer's avatar and creature pictures, name and the time of writing.
+void ShowWriter(const ::bbs::BbsUserInfo& writer, std::int64_t writtenAt, Q7RawImage* avatar, Q7RawImage* pomlet,
+                Text& nickname, Text* createTime, bool downloadImage);
+/// The same for a comment's writer.
 void ShowWriter(const ::bbs::CommentInfo& comment, Q7RawImage* avatar, Q7RawImage* pomlet, Text& nickname,
                 Text* createTime, bool downloadImage);
 
@@ -65,13 +71,22 @@ struct AttachRow {
     Ref<Node> attachItemArea;
 
     /// Builds the collapsed row; shows it only when the comment carries items.
-    void Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+    void Build(const std::vector<std::string>& itemIds, const BbsItemSetting& itemSetting,
                const Callback<void(const std::string&)>& onTap, const Callback<void(const std::string&)>& onCoveredTap);
     /// Every item, and room for as many rows of five as they need.
+    void Expand(const std::vector<std::string>& itemIds, const BbsItemSetting& itemSetting,
+                const Callback<void(const std::string&)>& onTap, float itemHeight);
+    /// The same for the items of a comment.
+    void Build(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
+               const Callback<void(const std::string&)>& onTap, const Callback<void(const std::string&)>& onCoveredTap);
     void Expand(const ::bbs::CommentInfo& comment, const BbsItemSetting& itemSetting,
                 const Callback<void(const std::string&)>& onTap, float itemHeight);
     void Clear();
 };
+
+/// The ids of the items a comment carries, in its order.
+std::vector<std::string> AttachedItemIds(const ::bbs::CommentInfo& comment);
+std::vector<std::string> AttachedItemIds(const ::bbs::CommentListInfo& comment);
 
 } // namespace BbsCommentParts
 

@@ -2,6 +2,7 @@
 
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/lists/BbsBookmarkLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -202,7 +203,8 @@ Task<> BbsHandler::ConfirmDelete(Ref<BbsCommentInfo> comment)
         page->DeleteComment(comment);
     if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
         replies->Close();
-    // TODO(board-lists): an open list of bookmarks loads again.
+    if (const Ref<BbsBookmarkLayer> lists = bbsBookmarkLayer.Lock())
+        lists->Reload();
 }
 
 // Pins

@@ -2,21 +2,27 @@
 
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/attach/ItemAttachListLayout.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
+#include "app/board/reply/BbsBalloonLayer.h"
+#include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/Q7Define.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/items/ItemMasterRepository.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/profile/ProfileData.h"
+#include "app/ui/items/ItemDetailLayer.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "bbs/bbs.pb.h"
 #include "common/common.pb.h"
 #include "engine/core/Shared.h"
+#include "profile/profile.pb.h"
 
 #include <nlohmann/json.hpp>
 
@@ -205,11 +211,40 @@ Task<> BbsHandler::OnCloseConfirm(std::string name, std::string text, bool isOff
                   {this, [closeComposer] { closeComposer(); }}, {this, [goOn] { goOn(); }}, {this, [goOn] { goOn(); }});
 }
 
-void BbsHandler::OpenImageAttach(std::string, BbsItemList)
+void BbsHandler::OpenImageAttach(std::string mycode, BbsItemList items)
 {
-    // TODO(board-picker): the item picker on the player's lists, or the named player's, with these items.
-    NotAvailable("board-picker");
-    RevertText();
+    OpenImageAttachFlow(std::move(mycode), std::move(items)).Forget();
+}
+
+Task<> BbsHandler::OpenImageAttachFlow(std::string mycode, BbsItemList items)
+{
+    const std::string own = UserModel().Account().Mycode();
+    if (mycode.empty()) {
+        co_await OpenItemList(own, std::move(items));
+        co_return;
+    }
+    // A reply that names a player may carry items of the player's own lists or of the named player's.
+    const Ref<BbsBalloonLayer> balloon =
+        co_await LayerHandler().AddLayerAsync<BbsBalloonLayer>(LayerType::Middle, SubLayerType::BbsBalloonPopupLayer);
+    balloon->SetupItemLists({this,
+                             [] {
+                                 if (const Ref<BbsCreateCommentLayer> composer = Shared().bbsCreateCommentLayer.Lock())
+                                     composer->CloseBaloon();
+                             }},
+                            {this, [this, own, items] { OpenItemList(own, items).Forget(); }},
+                            {this, [this, mycode, items] { OpenItemList(mycode, items).Forget(); }});
+}
+
+Task<> BbsHandler::OpenItemList(std::string mycode, BbsItemList items)
+{
+    const Ref<const ::profile::ProfileInfo> info = co_await LoadProfileInfo(std::move(mycode));
+    if (!info) {
+        // The picker can't open: the composer's text comes back at once.
+        RevertText();
+        co_return;
+    }
+    if (openWishList)
+        openWishList(Make<ProfileData>(*info, Master()), ItemAttachMainTab::Wish, std::move(items));
 }
 
 void BbsHandler::AddAttachItem(Ref<BbsItemList> items)
@@ -227,10 +262,22 @@ void BbsHandler::RevertText()
         composer->RevertNativeText();
 }
 
-void BbsHandler::OnTapItemThumb(std::string)
+void BbsHandler::OnTapItemThumb(std::string itemId)
 {
-    // TODO(inventory): the item's detail over the board, which puts the composer's text back as it closes.
-    NotAvailable("inventory");
+    ShowItemDetail(std::move(itemId)).Forget();
+}
+
+Task<> BbsHandler::ShowItemDetail(std::string itemId)
+{
+    // The composer's field draws above every screen: its text waits hidden while the detail is open, and comes back
+    // when the detail closes, or at once when it could not be loaded.
+    if (const Ref<BbsCreateCommentLayer> composer = Shared().bbsCreateCommentLayer.Lock();
+        composer && !composer->HasBegunClosing())
+        composer->HideNativeText();
+    const Ref<ItemDetailLayer> detail =
+        co_await Service().ItemDetail().OpenForBbs(std::move(itemId), {this, [this] { RevertText(); }}, {}, {});
+    if (!detail)
+        RevertText();
 }
 
 } // namespace Verant::Pomlet

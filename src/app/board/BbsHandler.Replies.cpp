@@ -3,6 +3,7 @@
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
 #include "app/board/compose/BbsCreateCommentLayer.h"
+#include "app/board/lists/BbsBookmarkLayer.h"
 #include "app/board/reply/BbsBalloonLayer.h"
 #include "app/board/reply/BbsChildLayer.h"
 #include "app/core/LocalSaveKey.h"
@@ -191,8 +192,7 @@ void BbsHandler::OnButtonActionChildComment(const Ref<BbsCommentInfo>& reply, Bb
         SwitchChildLike(parentCommentId, reply).Forget();
         return;
     case BbsPageButtonType::Likelist:
-        // TODO(board-lists): the list of who likes a reply.
-        OpenGoodReactionListLayer(reply);
+        OpenChildGoodReactionListLayer(reply);
         return;
     case BbsPageButtonType::Childlist:
     case BbsPageButtonType::Bookmark:
@@ -329,7 +329,8 @@ Task<> BbsHandler::OnPostChildComment(std::string commentId, std::string text, s
     if (!co_await RequestWriteChildComment(parentThreadId, commentId, text, mentionMycode, items))
         co_return; // The composer keeps what was written.
     co_await FinishPost();
-    // TODO(board-lists): an open list of commented comments moves this one to its top.
+    if (const Ref<BbsBookmarkLayer> lists = bbsBookmarkLayer.Lock())
+        lists->MoveToFirst(commentId);
     ReloadChild();
 }
 

@@ -2,9 +2,10 @@
 
 #include "app/board/BbsDropDownLayer.h"
 #include "app/board/BbsPageLayer.h"
+#include "app/board/attach/ItemAttachHandler.h"
 #include "app/board/lists/BbsCategoryLayer.h"
+#include "app/board/lists/BbsGoodReactionListLayer.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/localization/LocalizeManager.h"
@@ -16,6 +17,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/network/INetworkHandler.h"
+#include "app/profile/ProfileData.h"
 #include "app/ui/ticker/GlobalTelopBar.h"
 #include "bbs/bbs.pb.h"
 #include "engine/core/Global.h"
@@ -44,9 +46,13 @@ BbsHandler::BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShop, Pl
       yamiShopHandler(std::move(yamiShop)),
       profileHandler(std::move(profile))
 {
-    // TODO(board-picker): `openWishList` opens the item picker on a player's lists with the items being attached.
     Shared().itemAttachHandler = itemAttach;
     Shared().itemList = MakeShared<BbsItemList>();
+    openWishList = {this, [](Ref<ProfileData> profile, ItemAttachMainTab tab, BbsItemList items) {
+                        // The picker of the scene built last, which is the one on the screen.
+                        if (const Ref<ItemAttachHandler> picker = Shared().itemAttachHandler.Lock())
+                            picker->OpenWishlist(std::move(profile), tab, std::move(items)).Forget();
+                    }};
 }
 
 BbsHandler::~BbsHandler() = default;
@@ -307,18 +313,6 @@ Task<> BbsHandler::OpenCategoryListFlow()
     const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
     telopBar = ticker;
     ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::Common);
-}
-
-void BbsHandler::OpenBbsBookmarkLayer(BbsBookmarkLayerType)
-{
-    // TODO(board-lists): the lists of commented and bookmarked comments.
-    NotAvailable("board-lists");
-}
-
-void BbsHandler::OpenGoodReactionListLayer(Ref<BbsCommentInfo>)
-{
-    // TODO(board-lists): the list of who likes a comment.
-    NotAvailable("board-lists");
 }
 
 } // namespace Verant::Pomlet

@@ -18,6 +18,7 @@ class CategoryListReply;
 class CommentDetailReply;
 class CommentInfo;
 class CommentListReply;
+class ReactionListReply;
 class ThreadReply;
 } // namespace bbs
 namespace bbs_enum {
@@ -42,16 +43,18 @@ class ILayerHandler;
 class BbsCategoryLayer;
 class BbsChildLayer;
 class BbsCommentInfo;
+class BbsCommentListInfo;
 class BbsCreateCommentLayer;
 class BbsDropDownLayer;
 class BbsGoodReactionListLayer;
+class BbsGoodReactionListLayoutData;
 class BbsPageLayer;
 class GlobalTelopBar;
 class ItemAttachHandler;
 class ProfileData;
 class ProfileHandler;
 class YamiShopHandler;
-enum class WishListTab;
+enum class ItemAttachMainTab;
 
 /// The items attached to the comment being written, which the composer, its strip and the item picker share.
 using BbsItemList = std::vector<::bbs::BbsItemInfo>;
@@ -77,7 +80,7 @@ struct BbsSharedState {
 class BbsHandler final : public AbstractHandler {
 public:
     using PlayerAction = Callback<void(const std::string&)>;
-    using OpenWishList = Callback<void(Ref<ProfileData>, WishListTab, Ref<BbsItemList>)>;
+    using OpenWishList = Callback<void(Ref<ProfileData>, ItemAttachMainTab, BbsItemList)>;
 
     BbsHandler(IAppHandlers& handlers, Ref<YamiShopHandler> yamiShopHandler, PlayerAction openProfile,
                PlayerAction mycodeVisit, Ref<ItemAttachHandler> itemAttachHandler, Ref<ProfileHandler> profileHandler);
@@ -165,10 +168,20 @@ public:
 
     // Lists and the composer, which open from the thread page.
 
+    /// Opens the lists of commented and bookmarked comments on a tab.
     void OpenBbsBookmarkLayer(BbsDefine::BbsBookmarkLayerType type);
+    void LoadReplyList();
+    void LoadBookmarkList();
+    /// A button of a row of those lists.
+    void OnButtonActionBookmark(const Ref<BbsCommentListInfo>& row, BbsDefine::BbsPageButtonType type);
     /// Opens the list of the official threads by category.
     void OpenCategoryList();
+    /// Opens the list of who likes a comment, or a reply of the open reply page.
     void OpenGoodReactionListLayer(Ref<BbsCommentInfo> comment);
+    void OpenChildGoodReactionListLayer(Ref<BbsCommentInfo> reply);
+    /// The next likers, while there are more.
+    void OnMoreGoodReactionList();
+    void OnMoreChildGoodReactionList();
     void OpenChildListLayer(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
     /// Opens the composer for a comment on a thread.
     void OnOpenComment(std::string threadId, std::string text, bool isOfficial, std::string headerText,
@@ -263,6 +276,15 @@ private:
     Task<> OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize);
     Task<> OpenCategoryListFlow();
 
+    // The lists.
+    Task<> OpenBbsBookmarkLayerFlow(BbsDefine::BbsBookmarkLayerType type);
+    Task<> LoadCommentList(BbsDefine::BbsBookmarkLayerType tab);
+    Task<> SwitchListBookmark(Ref<BbsCommentListInfo> row);
+    Task<> OpenGoodReactionListFlow(Ref<BbsCommentInfo> comment, bool reply);
+    Task<> LoadNextGoodReactionList();
+    Task<> LoadNextChildGoodReactionList();
+    void AddGoodReactionPage(const ::bbs::ReactionListReply& page);
+
     // Writing.
     bool IsOfficialThread() const;
     Task<> CheckTempCommentFlow(std::string targetId, BbsDefine::BbsPostTarget target,
@@ -276,6 +298,9 @@ private:
     Task<> FinishPost();
     Task<> OnCloseConfirm(std::string name, std::string text, bool isOfficial, BbsItemList items);
     void OpenImageAttach(std::string mycode, BbsItemList items);
+    Task<> OpenImageAttachFlow(std::string mycode, BbsItemList items);
+    Task<> OpenItemList(std::string mycode, BbsItemList items);
+    Task<> ShowItemDetail(std::string itemId);
 
     // Replies.
     Task<> OpenChildListLayerFlow(std::string threadId, std::string commentId, std::int64_t lastAccessTime);
@@ -326,7 +351,7 @@ private:
     /// The player's bookmarks and the lists' limits, fetched at each opening of a thread; none when that failed.
     Ref<::bbs::BbsSummaryInfoReply> bbsSummaryInfoReply;
     std::vector<::bbs::BbsUserInfo> MentionList;
-    std::vector<::bbs::BbsUserInfo> goodReactionDataList;
+    std::vector<Ref<BbsGoodReactionListLayoutData>> goodReactionDataList;
     Ref<BbsCommentInfo> goodReactionBbsCommentInfo;
     std::int32_t goodReactionDataListNextOffset = 0;
     Ref<YamiShopHandler> yamiShopHandler;

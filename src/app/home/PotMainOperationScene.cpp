@@ -1,6 +1,7 @@
 #include "app/home/PotMainOperationScene.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/board/attach/ItemAttachHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
@@ -163,12 +164,23 @@ Task<> PotMainOperationScene::LoadSequence()
         Provider(), Callback<void(const std::string&)>{this, [this](const std::string& link) { OnScheme(link); }});
     profileHandler = Make<ProfileHandler>(Provider(), friendHandler, ProfileActions(),
                                           skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
+    itemAttachHandler =
+        Make<ItemAttachHandler>(Provider(),
+                                Callback<>{this,
+                                           [this] {
+                                               if (bbsHandler)
+                                                   bbsHandler->RevertText();
+                                           }},
+                                Callback<>{this, [this] {
+                                               if (bbsHandler && itemAttachHandler)
+                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
+                                           }});
     bbsHandler = Make<BbsHandler>(
         Provider(), nullptr, ProfileOpener(),
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        nullptr, profileHandler);
+        itemAttachHandler, profileHandler);
     questHandler = Make<QuestHandler>(Provider(), Provider().Sound());
     qrSceneHandler = Make<QRSceneHandler>(Provider(), Provider().Sound(), Provider().Asset(), Master());
     if (potOperator)
@@ -468,6 +480,8 @@ Task<> PotMainOperationScene::Unload()
         co_await giftboxHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
+    if (itemAttachHandler)
+        co_await itemAttachHandler->Unload();
     if (questHandler)
         co_await questHandler->Unload();
     if (zodOvodiHandler)

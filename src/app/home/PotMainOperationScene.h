@@ -238,6 +238,7 @@ private:
     Ref<StorageHub> storageHub;
     Ref<InventoryHandler> inventoryHandler;
     Ref<class RecipeHandler> recipeHandler;
+    Ref<class ItemAttachHandler> itemAttachHandler;
     Ref<class BbsHandler> bbsHandler;
     Ref<class QuestHandler> questHandler;
     Ref<class GenerateAromaHandler> generateAromaHandler;

@@ -12,6 +12,8 @@
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotSceneModel.h"
+#include "app/model/IUserModel.h"
+#include "app/model/notices/IUserNoticeModel.h"
 #include "app/rigs/pomlet/Pomlet.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -101,7 +103,8 @@ Task<> PotScene::PlayNiceRoundLevelActionIfNeeded()
 {
     if (!CheckDevivComing() || !creatureController)
         co_return;
-    // TODO(board): the board's own-thread badge rests while the visitor is here.
+    // The badge of new comments on the player's board rests while the visitor is here.
+    UserModel().Notice().RestBadge(NoticeType::BbsMyThread, true);
     if (currentTree)
         currentTree->Overhead()->HideIcon(true);
     const Ref<const ::levelup::LevelUpEffect> effect = PotSceneModel::TakeLevelUpEffect();
@@ -140,6 +143,7 @@ Task<> PotScene::PlayNiceRoundLevelActionIfNeeded()
     co_await WaitForCelebrationStep(CelebrationStep::Leave);
     if (currentTree && !(potOperator && potOperator->isMyShop))
         currentTree->Overhead()->HideIcon(isUiHidden);
+    UserModel().Notice().RestBadge(NoticeType::BbsMyThread, false);
 }
 
 Task<> PotScene::WaitForCelebrationStep(CelebrationStep step)

@@ -6,6 +6,7 @@
 #include "app/assets/AssetHandler.h"
 #include "app/assets/RawImageLoader.h"
 #include "app/board/BbsHandler.h"
+#include "app/board/attach/ItemAttachHandler.h"
 #include "app/care/CareHandler.h"
 #include "app/care/feedshop/FeedShopHandler.h"
 #include "app/core/LocalSaveKey.h"
@@ -519,13 +520,24 @@ Task<> ParkHandlerBase::SetupHandlers()
         skin ? std::optional<PomletSkinSetting>(*skin) : std::nullopt);
     tradeHandler =
         Make<TradeHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
+    itemAttachHandler =
+        Make<ItemAttachHandler>(AppHandlers(),
+                                Callback<>{this,
+                                           [this] {
+                                               if (bbsHandler)
+                                                   bbsHandler->RevertText();
+                                           }},
+                                Callback<>{this, [this] {
+                                               if (bbsHandler && itemAttachHandler)
+                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
+                                           }});
     bbsHandler = Make<BbsHandler>(
         AppHandlers(), nullptr,
         BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenMiniProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        nullptr, profileHandler);
+        itemAttachHandler, profileHandler);
     presentHandler =
         Make<PresentHandler>(AppHandlers(), profileHandler, friendHandler, GetSoundHandler(), pomletEquipmentHandler);
     generateAromaHandler = Make<GenerateAromaHandler>(AppHandlers(), &GetSoundHandler());

@@ -67,6 +67,7 @@ namespace Verant::Pomlet {
 
 class AwsFileUploader;
 class BbsHandler;
+class ItemAttachHandler;
 class BioRecordPomletOwnerData;
 class CareHandler;
 class CellMap;
@@ -675,6 +676,7 @@ protected:
     Ref<PresentHandler> presentHandler;
     /// Trades with the players met here.
     Ref<TradeHandler> tradeHandler;
+    Ref<ItemAttachHandler> itemAttachHandler;
     Ref<BbsHandler> bbsHandler;
     Ref<FeedShopHandler> feedShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;

@@ -1,6 +1,7 @@
 #include "app/visit/PotVisitScene.h"
 
 #include "app/board/BbsHandler.h"
+#include "app/board/attach/ItemAttachHandler.h"
 
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
@@ -233,12 +234,23 @@ Task<> PotVisitScene::Load(SceneArguments args)
                                           PomletEquipmentHandler::ForApplication(Provider()));
     photoHandler =
         Make<PhotoHandler>(Provider(), Provider().Asset(), Provider().Sound(), friendHandler, profileHandler);
+    itemAttachHandler =
+        Make<ItemAttachHandler>(Provider(),
+                                Callback<>{this,
+                                           [this] {
+                                               if (bbsHandler)
+                                                   bbsHandler->RevertText();
+                                           }},
+                                Callback<>{this, [this] {
+                                               if (bbsHandler && itemAttachHandler)
+                                                   bbsHandler->AddAttachItem(itemAttachHandler->GetAttachItemList());
+                                           }});
     bbsHandler = Make<BbsHandler>(
         Provider(), nullptr, BbsHandler::PlayerAction{this, [this](const std::string& mycode) { OpenProfile(mycode); }},
         BbsHandler::PlayerAction{
             this,
             [this](const std::string& mycode) { visitHandler->MycodeVisit(mycode, 0, Pot::VisitType::None).Forget(); }},
-        nullptr, profileHandler);
+        itemAttachHandler, profileHandler);
     if (!otherInfo) {
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
@@ -967,6 +979,8 @@ Task<> PotVisitScene::Unload()
         co_await presentHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
+    if (itemAttachHandler)
+        co_await itemAttachHandler->Unload();
     if (photoHandler)
         co_await photoHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);

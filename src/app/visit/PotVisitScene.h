@@ -229,6 +229,7 @@ private:
     Ref<class PresentHandler> presentHandler;
     /// Trades with the island's owner and the visitors met here.
     Ref<class TradeHandler> tradeHandler;
+    Ref<class ItemAttachHandler> itemAttachHandler;
     Ref<class BbsHandler> bbsHandler;
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;

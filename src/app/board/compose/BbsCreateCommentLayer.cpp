@@ -57,6 +57,7 @@ void BbsCreateCommentLayer::Describe(Fields& fields)
            favoriteCategoryIcon, friendIcon, officialIcon, itemCell, friendPointRankIconSpriteHolder,
            verificationIconSpriteHolder, ButtonColorList, attachItemLayerHorizontal, itemScrollRectHorizontal,
            attachItemLayerVertical, itemScrollRectVertical, deleteAllButton);
+    OPTIONAL_FIELDS(addMentionButton);
 }
 
 const std::string& BbsCreateCommentLayer::Text() const
@@ -100,6 +101,9 @@ Task<> BbsCreateCommentLayer::Setup(BbsComposerSetup setup)
     tmpComment = settings.defaultText;
     inputDescription->SetText(settings.defaultText);
     validatedDescription = settings.defaultText;
+    // The mark that a player can be added shows wherever the composer has a mention button; the button itself
+    // only for a reply that can name someone.
+    SetShown(addMentionButton, static_cast<bool>(mentionButton));
     SetShown(mentionButton, settings.bbsGuest);
     attachItemLayer = settings.isAttachVertical ? attachItemLayerVertical : attachItemLayerHorizontal;
     itemScrollRect = settings.isAttachVertical ? itemScrollRectVertical : itemScrollRectHorizontal;

@@ -89,6 +89,8 @@ private:
     Ref<Q7Button> closeButton;
     Ref<Q7Button> postButton;
     Ref<Q7Button> mentionButton;
+    /// The plus on the mention button.
+    Ref<Node> addMentionButton;
     Ref<Q7Button> addItemButton;
     Ref<Q7Button> mentionDeleteButton;
     Ref<Q7InputField> inputDescription;

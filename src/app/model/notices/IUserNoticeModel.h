@@ -20,6 +20,10 @@ public:
     /// A notice that the server lists again is announced as removed and then as added.
     virtual const Observable<NoticeType>& AddSubject() const = 0;
     virtual const Observable<NoticeType>& RemoveSubject() const = 0;
+
+    /// Lets the badges of a raised notice rest, or show it again, without changing the notice: announced as removed,
+    /// then, when it is still raised, as added.
+    virtual void RestBadge(NoticeType, bool) {}
 };
 
 } // namespace Verant::Pomlet

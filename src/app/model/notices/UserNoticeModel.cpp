@@ -64,6 +64,14 @@ void UserNoticeModel::Remove(NoticeType key)
         removeSubject.OnNext(key);
 }
 
+void UserNoticeModel::RestBadge(NoticeType key, bool resting)
+{
+    if (resting)
+        removeSubject.OnNext(key);
+    else if (Exists(key))
+        addSubject.OnNext(key);
+}
+
 void UserNoticeModel::Update(const std::vector<::notice::NoticeInfo>& notices)
 {
     // The keys first, since a listener may change the map.

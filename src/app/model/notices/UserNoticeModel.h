@@ -32,6 +32,7 @@ public:
     /// For a notice that is raised already, only the expiry changes.
     void Add(NoticeType key, DateTime expireTime);
     void Remove(NoticeType key);
+    void RestBadge(NoticeType key, bool resting) override;
     /// Drops every notice without announcing it.
     void Reset();
 

@@ -1,0 +1,403 @@
+#include "app/board/attach/ItemAttachHandler.h"
+
+#include "app/board/attach/ItemAttachLayer.h"
+#include "app/boot/ApplicationService.h"
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/core/layer/ILayerHandler.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/master/MasterHandler.h"
+#include "app/master/items/ItemMasterRepository.h"
+#include "app/model/IUserModel.h"
+#include "app/model/ModelOperator.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/model/account/PomletProperty.h"
+#include "app/model/items/IUserItemModel.h"
+#include "app/model/items/IUserWishlistModel.h"
+#include "app/network/INetworkHandler.h"
+#include "app/profile/ProfileData.h"
+#include "app/quest/QuestNoticeService.h"
+#include "app/ui/filter/ItemFilterHandler.h"
+#include "app/ui/popup/PopupLayer.h"
+#include "app/ui/ticker/GlobalTelopBar.h"
+#include "bbs/bbs.pb.h"
+#include "engine/core/Shared.h"
+#include "enum/item_type.pb.h"
+#include "enum/tutorial_enum.pb.h"
+#include "item/user_item.pb.h"
+#include "master/item_master.pb.h"
+#include "wishlist/wishlist.client.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+using Filter::SortType;
+
+namespace {
+
+Filter::ItemFilterSetting DefaultSetting(SortType sort)
+{
+    return Filter::ItemFilterSetting(sort, {}, 0, "");
+}
+
+bool Has(ItemListShowFlag flags, ItemListShowFlag flag)
+{
+    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
+}
+
+ItemListShowFlag Flags(ItemListShowFlag a, ItemListShowFlag b)
+{
+    return static_cast<ItemListShowFlag>(static_cast<int>(a) | static_cast<int>(b));
+}
+
+/// A stand-in for the player's stock of an item they hold none of.
+Ref<const ::item::UserItem> NoneHeld(const std::string& id)
+{
+    ::item::UserItem none;
+    none.set_id(id);
+    none.set_stock(0);
+    return Share(std::move(none));
+}
+
+} // namespace
+
+ItemAttachHandler::ItemAttachHandler(IAppHandlers& handlers, Callback<> revert, Callback<> add)
+    : AbstractHandler(handlers),
+      kMyDefaultFilterSetting{{MainTab::Have, DefaultSetting(SortType::GET_DESC)},
+                              {MainTab::Wish, DefaultSetting(SortType::WISH_DESC)},
+                              {MainTab::Double, DefaultSetting(SortType::GET_DESC)}},
+      kOtherDefaultFilterSetting{{MainTab::Have, DefaultSetting(SortType::RELEASE_DESC)},
+                                 {MainTab::Wish, DefaultSetting(SortType::RELEASE_DESC)},
+                                 {MainTab::Double, DefaultSetting(SortType::RELEASE_DESC)}},
+      currentSubTab(SubCategory::FASHION_ALL),
+      revertText(std::move(revert)),
+      addAttachItem(std::move(add))
+{}
+
+ItemAttachHandler::~ItemAttachHandler() = default;
+
+ItemListShowFlag ItemAttachHandler::GetShowFlag(MainTab tab, bool own)
+{
+    using enum ItemListShowFlag;
+    switch (tab) {
+    case MainTab::Have:
+        return own ? HavingCount : Flags(WishButton, HavingIcon);
+    case MainTab::Wish:
+        return own ? Flags(WishButton, HavingIcon) : Flags(WishButton, DoubleIcon);
+    case MainTab::Double:
+        return own ? PrivateButton : Flags(WishButton, HavingIcon);
+    }
+    return None;
+}
+
+std::string ItemAttachHandler::GetCellLabel(int used, int stock, bool pomletFashion)
+{
+    if (pomletFashion)
+        return std::to_string(stock - used) + "/" + std::to_string(stock);
+    return "x" + std::to_string(stock);
+}
+
+// Opening and closing
+
+Task<> ItemAttachHandler::OpenWishlist(Ref<ProfileData> data, MainTab defaultTab, Items attachItem)
+{
+    if (LayerHandler().Exists(LayerType::Middle, SubLayerType::ItemAttachLayer) && itemAttachLayer.Lock()) {
+        co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemAttachLayer});
+        filterHandler = nullptr;
+        itemAttachLayer = nullptr;
+    }
+    profileData = std::move(data);
+    isMyList = UserModel().Account().Mycode() == profileData->Mycode();
+    filterSettingTable = isMyList ? kMyDefaultFilterSetting : kOtherDefaultFilterSetting;
+    bundleListCache.clear();
+    itemListCache = {{MainTab::Have, std::nullopt}, {MainTab::Double, std::nullopt}, {MainTab::Wish, std::nullopt}};
+    filterHandler = Make<Filter::ItemFilterHandler>(LayerHandler(), Master().Item(), filterSettingTable[defaultTab],
+                                                    Filter::Mode::NORMAL);
+    isWishPriority = false;
+    isDoublePriority = false;
+
+    const Ref<ItemAttachLayer> screen =
+        co_await LayerHandler().AddLayerAsync<ItemAttachLayer>(LayerType::Middle, SubLayerType::ItemAttachLayer);
+    itemAttachLayer = screen;
+    const IUserWishlistModel& wishes = UserModel().Wishlist();
+    screen->Setup({
+        .isMyList = isMyList,
+        .isWishPriority = isWishPriority,
+        .isDoublePriority = isDoublePriority,
+        .profileData = profileData,
+        .wishCount = &wishes.WishlistCount(),
+        .totalCount = &wishes.MaxCount(),
+        .mainTab = defaultTab,
+        .onChangeTab = {this, [this](MainTab tab, SubCategory subTab) { OnChangeTab(tab, subTab); }},
+        .onSelectItem = {this, [this](const AttachlistItemData& item) { OnSelectItem(item); }},
+        .onCheckWish = {this, [this](const std::string& id, bool on) { OnCheckWish(id, on).Forget(); }},
+        .onCheckPrivate = {this, [this](const std::string& id, bool on) { OnCheckPrivate(id, on).Forget(); }},
+        .onTapFilterButton = {this, [this] { OnTapFilterButton(); }},
+        .onTapClose = {this, [this] { Close(); }},
+        .onPublicAll = {},
+        .onPrivateAll = {},
+        .getCellLabel = {this, [](int used, int stock,
+                                  bool pomletFashion) { return GetCellLabel(used, stock, pomletFashion); }},
+        .getUseCount = {this, [this](const std::string& id) { return GetPomletUseCount(id); }},
+        .onChangePriority = {this, [this](bool on) { OnChangePriority(on); }},
+        .creatPopup = {this, [this](const std::string& message) { CreatPopup(message).Forget(); }},
+        .attachItemList = MakeShared<Items>(std::move(attachItem)),
+        .revertText = revertText,
+        .addAttachItem = addAttachItem,
+    });
+    if (!LocalData().GetValue<bool>(LocalSaveKey::AttachItemOpen, false)) {
+        CreatPopup("コメントに添付するアイテムを\n選択してください").Forget();
+        LocalData().SetBool(LocalSaveKey::AttachItemOpen, true);
+    }
+    ShowFilterState();
+    const Ref<GlobalTelopBar> ticker = co_await LayerHandler().GetContentsTelopBarAsync();
+    telopBar = ticker;
+    ticker->ShowTelopBar(GlobalTelopBar::ShowType::Default, &UserModel().Notice(), GlobalTelopBar::LayerType::WishList);
+    ticker->MoveFront();
+    LayerHandler().OpenTutorial(::tutorial_enum::OpenWishlist, {});
+}
+
+Ref<ItemAttachHandler::Items> ItemAttachHandler::GetAttachItemList() const
+{
+    const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock();
+    return screen ? screen->AttachItems() : nullptr;
+}
+
+void ItemAttachHandler::Close()
+{
+    filterHandler = nullptr;
+    itemAttachLayer = nullptr;
+    if (const Ref<GlobalTelopBar> ticker = telopBar.Lock(); ticker && !ticker->ShowBeforeTelop())
+        LayerHandler().CloseContentsTelopBar(CloseMode::Force);
+}
+
+Task<> ItemAttachHandler::Unload()
+{
+    if (const Ref<Filter::ItemFilterHandler> filter = filterHandler)
+        co_await filter->Unload(LayerType::Middle);
+    co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::ItemAttachLayer});
+}
+
+Task<> ItemAttachHandler::CreatPopup(std::string message)
+{
+    const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer();
+    popup->SetupNotifyOnly(Localize(message), {}, true);
+}
+
+// The lists
+
+Task<Ref<const ::wishlist::ItemListReply>> ItemAttachHandler::RequestDoubleList(std::string mycode)
+{
+    ::wishlist::ItemListRequest request;
+    request.set_mycode(mycode);
+    const auto result = co_await Network().AsyncUnaryCallTask(
+        [request](CallInvoker& invoker) { return ::wishlist::DoubleListClient(invoker).List(request); });
+    co_return result.Error ? nullptr : Ref<const ::wishlist::ItemListReply>(result.Result);
+}
+
+void ItemAttachHandler::UpdateWishlist()
+{
+    OnRequestWishList().Forget();
+}
+
+std::string ItemAttachHandler::GetWishIdFromMaster(const ::master::ClientItemMst& master) const
+{
+    // A hair part is wished as the hair style it belongs to.
+    if (master.type() == ::item_type_enum::FRONT_HAIR || master.type() == ::item_type_enum::BACK_HAIR)
+        if (const Ref<const ::master::ClientItemMst> set = Master().Item().SetItemGetOrDefault(master.id()))
+            return set->id();
+    return master.id();
+}
+
+AttachlistItemData ItemAttachHandler::SelectFromUserDataFunc(const Ref<const ::item::UserItem>& item) const
+{
+    const Ref<const ::master::ClientItemMst> master = Master().Item().GetOrDefault(item->id());
+    AttachlistItemData row;
+    row.Master = master;
+    row.Item = item;
+    row.IdForWish = master ? GetWishIdFromMaster(*master) : item->id();
+    row.Wished = UserModel().Wishlist().GetWishedProperty(row.IdForWish);
+    row.Privated = UserModel().Wishlist().GetPrivateProperty(row.IdForWish);
+    row.ShowFlag = GetShowFlag(currentMainTab, isMyList);
+    return row;
+}
+
+std::optional<AttachlistItemData> ItemAttachHandler::SelectFromIdFunc(const std::string& itemId,
+                                                                      std::int64_t wishDate) const
+{
+    const Ref<const ::master::ClientItemMst> master = Master().Item().GetOrDefault(itemId);
+    if (!master)
+        return std::nullopt; // An id that this client's master lacks gives no row.
+    AttachlistItemData row;
+    row.Master = master;
+    row.IdForWish = GetWishIdFromMaster(*master);
+    const std::vector<Ref<const ::item::UserItem>> stock = UserModel().Own().Items();
+    const auto held = std::ranges::find_if(
+        stock, [&](const Ref<const ::item::UserItem>& item) { return item->id() == row.IdForWish; });
+    row.Item = held != stock.end() ? *held : NoneHeld(row.IdForWish);
+    row.WishDate = wishDate;
+    row.Wished = UserModel().Wishlist().GetWishedProperty(row.IdForWish);
+    row.Privated = UserModel().Wishlist().GetPrivateProperty(row.IdForWish);
+    row.ShowFlag = GetShowFlag(currentMainTab, isMyList);
+    return row;
+}
+
+Task<> ItemAttachHandler::OnRequestWishList()
+{
+    if (isMyList && UserModel().Wishlist().MaxCountDirty())
+        co_await UserModel().Operator().GetWishlistMaxCountAsync();
+    const MainTab tab = currentMainTab;
+    const SubCategory subTab = currentSubTab;
+    std::vector<AttachlistItemData> rows;
+    if (tab == MainTab::Double && !isMyList) {
+        if (!itemListCache[MainTab::Double]) {
+            const Ref<const ::wishlist::ItemListReply> doubles = co_await RequestDoubleList(profileData->Mycode());
+            if (!doubles)
+                co_return; // Asked again at the next rebuild.
+            std::vector<AttachlistItemData> fetched;
+            for (const std::string& id : doubles->item_id_list())
+                if (auto row = SelectFromIdFunc(id, 0))
+                    fetched.push_back(std::move(*row));
+            itemListCache[MainTab::Double] = std::move(fetched);
+        }
+        rows = *itemListCache[MainTab::Double];
+    } else if (tab == MainTab::Wish) {
+        for (const Ref<const ::wishlist::WishItemInfo>& wish : UserModel().Wishlist().WishList())
+            if (auto row = SelectFromIdFunc(wish->item_id(), wish->add_at()))
+                rows.push_back(std::move(*row));
+        itemListCache[tab] = rows;
+    } else {
+        for (const Ref<const ::item::UserItem>& item : UserModel().Own().Items())
+            if (tab == MainTab::Have || item->stock() > 1)
+                rows.push_back(SelectFromUserDataFunc(item));
+        itemListCache[tab] = rows;
+    }
+    const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock();
+    // A rebuild for a tab the player has left meanwhile shows nothing.
+    if (!screen || tab != currentMainTab || subTab != currentSubTab)
+        co_return;
+    filteredList.clear();
+    for (AttachlistItemData& row : GetFilteredList(rows, subTab))
+        filteredList.emplace_back(std::move(row));
+    screen->UpdateList(false, isMyList && tab == MainTab::Wish, false, filteredList);
+}
+
+std::vector<AttachlistItemData> ItemAttachHandler::GetFilteredList(const std::vector<AttachlistItemData>& list,
+                                                                   SubCategory subTab) const
+{
+    std::vector<::item_type_enum::ItemType> types = InventoryDefine::GetItemTypes(subTab);
+    if (currentMainTab == MainTab::Have && subTab == SubCategory::FASHION_ALL) {
+        types.push_back(::item_type_enum::FRONT_HAIR);
+        types.push_back(::item_type_enum::BACK_HAIR);
+    }
+    std::vector<AttachlistItemData> kept;
+    for (const AttachlistItemData& row : list)
+        if (row.Master && (currentMainTab != MainTab::Double || row.Master->is_present()))
+            kept.push_back(row);
+    std::vector<AttachlistItemData> sorted =
+        filterHandler ? filterHandler->DoFilterAndSort(kept, types, false) : std::move(kept);
+    const auto qualifies = [this](const AttachlistItemData& row) {
+        if (currentMainTab == MainTab::Double && isWishPriority)
+            return Has(row.ShowFlag, ItemListShowFlag::WishButton) && row.Wished && row.Wished->Value();
+        if (currentMainTab == MainTab::Wish && isDoublePriority)
+            return Has(row.ShowFlag, ItemListShowFlag::DoubleIcon) && row.Master->is_present() && row.Item->stock() > 1;
+        return false;
+    };
+    std::ranges::stable_partition(sorted, qualifies);
+    return sorted;
+}
+
+void ItemAttachHandler::OnChangeTab(MainTab tab, SubCategory subTab)
+{
+    currentMainTab = tab;
+    currentSubTab = subTab;
+    if (filterHandler)
+        filterHandler->SetSetting(filterSettingTable[tab]);
+    ShowFilterState();
+    OnRequestWishList().Forget();
+}
+
+void ItemAttachHandler::ShowFilterState()
+{
+    const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock();
+    if (!screen || !filterHandler)
+        return;
+    screen->UpdateFilterButton(filterHandler->isFilterOn());
+    screen->SetSortName(filterHandler->Setting().SortTypeSetting);
+}
+
+void ItemAttachHandler::OnChangePriority(bool on)
+{
+    if (currentMainTab == MainTab::Wish)
+        isDoublePriority = on;
+    else
+        isWishPriority = on;
+    OnRequestWishList().Forget();
+}
+
+void ItemAttachHandler::OnTapFilterButton()
+{
+    if (!filterHandler)
+        return;
+    std::vector<SortType> hidden;
+    if (isMyList)
+        hidden = currentMainTab == MainTab::Wish ? std::vector{SortType::GET_ASC} : std::vector{SortType::WISH_ASC};
+    else if (currentMainTab == MainTab::Wish)
+        hidden = {SortType::GET_ASC, SortType::WISH_ASC};
+    else
+        hidden = {SortType::GET_ASC, SortType::WISH_ASC, SortType::STOCK_ASC};
+    filterHandler->SetSetting(filterSettingTable[currentMainTab]);
+    filterHandler
+        ->OpenFilterLayer({this, [this](bool changed) { OnFilterClose(changed); }},
+                          filterSettingTable[currentMainTab].SortTypeSetting, std::move(hidden))
+        .Forget();
+}
+
+void ItemAttachHandler::OnFilterClose(bool changed)
+{
+    if (changed && filterHandler) {
+        filterSettingTable[currentMainTab] = filterHandler->Setting();
+        ShowFilterState();
+        if (const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock())
+            screen->SetPrivateFilterInteractable(!filterHandler->isFilterOn());
+    }
+    OnRequestWishList().Forget();
+}
+
+// A cell's taps
+
+void ItemAttachHandler::OnSelectItem(const AttachlistItemData& item)
+{
+    if (const Ref<ItemAttachLayer> screen = itemAttachLayer.Lock())
+        screen->AddAttachItem(*item.Item);
+}
+
+Task<> ItemAttachHandler::OnCheckWish(std::string id, bool on)
+{
+    bool failed = false;
+    co_await UserModel().Operator().CheckWishListAsync(
+        id, on, {this, [&failed](const GrpcClientException&) { failed = true; }});
+    if (!failed) {
+        LayerHandler().AddExclusiveToast(on ? Localize("ウィッシュリストに追加されました")
+                                            : Localize("ウィッシュリストから削除しました"),
+                                         ToastTag::WishList);
+        if (currentMainTab == MainTab::Double && isWishPriority)
+            OnRequestWishList().Forget();
+    }
+    Service().QuestNotice().CheckBeginnerQuestProgress();
+}
+
+Task<> ItemAttachHandler::OnCheckPrivate(std::string id, bool on)
+{
+    co_await UserModel().Operator().CheckPrivateListAsync(std::move(id), on);
+}
+
+int ItemAttachHandler::GetPomletUseCount(const std::string& itemId) const
+{
+    const PomletProperties pomlets = UserModel().Account().PomletPropertyList();
+    return static_cast<int>(
+        std::ranges::count_if(pomlets, [&](const Ref<PomletProperty>& pomlet) { return pomlet->IsEquipped(itemId); }));
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,401 @@
+#include "app/board/attach/ItemAttachLayer.h"
+
+#include "app/board/BbsDefine.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/filter/ItemFilterSetting.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Toggle.h"
+#include "bbs/bbs.pb.h"
+#include "engine/animation/Tweens.h"
+#include "engine/async/Wait.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "item/user_item.pb.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(ItemAttachHeader);
+REGISTER_COMPONENT(ItemAttachFooter);
+REGISTER_COMPONENT(ItemAttachPriorityHeader);
+REGISTER_COMPONENT(ItemAttachLayer);
+
+namespace {
+
+constexpr float MarkerSeconds = 0.1f;
+/// The most kinds of item one comment carries.
+constexpr int MostKinds = 15;
+
+bool Contains(const std::vector<::bbs::BbsItemInfo>& items, const std::string& id)
+{
+    return std::ranges::any_of(items, [&](const ::bbs::BbsItemInfo& item) { return item.item_id() == id; });
+}
+
+void EraseFirst(std::vector<::bbs::BbsItemInfo>& items, const std::string& id)
+{
+    const auto found =
+        std::ranges::find_if(items, [&](const ::bbs::BbsItemInfo& item) { return item.item_id() == id; });
+    if (found != items.end())
+        items.erase(found);
+}
+
+} // namespace
+
+// The head
+
+void ItemAttachHeader::Describe(Fields& fields)
+{
+    FIELDS(wishlistPanel, wishCountLabel, totalCountLabel, privateFilter, publicAllButton, privateAllButton);
+}
+
+void ItemAttachHeader::Setup(const ReactiveProperty<int>& wishCount, const ReactiveProperty<int>& totalCount,
+                             Callback<> onPublicAll, Callback<> onPrivateAll)
+{
+    wishCountObserver =
+        wishCount.Subscribe(this, [this](int count) { wishCountLabel->SetText(std::to_string(count)); });
+    totalCountObserver =
+        totalCount.Subscribe(this, [this](int count) { totalCountLabel->SetText("/" + std::to_string(count)); });
+    publicAllButton->SetOnClick(this, [onPublicAll] {
+        if (onPublicAll)
+            onPublicAll();
+    });
+    privateAllButton->SetOnClick(this, [onPrivateAll] {
+        if (onPrivateAll)
+            onPrivateAll();
+    });
+}
+
+void ItemAttachHeader::ShowWishPanel(bool shown)
+{
+    wishlistPanel->SetActive(shown);
+}
+
+void ItemAttachHeader::ShowPrivateFilter(bool shown)
+{
+    privateFilter->SetActive(shown);
+}
+
+void ItemAttachHeader::SetPrivateFilterInteractable(bool value)
+{
+    publicAllButton->SetInteractable(value);
+    privateAllButton->SetInteractable(value);
+}
+
+// The tabs
+
+void ItemAttachFooter::Describe(Fields& fields)
+{
+    FIELDS(selectMainTab, selectSubTab, haveTab, wishTab, doubleTab, doubleTabText, allTab, fashionTab, faceTab, potTab,
+           pomletTab, fruitTab);
+}
+
+void ItemAttachFooter::Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> changeTab, bool myself)
+{
+    onChangeTab = std::move(changeTab);
+    mainTabTable = {{MainTab::Have, haveTab}, {MainTab::Wish, wishTab}, {MainTab::Double, doubleTab}};
+    if (!myself) {
+        haveTab->GetNode().SetActive(false);
+        wishTab->GetNode().SetActive(false);
+        doubleTabText->SetText(Localize("相手のダブり"));
+    }
+    for (const auto& [tab, toggle] : mainTabTable)
+        toggle->OnValueChanged(this, [this, tab](bool on) {
+            if (on)
+                ChangeTab(tab, currentSubTab, false);
+        });
+    subTabTable = {{SubCategory::WISHLIST_ALL, allTab},  {SubCategory::FASHION_ALL, fashionTab},
+                   {SubCategory::FACE_ALL, faceTab},     {SubCategory::POT_ALL, potTab},
+                   {SubCategory::POMLET_ALL, pomletTab}, {SubCategory::FRUIT, fruitTab}};
+    for (const auto& [category, toggle] : subTabTable)
+        toggle->OnValueChanged(this, [this, category](bool on) {
+            if (on)
+                ChangeTab(currentMainTab, category, false);
+        });
+    ChangeTab(myself ? defaultMainTab : MainTab::Double, SubCategory::WISHLIST_ALL, true);
+}
+
+void ItemAttachFooter::ChangeTab(MainTab mainTab, SubCategory subTab, bool forced)
+{
+    if (!forced && mainTab == currentMainTab) {
+        if (subTab != currentSubTab)
+            UpdateSubTab(subTab, false, true);
+        return;
+    }
+    currentMainTab = mainTab;
+    // Each list starts on all of its kinds; what the player holds has no "all" of its own but the fashion.
+    currentSubTab = mainTab == MainTab::Have ? SubCategory::FASHION_ALL : SubCategory::WISHLIST_ALL;
+    allTab->GetNode().SetActive(mainTab != MainTab::Have);
+    fruitTab->GetNode().SetActive(mainTab == MainTab::Have);
+    if (forced)
+        for (const auto& [tab, toggle] : mainTabTable)
+            toggle->SetIsOnWithoutNotify(tab == currentMainTab);
+    UpdateSubTab(currentSubTab, true, false);
+    if (onChangeTab)
+        onChangeTab(currentMainTab, currentSubTab);
+    MoveMarkers(!forced).Forget();
+}
+
+void ItemAttachFooter::UpdateSubTab(SubCategory subTab, bool forced, bool notice)
+{
+    currentSubTab = subTab;
+    if (const auto found = subTabTable.find(subTab); found != subTabTable.end()) {
+        if (forced)
+            for (const auto& [category, toggle] : subTabTable)
+                toggle->SetIsOnWithoutNotify(category == subTab);
+        else
+            found->second->SetIsOn(true);
+    }
+    if (!notice)
+        return;
+    if (onChangeTab)
+        onChangeTab(currentMainTab, currentSubTab);
+    MoveMarkers(!forced).Forget();
+}
+
+Task<> ItemAttachFooter::MoveMarkers(bool animated)
+{
+    // The rows lay their tabs out by the next frame.
+    co_await NextFrame(Lifetime());
+    if (const auto main = mainTabTable.find(currentMainTab); main != mainTabTable.end())
+        MoveTab(*selectMainTab, main->second->Rectangle(), animated);
+    if (const auto sub = subTabTable.find(currentSubTab); sub != subTabTable.end())
+        MoveTab(*selectSubTab, sub->second->Rectangle(), animated);
+}
+
+void ItemAttachFooter::MoveTab(RectTransform& marker, RectTransform& target, bool animated)
+{
+    Tweens::Kill(&marker.GetNode());
+    const Ref<Node> parentNode = marker.GetNode().Parent();
+    const Ref<RectTransform> parent = parentNode ? RectTransform::Of(*parentNode) : nullptr;
+    if (!parent)
+        return;
+    const Rect bounds = target.BoundsIn(*parent);
+    const float x = bounds.x - parent->LocalRect().x;
+    if (animated) {
+        Tweens::SlideX(marker.GetNode(), x, MarkerSeconds, Ease::OutQuart);
+        Tweens::ResizeWidth(marker.GetNode(), bounds.width, MarkerSeconds, Ease::OutQuart);
+    } else {
+        marker.SetAnchoredX(x);
+        marker.SetWidth(bounds.width);
+    }
+}
+
+// The priority switches
+
+void ItemAttachPriorityHeader::Describe(Fields& fields)
+{
+    FIELDS(wishIcon, wishToggle, doubleIcon, doubleToggle);
+}
+
+void ItemAttachPriorityHeader::Setup(bool isWishPriority, bool isDoublePriority, Callback<void(bool)> onChangePriority)
+{
+    // The wish list's switch brings items held twice first; the duplicates' one brings wished items first.
+    wishToggle->SetIsOnWithoutNotify(isDoublePriority);
+    doubleToggle->SetIsOnWithoutNotify(isWishPriority);
+    const auto changed = [onChangePriority](bool on) {
+        if (onChangePriority)
+            onChangePriority(on);
+    };
+    // Set up again, each switch keeps one listener only.
+    wishListener = wishToggle->OnValueChanged(this, changed);
+    doubleListener = doubleToggle->OnValueChanged(this, changed);
+}
+
+void ItemAttachPriorityHeader::ChangeTab(std::optional<PriorityType> type)
+{
+    GetNode().SetActive(type.has_value());
+    const bool wish = type == PriorityType::Wish;
+    wishIcon->SetActive(wish);
+    wishToggle->GetNode().SetActive(wish);
+    doubleIcon->SetActive(!wish);
+    doubleToggle->GetNode().SetActive(!wish);
+}
+
+// The screen
+
+void ItemAttachLayer::Describe(Fields& fields)
+{
+    AbstractSubLayer::Describe(fields);
+    FIELDS(listLayout, mainFooter, mainHeader, priorityHeader, closeButton, filterButton, filterOn, sortName, ascIcon,
+           descIcon, confirmButton, selectCount, bg, headerBg, footer);
+}
+
+Task<> ItemAttachLayer::OnOpen()
+{
+    SetMute(true, {Volume::Type::CharacterSe, Volume::Type::Voice});
+    SafeAreaExpansion(*RectTransform::Of(*bg));
+    SafeAreaExpansionTop(*RectTransform::Of(*headerBg));
+    SafeAreaExpansionBottom(*RectTransform::Of(*footer));
+    closeButton->OnClick(this, [this] { Cancel(); });
+    filterButton->OnClick(this, [this] {
+        if (settings.onTapFilterButton)
+            settings.onTapFilterButton();
+    });
+    confirmButton->OnClick(this, [this] { Confirm(); });
+    attachItems = MakeShared<std::vector<::bbs::BbsItemInfo>>();
+    tmpAttachItems.clear();
+    co_await AbstractSubLayer::OnOpen();
+}
+
+Task<> ItemAttachLayer::OnClose(CloseMode mode)
+{
+    SetMute(false, {Volume::Type::CharacterSe, Volume::Type::Voice});
+    co_await AbstractSubLayer::OnClose(mode);
+}
+
+void ItemAttachLayer::OnBack(BackReason)
+{
+    Cancel();
+}
+
+void ItemAttachLayer::Setup(ItemAttachSetup setup)
+{
+    settings = std::move(setup);
+    attachItems = settings.attachItemList ? settings.attachItemList : MakeShared<std::vector<::bbs::BbsItemInfo>>();
+    listLayout->Setup({
+        .onSelectItem = settings.onSelectItem,
+        .onCheckWish = settings.onCheckWish,
+        .onCheckPrivate = settings.onCheckPrivate,
+        .getCellLabel = settings.getCellLabel,
+        .getUseCount = settings.getUseCount,
+        .getSelectItem = {this, [this] { return GetItemCount(); }},
+        .getAttachItem = {this, [this] { return GetAttachItem(); }},
+    });
+    static const ReactiveProperty<int> none(0);
+    mainHeader->Setup(settings.wishCount ? *settings.wishCount : none,
+                      settings.totalCount ? *settings.totalCount : none, settings.onPublicAll, settings.onPrivateAll);
+    mainFooter->Setup(settings.mainTab,
+                      {this,
+                       [this](ItemAttachMainTab tab, SubCategory category) {
+                           ShowPriorityFor(tab);
+                           if (settings.onChangeTab)
+                               settings.onChangeTab(tab, category);
+                       }},
+                      settings.isMyList);
+    SetPriorityHeader(settings.isWishPriority, settings.isDoublePriority);
+    ShowSelectCount();
+}
+
+void ItemAttachLayer::ShowPriorityFor(ItemAttachMainTab tab)
+{
+    using Type = ItemAttachPriorityHeader::PriorityType;
+    switch (tab) {
+    case ItemAttachMainTab::Wish:
+        priorityHeader->ChangeTab(Type::Wish);
+        return;
+    case ItemAttachMainTab::Double:
+        priorityHeader->ChangeTab(Type::Double);
+        return;
+    case ItemAttachMainTab::Have:
+        priorityHeader->ChangeTab(std::nullopt);
+        return;
+    }
+}
+
+void ItemAttachLayer::UpdateList(bool isBundle, bool showWishPanel, bool,
+                                 std::vector<ItemAttachListLayoutItemInfo> rows)
+{
+    mainHeader->ShowWishPanel(showWishPanel);
+    listLayout->UpdateSource(isBundle, std::move(rows));
+}
+
+void ItemAttachLayer::UpdateFilterButton(bool on)
+{
+    filterOn->SetActive(on);
+}
+
+void ItemAttachLayer::SetSortName(Filter::SortType type)
+{
+    using Filter::SortType;
+    sortName->SetText(Localize(Filter::Define::SortTypeName(type)));
+    const bool descending = type == SortType::GET_DESC || type == SortType::RELEASE_DESC ||
+                            type == SortType::RARITY_DESC || type == SortType::STOCK_DESC ||
+                            type == SortType::WISH_DESC;
+    descIcon->SetActive(descending);
+    ascIcon->SetActive(!descending);
+}
+
+void ItemAttachLayer::SetPrivateFilterInteractable(bool value)
+{
+    mainHeader->SetPrivateFilterInteractable(value);
+}
+
+void ItemAttachLayer::SetPriorityHeader(bool isWishPriority, bool isDoublePriority)
+{
+    priorityHeader->Setup(isWishPriority, isDoublePriority, settings.onChangePriority);
+    ShowPriorityFor(mainFooter->CurrentMainTab());
+}
+
+void ItemAttachLayer::AddAttachItem(const ::item::UserItem& item)
+{
+    canItemSelect = true;
+    const std::string& id = item.id();
+    const std::size_t picked = attachItems->size() + tmpAttachItems.size();
+    if (Contains(*attachItems, id) || Contains(tmpAttachItems, id)) {
+        EraseFirst(*attachItems, id);
+        EraseFirst(tmpAttachItems, id);
+    } else if (picked < MostKinds) {
+        ::bbs::BbsItemInfo info;
+        info.set_item_id(id);
+        tmpAttachItems.push_back(std::move(info));
+    } else {
+        canItemSelect = false;
+        if (settings.creatPopup)
+            settings.creatPopup("アイテムは最大15種類まで選択できます");
+    }
+    ShowSelectCount();
+}
+
+void ItemAttachLayer::ShowSelectCount()
+{
+    selectCount->SetText(Localize("選択中:<color=#684B09>{0}/{1}</color>",
+                                  std::to_string(attachItems->size() + tmpAttachItems.size()),
+                                  std::to_string(BbsDefine::Define::ATTACHITEM_MAX)));
+}
+
+std::vector<::bbs::BbsItemInfo> ItemAttachLayer::GetAttachItem() const
+{
+    std::vector<::bbs::BbsItemInfo> all = *attachItems;
+    all.insert(all.end(), tmpAttachItems.begin(), tmpAttachItems.end());
+    return all;
+}
+
+void ItemAttachLayer::ConfirmAttachItem()
+{
+    attachItems->insert(attachItems->end(), tmpAttachItems.begin(), tmpAttachItems.end());
+    tmpAttachItems.clear();
+}
+
+void ItemAttachLayer::RefreshTmpItem()
+{
+    tmpAttachItems.clear();
+}
+
+void ItemAttachLayer::Refresh()
+{
+    listLayout->Refresh();
+}
+
+void ItemAttachLayer::Confirm()
+{
+    ConfirmAttachItem();
+    if (settings.addAttachItem)
+        settings.addAttachItem();
+    if (settings.onTapClose)
+        settings.onTapClose();
+    Close();
+}
+
+void ItemAttachLayer::Cancel()
+{
+    if (settings.onTapClose)
+        settings.onTapClose();
+    if (settings.revertText)
+        settings.revertText();
+    RefreshTmpItem();
+    Close();
+}
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "app/board/attach/ItemAttachListLayout.h"
+#include "app/core/items/InventoryDefine.h"
+#include "app/core/layer/AbstractSubLayer.h"
+#include "engine/core/Shared.h"
+#include "engine/core/Subscription.h"
+#include "engine/reactive/ReactiveProperty.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Verant::Pomlet {
+
+namespace Filter {
+enum class SortType;
+}
+class ProfileData;
+class Q7Button;
+class Q7Toggle;
+
+/// The picker's head: how many items the wish list holds of how many it may.
+class ItemAttachHeader final : public UiComponent {
+public:
+    void Setup(const ReactiveProperty<int>& wishCount, const ReactiveProperty<int>& totalCount, Callback<> onPublicAll,
+               Callback<> onPrivateAll);
+    void ShowWishPanel(bool shown);
+    void ShowPrivateFilter(bool shown);
+    void SetPrivateFilterInteractable(bool value);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> wishlistPanel;
+    Ref<Text> wishCountLabel;
+    Ref<Text> totalCountLabel;
+    Ref<Node> privateFilter;
+    Ref<Q7Button> publicAllButton;
+    Ref<Q7Button> privateAllButton;
+    ScopedSubscription wishCountObserver;
+    ScopedSubscription totalCountObserver;
+};
+
+/// The picker's tabs: the three lists and, under them, the kinds of item, each with a marker that slides to the
+/// chosen one. Another player's lists offer their duplicates only.
+class ItemAttachFooter final : public UiComponent {
+public:
+    using MainTab = ItemAttachMainTab;
+
+    void Setup(MainTab defaultMainTab, Callback<void(MainTab, SubCategory)> onChangeTab, bool myself);
+    void ChangeTab(MainTab mainTab, SubCategory subTab, bool forced);
+    void UpdateSubTab(SubCategory subTab, bool forced, bool notice);
+    MainTab CurrentMainTab() const { return currentMainTab; }
+    SubCategory CurrentSubTab() const { return currentSubTab; }
+
+    void Describe(Fields& fields) override;
+
+private:
+    Task<> MoveMarkers(bool animated);
+    static void MoveTab(RectTransform& marker, RectTransform& target, bool animated);
+
+    Ref<RectTransform> selectMainTab;
+    Ref<RectTransform> selectSubTab;
+    Ref<Q7Toggle> haveTab;
+    Ref<Q7Toggle> wishTab;
+    Ref<Q7Toggle> doubleTab;
+    Ref<Text> doubleTabText;
+    Ref<Q7Toggle> allTab;
+    Ref<Q7Toggle> fashionTab;
+    Ref<Q7Toggle> faceTab;
+    Ref<Q7Toggle> potTab;
+    Ref<Q7Toggle> pomletTab;
+    Ref<Q7Toggle> fruitTab;
+
+    MainTab currentMainTab = MainTab::Have;
+    SubCategory currentSubTab = SubCategory::FASHION_ALL;
+    Callback<void(MainTab, SubCategory)> onChangeTab;
+    std::map<MainTab, Ref<Q7Toggle>> mainTabTable;
+    std::map<SubCategory, Ref<Q7Toggle>> subTabTable;
+};
+
+/// The switches that bring wished items, or items held twice, to the front of a list.
+class ItemAttachPriorityHeader final : public UiComponent {
+public:
+    enum class PriorityType { Wish = 0, Double = 1 };
+
+    void Setup(bool isWishPriority, bool isDoublePriority, Callback<void(bool)> onChangePriority);
+    /// Shows the switch of one kind; none for a list that has none.
+    void ChangeTab(std::optional<PriorityType> type);
+
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> wishIcon;
+    Ref<Q7Toggle> wishToggle;
+    Ref<Node> doubleIcon;
+    Ref<Q7Toggle> doubleToggle;
+    ScopedSubscription wishListener;
+    ScopedSubscription doubleListener;
+};
+
+/// What the picker's screen is given: whose lists, the counts of the wish list, where it opens, the handler's actions
+/// and the items attached so far.
+struct ItemAttachSetup {
+    bool isMyList = true;
+    bool isWishPriority = false;
+    bool isDoublePriority = false;
+    Ref<ProfileData> profileData;
+    const ReactiveProperty<int>* wishCount = nullptr;
+    const ReactiveProperty<int>* totalCount = nullptr;
+    ItemAttachMainTab mainTab = ItemAttachMainTab::Wish;
+    Callback<void(ItemAttachMainTab, SubCategory)> onChangeTab;
+    Callback<void(const AttachlistItemData&)> onSelectItem;
+    Callback<void(const std::string&, bool)> onCheckWish;
+    Callback<void(const std::string&, bool)> onCheckPrivate;
+    Callback<> onTapFilterButton;
+    Callback<> onTapClose;
+    Callback<> onPublicAll;
+    Callback<> onPrivateAll;
+    Callback<std::string(int, int, bool)> getCellLabel;
+    Callback<int(const std::string&)> getUseCount;
+    Callback<void(bool)> onChangePriority;
+    Callback<void(const std::string&)> creatPopup;
+    /// The items attached so far; the picks of this opening join them only when the player confirms.
+    Ref<std::vector<::bbs::BbsItemInfo>> attachItemList;
+    Callback<> revertText;
+    Callback<> addAttachItem;
+};
+
+/// The item picker: the player's own lists, or another player's duplicates, in a grid; a tap picks an item or puts it
+/// back, up to 15 kinds, and the count of picks shows at the foot. Confirming hands them over, closing drops them.
+class ItemAttachLayer final : public AbstractSubLayer {
+public:
+    void Setup(ItemAttachSetup setup);
+    void UpdateList(bool isBundle, bool showWishPanel, bool showPrivateFilter,
+                    std::vector<ItemAttachListLayoutItemInfo> rows);
+    void UpdateFilterButton(bool on);
+    void SetSortName(Filter::SortType type);
+    void SetPrivateFilterInteractable(bool value);
+    void SetPriorityHeader(bool isWishPriority, bool isDoublePriority);
+    /// Picks the item, or puts it back when it is picked; refuses a sixteenth kind.
+    void AddAttachItem(const ::item::UserItem& item);
+    void ConfirmAttachItem();
+    void RefreshTmpItem();
+    /// Whether the last pick was taken.
+    bool GetItemCount() const { return canItemSelect; }
+    /// The items attached so far, then this opening's picks.
+    std::vector<::bbs::BbsItemInfo> GetAttachItem() const;
+    /// The list that confirming fills.
+    const Ref<std::vector<::bbs::BbsItemInfo>>& AttachItems() const { return attachItems; }
+    void Refresh();
+    ItemAttachListLayout& List() const { return *listLayout; }
+
+    void Describe(Fields& fields) override;
+
+protected:
+    LayerTransitionType InTransitionType() const override { return LayerTransitionType::BOTTOM_IN; }
+    LayerTransitionType OutTransitionType() const override { return LayerTransitionType::BOTTOM_OUT; }
+    Task<> OnOpen() override;
+    Task<> OnClose(CloseMode mode) override;
+    void OnBack(BackReason reason) override;
+
+private:
+    void Cancel();
+    void Confirm();
+    void ShowSelectCount();
+    void ShowPriorityFor(ItemAttachMainTab tab);
+
+    Ref<ItemAttachListLayout> listLayout;
+    Ref<ItemAttachFooter> mainFooter;
+    Ref<ItemAttachHeader> mainHeader;
+    Ref<ItemAttachPriorityHeader> priorityHeader;
+    Ref<Q7Button> closeButton;
+    Ref<Q7Button> filterButton;
+    Ref<Node> filterOn;
+    Ref<Text> sortName;
+    Ref<Node> ascIcon;
+    Ref<Node> descIcon;
+    Ref<Q7Button> confirmButton;
+    Ref<Text> selectCount;
+    Ref<Node> bg;
+    Ref<Node> headerBg;
+    Ref<Node> footer;
+
+    ItemAttachSetup settings;
+    Ref<std::vector<::bbs::BbsItemInfo>> attachItems = MakeShared<std::vector<::bbs::BbsItemInfo>>();
+    std::vector<::bbs::BbsItemInfo> tmpAttachItems;
+    bool canItemSelect = false;
+};
+
+} // namespace Verant::Pomlet

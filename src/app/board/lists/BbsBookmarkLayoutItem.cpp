@@ -1,0 +1,134 @@
+#include "app/board/lists/BbsBookmarkLayoutItem.h"
+
+#include "app/board/AttachItem.h"
+#include "app/board/BbsButtons.h"
+#include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsThreadTypeSpriteHolder.h"
+#include "app/friend/FriendFavoriteCategoryIcon.h"
+#include "app/localization/LocalizeManager.h"
+#include "app/ui/items/SpriteHolder.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "app/ui/widgets/TranslationButton.h"
+#include "bbs/bbs.pb.h"
+#include "engine/scene/Fields.h"
+#include "engine/ui/Text.h"
+
+namespace Verant::Pomlet {
+
+REGISTER_COMPONENT(BbsBookmarkLayoutItem);
+
+void BbsBookmarkLayoutItem::Describe(Fields& fields)
+{
+    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, bbsThreadTypeSpriteHolder, threadIcon, threadName,
+           thumbnail1, thumbnail2, nickname, friendIcon, favoriteCategoryIcon, verificationIcon, message, plainMessage,
+           createTime, profileButton, viewCommentButton, newCountIcon, newCountText, bookmarkButton,
+           translationButtonParent, translationButton);
+    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
+               attachRow.attachItemContent, attachRow.attachItemArea);
+}
+
+void BbsBookmarkLayoutItem::Initilize(GetElement element, BbsListButtonAction action, BbsTranslation translation,
+                                      Callback<void(const std::string&)> onTapItemThumb, BbsItemSetting items, int size,
+                                      bool noEmoji)
+{
+    getElement = std::move(element);
+    buttonAction = std::move(action);
+    onTranslation = std::move(translation);
+    OnTapItemThumb = std::move(onTapItemThumb);
+    itemSetting = std::move(items);
+    fontSize = size;
+    disableEmoji = noEmoji;
+}
+
+bool BbsBookmarkLayoutItem::UpdateData(int index)
+{
+    return UpdateData(index, true);
+}
+
+bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
+{
+    message->SetFontSize(static_cast<float>(fontSize));
+    plainMessage->SetFontSize(static_cast<float>(fontSize));
+    currentData = getElement ? getElement(index) : nullptr;
+    message->GetNode().SetActive(!disableEmoji);
+    plainMessage->GetNode().SetActive(disableEmoji);
+    attachRow.Clear();
+    const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
+    if (!entry)
+        return true;
+    // Named after what it shows, so that a row can be found however the list has recycled it.
+    GetNode().SetName(entry->comment_id());
+
+    const ::bbs::ParentThreadInfo& thread = entry->thread_info();
+    threadIcon->SetSprite(bbsThreadTypeSpriteHolder->Get(thread.is_official() ? BbsDefine::BbsThreadType::Official
+                                                                              : BbsDefine::BbsThreadType::Personal));
+    threadName->SetText(BbsShownText(thread.title()));
+
+    const ::bbs::BbsUserInfo& writer = entry->user_info();
+    thumbnail2->GetNode().SetActive(!writer.pomlet().thumb_url().empty());
+    BbsCommentParts::ShowWriter(writer, entry->create_time(), thumbnail1.Get(), thumbnail2.Get(), *nickname,
+                                createTime.Get(), downloadImage);
+    defaultTranslationText = ToRichTextSizeAdjustment(entry->message());
+    attachRow.Build(BbsCommentParts::AttachedItemIds(*entry), itemSetting, OnTapItemThumb,
+                    {this, [this](const std::string&) { ExpandAttachItems(); }});
+
+    const bool ranked = BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, writer);
+    favoriteCategoryIcon->GetNode().SetActive(ranked);
+    if (ranked)
+        favoriteCategoryIcon->SetIcon(writer.friend_tag_id());
+    BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
+
+    newCountIcon->SetActive(entry->new_num() > 0);
+    if (entry->new_num() > 0)
+        newCountText->SetText(std::to_string(entry->new_num()));
+    translationButtonParent->SetActive(LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
+
+    profileButton->GetNode().SetActive(true);
+    viewCommentButton->GetNode().SetActive(true);
+    profileButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Profile); });
+    viewCommentButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Childlist); });
+    bookmarkButton->Setup(currentData, buttonAction);
+    translationButton->Setup({this, [this] { Translate(); }}, {this, [this] { SetTranslationText(false, ""); }});
+    SetTranslationText(false, "");
+    return true;
+}
+
+void BbsBookmarkLayoutItem::Report(BbsDefine::BbsPageButtonType type)
+{
+    if (buttonAction && currentData)
+        buttonAction(currentData, type);
+}
+
+void BbsBookmarkLayoutItem::Translate()
+{
+    const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
+    if (!onTranslation || !entry)
+        return;
+    // A translation that comes after the row was given another comment is dropped.
+    const Ref<BbsCommentListInfo> askedFor = currentData;
+    onTranslation(defaultTranslationText, entry->thread_info().thread_id(), entry->comment_id(),
+                  {this, [this, askedFor](const std::string& translated) {
+                       if (currentData == askedFor)
+                           SetTranslationText(true, translated);
+                   }});
+}
+
+void BbsBookmarkLayoutItem::SetTranslationText(bool isTranslation, const std::string& text)
+{
+    const std::string& shown = isTranslation ? text : defaultTranslationText;
+    message->SetText(BbsShownText(shown));
+    plainMessage->SetText(BbsShownText(shown));
+    translationButton->SetTranslationState(isTranslation);
+}
+
+void BbsBookmarkLayoutItem::ExpandAttachItems()
+{
+    const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
+    if (!entry)
+        return;
+    attachRow.Expand(BbsCommentParts::AttachedItemIds(*entry), itemSetting, OnTapItemThumb,
+                     attachRow.attachItem->Rectangle().Height());
+}
+
+} // namespace Verant::Pomlet
