@@ -17,8 +17,11 @@ constexpr int DefaultWebPort = 50080;
 constexpr int HighestPort = 65535;
 
 struct Arguments {
-    Sandbox::Options options{
-        .rpcPort = DefaultRpcPort, .webPort = DefaultWebPort, .residents = true, .newcomers = true};
+    Sandbox::Options options{.rpcPort = DefaultRpcPort,
+                             .webPort = DefaultWebPort,
+                             .residents = true,
+                             .newcomers = true,
+                             .clubMembers = true};
     std::filesystem::path configurationFile;
     std::filesystem::path certificateFile;
     std::filesystem::path keyFile;
@@ -26,6 +29,7 @@ struct Arguments {
     bool maintenance = false;
     bool stillNeighbours = false;
     bool furnished = false;
+    bool notMembers = false;
     bool verbose = false;
 };
 
@@ -65,6 +69,8 @@ void Describe(CLI::App& command, Arguments& arguments)
     command.add_flag("--furnished", arguments.furnished,
                      "Give a new account names, two creatures and the tutorial done, rather than start it at the "
                      "first-run tutorial");
+    command.add_flag("--no-club", arguments.notMembers,
+                     "Open new accounts outside the members' club, rather than as its members for a year");
     command.add_flag("--verbose", arguments.verbose, "Print each call and its outcome, a line each");
 }
 
@@ -102,6 +108,8 @@ void Serve(Arguments arguments)
         arguments.options.residents = false;
     if (arguments.furnished)
         arguments.options.newcomers = false;
+    if (arguments.notMembers)
+        arguments.options.clubMembers = false;
     if (arguments.verbose)
         arguments.options.trace = PrintTrace;
 

@@ -156,6 +156,11 @@ void Server::OpenNewcomers(bool newcomers)
     Edit([&](Context&) { backend->options.newcomers = newcomers; });
 }
 
+void Server::OpenClubMembers(bool members)
+{
+    Edit([&](Context&) { backend->options.clubMembers = members; });
+}
+
 void Server::BeginMaintenance()
 {
     backend->underMaintenance = true;

@@ -69,6 +69,8 @@ public:
 
     /// Whether accounts opened from now on start with the first-run tutorial (`Options::newcomers`).
     void OpenNewcomers(bool newcomers);
+    /// Whether accounts opened from now on are members of the club for a year (`Options::clubMembers`).
+    void OpenClubMembers(bool members);
 
     void BeginMaintenance();
     void EndMaintenance();

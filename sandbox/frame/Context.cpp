@@ -65,6 +65,11 @@ bool Context::OpensNewcomers() const
     return backend.options.newcomers;
 }
 
+bool Context::OpensClubMembers() const
+{
+    return backend.options.clubMembers;
+}
+
 Player Context::CreatePlayer(const stored::Account& fields)
 {
     const Player player(*this, NextNumber(MidSequence));

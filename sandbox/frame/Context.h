@@ -70,6 +70,8 @@ public:
 
     /// Whether accounts opened now start with the first-run tutorial.
     bool OpensNewcomers() const;
+    /// Whether a new account starts as a member of the club (`Options::clubMembers`).
+    bool OpensClubMembers() const;
 
     /// Opens an account with the given fields, a fresh uid and, unless it has one, a fresh code, and sets it up.
     Player CreatePlayer(const stored::Account& fields = {});

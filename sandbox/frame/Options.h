@@ -39,6 +39,9 @@ struct Options {
     /// tutorial's step at its start (world/newcomer over world/new-player). Otherwise it comes furnished, named, with
     /// two creatures and the tutorial done, as tests of everything after the tutorial want.
     bool newcomers = false;
+    /// Whether a new account is a member of the members' club for a year from its opening, as the sample game's
+    /// players are while the game sells no membership. Tests open accounts outside the club.
+    bool clubMembers = false;
     /// Is told of each call and its outcome, on the server's threads. Never receives a request's content.
     std::function<void(std::string_view line)> trace = {};
 };

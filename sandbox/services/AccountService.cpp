@@ -46,6 +46,10 @@ SANDBOX_CALL(::account::Account::NoAuthSignUp)
     fields.set_time_zone(request.time_zone());
     fields.set_newcomer(call.OpensNewcomers());
     const Player player = call.CreatePlayer(fields);
+    if (call.OpensClubMembers()) {
+        constexpr std::int64_t AYear = 365LL * 24 * 60 * 60 * 1000;
+        player.State<stored::Profile>().set_club_expires_at(call.Now() + AYear);
+    }
     reply.set_uid(player.Account().uid());
     reply.set_mid(player.Mid());
     reply.set_mycode(player.Mycode());

@@ -83,6 +83,9 @@ Located LocateArea(Context& context, const std::string& areaId)
             for (const auto& area : street->areas())
                 if (area.up() == areaId || area.down() == areaId)
                     return {gate, -1};
+    // An area of the directory that no street leads to, such as the club's rooms, lies behind the first gate.
+    if (const auto gates = Gates(context); !gates.empty() && SideArea(context, areaId))
+        return {gates.front(), -1};
     return {};
 }
 

@@ -11,10 +11,26 @@ namespace Sandbox {
 
 namespace {
 
-/// Seats the caller at an area and tells what it found there.
+bool IsClubArea(Call& call, const std::string& areaId)
+{
+    const auto& club = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
+    return std::ranges::any_of(club.vox_map_list(), [&](const auto& map) { return map.ar_id() == areaId; }) ||
+           std::ranges::any_of(club.vox_area_info_list(), [&](const auto& area) { return area.ar_id() == areaId; });
+}
+
+bool IsClubMember(Call& call, const Player& player)
+{
+    return player.State<stored::Profile>().club_expires_at() > call.Now();
+}
+
+/// Seats the caller at an area and tells what it found there. The club's areas take members only, however the caller
+/// asks for them.
 void EnterArea(Call& call, const Park::Place& place, const std::string& preferredRoomId, ::roadmap::WalkRes& reply)
 {
     const Player caller = call.Caller();
+    if (IsClubArea(call, place.areaId) && !IsClubMember(call, caller))
+        throw Refusal("VoxMembershipExpired", "{{V.O.X.クラブ会員さま限定のエリアです|This area is for V.O.X. club "
+                                              "members only.|這是V.O.X.俱樂部會員限定的區域}}");
     const Park::ParkRoom& room = Park::Seat(call, caller, place.gateId, place.areaId, preferredRoomId);
     reply.set_cr_id(room.id);
     reply.set_ar_id(place.areaId);
@@ -58,13 +74,6 @@ std::string FriendRoom(Call& call, const std::string& friendMycode, const std::s
     return ::chat_gen1_enum::ROOM_EVENT_TYPE_NONE;
 }
 
-bool IsClubArea(Call& call, const std::string& areaId)
-{
-    const auto& club = call.World<::roadmap::GetVoxMapInfoRes>("masters/club-map");
-    return std::ranges::any_of(club.vox_map_list(), [&](const auto& map) { return map.ar_id() == areaId; }) ||
-           std::ranges::any_of(club.vox_area_info_list(), [&](const auto& area) { return area.ar_id() == areaId; });
-}
-
 /// The room of the friend whom the caller follows by their code, at the place the caller asked for: refused, as the
 /// chat server refuses a join, when the friend is not there, is nobody the caller may follow there, or sits in a room
 /// with no free seat. `areaId` is empty for a gate.
@@ -84,7 +93,7 @@ const Park::ParkRoom& JoinableFriendRoom(Call& call, const std::string& friendMy
         throw Refusal(
             "90208",
             "{{ひみつのへやには/joinできません|You cannot join someone in a secret room.|無法/join到秘密房間}}");
-    if (IsClubArea(call, room->areaId) && caller.State<stored::Profile>().club_expires_at() <= call.Now())
+    if (IsClubArea(call, room->areaId) && !IsClubMember(call, caller))
         throw Refusal("90304", "{{/join先のフレンドがV.O.X.内にいるため/joinできません|Your friend is in V.O.X., so "
                                "you cannot join them.|好友在V.O.X.內，無法/join}}");
     const std::size_t seats = Park::IsMassField(call, room->areaId) ? Park::SeatsPerMassField : Park::SeatsPerRoom;

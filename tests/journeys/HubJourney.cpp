@@ -209,7 +209,7 @@ TEST_F(HubJourney, TheParkIsEnteredOnlyWhileItsEntranceIsOpen)
 
     // A members' area asks for the club first, before anything else is checked.
     Hub()->OnScheme("park/gateid=7,areaid=2,isvox=TRUE");
-    WaitForText("もうすぐ遊べるようになります");
+    WaitForText("会員申し込み");
     EXPECT_FALSE(ShowsText("園内安全点検中です"));
 }
 

@@ -40,7 +40,7 @@ using Park::ParkHandlerBase;
 using Park::ParkScene;
 
 /// The park's streets as a player meets them: their boards, stalls and signs, and the pair carried about.
-class ParkStreetJourney : public GameJourney {
+class ParkStreetJourney : public ParkGameJourney {
 protected:
     /// Straight into an area of the gate's street, as a link of the island leads there.
     Ref<ParkScene> EnterArea(std::string_view areaId) { return EnterArea(areaId, nullptr, {}); }
@@ -66,38 +66,6 @@ protected:
         RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
         Advance(1);
         return park;
-    }
-
-    /// Taps one of the room's objects in the middle of its touch area, or where nothing stands in front of it if
-    /// something does there. The other figures of the room are stood still first: a character of the map, another
-    /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
-    void TapObject(const ParkHandlerBase& room, std::string_view itemId)
-    {
-        StandStill(room, false);
-        const Camera& camera = *room.MainCamera();
-        for (const Ref<PotObject>& object : room.GetIslandObjects()) {
-            if (object->ItemId() != itemId)
-                continue;
-            const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
-            const auto point = [&](Vec2 share) {
-                return Vec2(camera.WorldToScreen({area.x + area.width * share.x, area.y + area.height * share.y, 0}));
-            };
-            // From the middle outwards, where a player aims when nothing is in the way: first where the object is
-            // the first of the room's to take the tap, then where at least no figure stands in front of it.
-            for (const bool first : {true, false})
-                for (float reach = 0; reach <= 0.5f; reach += 0.05f)
-                    for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
-                        if (const Vec2 at = point(Vec2(0.5f) + way * reach);
-                            object->IsHit(camera, at) && !FigureAt(room, at) &&
-                            (!first || room.GetHitIslandObject(at) == object)) {
-                            TapAt(at);
-                            return;
-                        }
-            // Covered all over, as steps that the own pair stands on: the object has the first say.
-            TapAt(point(Vec2(0.5f)));
-            return;
-        }
-        ADD_FAILURE() << "no " << itemId << " in the room";
     }
 
     /// Taps a button once no call or earlier tap holds the buttons, as a player waits for a card to settle.

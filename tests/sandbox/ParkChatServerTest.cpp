@@ -1,12 +1,15 @@
 #include "account/account.client.h"
+#include "app/network/GrpcClientException.h"
 #include "app/network/Q7Interceptor.h"
 #include "chatgen1/chatroom/chatroom.client.h"
 #include "chatgen1/chatstream/chatstream.client.h"
 #include "chatgen1/roadmap/roadmap.client.h"
 #include "engine/net/RpcError.h"
 #include "sandbox/Server.h"
+#include "sandbox/frame/Player.h"
 #include "sandbox/services/ParkRules.h"
 #include "sandbox/state/park.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 
 #include <nlohmann/json.hpp>
@@ -557,6 +560,52 @@ TEST_F(ParkChatServerTest, TheMassFieldSeatsACrowdInOneRoomAndGivesEachTheLowest
     ::roadmap::ChangeChatRoomReq lane;
     lane.set_ar_id("AREA_001_02");
     EXPECT_EQ(Await(SignIn().roadMap().DirectJoinChatRoom(lane).Response())->mass_field_hom_index(), 0);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+/// The members' club's areas in the park's chat server.
+class ParkClubServerTest : public ParkChatServerTest {
+protected:
+    /// The refusal's code of a direct join of that area, or "joined".
+    std::string DirectJoinRefusal(Visitor& visitor, const std::string& areaId)
+    {
+        ::roadmap::ChangeChatRoomReq request;
+        request.set_ar_id(areaId);
+        try {
+            Await(visitor.roadMap().DirectJoinChatRoom(request).Response());
+        } catch (const RpcError& error) {
+            return GrpcClientException(error).StatusMessage();
+        }
+        return "joined";
+    }
+};
+
+TEST_F(ParkClubServerTest, TheClubsAreasSeatMembersOnlyHoweverTheyAreAskedFor)
+{
+    Visitor& player = SignIn();
+    // The way to the club is open to everyone; the club itself is not, whether asked for directly or walked into.
+    EXPECT_EQ(DirectJoinRefusal(player, "PARK_003"), "joined");
+    EXPECT_EQ(DirectJoinRefusal(player, "VOX_001"), "VoxMembershipExpired");
+    EXPECT_EQ(DirectJoinRefusal(player, "VOX_006"), "VoxMembershipExpired");
+
+    const auto membership = [&](std::int64_t expiresAt) {
+        sandbox.Edit([&](Sandbox::Context& context) {
+            Sandbox::Player(context, player.mid).State<stored::Profile>().set_club_expires_at(expiresAt);
+        });
+    };
+    membership(sandbox.Now() + 60'000);
+    EXPECT_EQ(DirectJoinRefusal(player, "VOX_001"), "joined");
+    // A membership that has run out by the server's clock keeps the player out again.
+    sandbox.AdvanceClock(std::chrono::minutes(2));
+    EXPECT_EQ(DirectJoinRefusal(player, "VOX_002"), "VoxMembershipExpired");
+
+    sandbox.OpenClubMembers(true);
+    EXPECT_EQ(DirectJoinRefusal(SignIn(), "VOX_006"), "joined") << "a sample member of the club";
 }
 
 } // namespace

@@ -141,13 +141,12 @@ TEST_F(StreetServicesTest, EachDropIsPickedUpOnceWhileItLiesAndGivesItsRewards)
     const int apples = Stock(Apple);
     const auto gp = sandbox.State<stored::Wallet>().free_gp();
 
-    // Beside the sample world's own drops.
+    // Beside the sample world's own drops, which are left out.
     const auto ids = [](const auto& reply) {
         std::vector<std::string> found;
         for (const auto& drop : reply->street_drop_item_list())
-            if (drop.street_drop_item_event_id() != "square-basket" &&
-                drop.street_drop_item_event_id() != "pond-wisdom-pot")
-                found.push_back(drop.street_drop_item_event_id());
+            if (const std::string& id = drop.street_drop_item_event_id(); id == "open" || id == "later" || id == "over")
+                found.push_back(id);
         return found;
     };
     EXPECT_EQ(ids(Reply(drops.GetStreetDropItemInfo({}))), std::vector<std::string>{"open"});

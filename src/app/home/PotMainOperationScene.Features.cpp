@@ -24,6 +24,7 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/park/ParkDefines.h"
+#include "app/park/vox/VoxMembersOnlyPopup.h"
 #include "app/qr/QRPotProxy.h"
 #include "app/qr/QRSceneHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
@@ -57,8 +58,7 @@ bool IsParkClosed(const ::master::ChatSetting& chat, std::int64_t now)
 void PotMainOperationScene::GotoPark(std::string gateId, std::string areaId, bool isVox)
 {
     if (isVox && !UserModel().Account().IsVoxMember().Value()) {
-        // TODO(members-club): the club's confirmation, which leads to its shop.
-        NotAvailable("members-club");
+        OpenVoxMembersOnlyPopup(Ref<ILayerHandler>(&LayerHandler())).Forget();
         return;
     }
     if (IsParkClosed(Master().Setting().Chat(), GetCurrentUnixTimestampMillis())) {

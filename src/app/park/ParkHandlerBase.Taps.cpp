@@ -5,6 +5,7 @@
 
 #include "app/core/AbstractHandler.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/layer/ILayerHandler.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
@@ -23,6 +24,7 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
+#include "app/park/vox/VoxMembersOnlyPopup.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkCaptureLayer.h"
@@ -223,8 +225,7 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
         if (IsVoxArea(roomData.AreaId)) {
             OpenExpiredVoxPopup(std::string(ParkDefines::ParkEntranceGateAreaId));
         } else {
-            // TODO(members-club): the offer of the members' club shop.
-            NotAvailable("members-club");
+            OpenVoxMembersOnlyPopup(Ref<ILayerHandler>(&LayerHandler())).Forget();
         }
         return true;
     }

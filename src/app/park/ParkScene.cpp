@@ -24,6 +24,8 @@
 #include "app/park/social/ParkJoinUpFriendListData.h"
 #include "app/park/street/ParkSecretRoomHandler.h"
 #include "app/park/street/ParkStreetHandler.h"
+#include "app/park/vox/ParkVoxRoomHandler.h"
+#include "app/park/vox/VoxDescriptionHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/popup/PopupLayer.h"
 #include "chatgen1/roadmap/roadmap.client.h"
@@ -89,6 +91,12 @@ Task<> ParkScene::Load(SceneArguments args)
         SceneHandler().LoadScene(SceneType::Pot);
         co_return;
     }
+    // The club's rooms seat members only: one who is not is sent home before the server is asked.
+    if (ChatMaster().ParkVoxMap().GetVoxAreaInfo(arguments.nextAreaId) &&
+        !UserModel().Account().IsVoxMember().Value()) {
+        SceneHandler().LoadScene(SceneType::Pot);
+        co_return;
+    }
     std::optional<RoomData> room = arguments.nextRoomData;
     if (arguments.changeType != ChangeChatRoomType::JoinUp)
         room = co_await GetNextRoomData(arguments.changeType, arguments.nextGateId, arguments.nextAreaId,
@@ -122,7 +130,7 @@ Task<> ParkScene::Load(SceneArguments args)
     sceneLoadSubject.OnNext();
 }
 
-Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Arguments&)
+Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Arguments& arguments)
 {
     mainCamera = PotCameraHandler::CreateIslandCamera(Ref<Node>(&GetNode()));
     cameraNode = Ref<Node>(&mainCamera->GetNode());
@@ -167,7 +175,9 @@ Ref<ParkHandlerBase> ParkScene::CreateHandler(const RoomData& room, const Argume
                                      isItemShop ? SceneArguments{{"reload_master", true}} : SceneArguments{});
             return nullptr;
         }
-        // TODO(members-club): the club's own rooms, which are plain streets until then.
+        // TODO(members-club): the club's item shop, a club room like the others until it opens.
+        return Make<ParkVoxRoomHandler>(Provider(), std::move(setup), arguments.fromVoxMap,
+                                        VoxDescriptionHolder::LoadBuiltIn());
     }
     return Make<ParkStreetHandler>(Provider(), std::move(setup));
 }

@@ -32,8 +32,8 @@ TEST_F(ChatMasterHandlerTest, TheParkTablesLoadOnceAndAgainAfterThreeHours)
     EXPECT_TRUE(masters->ParkIsland().Get("park-gate"));
     EXPECT_EQ(masters->ParkMap().GetAreaInfo("AREA_001_01")->cr_ty_id(), "AREA_001_01");
     EXPECT_FALSE(masters->ParkMap().GetAreaInfo("GATE_001")) << "a gate is no area";
-    EXPECT_EQ(masters->ParkVoxMap().GetVoxMapInfoByMapId("101")->ar_id(), "club-lounge");
-    EXPECT_EQ(masters->ParkVoxMap().GetVoxAreaInfo("club-lounge")->floor(), "1F");
+    EXPECT_EQ(masters->ParkVoxMap().GetVoxMapInfoByMapId("101")->ar_id(), "VOX_001");
+    EXPECT_EQ(masters->ParkVoxMap().GetVoxAreaInfo("VOX_001")->floor(), "1F");
 
     // Only the client's clock moves on, so that the session lasts.
     const std::int64_t loadedAt = TimeUtility::GetCurrentUnixTimestampMillis();

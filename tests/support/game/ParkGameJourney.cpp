@@ -1,8 +1,10 @@
 #include "support/game/ParkGameJourney.h"
 
+#include "app/field/PotObject.h"
 #include "app/park/ParkHandlerBase.h"
 #include "app/park/ParkScene.h"
 #include "app/park/chat/ParkChatRoomMessageData.h"
+#include "app/rigs/RectHolder.h"
 #include "support/game/ParkRoomGuest.h"
 // After the scene, whose services name the game's namespace.
 #include "app/creatures/IslandHomAgent.h"
@@ -33,6 +35,35 @@ Ref<Park::ParkPlayer> ParkGameJourney::StandInTheGate(ParkRoomGuest& other, cons
         },
         "the other player ready in the room");
     return found;
+}
+
+void ParkGameJourney::TapObject(const Park::ParkHandlerBase& room, std::string_view itemId)
+{
+    StandStill(room, false);
+    const Camera& camera = *room.MainCamera();
+    for (const Ref<PotObject>& object : room.GetIslandObjects()) {
+        if (object->ItemId() != itemId)
+            continue;
+        const Rect area = object->GetNode().Get<RectHolder>()->GetHitAreaRect();
+        const auto point = [&](Vec2 share) {
+            return Vec2(camera.WorldToScreen({area.x + area.width * share.x, area.y + area.height * share.y, 0}));
+        };
+        // From the middle outwards, where a player aims when nothing is in the way: first where the object is
+        // the first of the room's to take the tap, then where at least no figure stands in front of it.
+        for (const bool first : {true, false})
+            for (float reach = 0; reach <= 0.5f; reach += 0.05f)
+                for (const Vec2 way : {Vec2(0, 0), Vec2(-1, 0), Vec2(1, 0), Vec2(0, -1), Vec2(0, 1)})
+                    if (const Vec2 at = point(Vec2(0.5f) + way * reach);
+                        object->IsHit(camera, at) && !FigureAt(room, at) &&
+                        (!first || room.GetHitIslandObject(at) == object)) {
+                        TapAt(at);
+                        return;
+                    }
+        // Covered all over, as steps that the own pair stands on: the object has the first say.
+        TapAt(point(Vec2(0.5f)));
+        return;
+    }
+    ADD_FAILURE() << "no " << itemId << " in the room";
 }
 
 Ref<Park::ParkScene> ParkGameJourney::EnterThePark()

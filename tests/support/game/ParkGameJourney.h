@@ -33,6 +33,10 @@ protected:
     /// Has the other player's pair stand in the gate, the avatar at (30, 26) and the creature beside it, and waits
     /// until the room shows the avatar arrived and ready.
     Ref<Park::ParkPlayer> StandInTheGate(ParkRoomGuest& other, const Park::ParkHandlerBase& room);
+    /// Taps one of the room's objects in the middle of its touch area, or where nothing stands in front of it if
+    /// something does there. The other figures of the room are stood still first: a character of the map, another
+    /// object, an avatar or a creature in front of it takes the tap for itself where the object does not answer it.
+    void TapObject(const Park::ParkHandlerBase& room, std::string_view itemId);
 };
 
 } // namespace Verant::Pomlet

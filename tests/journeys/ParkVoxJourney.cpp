@@ -1,0 +1,151 @@
+#include "support/game/ParkGameJourney.h"
+
+#include "app/core/LocalSaveKey.h"
+#include "app/core/UserPrefs.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/home/PotScene.h"
+#include "app/park/ParkHandlerBase.h"
+#include "app/park/ParkScene.h"
+#include "app/park/street/ParkStreetHandler.h"
+#include "app/park/vox/ParkVoxDescriptionPopupLayer.h"
+#include "app/park/vox/ParkVoxMapPopupLayer.h"
+#include "app/park/vox/ParkVoxRoomHandler.h"
+#include "sandbox/state/player.pb.h"
+#include "support/game/ParkRoomGuest.h"
+// After the scene, whose services name the game's namespace.
+#include "app/park/player/ParkPlayer.h"
+
+#include <algorithm>
+
+namespace Verant::Pomlet {
+namespace {
+
+using Park::ParkScene;
+using Park::ParkVoxRoomHandler;
+
+constexpr const char* Forecourt = "PARK_003";
+constexpr const char* CastleGate = "3005-1-001-P";
+
+/// The members' club as its members and the others meet it: the castle's gate, its entry, its rooms and map, and
+/// another member met inside.
+class ParkVoxJourney : public ParkGameJourney {
+protected:
+    /// Straight into an area from the island, as a link leads there, until the pair stands in it.
+    Ref<ParkScene> EnterArea(const std::string& areaId)
+    {
+        StartOnTheIsland();
+        Advance(1);
+        WaitFor<PotMainOperationScene>()->OnScheme("park/gateid=GATE_001,areaid=" + areaId);
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil([&] { return park->Handler() && park->Handler()->IsReadySelfPlayer(); }, "the pair in the area");
+        Advance(1);
+        return park;
+    }
+
+    /// Waits for the club's room of that area to have loaded after a move, and gives its handler.
+    ParkVoxRoomHandler& ClubRoom(const std::string& areaId)
+    {
+        const Ref<ParkScene> park = WaitFor<ParkScene>();
+        RunUntil(
+            [&] {
+                const auto* room = dynamic_cast<ParkVoxRoomHandler*>(park->Handler().Get());
+                return room && room->CurrentRoomData().AreaId == areaId && room->IsReadySelfPlayer();
+            },
+            "the club's room", 30);
+        return dynamic_cast<ParkVoxRoomHandler&>(*park->Handler());
+    }
+
+    std::string VisitedIds()
+    {
+        return WaitFor<ParkScene>()->Handler()->GetLocalData().GetValue<std::string>(LocalSaveKey::ParkVoxVisitedIds,
+                                                                                     "");
+    }
+};
+
+TEST_F(ParkVoxJourney, AMemberGoesThroughTheCastleGateAndMeetsAnotherMemberInTheHall)
+{
+    sandbox.OpenClubMembers(true);
+    // Kumo, a member, waits in the castle's hall.
+    ParkRoomGuest kumo(*this, sandbox, "kumo");
+    kumo.EnterArea("VOX_001");
+    kumo.Join();
+
+    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    EXPECT_TRUE(dynamic_cast<Park::ParkStreetHandler*>(forecourt->Handler().Get())) << "the forecourt is no club room";
+    Screenshot("forecourt");
+    TapObject(*forecourt->Handler(), CastleGate);
+
+    ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
+    // From outside the club, the first time: the castle, its movie and the hall's name, then what the hall is.
+    EXPECT_TRUE(hall.LastEntryPlan().showEntry);
+    EXPECT_TRUE(hall.LastEntryPlan().showMovie);
+    EXPECT_TRUE(hall.LastEntryPlan().showAreaName);
+    EXPECT_TRUE(hall.LastEntryPlan().showDescription);
+    Advance(2.5);
+    Screenshot("castle-movie");
+    RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
+    WaitForText("V.O.X.キャッスルへようこそ！ここはクラブ会員さまだけが入れるお城です。");
+    Screenshot("hall-description");
+    Tap("okButton");
+    EXPECT_EQ(VisitedIds(), ",VOX_001");
+    EXPECT_EQ(TextOf("roomName"), "1F キャッスルホール");
+    EXPECT_EQ(TextOf("roomSubName"), "〜ようこそV.O.X.へ〜");
+
+    // The other member is there, and what Kumo says shows over Kumo.
+    StandInTheGate(kumo, hall);
+    kumo.Say("ようこそ、キャッスルへ！");
+    WaitForText("ようこそ、キャッスルへ！");
+    Screenshot("hall-with-kumo");
+}
+
+TEST_F(ParkVoxJourney, TheMapMarksWhereThePlayerIsAndAsksBeforeAMove)
+{
+    sandbox.OpenClubMembers(true);
+    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    TapObject(*forecourt->Handler(), CastleGate);
+    ParkVoxRoomHandler& hall = ClubRoom("VOX_001");
+    RunUntil([&] { return hall.EntryAnimationFinished(); }, "the entry played", 30);
+    Tap("okButton");
+    Advance(0.5);
+
+    Tap("mapButton");
+    const auto map = WaitFor<Park::ParkVoxMapPopupLayer>();
+    Advance(0.5);
+    EXPECT_TRUE(map->ShowsVox());
+    for (const Ref<Park::ParkVoxMapItem>& item : map->MapItems()) {
+        SCOPED_TRACE(item->RoomId());
+        EXPECT_EQ(item->HasMarker(), item->RoomId() == "101") << "the player stands in the hall";
+        EXPECT_EQ(item->IsCovered(), item->RoomId() != "101") << "only the hall has been visited";
+    }
+    EXPECT_FALSE(map->HotelMapItem()->HasMarker());
+    Screenshot("map");
+
+    TapText("ひみつの庭");
+    WaitForText("移動する");
+    EXPECT_TRUE(ShowsText("この場所に移動しますか？"));
+    Screenshot("move-question");
+    TapText("移動する");
+    ParkVoxRoomHandler& garden = ClubRoom("VOX_002");
+    // Moved inside the club by its map: no castle, the garden's name and, the first time, its foods.
+    EXPECT_FALSE(garden.LastEntryPlan().showEntry);
+    EXPECT_TRUE(garden.LastEntryPlan().showAreaName);
+    WaitFor<Park::ParkVoxGardenPopupLayer>();
+    Advance(1);
+    Screenshot("garden-foods");
+    EXPECT_EQ(VisitedIds(), ",VOX_001,VOX_002");
+}
+
+TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
+{
+    const Ref<ParkScene> forecourt = EnterArea(Forecourt);
+    TapObject(*forecourt->Handler(), CastleGate);
+    WaitForText("会員申し込み");
+    Screenshot("members-only");
+    TapText("会員申し込み");
+    Advance(2);
+    EXPECT_EQ(WaitFor<ParkScene>(), forecourt) << "still in the forecourt";
+    EXPECT_EQ(forecourt->Handler()->CurrentRoomData().AreaId, Forecourt);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
