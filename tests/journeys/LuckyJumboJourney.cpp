@@ -1,9 +1,13 @@
 #include "support/game/GameJourney.h"
 
+#include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseCompleteLayer.h"
+#include "app/luckyjumbo/result/LuckyJumboResultAnimation.h"
+#include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
+#include "app/luckyjumbo/result/LuckyJumboTicket.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
 #include "luckyjumbo/luckyjumbo.client.h"
@@ -61,6 +65,27 @@ protected:
     {
         const auto wallet = sandbox.State<stored::Wallet>();
         return wallet.paid_gp() + wallet.free_gp();
+    }
+
+    Ref<LuckyJumboResultAnimation> OpenResults()
+    {
+        Tap("showResultButton");
+        WaitFor<LuckyJumboResultLayer>();
+        return WaitFor<LuckyJumboResultAnimation>();
+    }
+
+    /// Swipes the top card away by hand and waits until the next one has been judged.
+    void SwipeTopCard(const Ref<LuckyJumboResultAnimation>& draw)
+    {
+        RunUntil([&] { return !draw->IsPlayingAnim(); }, "the winning animation's end");
+        const int left = draw->LastTicketNum();
+        Drag("swipe", {-500, 0});
+        RunUntil([&] { return draw->LastTicketNum() == left - 1; }, "the card to slide away");
+    }
+
+    std::string TopNumber(const Ref<LuckyJumboResultAnimation>& draw)
+    {
+        return draw->TicketInstances().empty() ? "" : draw->TicketInstances().front()->LotNumber();
     }
 
     void ChooseCount(int count)
@@ -168,6 +193,85 @@ TEST_F(LuckyJumboJourney, TooFewConsecutiveNumbersOfferSingleTicketsAndTooFewOfA
     WaitForGone("LuckyJumboBuyTicketsLayer");
     EXPECT_EQ(HeldTickets(), 10);
     EXPECT_EQ(Gp(), 50);
+}
+
+TEST_F(LuckyJumboJourney, TheDrawIsSwipedTicketByTicketAndThePrizesGoToTheGiftBox)
+{
+    Arrive(true);
+    OpenLottery();
+    WaitForText("countText", "抽選結果発表中");
+    Screenshot("exchange");
+    const auto draw = OpenResults();
+    WaitForText("＊＊ー６６１１９");
+    WaitForText("最大1本");
+    WaitForText("最大10,000本");
+    Screenshot("cover");
+
+    // The cover, then two losers; the count tells how many still lie under the top card.
+    SwipeTopCard(draw);
+    EXPECT_EQ(TopNumber(draw), "31200");
+    WaitForText("残り8枚");
+    SwipeTopCard(draw);
+    SwipeTopCard(draw);
+    EXPECT_EQ(TopNumber(draw), "31202");
+    EXPECT_TRUE(draw->IsPlayingAnim()) << "the fifth prize's animation";
+    Screenshot("fifth");
+    for (const char* next : {"31203", "31218", "31204"}) {
+        SwipeTopCard(draw);
+        EXPECT_EQ(TopNumber(draw), next);
+    }
+    // A third prize lies under the top card: it sways.
+    RunUntil([&] { return draw->IsShaking(); }, "the sway");
+    Screenshot("sway");
+    SwipeTopCard(draw);
+    EXPECT_EQ(TopNumber(draw), "52470");
+    SwipeTopCard(draw);
+    RunUntil([&] { return draw->IsShaking(); }, "the sway before the first prize");
+    SwipeTopCard(draw);
+    EXPECT_EQ(TopNumber(draw), "66119");
+    EXPECT_EQ(draw->LastTicketNum(), 0);
+    RunUntil([&] { return draw->IsFinished(); }, "the end of the draw");
+    WaitFor("receiveButton");
+    Screenshot("first");
+    EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 0u);
+
+    Tap("LuckyJumboResultLayer/receiveButton");
+    WaitFor("LuckyJumboPrizeListLayer");
+    WaitForText("景品をうけとりました");
+    WaitForText("参加賞");
+    Screenshot("prizes");
+    Tap("LuckyJumboPrizeListLayer/okButton");
+    WaitFor("LuckyJumboReceiveConfirmPopupLayer");
+    Screenshot("receipt");
+    Tap("LuckyJumboReceiveConfirmPopupLayer/okButton");
+    WaitFor<GiftboxListLayer>();
+    WaitForText("ナンバーくじ");
+    Screenshot("giftbox");
+    EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 1u);
+}
+
+TEST_F(LuckyJumboJourney, SkippingSlidesTheLosersAwayAndStopsAtAPrize)
+{
+    Arrive(true);
+    OpenLottery();
+    const auto draw = OpenResults();
+    SwipeTopCard(draw);
+    WaitFor("skipButton");
+    Tap("skipButton");
+    RunUntil([&] { return !draw->IsSkipping(); }, "the slide to stop");
+    EXPECT_EQ(TopNumber(draw), "31202") << "the fifth prize stops the slide with its animation";
+    EXPECT_TRUE(draw->IsPlayingAnim());
+    // The last slide's card is still on its way out.
+    RunUntil([&] { return draw->LastTicketNum() == 6; }, "the count");
+    Screenshot("stopped");
+
+    // A draw left before its end starts again from the cover, and its prizes still wait.
+    Tap("LuckyJumboResultLayer/closeButton");
+    WaitForGone("LuckyJumboResultLayer");
+    const auto again = OpenResults();
+    EXPECT_EQ(again->LastTicketNum(), 9);
+    EXPECT_FALSE(IsShown("LuckyJumboResultLayer/receiveButton"));
+    EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 0u);
 }
 
 } // namespace Verant::Pomlet

@@ -2,18 +2,23 @@
 #include "app/core/ExternalUrl.h"
 #include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/scene/ISceneHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/luckyjumbo/LuckyJumboCurtain.h"
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
 #include "app/luckyjumbo/LuckyJumboModel.h"
 #include "app/luckyjumbo/LuckyJumboPopups.h"
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
+#include "app/luckyjumbo/result/LuckyJumboPrizeListLayer.h"
+#include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
 #include "app/luckyjumbo/tickets/LuckyJumboViewMyTicketsLayer.h"
+#include "app/master/MasterHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/web/WebViewLayer.h"
+#include "engine/async/Wait.h"
 #include "luckyjumbo/luckyjumbo.pb.h"
 
 namespace Verant::Pomlet {
@@ -108,8 +113,84 @@ Task<> LuckyJumboScene::OpenViewMyTicketsFlow()
 
 void LuckyJumboScene::OpenResult()
 {
-    // TODO(lotteries): the results.
-    NotAvailable("lotteries");
+    OpenResultFlow().Forget();
+}
+
+Task<> LuckyJumboScene::OpenResultFlow()
+{
+    if (!model->CheckTerm(LuckyJumboState::Exchange)) {
+        co_await OpenOutOfExchangeDataPopup();
+        co_return;
+    }
+    const auto reply = co_await model->GetLuckyJumboWinningResultAsync();
+    if (!reply)
+        co_return;
+    const auto screen = co_await LayerHandler().AddLayerAsync<LuckyJumboResultLayer>(
+        LayerType::Middle, SubLayerType::LuckyJumboResultLayer);
+    resultLayer = screen;
+    screen->Setup({this, [this] { ReceivePrize(); }},
+                  {reply->winning_info_list().begin(), reply->winning_info_list().end()},
+                  {reply->ticket_info_list().begin(), reply->ticket_info_list().end()}, model->IsPrizeReceived(),
+                  &SoundHandler());
+}
+
+void LuckyJumboScene::ReceivePrize()
+{
+    ReceivePrizeFlow().Forget();
+}
+
+Task<> LuckyJumboScene::ReceivePrizeFlow()
+{
+    if (!model->CheckTerm(LuckyJumboState::Exchange)) {
+        co_await OpenOutOfExchangeDataPopup();
+        co_return;
+    }
+    const auto reply = co_await model->RedeemJumboPrizeAsync();
+    if (!reply)
+        co_return;
+    const auto list = co_await LayerHandler().AddLayerAsync<LuckyJumboPrizeListLayer>(
+        LayerType::Middle, SubLayerType::LuckyJumboPrizeListLayer);
+    prizeListLayer = list;
+    list->Setup(
+        LuckyJumboPrizeListLayer::Ordered({reply->get_prize_info_list().begin(), reply->get_prize_info_list().end()}),
+        Master().Item(), {this, [this] { OpenReceiveConfirm().Forget(); }});
+}
+
+Task<> LuckyJumboScene::OpenReceiveConfirm()
+{
+    const auto popup = co_await LayerHandler().AddLayerAsync<LuckyJumboReceiveConfirmPopupLayer>(
+        LayerType::Middle, SubLayerType::LuckyJumboReceiveConfirmPopupLayer);
+    receiveConfirmLayer = popup;
+    popup->Setup({this, [this] { OpenPresentBox(); }}, {this, [this] { CloseReceivedScreens(); }});
+}
+
+void LuckyJumboScene::CloseReceivedScreens()
+{
+    if (const Ref<LuckyJumboPrizeListLayer> list = prizeListLayer)
+        list->Close(CloseMode::Force);
+    if (const Ref<LuckyJumboResultLayer> result = resultLayer)
+        result->Close(CloseMode::Force);
+}
+
+void LuckyJumboScene::OpenPresentBox()
+{
+    if (toPresentBox)
+        return;
+    toPresentBox = true;
+    model->Unload();
+    disposable.Dispose();
+    SceneHandler().LoadScene(SceneType::Pot, {{"scheme_parameter", std::string("giftbox")}});
+}
+
+Task<> LuckyJumboScene::OpenOutOfExchangeDataPopup()
+{
+    co_await DelayFrames(1, Lifetime());
+    co_await LuckyJumboPopups::Notice(Ref<ILayerHandler>(&LayerHandler()), LayerType::Middle,
+                                      Localize("景品交換期間が終了しました"),
+                                      {this, [this] {
+                                           if (const Ref<LuckyJumboResultLayer> result = resultLayer)
+                                               result->Close();
+                                       }});
 }
 
 } // namespace Verant::Pomlet

@@ -81,6 +81,13 @@ private:
     Task<> OpenBuyGpConfirm();
     Task<> OnPurchaseSucceeded(Ref<const ::luckyjumbo::BuyReply> reply);
     Task<> OpenViewMyTicketsFlow();
+    Task<> OpenResultFlow();
+    void ReceivePrize();
+    Task<> ReceivePrizeFlow();
+    Task<> OpenReceiveConfirm();
+    void CloseReceivedScreens();
+    void OpenPresentBox();
+    Task<> OpenOutOfExchangeDataPopup();
 
     Ref<PomletSkinDefine> skinDefine;
     Ref<LuckyJumboSampleCreatureController> creatureController;
@@ -89,6 +96,9 @@ private:
     Weak<GlobalHeader> contentHeader;
     Weak<LuckyJumboMainLayer> mainLayer;
     Weak<LuckyJumboBuyTicketsLayer> buyTicketsLayer;
+    Weak<LuckyJumboResultLayer> resultLayer;
+    Weak<LuckyJumboPrizeListLayer> prizeListLayer;
+    Weak<LuckyJumboReceiveConfirmPopupLayer> receiveConfirmLayer;
     Weak<LuckyJumboCurtain> curtain;
     ScopedSubscription disposable;
     bool toPresentBox = false;

@@ -1,7 +1,9 @@
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseController.h"
+#include "app/luckyjumbo/result/LuckyJumboPrizeListLayer.h"
 #include "app/luckyjumbo/tickets/LuckyJumboMyTicketsListLayout.h"
 #include "app/luckyjumbo/tickets/LuckyJumboViewMyTicketsLayer.h"
+#include "enum/item_enum.pb.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,35 @@ TEST(LuckyJumboTicketListTest, TicketsAreOrderedByTheViewTheyAreShownIn)
     EXPECT_EQ(Numbers(Layout::Ordered(tickets, true, false)), "7 6 9 123 45 8");
     EXPECT_EQ(Numbers(Layout::Ordered(tickets, false, false)), "123 45 6 9 7 8");
     EXPECT_EQ(Numbers(Layout::Ordered({Ticket("1", 0, 1)}, true, true)), "");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+::luckyjumbo::GetPrizeInfo Prize(int rank, const char* itemId)
+{
+    ::luckyjumbo::GetPrizeInfo prize;
+    prize.set_prize_number(rank);
+    prize.mutable_item_info()->set_item_id(itemId);
+    return prize;
+}
+
+TEST(LuckyJumboPrizeListTest, RankedPrizesComeFirstAndTheirCountsReadByKind)
+{
+    const auto ordered = LuckyJumboPrizeListLayer::Ordered(
+        {Prize(0, "b"), Prize(3, "z"), Prize(-1, "a"), Prize(1, "y"), Prize(3, "c"), Prize(0, "a")});
+    std::string ranks;
+    for (const auto& prize : ordered)
+        ranks += std::to_string(prize.prize_number()) + prize.item_info().item_id() + " ";
+    EXPECT_EQ(ranks, "-1a 1y 3c 3z 0a 0b ");
+
+    EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(100, 2, ::item_enum::currency), "200");
+    EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 1, ::item_enum::currency), "1");
+    EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 1, ::item_enum::island), "");
+    EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 2, ::item_enum::food), "×2");
 }
 
 } // namespace
