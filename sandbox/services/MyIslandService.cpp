@@ -1,6 +1,7 @@
 #include "myisland/myisland.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/IslandTree.h"
+#include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NewsRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/PairworkRules.h"
@@ -26,6 +27,22 @@ void FillResearcher(Call& call, ::myisland::MyIslandReply& reply)
     appearance.mutable_visiting_period()->set_start_time(visit->start_time());
     appearance.mutable_visiting_period()->set_end_time(visit->end_time());
     *appearance.mutable_feeding_target_list() = visit->fed_pomlets();
+}
+
+/// The player's own shop, and the menu's badge of the shop event while its sales are open.
+void FillMyShop(Call& call, ::myisland::MyIslandReply& reply)
+{
+    MyShopRules::Fill(call, call.Caller(), call.Caller(), *reply.mutable_my_shop_info());
+    auto& notices = *call.State<::notice::NoticeList>().mutable_notice_info_list();
+    const auto found = std::ranges::find(notices, std::string("my_shop"), &::notice::NoticeInfo::key);
+    const bool open = MyShopRules::SalesOpen(call) && MyShopRules::TakesPart(call, call.Caller());
+    if (open && found == notices.end()) {
+        auto& notice = *notices.Add();
+        notice.set_key("my_shop");
+        notice.set_expire_time(MyShopRules::Event(call).event_end_at());
+    } else if (!open && found != notices.end()) {
+        notices.erase(found);
+    }
 }
 
 } // namespace
@@ -63,6 +80,7 @@ SANDBOX_CALL(::myisland::MyIsland::GetMyIsland)
     island.set_excreted_day(GameDay(call.Now()));
     VisitRules::RunAwayIfStarved(call, creatures);
     FillResearcher(call, reply);
+    FillMyShop(call, reply);
     // The pair work while it runs, with the pair it follows.
     if (PairworkRules::IsOpen(call)) {
         PairworkRules::FillDetail(call, call.Caller(), *reply.mutable_pairwork_detail());

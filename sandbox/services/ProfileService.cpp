@@ -5,6 +5,7 @@
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendPoints.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/PlayerRules.h"
 #include "sandbox/services/TutorialRules.h"
 #include "sandbox/services/UserSummary.h"
@@ -217,11 +218,12 @@ SANDBOX_CALL(::profile::Profile::GetInfo)
     const Player other = RequireProfileOwner(call, request.mycode());
     FillProfile(other, reply);
     FillRelation(call, call.Caller(), other, reply);
-    // The shops of players are not open in this world: official and character islands show no shop button, the
-    // others show it out of reach, and it tells why.
+    // Official and character islands show no shop button; a player who takes no part in the shop event shows it out of
+    // reach, and it tells why.
     reply.set_hide_my_shop_btn(other.State<stored::Standing>().verification_icon_type() != ::profile_enum::NONE ||
                                other.State<stored::Standing>().hide_my_shop_button());
-    reply.set_enable_my_shop_btn(false);
+    reply.set_enable_my_shop_btn(!reply.hide_my_shop_btn() && MyShopRules::TakesPart(call, other) &&
+                                 MyShopRules::ReturnsOpen(call));
 }
 
 /// The player behind an invitation link or a profile card, by the code that players find each other by.

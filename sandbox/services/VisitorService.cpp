@@ -1,6 +1,7 @@
 #include "island/visitor.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/FriendRules.h"
+#include "sandbox/services/MyShopRules.h"
 #include "sandbox/services/NoticeRules.h"
 #include "sandbox/services/UserSummary.h"
 #include "sandbox/services/VisitRules.h"
@@ -75,6 +76,7 @@ void FillHome(Call& call, const Player& owner, ::island::VisitorHomeReply& reply
         reply.mutable_own_pomlet_info()->set_pomlet_uid(pomlet.pomlet_uid());
         *reply.mutable_own_pomlet_info()->mutable_feed_info() = pomlet.feed_info();
     }
+    MyShopRules::Fill(call, owner, visitor, *reply.mutable_my_shop_info());
     RememberVisit(call, owner, visitor);
 }
 
@@ -153,6 +155,35 @@ SANDBOX_CALL(::island::Visitor::GetFriendVisitorHome)
     const auto owner = Next(friends, last);
     if (!owner)
         NoIsland();
+    FillHome(call, *owner, reply);
+}
+
+// The next-shop buttons: a shop that sells now and is not the player's, round and round, or the player's favourite
+// shops in the order chosen.
+SANDBOX_CALL(::island::Visitor::GetVisitorMyShop)
+{
+    if (!MyShopRules::SalesOpen(call))
+        MyShopRules::EventOver();
+    std::vector<Player> shops;
+    const auto open = [&](const Player& player) {
+        return MyShopRules::TakesPart(call, player) && !player.State<stored::MyShop>().products().empty();
+    };
+    if (request.req_type() == ::visitor_enum::VT_FAVORITE_SHOP) {
+        for (const auto& mark : call.State<stored::MyShop>().favorites())
+            if (const auto owner = FriendRules::ByMycode(call, mark.mycode());
+                owner && open(*owner) && !FriendRules::HasBlocked(*owner, call.Caller().Mycode()))
+                shops.push_back(*owner);
+        if (request.favorite_shop_order() == ::myshop_enum::ADD_TIME_DESC)
+            std::ranges::reverse(shops);
+    } else {
+        for (const Player& player : Islands(call))
+            if (open(player))
+                shops.push_back(player);
+    }
+    auto& last = *call.State<stored::Visits>().mutable_last_shop();
+    const auto owner = Next(shops, last);
+    if (!owner)
+        throw Refusal("MyShopNotFound", "{{お店が見つかりませんでした|No shop was found.|找不到商店}}");
     FillHome(call, *owner, reply);
 }
 

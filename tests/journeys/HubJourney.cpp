@@ -18,6 +18,7 @@
 #include "master/setting_master.pb.h"
 #include "myisland/myisland.pb.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/state/myshop.pb.h"
 
 #include <algorithm>
 
@@ -184,11 +185,18 @@ TEST_F(HubJourney, TheVisitMenuSaysWhatTheIslandsBalloonInForceSays)
 
 TEST_F(HubJourney, ThePlayersShopBadgeWaitsForItsLevel)
 {
-    ListBesideTheIsland([](auto& reply) { reply.mutable_my_shop_info()->set_unlock_level(5); });
+    const auto unlockAt = [this](int level) {
+        sandbox.Edit([level](Sandbox::Context& context) {
+            context.EditWorld<stored::MyShopWorld>("my-shop").set_unlock_level(level);
+        });
+    };
+    unlockAt(5);
     ArriveHome();
     EXPECT_TRUE(Hub()->UserModel().Notice().Exists(NoticeType::MyShopDisable));
+    EXPECT_TRUE(IsShown("myShopDisableButton"));
+    EXPECT_FALSE(IsShown("myShopButton"));
 
-    ListBesideTheIsland([](auto& reply) { reply.mutable_my_shop_info()->set_unlock_level(1); });
+    unlockAt(1);
     ReloadIsland();
     RunUntil([&] { return !Hub()->UserModel().Notice().Exists(NoticeType::MyShopDisable); }, "the badge to go");
 }
@@ -266,7 +274,7 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"giftbox", Leads::Screen, "プレゼントボックス"},
         {"gppack", Leads::NotThere},
         {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
-        {"myShop", Leads::NotThere},
+        {"myShop", Leads::Screen, "MyShopLayer"},
         {"pairwork/eventId=pw1", Leads::Screen, "PairWorkLayer"},
         {"eventportal/eventId=2", Leads::Screen, "nodata"},
         {"bbs/mycode=MIMI0001", Leads::Screen, "BbsPageLayer"},

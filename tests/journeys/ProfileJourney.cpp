@@ -8,8 +8,10 @@
 #include "friend/friend.client.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
+#include "sandbox/frame/Context.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/friend.pb.h"
+#include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 #include "upload/imageupload/imageupload.client.h"
 
@@ -291,6 +293,9 @@ TEST_F(ProfileJourney, AFriendRequestFromAStrangersProfileChangesItsFooter)
 // A player whose shop cannot be visited says why, by name.
 TEST_F(ProfileJourney, AShopThatCannotBeVisitedSaysWhy)
 {
+    // Mimi's avatar is too young for the event.
+    sandbox.Edit(
+        [](Sandbox::Context& context) { context.EditWorld<stored::MyShopWorld>("my-shop").set_unlock_level(99); });
     OpenMimisProfile();
     EXPECT_TRUE(IsShown("myShopDisableButton"));
     Tap("myShopDisableButton");

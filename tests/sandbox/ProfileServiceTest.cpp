@@ -74,7 +74,7 @@ TEST_F(ProfileServiceTest, AnotherPlayersProfileTellsHowTheViewerStandsToThem)
 }
 
 // The sample neighbours show the marks of the world: an official island without a shop button, a club member, and
-// a neighbour whose shop button is out of reach and tells why.
+// a neighbour whose shop is open, until the event stops for maintenance.
 TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
 {
     SecondPlayer ann(*this, sandbox, SecondPlayer::NewAccount);
@@ -82,7 +82,7 @@ TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
     EXPECT_EQ(mimi->hom_info().name(), "ミミ");
     EXPECT_EQ(mimi->friend_status(), FRIEND);
     EXPECT_FALSE(mimi->hide_my_shop_btn());
-    EXPECT_FALSE(mimi->enable_my_shop_btn());
+    EXPECT_TRUE(mimi->enable_my_shop_btn());
     EXPECT_FALSE(mimi->pomlet_info_list().empty());
     EXPECT_EQ(mimi->time_zone(), "09:00:00");
     EXPECT_TRUE(Info(ann, "SORA0002")->hide_my_shop_btn());
@@ -94,6 +94,9 @@ TEST_F(ProfileServiceTest, TheNeighboursCarryTheirMarksAndShopButtons)
 
     ::myshop::GetDisableReasonParam shop;
     shop.set_mycode("MIMI0001");
+    EXPECT_EQ(ann.Send(::myshop::MyShopClient(ann.Invoker()).GetDisableReason(shop))->disable_reason(),
+              ::myshop_enum::DT_NONE);
+    shop.set_mycode("LABO0000");
     EXPECT_EQ(ann.Send(::myshop::MyShopClient(ann.Invoker()).GetDisableReason(shop))->disable_reason(),
               ::myshop_enum::DT_EVENT_NOT_USE);
     EXPECT_EQ(ann.RefusalOf(::profile::ProfileClient(ann.Invoker()).GetInfo(Code("NOBODY99"))), "UserNotFound");

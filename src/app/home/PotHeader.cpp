@@ -71,11 +71,17 @@ void PotHeader::Setup(const IUserNoticeModel& notices, Callback<void(Pot::MainMe
 
 void PotHeader::ShowBeginnerQuestButtons()
 {
-    // The first quests' way in is there only while the course is open, from the player's first day on.
-    const bool open = notice && notice->Exists(NoticeType::BeginnerQuest);
-    for (const Ref<MenuButton>& entry : ButtonEffects())
+    // The first quests' way in is there only while the course is open, from the player's first day on; the shop's
+    // while its event runs, or, in its place, the one that tells why the shop cannot be used.
+    const auto shown = [this](NoticeType key) { return notice && notice->Exists(key); };
+    for (const Ref<MenuButton>& entry : ButtonEffects()) {
         if (entry->Type() == Pot::MainMenuType::BeginnerQuest)
-            entry->GetNode().SetActive(open);
+            entry->GetNode().SetActive(shown(NoticeType::BeginnerQuest));
+        else if (entry->Type() == Pot::MainMenuType::MyShopDisable)
+            entry->GetNode().SetActive(shown(NoticeType::MyShopDisable));
+        else if (entry->Type() == Pot::MainMenuType::MyShopEvent)
+            entry->GetNode().SetActive(shown(NoticeType::MyShopEvent) && !shown(NoticeType::MyShopDisable));
+    }
 }
 
 std::optional<Rect> PotHeader::MenuScreenBounds() const
@@ -104,7 +110,7 @@ void PotHeader::UpdateBadge()
 
 void PotHeader::UpdateNotice(bool add, NoticeType key)
 {
-    if (key == NoticeType::BeginnerQuest)
+    if (key == NoticeType::BeginnerQuest || key == NoticeType::MyShopEvent || key == NoticeType::MyShopDisable)
         ShowBeginnerQuestButtons();
     if (isTutorial)
         return;

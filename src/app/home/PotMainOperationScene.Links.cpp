@@ -122,7 +122,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     } else if (word == "snsPortal")
         snsHandler->Open();
     else if (word == "myShop")
-        NotAvailable("my-shop");
+        OpenMyShop(false);
     else if (word == "qr")
         OnMenuButton(Pot::MainMenuType::MyProfileCard);
     // Anything else is no link of ours.

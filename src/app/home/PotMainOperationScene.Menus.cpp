@@ -3,6 +3,7 @@
 #include "app/board/BbsHandler.h"
 #include "app/giftbox/GiftboxHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
 
 #include "app/anniversary/AnniversaryHandler.h"
@@ -490,8 +491,10 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         levelUpBonusHandler->Open(false);
         return;
     case MyShopEvent:
+        OpenMyShop(true);
+        return;
     case MyShopDisable:
-        NotAvailable("my-shop");
+        myShopHandler->MyShopDisableMessagePopupLayer(myShopUnlockLevel).Forget();
         return;
     default:
         return;

@@ -33,6 +33,7 @@
 #include "app/model/account/PomletProperty.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/pairwork/PairWorkHandler.h"
 #include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
@@ -59,6 +60,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Node.h"
 
+#include "bbs/bbs.pb.h"
 #include "eventmenu/eventmenu.pb.h"
 #include "gacha/revival.pb.h"
 #include "myisland/myisland.pb.h"
@@ -237,6 +239,22 @@ Task<> PotMainOperationScene::LoadSequence()
                                                              profileHandler->OpenProfile(std::move(mycode));
                                                          }});
     generateAromaHandler = Make<GenerateAromaHandler>(Provider(), &Provider().Sound());
+    myShopHandler = Make<MyShopHandler>(
+        Provider(),
+        MyShopHandler::OwnShop{
+            .camera = potOperator ? potOperator->CameraHandler() : nullptr,
+            .visit = visitHandler,
+            .hideUi = {this, [this](bool show) { ShowIslandUi(show); }},
+            .openBbs = {this,
+                        [this](const std::string& threadId, std::vector<::bbs::BbsItemInfo> items) {
+                            bbsHandler->OpenThreadMyShop(threadId, std::move(items)).Forget();
+                        }},
+            .openGpShop = {this, [] { NotAvailable("gp-shop"); }},
+            .inventory = Make<InventoryHandler>(Provider(), PomletEquipmentHandler::ForApplication(Provider())),
+            .sound = &Provider().Sound(),
+            .friends = friendHandler,
+            .profiles = profileHandler,
+        });
     TradeHandler::UpdateNewBadge(createParameter.island && createParameter.island->has_trade_info()
                                      ? &createParameter.island->trade_info()
                                      : nullptr);
@@ -262,7 +280,11 @@ Task<> PotMainOperationScene::LoadSequence()
                                            [this](const std::string& text) { bbsHandler->OpenWateringThread(text); }};
         potOperator->OpenHarvestThread = {this,
                                           [this](const std::string& text) { bbsHandler->OpenHarvestThread(text); }};
-        // TODO(my-shop): follow the player shop's open state in the island's flag.
+        // While the shop is open the island leaves its creatures and objects alone.
+        disposables.Add(myShopHandler->IsMyShop().Subscribe(this, [this](bool open) {
+            if (potOperator)
+                potOperator->isMyShop = open;
+        }));
     }
 
     header = co_await LayerHandler().AddLayerAsync<PotHeader>(LayerType::Back, SubLayerType::PotHeader);
@@ -382,6 +404,25 @@ void PotMainOperationScene::UpdateUIVisibility(bool shown)
         visible ? reload->MoveToDefault() : reload->MoveToBottom();
 }
 
+void PotMainOperationScene::ShowIslandUi(bool show)
+{
+    UpdateUIVisibility(show);
+    if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+        reload->GetNode().SetActive(show);
+    if (potOperator)
+        potOperator->HideUi(!show);
+}
+
+void PotMainOperationScene::OpenMyShop(bool animation)
+{
+    // The camera comes back to where it stood before the shop first opened.
+    if (const auto diz = potOperator ? potOperator->DizPosition() : std::nullopt; diz && !myShopZoomSet) {
+        myShopZoomSet = true;
+        myShopHandler->SetDefaultValuesForZoom(*diz);
+    }
+    myShopHandler->TryOpenMyShopLayer(animation).Forget();
+}
+
 void PotMainOperationScene::Open()
 {
     OpenSequence().Forget();
@@ -498,6 +539,8 @@ Task<> PotMainOperationScene::Unload()
         co_await anniversaryHandler->Unload();
     if (photoHandler)
         co_await photoHandler->Unload();
+    if (myShopHandler)
+        co_await myShopHandler->Unload();
     co_await AbstractScene::Unload();
 }
 

@@ -89,6 +89,10 @@ public:
 
     /// Shows or hides the island header and the footer; photo mode keeps them hidden.
     void UpdateUIVisibility(bool visible);
+    /// Shows or hides the home screen's own interface and the island's, as the player's shop opens over them.
+    void ShowIslandUi(bool show);
+    /// Opens the player's own shop, with its camera set from where the avatar stands.
+    void OpenMyShop(bool animation);
     /// Runs a command of the home screen's menus.
     void OnMenuButton(Pot::MainMenuType type);
     /// Follows an in-app link: a jump to a scene, or an action on the island.
@@ -258,6 +262,10 @@ private:
     Ref<class GiftCatalogHandler> giftCatalogHandler;
     /// The exchange of GP into dd, from the header's dd tab.
     Ref<class VereraConvertHandler> vereraConvertHandler;
+    /// The player's own shop over the island.
+    Ref<class MyShopHandler> myShopHandler;
+    /// The camera and the avatar were remembered for the shop, once the avatar stood.
+    bool myShopZoomSet = false;
     std::string schemeParam;
     int myShopUnlockLevel = 0;
     bool isVisitedMyIsland = false;

@@ -32,6 +32,13 @@ PotOperator::~PotOperator()
     tapSubscription.Dispose();
 }
 
+std::optional<Vec3> PotOperator::DizPosition() const
+{
+    if (!creatureController || !creatureController->Diz())
+        return std::nullopt;
+    return creatureController->Diz()->GetNode().WorldPosition();
+}
+
 Ref<CreatureOperator> PotOperator::GetCreatureOperator() const
 {
     return creatureController ? creatureController->Operator() : nullptr;

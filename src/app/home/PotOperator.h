@@ -8,6 +8,8 @@
 #include "engine/reactive/ReactiveProperty.h"
 #include "engine/reactive/Subject.h"
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
@@ -61,6 +63,8 @@ public:
     const Ref<PotCameraHandler>& CameraHandler() const { return cameraHandler; }
     /// Null while the island has no creature controller.
     const Ref<IslandCreatureController>& CreatureController() const { return creatureController; }
+    /// Where the player's avatar stands on the island, once it does.
+    std::optional<Vec3> DizPosition() const;
     Ref<CreatureOperator> GetCreatureOperator() const;
 
     /// The island's heart link: while it is off the island keeps its interface hidden, and so does the hub. A new

@@ -48,6 +48,7 @@
 #include "app/model/outfit/FashionProtoExteinsion.h"
 #include "app/model/outfit/IUserFashionModel.h"
 #include "app/model/progress/IUserTutorialModel.h"
+#include "app/myshop/MyShopHandler.h"
 #include "app/present/PresentHandler.h"
 #include "app/profile/ProfileHandler.h"
 #include "app/rigs/avatar/RovUdizodove.h"
@@ -255,6 +256,22 @@ Task<> PotVisitScene::Load(SceneArguments args)
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
     }
+    myShopHandler = Make<MyShopHandler>(Provider(), MyShopHandler::VisitedShop{
+                                                        .camera = cameraHandler,
+                                                        .visit = visitHandler,
+                                                        .openGpShop = {this, [] { NotAvailable("gp-shop"); }},
+                                                        .hideUi = {this,
+                                                                   [this](bool show) {
+                                                                       UpdateUIVisibility(show);
+                                                                       if (const Ref<PotReloadButtonLayer> reload =
+                                                                               reloadButtonLayer.Lock())
+                                                                           reload->GetNode().SetActive(show);
+                                                                   }},
+                                                        .ownerMycode = otherInfo->user_info().mycode(),
+                                                        .friends = friendHandler,
+                                                        .profiles = profileHandler,
+                                                        .sound = &Provider().Sound(),
+                                                    });
 
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     Logger().Log("reload");
@@ -422,7 +439,9 @@ Task<> PotVisitScene::Load(SceneArguments args)
         creatureController->JumpInMyHom(arrived);
     else
         creatureController->JumpInMyCreature(arrived);
-    // TODO(my-shop): on a visit to a player's shop, open the owner's shop over the island.
+    // A visit to a player's shop opens the owner's shop at once, with the shop that came with the island.
+    if (Pot::IsMyShopVisit(m_visitType))
+        OpenOwnersShop(false, m_visitType);
     if (PhotoHandler::Shared().isModeContinues || isSouvenirPhoto)
         OpenPhotoMode().Forget();
 
@@ -691,7 +710,7 @@ Task<> PotVisitScene::OpenHeader(std::string soundItemName)
                           else
                               bbsHandler->OpenBbs(otherInfo->user_info().mycode()).Forget();
                       }},
-        .openMyShop = {this, [] { NotAvailable("my-shop"); }},
+        .openMyShop = {this, [this] { OpenOwnersShop(true, Pot::VisitType::None); }},
         .showMyShopDisablePopup = {this, [this] { MyShopDisableMessagePopupLayer().Forget(); }},
         .onFriendPointOpen = {this,
                               [this] {
@@ -887,6 +906,30 @@ void PotVisitScene::ApplicationFocus(AppFocusType type)
         UserModel().Operator().RefreshCurrentHp();
 }
 
+void PotVisitScene::OpenOwnersShop(bool fromHeader, Pot::VisitType visitType)
+{
+    if (!myShopHandler || !otherInfo)
+        return;
+    if (!myShopZoomSet && creatureController && creatureController->OthersHom()) {
+        myShopZoomSet = true;
+        myShopHandler->SetDefaultValuesForZoom(creatureController->OthersHom()->GetNode().WorldPosition());
+    }
+    const auto& owner = otherInfo->user_info();
+    std::string homThumb = owner.hom().thumb_url();
+    std::string pomletThumb = owner.pomlet_list().empty() ? std::string() : owner.pomlet_list(0).thumb_url();
+    if (fromHeader) {
+        myShopHandler
+            ->TryOpenOtherMyShopLayer(owner.mycode(), true, visitType, std::move(homThumb), std::move(pomletThumb))
+            .Forget();
+        return;
+    }
+    myShopHandler
+        ->OpenOtherMyShopLayer(owner.mycode(), false, visitType,
+                               otherInfo->has_my_shop_info() ? PartOf(otherInfo, otherInfo->my_shop_info()) : nullptr,
+                               std::move(homThumb), std::move(pomletThumb))
+        .Forget();
+}
+
 void PotVisitScene::UpdateUIVisibility(bool shown)
 {
     // Photo mode keeps the interface hidden while it plays.
@@ -983,6 +1026,8 @@ Task<> PotVisitScene::Unload()
         co_await itemAttachHandler->Unload();
     if (photoHandler)
         co_await photoHandler->Unload();
+    if (myShopHandler)
+        co_await myShopHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     storageHub = nullptr;

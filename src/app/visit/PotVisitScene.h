@@ -91,6 +91,8 @@ public:
     void NextVisitScene(Pot::VisitType visitType);
     /// Shows or hides what surrounds the island.
     void UpdateUIVisibility(bool visible);
+    /// The owner's shop: from the header after the level check, or on arrival by a shop visit as it came.
+    void OpenOwnersShop(bool fromHeader, Pot::VisitType visitType);
     bool IsPhotoPlaying() const;
     /// Whether a tap on the island is answered now: not while the characters play out an arrival, while the last tap
     /// still holds every button, or while photo mode poses them.
@@ -234,6 +236,9 @@ private:
     Ref<class ZodOvodiHandler> zodOvodiHandler;
     Ref<class LevelUpBonusHandler> levelUpBonusHandler;
     Ref<PotVisitRunawayHandler> runawayHandler;
+    /// The owner's shop over the island.
+    Ref<class MyShopHandler> myShopHandler;
+    bool myShopZoomSet = false;
     /// Made when the player first asks for storage here.
     Ref<StorageHub> storageHub;
     Weak<GestureLayer> gestureLayer;

@@ -16,7 +16,15 @@ namespace {
 /// The present and own-shop inventories list only what the player has two or more of.
 int DefaultItemNum(Mode mode)
 {
-    return mode == Mode::NORMAL ? 0 : 2;
+    // A present keeps the last piece; a shop may sell it, when nothing wears it.
+    switch (mode) {
+    case Mode::NORMAL:
+        return 0;
+    case Mode::MYSHOP:
+        return 1;
+    default:
+        return 2;
+    }
 }
 
 } // namespace

@@ -70,6 +70,8 @@ public:
     void OnClose();
 
     const ItemDetailViewParam& ViewParam() const { return viewParam; }
+    /// The price entry of a player's shop.
+    MyShopPriceInfoView& PriceInfoView() const { return *myShopPriceInfoView; }
     int ShopPageCount() const;
 
     void Describe(Fields& fields) override;

@@ -1,0 +1,172 @@
+#pragma once
+
+// The players' shops: the event's clock, the figures a shop is judged by, and the shop as a reply shows it. The shop
+// service, the visits and the island share them.
+
+#include "enum/item_enum.pb.h"
+#include "fashion/fashion.pb.h"
+#include "island/coordination.pb.h"
+#include "myshop/myshop.pb.h"
+#include "sandbox/Service.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/services/UserSummary.h"
+#include "sandbox/state/friend.pb.h"
+#include "sandbox/state/myshop.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Sandbox::MyShopRules {
+
+/// The most products a shop shows, sold ones included.
+inline constexpr int MostSlots = 15;
+/// The longest texts of a shop, in UTF-16 units.
+inline constexpr int MostNameUnits = 22;
+inline constexpr int MostWelcomeUnits = 15;
+inline constexpr int MostThanksUnits = 30;
+
+inline const stored::MyShopWorld& Rules(Context& context)
+{
+    return context.World<stored::MyShopWorld>("my-shop");
+}
+
+/// The event, its end times set from the world's lengths the first time anyone asks.
+inline stored::MyShopEvent& Event(Context& context)
+{
+    auto& event = context.Shared<stored::MyShopEvent>("my-shop-event");
+    if (event.event_end_at() == 0) {
+        const auto& rules = Rules(context);
+        event.set_event_end_at(context.Now() + rules.open_milliseconds());
+        event.set_item_return_end_at(event.event_end_at() + rules.return_milliseconds());
+    }
+    return event;
+}
+
+/// Sales are open: before the end and not stopped for maintenance.
+inline bool SalesOpen(Context& context)
+{
+    const auto& event = Event(context);
+    return !event.in_maintenance() && context.Now() < event.event_end_at();
+}
+
+/// Unsold products may still be taken back.
+inline bool ReturnsOpen(Context& context)
+{
+    const auto& event = Event(context);
+    return !event.in_maintenance() && context.Now() < event.item_return_end_at();
+}
+
+[[noreturn]] inline void EventOver()
+{
+    throw Refusal("MyShopEventEnd", "{{既にマイショップイベントは終了しています|The shop event is already over.|"
+                                    "商店活動已經結束了}}");
+}
+
+/// The player's shop, its count of the day's sales started afresh on a new game day.
+inline stored::MyShop& ShopOf(Context& context, const Player& owner)
+{
+    auto& shop = owner.State<stored::MyShop>();
+    const std::int64_t today = GameDay(context.Now());
+    if (shop.sold_day() != today) {
+        shop.set_sold_day(today);
+        shop.set_sold_count_today(0);
+    }
+    return shop;
+}
+
+inline int Level(const Player& player)
+{
+    return player.State<stored::Profile>().level().level();
+}
+
+/// The player may run a shop: old enough, and no official island.
+inline bool TakesPart(Context& context, const Player& player)
+{
+    return Level(player) >= Rules(context).unlock_level() && !UserSummary::IsOfficial(player);
+}
+
+/// What the seller gets for a price: the fee is the whole part of its share, the seller keeps the rest.
+inline std::int64_t Takings(std::int64_t price, int percentFee)
+{
+    return price - price * percentFee / 100;
+}
+
+inline int UnsoldCount(const stored::MyShop& shop)
+{
+    return static_cast<int>(
+        std::ranges::count_if(shop.products(), [](const auto& product) { return !product.is_sold(); }));
+}
+
+/// Another listing fits today: the day's sales and the unsold listings stay under the day's limit, and the shop has a
+/// free place.
+inline bool HasRoom(Context& context, const stored::MyShop& shop)
+{
+    const int most = Rules(context).max_sell_count_day();
+    return shop.sold_count_today() + UnsoldCount(shop) < most && shop.products_size() < std::min(most, MostSlots);
+}
+
+/// How many copies of an item the player wears, has a creature wear or has placed on the island.
+inline int InUse(const Player& player, const std::string& itemId)
+{
+    int count = 0;
+    const auto& wearing = player.State<::fashion::CoordinateBundle>().hom().wearing();
+    for (const auto* slot : {&wearing.shape(), &wearing.eye(), &wearing.eyebrow(), &wearing.nose(), &wearing.mouth(),
+                             &wearing.cheek(), &wearing.front_hair(), &wearing.back_hair(), &wearing.tops(),
+                             &wearing.bottoms(), &wearing.onepiece(), &wearing.shoes()})
+        count += slot->id() == itemId;
+    for (const auto* list :
+         {&wearing.inners(), &wearing.outers(), &wearing.accessories(), &wearing.skins(), &wearing.hair_accessories()})
+        for (const ::fashion::WearingItem& worn : *list)
+            count += worn.id() == itemId;
+    for (const ::pomlet::PomletInfo& pomlet : player.State<stored::Creatures>().pomlets())
+        for (const auto& worn : pomlet.wearing_items())
+            count += worn.id() == itemId;
+    for (const auto& placed : player.State<::island::IslandEquipItemInfo>().equip_items())
+        count += placed.item_id() == itemId;
+    return count;
+}
+
+/// The shop's name as others see it: the owner's own, or the owner's name with the word for shop.
+inline std::string ShopName(const Player& owner)
+{
+    const auto& shop = owner.State<stored::MyShop>();
+    if (!shop.shop_name().empty())
+        return shop.shop_name();
+    return owner.State<stored::Profile>().hom_name() + "{{のお店|'s shop|的商店}}";
+}
+
+/// The shop as `viewer` sees it. Only its owner sees which sales are still to be shown; `handOver` marks them shown,
+/// so that the next look does not show them again.
+inline void Fill(Context& context, const Player& owner, const Player& viewer, ::myshop::MyShopInfoReply& reply,
+                 bool handOver = false)
+{
+    auto& shop = ShopOf(context, owner);
+    const auto& rules = Rules(context);
+    const auto& event = Event(context);
+    reply.set_shop_name(ShopName(owner));
+    reply.set_welcome_message(shop.named() ? shop.welcome_message() : "{{いらっしゃいませ！|Welcome!|歡迎光臨！}}");
+    reply.set_thank_you_message(shop.named() ? shop.thank_you_message()
+                                             : "{{お買い上げありがとうございます！|Thank you for your purchase!|"
+                                               "謝謝你的購買！}}");
+    reply.set_unlock_level(rules.unlock_level());
+    reply.set_sold_count_today(shop.sold_count_today());
+    reply.set_percent_fee(rules.percent_fee());
+    *reply.mutable_product_list() = shop.products();
+    reply.set_is_favorite_shop(
+        FindRow(viewer.State<stored::MyShop>().favorites(), &stored::MyShopMark::mycode, owner.Mycode()) != nullptr);
+    reply.set_max_sell_count_day(rules.max_sell_count_day());
+    reply.set_hide_my_shop_btn(UserSummary::IsOfficial(owner) || owner.State<stored::Standing>().hide_my_shop_button());
+    reply.set_enable_my_shop_btn(TakesPart(context, owner) && ReturnsOpen(context));
+    reply.set_is_in_maintenance(event.in_maintenance());
+    reply.set_event_end_at(event.event_end_at());
+    reply.set_item_return_end_at(event.item_return_end_at());
+    if (owner == viewer && handOver)
+        for (auto& product : *shop.mutable_products())
+            product.set_need_sold_effect(false);
+    else if (owner != viewer)
+        for (auto& product : *reply.mutable_product_list())
+            product.set_need_sold_effect(false);
+}
+
+} // namespace Sandbox::MyShopRules

@@ -1,0 +1,212 @@
+#include "support/game/GameJourney.h"
+#include "support/game/SecondPlayer.h"
+
+#include "app/home/PotMainOperationScene.h"
+#include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
+#include "app/myshop/screens/MyShopLayer.h"
+#include "app/myshop/screens/MyShopPopups.h"
+#include "app/myshop/screens/MyShopReceiptLayer.h"
+#include "app/visit/PotVisitScene.h"
+#include "myshop/myshop.client.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/myshop.pb.h"
+#include "sandbox/state/player.pb.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+/// Held once by a new player, and worn by nobody.
+constexpr const char* Blouse = "1001-1-036-F";
+constexpr const char* GpItem = "9100-0-001-CU";
+
+/// The players' shops: the player's own, listed, sold from and collected, and a neighbour's, bought from.
+class MyShopJourney : public GameJourney {
+protected:
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    void OpenOwnShop()
+    {
+        WaitFor("myShopButton");
+        Advance(0.5);
+        Tap("myShopButton");
+        WaitFor<MyShopLayer>();
+        WaitFor("sellButton");
+        Advance(1);
+    }
+
+    /// Lists an item from the belongings at a price typed into the detail's entry.
+    void ListItem(const std::string& itemId, const std::string& price)
+    {
+        Tap("sellButton");
+        // The first listing of an event tells once which items may be listed.
+        WaitFor("okButton");
+        Tap("okButton");
+        Tap(itemId);
+        WaitFor("hideButton");
+        Advance(0.5);
+        Tap("hideButton");
+        Type("priceField", price);
+        Input::Send(KeyInput{Key::Enter});
+        Advance(0.5);
+    }
+
+    /// The pieces of an item the player holds and that wait in the gift box, as the server has them.
+    static int Everywhere(Sandbox::Player player, const std::string& id)
+    {
+        int count = 0;
+        for (const auto& item : player.State<stored::Inventory>().items())
+            if (item.id() == id)
+                count += item.stock();
+        for (const auto& gift : player.State<stored::Giftbox>().gifts())
+            if (gift.item_id() == id)
+                count += gift.qty();
+        return count;
+    }
+
+    int PlayersPieces(const std::string& id)
+    {
+        int count = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) { count = Everywhere(self, id); });
+        return count;
+    }
+
+    std::int64_t MimisGp()
+    {
+        std::int64_t gp = 0;
+        sandbox.Edit([&](Sandbox::Context& context) {
+            const Sandbox::Player mimi = context.PlayerByMycode("MIMI0001");
+            const auto& wallet = mimi.State<stored::Wallet>();
+            gp = wallet.free_gp() + wallet.paid_gp() + Everywhere(mimi, GpItem);
+        });
+        return gp;
+    }
+
+    static int BuyersPieces(SecondPlayer& buyer)
+    {
+        int count = 0;
+        buyer.Edit([&](Sandbox::Player player) { count = Everywhere(player, Blouse); });
+        return count;
+    }
+};
+
+// The main road of the own shop: a price below the bounds is refused, one within them lists the item, which leaves
+// the belongings; another player buys it, and the owner's next look shows the receipt of the sale, the coins fly into
+// the gift box and the takings after the fee wait there.
+TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox)
+{
+    StartOnTheIsland();
+    SecondPlayer buyer(*this, sandbox, "kumo");
+    buyer.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(5000); });
+    OpenOwnShop();
+    WaitForText("sellCountText", "5/5");
+    Screenshot("empty");
+
+    ListItem(Blouse, "50");
+    WaitForText("最低販売価格を下回っています");
+    Screenshot("below the lowest price");
+    Type("priceField", "1000");
+    Input::Send(KeyInput{Key::Enter});
+    WaitForText("profitPriceText", "900GP");
+    Screenshot("priced");
+    Tap("confirmSellButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    Screenshot("confirm");
+    Tap("yesButton");
+    WaitForText("商品を出品しました");
+    WaitForText("sellCountText", "4/5");
+    EXPECT_EQ(PlayersPieces(Blouse), 0);
+    Screenshot("listed");
+
+    ::myshop::MyShopInfoParam shopOf;
+    shopOf.set_mycode(Hub()->UserModel().Account().Mycode());
+    const auto seen = buyer.Send(::myshop::MyShopClient(buyer.Invoker()).MyShopInfo(shopOf));
+    ASSERT_EQ(seen->product_list_size(), 1);
+    const int buyerBlouses = BuyersPieces(buyer);
+    ::myshop::BuyItemParam buy;
+    buy.set_mycode(shopOf.mycode());
+    buy.set_product_idx(seen->product_list(0).product_idx());
+    buy.set_item_id(Blouse);
+    buy.set_price(1000);
+    EXPECT_EQ(buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy))->result_code(),
+              ::myshop_enum::BR_SUCCESS);
+
+    Tap("reloadButton");
+    WaitFor<MyShopReceiptLayer>();
+    WaitForText("1点の商品が売れました！");
+    WaitForText("total", "900");
+    Screenshot("receipt");
+    Tap("skipButton");
+    Advance(1);
+    Tap("okButton");
+    WaitForText("売り上げの900GPをプレゼントボックスに格納しました");
+    Screenshot("coins");
+    int gifts = 0;
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        for (const auto& gift : self.State<stored::Giftbox>().gifts())
+            if (gift.item_id() == GpItem && gift.qty() == 900)
+                ++gifts;
+    });
+    EXPECT_EQ(gifts, 1);
+    EXPECT_EQ(BuyersPieces(buyer), buyerBlouses + 1);
+}
+
+// A visitor in a friend's shop: the sold product cannot be bought, a price that changed meanwhile is shown before it
+// is paid, and the purchase at the new price moves the GP to the shop's owner after the fee and the item into the
+// visitor's gift box, with the receipt and the owner's thanks.
+TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
+{
+    StartOnTheIsland();
+    Advance(1);
+    Tap("visitToggle");
+    WaitFor("friendButton");
+    Advance(0.5);
+    Tap("friendButton");
+    WaitFor<PotVisitScene>();
+    WaitFor("profileButton");
+    Advance(3);
+    Tap("myShopButton");
+    WaitFor<MyShopLayer>();
+    WaitForText("ミミのおみせ");
+    WaitForText("soldInfoText", "4/15");
+    Advance(2);
+    Screenshot("friend's shop");
+
+    const std::int64_t mimisGp = MimisGp();
+    Tap("1001-1-021-F");
+    WaitFor("buyButton");
+    Screenshot("detail");
+    Tap("buyButton");
+    WaitFor<MyShopItemConfirmLayer>();
+    // Mimi asks more meanwhile.
+    sandbox.Edit([](Sandbox::Context& context) {
+        const Sandbox::Player mimi = context.PlayerByMycode("MIMI0001");
+        for (auto& product : *mimi.State<stored::MyShop>().mutable_products())
+            if (product.item_id() == "1001-1-021-F")
+                product.set_price(140);
+    });
+    Tap("yesButton");
+    WaitForText("afterPrice", "140");
+    Screenshot("price changed");
+    // A call like the one just answered waits a moment, as a player's second thought does.
+    Advance(0.5);
+    Tap("yesButton");
+    WaitForText("商品を購入しました");
+    WaitFor<MyShopReceiptLayer>();
+    WaitForText("ありがとう！たいせつにしてね");
+    Screenshot("bought");
+    EXPECT_EQ(sandbox.Requests(::myshop::MyShop::BuyItem).back().price(), 140);
+    EXPECT_EQ(PlayersPieces("1001-1-021-F"), 1);
+    // 140 less the tenth that the shop keeps.
+    EXPECT_EQ(MimisGp(), mimisGp + 126);
+    Tap("okButton");
+    WaitForGone("okButton");
+}
+
+} // namespace
+
+} // namespace Verant::Pomlet

@@ -1,0 +1,200 @@
+#include "myshop/myshop.client.h"
+#include "sandbox/Server.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/myshop.pb.h"
+#include "sandbox/state/player.pb.h"
+#include "support/EngineTest.h"
+#include "support/game/SecondPlayer.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Verant::Pomlet {
+namespace {
+
+constexpr const char* Cardigan = "1001-1-021-F"; // Not held by a new player.
+constexpr const char* GpItem = "9100-0-001-CU";
+
+/// Two new players: Ann runs a shop with a cardigan to sell, Ben has GP to spend.
+class MyShopServiceTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        ann.Edit([](Sandbox::Player player) {
+            auto& item = *player.State<stored::Inventory>().add_items();
+            item.set_id(Cardigan);
+            item.set_stock(2);
+        });
+        ben.Edit([](Sandbox::Player player) { player.State<stored::Wallet>().set_free_gp(2000); });
+    }
+
+    static int Held(SecondPlayer& player, const std::string& id)
+    {
+        int count = 0;
+        const auto inventory = player.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == id)
+                count += item.stock();
+        const auto box = player.State<stored::Giftbox>();
+        for (const auto& gift : box.gifts())
+            if (gift.item_id() == id)
+                count += gift.qty();
+        return count;
+    }
+
+    static std::int64_t Gp(SecondPlayer& player)
+    {
+        const auto wallet = player.State<stored::Wallet>();
+        return wallet.free_gp() + wallet.paid_gp() + Held(player, GpItem);
+    }
+
+    ::myshop::UpsertProductReply List(const std::string& id, int price)
+    {
+        ::myshop::UpsertProductParam request;
+        auto& product = *request.add_products();
+        product.set_item_id(id);
+        product.set_price(price);
+        product.set_qty(1);
+        return *ann.Send(annShop.UpsertProduct(request));
+    }
+
+    ::myshop::MyShopInfoReply Shop(SecondPlayer& viewer, const std::string& owner)
+    {
+        ::myshop::MyShopInfoParam request;
+        request.set_mycode(owner);
+        return *viewer.Send(::myshop::MyShopClient(viewer.Invoker()).MyShopInfo(request));
+    }
+
+    ::myshop::BuyItemParam Buy(const ::myshop::ProductInfo& product, int price)
+    {
+        ::myshop::BuyItemParam request;
+        request.set_mycode(ann.Mycode());
+        request.set_product_idx(product.product_idx());
+        request.set_item_id(product.item_id());
+        request.set_price(price);
+        return request;
+    }
+
+    Sandbox::Server sandbox;
+    SecondPlayer ann{*this, sandbox, SecondPlayer::NewAccount};
+    SecondPlayer ben{*this, sandbox, SecondPlayer::NewAccount};
+    ::myshop::MyShopClient annShop{ann.Invoker()};
+    ::myshop::MyShopClient benShop{ben.Invoker()};
+};
+
+// The main road: a listing leaves the belongings, a purchase at the listed price moves the item into the buyer's gift
+// box and the takings after the fee into the seller's, and nothing is made or lost.
+TEST_F(MyShopServiceTest, ASaleMovesTheItemAndTheTakingsAndKeepsTheFee)
+{
+    const std::int64_t gpBefore = Gp(ann) + Gp(ben);
+    const std::int64_t benBefore = Gp(ben);
+    EXPECT_EQ(List(Cardigan, 1000).result_code(), ::myshop_enum::PMR_SUCCESS);
+    EXPECT_EQ(Held(ann, Cardigan), 1);
+
+    const auto seen = Shop(ben, ann.Mycode());
+    ASSERT_EQ(seen.product_list_size(), 1);
+    EXPECT_EQ(seen.percent_fee(), 10);
+    EXPECT_FALSE(seen.product_list(0).is_sold());
+    const auto bought = ben.Send(benShop.BuyItem(Buy(seen.product_list(0), 1000)));
+    EXPECT_EQ(bought->result_code(), ::myshop_enum::BR_SUCCESS);
+
+    EXPECT_EQ(Held(ben, Cardigan), 1);
+    EXPECT_EQ(Held(ann, Cardigan), 1);
+    EXPECT_EQ(Gp(ben), benBefore - 1000);
+    EXPECT_EQ(Gp(ann) + Gp(ben), gpBefore - 100) << "only the fee leaves the players";
+
+    // The owner is shown the sale once.
+    const auto own = Shop(ann, "");
+    ASSERT_EQ(own.product_list_size(), 1);
+    EXPECT_TRUE(own.product_list(0).is_sold());
+    EXPECT_TRUE(own.product_list(0).need_sold_effect());
+    EXPECT_EQ(own.sold_count_today(), 1);
+    EXPECT_FALSE(Shop(ann, "").product_list(0).need_sold_effect());
+
+    // The second buyer of the one piece gets nothing and pays nothing.
+    EXPECT_EQ(ben.Send(benShop.BuyItem(Buy(seen.product_list(0), 1000)))->result_code(), ::myshop_enum::BR_DONE);
+    EXPECT_EQ(Gp(ben), benBefore - 1000);
+
+    ::myshop::ItemSalesLogParam sales;
+    sales.mutable_list_param()->set_limit(50);
+    const auto log = ann.Send(annShop.ItemSalesLog(sales));
+    ASSERT_EQ(log->log_list_size(), 1);
+    EXPECT_EQ(log->log_list(0).user_info().mycode(), ben.Mycode());
+    EXPECT_EQ(log->sold_price_total(), 900);
+    EXPECT_EQ(log->next_offset(), -1);
+    sales.set_is_bought(true);
+    EXPECT_EQ(ben.Send(benShop.ItemSalesLog(sales))->log_list_size(), 1);
+}
+
+// What the client names is checked against what the server holds, and a refused call changes nothing.
+TEST_F(MyShopServiceTest, PricesStockAndWalletsAreTheServersOwn)
+{
+    EXPECT_EQ(ann.RefusalOf(annShop.UpsertProduct([] {
+        ::myshop::UpsertProductParam request;
+        auto& product = *request.add_products();
+        product.set_item_id(Cardigan);
+        product.set_price(99);
+        return request;
+    }())),
+              "MyShopPriceOutOfRange");
+    EXPECT_EQ(Held(ann, Cardigan), 2);
+    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto product = Shop(ben, ann.Mycode()).product_list(0);
+
+    // A buyer who saw another price is told the price that stands.
+    const auto changed = ben.Send(benShop.BuyItem(Buy(product, 250)));
+    EXPECT_EQ(changed->result_code(), ::myshop_enum::BR_PRICE_CHANGED);
+    EXPECT_EQ(changed->new_price(), 300);
+    EXPECT_EQ(ann.RefusalOf(annShop.BuyItem(Buy(product, 300))), "MyShopOwnShop");
+    ben.Edit([](Sandbox::Player player) {
+        player.State<stored::Wallet>().set_free_gp(299);
+        player.State<stored::Wallet>().set_paid_gp(0);
+    });
+    EXPECT_EQ(ben.RefusalOf(benShop.BuyItem(Buy(product, 300))), "ZevozuzShortage");
+    EXPECT_FALSE(Shop(ann, "").product_list(0).is_sold());
+
+    // The last copy is worn once the first is listed: it stays.
+    ann.Edit([](Sandbox::Player player) {
+        player.State<::fashion::CoordinateBundle>().mutable_hom()->mutable_wearing()->add_outers()->set_id(Cardigan);
+    });
+    EXPECT_EQ(ann.RefusalOf(annShop.UpsertProduct([] {
+        ::myshop::UpsertProductParam request;
+        auto& entry = *request.add_products();
+        entry.set_item_id(Cardigan);
+        entry.set_price(300);
+        return request;
+    }())),
+              "MyShopItemInUse");
+
+    // Withdrawn, the listing comes back to the belongings.
+    ::myshop::RemoveProductParam remove;
+    auto& target = *remove.add_remove_target_list();
+    target.set_item_id(Cardigan);
+    target.set_product_idx(product.product_idx());
+    const auto removed = ann.Send(annShop.RemoveProduct(remove));
+    ASSERT_EQ(removed->remove_results_size(), 1);
+    EXPECT_EQ(removed->remove_results(0).result_code(), ::myshop_enum::RR_SUCCESS);
+    EXPECT_EQ(Held(ann, Cardigan), 2);
+    EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
+}
+
+// After the sales end the shop closes: unsold listings go back through the gift box and nothing more is sold.
+TEST_F(MyShopServiceTest, ClosingTheShopReturnsWhatDidNotSell)
+{
+    ASSERT_EQ(List(Cardigan, 300).result_code(), ::myshop_enum::PMR_SUCCESS);
+    const auto product = Shop(ben, ann.Mycode()).product_list(0);
+    EXPECT_EQ(ann.RefusalOf(annShop.ClearUpShop({})), "MyShopStillOpen");
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() - 1);
+    });
+    EXPECT_EQ(ben.RefusalOf(benShop.BuyItem(Buy(product, 300))), "MyShopEventEnd");
+    const auto closed = ann.Send(annShop.ClearUpShop({}));
+    EXPECT_TRUE(closed->success());
+    EXPECT_TRUE(closed->exist_return_product());
+    EXPECT_EQ(Held(ann, Cardigan), 2);
+    EXPECT_EQ(Shop(ann, "").product_list_size(), 0);
+}
+
+} // namespace
+} // namespace Verant::Pomlet
