@@ -5,10 +5,16 @@
 #include "app/myshop/MyShopPriceInfoView.h"
 #include "app/ui/items/ItemDetailLayer.h"
 #include "engine/core/Shared.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/controls/Button.h"
 #include "enum/item_enum.pb.h"
 #include "master/item_master.pb.h"
 #include "wishlist/wishlist.pb.h"
+
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -168,6 +174,49 @@ TEST_F(ItemDetailLayerTest, LaysOutEachKindOfItem)
     EXPECT_TRUE(layers->OnBack());
     Advance(0.5);
     EXPECT_FALSE(IsShown("ItemDetailLayer"));
+}
+
+// The price entry takes a whole number within the bounds and reopens with the reason otherwise; a text longer than
+// the largest price has digits is too much whatever it reads as, and one that is no number closes without a word.
+TEST_F(ItemDetailLayerTest, ThePriceEntryTakesOnlyAPriceWithinTheBounds)
+{
+    const auto popup = OpenPopup();
+    popup->SetupMyShop(Param(::item_enum::fashion, 3, false),
+                       {.ViewType = MyShopDefines::ItemDetailViewType::Sell, .MinPrice = 100}, {}, false, {});
+    std::vector<int> taken;
+    MyShopPriceInfoView& view = popup->PriceInfoView();
+    view.Setup({this, [&](int price, Callback<void(bool)>) { taken.push_back(price); }}, {}, 100, 999999, "over",
+               "under");
+    Advance(0.5);
+    Tap("hideButton");
+    Ref<Text> balloonText;
+    for (const Ref<Text>& text : popup->GetNode().GetAllInChildren<Text>(Search::IncludeInactive))
+        if (text->GetNode().Name() == "priceBalloonText")
+            balloonText = text;
+    ASSERT_TRUE(balloonText);
+    const Ref<Node> balloon = balloonText->GetNode().Parent();
+    const std::tuple<const char*, std::optional<int>, const char*> cases[] = {
+        {"500", 500, ""},
+        {"500 　", 500, ""},
+        {"1000000", {}, "over"},
+        {"0000500", {}, "over"},
+        {"50", {}, "under"},
+        {"-5", {}, "under"},
+        {"abc", {}, ""},
+        {"", {}, "出品金額を入力してください"},
+        {"　", {}, "出品金額を入力してください"},
+        {"999999", 999999, ""},
+    };
+    for (const auto& [text, price, reason] : cases) {
+        SCOPED_TRACE(text);
+        taken.clear();
+        balloon->SetActive(false);
+        view.SendInputPrice(text);
+        EXPECT_EQ(taken.empty() ? std::nullopt : std::optional<int>(taken.front()), price);
+        EXPECT_EQ(balloon->IsActiveSelf(), *reason != 0);
+        if (*reason)
+            EXPECT_EQ(balloonText->PlainText(), reason);
+    }
 }
 
 TEST_F(ItemDetailLayerTest, ServesThePlayersOwnShop)
