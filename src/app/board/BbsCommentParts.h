@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace bbs {
@@ -49,6 +50,18 @@ std::string BbsShownText(std::string_view message);
 
 /// The parts of the comment rows that all of them share.
 namespace BbsCommentParts {
+
+/// Shows or hides a part of a row, a node or a component's node; nothing for a part the template leaves out.
+template<typename Part>
+void SetShown(const Ref<Part>& part, bool shown)
+{
+    if (!part)
+        return;
+    if constexpr (std::is_base_of_v<Node, Part>)
+        part->SetActive(shown);
+    else
+        part->GetNode().SetActive(shown);
+}
 
 /// The writer's avatar and creature pictures, name and the time of writing.
 void ShowWriter(const ::bbs::BbsUserInfo& writer, std::int64_t writtenAt, Q7RawImage* avatar, Q7RawImage* pomlet,

@@ -145,24 +145,31 @@ void BbsHandler::ReportComment(Ref<BbsCommentInfo> comment)
 
 Task<> BbsHandler::ReportCommentFlow(Ref<BbsCommentInfo> comment)
 {
+    co_await ReportFlow({this, [this, comment](::report_enum::ReasonCode reason, std::string text) {
+                             return RequestBbsReportComment(comment, reason, std::move(text));
+                         }});
+}
+
+Task<> BbsHandler::ReportFlow(ReportSender send)
+{
     const Ref<AccountReportPopupLayer> popup = co_await LayerHandler().AddLayerAsync<AccountReportPopupLayer>(
         LayerType::Middle, SubLayerType::AccountReportPopupLayer);
-    popup->Setup({this, [this, comment](::report_enum::ReasonCode reason, std::string text) {
-                      ConfirmReport(comment, reason, std::move(text)).Forget();
+    popup->Setup({this, [this, send](::report_enum::ReasonCode reason, std::string text) {
+                      ConfirmReport(send, reason, std::move(text)).Forget();
                   }});
 }
 
-Task<> BbsHandler::ConfirmReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text)
+Task<> BbsHandler::ConfirmReport(ReportSender send, ::report_enum::ReasonCode reason, std::string text)
 {
     const Ref<BbsDialogLayer> dialog =
         co_await LayerHandler().AddLayerAsync<BbsDialogLayer>(LayerType::Middle, SubLayerType::BbsDialogLayer);
     dialog->Setup(PopupType::ReportComment,
-                  {this, [this, comment, reason, text] { SendReport(comment, reason, text).Forget(); }});
+                  {this, [this, send, reason, text] { SendReport(send, reason, text).Forget(); }});
 }
 
-Task<> BbsHandler::SendReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text)
+Task<> BbsHandler::SendReport(ReportSender send, ::report_enum::ReasonCode reason, std::string text)
 {
-    const auto sent = co_await RequestBbsReportComment(comment, reason, std::move(text));
+    const auto sent = send ? co_await send(reason, std::move(text)) : nullptr;
     LayerHandler().AddToast(sent ? Localize("通報が完了しました") : Localize("通報に失敗しました"));
     co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::AccountReportPopupLayer});
     CloseDropDown();
@@ -244,19 +251,31 @@ void BbsHandler::SwitchLike(Ref<BbsCommentInfo> comment)
 
 Task<> BbsHandler::SwitchLikeFlow(Ref<BbsCommentInfo> comment)
 {
-    ::bbs::CommentInfo* info = comment->CommentInfo();
-    if (!info)
+    co_await ToggleLike(comment,
+                        {this,
+                         [this, comment](bool liked) {
+                             return liked ? RequestLikeCancel(comment) : RequestLike(comment, ::bbs_enum::GOOD);
+                         }},
+                        {this, [this, comment] {
+                             if (const Ref<BbsPageLayer> page = PageLayer())
+                                 page->UpdateLikeIcon(comment);
+                             if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
+                                 replies->UpdateHeaderLikeIcon(comment);
+                         }});
+}
+
+Task<> BbsHandler::ToggleLike(Ref<BbsCommentInfo> entry, LikeRequest request, Callback<> redraw)
+{
+    ::bbs::CommentInfo* info = entry->CommentInfo();
+    if (!info || !request)
         co_return;
     const bool liked = info->my_reaction() != ::bbs_enum::NONE_REACTION;
-    const auto done = liked ? co_await RequestLikeCancel(comment) : co_await RequestLike(comment, ::bbs_enum::GOOD);
-    if (!done)
+    if (!co_await request(liked))
         co_return;
     info->set_reaction_num(info->reaction_num() + (liked ? -1 : 1));
     info->set_my_reaction(liked ? ::bbs_enum::NONE_REACTION : ::bbs_enum::GOOD);
-    if (const Ref<BbsPageLayer> page = PageLayer())
-        page->UpdateLikeIcon(comment);
-    if (const Ref<BbsChildLayer> replies = bbsChildLayer.Lock())
-        replies->UpdateHeaderLikeIcon(comment);
+    if (redraw)
+        redraw();
 }
 
 Task<> BbsHandler::BookmarkFlow(Ref<BbsCommentInfo> comment)

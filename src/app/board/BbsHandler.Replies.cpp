@@ -239,18 +239,16 @@ void BbsHandler::OnButtonActionChildOption(DropDownButtonType type)
 
 Task<> BbsHandler::SwitchChildLike(std::string parentId, Ref<BbsCommentInfo> reply)
 {
-    ::bbs::CommentInfo* info = reply->CommentInfo();
-    if (!info)
-        co_return;
-    const bool liked = info->my_reaction() != ::bbs_enum::NONE_REACTION;
-    const auto done = liked ? co_await RequestChildLikeCancel(parentThreadId, parentId, reply)
-                            : co_await RequestChildLike(parentThreadId, parentId, reply, ::bbs_enum::GOOD);
-    if (!done)
-        co_return;
-    info->set_reaction_num(info->reaction_num() + (liked ? -1 : 1));
-    info->set_my_reaction(liked ? ::bbs_enum::NONE_REACTION : ::bbs_enum::GOOD);
-    if (const Ref<BbsChildLayer> page = bbsChildLayer.Lock())
-        page->UpdateLikeIcon(reply);
+    co_await ToggleLike(reply,
+                        {this,
+                         [this, parentId, reply](bool liked) {
+                             return liked ? RequestChildLikeCancel(parentThreadId, parentId, reply)
+                                          : RequestChildLike(parentThreadId, parentId, reply, ::bbs_enum::GOOD);
+                         }},
+                        {this, [this, reply] {
+                             if (const Ref<BbsChildLayer> page = bbsChildLayer.Lock())
+                                 page->UpdateLikeIcon(reply);
+                         }});
 }
 
 Task<> BbsHandler::DeleteChild(Ref<BbsCommentInfo> reply)
@@ -271,27 +269,10 @@ Task<> BbsHandler::ConfirmDeleteChild(Ref<BbsCommentInfo> reply)
 
 Task<> BbsHandler::ReportChild(Ref<BbsCommentInfo> reply)
 {
-    const Ref<AccountReportPopupLayer> popup = co_await LayerHandler().AddLayerAsync<AccountReportPopupLayer>(
-        LayerType::Middle, SubLayerType::AccountReportPopupLayer);
-    popup->Setup({this, [this, reply](::report_enum::ReasonCode reason, std::string text) {
-                      ConfirmReportChild(reply, reason, std::move(text)).Forget();
-                  }});
-}
-
-Task<> BbsHandler::ConfirmReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text)
-{
-    const Ref<BbsDialogLayer> dialog =
-        co_await LayerHandler().AddLayerAsync<BbsDialogLayer>(LayerType::Middle, SubLayerType::BbsDialogLayer);
-    dialog->Setup(PopupType::ReportComment,
-                  {this, [this, reply, reason, text] { SendReportChild(reply, reason, text).Forget(); }});
-}
-
-Task<> BbsHandler::SendReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text)
-{
-    const auto sent = co_await RequestBbsReportChild(parentThreadId, parentCommentId, reply, reason, std::move(text));
-    LayerHandler().AddToast(sent ? Localize("通報が完了しました") : Localize("通報に失敗しました"));
-    co_await LayerHandler().RemoveLayerAsync(LayerType::Middle, {SubLayerType::AccountReportPopupLayer});
-    CloseDropDown();
+    co_await ReportFlow({this, [this, reply](::report_enum::ReasonCode reason, std::string text) {
+                             return RequestBbsReportChild(parentThreadId, parentCommentId, reply, reason,
+                                                          std::move(text));
+                         }});
 }
 
 // Writing a reply

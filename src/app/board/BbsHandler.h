@@ -263,14 +263,23 @@ private:
     Task<> MorePage(Ref<const ::bbs::ThreadReply> reply);
     Task<> ReloadThreadFlow();
     Task<> OpenCommentOptionDropDownFlow(Ref<BbsCommentInfo> comment);
+    /// Sends a report of a comment or a reply with the reason and words the player gave.
+    using ReportSender = Callback<Task<Ref<const ::common::Empty>>(::report_enum::ReasonCode, std::string)>;
+    /// The report popup, the question and the report, the same for a comment and a reply.
+    Task<> ReportFlow(ReportSender send);
     Task<> ReportCommentFlow(Ref<BbsCommentInfo> comment);
-    Task<> ConfirmReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text);
-    Task<> SendReport(Ref<BbsCommentInfo> comment, ::report_enum::ReasonCode reason, std::string text);
+    Task<> ConfirmReport(ReportSender send, ::report_enum::ReasonCode reason, std::string text);
+    Task<> SendReport(ReportSender send, ::report_enum::ReasonCode reason, std::string text);
     Task<> DeleteCommentFlow(Ref<BbsCommentInfo> comment, bool flg);
     Task<> ConfirmDelete(Ref<BbsCommentInfo> comment);
     Task<> PinCommentFlow(Ref<BbsCommentInfo> comment, bool unpin, Callback<> success);
     Task<> ConfirmPin(Ref<BbsCommentInfo> comment, bool unpin, Callback<> success);
     Task<> SwitchLikeFlow(Ref<BbsCommentInfo> comment);
+    /// Asks the server to like, or not to like any more, as the entry is liked now.
+    using LikeRequest = Callback<Task<Ref<const ::common::Empty>>(bool liked)>;
+    /// A like set or taken back, the same for a comment and a reply: only the server's yes changes the entry, which
+    /// `redraw` then shows.
+    Task<> ToggleLike(Ref<BbsCommentInfo> entry, LikeRequest request, Callback<> redraw);
     Task<> BookmarkFlow(Ref<BbsCommentInfo> comment);
     Task<> OpenBookmarkLimitPopup(int max);
     Task<> OpenFontSizeChangeLayerFlow(Callback<void(int)> applyFontSize);
@@ -311,8 +320,6 @@ private:
     Task<> DeleteChild(Ref<BbsCommentInfo> reply);
     Task<> ConfirmDeleteChild(Ref<BbsCommentInfo> reply);
     Task<> ReportChild(Ref<BbsCommentInfo> reply);
-    Task<> ConfirmReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text);
-    Task<> SendReportChild(Ref<BbsCommentInfo> reply, ::report_enum::ReasonCode reason, std::string text);
     Task<> OpenMention();
     void AddMention(const ::bbs::BbsUserInfo& user);
     Task<> MentionError();

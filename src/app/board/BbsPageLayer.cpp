@@ -1,6 +1,7 @@
 #include "app/board/BbsPageLayer.h"
 
 #include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsCommentParts.h"
 #include "app/board/BbsPageLayout.h"
 #include "app/board/BbsPageLayoutItem.h"
 #include "app/board/BbsPageLayoutPinnedItem.h"
@@ -20,22 +21,9 @@
 
 namespace Verant::Pomlet {
 
+using BbsCommentParts::SetShown;
+
 REGISTER_COMPONENT(BbsPageLayer);
-
-namespace {
-
-template<typename Part>
-void SetShown(const Ref<Part>& part, bool shown)
-{
-    if (!part)
-        return;
-    if constexpr (std::is_same_v<Part, Node>)
-        part->SetActive(shown);
-    else
-        part->GetNode().SetActive(shown);
-}
-
-} // namespace
 
 void BbsPageLayer::Describe(Fields& fields)
 {

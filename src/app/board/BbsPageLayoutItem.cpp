@@ -3,6 +3,7 @@
 #include "app/board/AttachItem.h"
 #include "app/board/BbsButtons.h"
 #include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsCommentParts.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/items/SpriteHolder.h"
@@ -15,22 +16,9 @@
 
 namespace Verant::Pomlet {
 
+using BbsCommentParts::SetShown;
+
 REGISTER_COMPONENT(BbsPageLayoutItem);
-
-namespace {
-
-template<typename Part>
-void SetShown(const Ref<Part>& part, bool shown)
-{
-    if (!part)
-        return;
-    if constexpr (std::is_same_v<Part, Node>)
-        part->SetActive(shown);
-    else
-        part->GetNode().SetActive(shown);
-}
-
-} // namespace
 
 void BbsPageLayoutItem::Describe(Fields& fields)
 {

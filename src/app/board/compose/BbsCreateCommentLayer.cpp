@@ -1,6 +1,7 @@
 #include "app/board/compose/BbsCreateCommentLayer.h"
 
 #include "app/board/AttachItem.h"
+#include "app/board/BbsCommentParts.h"
 #include "app/board/BbsThreadTypeSpriteHolder.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
@@ -23,6 +24,8 @@
 
 namespace Verant::Pomlet {
 
+using BbsCommentParts::SetShown;
+
 REGISTER_COMPONENT(BbsCreateCommentLayer);
 REGISTER_COMPONENT(BbsTempCommentLayer);
 REGISTER_COMPONENT(BbsThreadTypeSpriteHolder);
@@ -35,17 +38,6 @@ namespace {
 constexpr double RevertDelaySeconds = 0.15;
 /// Room beyond the limit, so that a text too long shows as such rather than being cut.
 constexpr int LimitBuffer = 20;
-
-template<typename Part>
-void SetShown(const Ref<Part>& part, bool shown)
-{
-    if (!part)
-        return;
-    if constexpr (std::is_same_v<Part, Node>)
-        part->SetActive(shown);
-    else
-        part->GetNode().SetActive(shown);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "app/board/AttachItem.h"
 #include "app/board/BbsButtons.h"
 #include "app/board/BbsCommentInfo.h"
+#include "app/board/BbsCommentParts.h"
 #include "app/friend/FriendFavoriteCategoryIcon.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/ui/OthersText.h"
@@ -21,6 +22,8 @@
 
 namespace Verant::Pomlet {
 
+using BbsCommentParts::SetShown;
+
 REGISTER_COMPONENT(BbsChildHeaderItem);
 REGISTER_COMPONENT(BbsChildLayoutItem);
 
@@ -28,17 +31,6 @@ namespace {
 
 constexpr float FoldSeconds = 0.2f;
 constexpr float RankIconScale = 0.7f;
-
-template<typename Part>
-void SetShown(const Ref<Part>& part, bool shown)
-{
-    if (!part)
-        return;
-    if constexpr (std::is_same_v<Part, Node>)
-        part->SetActive(shown);
-    else
-        part->GetNode().SetActive(shown);
-}
 
 } // namespace
 
