@@ -15,11 +15,13 @@
 #include "enum/bbs_enum.pb.h"
 #include "item/user_item.pb.h"
 #include "notice/notice.pb.h"
+#include "profile/profile.client.h"
 #include "report/report.client.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
 #include "sandbox/state/report.pb.h"
+#include "wishlist/wishlist.client.h"
 
 #include <string>
 
@@ -471,6 +473,59 @@ TEST_F(BoardJourney, ThePickerAttachesUpToFifteenKindsAndClosingLeavesTheComment
     for (int index = 0; index < 15; ++index)
         EXPECT_EQ(written.item_list(index).item_id(), chosen[static_cast<std::size_t>(index)].item_id());
     EXPECT_EQ(written.item_list(14).item_id(), idAt(15)) << "a pick goes after those attached before";
+}
+
+// A reply that names Mimi may carry items of hers: the balloon offers both lists, and hers opens on her duplicates.
+TEST_F(BoardJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string thread = OwnThreadId(mimi);
+    const std::string hers = Write(mimi, thread, "なにかちょうだい");
+    OpenOwnBoard();
+    Tap(hers + "/childButton");
+    WaitFor("BbsChildLayer");
+    Advance(1.5);
+    Tap("BbsChildLayer/postButton");
+    WaitFor("BbsCreateCommentLayer");
+    Advance(1);
+    EXPECT_TRUE(IsShown("addMentionButton"));
+    Tap("BbsCreateCommentLayer/mentionButton");
+    WaitFor("BbsBalloonPopupLayer");
+    Advance(1);
+    Tap("BbsBalloonPopupLayer/mentionButton");
+    WaitForGone("BbsBalloonPopupLayer");
+    Advance(0.5);
+    Tap("addItemButton");
+    WaitFor("partnerListButton");
+    Advance(1);
+    Screenshot("whose-items");
+    Tap("partnerListButton");
+    WaitFor("ItemAttachLayer");
+    RunUntil([&] { return sandbox.CallCount(::wishlist::DoubleList::List) == 1; }, "her duplicates");
+    EXPECT_EQ(sandbox.Requests(::wishlist::DoubleList::List).back().mycode(), "MIMI0001");
+    EXPECT_EQ(sandbox.Requests(::profile::Profile::GetInfo).back().mycode(), "MIMI0001");
+    if (IsShown("PopupLayer")) {
+        Tap("PopupLayer/okButton");
+        WaitForGone("PopupLayer");
+    }
+    WaitForText("doubleTabText", "相手のダブり");
+    EXPECT_FALSE(IsShown("haveTab"));
+    EXPECT_FALSE(IsShown("wishTab"));
+    const auto picker = WaitFor<ItemAttachLayer>();
+    RunUntil([&] { return picker->List().Count() > 0; }, "her duplicates in the grid");
+    Advance(1);
+    Screenshot("her-duplicates");
+    const std::string first = picker->List().GetData(0)->Items[0].Item->id();
+    Tap(first + "/cellButton");
+    Tap("confirmButton");
+    WaitForGone("ItemAttachLayer");
+    Type("inputDescription", "これどうぞ");
+    Tap("BbsCreateCommentLayer/postButton");
+    WaitForText("投稿しました");
+    const auto written = sandbox.Requests(::bbs::ChildComment::WriteChildComment).back();
+    EXPECT_EQ(written.mention_mycode(), "MIMI0001");
+    ASSERT_EQ(written.item_list_size(), 1);
+    EXPECT_EQ(written.item_list(0).item_id(), first);
 }
 
 // Everyone's boards: the categories come folded, a heading unfolds its threads, and a thread opens over the list.
