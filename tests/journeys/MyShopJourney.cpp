@@ -4,6 +4,7 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
+#include "app/myshop/history/MyShopHistoryLayer.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/myshop/screens/MyShopReceiptLayer.h"
@@ -153,6 +154,20 @@ TEST_F(MyShopJourney, AListedItemSellsToAnotherPlayerAndItsTakingsGoToTheGiftBox
     });
     EXPECT_EQ(gifts, 1);
     EXPECT_EQ(BuyersPieces(buyer), buyerBlouses + 1);
+
+    // The history opens on the sales: the sale, its buyer and the takings.
+    Advance(3);
+    Tap("historyButton");
+    WaitFor<MyShopHistoryLayer>();
+    WaitForText("totalPrice", "900");
+    WaitForText("今日はあと 4 個販売できます");
+    WaitForText("1,000GP");
+    WaitForText("クモ");
+    Screenshot("history");
+    Tap("favoriteTab");
+    WaitForText("お気に入りのお店はまだありません");
+    Tap("closeButton");
+    WaitForGone("totalPrice");
 }
 
 // A visitor in a friend's shop: the sold product cannot be bought, a price that changed meanwhile is shown before it

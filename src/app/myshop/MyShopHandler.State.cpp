@@ -15,6 +15,7 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
+#include "app/myshop/history/MyShopHistoryHandler.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/ui/popup/PopupLayer.h"

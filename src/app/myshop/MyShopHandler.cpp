@@ -5,7 +5,6 @@
 
 #include "app/boot/ApplicationService.h"
 #include "app/core/ExternalUrl.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -20,9 +19,11 @@
 #include "app/model/account/IUserAccountModel.h"
 #include "app/model/items/IUserItemModel.h"
 #include "app/model/items/IUserWishlistModel.h"
+#include "app/myshop/history/MyShopHistoryHandler.h"
 #include "app/myshop/screens/MyShopLayer.h"
 #include "app/myshop/screens/MyShopPopups.h"
 #include "app/network/INetworkHandler.h"
+#include "app/profile/ProfileHandler.h"
 #include "app/ui/header/GlobalHeader.h"
 #include "app/ui/header/HeaderTabs.h"
 #include "app/ui/items/ItemDetailLayer.h"
@@ -68,7 +69,30 @@ MyShopHandler::MyShopHandler(IAppHandlers& handlers, OwnShop own)
       hideUi(std::move(own.hideUi)),
       openBbs(std::move(own.openBbs)),
       openGpShop(std::move(own.openGpShop))
-{}
+{
+    myShopHistoryHandler = Make<MyShopHistoryHandler>(
+        handlers, MyShopHistoryHandler::Actions{
+                      .onProfile = {this,
+                                    [this](const std::string& mycode) {
+                                        if (const Ref<ProfileHandler> profiles = profileHandler.Lock())
+                                            profiles->OpenProfile(mycode);
+                                    }},
+                      .onVisit = {this, [this](const std::string& mycode) { ShopVisitViaHistory(mycode).Forget(); }},
+                      .onItemThumb = {this,
+                                      [this](const std::string& itemId) {
+                                          Service().ItemDetail().Open(itemId, false, ItemLockStatus::Show);
+                                      }},
+                      .resetHeader = {this, [this] { ShowContentHeader(true).Forget(); }},
+                      .checkEventPeriod = {this, [this] { return CheckEventPeriod(true); }},
+                      .getShopState = {this, [this] { return GetShopState(); }},
+                      .getSavedOrder = {this,
+                                        [this] {
+                                            const Ref<VisitHandler> visits = visitHandler.Lock();
+                                            return visits ? visits->GetFavoriteShopOrderType()
+                                                          : static_cast<int>(::myshop_enum::ADD_TIME_DESC);
+                                        }},
+                  });
+}
 
 MyShopHandler::MyShopHandler(IAppHandlers& handlers, VisitedShop visited)
     : AbstractHandler(handlers),
@@ -330,7 +354,8 @@ void MyShopHandler::OpenBbsThread()
 
 void MyShopHandler::OpenShopHistory()
 {
-    NotAvailable("my-shop-history");
+    if (myShopHistoryHandler)
+        myShopHistoryHandler->OpenHistory();
 }
 
 Task<> MyShopHandler::OpenHelpPage()

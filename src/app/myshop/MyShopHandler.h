@@ -26,6 +26,7 @@ class InventoryHandler;
 class ISoundHandler;
 class ItemDetailLayer;
 class MyShopEditLayer;
+class MyShopHistoryHandler;
 class MyShopEditMessageLayer;
 class MyShopEditSoldItemLayer;
 class MyShopItemConfirmLayer;
@@ -237,6 +238,8 @@ private:
     ISoundHandler* soundHandler = nullptr;
     Weak<FriendHandler> friendHandler;
     Weak<ProfileHandler> profileHandler;
+    /// The own shop's history.
+    Ref<MyShopHistoryHandler> myShopHistoryHandler;
     Callback<void(bool)> hideUi;
     OpenBbs openBbs;
     Callback<> openGpShop;

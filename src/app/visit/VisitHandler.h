@@ -40,6 +40,9 @@ public:
     void PairWorkPhotoVisit(int termNum, Ref<const ::pairwork::GetIslandForSouvenirPhotoReply> reply);
     /// Leaves a visited island for the home island, or for the tutorial's.
     void BackMyHome(bool isTutorial, bool isPairWorkPhoto, bool isMyShop);
+    /// The order of the favourite shops that the shop's history keeps on the device; a damaged name reads as the
+    /// latest marked first.
+    int GetFavoriteShopOrderType() const;
 
 private:
     using Reply = Ref<::island::VisitorHomeReply>;
@@ -56,7 +59,6 @@ private:
     int GetFriendOrderType() const;
     /// The friend filters that are on, in the order of their keys; none when none is on.
     std::optional<std::vector<int>> GetFriendFilterTypes() const;
-    int GetFavoriteShopOrderType() const;
     /// The creature that comes along is fed as the server last saw it.
     void UpdateOwnPomlet(const ::island::VisitorHomeReply& reply);
     void LoadScene(Reply visitParam, bool pickupPomlet, Pot::VisitType visitType);
