@@ -3,6 +3,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Files.h"
 #include "island/visitor.client.h"
+#include "myshop/myshop.client.h"
 #include "present/coin_present.client.h"
 #include "sandbox/Server.h"
 #include "sandbox/frame/Context.h"
@@ -161,6 +162,32 @@ TEST_F(ResidentTest, AResidentVisitsBackWhoeverCameToItsIsland)
     sandbox.AdvanceClock(2min);
     ASSERT_EQ(sandbox.StepResidents(), 1);
     EXPECT_EQ(Visitors(sandbox, player.Mycode()), std::vector<std::string>{"KUMO0003"});
+}
+
+// A shopper buys what has stood longest in the shop of whoever played last, and pays for it as a player does.
+TEST_F(ResidentTest, AShopperBuysTheOldestProductOfTheLatestPlayersShop)
+{
+    Script(sandbox, {{"kumo", R"(seed: 3 habits { act: "buy-from-shop" every_seconds: 60 target: "latest" })"}});
+    SecondPlayer player(*this, sandbox, SecondPlayer::NewAccount);
+    ::myshop::MyShopClient shop(player.Invoker());
+    for (const char* item : {"1001-1-036-F", "1001-1-037-F"}) {
+        ::myshop::UpsertProductParam listing;
+        auto& product = *listing.add_products();
+        product.set_item_id(item);
+        product.set_price(1000);
+        player.Send(shop.UpsertProduct(listing));
+    }
+    sandbox.AdvanceClock(2min);
+    ASSERT_EQ(sandbox.StepResidents(), 1);
+    const auto own = player.Send(shop.MyShopInfo({}));
+    ASSERT_EQ(own->product_list_size(), 2);
+    EXPECT_TRUE(own->product_list(0).is_sold());
+    EXPECT_FALSE(own->product_list(1).is_sold());
+    std::int64_t kumosGp = 0;
+    sandbox.Edit([&](Sandbox::Context& context) {
+        kumosGp = context.PlayerByMycode("KUMO0003").State<stored::Wallet>().free_gp();
+    });
+    EXPECT_EQ(kumosGp, 20000 - 1000);
 }
 
 TEST_F(ResidentTest, AFriendsPresentComesOnceAGameDay)
