@@ -1,15 +1,23 @@
 #include "support/game/GameJourney.h"
 
+#include "app/core/layer/ILayerHandler.h"
+#include "app/creatures/mini/IslandRambleMiniPomlet.h"
+#include "app/creatures/mini/IslandRambleMiniPomletAgent.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
+#include "app/luckyjumbo/LuckyJumboSampleCreatureController.h"
+#include "app/luckyjumbo/LuckyJumboScene.h"
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseCompleteLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboResultAnimation.h"
 #include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboTicket.h"
+#include "app/luckyjumbo/sample/LuckyJumboPrizeSampleLayer.h"
 #include "app/ui/widgets/PomletScrollRefresh.h"
 #include "app/ui/widgets/Q7Button.h"
+#include "app/ui/widgets/Q7Image.h"
+#include "engine/render/Camera.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Player.h"
@@ -39,6 +47,8 @@ protected:
     {
         Hub()->OnScheme("jump/LuckyJumbo");
         WaitFor<LuckyJumboMainLayer>();
+        const auto scene = WaitFor<LuckyJumboScene>();
+        RunUntil([&] { return !scene->GetLayerHandler().ExistsCurtain(); }, "the way in to end");
     }
 
     void SetSold(int run, int single)
@@ -104,6 +114,14 @@ TEST_F(LuckyJumboJourney, TenTicketsAreBoughtAfterTheQuestionAndTheScreenShowsWh
     SetSold(123, 0);
     OpenLottery();
     WaitForText("countText", "99,877");
+    RunUntil(
+        [&] {
+            for (const Ref<Node>& banner : FindAll("bannerImage"))
+                if (banner->Get<Q7RawImage>()->GetTexture())
+                    return true;
+            return false;
+        },
+        "a banner's picture");
     Screenshot("main");
 
     Tap("buyButton");
@@ -272,6 +290,47 @@ TEST_F(LuckyJumboJourney, SkippingSlidesTheLosersAwayAndStopsAtAPrize)
     EXPECT_EQ(again->LastTicketNum(), 9);
     EXPECT_FALSE(IsShown("LuckyJumboResultLayer/receiveButton"));
     EXPECT_EQ(sandbox.Requests(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize).size(), 0u);
+}
+
+TEST_F(LuckyJumboJourney, ThePrizeSamplesWanderAndTheFingerCarriesOne)
+{
+    Arrive();
+    OpenLottery();
+    const auto controller = WaitFor<LuckyJumboSampleCreatureController>();
+    Tap("bannerButton");
+    WaitFor<LuckyJumboPrizeSampleLayer>();
+    WaitForText("ポムたちが あそびにきたよ");
+    RunUntil([&] { return controller->RambleMiniPomlets().size() == 2; }, "the two wandering prizes");
+    RunUntil([&] { return !!Find<Q7RawImage>("bgImage")->GetTexture(); }, "the sample's picture");
+    Screenshot("samples");
+
+    // The ladybird is put where nothing covers it, and carried to the right by the finger.
+    const auto camera = Find<Camera>("LuckyJumboCreatureCamera");
+    const auto ladybird = controller->RambleMiniPomlets().front();
+    const auto banana = controller->RambleMiniPomlets().back();
+    RunUntil([&] { return ladybird->Agent()->Operable(); }, "the ladybird to take a hand");
+    banana->SetPosition({4, 1, 0});
+    ladybird->SetPosition({-2, -3, 0});
+    const Vec3 grip = camera->WorldToScreen(ladybird->GetNode().WorldPosition() + Vec3(0, 0.3, 0));
+    PressPointer(Vec2(grip));
+    MovePointer(Vec2(grip) + Vec2(200, 0), 10);
+    EXPECT_GT(ladybird->GetNode().WorldPosition().x, -1) << "it follows the finger";
+    EXPECT_EQ(ladybird->GetDirection(), AvatarDef::Direction::RIGHT_DOWN);
+    Screenshot("carried");
+    ReleasePointer();
+    Advance(1);
+
+    // Closing stops the wanderers; the next opening makes nothing new.
+    Tap("LuckyJumboPrizeSampleLayer/closeButton");
+    WaitForGone("LuckyJumboPrizeSampleLayer");
+    Tap("bannerButton");
+    WaitFor<LuckyJumboPrizeSampleLayer>();
+    EXPECT_EQ(controller->RambleMiniPomlets().front(), ladybird);
+    EXPECT_EQ(controller->RambleMiniPomlets().size(), 2u);
+    Tap("LuckyJumboPrizeSampleLayer/closeButton");
+    WaitForGone("LuckyJumboPrizeSampleLayer");
+    Tap("LuckyJumboMainLayer/closeButton");
+    WaitForHome();
 }
 
 } // namespace Verant::Pomlet

@@ -8,9 +8,11 @@
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
 #include "app/luckyjumbo/LuckyJumboModel.h"
 #include "app/luckyjumbo/LuckyJumboPopups.h"
+#include "app/luckyjumbo/LuckyJumboSampleCreatureController.h"
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboPrizeListLayer.h"
 #include "app/luckyjumbo/result/LuckyJumboResultLayer.h"
+#include "app/luckyjumbo/sample/LuckyJumboPrizeSampleLayer.h"
 #include "app/luckyjumbo/tickets/LuckyJumboViewMyTicketsLayer.h"
 #include "app/master/MasterHandler.h"
 #include "app/model/IUserModel.h"
@@ -19,6 +21,8 @@
 #include "app/sound/ISoundHandler.h"
 #include "app/ui/web/WebViewLayer.h"
 #include "engine/async/Wait.h"
+#include "engine/core/Log.h"
+#include "fashion/fashion.pb.h"
 #include "luckyjumbo/luckyjumbo.pb.h"
 
 namespace Verant::Pomlet {
@@ -37,10 +41,49 @@ Task<> LuckyJumboScene::OpenHelpFlow()
 
 void LuckyJumboScene::OpenPrizeSample(Callback<> onClose)
 {
-    // TODO(lotteries): the prize samples.
-    NotAvailable("lotteries");
-    if (onClose)
-        onClose();
+    OpenPrizeSampleFlow(std::move(onClose)).Forget();
+}
+
+Task<> LuckyJumboScene::PrepareSampleCreatures()
+{
+    const auto shop = model->GetCurrentShopInfo();
+    if (!shop || shop->help_info_list().empty())
+        co_return;
+    const auto& help = shop->help_info_list(0);
+    CreatureInfo info;
+    if (help.fashion_info().has_hom())
+        info.HomCoordinate = std::make_shared<const ::fashion::Coordinate>(help.fashion_info().hom());
+    info.PomletId = help.pomlet_id();
+    info.PrizeRambleIds = {help.item_id_list().begin(), help.item_id_list().end()};
+    co_await creatureController->PrepareSampleCreatures(std::move(info));
+}
+
+Task<> LuckyJumboScene::OpenPrizeSampleFlow(Callback<> onClose)
+{
+    try {
+        co_await PrepareSampleCreatures();
+    } catch (const std::exception& error) {
+        // A sample that cannot be made keeps the screen closed, and the banners turn on.
+        Log::Warning("The prize samples could not be made: {0}", error.what());
+        if (onClose)
+            onClose();
+        co_return;
+    }
+    const auto screen = co_await LayerHandler().AddLayerAsync<LuckyJumboPrizeSampleLayer>(
+        LayerType::Middle, SubLayerType::LuckyJumboPrizeSampleLayer);
+    creatureController->SetLayerElement(screen->GetScaleFactor(), screen->ImageRect());
+    const auto shop = model->GetCurrentShopInfo();
+    if (shop->help_info_list().empty()) {
+        if (onClose)
+            onClose();
+        co_return;
+    }
+    screen->Init(shop->help_info_list(0), *this, *creatureController, creatureCamera,
+                 {this, [this, onClose = std::move(onClose)] {
+                      creatureController->ResetRamblePomletPosition();
+                      if (onClose)
+                          onClose();
+                  }});
 }
 
 void LuckyJumboScene::OpenBuyTickets()

@@ -77,6 +77,8 @@ private:
 
     // The flows of the main screen's buttons.
     Task<> OpenHelpFlow();
+    Task<> OpenPrizeSampleFlow(Callback<> onClose);
+    Task<> PrepareSampleCreatures();
     Task<> OpenBuyTicketsFlow();
     Task<> OpenBuyGpConfirm();
     Task<> OnPurchaseSucceeded(Ref<const ::luckyjumbo::BuyReply> reply);

@@ -4,12 +4,16 @@
 #include "app/park/ParkHandlerBase.h"
 
 #include "app/core/AbstractHandler.h"
+#include "app/core/LocalSaveKey.h"
 #include "app/core/NotAvailable.h"
+#include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/core/skin/PomletSkinDefine.h"
 #include "app/field/Cell.h"
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
+#include "app/luckyjumbo/LuckyJumboDefine.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
 #include "app/master/chat/ParkIslandMasterRepository.h"
@@ -28,6 +32,7 @@
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkCaptureLayer.h"
+#include "app/profile/LotoMiniProfileLayer.h"
 #include "app/rigs/RectHolder.h"
 #include "app/sound/ISoundHandler.h"
 #include "app/sound/SoundTypes.h"
@@ -244,17 +249,27 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
 
 bool ParkHandlerBase::OnNpcItemTapped(PotObject& object)
 {
-    if (HasChild(object, {"8548-1-009-P", "8548-1-010-P", "8576-1-006-P"})) {
-        // TODO(lotteries): the numbered lottery's creature and host, and their seasons.
-        NotAvailable("lotteries");
-        return true;
-    }
+    for (const char* lottery : {"8548-1-009-P", "8548-1-010-P", "8576-1-006-P"})
+        if (HasChild(object, {lottery})) {
+            OpenLotoMiniProfile(LuckyJumboDefine::SeasonOfItem(lottery)).Forget();
+            return true;
+        }
     if (HasChild(object, {"4003-1-001-P", "4003-1-002-P", "8571-1-001-P", "8571-1-002-P"})) {
         // TODO(street-shops): the street store's salesclerk's profile.
         NotAvailable("street-shops");
         return true;
     }
     return false;
+}
+
+Task<> ParkHandlerBase::OpenLotoMiniProfile(LuckyJumboSeason season)
+{
+    const PomletSkinSetting* skin =
+        setup.skinDefine ? setup.skinDefine->GetSkin(LocalData().GetValue<std::string>(LocalSaveKey::SkinDisabled, ""))
+                         : nullptr;
+    const auto card = co_await LayerHandler().AddLayerAsync<LotoMiniProfileLayer>(LayerType::Middle,
+                                                                                  SubLayerType::LotoMiniProfileLayer);
+    card->Setup(season, skin);
 }
 
 bool ParkHandlerBase::CheckCreatureTap(Vec2 screenPoint)

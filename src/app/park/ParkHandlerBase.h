@@ -65,6 +65,8 @@ class MessageTemplate;
 
 namespace Verant::Pomlet {
 
+enum class LuckyJumboSeason;
+
 class AwsFileUploader;
 class BbsHandler;
 class ItemAttachHandler;
@@ -583,6 +585,8 @@ protected:
     void OpenLuckyBagCloosed();
     void TryOpenLuckyJumbo();
     void OpenLuckyJumboClosed();
+    /// The card of the lottery's creature, in its season's picture.
+    Task<> OpenLotoMiniProfile(LuckyJumboSeason season);
     void OpenDeroverShop();
     void OpenDeroverShopReady();
     void OpenDeroverShopClosed();
