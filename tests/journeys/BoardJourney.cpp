@@ -515,7 +515,17 @@ TEST_F(BoardJourney, AReplyThatNamesMimiTakesItemsFromHerDuplicates)
     RunUntil([&] { return picker->List().Count() > 0; }, "her duplicates in the grid");
     Advance(1);
     Screenshot("her-duplicates");
-    const std::string first = picker->List().GetData(0)->Items[0].Item->id();
+    ASSERT_GE(picker->List().Count(), 2u);
+    const auto idAt = [&](int index) { return picker->List().GetData(index)->Items[0].Item->id(); };
+    // A wish on the last of her duplicates, and with wished ones first, it leads the list.
+    const std::string wished = idAt(static_cast<int>(picker->List().Count()) - 1);
+    Tap(wished + "/wishlistButton");
+    WaitForText("ウィッシュリストに追加されました");
+    EXPECT_EQ(sandbox.Requests(::wishlist::WishList::Regist).back().item_id(), wished);
+    EXPECT_TRUE(IsShown(wished + "/wishOn"));
+    Tap("wishFirstToggle");
+    RunUntil([&] { return idAt(0) == wished; }, "the wished one first");
+    const std::string first = idAt(0);
     Tap(first + "/cellButton");
     Tap("confirmButton");
     WaitForGone("ItemAttachLayer");
