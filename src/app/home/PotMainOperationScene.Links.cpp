@@ -9,6 +9,7 @@
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/scene/SchemeLink.h"
 #include "app/eventportal/EventPortalHandler.h"
+#include "app/giftcatalog/GiftCatalogHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/model/IUserModel.h"
@@ -30,6 +31,36 @@
 #include "eventmenu/eventmenu.client.h"
 
 namespace Verant::Pomlet {
+
+Callback<> PotMainOperationScene::CatalogAfterRecipes(const std::vector<std::string>& segments)
+{
+    // "recipe" alone is the recipes; a second part sends the player on to the gift catalogue when they close.
+    if (segments.size() < 2)
+        return {};
+    const auto id = SchemeLink::PairValue(segments[1], "bourseId");
+    if (!id) {
+        if (segments[1].find('=') != std::string::npos)
+            return {};
+        return {this, [this] { giftCatalogHandler->OpenGiftCatalog({}, {}, false); }};
+    }
+    const std::string form = segments.size() >= 3 ? segments[2] : std::string();
+    if (form == "openfruits")
+        return {this, [this, bourseId = *id] { giftCatalogHandler->OpenGiftCatalog(bourseId, {}, true); }};
+    if (form == "openfruitsmulti") {
+        const auto valueOf = [&](std::size_t at) {
+            const std::string& part = at < segments.size() ? segments[at] : std::string();
+            const auto equals = part.find('=');
+            return equals == std::string::npos ? std::string() : part.substr(equals + 1);
+        };
+        const int orders = ParseInt(valueOf(3)).value_or(0);
+        const std::string ids = valueOf(4);
+        std::vector<std::string> fruits = ids.empty() ? std::vector<std::string>{} : Split(ids, ",");
+        return {this, [this, bourseId = *id, orders, fruits] {
+                    giftCatalogHandler->OpenGiftCatalogWithFruitMulti(bourseId, orders, fruits);
+                }};
+    }
+    return {this, [this, bourseId = *id] { giftCatalogHandler->OpenGiftCatalog(bourseId, {}, false); }};
+}
 
 void PotMainOperationScene::OnScheme(const std::string& link)
 {
@@ -88,9 +119,7 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     else if (word == "gppack")
         NotAvailable("gp-shop");
     else if (word == "recipe")
-        recipeHandler->Open(SchemeLink::PairValue(pair, "bourseId")
-                                ? Callback<>{this, [] { NotAvailable("gift-catalog"); }}
-                                : Callback<>{});
+        recipeHandler->Open(CatalogAfterRecipes(segments));
     else if (word == "quest")
         OnMenuButton(Pot::MainMenuType::Quest);
     else if (word == "visit") {
@@ -117,8 +146,8 @@ void PotMainOperationScene::SchemeAction(const std::string& action)
     } else if (word == "storage")
         storageHub->Storage().Open();
     else if (action.find("bourse") != std::string::npos) {
-        if (SchemeLink::PairValue(pair, "id"))
-            NotAvailable("gift-catalog");
+        if (auto id = SchemeLink::PairValue(pair, "id"))
+            giftCatalogHandler->OpenGiftCatalog(std::move(*id), {}, false);
     } else if (word == "snsPortal")
         snsHandler->Open();
     else if (word == "myShop")

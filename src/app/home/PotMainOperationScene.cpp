@@ -22,6 +22,7 @@
 #include "app/eventportal/EventPortalHandler.h"
 #include "app/friend/FriendHandler.h"
 #include "app/giftbox/GiftboxHandler.h"
+#include "app/giftcatalog/GiftCatalogHandler.h"
 #include "app/gpshop/VereraConvertHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
@@ -233,6 +234,7 @@ Task<> PotMainOperationScene::LoadSequence()
                                                    giftKey, itemId, type, std::move(onFinish));
                                            }});
     recipeHandler = Make<RecipeHandler>(Provider(), ProfileOpener());
+    giftCatalogHandler = Make<GiftCatalogHandler>(Provider());
     pairWorkHandler =
         Make<PairWorkHandler>(Provider(), Provider().Sound(), visitHandler,
                               PairWorkHandler::OnProfile{this, [this](std::string mycode) {
@@ -519,6 +521,8 @@ Task<> PotMainOperationScene::Unload()
         co_await tradeHandler->Unload();
     if (giftboxHandler)
         co_await giftboxHandler->Unload();
+    if (giftCatalogHandler)
+        co_await giftCatalogHandler->Unload();
     if (bbsHandler)
         co_await bbsHandler->Unload();
     if (itemAttachHandler)

@@ -199,6 +199,8 @@ private:
     void OnSelectVisitMenu(PomletDefine::FooterVisitType type);
     /// What the belongings do with the items handed on for a trade.
     Callback<void(const std::vector<std::string>&)> TradeItemOpener();
+    /// What a recipe link does when the recipes close: nothing, or open the gift catalogue as it says.
+    Callback<> CatalogAfterRecipes(const std::vector<std::string>& segments);
     /// What the belongings do with the items handed on for a present.
     Callback<void(const std::vector<std::string>&)> PresentItemOpener();
     /// What the friend lists do with a player's profile button.

@@ -1,6 +1,6 @@
 #include "app/shop/ShopScene.h"
+#include "app/giftcatalog/GiftCatalogHandler.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -171,8 +171,8 @@ Task<> ShopScene::OnSelectTheme(std::string themeId, bool fromRevival, bool isRe
 void ShopScene::OnSelectCatalog(const std::string& catalogId)
 {
     bourseId = catalogId;
-    // TODO(gift-catalog): the catalogue of that sale.
-    NotAvailable("gift-catalog");
+    if (giftCatalogHandler)
+        giftCatalogHandler->OpenGiftCatalog(catalogId, {this, [this] { BringHeadersToFront(); }}, false);
 }
 
 bool ShopScene::IsFinished(int themeId) const

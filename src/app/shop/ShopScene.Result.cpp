@@ -1,8 +1,8 @@
 #include "app/shop/ShopScene.h"
+#include "app/giftcatalog/GiftCatalogHandler.h"
 
 #include "app/boot/ApplicationService.h"
 #include "app/core/LocalSaveKey.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/TutorialStep.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
@@ -119,11 +119,12 @@ Task<> ShopScene::GachaAnimFinish(int gachaId)
         popup->SetupNotify({},
                            Localize("レシートに賞品と交換できる\nくじチケットがついています。\n"
                                     "ギフトカタログの賞品を\n見に行きますか？"),
-                           Localize("ギフトカタログへ"), {this, [](bool yes) {
-                                                              // TODO(gift-catalog): the catalogue of the lot's prizes.
-                                                              if (yes)
-                                                                  NotAvailable("gift-catalog");
-                                                          }});
+                           Localize("ギフトカタログへ"),
+                           {this, [this](bool yes) {
+                                if (yes && giftCatalogHandler)
+                                    giftCatalogHandler->OpenGiftCatalog({}, {this, [this] { BringHeadersToFront(); }},
+                                                                        false);
+                            }});
         LocalData().SetValue(LocalSaveKey::SelectRotPopupShown, true);
     }
     co_await OpenGachaAgainLayer(gachaId);

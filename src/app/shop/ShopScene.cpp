@@ -1,4 +1,5 @@
 #include "app/shop/ShopScene.h"
+#include "app/giftcatalog/GiftCatalogHandler.h"
 
 #include "app/assets/AssetHandler.h"
 #include "app/core/LocalSaveKey.h"
@@ -120,6 +121,7 @@ Task<> ShopScene::Load(SceneArguments args)
     if (TemporaryData().Get(TemporaryKey::DropExtraRewardToastQuantity, 0) <= 0)
         TemporaryData().Add(TemporaryKey::DropExtraRewardToastQuantity, 0);
     extraRewardHandler = Make<ExtraRewardHandler>(AppHandlers());
+    giftCatalogHandler = Make<GiftCatalogHandler>(AppHandlers());
     ShowDropRewardToastSoon().Forget();
 }
 
@@ -230,6 +232,8 @@ Task<> ShopScene::Unload()
         potItemHolder->Dispose();
     if (pomletEquipmentHandler)
         co_await pomletEquipmentHandler->Unload();
+    if (giftCatalogHandler)
+        co_await giftCatalogHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);
     if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
         ticker->Close(CloseMode::Force);

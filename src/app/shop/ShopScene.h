@@ -38,6 +38,7 @@ namespace Verant::Pomlet {
 class ShopConfirmLayer;
 
 class ExtraRewardHandler;
+class GiftCatalogHandler;
 class GachaAgainLayer;
 class GachaRetryOrGuaranteeLayer;
 class LootboxTicketHeaderLayer;
@@ -248,6 +249,8 @@ private:
     Weak<GachaRetryOrGuaranteeLayer> gachaRetryOrGuaranteeLayer;
     std::optional<StampGachaData> shopNewsStampGachaData;
     Ref<ExtraRewardHandler> extraRewardHandler;
+    /// The gift catalogue that the shop's news and its lot tickets lead to.
+    Ref<GiftCatalogHandler> giftCatalogHandler;
     Ref<IShopSelector> shopSelector;
     Ref<ShopAnimPlayer> animPlayer;
     int defaultGachaThemeId = 0;

@@ -1,0 +1,215 @@
+#include "support/game/GameJourney.h"
+
+#include "app/giftcatalog/GiftCatalogLayer.h"
+#include "app/home/PotMainOperationScene.h"
+#include "app/ui/widgets/Q7Button.h"
+#include "bourse/bourse.client.h"
+#include "engine/scene/Node.h"
+#include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
+#include "sandbox/state/bourse.pb.h"
+#include "sandbox/state/giftbox.pb.h"
+
+#include <string>
+
+namespace Verant::Pomlet {
+
+namespace {
+
+constexpr const char* Wings = "1001-1-036-F";
+constexpr const char* PomFruit = "6000-1-001-FR";
+constexpr const char* Coconut = "6000-1-002-FR";
+
+/// The gift catalogue of a furnished player, who holds ten bronze, six silver and three gold lot tickets: goods
+/// ordered for tickets and sent to the gift box, an entry into a prize draw, and fruits picked for several orders.
+class GiftCatalogJourney : public GameJourney {
+protected:
+    void SetUp() override
+    {
+        GameJourney::SetUp();
+        StartOnTheIsland();
+    }
+
+    Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
+
+    void OpenCatalogue()
+    {
+        Hub()->OnScheme("bourse/id=1");
+        WaitFor<GiftCatalogLayer>();
+        WaitForText("goldCount", "x3");
+        Advance(1);
+    }
+
+    std::int64_t Tickets(::score_enum::UserScoreType grade)
+    {
+        std::int64_t amount = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            for (const auto& score : self.State<stored::LotTickets>().scores())
+                if (score.score_type() == grade)
+                    amount = score.amount();
+        });
+        return amount;
+    }
+
+    /// The pieces of an item that wait for the player in the gift box.
+    int Waiting(const std::string& id)
+    {
+        int pieces = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            for (const auto& gift : self.State<stored::Giftbox>().gifts())
+                if (gift.item_id() == id)
+                    pieces += gift.qty();
+        });
+        return pieces;
+    }
+
+    void CloseNotice()
+    {
+        WaitForText("プレゼントボックスにお贈りしました");
+        TapText("OK");
+        WaitForGone("PopupLayer");
+    }
+};
+
+} // namespace
+
+// The main road, from the island's event: the gold tab lists the butterfly wings with two exchanges left; two are
+// ordered on the stepper, the tickets go, the wings wait in the gift box, and the tab shows the ticket left.
+TEST_F(GiftCatalogJourney, GoodsOrderedForTicketsWaitInTheGiftBox)
+{
+    OpenCatalogue();
+    WaitForText("交換制限:");
+    WaitForText("2/3");
+    Screenshot("gold");
+    Tap(*FindAll("detailButton").at(0));
+    WaitFor("GiftCatalogConfirmPopupLayer");
+    WaitForText("こちらの賞品と交換しますか？");
+    WaitForText("unitPriceText", "×1");
+    Advance(1);
+    Tap("increaseButton");
+    WaitForText("cntText", "2");
+    WaitForText("ticketAmountAfter", "1");
+    Tap("increaseButton");
+    Advance(0.5);
+    WaitForText("cntText", "2");
+    EXPECT_EQ(TextOf("cntText"), "2") << "no more than the exchanges left";
+    Screenshot("confirm");
+    Tap("okButton");
+    CloseNotice();
+    EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_3), 1);
+    EXPECT_EQ(Waiting(Wings), 2);
+    const auto order = sandbox.Requests(::bourse::Bourse::ExchangeScoreForProductList).back();
+    EXPECT_EQ(order.qty(), 2);
+    EXPECT_EQ(order.item_list_size(), 0);
+    WaitForText("goldCount", "x1");
+    WaitForText("0/3");
+    Screenshot("after");
+
+    // The other tabs, by their toggles.
+    Tap("silverTab");
+    WaitForText("はなかんむり");
+    WaitForText("silverCount", "x6");
+    Tap("closeButton");
+    WaitForGone("GiftCatalogLayer");
+}
+
+// A prize draw asks for the conditions first; the entry takes a ticket, sends nothing, and tells of the entry.
+TEST_F(GiftCatalogJourney, APrizeDrawIsEnteredOnceTheConditionsAreAgreed)
+{
+    OpenCatalogue();
+    WaitForText("在庫:5");
+    Tap(*FindAll("detailButton").at(1));
+    WaitForText("こちらの賞品に応募しますか？");
+    Advance(1);
+    Tap("disableButton");
+    WaitForText("応募条件に同意してください");
+    TapText("OK");
+    WaitForGone("PopupLayer");
+    Tap("agreeToggle");
+    Advance(0.5);
+    Screenshot("agreed");
+    Tap("okButton");
+    WaitFor("GiftCatalogResultPopupLayer");
+    WaitForText("応募を受け付けました");
+    Advance(1);
+    Screenshot("entered");
+    EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_3), 2);
+    Tap("GiftCatalogResultPopupLayer/okButton");
+    WaitForText("在庫:4");
+}
+
+// Three orders of the fruit selection: the selection asks for three picks, two pom fruit and a coconut, the popup
+// sums them up, and the fruits wait in the gift box, five for each pick.
+TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
+{
+    OpenCatalogue();
+    Tap("bronzeTab");
+    WaitForText("木の実セレクション");
+    Tap(*FindAll("detailButton").at(0));
+    WaitForText("こちらの賞品と交換しますか？");
+    Advance(1);
+    Tap("increaseButton");
+    Tap("increaseButton");
+    WaitForText("cntText", "3");
+    Tap("okButton");
+    WaitFor("FruitMultiSelectionLayer");
+    WaitForText("limitCountMaxText", "3");
+    Advance(1);
+    EXPECT_FALSE(Find<Q7Button>("generateButton")->IsInteractable());
+    const auto cells = FindAll("selectButton");
+    ASSERT_GE(cells.size(), 2U);
+    Tap(*cells.at(0));
+    WaitForText("limitCountText", "1");
+    Tap(*cells.at(0));
+    WaitForText("limitCountText", "2");
+    Tap(*cells.at(1));
+    WaitForText("limitCountText", "3");
+    Screenshot("picked");
+    Tap("generateButton");
+    WaitFor("FruitMultiSelectionConfirmPopupLayer");
+    Advance(1);
+    Screenshot("summed");
+    const int pom = Waiting(PomFruit);
+    Tap("FruitMultiSelectionConfirmPopupLayer/okButton");
+    CloseNotice();
+    const auto order = sandbox.Requests(::bourse::Bourse::ExchangeScoreForProductList).back();
+    EXPECT_EQ(order.qty(), 3);
+    EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_1), 4);
+    EXPECT_EQ(Waiting(PomFruit) + Waiting(Coconut) - pom, 15);
+}
+
+// An order that fails, drops or loses its answer after the server acted spends each ticket once, for wings that
+// wait in the box, or not at all.
+TEST_F(GiftCatalogJourney, AFailedOrderNeitherMakesNorLosesATicketOrAGift)
+{
+    OpenCatalogue();
+    const std::int64_t together = Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings);
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        if (!IsShown("GiftCatalogLayer"))
+            OpenCatalogue();
+        sandbox.Inject(::bourse::Bourse::ExchangeScoreForProductList, fault);
+        Tap(*FindAll("detailButton").at(0));
+        WaitFor("GiftCatalogConfirmPopupLayer");
+        Advance(1);
+        Tap("okButton");
+        RunUntil(
+            [&] {
+                if (IsShown("okButton"))
+                    Tap("okButton");
+                return !IsShown("GiftCatalogConfirmPopupLayer") && !IsShown("okButton") && !IsSettling();
+            },
+            "the order's end");
+        sandbox.ClearFaults();
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+        }
+        Advance(1);
+        EXPECT_EQ(Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings), together);
+    }
+    EXPECT_EQ(Waiting(Wings), 1) << "the lost answer's repeat was answered from the first: one order, not two";
+}
+
+} // namespace Verant::Pomlet
