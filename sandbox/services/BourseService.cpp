@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-// The gift catalogue: lot tickets of three grades, which the gacha gives, are exchanged for goods sent to the gift
+// The gift catalogue: lot tickets of three grades, goods that the gacha gives, are exchanged for goods sent to the gift
 // box, for entries into prize draws, or for fruits of the player's choice. The server keeps the tickets and the
 // limits, and checks every order against its own catalogue, never the client's figures.
 namespace Sandbox {
@@ -44,26 +44,44 @@ const ::bourse::BourseProductDetail* ProductOf(Context& context, const std::stri
     return nullptr;
 }
 
-::bourse::ScoreDesc& TicketsOf(stored::LotTickets& tickets, ::score_enum::UserScoreType grade)
+/// The item type of the lot tickets of a grade: the gacha hands them out as goods.
+int TicketType(::score_enum::UserScoreType grade)
 {
-    auto* held = FindRow(*tickets.mutable_scores(), &::bourse::ScoreDesc::score_type, grade);
-    if (!held) {
-        held = tickets.add_scores();
-        held->set_score_type(grade);
-    }
-    return *held;
+    return ::item_type_enum::GACHA_LOT_GRADE_1 + (static_cast<int>(grade) - ::score_enum::GACHA_LOT_GRADE_1);
 }
 
-void FillScores(const stored::LotTickets& tickets, google::protobuf::RepeatedPtrField<::bourse::ScoreDesc>& scores)
+/// The player's lot tickets of a grade: the pieces of every ticket item of that grade.
+std::int64_t TicketsOf(Context& context, const stored::Inventory& inventory, ::score_enum::UserScoreType grade)
+{
+    std::int64_t tickets = 0;
+    for (const auto& item : inventory.items())
+        if (const auto* row = ItemRow(context, item.id()); row && row->type() == TicketType(grade))
+            tickets += item.stock();
+    return tickets;
+}
+
+/// Takes that many tickets of a grade, from the ticket items in turn.
+void SpendTickets(Context& context, stored::Inventory& inventory, ::score_enum::UserScoreType grade,
+                  std::int64_t tickets)
+{
+    for (auto& item : *inventory.mutable_items()) {
+        const auto* row = ItemRow(context, item.id());
+        if (!row || row->type() != TicketType(grade))
+            continue;
+        const std::int64_t taken = std::min<std::int64_t>(tickets, item.stock());
+        item.set_stock(static_cast<int>(item.stock() - taken));
+        tickets -= taken;
+    }
+}
+
+void FillScores(Context& context, const stored::Inventory& inventory,
+                google::protobuf::RepeatedPtrField<::bourse::ScoreDesc>& scores)
 {
     for (const auto grade :
          {::score_enum::GACHA_LOT_GRADE_1, ::score_enum::GACHA_LOT_GRADE_2, ::score_enum::GACHA_LOT_GRADE_3}) {
         auto& score = *scores.Add();
         score.set_score_type(grade);
-        if (const auto* held = FindRow(tickets.scores(), &::bourse::ScoreDesc::score_type, grade)) {
-            score.set_amount(held->amount());
-            score.set_expires_at(held->expires_at());
-        }
+        score.set_amount(TicketsOf(context, inventory, grade));
     }
 }
 
@@ -79,7 +97,7 @@ SANDBOX_CALL(::bourse::Bourse::GetCatalogList)
 {
     const stored::Bourse* bourse = CatalogueOf(call, request.bourse_id());
     auto& tickets = call.State<stored::LotTickets>();
-    FillScores(tickets, *reply.mutable_score_desc_list());
+    FillScores(call, call.State<stored::Inventory>(), *reply.mutable_score_desc_list());
     if (!bourse)
         return;
     const auto& stock = call.Shared<stored::BourseStock>();
@@ -154,19 +172,21 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
         Require(fruits.empty());
 
     auto& tickets = call.State<stored::LotTickets>();
-    ::bourse::ScoreDesc& held = TicketsOf(tickets, product->price_info().score_type());
+    auto& inventory = call.State<stored::Inventory>();
+    const auto grade = product->price_info().score_type();
     const std::int64_t price = static_cast<std::int64_t>(request.qty()) * product->price_info().amount();
-    if (held.amount() < price)
+    if (TicketsOf(call, inventory, grade) < price)
         throw Refusal("ScoreShortage",
                       "{{くじチケットが不足しています|You don't have enough lot tickets.|抽獎券不足}}");
     const int counted = (*tickets.mutable_exchange_counts())[product->product_id()];
     if (product->exchange_limit() >= 1 && counted + request.qty() > product->exchange_limit())
-        throw Refusal("ExchangeLimit", "{{交換上限に達しています|You have reached the limit.|已達到交換上限}}");
+        throw Refusal("ExchangeLimit",
+                      "{{交換上限に達しています|You have reached the exchange limit.|已達到交換上限}}");
     auto& stock = call.Shared<stored::BourseStock>();
     if (HasStock(*product) && (*stock.mutable_taken())[product->product_id()] + request.qty() > product->stock())
         throw Refusal("OutOfStock", "{{在庫がありません|None are left.|沒有庫存}}");
 
-    held.set_amount(held.amount() - price);
+    SpendTickets(call, inventory, grade, price);
     (*tickets.mutable_exchange_counts())[product->product_id()] = counted + request.qty();
     if (HasStock(*product))
         (*stock.mutable_taken())[product->product_id()] += request.qty();
@@ -182,7 +202,7 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
     auto& box = call.State<stored::Giftbox>();
     for (const auto& [id, qty] : given) {
         ::giftbox::GiftboxItem gift;
-        gift.set_title("{{ギフトカタログ|Gift catalogue|禮物型錄}}");
+        gift.set_title("{{ギフトカタログ|Gift catalogue|禮物目錄}}");
         gift.set_text(product->product_name());
         gift.set_item_id(id);
         gift.set_qty(qty);
@@ -192,7 +212,7 @@ SANDBOX_CALL(::bourse::Bourse::ExchangeScoreForProductList)
         item.set_qty(qty);
     }
     reply.set_send_present_box(!given.empty());
-    FillScores(tickets, *reply.mutable_score_desc_list());
+    FillScores(call, inventory, *reply.mutable_score_desc_list());
 }
 
 } // namespace Sandbox

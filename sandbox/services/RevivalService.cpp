@@ -1,22 +1,56 @@
 #include "gacha/revival.client.h"
 #include "sandbox/Service.h"
 #include "sandbox/services/GachaRules.h"
+#include "sandbox/services/GiftboxRules.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/giftbox.pb.h"
 
 namespace Sandbox {
 
 namespace {
 
-bool HoldsTicket(const stored::GachaRecord& record, const std::string& giftKey)
+/// Where the revival ticket of that key waits in the player's gift box, or -1.
+int TicketInBox(Call& call, const std::string& giftKey)
 {
-    return !giftKey.empty() && std::find(record.revival_gift_keys().begin(), record.revival_gift_keys().end(),
-                                         giftKey) != record.revival_gift_keys().end();
+    const auto& box = call.State<stored::Giftbox>();
+    const int index = GiftboxRules::IndexOf(box, giftKey);
+    if (index < 0)
+        return -1;
+    const auto* row = ItemRow(call, box.gifts(index).item_id());
+    return row && row->type() == ::item_type_enum::FUNCTION_REVIVAL_GACHA_TICKET ? index : -1;
 }
 
-void RequireTicket(const stored::GachaRecord& record, const std::string& giftKey)
+bool HoldsTicket(Call& call, const stored::GachaRecord& record, const std::string& giftKey)
 {
-    if (!HoldsTicket(record, giftKey))
+    if (giftKey.empty())
+        return false;
+    return std::find(record.revival_gift_keys().begin(), record.revival_gift_keys().end(), giftKey) !=
+               record.revival_gift_keys().end() ||
+           TicketInBox(call, giftKey) >= 0;
+}
+
+void RequireTicket(Call& call, const stored::GachaRecord& record, const std::string& giftKey)
+{
+    if (!HoldsTicket(call, record, giftKey))
         throw Refusal("RevivalTicketNotFound",
                       "{{復刻チケットがみつかりません|That revival ticket can't be found.|找不到這張復刻券}}");
+}
+
+/// The ticket is used up: it leaves the gift box for its history, or the keys kept for it.
+void SpendTicket(Call& call, stored::GachaRecord& record, const std::string& giftKey)
+{
+    auto& keys = *record.mutable_revival_gift_keys();
+    if (const auto kept = std::find(keys.begin(), keys.end(), giftKey); kept != keys.end()) {
+        keys.erase(kept);
+        return;
+    }
+    if (const int index = TicketInBox(call, giftKey); index >= 0) {
+        auto& box = call.State<stored::Giftbox>();
+        ::giftbox::GiftboxItem used = box.gifts(index);
+        used.set_open_time(call.Now());
+        *box.add_received() = used;
+        box.mutable_gifts()->DeleteSubrange(index, 1);
+    }
 }
 
 /// When a revival that a ticket opens now would end: a week, or the theme's days, after the end of one under way.
@@ -34,7 +68,7 @@ std::int64_t NewEnd(const stored::GachaWorld::Theme& theme, const stored::GachaR
 SANDBOX_CALL(::gacha::Revival::GetRevivalGachaList)
 {
     const auto& record = call.State<stored::GachaRecord>();
-    RequireTicket(record, request.gift_key());
+    RequireTicket(call, record, request.gift_key());
     for (const auto& theme : GachaThemes(call).themes()) {
         if (!theme.revivable() || InItsTerm(theme, call.Now()))
             continue;
@@ -59,7 +93,7 @@ SANDBOX_CALL(::gacha::Revival::GetRevivalGachaList)
 SANDBOX_CALL(::gacha::Revival::OpenRevivalGacha)
 {
     auto& record = call.State<stored::GachaRecord>();
-    RequireTicket(record, request.gift_key());
+    RequireTicket(call, record, request.gift_key());
     const auto& theme = RequireTheme(call, request.gacha_theme_id());
     Require(theme.revivable() && !InItsTerm(theme, call.Now()));
     const std::int64_t end = NewEnd(theme, record, call.Now());
@@ -72,8 +106,7 @@ SANDBOX_CALL(::gacha::Revival::OpenRevivalGacha)
         revival->set_start_at(call.Now());
     }
     revival->set_end_at(end);
-    auto& keys = *record.mutable_revival_gift_keys();
-    keys.erase(std::find(keys.begin(), keys.end(), request.gift_key()));
+    SpendTicket(call, record, request.gift_key());
 }
 
 } // namespace Sandbox

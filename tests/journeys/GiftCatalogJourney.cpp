@@ -24,31 +24,33 @@ constexpr const char* Coconut = "6000-1-002-FR";
 /// ordered for tickets and sent to the gift box, an entry into a prize draw, and fruits picked for several orders.
 class GiftCatalogJourney : public GameJourney {
 protected:
-    void SetUp() override
+    /// Comes in with the sample world's events beside the island, the catalogue's among them.
+    void StartWithTheSampleEvents()
     {
-        GameJourney::SetUp();
+        ListSampleEventsBesideTheIsland();
         StartOnTheIsland();
+        // The returning gacha's reminder comes first.
+        WaitForText("復刻ガチャ開催中！");
+        TapText("とじる");
+        Advance(1);
     }
 
     Ref<PotMainOperationScene> Hub() { return WaitFor<PotMainOperationScene>(); }
 
     void OpenCatalogue()
     {
+        if (!IsShown("reloadButton"))
+            StartOnTheIsland();
         Hub()->OnScheme("bourse/id=1");
         WaitFor<GiftCatalogLayer>();
         WaitForText("goldCount", "x3");
         Advance(1);
     }
 
-    std::int64_t Tickets(::score_enum::UserScoreType grade)
+    /// The lot tickets of a grade, which the player holds as goods.
+    int Tickets(::score_enum::UserScoreType grade)
     {
-        std::int64_t amount = 0;
-        sandbox.EditPlayer([&](Sandbox::Player self) {
-            for (const auto& score : self.State<stored::LotTickets>().scores())
-                if (score.score_type() == grade)
-                    amount = score.amount();
-        });
-        return amount;
+        return ServerStock("1500-1-00" + std::to_string(static_cast<int>(grade)) + "-LT");
     }
 
     /// The pieces of an item that wait for the player in the gift box.
@@ -77,7 +79,14 @@ protected:
 // ordered on the stepper, the tickets go, the wings wait in the gift box, and the tab shows the ticket left.
 TEST_F(GiftCatalogJourney, GoodsOrderedForTicketsWaitInTheGiftBox)
 {
-    OpenCatalogue();
+    StartWithTheSampleEvents();
+    Tap("eventHeader/button");
+    RunUntil([&] { return FindAll("eventHeader/bannerImage").size() == 4; }, "the event banners");
+    Advance(1);
+    Tap(*FindAll("eventHeader/bannerImage").at(2));
+    WaitFor<GiftCatalogLayer>();
+    WaitForText("goldCount", "x3");
+    Advance(1);
     WaitForText("交換制限:");
     WaitForText("2/3");
     Screenshot("gold");
@@ -183,7 +192,7 @@ TEST_F(GiftCatalogJourney, FruitsPickedForSeveralOrdersAreSentTogether)
 TEST_F(GiftCatalogJourney, AFailedOrderNeitherMakesNorLosesATicketOrAGift)
 {
     OpenCatalogue();
-    const std::int64_t together = Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings);
+    const int together = Tickets(::score_enum::GACHA_LOT_GRADE_3) + Waiting(Wings);
     for (Sandbox::Fault fault :
          {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
           Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {

@@ -6,7 +6,9 @@
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/items/IUserItemModel.h"
+#include "app/shop/ShopScene.h"
 #include "app/trade/TradeConfirmLayer.h"
+#include "gacha/revival.client.h"
 #include "giftbox/giftbox.client.h"
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Fault.h"
@@ -187,5 +189,36 @@ TEST_F(GiftboxJourney, TheTradeMenuOpensTheBoxOnTheTradesOfferedAndATapOpensOne)
 }
 
 } // namespace
+
+// The revival ticket waits in the box with "use": its popup leads to the shop's list of ended themes, where bringing
+// one back spends the ticket, which leaves the box for the history.
+TEST_F(GiftboxJourney, ARevivalTicketFromTheBoxBringsAThemeBackInTheShop)
+{
+    StartOnTheIsland();
+    OpenBox();
+    WaitForText("復刻チケット ×1");
+    const auto opens = FindAll("openButton");
+    Tap(*opens.back());
+    WaitFor("RevivalGachaTicketPopup");
+    Advance(1);
+    Screenshot("revival-ticket");
+    Tap("gachaSelectButton");
+    WaitFor<ShopScene>();
+    WaitFor("ShopGachaSelectLayer/closeButton");
+    TapText("ポムのおしゃれこもの");
+    WaitFor("ShopGachaLayer/revivalButton");
+    Advance(2);
+    Tap("ShopGachaLayer/revivalButton");
+    WaitFor("ShopRevivalConfirmPopupLayer/revivalButton");
+    Tap("ShopRevivalConfirmPopupLayer/revivalButton");
+    WaitForText("選択いただいたテーマの復刻を行いました");
+    EXPECT_EQ(sandbox.Requests(::gacha::Revival::OpenRevivalGacha).at(0).gift_key(), "gift-revival-ticket");
+    bool waiting = true;
+    sandbox.EditPlayer([&](Sandbox::Player self) {
+        waiting = std::ranges::any_of(self.State<stored::Giftbox>().gifts(),
+                                      [](const auto& gift) { return gift.key() == "gift-revival-ticket"; });
+    });
+    EXPECT_FALSE(waiting) << "the ticket is used up";
+}
 
 } // namespace Verant::Pomlet

@@ -148,11 +148,11 @@ TEST_F(HubJourney, TheSampleWorldsEventsAndReminderShowWithTheirPictures)
     RunUntil(
         [&] {
             const auto shown = banners();
-            return shown.size() == 3 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
+            return shown.size() == 4 && std::ranges::all_of(shown, [](const Ref<Node>& banner) {
                        return static_cast<bool>(banner->Get<RawImage>()->GetTexture());
                    });
         },
-        "the three event banners with their pictures");
+        "the four event banners with their pictures");
     Screenshot("sample-events");
     // The festival's banner opens its page inside the game.
     Tap(*banners().front());
@@ -261,6 +261,8 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         std::string link;
         Leads leads;
         std::string_view screen = {};
+        /// The screen that opens once the first one is closed, closed in turn with the back key.
+        std::string_view then = {};
     };
     const std::vector<Case> cases{
         {"storage", Leads::Screen, "StorageLayer"},
@@ -273,14 +275,16 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
         {"jump/island/gpshop", Leads::NotThere},
         {"giftbox", Leads::Screen, "プレゼントボックス"},
         {"gppack", Leads::NotThere},
-        {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer"},
+        {"recipe/bourseId=12/openfruitsmulti/count=3/fruits=a,b", Leads::Screen, "RecipeListLayer",
+         "FruitMultiSelectionLayer"},
+        {"recipe/bourseId=1/openfruits", Leads::Screen, "RecipeListLayer", "FruitSelectionLayer"},
         {"myShop", Leads::Screen, "MyShopLayer"},
         {"pairwork/eventId=pw1", Leads::Screen, "PairWorkLayer"},
         {"eventportal/eventId=2", Leads::Screen, "nodata"},
         {"bbs/mycode=MIMI0001", Leads::Screen, "BbsPageLayer"},
         {"bbs/threadId=bbs-water", Leads::Screen, "BbsPageLayer"},
         {"news_announcement/id=3", Leads::Screen, "AnnounceLayer"},
-        {"bourse/id=5", Leads::NotThere},
+        {"bourse/id=5", Leads::Screen, "GiftCatalogLayer"},
         {"jump/LuckyBag/ticket_list", Leads::NotThere},
         {"", Leads::Nowhere},
         {"/", Leads::Nowhere},
@@ -319,6 +323,17 @@ TEST_F(HubJourney, EveryLinkLeadsToItsFeatureOrSaysItIsNotThereAndAMalformedOneI
             PressBack();
             Advance(1);
             EXPECT_FALSE(IsShown(each.screen) || ShowsText(each.screen)) << "the back key closes what the link opened";
+            if (!each.then.empty()) {
+                // The catalogue opens under its fruit selection: the back key closes one, then the other.
+                WaitFor(each.then);
+                Advance(1);
+                PressBack();
+                WaitForGone(each.then);
+                Advance(1);
+                PressBack();
+                WaitForGone("GiftCatalogLayer");
+                Advance(1);
+            }
             break;
         case Leads::NotThere:
             WaitForText(NotThereYet);

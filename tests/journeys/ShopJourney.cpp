@@ -319,10 +319,16 @@ TEST_F(ShopJourney, ADrawsLotTicketIsPointedOutOnceWithTheWayToItsCatalogue)
     Advance(2);
     DrawOnceForGp();
     WaitForText("くじチケットがついています");
-    EXPECT_EQ(ServerStock("1500-1-001-LT"), 1);
+    EXPECT_EQ(ServerStock("1500-1-001-LT"), 11) << "ten held before";
     Screenshot("lot-hint");
     TapText("ギフトカタログへ");
-    WaitForText("もうすぐ遊べるようになります");
+    // The catalogue opens over the receipt, and the ticket counts among the bronze ones.
+    WaitFor("GiftCatalogLayer");
+    WaitForText("bronzeCount", "x11");
+    Advance(1);
+    Screenshot("catalogue");
+    Tap("GiftCatalogLayer/closeButton");
+    WaitForGone("GiftCatalogLayer");
     WaitFor("GachaAgainLayer/closeButton");
     Advance(3);
 
@@ -338,7 +344,7 @@ TEST_F(ShopJourney, ADrawsLotTicketIsPointedOutOnceWithTheWayToItsCatalogue)
     WaitFor("GachaAgainLayer/closeButton");
     Advance(1);
     EXPECT_FALSE(ShowsText("くじチケットがついています"));
-    EXPECT_EQ(ServerStock("1500-1-001-LT"), 2);
+    EXPECT_EQ(ServerStock("1500-1-001-LT"), 12);
 }
 
 TEST_F(ShopJourney, ATicketDrawSaysWhyAKindNotHeldCannotPayAndSpendsOneOfTheHeld)

@@ -3,6 +3,7 @@
 #include "sandbox/Server.h"
 #include "sandbox/state/bourse.pb.h"
 #include "sandbox/state/giftbox.pb.h"
+#include "sandbox/state/player.pb.h"
 #include "support/EngineTest.h"
 #include "support/game/SecondPlayer.h"
 
@@ -29,12 +30,14 @@ protected:
         return {};
     }
 
-    std::int64_t Tickets(::score_enum::UserScoreType grade)
+    /// The lot tickets of a grade, which the player holds as goods.
+    int Tickets(::score_enum::UserScoreType grade)
     {
-        const auto tickets = ann.State<stored::LotTickets>();
-        for (const auto& score : tickets.scores())
-            if (score.score_type() == grade)
-                return score.amount();
+        const std::string id = "1500-1-00" + std::to_string(static_cast<int>(grade)) + "-LT";
+        const auto inventory = ann.State<stored::Inventory>();
+        for (const auto& item : inventory.items())
+            if (item.id() == id)
+                return item.stock();
         return 0;
     }
 

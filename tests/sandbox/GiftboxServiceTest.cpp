@@ -66,8 +66,8 @@ TEST_F(GiftboxServiceTest, AGiftIsTakenOnceAndGoesToTheHistory)
     EXPECT_TRUE(KeyOf(PomFruit).empty());
 }
 
-// Receiving all leaves the cage that its own feature takes, sums what it gives, and says what still waits; a second
-// bulk finds nothing.
+// Receiving all leaves the cage and the revival ticket that their own features take, sums what it gives, and says what
+// still waits; a second bulk finds nothing.
 TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
 {
     const int apples = Stock(Apple);
@@ -75,8 +75,8 @@ TEST_F(GiftboxServiceTest, BulkReceiveLeavesTheCageAndSaysSo)
     const auto reply = ann.Send(box.BulkOpen({}));
     EXPECT_TRUE(reply->exists_excluded());
     ASSERT_TRUE(reply->has_updated_giftbox());
-    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 1);
-    EXPECT_EQ(reply->updated_giftbox().giftboxes(0).item_id(), Cage);
+    ASSERT_EQ(reply->updated_giftbox().giftboxes_size(), 2);
+    EXPECT_EQ(reply->updated_giftbox().giftboxes(1).item_id(), Cage);
     EXPECT_EQ(reply->received_items_size(), 3);
     EXPECT_EQ(Stock(Apple), apples + 5);
     EXPECT_EQ(ann.State<stored::Wallet>().free_gp(), gp + 300);

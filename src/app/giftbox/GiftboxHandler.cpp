@@ -3,6 +3,7 @@
 #include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/gacha/RevivalPopupLayers.h"
 #include "app/giftbox/GiftboxListLayer.h"
 #include "app/giftbox/GiftboxText.h"
 #include "app/localization/LocalizeManager.h"
@@ -206,8 +207,18 @@ Task<> GiftboxHandler::OnOpenBox(GiftboxData gift)
                                 }});
         co_return;
     }
-    if (GiftboxText::IsUsedElsewhere(row)) {
-        NotAvailable(row->type() == ::item_type_enum::FUNCTION_CONNECT_CARD ? "connect-card" : "revival-gacha");
+    if (row && row->type() == ::item_type_enum::FUNCTION_REVIVAL_GACHA_TICKET) {
+        // The shop chooses the theme the ticket brings back, and the ticket leaves the box there.
+        const Ref<GachaRevivalPopupLayer> popup =
+            co_await GachaRevivalPopupLayer::OpenLayerAsync(Ref<ILayerHandler>(&LayerHandler()));
+        popup->Setup({this, [this, key = gift.info->key(), id = row->id()] {
+                          if (onScheme)
+                              onScheme("jump/Shop/gift_key=" + key + ",item_id=" + id);
+                      }});
+        co_return;
+    }
+    if (row && row->type() == ::item_type_enum::FUNCTION_CONNECT_CARD) {
+        NotAvailable("connect-card");
         co_return;
     }
     isOpening = true;
