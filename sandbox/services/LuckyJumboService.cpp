@@ -126,8 +126,13 @@ SANDBOX_CALL(::luckyjumbo::LuckyJumbo::GetLuckyJumboTicketInfo)
     AddTickets(call, term, *reply.mutable_ticket_info_list());
 }
 
+// No shop id, as a client asks when no term runs: none are left.
 SANDBOX_CALL(::luckyjumbo::LuckyJumbo::GetLuckyJumboStockInfo)
 {
+    if (request.shop_id().empty()) {
+        reply.mutable_stockinfo()->set_stock(0);
+        return;
+    }
     *reply.mutable_stockinfo() = StockOf(call, RequireTerm(call, request.shop_id()));
 }
 

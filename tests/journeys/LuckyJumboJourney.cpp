@@ -20,7 +20,9 @@
 #include "engine/render/Camera.h"
 #include "luckyjumbo/luckyjumbo.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/luckyjumbo.pb.h"
 #include "sandbox/state/player.pb.h"
 
@@ -71,6 +73,26 @@ protected:
         return held;
     }
 
+    /// Gives the spring term times from now, in seconds, and a stock poll every two seconds; the other terms are over.
+    void SetSpringTimes(int startIn, int endIn, int exchangeIn, int exchangeEndIn)
+    {
+        const std::int64_t now = sandbox.Now();
+        sandbox.Edit([=](Sandbox::Context& context) {
+            for (auto& term : *context.EditWorld<stored::LuckyJumboWorld>("lucky-jumbos").mutable_terms())
+                if (term.shop().shop_id() == Spring) {
+                    auto& shop = *term.mutable_shop();
+                    shop.set_start_at(now + startIn * 1000LL);
+                    shop.set_end_at(now + endIn * 1000LL);
+                    shop.set_ex_start_at(now + exchangeIn * 1000LL);
+                    shop.set_ex_end_at(now + exchangeEndIn * 1000LL);
+                    shop.set_stock_update_interval(2000);
+                } else {
+                    // No other term runs meanwhile.
+                    term.mutable_shop()->set_ex_end_at(now - 1);
+                }
+        });
+    }
+
     std::int64_t Gp()
     {
         const auto wallet = sandbox.State<stored::Wallet>();
@@ -96,6 +118,32 @@ protected:
     std::string TopNumber(const Ref<LuckyJumboResultAnimation>& draw)
     {
         return draw->TicketInstances().empty() ? "" : draw->TicketInstances().front()->LotNumber();
+    }
+
+    /// The gifts of the lottery that wait in the player's box.
+    int LotteryGifts()
+    {
+        int gifts = 0;
+        sandbox.EditPlayer([&gifts](Sandbox::Player player) {
+            for (const auto& gift : player.State<stored::Giftbox>().gifts())
+                gifts += gift.title().find("ナンバーくじ") != std::string::npos ? 1 : 0;
+        });
+        return gifts;
+    }
+
+    /// Taps the popups away until none is left, a purchase's end among them.
+    void CloseEveryPopup()
+    {
+        RunUntil(
+            [&] {
+                for (const char* button : {"okButton", "PopupLayer/closeButton"})
+                    if (IsShown(button)) {
+                        Tap(button);
+                        return false;
+                    }
+                return true;
+            },
+            "the popups closed");
     }
 
     void ChooseCount(int count)
@@ -331,6 +379,131 @@ TEST_F(LuckyJumboJourney, ThePrizeSamplesWanderAndTheFingerCarriesOne)
     WaitForGone("LuckyJumboPrizeSampleLayer");
     Tap("LuckyJumboMainLayer/closeButton");
     WaitForHome();
+}
+
+// The main screen follows the term's clock: the stock that others buy, the end of the sales, and the exchange that
+// opens later in the same visit; after the exchange the results are refused and the lottery is closed.
+TEST_F(LuckyJumboJourney, TheMainScreenFollowsTheTermsClockAndTheStockOthersBuy)
+{
+    Arrive();
+    SetSpringTimes(-3600, 20, 40, 60);
+    OpenLottery();
+    WaitFor("buyButton");
+    WaitForText("countText", "100,000");
+    SetSold(400, 100);
+    WaitForText("countText", "99,500");
+
+    Advance(21);
+    WaitFor("buyEndButton");
+    EXPECT_FALSE(IsShown("buyButton"));
+    Tap("buyEndButton");
+    WaitForText("販売期間が終了しました");
+    Screenshot("waiting");
+
+    Advance(20);
+    WaitFor("showResultButton");
+    WaitForText("countText", "抽選結果発表中");
+    Screenshot("exchange");
+
+    Advance(20);
+    Tap("showResultButton");
+    WaitForText("景品交換期間が終了しました");
+    Tap("okButton");
+    WaitForGone("ColoringPopup");
+    Tap("LuckyJumboMainLayer/closeButton");
+    WaitForHome();
+
+    Hub()->OnScheme("jump/LuckyJumbo");
+    WaitForText("店じまいしました");
+    EXPECT_FALSE(ShowsText("くじが見つかりません")) << "a closed lottery is no error";
+    Screenshot("closed");
+    Tap("okButton");
+    WaitForHome();
+}
+
+// A purchase whose call fails, drops or loses its answer after the server acted takes its GP once for its tickets
+// or not at all, and the purchase screen lets the player choose again.
+TEST_F(LuckyJumboJourney, AFailedPurchaseNeitherMakesNorLosesGpOrTickets)
+{
+    Arrive();
+    OpenLottery();
+    Tap("buyButton");
+    WaitFor<LuckyJumboBuyTicketsLayer>();
+    const std::int64_t worth = Gp() + 10LL * HeldTickets();
+    for (Sandbox::Fault fault :
+         {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+          Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling(),
+          Sandbox::Fault::Refuse("GachaMaintenance", "メンテナンス中です")}) {
+        sandbox.Inject(::luckyjumbo::LuckyJumbo::BuyLuckyJumbo, fault);
+        Tap("LuckyJumboBuyTicketsLayer/buyButton");
+        Tap("yesButton");
+        RunUntil(
+            [&] {
+                return IsShown("LuckyJumboPurchaseCompleteLayer") || IsShown("okButton") || IsShown("startButton") ||
+                       (IsShown("slider") && Find<Q7Slider>("slider")->IsInteractable());
+            },
+            "the purchase to settle");
+        CloseEveryPopup();
+        sandbox.ClearFaults();
+        EXPECT_EQ(Gp() + 10LL * HeldTickets(), worth) << "no GP is made or lost";
+        if (IsShown("startButton")) {
+            // The error took the player back to the title: the lottery is opened again.
+            Tap("startButton");
+            WaitForHome();
+            OpenLottery();
+            Tap("buyButton");
+            WaitFor<LuckyJumboBuyTicketsLayer>();
+        }
+        RunUntil([&] { return Find<Q7Slider>("slider")->IsInteractable(); }, "the count to be free again");
+    }
+    EXPECT_EQ(HeldTickets(), 1) << "the answer that was lost was the purchase itself";
+    WaitForText("beforeTicketText", "1");
+    WaitForText("beforeGpText", std::to_string(Gp()));
+}
+
+// A receipt whose call fails or loses its answer puts the prizes into the gift box once, or leaves them waiting.
+TEST_F(LuckyJumboJourney, AFailedReceiptNeitherMakesNorLosesPrizes)
+{
+    Arrive(true);
+    OpenLottery();
+    for (Sandbox::Fault fault : {Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"),
+                                 Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()}) {
+        const auto draw = OpenResults();
+        for (int swipe = 0; swipe < 9; ++swipe)
+            SwipeTopCard(draw);
+        RunUntil([&] { return draw->IsFinished(); }, "the end of the draw");
+        WaitFor("LuckyJumboResultLayer/receiveButton");
+        sandbox.Inject(::luckyjumbo::LuckyJumbo::RedeemLuckyJumboPrize, fault);
+        Tap("LuckyJumboResultLayer/receiveButton");
+        RunUntil([&] { return IsShown("LuckyJumboPrizeListLayer") || IsShown("okButton") || IsShown("startButton"); },
+                 "the receipt to settle");
+        sandbox.ClearFaults();
+        const int gifts = LotteryGifts();
+        EXPECT_TRUE(gifts == 0 || gifts == 5) << gifts << " gifts: all the prizes or none";
+        if (IsShown("LuckyJumboPrizeListLayer")) {
+            EXPECT_EQ(gifts, 5);
+            Tap("LuckyJumboPrizeListLayer/okButton");
+            Tap("LuckyJumboReceiveConfirmPopupLayer/closeButton");
+            WaitForGone("LuckyJumboResultLayer");
+            break;
+        }
+        CloseEveryPopup();
+        if (IsShown("startButton")) {
+            Tap("startButton");
+            WaitForHome();
+            OpenLottery();
+            continue;
+        }
+        Tap("LuckyJumboResultLayer/closeButton");
+        WaitForGone("LuckyJumboResultLayer");
+    }
+    EXPECT_EQ(LotteryGifts(), 5);
+    // Received: the results list the winners, and a second receipt is not offered.
+    Tap("showResultButton");
+    WaitFor("receiveDisableButton");
+    EXPECT_FALSE(IsShown("LuckyJumboResultLayer/receiveButton"));
+    WaitForText("00-66119");
+    Screenshot("received");
 }
 
 } // namespace Verant::Pomlet

@@ -119,6 +119,7 @@ TEST_F(LuckyJumboServiceTest, AWaitingPrizeComesFirstAndTheTermOnSaleAfterItsRec
     EXPECT_EQ(RefusalOf(lottery.RedeemLuckyJumboPrize(Id(NewYear))), "LuckyJumboReceived") << "once a term";
     EXPECT_EQ(Reply(lottery.GetLuckyJumboShopInfo({}))->shop_id(), Spring);
     EXPECT_EQ(RefusalOf(lottery.GetLuckyJumboWinningResult(Id(Spring))), "LuckyJumboOutOfExchange");
+    EXPECT_EQ(Reply(lottery.GetLuckyJumboStockInfo({}))->stockinfo().stock(), 0) << "no term asked: none left";
     EXPECT_EQ(RefusalOf(lottery.RedeemLuckyJumboPrize(Id(Spring))), "LuckyJumboOutOfExchange");
 }
 

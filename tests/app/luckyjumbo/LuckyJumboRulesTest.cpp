@@ -1,5 +1,6 @@
 #include "app/luckyjumbo/purchase/LuckyJumboBuyTicketsLayer.h"
 #include "app/luckyjumbo/purchase/LuckyJumboPurchaseController.h"
+#include "app/luckyjumbo/purchase/LuckyJumboTicketAnimation.h"
 #include "app/luckyjumbo/result/LuckyJumboPrizeListLayer.h"
 #include "app/luckyjumbo/tickets/LuckyJumboMyTicketsListLayout.h"
 #include "app/luckyjumbo/tickets/LuckyJumboViewMyTicketsLayer.h"
@@ -105,6 +106,35 @@ TEST(LuckyJumboPrizeListTest, RankedPrizesComeFirstAndTheirCountsReadByKind)
     EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 1, ::item_enum::currency), "1");
     EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 1, ::item_enum::island), "");
     EXPECT_EQ(LuckyJumboPrizeListItem::GetItemCellText(1, 2, ::item_enum::food), "×2");
+}
+
+} // namespace
+} // namespace Verant::Pomlet
+
+namespace Verant::Pomlet {
+namespace {
+
+TEST(LuckyJumboTicketPileTest, ALargePileStandsForEachHundredUpToFiveHundred)
+{
+    using Pile = LuckyJumboTicketAnimation;
+    const struct {
+        float count;
+        Pile::AnimState state;
+        std::string_view name;
+    } cases[] = {
+        {0, Pile::AnimState::NONE, ""},
+        {1, Pile::AnimState::EqMore1, ""},
+        {99, Pile::AnimState::EqMore1, ""},
+        {100, Pile::AnimState::EqMore100, "LuckyJumbo_100"},
+        {199, Pile::AnimState::EqMore100, "LuckyJumbo_100"},
+        {250, Pile::AnimState::EqMore200, "LuckyJumbo_200"},
+        {499, Pile::AnimState::EqMore400, "LuckyJumbo_400"},
+        {1000, Pile::AnimState::EqMore500, "LuckyJumbo_500"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(Pile::GetAnimState(row.count), row.state) << row.count;
+        EXPECT_EQ(Pile::StateName(row.state), row.name) << row.count;
+    }
 }
 
 } // namespace
