@@ -89,8 +89,10 @@ std::string Server::ClientConfiguration() const
         {"chatServer", RpcAddress()},
         {"chatSecure", isSecure},
     };
-    const nlohmann::ordered_json configuration{
-        {"servers", {entry}}, {"pages", WebUrl("pages/")}, {"inviteLinkDomain", InviteLinkDomain}};
+    const nlohmann::ordered_json configuration{{"servers", {entry}},
+                                               {"pages", WebUrl("pages/")},
+                                               {"inviteLinkDomain", InviteLinkDomain},
+                                               {"store", WebUrl("store/")}};
     return configuration.dump(4) + "\n";
 }
 

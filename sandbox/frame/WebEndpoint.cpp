@@ -4,6 +4,7 @@
 #include "sandbox/frame/Context.h"
 #include "sandbox/frame/Endpoints.h"
 #include "sandbox/frame/Secrets.h"
+#include "sandbox/frame/StoreFront.h"
 #include "sandbox/frame/ThreadGroup.h"
 #include "sandbox/state/upload.pb.h"
 
@@ -113,6 +114,10 @@ public:
         server.Get("/maintenance", Route(&WebEndpoint::GetMaintenance));
         server.Put("/uploads/(.+)", Route(&WebEndpoint::PutUpload));
         server.Post("/hooks/(.+)", Route(&WebEndpoint::PostHook));
+        server.Get("/store/products", Route(&WebEndpoint::GetStoreProducts));
+        server.Get("/store/unfinished", Route(&WebEndpoint::GetStoreUnfinished));
+        server.Post("/store/purchase", Route(&WebEndpoint::PostStorePurchase));
+        server.Post("/store/finish", Route(&WebEndpoint::PostStoreFinish));
         server.new_task_queue = [] { return new ThreadPerConnection; };
         server.set_payload_max_length(MaxUploadBytes);
         server.set_tcp_nodelay(true);
@@ -211,6 +216,41 @@ private:
         const bool json = request.get_header_value("Content-Type").starts_with("application/json");
         response.status = json ? Ok : UnsupportedMediaType;
         response.set_content(json ? "ok" : "", "text/plain");
+    }
+
+    void GetStoreProducts(const Request& request, Response& response)
+    {
+        Context context(backend);
+        Reply(StoreFront::Products(context, request.get_param_value("ids"), request.get_param_value("account")),
+              response);
+        context.Commit();
+    }
+
+    void GetStoreUnfinished(const Request& request, Response& response)
+    {
+        Context context(backend);
+        Reply(StoreFront::Unfinished(context, request.get_param_value("account")), response);
+        context.Commit();
+    }
+
+    void PostStorePurchase(const Request& request, Response& response)
+    {
+        Context context(backend);
+        Reply(StoreFront::Purchase(context, request.body), response);
+        context.Commit();
+    }
+
+    void PostStoreFinish(const Request& request, Response& response)
+    {
+        Context context(backend);
+        Reply(StoreFront::Finish(context, request.body), response);
+        context.Commit();
+    }
+
+    static void Reply(const StoreFront::Answer& answer, Response& response)
+    {
+        response.status = answer.status;
+        response.set_content(answer.json, "application/json");
     }
 
     void PutUpload(const Request& request, Response& response)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "billing/billing.pb.h"
+#include "engine/core/DateTime.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/services/PlayerRules.h"
+#include "sandbox/state/billing.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include <string>
@@ -31,6 +34,43 @@ inline const ::billing::ProductInfo* FindExchangeProduct(Context& context, const
         if (product.shop_id() == shopId && product.pomlet_product_id() == productId)
             return &product;
     return nullptr;
+}
+
+/// The calendar month in Japan, as year × 12 + month, and its first and last moments.
+inline std::int64_t JapanMonth(std::int64_t time)
+{
+    const Engine::DateTime japan = Engine::DateTime::FromUnixMilliseconds(time + JapanOffsetMilliseconds);
+    return std::int64_t{japan.Year()} * 12 + japan.Month() - 1;
+}
+
+inline std::int64_t JapanMonthStart(std::int64_t month)
+{
+    const Engine::DateTime first(static_cast<int>(month / 12), static_cast<int>(month % 12) + 1, 1);
+    return first.UnixMilliseconds() - JapanOffsetMilliseconds;
+}
+
+/// A player's purchases through the store as of now: the month's spending starts afresh in a new month.
+inline stored::StorePurchases& PurchasesNow(Context& context, stored::StorePurchases& purchases)
+{
+    const std::int64_t month = JapanMonth(context.Now());
+    if (purchases.month() != month) {
+        purchases.set_month(month);
+        purchases.set_spent_yen(0);
+    }
+    return purchases;
+}
+
+/// The months in a row of the step-up offer that still count: a month without a purchase in between breaks them.
+inline int StepUpStanding(const stored::StorePurchases& purchases, std::int64_t month)
+{
+    return purchases.step_up_month() + 1 >= month ? purchases.step_up_months() : 0;
+}
+
+/// The club member id that the game shows, and when the membership ends. Told only while it runs.
+inline void FillClubMembership(std::uint64_t mid, std::int64_t expiresAt, ::common::VoxMemberInfo& info)
+{
+    info.set_vox_member_id("club-" + std::to_string(mid));
+    info.set_expire_time(expiresAt);
 }
 
 } // namespace Sandbox

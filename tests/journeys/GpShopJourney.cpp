@@ -1,12 +1,17 @@
 #include "support/game/GameJourney.h"
 
+#include "support/RecordingDevice.h"
+
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
+#include "app/model/account/IUserAccountModel.h"
 #include "app/model/wallet/IUserWalletModel.h"
 #include "billing/secondcoin.client.h"
+#include "billing/store_purchase.client.h"
 #include "engine/net/RpcError.h"
 #include "engine/ui/Text.h"
 #include "sandbox/frame/Player.h"
+#include "sandbox/state/billing.pb.h"
 #include "sandbox/state/player.pb.h"
 
 #include <string>
@@ -34,6 +39,28 @@ protected:
 
     stored::Wallet ServerWallet() { return sandbox.State<stored::Wallet>(); }
 
+    std::int64_t ServerGp()
+    {
+        const stored::Wallet wallet = ServerWallet();
+        return wallet.paid_gp() + wallet.free_gp();
+    }
+
+    /// The GP shop from the header's GP tab, its cards drawn.
+    void OpenGpShop()
+    {
+        Tap("zevozuzTab/button");
+        WaitFor("ZevozuzShopLayer/shopItems[2]/buyButton");
+        Advance(1);
+    }
+
+    /// Buys a card of the shop at an age tier: "age1TierButton" is the youngest.
+    void Buy(int card, std::string_view tier = "age3TierButton")
+    {
+        Tap("ZevozuzShopLayer/shopItems[" + std::to_string(card) + "]/buyButton");
+        WaitFor("AgeVerifyPopup/age3TierButton");
+        Tap("AgeVerifyPopup/" + std::string(tier));
+    }
+
     /// What the player's client holds, which every header shows.
     const IUserWalletModel& ClientWallet() { return WaitFor<PotMainOperationScene>()->UserModel().Wallet(); }
 
@@ -42,12 +69,13 @@ protected:
         const stored::Wallet server = ServerWallet();
         const std::int64_t gp = server.paid_gp() + server.free_gp();
         const std::int64_t dd = server.paid_dd() + server.free_dd();
-        RunUntil([&] { return ClientWallet().TotalVerera().Value() == dd; }, "the server's dd in the client");
-        EXPECT_EQ(ClientWallet().TotalZevozuz().Value(), gp);
-        for (const Ref<Node>& label : FindAll("vereraTab/label"))
-            RunUntil([&] { return label->Get<Text>()->GetText() == std::to_string(dd); }, "the dd tab counting");
-        for (const Ref<Node>& label : FindAll("zevozuzTab/label"))
-            RunUntil([&] { return label->Get<Text>()->GetText() == std::to_string(gp); }, "the GP tab counting");
+        RunUntil(
+            [&] { return ClientWallet().TotalVerera().Value() == dd && ClientWallet().TotalZevozuz().Value() == gp; },
+            "the server's wallet in the client");
+        // The header that shows first: on the island the status header, over a feature's screen its own. The
+        // island's header holds dd back until the droppings that brought them are picked up, so only GP is compared.
+        RunUntil([&] { return TextOf("zevozuzTab/label") == std::to_string(gp); },
+                 "the GP tab counting to the server's wallet");
     }
 };
 
@@ -110,6 +138,121 @@ TEST_F(GpShopJourney, ARefusedOrLostChargeLeavesTheWalletAsTheServerHasIt)
     RunUntil([&] { return ServerWallet().paid_gp() == 11900; }, "the charge on the server");
     ExpectTheHeadersShowTheServersWallet();
     EXPECT_EQ(ServerWallet().paid_gp() + ServerWallet().free_gp(), 12400);
+}
+
+// The shop shows the server's products at the store's prices; a card bought at an age tier is reserved, paid in the
+// store stand-in, and granted by the server from its receipt. The shop reopens counting up to the server's wallet,
+// and the bonus tier that the points crossed shows.
+TEST_F(GpShopJourney, GpBoughtThroughTheStoreIsGrantedOnceAndTheShopCountsUpToTheServersWallet)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/amountText"), "1,200");
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/priceText"), "¥1,220");
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/bonusText"), "1,200GPP付き 200GP分お得！");
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/increaseText"), "20");
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/shopItems[2]/beforeAmountText"), "1,000");
+    EXPECT_TRUE(ShowsText("ヶ月目で"));
+    Screenshot("shop");
+
+    Buy(2);
+    RunUntil([&] { return ServerGp() == startGp + 1200; }, "the grant");
+    ExpectTheHeadersShowTheServersWallet();
+    // 1,200 points pass the tiers of 100 and 1,000: the higher one's popup comes in place of the thanks.
+    WaitForText("シルバーを獲得しました！");
+    Screenshot("bonus");
+    EXPECT_EQ(sandbox.CallCount(::billing::StorePurchase::Reserve), 1);
+    EXPECT_EQ(sandbox.CallCount(::billing::StorePurchase::Redeem), 1);
+    EXPECT_EQ(TextOf("ZevozuzShopLayer/zevozuzBonusInfo/gppValueText"), "1,200");
+    Tap("ZevozuzBonusPopupLayer/okButton");
+    WaitForGone("ZevozuzBonusPopupLayer");
+
+    // The second purchase crosses no tier: the thanks.
+    Buy(0);
+    RunUntil([&] { return ServerGp() == startGp + 1300; }, "the second grant");
+    WaitForText("GPのご購入ありがとうございます！");
+    ExpectTheHeadersShowTheServersWallet();
+}
+
+// A grant whose answer was lost is neither lost nor given twice: a retry of the same act gets the server's first
+// answer, and when every answer is lost the store keeps the purchase unfinished until the game, started again,
+// hands it to the server, which has granted it already.
+TEST_F(GpShopJourney, APurchaseWhoseAnswerWasLostIsGrantedOnce)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    const auto lost = Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost on the way").AfterHandling();
+    sandbox.Inject(::billing::StorePurchase::Redeem, lost);
+    Buy(0);
+    // Its 100 points reach the first tier.
+    WaitForText("ブロンズを獲得しました！");
+    EXPECT_EQ(ServerGp(), startGp + 100);
+    ExpectTheHeadersShowTheServersWallet();
+    Tap("ZevozuzBonusPopupLayer/okButton");
+
+    sandbox.Inject(::billing::StorePurchase::Redeem, lost.Always());
+    Buy(0);
+    WaitForText("タイトルに戻ります");
+    EXPECT_EQ(ServerGp(), startGp + 200);
+    sandbox.ClearFaults();
+    RestartGame();
+    StartOnTheIsland(Arrival::SignIn);
+    OpenGpShop();
+    ExpectTheHeadersShowTheServersWallet();
+    EXPECT_EQ(ServerGp(), startGp + 200);
+    EXPECT_EQ(sandbox.State<stored::StorePurchases>().redeemed_transactions_size(), 2);
+}
+
+// A player who steps back in the store's sheet pays nothing and is granted nothing; a store that fails says so.
+TEST_F(GpShopJourney, APurchaseThatTheStoreDidNotTakeGrantsNothing)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    device.appStore.answer = Engine::StoreOutcome::Cancelled;
+    Buy(0);
+    RunUntil([&] { return device.appStore.purchases.size() == 1; }, "the store's sheet");
+    device.appStore.answer = Engine::StoreOutcome::Failed;
+    Buy(1);
+    WaitForText("購入できませんでした");
+    EXPECT_EQ(device.appStore.purchases.size(), 2u);
+    EXPECT_EQ(sandbox.CallCount(::billing::StorePurchase::Redeem), 0);
+    EXPECT_EQ(ServerGp(), startGp);
+    EXPECT_EQ(ClientWallet().TotalZevozuz().Value(), startGp);
+}
+
+// The youngest tier may spend ¥5,000 in a month: a dearer card is refused by the server before the store takes any
+// money, with the server's words.
+TEST_F(GpShopJourney, AnAgeTiersMonthlyLimitRefusesBeforeThePayment)
+{
+    StartOnTheIsland();
+    const std::int64_t startGp = ServerGp();
+    OpenGpShop();
+    Buy(5, "age1TierButton");
+    WaitForText("今月のご購入上限額をこえるため購入できません");
+    EXPECT_EQ(sandbox.CallCount(::billing::StorePurchase::Redeem), 0);
+    EXPECT_EQ(ServerGp(), startGp);
+}
+
+// A non-member joins the members' club from the shop's card: the plan is bought like GP, the server makes the
+// player a member, and the joined popup shows the membership card.
+TEST_F(GpShopJourney, ThePlanMakesTheBuyerAMemberOfTheClub)
+{
+    StartOnTheIsland();
+    OpenGpShop();
+    Tap("ZevozuzShopLayer/voxJoinItem/buyButton");
+    WaitFor("VoxShopLayer/buyButton[0]/buyButton");
+    WaitForText("V.O.X.クラブに入会 ¥480/月");
+    Screenshot("club");
+    Tap("VoxShopLayer/buyButton[0]/buyButton");
+    Tap("AgeVerifyPopup/age3TierButton");
+    WaitFor("VoxJoinedLayer/okButton");
+    EXPECT_GT(sandbox.State<stored::Profile>().club_expires_at(), sandbox.Now());
+    EXPECT_TRUE(WaitFor<PotMainOperationScene>()->UserModel().Account().IsVoxMember().Value());
+    Screenshot("joined");
+    EXPECT_TRUE(ShowsText("V.O.X.クラブに入会済み"));
 }
 
 } // namespace Verant::Pomlet

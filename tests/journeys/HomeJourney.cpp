@@ -497,7 +497,10 @@ TEST_F(HomeJourney, HomeFromTheEndOfAPairWorkTheIslandSaysThanksOnce)
 TEST_F(HomeJourney, AMenuOfAFeatureNotYetBuiltSaysSoAndLeavesTheIslandAsItWas)
 {
     ArriveHome();
-    Tap("zevozuzTab/button");
+    Tap("menuToggle");
+    WaitFor("wishListButton");
+    Advance(0.5);
+    Tap("wishListButton");
     WaitForText("もうすぐ遊べるようになります");
     EXPECT_TRUE(IsShown("reloadButton"));
 }
@@ -558,7 +561,7 @@ TEST_F(HomeJourney, EveryMenuEntryLeadsToItsFeatureOrSaysItIsNotThereAndLeavesTh
         {"friendButton", {}, "FriendListLayer"},
         {"expTab/button", {}, "LevelUpBonusLayer"},
         {"staminaTab/button", {}, "LevelUpBonusLayer"},
-        {"zevozuzTab/button"},
+        {"zevozuzTab/button", {}, "ZevozuzShopLayer"},
         {"vereraTab/button", {}, "VereraConvertLayer"},
         {"friendEntry", "menuToggle", "FriendListLayer"},
         {"giftEntry", "menuToggle", "プレゼントボックス"},

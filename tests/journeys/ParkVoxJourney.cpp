@@ -142,6 +142,8 @@ TEST_F(ParkVoxJourney, APlayerWhoIsNoMemberIsToldHowToJoinAndStaysOutside)
     WaitForText("会員申し込み");
     Screenshot("members-only");
     TapText("会員申し込み");
+    // The application leads to the club's plans, over the forecourt.
+    WaitFor("VoxShopLayer/closeButton");
     Advance(2);
     EXPECT_EQ(WaitFor<ParkScene>(), forecourt) << "still in the forecourt";
     EXPECT_EQ(forecourt->Handler()->CurrentRoomData().AreaId, Forecourt);

@@ -114,16 +114,20 @@ TEST_F(ShopJourney, TheShopOpensOnItsNewsAThemeDrawsOnceAndTheWayBackLeadsHome)
     EXPECT_EQ(sandbox.Requests(::shop::Shop::GetList).size(), 1u);
     EXPECT_TRUE(IsShown("LootboxTicketHeader"));
     Screenshot("news");
-    // The GP header stands over the news and over the theme, and hides neither page's close.
+    // The GP header stands over the news and over the theme, hides neither page's close, and opens the GP shop.
     Tap("zevozuzTab/button");
-    WaitForText("もうすぐ遊べるようになります");
-    Advance(3);
+    WaitFor("ZevozuzShopLayer/closeButton");
+    Advance(1);
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
     OpenMeadow();
     EXPECT_EQ(sandbox.Requests(::giftcampaign::GiftCampaign::ReceiveDeedReward).size(), 1u);
     Screenshot("theme");
     Tap("zevozuzTab/button");
-    WaitForText("もうすぐ遊べるようになります");
-    Advance(3);
+    WaitFor("ZevozuzShopLayer/closeButton");
+    Advance(1);
+    Tap("ZevozuzShopLayer/closeButton");
+    WaitForGone("ZevozuzShopLayer");
 
     Tap("ratioButton");
     WaitFor("ShopRatioLayer/tabRoot");

@@ -91,6 +91,31 @@ Task<std::optional<std::string>> RecordingMobileBackend::FetchPushToken()
     return CompletedTask(isAvailable ? pushToken : std::nullopt);
 }
 
+Task<std::optional<std::vector<StoreProduct>>> RecordingAppStore::LoadProducts(std::vector<std::string> ids,
+                                                                               std::string account)
+{
+    return AppStore::Desktop().LoadProducts(std::move(ids), std::move(account));
+}
+
+Task<StorePurchaseResult> RecordingAppStore::Purchase(std::string productId, std::string account, std::string orderNo)
+{
+    purchases.push_back(productId);
+    if (answer)
+        return CompletedTask(StorePurchaseResult{.outcome = *answer});
+    return AppStore::Desktop().Purchase(std::move(productId), std::move(account), std::move(orderNo));
+}
+
+Task<std::optional<std::vector<StoreTransaction>>> RecordingAppStore::Unfinished(std::string account)
+{
+    return AppStore::Desktop().Unfinished(std::move(account));
+}
+
+Task<bool> RecordingAppStore::Finish(std::string transactionId)
+{
+    finished.push_back(transactionId);
+    return AppStore::Desktop().Finish(std::move(transactionId));
+}
+
 bool RecordingAttribution::Start(const AttributionSettings& settings)
 {
     starts.push_back(settings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/device/AppStore.h"
 #include "engine/device/Attribution.h"
 #include "engine/device/Browser.h"
 #include "engine/device/Clipboard.h"
@@ -155,6 +156,24 @@ struct RecordingContentSdk final : ContentSdk::StandIn {
     std::vector<std::string> calls;
 };
 
+/// Records the store's purchases and passes them on to the desktop form, which speaks to the sandbox's store. A test
+/// may answer the next purchases itself, as a player who steps back in the store's sheet or a store that fails.
+struct RecordingAppStore final : AppStore::StandIn {
+    void SetAddress(std::string address) override { AppStore::Desktop().SetAddress(std::move(address)); }
+    bool Available() const override { return AppStore::Desktop().Available(); }
+    Task<std::optional<std::vector<StoreProduct>>> LoadProducts(std::vector<std::string> ids,
+                                                                std::string account) override;
+    Task<StorePurchaseResult> Purchase(std::string productId, std::string account, std::string orderNo) override;
+    Task<std::optional<std::vector<StoreTransaction>>> Unfinished(std::string account) override;
+    Task<bool> Finish(std::string transactionId) override;
+
+    /// What the next purchases answer, in place of the store.
+    std::optional<StoreOutcome> answer;
+    /// The product of each purchase asked for.
+    std::vector<std::string> purchases;
+    std::vector<std::string> finished;
+};
+
 /// Stands in for the whole device while it lives.
 struct RecordingDevice {
     RecordingClipboard clipboard;
@@ -169,6 +188,7 @@ struct RecordingDevice {
     RecordingMobileBackend backend;
     RecordingAttribution attribution;
     RecordingContentSdk contentSdk;
+    RecordingAppStore appStore;
 };
 
 } // namespace Engine

@@ -19,6 +19,7 @@
 #include "engine/core/Global.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/device/AppStore.h"
 #include "engine/device/Application.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/scene/Fields.h"
@@ -128,6 +129,7 @@ Task<> ApplicationManager::StartSequence()
     // Islands draw their items and the interface that floats over them in layers of their own.
     SortingLayer::Define({"Default", "Pot", "PotUI"});
     Launch().buildVersion = configuration.BuildNo();
+    Engine::AppStore::Get().SetAddress(configuration.StoreAddress());
     if (configuration.Attribution())
         UserEventTracker::Configure(*configuration.Attribution(), configuration.AttributionTokens());
 

@@ -7,6 +7,7 @@
 #include "app/core/notifications/NotificationHandler.h"
 #include "app/core/scene/SceneHandler.h"
 #include "app/core/tracking/UserEventTracker.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/ModelOperator.h"
 #include "app/model/UserModel.h"
@@ -118,8 +119,7 @@ void ApplicationOperator::SetupNotificationOnFocus(bool focus)
                            hp->MaxRecoveryTime, {}, true);
     }
     notification->CancelGPSale();
-    // TODO(gp-shop): the step-up sale entries of the product list.
-    notification->ScheduleGPSale({});
+    notification->ScheduleGPSale(ZevozuzShopHandler::LastStepUpSales());
     notification->ApplicationFocus(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Files.h"
 #include "engine/core/Strings.h"
+#include "engine/net/Url.h"
 
 #include <nlohmann/json.hpp>
 
@@ -122,6 +123,9 @@ Configuration Configuration::Parse(std::string_view text)
     result.inviteLinkDomain = json.value("inviteLinkDomain", "");
     if (!IsHostName(result.inviteLinkDomain))
         throw Error("inviteLinkDomain is no host name: {0}", result.inviteLinkDomain);
+    result.storeAddress = json.value("store", "");
+    if (!result.storeAddress.empty() && !IsWebUrl(result.storeAddress))
+        throw Error("store is no web address: {0}", result.storeAddress);
     result.serverParams = ExternalServerDefine::FromJson(json.at("servers"));
     result.externalUrlDefine = ReadPages(json);
     ReadAttribution(json, result.attribution, result.attributionTokens);

@@ -52,6 +52,9 @@ public:
     /// The host of the invitation links that the server makes; empty where the deployment has none.
     const std::string& InviteLinkDomain() const { return inviteLinkDomain; }
 
+    /// The address of the device's store, where the desktop has a stand-in of it; empty where it has none.
+    const std::string& StoreAddress() const { return storeAddress; }
+
     /// The password of the preferences and the encrypted bundles. Unless the configuration gives one, it is made at
     /// random on the first start and kept in a file that only the player can read.
     std::string Password() const;
@@ -68,6 +71,7 @@ private:
     std::optional<ErrorWebhookSettings> errorWebhook;
     std::string secureParameter;
     std::string inviteLinkDomain;
+    std::string storeAddress;
     ExternalServerDefine serverParams;
     ExternalWebUrlDefine externalUrlDefine;
     std::optional<Engine::AttributionSettings> attribution;

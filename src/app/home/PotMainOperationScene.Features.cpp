@@ -2,6 +2,7 @@
 
 #include "app/field/PotLayouter.h"
 #include "app/field/PotObject.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/photo/PhotoHandler.h"
 #include "enum/item_type.pb.h"
 
@@ -24,7 +25,6 @@
 #include "app/model/notices/IUserNoticeModel.h"
 #include "app/model/notices/NoticeType.h"
 #include "app/park/ParkDefines.h"
-#include "app/park/vox/VoxMembersOnlyPopup.h"
 #include "app/qr/QRPotProxy.h"
 #include "app/qr/QRSceneHandler.h"
 #include "app/ui/footer/PomletMainFooter.h"
@@ -58,7 +58,7 @@ bool IsParkClosed(const ::master::ChatSetting& chat, std::int64_t now)
 void PotMainOperationScene::GotoPark(std::string gateId, std::string areaId, bool isVox)
 {
     if (isVox && !UserModel().Account().IsVoxMember().Value()) {
-        OpenVoxMembersOnlyPopup(Ref<ILayerHandler>(&LayerHandler())).Forget();
+        zevozuzShopHandler->OpenVoxShopConfirmPopup();
         return;
     }
     if (IsParkClosed(Master().Setting().Chat(), GetCurrentUnixTimestampMillis())) {

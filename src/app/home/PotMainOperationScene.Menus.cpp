@@ -2,6 +2,7 @@
 
 #include "app/board/BbsHandler.h"
 #include "app/giftbox/GiftboxHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/myshop/MyShopHandler.h"
 #include "app/zodovodi/ZodOvodiHandler.h"
@@ -464,7 +465,7 @@ void PotMainOperationScene::OnMenuButton(Pot::MainMenuType type)
         friendHandler->Actions().OpenBlockList(ProfileOpener());
         return;
     case Duro:
-        NotAvailable("gp-shop");
+        zevozuzShopHandler->OpenShop();
         return;
     case Information:
         announcementHandler->OpenAnnouncementList();

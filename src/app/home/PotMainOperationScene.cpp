@@ -11,7 +11,6 @@
 #include "app/announce/AnnouncementHandler.h"
 #include "app/boot/ApplicationManager.h"
 #include "app/core/DynamicLinksInfo.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/UserPrefs.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/layer/SubLayerType.h"
@@ -24,6 +23,7 @@
 #include "app/giftbox/GiftboxHandler.h"
 #include "app/giftcatalog/GiftCatalogHandler.h"
 #include "app/gpshop/VereraConvertHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/PotHeader.h"
 #include "app/home/PotOperator.h"
 #include "app/home/PotReloadButtonLayer.h"
@@ -137,6 +137,9 @@ Task<> PotMainOperationScene::LoadSequence()
     // The feature handlers, in the order in which they reach each other.
     // TODO(hidden-shop): the hidden shop's handler comes first; the settings take it.
     vereraConvertHandler = Make<VereraConvertHandler>(Provider());
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(
+        Provider(), Provider().Sound(),
+        ZevozuzShopHandler::OnScheme{this, [this](const std::string& link) { SchemeAction(link); }});
     snsHandler = Make<SnsHandler>(Provider());
     settingHandler =
         Make<SettingHandler>(Provider(), SettingHandler::HomeActions{
@@ -251,7 +254,7 @@ Task<> PotMainOperationScene::LoadSequence()
                         [this](const std::string& threadId, std::vector<::bbs::BbsItemInfo> items) {
                             bbsHandler->OpenThreadMyShop(threadId, std::move(items)).Forget();
                         }},
-            .openGpShop = {this, [] { NotAvailable("gp-shop"); }},
+            .openGpShop = {this, [this] { zevozuzShopHandler->OpenShopFront(); }},
             .inventory = Make<InventoryHandler>(Provider(), PomletEquipmentHandler::ForApplication(Provider())),
             .sound = &Provider().Sound(),
             .friends = friendHandler,
@@ -328,7 +331,7 @@ Task<> PotMainOperationScene::OpenHeaders()
 {
     const Ref<GlobalHeader> status = co_await LayerHandler().GetGlobalHeaderAsync();
     globalHeader = status;
-    status->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    status->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { zevozuzShopHandler->OpenShop(); }});
     status->UpdateVerEraButtonAction({this, [this](HeaderTabType) { vereraConvertHandler->OpenVereraConvert(); }});
     status->UpdateStaminaButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(false); }});
     status->UpdateExpButtonAction({this, [this](HeaderTabType) { levelUpBonusHandler->Open(true); }});
@@ -507,6 +510,8 @@ Task<> PotMainOperationScene::Unload()
                                                   {SubLayerType::NotificationRequestPopup, SubLayerType::AlertLayer});
     if (settingHandler)
         co_await settingHandler->Unload();
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
     if (storageHub)
         co_await storageHub->Unload();
     if (friendHandler)

@@ -262,6 +262,8 @@ private:
     Ref<class GiftboxHandler> giftboxHandler;
     /// The gift catalogue, which sells presents for tickets.
     Ref<class GiftCatalogHandler> giftCatalogHandler;
+    /// The GP shop, from the header's GP tab, the menu and the links, with the members' club.
+    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     /// The exchange of GP into dd, from the header's dd tab.
     Ref<class VereraConvertHandler> vereraConvertHandler;
     /// The player's own shop over the island.

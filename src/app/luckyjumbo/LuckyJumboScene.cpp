@@ -9,6 +9,7 @@
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
 #include "app/core/skin/PomletSkinDefine.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/luckyjumbo/LuckyJumboCurtain.h"
 #include "app/luckyjumbo/LuckyJumboMainLayer.h"
@@ -143,6 +144,8 @@ Task<> LuckyJumboScene::Unload()
 {
     model->Unload();
     disposable.Dispose();
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);
     LayerHandler().CloseTelopBar(CloseMode::Force);
     creatureController->Unload();
@@ -215,8 +218,9 @@ void LuckyJumboScene::PlayLuckyJumboBgm()
 
 void LuckyJumboScene::OpenGpShop()
 {
-    // TODO(gp-shop): the GP shop over the lottery, which calls OnCloseGPShop when it closes.
-    NotAvailable("gp-shop");
+    if (!zevozuzShopHandler)
+        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
+    zevozuzShopHandler->OpenShopFront({this, [this] { OnCloseGPShop(); }});
 }
 
 void LuckyJumboScene::OnCloseGPShop()

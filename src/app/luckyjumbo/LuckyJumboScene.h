@@ -95,6 +95,8 @@ private:
     Ref<LuckyJumboSampleCreatureController> creatureController;
     Ref<Camera> creatureCamera;
     Ref<LuckyJumboModel> model;
+    /// The GP shop over the lottery, made at its first use.
+    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     Weak<GlobalHeader> contentHeader;
     Weak<LuckyJumboMainLayer> mainLayer;
     Weak<LuckyJumboBuyTicketsLayer> buyTicketsLayer;

@@ -13,6 +13,7 @@
 #include "app/field/CellMap.h"
 #include "app/field/PotCellObject.h"
 #include "app/field/PotObject.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/luckyjumbo/LuckyJumboDefine.h"
 #include "app/master/MasterHandler.h"
 #include "app/master/chat/ChatMasterHandler.h"
@@ -28,7 +29,6 @@
 #include "app/park/player/ParkDollObject.h"
 #include "app/park/player/ParkPlayer.h"
 #include "app/park/treasure/TreasureHuntData.h"
-#include "app/park/vox/VoxMembersOnlyPopup.h"
 #include "app/park/zodovodi/ParkAreaStateObjectHandler.h"
 #include "app/park/zodovodi/ZodOvodiActionHandler.h"
 #include "app/photo/park/ParkCaptureLayer.h"
@@ -180,8 +180,7 @@ bool ParkHandlerBase::OnIslandObjectTapped(PotObject& object)
         return true;
     }
     if (HasChild(object, {"3000-1-001-P"})) {
-        // TODO(members-club): the members' club shop.
-        NotAvailable("members-club");
+        ClubShop().OpenVoxShop();
         return true;
     }
     if (HasChild(object, {"8548-1-001-P", "8548-1-003-P"})) {
@@ -219,6 +218,13 @@ Ref<Node> ParkHandlerBase::FindTreasure(const PotObject& object) const
     return nullptr;
 }
 
+ZevozuzShopHandler& ParkHandlerBase::ClubShop()
+{
+    if (!zevozuzShopHandler)
+        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), GetSoundHandler());
+    return *zevozuzShopHandler;
+}
+
 bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
 {
     const auto door = islandItemToAreaIdDictionary.find(object.ItemId());
@@ -230,7 +236,7 @@ bool ParkHandlerBase::OnAreaChangeObjectTapped(PotObject& object)
         if (IsVoxArea(roomData.AreaId)) {
             OpenExpiredVoxPopup(std::string(ParkDefines::ParkEntranceGateAreaId));
         } else {
-            OpenVoxMembersOnlyPopup(Ref<ILayerHandler>(&LayerHandler())).Forget();
+            ClubShop().OpenVoxShopConfirmPopup();
         }
         return true;
     }

@@ -81,6 +81,7 @@ class GenerateAromaHandler;
 class FoodAnimationSettingController;
 class LevelUpBonusHandler;
 class ZodOvodiHandler;
+class ZevozuzShopHandler;
 class GestureLayer;
 class GlobalHeader;
 class ICellObject;
@@ -398,6 +399,7 @@ protected:
     bool OnNpcItemTapped(PotObject& object);
     /// An object that leads to another area of the gate: the club's rules, then the move.
     bool OnAreaChangeObjectTapped(PotObject& object);
+    ZevozuzShopHandler& ClubShop();
     /// A drop of the street not yet picked up in the tapped object: the pick-up starts and the tap is used.
     bool TryTakeDropItem(PotObject& object);
     void InitClickableObjects();
@@ -683,6 +685,8 @@ protected:
     Ref<ItemAttachHandler> itemAttachHandler;
     Ref<BbsHandler> bbsHandler;
     Ref<FeedShopHandler> feedShopHandler;
+    /// The members' club's shop and its offer to a non-member; made at its first use.
+    Ref<ZevozuzShopHandler> zevozuzShopHandler;
     Ref<GenerateAromaHandler> generateAromaHandler;
     Ref<CareHandler> careHandler;
     Ref<MysteryFeedHandler> mysteryFeedHandler;

@@ -1,8 +1,8 @@
 #include "app/present/PresentHandler.h"
 
 #include "app/boot/ApplicationService.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
@@ -78,19 +78,26 @@ Task<> PresentHandler::OpenSystemNotice(std::string body)
     popup->SetupNotifyOnly(body, {});
 }
 
+void PresentHandler::OpenGpShop()
+{
+    if (!zevozuzShopHandler)
+        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), soundHandler);
+    zevozuzShopHandler->OpenShopFront();
+}
+
 Task<> PresentHandler::OpenNotEnoughGpPopup()
 {
     const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
     front->ShowHeader(true, false);
     front->ZevozuzTab().ShowButton(true);
-    front->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    front->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
     front->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     const Weak<GlobalHeader> shown = front;
     popup->SetupSelect(Localize("GPが足りません\n購入しますか？"),
-                       {this, [shown](bool buy) {
+                       {this, [this, shown](bool buy) {
                             if (buy)
-                                NotAvailable("gp-shop");
+                                OpenGpShop();
                             if (const Ref<GlobalHeader> header = shown.Lock())
                                 header->MoveHeaderToOutSide();
                         }});

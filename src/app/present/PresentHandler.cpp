@@ -2,10 +2,10 @@
 
 #include "account/account.client.h"
 #include "app/boot/ApplicationService.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
@@ -54,6 +54,8 @@ PresentHandler::PresentHandler(IAppHandlers& handlers, Weak<ProfileHandler> prof
 Task<> PresentHandler::Unload()
 {
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, {SubLayerType::PresentLayer});
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
 }
 
 Ref<ItemInfoList> PresentHandler::GetRequestItem() const
@@ -371,7 +373,7 @@ Task<> PresentHandler::SetupHeader()
         headerState = shown->GetState();
     shown->ZevozuzTab().ShowButton(true);
     shown->VereraTab().ShowButton(false);
-    shown->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    shown->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
     shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
     shown->ShowHeader(true, true);
 }

@@ -83,6 +83,8 @@ private:
     bool CheckPresentError(std::int64_t needGp, std::int64_t needVerera, const ItemCounts& items,
                            const std::string& friendMycode);
     Task<> OpenNotEnoughGpPopup();
+    /// The GP shop over the present's screens, made at its first use.
+    void OpenGpShop();
     Task<> OpenNotEnoughVereraPopup();
     Task<> OpenSystemNotice(std::string body);
     Task<> Present(std::string friendMycode, std::string messageId, std::string message, std::int64_t needGp,
@@ -96,6 +98,7 @@ private:
     Weak<FriendHandler> friendHandler;
     Ref<InventoryHandler> inventoryPresentHandler;
     ISoundHandler& soundHandler;
+    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     Callback<> onOpenAccount;
     /// Made for the transfer ID when the scene gave no way to it.
     Ref<class SettingHandler> accountSettings;

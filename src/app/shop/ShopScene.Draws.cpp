@@ -1,7 +1,6 @@
 #include "app/shop/ShopScene.h"
 #include "app/tutorial/overlays/TutorialBlocker.h"
 
-#include "app/core/NotAvailable.h"
 #include "app/core/TimeUtility.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/core/scene/ISceneHandler.h"
@@ -10,6 +9,7 @@
 #include "app/gacha/ticket/LootboxTicketDefine.h"
 #include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
 #include "app/gacha/ticket/LootboxTicketListPopupLayer.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/localization/LocalizeManager.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -208,10 +208,9 @@ Task<> ShopScene::OpenShortageDialog(::billing_enum::CurrencyType currency)
     if (currency != ::billing_enum::primary_coin)
         co_return;
     const Ref<PopupLayer> popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
-    popup->SetupSelect(Localize("GPが足りません\n購入しますか？"), {this, [](bool yes) {
-                                                                        // TODO(gp-shop): the GP shop over the shop.
+    popup->SetupSelect(Localize("GPが足りません\n購入しますか？"), {this, [this](bool yes) {
                                                                         if (yes)
-                                                                            NotAvailable("gp-shop");
+                                                                            zevozuzShopHandler->OpenShopFront();
                                                                     }});
 }
 

@@ -13,6 +13,7 @@
 #include "app/creatures/mini/RambleMiniPomletField.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/gacha/ticket/LootboxTicketHeaderLayer.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/home/ExtraRewardHandler.h"
 #include "app/model/IUserModel.h"
 #include "app/model/ModelOperator.h"
@@ -81,6 +82,7 @@ Task<> ShopScene::Load(SceneArguments args)
     PlayShopBgm();
     pomletEquipmentHandler = PomletEquipmentHandler::ForApplication(Provider());
     visitHandler = Make<VisitHandler>(AppHandlers());
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), SoundHandler());
     if (shopHomController)
         shopHomController->SetHandler(Master());
     shopPomletController = Make<ShopPomletController>(Ref<Node>(&GetNode()), CreatureScale);
@@ -176,10 +178,9 @@ Task<> ShopScene::OpenHeaders(Shop::MainCategory category)
     header->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
     header->ZevozuzTab().ShowButton(true);
     header->UpdateZevozuzSale(true);
-    header->UpdateZevozuzButtonAction({this, [](HeaderTabType type) {
-                                           // TODO(gp-shop): the GP shop over the shop.
+    header->UpdateZevozuzButtonAction({this, [this](HeaderTabType type) {
                                            if (type == HeaderTabType::Veriduz)
-                                               NotAvailable("gp-shop");
+                                               zevozuzShopHandler->OpenShopFront();
                                        }});
     header->ShowHeader(true, true);
     header->SetUseEffector(true);
@@ -234,6 +235,8 @@ Task<> ShopScene::Unload()
         co_await pomletEquipmentHandler->Unload();
     if (giftCatalogHandler)
         co_await giftCatalogHandler->Unload();
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
     LayerHandler().CloseGlobalHeader(CloseMode::Force);
     if (const Ref<GlobalTelopBar> ticker = contentTelopbar.Lock())
         ticker->Close(CloseMode::Force);

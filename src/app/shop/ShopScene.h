@@ -240,6 +240,8 @@ private:
     Ref<ShopModel> model;
     Ref<PomletEquipmentHandler> pomletEquipmentHandler;
     Ref<VisitHandler> visitHandler;
+    /// The GP shop over the shop, from the header and when GP runs short.
+    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     Weak<FadeLayer> fade;
     Weak<GlobalHeader> contentHeader;
     Weak<LootboxTicketHeaderLayer> ticketHeader;

@@ -4,6 +4,7 @@
 #include "app/assets/RawImageLoader.h"
 #include "app/core/IApplicationProvider.h"
 #include "app/core/upload/AwsFileUploader.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/storage/StorageHandler.h"
 #include "app/storage/special/SpecialStorageHandler.h"
 #include "island/visitor.pb.h"
@@ -24,10 +25,12 @@ StorageHub::StorageHub(IApplicationProvider& provider, Callback<void(const std::
         }};
     const ThumbnailCreator::RemoveCache removeCache{
         this, [app](const std::string& key) { app->Asset().RawImage().RemoveCache(key); }};
+    gpShop = Make<ZevozuzShopHandler>(provider, provider.Sound(), onScheme);
     storage = Make<StorageHandler>(provider, provider.Sound(),
                                    StorageHandler::Links{.uploadHomThumbnail = avatarUpload,
                                                          .uploadPomletThumbnail = pomletUpload,
                                                          .removeThumbnailCache = removeCache,
+                                                         .openGpShop = {this, [this] { gpShop->OpenShopFront(); }},
                                                          .visitParam = std::move(visitParam)});
     specialStorage =
         Make<SpecialStorageHandler>(provider, provider.Sound(), std::move(onScheme), pomletUpload, removeCache);
@@ -43,6 +46,7 @@ Task<> StorageHub::Unload()
 {
     co_await storage->Unload();
     co_await specialStorage->Unload();
+    co_await gpShop->Unload();
 }
 
 } // namespace Verant::Pomlet

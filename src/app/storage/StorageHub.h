@@ -32,6 +32,8 @@ public:
 private:
     Ref<StorageHandler> storage;
     Ref<SpecialStorageHandler> specialStorage;
+    /// The GP shop over storage, when GP runs short.
+    Ref<class ZevozuzShopHandler> gpShop;
 };
 
 } // namespace Verant::Pomlet

@@ -3,10 +3,10 @@
 #include "account/account.client.h"
 #include "app/boot/ApplicationService.h"
 #include "app/core/IApplicationProvider.h"
-#include "app/core/NotAvailable.h"
 #include "app/core/layer/ILayerHandler.h"
 #include "app/dressup/pomlet/PomletEquipmentHandler.h"
 #include "app/friend/FriendHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 #include "app/inventory/InventoryHandler.h"
 #include "app/inventory/ItemDetailViewService.h"
 #include "app/localization/LocalizeManager.h"
@@ -66,6 +66,8 @@ TradeHandler::TradeHandler(IAppHandlers& handlers, Weak<ProfileHandler> profile,
 Task<> TradeHandler::Unload()
 {
     co_await LayerHandler().ForceRemoveLayerAsync(LayerType::Middle, TradeLayers);
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
 }
 
 // Rules shared by the flows
@@ -201,19 +203,26 @@ Task<> TradeHandler::OpenSystemNotice(std::string body)
     popup->SetupNotifyOnly(body, {});
 }
 
+void TradeHandler::OpenGpShop()
+{
+    if (!zevozuzShopHandler)
+        zevozuzShopHandler = Make<ZevozuzShopHandler>(AppHandlers(), soundHandler);
+    zevozuzShopHandler->OpenShopFront();
+}
+
 Task<> TradeHandler::OpenNotEnoughGpPopup()
 {
     const Ref<GlobalHeader> front = co_await LayerHandler().GetGlobalHeaderAsync(LayerType::Front);
     front->ShowHeader(true, false);
     front->ZevozuzTab().ShowButton(true);
-    front->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    front->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
     front->ShowTab(GlobalHeader::SHOWTYPE::Veriduz);
     const auto popup = co_await LayerHandler().AddPopupLayer(LayerType::Middle);
     const Weak<GlobalHeader> shown = front;
     popup->SetupSelect(Localize("GPが足りません\n購入しますか？"),
-                       {this, [shown](bool buy) {
+                       {this, [this, shown](bool buy) {
                             if (buy)
-                                NotAvailable("gp-shop");
+                                OpenGpShop();
                             if (const Ref<GlobalHeader> header = shown.Lock())
                                 header->MoveHeaderToOutSide();
                         }});
@@ -272,7 +281,7 @@ Task<> TradeHandler::SetupHeader()
         headerState = shown->GetState();
     shown->ZevozuzTab().ShowButton(true);
     shown->VereraTab().ShowButton(false);
-    shown->UpdateZevozuzButtonAction({this, [](HeaderTabType) { NotAvailable("gp-shop"); }});
+    shown->UpdateZevozuzButtonAction({this, [this](HeaderTabType) { OpenGpShop(); }});
     shown->ShowTab(GlobalHeader::SHOWTYPE::ZevozuzAndVerera);
     shown->ShowHeader(true, true);
 }

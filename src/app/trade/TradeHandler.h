@@ -31,6 +31,7 @@ class IEditTradeItems;
 class ILayerHandler;
 class INetworkHandler;
 class ISoundHandler;
+class ZevozuzShopHandler;
 class InventoryHandler;
 class PomletEquipmentHandler;
 class ProfileHandler;
@@ -114,6 +115,8 @@ private:
     bool MeetRequirementsForTrade(bool isNotEnoughGp, bool isNotEnoughVerera, bool isNotSelectedItem,
                                   bool isNotSelectedFriend, bool isMessageError);
     Task<> OpenNotEnoughGpPopup();
+    /// The GP shop over the trade's screens.
+    void OpenGpShop();
     Task<> OpenNotEnoughVereraPopup();
     Task<> OpenSystemNotice(std::string body);
     Task<> SetupHeader();
@@ -184,6 +187,8 @@ private:
     Weak<FriendHandler> friendHandler;
     Ref<InventoryHandler> inventoryHandler;
     ISoundHandler& soundHandler;
+    /// The GP shop, when GP for a trade's postage runs short; made at its first use.
+    Ref<ZevozuzShopHandler> zevozuzShopHandler;
     /// The item editor of the open trade screen.
     Weak<IEditTradeItems> editTradeItems;
     Callback<> onOpenAccount;

@@ -2,6 +2,7 @@
 
 #include "app/board/BbsHandler.h"
 #include "app/board/attach/ItemAttachHandler.h"
+#include "app/gpshop/ZevozuzShopHandler.h"
 
 #include "app/levelbonus/LevelUpBonusHandler.h"
 #include "app/photo/PhotoHandler.h"
@@ -256,22 +257,23 @@ Task<> PotVisitScene::Load(SceneArguments args)
         GoHomeWithMessage(Localize("おでかけ先の島が見つかりませんでした")).Forget();
         co_return;
     }
-    myShopHandler = Make<MyShopHandler>(Provider(), MyShopHandler::VisitedShop{
-                                                        .camera = cameraHandler,
-                                                        .visit = visitHandler,
-                                                        .openGpShop = {this, [] { NotAvailable("gp-shop"); }},
-                                                        .hideUi = {this,
-                                                                   [this](bool show) {
-                                                                       UpdateUIVisibility(show);
-                                                                       if (const Ref<PotReloadButtonLayer> reload =
-                                                                               reloadButtonLayer.Lock())
-                                                                           reload->GetNode().SetActive(show);
-                                                                   }},
-                                                        .ownerMycode = otherInfo->user_info().mycode(),
-                                                        .friends = friendHandler,
-                                                        .profiles = profileHandler,
-                                                        .sound = &Provider().Sound(),
-                                                    });
+    zevozuzShopHandler = Make<ZevozuzShopHandler>(Provider(), Provider().Sound());
+    myShopHandler = Make<MyShopHandler>(
+        Provider(), MyShopHandler::VisitedShop{
+                        .camera = cameraHandler,
+                        .visit = visitHandler,
+                        .openGpShop = {this, [this] { zevozuzShopHandler->OpenShopFront(); }},
+                        .hideUi = {this,
+                                   [this](bool show) {
+                                       UpdateUIVisibility(show);
+                                       if (const Ref<PotReloadButtonLayer> reload = reloadButtonLayer.Lock())
+                                           reload->GetNode().SetActive(show);
+                                   }},
+                        .ownerMycode = otherInfo->user_info().mycode(),
+                        .friends = friendHandler,
+                        .profiles = profileHandler,
+                        .sound = &Provider().Sound(),
+                    });
 
     co_await ReloadAsync(ReloadAssets::No, ReloadMaster::No);
     Logger().Log("reload");
@@ -1028,6 +1030,8 @@ Task<> PotVisitScene::Unload()
         co_await photoHandler->Unload();
     if (myShopHandler)
         co_await myShopHandler->Unload();
+    if (zevozuzShopHandler)
+        co_await zevozuzShopHandler->Unload();
     co_await LayerHandler().ClearLayerAsync(LayerType::Back);
     co_await LayerHandler().ClearLayerAsync(LayerType::Middle);
     storageHub = nullptr;

@@ -238,6 +238,8 @@ private:
     Ref<PotVisitRunawayHandler> runawayHandler;
     /// The owner's shop over the island.
     Ref<class MyShopHandler> myShopHandler;
+    /// The GP shop over the visited player's shop.
+    Ref<class ZevozuzShopHandler> zevozuzShopHandler;
     bool myShopZoomSet = false;
     /// Made when the player first asks for storage here.
     Ref<StorageHub> storageHub;
