@@ -22,12 +22,9 @@ REGISTER_COMPONENT(BbsPageLayoutItem);
 
 void BbsPageLayoutItem::Describe(Fields& fields)
 {
-    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, commentInfo, thumbnail1, thumbnail2, nickname,
-           friendIcon, favoriteCategoryIcon, verificationIcon, message, plainMessage, createTime, otherButton,
-           profileButton, bookmarkButton, bbsChildButton, bbsGoodButton, isNew, lineDot, footerInfo, moreButton,
-           defaultTexture, translationButtonParent, translationButton);
-    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
-               attachRow.attachItemContent, attachRow.attachItemArea);
+    BbsCommentCell::Describe(fields);
+    FIELDS(commentInfo, otherButton, profileButton, bookmarkButton, bbsChildButton, bbsGoodButton, isNew, lineDot,
+           footerInfo, moreButton, defaultTexture);
 }
 
 void BbsPageLayoutItem::Initilize(GetElement element, BbsButtonAction action, BbsTranslation translation,
@@ -51,10 +48,7 @@ bool BbsPageLayoutItem::UpdateData(int index)
 bool BbsPageLayoutItem::UpdateData(int index, bool downloadImage)
 {
     bbsCommentInfo = getElement ? getElement(index) : nullptr;
-    message->SetFontSize(static_cast<float>(fontSize));
-    plainMessage->SetFontSize(static_cast<float>(fontSize));
-    SetShown(message, !disableEmoji);
-    SetShown(plainMessage, disableEmoji);
+    ApplyTextSettings(fontSize, disableEmoji);
     attachRow.Clear();
     const ::bbs::CommentInfo* comment = bbsCommentInfo ? bbsCommentInfo->CommentInfo() : nullptr;
     // Named after what it shows, so that a row can be found however the list has recycled it.
@@ -113,8 +107,7 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
     SetShown(defaultTexture, true);
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !comment.user_info().pomlet().thumb_url().empty());
-    BbsCommentParts::ShowWriter(comment, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(),
-                                downloadImage);
+    ShowWriterLine(comment.user_info(), comment.create_time(), downloadImage, TagMark::WithRank);
     defaultTranslationText = ToRichTextSizeAdjustment(comment.message());
     message->SetText(BbsShownText(defaultTranslationText));
     plainMessage->SetText(BbsShownText(defaultTranslationText));
@@ -127,12 +120,6 @@ void BbsPageLayoutItem::ShowComment(const ::bbs::CommentInfo& comment, bool down
     SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     SetShown(isNew, bbsCommentInfo->IsNewBorder());
     SetShown(lineDot, !bbsCommentInfo->IsNewBorder());
-    // In this row a writer without a friend rank shows no tag colour either.
-    const bool ranked = BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, comment.user_info());
-    SetShown(favoriteCategoryIcon, ranked);
-    if (ranked)
-        favoriteCategoryIcon->SetIcon(comment.user_info().friend_tag_id());
-    BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, comment.user_info());
     SetShown(otherButton, true);
     SetShown(profileButton, true);
     otherButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/board/BbsCommentParts.h"
-#include "engine/ui/UiComponent.h"
+#include "app/board/BbsCommentCell.h"
 #include "framework/list/IListItem.h"
 
 #include <string>
@@ -19,7 +18,7 @@ class TranslationButton;
 /// reply, bookmark, menu and profile buttons; a deleted comment, which says only that it was; or the list's footer,
 /// with the reload button. Rows are recycled, so every update draws the whole row afresh and replaces its listeners,
 /// and each button reports the entry shown when it is tapped.
-class BbsPageLayoutItem final : public UiComponent, public Trellis::IListItem {
+class BbsPageLayoutItem final : public BbsCommentCell, public Trellis::IListItem {
 public:
     using GetElement = Callback<Ref<BbsCommentInfo>(int)>;
 
@@ -43,18 +42,7 @@ private:
     void Report(BbsDefine::BbsPageButtonType type);
     void ExpandAttachItems();
 
-    Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
-    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Node> commentInfo;
-    Ref<Q7RawImage> thumbnail1;
-    Ref<Q7RawImage> thumbnail2;
-    Ref<Text> nickname;
-    Ref<Q7Image> friendIcon;
-    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
-    Ref<Q7Image> verificationIcon;
-    Ref<Text> message;
-    Ref<Text> plainMessage;
-    Ref<Text> createTime;
     Ref<Q7Button> otherButton;
     Ref<Q7Button> profileButton;
     Ref<BbsBookmarkButton> bookmarkButton;
@@ -66,9 +54,6 @@ private:
     Ref<Q7Button> moreButton;
     /// The placeholder pictures of a deleted comment.
     Ref<Node> defaultTexture;
-    Ref<Node> translationButtonParent;
-    Ref<TranslationButton> translationButton;
-    BbsCommentParts::AttachRow attachRow;
 
     GetElement getElement;
     BbsButtonAction buttonAction;

@@ -32,12 +32,9 @@ constexpr float FoldSeconds = 0.2f;
 
 void BbsPageLayoutPinnedItem::Describe(Fields& fields)
 {
-    FIELDS(friendRankSpriteHolder, thumbnail1, thumbnail2, nickname, friendIcon, favoriteCategoryIcon, message,
-           plainMessage, createTime, otherButton, bookmarkButton, bbsChildButton, bbsGoodButton,
-           translationButtonParent, translationButton, hideButton, contentRectTransform, nicknameParent, timeParent,
-           commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
-    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
-               attachRow.attachItemContent, attachRow.attachItemArea);
+    BbsCommentCell::Describe(fields);
+    FIELDS(otherButton, bookmarkButton, bbsChildButton, bbsGoodButton, hideButton, contentRectTransform, nicknameParent,
+           timeParent, commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
 }
 
 void BbsPageLayoutPinnedItem::OnCreate()
@@ -67,7 +64,7 @@ void BbsPageLayoutPinnedItem::Setup(Ref<BbsCommentInfo> comment, BbsButtonAction
     SetShown(plainFixedScrollText, disableEmoji);
 
     attachRow.Build(info, itemSetting, OnTapItemThumb, {this, [this](const std::string&) { ExpandAttachItems(); }});
-    BbsCommentParts::ShowWriter(info, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(), true);
+    ShowWriterLine(info.user_info(), info.create_time(), true, TagMark::Always);
     SetShown(thumbnail2, !info.user_info().pomlet().thumb_url().empty());
     originalMessage = info.message();
     ShowMessages(originalMessage);
@@ -81,9 +78,6 @@ void BbsPageLayoutPinnedItem::Setup(Ref<BbsCommentInfo> comment, BbsButtonAction
     bbsGoodButton->Setup(entry, buttonAction);
     bookmarkButton->Setup(entry, buttonAction);
     onResize = std::move(resize);
-    BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, info.user_info());
-    favoriteCategoryIcon->GetNode().SetActive(true);
-    favoriteCategoryIcon->SetIcon(info.user_info().friend_tag_id());
 
     hideButton->GetNode().SetLocalScale({1, -1, 1});
     for (const Ref<Node>& shown :

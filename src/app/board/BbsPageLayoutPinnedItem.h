@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/board/BbsCommentParts.h"
+#include "app/board/BbsCommentCell.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
 
@@ -18,7 +18,7 @@ class TranslationButton;
 /// The comment that the board's owner pinned, in its own area above the thread's list. It folds to one line and
 /// unfolds again; when it is taller than the room the page has for it, the page fixes its height and its words scroll
 /// in a box of that height. It tells the page whenever its height may have changed.
-class BbsPageLayoutPinnedItem final : public UiComponent {
+class BbsPageLayoutPinnedItem final : public BbsCommentCell {
 public:
     /// Shows the comment unfolded.
     void Setup(Ref<BbsCommentInfo> comment, BbsButtonAction buttonAction, Callback<> onResize,
@@ -48,22 +48,10 @@ private:
     void ShowMessages(const std::string& text);
     void ExpandAttachItems();
 
-    Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
-    Ref<Q7RawImage> thumbnail1;
-    Ref<Q7RawImage> thumbnail2;
-    Ref<Text> nickname;
-    Ref<Q7Image> friendIcon;
-    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
-    Ref<Text> message;
-    Ref<Text> plainMessage;
-    Ref<Text> createTime;
     Ref<Q7Button> otherButton;
     Ref<BbsBookmarkButton> bookmarkButton;
     Ref<BbsChildButton> bbsChildButton;
     Ref<BbsGoodButton> bbsGoodButton;
-    Ref<Node> translationButtonParent;
-    Ref<TranslationButton> translationButton;
-    BbsCommentParts::AttachRow attachRow;
     Ref<Q7Button> hideButton;
     Ref<Node> contentRectTransform;
     Ref<Node> nicknameParent;

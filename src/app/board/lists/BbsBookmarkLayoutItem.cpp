@@ -20,12 +20,9 @@ REGISTER_COMPONENT(BbsBookmarkLayoutItem);
 
 void BbsBookmarkLayoutItem::Describe(Fields& fields)
 {
-    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, bbsThreadTypeSpriteHolder, threadIcon, threadName,
-           thumbnail1, thumbnail2, nickname, friendIcon, favoriteCategoryIcon, verificationIcon, message, plainMessage,
-           createTime, profileButton, viewCommentButton, newCountIcon, newCountText, bookmarkButton,
-           translationButtonParent, translationButton);
-    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
-               attachRow.attachItemContent, attachRow.attachItemArea);
+    BbsCommentCell::Describe(fields);
+    FIELDS(bbsThreadTypeSpriteHolder, threadIcon, threadName, profileButton, viewCommentButton, newCountIcon,
+           newCountText, bookmarkButton);
 }
 
 void BbsBookmarkLayoutItem::Initilize(GetElement element, BbsListButtonAction action, BbsTranslation translation,
@@ -48,11 +45,8 @@ bool BbsBookmarkLayoutItem::UpdateData(int index)
 
 bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
 {
-    message->SetFontSize(static_cast<float>(fontSize));
-    plainMessage->SetFontSize(static_cast<float>(fontSize));
+    ApplyTextSettings(fontSize, disableEmoji);
     currentData = getElement ? getElement(index) : nullptr;
-    message->GetNode().SetActive(!disableEmoji);
-    plainMessage->GetNode().SetActive(disableEmoji);
     attachRow.Clear();
     const ::bbs::CommentListInfo* entry = currentData ? currentData->CommentListInfo() : nullptr;
     if (!entry)
@@ -67,17 +61,10 @@ bool BbsBookmarkLayoutItem::UpdateData(int index, bool downloadImage)
 
     const ::bbs::BbsUserInfo& writer = entry->user_info();
     thumbnail2->GetNode().SetActive(!writer.pomlet().thumb_url().empty());
-    BbsCommentParts::ShowWriter(writer, entry->create_time(), thumbnail1.Get(), thumbnail2.Get(), *nickname,
-                                createTime.Get(), downloadImage);
+    ShowWriterLine(writer, entry->create_time(), downloadImage, TagMark::WithRank);
     defaultTranslationText = ToRichTextSizeAdjustment(entry->message());
     attachRow.Build(BbsCommentParts::AttachedItemIds(*entry), itemSetting, OnTapItemThumb,
                     {this, [this](const std::string&) { ExpandAttachItems(); }});
-
-    const bool ranked = BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, writer);
-    favoriteCategoryIcon->GetNode().SetActive(ranked);
-    if (ranked)
-        favoriteCategoryIcon->SetIcon(writer.friend_tag_id());
-    BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
 
     newCountIcon->SetActive(entry->new_num() > 0);
     if (entry->new_num() > 0)

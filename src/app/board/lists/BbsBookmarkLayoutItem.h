@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/board/BbsCommentParts.h"
-#include "engine/ui/UiComponent.h"
+#include "app/board/BbsCommentCell.h"
 #include "framework/list/IListItem.h"
 
 #include <string>
@@ -21,7 +20,7 @@ using BbsListButtonAction = Callback<void(const Ref<BbsCommentListInfo>&, BbsDef
 /// One row of the lists of commented and bookmarked comments: a comment seen from outside its thread, with the thread's
 /// mark and title, the writer's line, the words and items, how many replies are new, and the buttons that open the
 /// replies and set the bookmark. Rows are recycled: every update draws the whole row and replaces its listeners.
-class BbsBookmarkLayoutItem final : public UiComponent, public Trellis::IListItem {
+class BbsBookmarkLayoutItem final : public BbsCommentCell, public Trellis::IListItem {
 public:
     using GetElement = Callback<Ref<BbsCommentListInfo>(int)>;
 
@@ -41,28 +40,14 @@ private:
     void Translate();
     void ExpandAttachItems();
 
-    Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
-    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<BbsThreadTypeSpriteHolder> bbsThreadTypeSpriteHolder;
     Ref<Q7Image> threadIcon;
     Ref<Text> threadName;
-    Ref<Q7RawImage> thumbnail1;
-    Ref<Q7RawImage> thumbnail2;
-    Ref<Text> nickname;
-    Ref<Q7Image> friendIcon;
-    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
-    Ref<Q7Image> verificationIcon;
-    Ref<Text> message;
-    Ref<Text> plainMessage;
-    Ref<Text> createTime;
     Ref<Q7Button> profileButton;
     Ref<Q7Button> viewCommentButton;
     Ref<Node> newCountIcon;
     Ref<Text> newCountText;
     Ref<BbsThreadListBookmarkButton> bookmarkButton;
-    Ref<Node> translationButtonParent;
-    Ref<TranslationButton> translationButton;
-    BbsCommentParts::AttachRow attachRow;
 
     GetElement getElement;
     BbsListButtonAction buttonAction;

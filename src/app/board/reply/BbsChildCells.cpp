@@ -38,12 +38,9 @@ constexpr float RankIconScale = 0.7f;
 
 void BbsChildHeaderItem::Describe(Fields& fields)
 {
-    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, thumbnail1, thumbnail2, nickname, friendIcon,
-           favoriteCategoryIcon, verificationIcon, message, plainMessage, createTime, otherButton, profileButton,
-           bookmarkButton, bbsChildButton, bbsGoodButton, translationButtonParent, translationSpace, translationButton,
-           hideButton, contentRectTransform, header, commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
-    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
-               attachRow.attachItemContent, attachRow.attachItemArea);
+    BbsCommentCell::Describe(fields);
+    FIELDS(otherButton, profileButton, bookmarkButton, bbsChildButton, bbsGoodButton, translationSpace, hideButton,
+           contentRectTransform, header, commentSpacer, fixedScroll, fixedScrollText, plainFixedScrollText);
 }
 
 void BbsChildHeaderItem::OnCreate()
@@ -149,12 +146,8 @@ void BbsChildHeaderItem::ExpandContent()
                              ExpandContent();
                          }});
         SetShown(attachRow.attachItemArea, info.item_list_size() > 0);
-        BbsCommentParts::ShowWriter(info, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(), true);
+        ShowWriterLine(info.user_info(), info.create_time(), true, TagMark::Always);
         SetShown(thumbnail2, !info.user_info().pomlet().thumb_url().empty());
-        BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, info.user_info());
-        favoriteCategoryIcon->GetNode().SetActive(true);
-        favoriteCategoryIcon->SetIcon(info.user_info().friend_tag_id());
-        BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, info.user_info());
         // The page shows the replies already.
         bbsChildButton->Setup(currentData, buttonAction);
         bbsChildButton->SetButtonInteractable(false);
@@ -248,15 +241,12 @@ void BbsChildHeaderItem::UpdateBookmarkIcon(Ref<BbsCommentInfo> comment)
 
 void BbsChildLayoutItem::Describe(Fields& fields)
 {
-    FIELDS(friendRankSpriteHolder, verificationIconSpriteHolder, commentInfo, thumbnail1, thumbnail2, defaultTexture,
-           nickname, friendIcon, favoriteCategoryIcon, verificationIcon, message, plainMessage, createTime, otherButton,
-           profileButton, bbsGoodButton, isNew, footerInfo, moreButton, translationButtonParent, translationButton,
+    BbsCommentCell::Describe(fields);
+    FIELDS(commentInfo, defaultTexture, otherButton, profileButton, bbsGoodButton, isNew, footerInfo, moreButton,
            treeLine, treeLineEnd, mentionInfo, mentionThumbnail, mentionThumbnail1, mentionThumbnil2, mentionNickname,
            mentionFriendIcon, mentionFavoriteCategoryIcon, mentionVerificationIcon, atmark, mentionBg, thumbnailFlame,
            mentionButton);
     OPTIONAL_FIELDS(mentionThumnailFlameColor, mentionNameColorList, myMentionNameColorList);
-    fields.Add(Fields::Need::Required, "attachItem, attachItemContent, attachItemArea", attachRow.attachItem,
-               attachRow.attachItemContent, attachRow.attachItemArea);
 }
 
 void BbsChildLayoutItem::Initilize(GetElement element, BbsButtonAction action, BbsTranslation translation,
@@ -285,11 +275,8 @@ void BbsChildLayoutItem::Report(BbsDefine::BbsPageButtonType type)
 
 bool BbsChildLayoutItem::UpdateData(int index)
 {
-    message->SetFontSize(static_cast<float>(fontSize));
-    plainMessage->SetFontSize(static_cast<float>(fontSize));
+    ApplyTextSettings(fontSize, disableEmoji);
     bbsCommentInfo = getElement ? getElement(index) : nullptr;
-    SetShown(message, !disableEmoji);
-    SetShown(plainMessage, disableEmoji);
     SetShown(attachRow.attachItemArea, false);
     attachRow.attachItemContent->DestroyChildren();
     const ::bbs::CommentInfo* comment = bbsCommentInfo ? bbsCommentInfo->CommentInfo() : nullptr;
@@ -343,16 +330,12 @@ bool BbsChildLayoutItem::UpdateData(int index)
     SetShown(defaultTexture, true);
     SetShown(thumbnail1, true);
     SetShown(thumbnail2, !writer.pomlet().thumb_url().empty());
-    BbsCommentParts::ShowWriter(*comment, thumbnail1.Get(), thumbnail2.Get(), *nickname, createTime.Get(), true);
+    ShowWriterLine(writer, comment->create_time(), true, TagMark::Always);
     defaultTranslationText = ToRichTextSizeAdjustment(comment->message());
     SetShown(bbsGoodButton, true);
     bbsGoodButton->Setup(bbsCommentInfo, buttonAction);
     SetShown(translationButtonParent, LocalizeManager::Instance().CheckTextTranslation(defaultTranslationText));
     SetShown(isNew, bbsCommentInfo->IsNewBorder());
-    BbsCommentParts::ShowFriendRank(*friendIcon, *friendRankSpriteHolder, writer);
-    favoriteCategoryIcon->GetNode().SetActive(true);
-    favoriteCategoryIcon->SetIcon(writer.friend_tag_id());
-    BbsCommentParts::ShowVerification(*verificationIcon, *verificationIconSpriteHolder, writer);
     SetShown(otherButton, true);
     SetShown(profileButton, true);
     otherButton->SetOnClick(this, [this] { Report(BbsDefine::BbsPageButtonType::Other); });

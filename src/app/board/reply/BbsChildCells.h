@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/board/BbsCommentParts.h"
+#include "app/board/BbsCommentCell.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/ui/UiComponent.h"
@@ -24,7 +24,7 @@ class TranslationButton;
 
 /// The comment that a reply page answers, at its top: it opens folded to its first line and unfolds to the whole
 /// comment with its writer, items and buttons, which it fills the first time it unfolds.
-class BbsChildHeaderItem final : public UiComponent {
+class BbsChildHeaderItem final : public BbsCommentCell {
 public:
     void Setup(Ref<BbsCommentInfo> comment, BbsButtonAction buttonAction, Callback<> onResize,
                BbsTranslation onTranslation, BbsItemSetting itemSetting,
@@ -52,26 +52,12 @@ private:
     void Report(BbsDefine::BbsPageButtonType type);
     void SetExpandedParts(bool shown);
 
-    Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
-    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
-    Ref<Q7RawImage> thumbnail1;
-    Ref<Q7RawImage> thumbnail2;
-    Ref<Text> nickname;
-    Ref<Q7Image> friendIcon;
-    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
-    Ref<Q7Image> verificationIcon;
-    Ref<Text> message;
-    Ref<Text> plainMessage;
-    Ref<Text> createTime;
     Ref<Q7Button> otherButton;
     Ref<Q7Button> profileButton;
     Ref<BbsBookmarkButton> bookmarkButton;
     Ref<BbsChildButton> bbsChildButton;
     Ref<BbsGoodButton> bbsGoodButton;
-    Ref<Node> translationButtonParent;
     Ref<Node> translationSpace;
-    Ref<TranslationButton> translationButton;
-    BbsCommentParts::AttachRow attachRow;
     Ref<Q7Button> hideButton;
     Ref<Node> contentRectTransform;
     Ref<Node> header;
@@ -95,7 +81,7 @@ private:
 
 /// One reply of a reply page: its writer, whom it names, its words and items, the like button and a button that
 /// answers its writer; or the footer row with the reload button. Rows are recycled, so each update draws it afresh.
-class BbsChildLayoutItem final : public UiComponent, public Trellis::IListItem {
+class BbsChildLayoutItem final : public BbsCommentCell, public Trellis::IListItem {
 public:
     using GetElement = Callback<Ref<BbsCommentInfo>(int)>;
 
@@ -113,28 +99,14 @@ private:
     void ShowMentionHeader(const ::bbs::BbsUserInfo& mentioned);
     void Report(BbsDefine::BbsPageButtonType type);
 
-    Ref<FriendRankSpriteHolder> friendRankSpriteHolder;
-    Ref<VerificationIconSpriteHolder> verificationIconSpriteHolder;
     Ref<Node> commentInfo;
-    Ref<Q7RawImage> thumbnail1;
-    Ref<Q7RawImage> thumbnail2;
     Ref<Node> defaultTexture;
-    Ref<Text> nickname;
-    Ref<Q7Image> friendIcon;
-    Ref<FriendFavoriteCategoryIcon> favoriteCategoryIcon;
-    Ref<Q7Image> verificationIcon;
-    Ref<Text> message;
-    Ref<Text> plainMessage;
-    Ref<Text> createTime;
     Ref<Q7Button> otherButton;
     Ref<Q7Button> profileButton;
     Ref<BbsGoodButton> bbsGoodButton;
     Ref<Node> isNew;
     Ref<Node> footerInfo;
     Ref<Q7Button> moreButton;
-    Ref<Node> translationButtonParent;
-    Ref<TranslationButton> translationButton;
-    BbsCommentParts::AttachRow attachRow;
     Ref<Node> treeLine;
     Ref<Node> treeLineEnd;
     Ref<Q7Button> mentionInfo;
