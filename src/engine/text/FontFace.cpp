@@ -256,7 +256,12 @@ const GlyphImage& FontFace::MasterImage(GlyphId glyph) const
     auto& images = handles->masterImages;
     if (const auto found = images.find(glyph); found != images.end())
         return found->second;
-    return images[glyph] = IsColor() ? handles->LoadPicture(glyph) : handles->MakeField(glyph);
+    return images[glyph] = MakeMasterImage(glyph);
+}
+
+GlyphImage FontFace::MakeMasterImage(GlyphId glyph) const
+{
+    return IsColor() ? handles->LoadPicture(glyph) : handles->MakeField(glyph);
 }
 
 GlyphImage FontFace::Rasterize(GlyphId glyph, float emSize, float slant, float subpixel) const

@@ -49,6 +49,8 @@ public:
 
     /// What a glyph is drawn from at any size: its distance field, or its colour picture. Made once and kept.
     const GlyphImage& MasterImage(GlyphId glyph) const;
+    /// The same made anew, and not kept: for a picture that is kept elsewhere.
+    GlyphImage MakeMasterImage(GlyphId glyph) const;
     /// The coverage of an outline glyph at one size, leaning by `slant` and moved right by a part of a pixel.
     GlyphImage Rasterize(GlyphId glyph, float emSize, float slant = 0, float subpixel = 0) const;
 

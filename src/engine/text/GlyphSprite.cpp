@@ -3,9 +3,11 @@
 #include "engine/assets/AssetSource.h"
 #include "engine/core/Global.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSource.h"
 #include "engine/text/BitmapPainter.h"
 #include "engine/text/Fonts.h"
 
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -27,20 +29,67 @@ struct GlyphSprites {
     std::map<std::tuple<const FontFace*, GlyphId, bool>, GlyphSprite> byGlyph;
 };
 
+/// A glyph's picture, held until it is first rendered, which places it in the atlas, where every glyph that has been
+/// shown stays; the font makes it again should it be placed anew. The faces live as long as the sprites.
+class RemadeSource final : public SpriteSource {
+public:
+    RemadeSource(Bitmap first, std::function<Bitmap()> remake) : held(std::move(first)), remake(std::move(remake)) {}
+
+    /// The pictures are far smaller than `MaxSide`.
+    Bitmap Render(float, const ColorMap& colors) const override
+    {
+        Bitmap picture = held.IsEmpty() ? remake() : std::exchange(held, Bitmap());
+        if (colors) {
+            for (Rgba8& pixel : picture.Pixels())
+                pixel = colors(pixel) * Rgba8{255, 255, 255, pixel.a};
+        }
+        return picture;
+    }
+
+private:
+    mutable Bitmap held;
+    std::function<Bitmap()> remake;
+};
+
+/// A sprite of the picture that keeps none of it once it is placed; an empty one is a sprite of a blank spot.
+Ref<Sprite> Remade(Bitmap first, std::function<Bitmap()> remake)
+{
+    if (first.IsEmpty())
+        return Sprite::FromBitmap(std::move(first));
+    const Vec2 size(first.Width(), first.Height());
+    return Make<Sprite>(std::make_unique<RemadeSource>(std::move(first), std::move(remake)), size, SpriteLayout{});
+}
+
+Bitmap GlyphPicture(const GlyphImage& image, bool isReduced)
+{
+    Bitmap bitmap = ToBitmap(image);
+    if (!isReduced)
+        return bitmap;
+    const Vec2Int size = glm::ceil(Vec2(image.width, image.height) * SmallEmojiReduction);
+    return bitmap.Resized(size.x, size.y);
+}
+
 GlyphSprite MakeGlyphSprite(const FontFace& face, GlyphId glyph, bool isReduced)
 {
-    const GlyphImage& image = face.MasterImage(glyph);
+    const GlyphImage image = face.MakeMasterImage(glyph);
     if (image.pixels.empty())
         return {};
-    Bitmap bitmap = ToBitmap(image);
-    if (isReduced) {
-        const Vec2Int size = glm::ceil(Vec2(image.width, image.height) * SmallEmojiReduction);
-        bitmap = bitmap.Resized(size.x, size.y);
-    }
     const Vec2 min = Vec2(image.left, -image.top - image.height) / image.emSize;
     const Vec2 max = Vec2(image.left + image.width, -image.top) / image.emSize;
     const int spread = face.IsColor() ? 0 : RoundToInt(image.emSize * FontFace::FieldReach);
-    return {Sprite::FromBitmap(std::move(bitmap)), Rect::FromCorners(min, max), static_cast<std::uint8_t>(spread)};
+    Ref<Sprite> sprite = Remade(GlyphPicture(image, isReduced), [&face, glyph, isReduced] {
+        return GlyphPicture(face.MakeMasterImage(glyph), isReduced);
+    });
+    return {std::move(sprite), Rect::FromCorners(min, max), static_cast<std::uint8_t>(spread)};
+}
+
+Bitmap EmojiPicture(GlyphId glyph)
+{
+    const GlyphImage image = Fonts::Emoji().MakeMasterImage(glyph);
+    if (image.pixels.empty())
+        return {};
+    const int side = std::max(image.width, image.height);
+    return ToBitmap(image).Cropped((image.width - side) / 2, (image.height - side) / 2, side, side);
 }
 
 Ref<Sprite> MakeEmojiSprite(std::string_view emoji)
@@ -48,11 +97,18 @@ Ref<Sprite> MakeEmojiSprite(std::string_view emoji)
     const auto glyphs = Fonts::Emoji().Shape(emoji);
     if (glyphs.size() != 1)
         return nullptr;
-    const GlyphImage& image = Fonts::Emoji().MasterImage(glyphs.front().id);
-    if (image.pixels.empty())
+    const GlyphId glyph = glyphs.front().id;
+    Bitmap picture = EmojiPicture(glyph);
+    if (picture.IsEmpty())
         return nullptr;
-    const int side = std::max(image.width, image.height);
-    return Sprite::FromBitmap(ToBitmap(image).Cropped((image.width - side) / 2, (image.height - side) / 2, side, side));
+    return Remade(std::move(picture), [glyph] { return EmojiPicture(glyph); });
+}
+
+Bitmap IconPicture(GlyphId glyph)
+{
+    // An icon fills the square of its font size that stands on the baseline.
+    const GlyphImage image = Fonts::Icons().Rasterize(glyph, IconSpriteSize);
+    return ToBitmap(image).Cropped(-image.left, -image.top - IconSpriteSize, IconSpriteSize, IconSpriteSize);
 }
 
 Ref<Sprite> MakeIconSprite(std::string_view name)
@@ -60,10 +116,7 @@ Ref<Sprite> MakeIconSprite(std::string_view name)
     const auto glyph = Fonts::FindIcon(name);
     if (!glyph)
         return nullptr;
-    // An icon fills the square of its font size that stands on the baseline.
-    const GlyphImage image = Fonts::Icons().Rasterize(*glyph, IconSpriteSize);
-    return Sprite::FromBitmap(
-        ToBitmap(image).Cropped(-image.left, -image.top - IconSpriteSize, IconSpriteSize, IconSpriteSize));
+    return Remade(IconPicture(*glyph), [glyph = *glyph] { return IconPicture(glyph); });
 }
 
 } // namespace
