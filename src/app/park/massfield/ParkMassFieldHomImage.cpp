@@ -27,12 +27,17 @@ void ParkMassFieldHomImage::Describe(Fields& fields)
 void ParkMassFieldHomImage::Init()
 {
     stoneTexturePixels.clear();
-    if (!stoneTexture)
-        return;
+}
+
+const std::vector<Color>& ParkMassFieldHomImage::StonePixels()
+{
+    if (!stoneTexturePixels.empty() || !stoneTexture)
+        return stoneTexturePixels;
     const Bitmap pattern = stoneTexture->Rasterize();
     stoneTexturePixels.reserve(pattern.Pixels().size());
     for (const Rgba8 pixel : pattern.Pixels())
         stoneTexturePixels.push_back(pixel.ToColor());
+    return stoneTexturePixels;
 }
 
 void ParkMassFieldHomImage::SetLoader(Weak<RawImageLoader> value)
@@ -182,7 +187,7 @@ void ParkMassFieldHomImage::SetOverlayTexColor(Color color, ColorMode mode)
     if (picturePixels->IsEmpty())
         return;
     ClearOverlayTexture();
-    newTexture = Make<Texture>(ModifyOverlayTexColor(*picturePixels, color, mode, stoneTexturePixels));
+    newTexture = Make<Texture>(ModifyOverlayTexColor(*picturePixels, color, mode, StonePixels()));
     newTexture->SetFilter(TextureFilter::Nearest);
     const Ref<Sprite> copy =
         Sprite::FromTexture(newTexture, SpriteLayout{.pivot = Pivot, .pixelsPerUnit = PixelsPerUnit});

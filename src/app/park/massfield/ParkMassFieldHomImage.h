@@ -95,7 +95,8 @@ public:
     bool ExistsSprite() const { return spriteAssigned; }
     /// A picture stands in the slot.
     bool HasPicture() const { return static_cast<bool>(sprite); }
-    const std::vector<Color>& StonePixels() const { return stoneTexturePixels; }
+    /// The stone pattern's pixels, read from its sprite when a picture first turns to stone: most slots never do.
+    const std::vector<Color>& StonePixels();
 
 private:
     /// Scales the renderer's node so that the sprite shows at the slot's size, mirrored when flipped.
