@@ -1,4 +1,5 @@
-# One program for each file of benchmarks/. Those in benchmarks/game link the game and the sandbox.
+# One program for each file of benchmarks/. Those in benchmarks/game link the game, and those of them that start a
+# sandbox in their own process the sandbox too.
 
 file(GLOB support_sources CONFIGURE_DEPENDS benchmarks/support/*.cpp)
 pomlet_add_library(pomlet_bench_support OPTIMIZED ${support_sources})
@@ -13,7 +14,13 @@ foreach(source IN LISTS benchmark_sources)
     # The call and download figures compare with gRPC and libcurl used directly.
     target_link_libraries(bench_${name} PUBLIC pomlet_bench_support PkgConfig::Platform PkgConfig::Online)
     if(source MATCHES "/benchmarks/game/")
-        pomlet_use(bench_${name} pomlet_app pomlet_sandbox)
+        pomlet_use(bench_${name} pomlet_app)
+        # The others run it as a program of its own: a library that they loaded and never used would count in their
+        # memory figures as the game's.
+        file(STRINGS ${source} sandbox_includes REGEX "^#include \"sandbox/")
+        if(sandbox_includes)
+            pomlet_use(bench_${name} pomlet_sandbox)
+        endif()
         add_dependencies(bench_${name} pomlet_content)
     else()
         pomlet_use(bench_${name} pomlet_framework)
