@@ -348,6 +348,25 @@ protected:
         }
     }
 
+    /// Takes a census, plays `rounds` on the stage, lets the figures stand still, and expects as many tasks,
+    /// subscriptions and textures as before and nothing else grown. The figures' own animations hold a callback or two
+    /// more or fewer from one moment to the next; anything else that grew was left behind.
+    void ExpectNothingLeftBehind(FunctionRef<void()> rounds)
+    {
+        ObjectCensus::Start();
+        const auto census = ObjectCensus::Take();
+        const Holdings first = Holdings::Now();
+        rounds();
+        StandStill();
+        const Holdings after = Holdings::Now();
+        EXPECT_EQ(after.tasks, first.tasks);
+        EXPECT_EQ(after.subscriptions, first.subscriptions);
+        EXPECT_EQ(after.textures, first.textures);
+        EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "")
+            << after << " after " << first;
+        ObjectCensus::Stop();
+    }
+
     static ZodOvodiActionParameters Of(std::string kind, std::string mycode = "KUMO0003")
     {
         return ZodOvodiActionParameters(std::move(kind), std::move(mycode));
@@ -430,25 +449,15 @@ TEST_F(ZodOvodiStageTest, EveryTrickPlaysOnTheCasterAndEndsWithNothingLeftBehind
     }
     Advance(4);
     StandStill();
-    ObjectCensus::Start();
-    const auto census = ObjectCensus::Take();
-    const Holdings first = Holdings::Now();
-    for (int round = 0; round < 50; ++round) {
-        const ZodOvodiActionParameters& cast = casts[static_cast<std::size_t>(round) % casts.size()];
-        Cast(cast);
-        PlayOut(cast);
-    }
-    // The last effects fade and go.
-    Advance(5);
-    StandStill();
-    const Holdings after = Holdings::Now();
-    EXPECT_EQ(after.tasks, first.tasks);
-    EXPECT_EQ(after.subscriptions, first.subscriptions);
-    EXPECT_EQ(after.textures, first.textures);
-    // The figures' own animations hold a callback or two more or fewer from one moment to the next; anything else
-    // that grew is left behind by a trick.
-    EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "") << after << " after " << first;
-    ObjectCensus::Stop();
+    ExpectNothingLeftBehind([&] {
+        for (int round = 0; round < 50; ++round) {
+            const ZodOvodiActionParameters& cast = casts[static_cast<std::size_t>(round) % casts.size()];
+            Cast(cast);
+            PlayOut(cast);
+        }
+        // The last effects fade and go.
+        Advance(5);
+    });
 }
 
 TEST_F(ZodOvodiStageTest, AGiftOpensOnTheFirstTapForEveryoneAndGivesTheCreatureBack)
@@ -595,18 +604,10 @@ TEST_F(ZodOvodiStageTest, ATapTakesAPileBeforeAKeyUnderItAndLeavesNothingBehindO
     // What the figures were doing when the stage was set ends first.
     Advance(4);
     StandStill();
-    ObjectCensus::Start();
-    const auto census = ObjectCensus::Take();
-    const Holdings first = Holdings::Now();
-    for (int round = 0; round < 5; ++round)
-        layAndTap();
-    StandStill();
-    const Holdings after = Holdings::Now();
-    EXPECT_EQ(after.tasks, first.tasks);
-    EXPECT_EQ(after.subscriptions, first.subscriptions);
-    EXPECT_EQ(after.textures, first.textures);
-    EXPECT_EQ(WithoutCallbacks(ObjectCensus::Growth(census, ObjectCensus::Take())), "") << after << " after " << first;
-    ObjectCensus::Stop();
+    ExpectNothingLeftBehind([&] {
+        for (int round = 0; round < 5; ++round)
+            layAndTap();
+    });
 }
 
 } // namespace
