@@ -51,12 +51,22 @@ private:
     std::function<Bitmap()> remake;
 };
 
+/// How long a remade sprite keeps the picture that it was made with.
+enum class Held {
+    UntilPlaced,
+    /// As for the emoji and icons that templates name, many of which are never shown: the picture is made again when
+    /// the sprite is first drawn.
+    Never,
+};
+
 /// A sprite of the picture that keeps none of it once it is placed; an empty one is a sprite of a blank spot.
-Ref<Sprite> Remade(Bitmap first, std::function<Bitmap()> remake)
+Ref<Sprite> Remade(Bitmap first, std::function<Bitmap()> remake, Held held = Held::UntilPlaced)
 {
     if (first.IsEmpty())
         return Sprite::FromBitmap(std::move(first));
     const Vec2 size(first.Width(), first.Height());
+    if (held == Held::Never)
+        first = Bitmap();
     return Make<Sprite>(std::make_unique<RemadeSource>(std::move(first), std::move(remake)), size, SpriteLayout{});
 }
 
@@ -101,7 +111,7 @@ Ref<Sprite> MakeEmojiSprite(std::string_view emoji)
     Bitmap picture = EmojiPicture(glyph);
     if (picture.IsEmpty())
         return nullptr;
-    return Remade(std::move(picture), [glyph] { return EmojiPicture(glyph); });
+    return Remade(std::move(picture), [glyph] { return EmojiPicture(glyph); }, Held::Never);
 }
 
 Bitmap IconPicture(GlyphId glyph)
@@ -116,7 +126,7 @@ Ref<Sprite> MakeIconSprite(std::string_view name)
     const auto glyph = Fonts::FindIcon(name);
     if (!glyph)
         return nullptr;
-    return Remade(IconPicture(*glyph), [glyph = *glyph] { return IconPicture(glyph); });
+    return Remade(IconPicture(*glyph), [glyph = *glyph] { return IconPicture(glyph); }, Held::Never);
 }
 
 } // namespace
