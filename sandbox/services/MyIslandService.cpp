@@ -29,20 +29,25 @@ void FillResearcher(Call& call, ::myisland::MyIslandReply& reply)
     *appearance.mutable_feeding_target_list() = visit->fed_pomlets();
 }
 
-/// The player's own shop, and the menu's badge of the shop event while its sales are open.
+/// The player's own shop, and the menu's way into it: while sales run, and after them while listed products may still
+/// be taken back.
 void FillMyShop(Call& call, ::myisland::MyIslandReply& reply)
 {
     MyShopRules::Fill(call, call.Caller(), call.Caller(), *reply.mutable_my_shop_info());
+    const auto& event = MyShopRules::Event(call);
+    const bool listed = reply.my_shop_info().product_list_size() > 0;
+    const bool shown = MyShopRules::TakesPart(call, call.Caller()) &&
+                       (MyShopRules::SalesOpen(call) || (listed && MyShopRules::ReturnsOpen(call)));
     auto& notices = *call.State<::notice::NoticeList>().mutable_notice_info_list();
     const auto found = std::ranges::find(notices, std::string("my_shop"), &::notice::NoticeInfo::key);
-    const bool open = MyShopRules::SalesOpen(call) && MyShopRules::TakesPart(call, call.Caller());
-    if (open && found == notices.end()) {
-        auto& notice = *notices.Add();
-        notice.set_key("my_shop");
-        notice.set_expire_time(MyShopRules::Event(call).event_end_at());
-    } else if (!open && found != notices.end()) {
-        notices.erase(found);
+    if (!shown) {
+        if (found != notices.end())
+            notices.erase(found);
+        return;
     }
+    auto& notice = found != notices.end() ? *found : *notices.Add();
+    notice.set_key("my_shop");
+    notice.set_expire_time(listed ? event.item_return_end_at() : event.event_end_at());
 }
 
 } // namespace

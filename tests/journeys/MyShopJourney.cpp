@@ -1,6 +1,7 @@
 #include "support/game/GameJourney.h"
 #include "support/game/SecondPlayer.h"
 
+#include "app/core/scene/ISceneHandler.h"
 #include "app/home/PotMainOperationScene.h"
 #include "app/model/IUserModel.h"
 #include "app/model/account/IUserAccountModel.h"
@@ -11,11 +12,14 @@
 #include "app/visit/PotVisitScene.h"
 #include "myshop/myshop.client.h"
 #include "sandbox/frame/Context.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/state/giftbox.pb.h"
 #include "sandbox/state/myshop.pb.h"
 #include "sandbox/state/player.pb.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace Verant::Pomlet {
 
@@ -41,12 +45,14 @@ protected:
     }
 
     /// Lists an item from the belongings at a price typed into the detail's entry.
-    void ListItem(const std::string& itemId, const std::string& price)
+    void ListItem(const std::string& itemId, const std::string& price, bool firstOfTheEvent = true)
     {
         Tap("sellButton");
         // The first listing of an event tells once which items may be listed.
-        WaitFor("okButton");
-        Tap("okButton");
+        if (firstOfTheEvent) {
+            WaitFor("okButton");
+            Tap("okButton");
+        }
         Tap(itemId);
         WaitFor("hideButton");
         Advance(0.5);
@@ -85,6 +91,70 @@ protected:
             gp = wallet.free_gp() + wallet.paid_gp() + Everywhere(mimi, GpItem);
         });
         return gp;
+    }
+
+    /// Taps away every popup that a failure left, until none is left and nothing is on its way.
+    void LetEveryPopupGo()
+    {
+        RunUntil(
+            [&] {
+                for (const char* button : {"PopupLayer/okButton", "PopupLayer/yesButton"})
+                    if (IsShown(button)) {
+                        Advance(0.5);
+                        Tap(button);
+                        return false;
+                    }
+                return !IsSettling() && !IsShown("PopupLayer");
+            },
+            "the popups gone");
+        // A failure that the game cannot tell from a lost server sends the player back to the title.
+        if (ShowsText("はじめる")) {
+            Tap("startButton");
+            WaitForHome();
+        }
+        Advance(1);
+    }
+
+    void ReloadHome()
+    {
+        Hub()->SceneHandler().LoadScene(SceneType::Pot);
+        Advance(1);
+        WaitForHome();
+        Advance(2);
+    }
+
+    int ListedProducts()
+    {
+        int count = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) { count = self.State<stored::MyShop>().products_size(); });
+        return count;
+    }
+
+    std::int64_t PlayersGp()
+    {
+        std::int64_t gp = 0;
+        sandbox.EditPlayer([&](Sandbox::Player self) { gp = GpOf(self); });
+        return gp;
+    }
+
+    static std::int64_t GpOf(Sandbox::Player player)
+    {
+        const auto& wallet = player.State<stored::Wallet>();
+        return wallet.free_gp() + wallet.paid_gp() + Everywhere(player, GpItem);
+    }
+
+    static std::int64_t BuyersGp(SecondPlayer& buyer)
+    {
+        std::int64_t gp = 0;
+        buyer.Edit([&](Sandbox::Player player) { gp = GpOf(player); });
+        return gp;
+    }
+
+    static int BuyersPiecesOf(SecondPlayer& buyer, const std::string& id)
+    {
+        int count = 0;
+        buyer.Edit([&](Sandbox::Player player) { count = Everywhere(player, id); });
+        return count;
     }
 
     static int BuyersPieces(SecondPlayer& buyer)
@@ -220,6 +290,126 @@ TEST_F(MyShopJourney, AVisitorBuysFromAFriendsShopAtThePriceThatStands)
     EXPECT_EQ(MimisGp(), mimisGp + 126);
     Tap("okButton");
     WaitForGone("okButton");
+}
+
+// Listing, collecting and closing, with each call of theirs failing in turn: by an error, by a dropped connection and
+// by an answer lost after the server acted. Over both players every item and every GP stays where it can be counted,
+// the fee of each sale alone is gone, and a lost answer's repeat counts once.
+TEST_F(MyShopJourney, AFailedOrLostCallNeitherMakesNorLosesAnItemOrGp)
+{
+    StartOnTheIsland();
+    SecondPlayer buyer(*this, sandbox, "kumo");
+    const std::vector<std::string> items = {"1001-1-036-F", "1001-1-037-F", "1001-1-035-F"};
+    const auto pieces = [&](const std::string& id) {
+        int count = PlayersPieces(id) + BuyersPiecesOf(buyer, id);
+        sandbox.EditPlayer([&](Sandbox::Player self) {
+            for (const auto& product : self.State<stored::MyShop>().products())
+                count += product.item_id() == id && !product.is_sold() ? 1 : 0;
+        });
+        return count;
+    };
+    const auto gp = [&] { return PlayersGp() + BuyersGp(buyer); };
+    std::map<std::string, int> held;
+    for (const std::string& id : items)
+        held[id] = pieces(id);
+    const std::int64_t gpBefore = gp();
+    const std::vector<Sandbox::Fault> faults = {
+        Sandbox::Fault::Status(Engine::RpcStatusCode::Unavailable, "out of order"), Sandbox::Fault::Drop(),
+        Sandbox::Fault::Status(Engine::RpcStatusCode::Unknown, "lost").AfterHandling()};
+
+    // Listing.
+    for (std::size_t run = 0; run < faults.size(); ++run) {
+        OpenOwnShop();
+        sandbox.Inject(::myshop::MyShop::UpsertProduct, faults[run]);
+        ListItem(items[run], "1000", run == 0);
+        WaitForText("profitPriceText", "900GP");
+        Tap("confirmSellButton");
+        WaitFor<MyShopItemConfirmLayer>();
+        Tap("yesButton");
+        LetEveryPopupGo();
+        sandbox.ClearFaults();
+        for (const std::string& id : items)
+            EXPECT_EQ(pieces(id), held[id]) << id << " after listing run " << run;
+        ReloadHome();
+    }
+    EXPECT_EQ(ListedProducts(), 1) << "only the lost answer's listing went through, and once";
+
+    // Selling and collecting: the owner's look at the sale fails in turn.
+    ::myshop::MyShopInfoParam shopOf;
+    shopOf.set_mycode(Hub()->UserModel().Account().Mycode());
+    const auto seen = buyer.Send(::myshop::MyShopClient(buyer.Invoker()).MyShopInfo(shopOf));
+    ASSERT_EQ(seen->product_list_size(), 1);
+    ::myshop::BuyItemParam buy;
+    buy.set_mycode(shopOf.mycode());
+    buy.set_product_idx(seen->product_list(0).product_idx());
+    buy.set_item_id(seen->product_list(0).item_id());
+    buy.set_price(1000);
+    buyer.Send(::myshop::MyShopClient(buyer.Invoker()).BuyItem(buy));
+    EXPECT_EQ(gp(), gpBefore - 100);
+    // The sale is shown once, at the first look that reaches the player, also when an answer was lost on its way.
+    int receipts = 0;
+    for (const Sandbox::Fault& fault : faults) {
+        sandbox.Inject(::myshop::MyShop::MyShopInfo, fault);
+        if (IsShown("MyShopLayer")) {
+            Tap("reloadButton");
+        } else {
+            WaitFor("myShopButton");
+            Advance(0.5);
+            Tap("myShopButton");
+        }
+        LetEveryPopupGo();
+        sandbox.ClearFaults();
+        Advance(1);
+        if (IsShown("MyShopReceiptLayer")) {
+            ++receipts;
+            Tap("skipButton");
+            Advance(1);
+            Tap("MyShopReceiptLayer/okButton");
+            WaitForText("売り上げの900GPをプレゼントボックスに格納しました");
+            Advance(4);
+        }
+    }
+    EXPECT_EQ(receipts, 1);
+    for (const std::string& id : items)
+        EXPECT_EQ(pieces(id), held[id]) << id << " after the sale";
+    EXPECT_EQ(gp(), gpBefore - 100) << "the fee of the one sale alone is gone";
+    if (IsShown("MyShopLayer")) {
+        Tap("MyShopLayer/closeButton");
+        Advance(1);
+    }
+
+    // Closing, once the sales have ended.
+    sandbox.Edit([](Sandbox::Context& context) {
+        context.Shared<stored::MyShopEvent>("my-shop-event").set_event_end_at(context.Now() + 2000);
+    });
+    ReloadHome();
+    Advance(3);
+    const auto openClosingShop = [&] {
+        WaitFor("myShopButton");
+        Advance(0.5);
+        Tap("myShopButton");
+        WaitFor("closeShopButton");
+        Advance(1);
+    };
+    for (const Sandbox::Fault& fault : faults) {
+        // A failure that sent the player to the title leaves the shop to be opened again; a closed shop is gone.
+        if (ListedProducts() == 0)
+            break;
+        if (!IsShown("closeShopButton"))
+            openClosingShop();
+        sandbox.Inject(::myshop::MyShop::ClearUpShop, fault);
+        Tap("closeShopButton");
+        WaitFor("yesButton");
+        Advance(0.5);
+        Tap("yesButton");
+        LetEveryPopupGo();
+        sandbox.ClearFaults();
+    }
+    WaitForGone("closeShopButton");
+    EXPECT_EQ(ListedProducts(), 0);
+    for (const std::string& id : items)
+        EXPECT_EQ(pieces(id), held[id]) << id << " after closing";
+    EXPECT_EQ(gp(), gpBefore - 100);
 }
 
 } // namespace

@@ -280,6 +280,7 @@ Task<> MyShopHandler::ShowContentHeader(bool show)
         if (const Ref<GlobalHeader> header = contentHeader.Lock())
             header->Close(CloseMode::Normal);
         contentHeader = nullptr;
+        headerLowered = false;
         co_return;
     }
     const Ref<GlobalHeader> header = co_await LayerHandler().GetContentsHeaderAsync();
@@ -298,8 +299,9 @@ Task<> MyShopHandler::ShowContentHeader(bool show)
     // The shop may have closed within the frame.
     if (!isMyShop.Value() || contentHeader.Lock() != header)
         co_return;
-    if (const Ref<Node> parent = header->GetNode().Parent(); parent && RectTransform::Of(*parent)) {
-        const Ref<RectTransform> frame = RectTransform::Of(*parent);
+    // The header's own frame comes down a little, from where it stands: only the header moves.
+    if (const Ref<RectTransform> frame = RectTransform::Of(header->GetNode()); frame && !headerLowered) {
+        headerLowered = true;
         Tweens::SlideY(frame, frame->AnchoredPosition().y + HeaderSlide, HeaderSlideSeconds, Ease::OutSine);
     }
 }
