@@ -17,6 +17,7 @@
 #include "notice/notice.pb.h"
 #include "profile/profile.client.h"
 #include "report/report.client.h"
+#include "sandbox/frame/Fault.h"
 #include "sandbox/services/BoardRules.h"
 #include "sandbox/state/account.pb.h"
 #include "sandbox/state/board.pb.h"
@@ -396,6 +397,25 @@ TEST_F(BoardJourney, TheListsGatherWhatThePlayerWroteAndBookmarkedAndWhoLikesIt)
     EXPECT_TRUE(IsShown(hers + "/offIcon"));
     Tap("BbsBookmarkLayer/closeButton");
     WaitForGone("BbsBookmarkLayer");
+}
+
+// Without the summary of the player's bookmarks, which failed to come, the lists still show their comments, and only
+// the line of their limits is left out.
+TEST_F(BoardJourney, TheListsShowTheirCommentsWhenTheSummaryFails)
+{
+    SecondPlayer mimi(*this, sandbox, "mimi");
+    const std::string own = WriteAsThePlayer(OwnThreadId(mimi), "きょうのできごと");
+    sandbox.Inject(::bbs::Bbs::GetBbsSummaryInfo, Sandbox::Fault::Refuse("Busy", "ただいま混み合っています"));
+    Tap("bbsToggle");
+    WaitFor("threadButton");
+    Advance(0.5);
+    Tap("threadButton");
+    WaitForText("ただいま混み合っています");
+    TapText("OK");
+    WaitForText(own + "/message", "きょうのできごと");
+    EXPECT_FALSE(IsShown("counterText"));
+    Advance(1);
+    Screenshot("without-summary");
 }
 
 // Items for a comment: the picker opens on the wish list with its hint the first time; on the belongings the player
